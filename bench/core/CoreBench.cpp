@@ -1,0 +1,89 @@
+#include "core/DM.h"
+#include "core/Stock.h"
+#include "support/BenchEnv.h"
+
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+// First start on an empty folder: the database file is created and the data module connects.
+// Target: under 1 s.
+static void BM_FirstStart(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto env = std::make_unique<BenchEnv>();
+        state.ResumeTiming();
+        {
+            TDM dm;
+            if (!dm.ensureConnected())
+                state.SkipWithError(dm.lastError().toStdString().c_str());
+        }
+        state.PauseTiming();
+        env.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstStart)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// OpenQuery of 10,000 rows, read to the end. Target: under 100 ms.
+static void BM_OpenQuery10k(benchmark::State& state) {
+    BenchEnv env;
+    TDM dm;
+    dm.ensureConnected();
+    dm.ExecQuery("create table B_ROWS (ID INTEGER NOT NULL PRIMARY KEY, NM VARCHAR(40), AMT NUMERIC(10,2))");
+    {
+        Transaction t;
+        QSqlQuery ins = dm.newQuery();
+        ins.prepare("insert into B_ROWS values (?, ?, ?)");
+        for (int i = 0; i < 10000; ++i) {
+            ins.addBindValue(i);
+            ins.addBindValue(QStringLiteral("품목 %1").arg(i));
+            ins.addBindValue(QString::number(i * 1.5, 'f', 2));
+            ins.exec();
+        }
+        t.commit();
+    }
+    for (auto _ : state) {
+        QSqlQuery q = dm.newQuery();
+        q.setForwardOnly(true);
+        dm.OpenQuery(q, "select ID, NM, AMT from B_ROWS");
+        int n = 0;
+        while (q.next()) {
+            benchmark::DoNotOptimize(q.value(1));
+            ++n;
+        }
+        if (n != 10000)
+            state.SkipWithError("row count");
+    }
+}
+BENCHMARK(BM_OpenQuery10k)->Unit(benchmark::kMillisecond);
+
+// 1,000 receipts through the stock rule against 1,000 plain prepared UPDATE OR INSERT
+// statements on the same rows; the ratio (counter "ratio") should be at most 2.5.
+static void BM_StockRuleRatio(benchmark::State& state) {
+    BenchEnv env;
+    TDM dm;
+    dm.ensureConnected();
+    if (!dm.tableExists("TF_STOCK"))
+        dm.ExecQuery("create table TF_STOCK (ITEM_CD VARCHAR(20) NOT NULL, QTY NUMERIC(7,2), PRIMARY KEY (ITEM_CD))");
+    double ruleSeconds = 0, plainSeconds = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        for (int i = 0; i < 1000; ++i)
+            PostStockMovement(StockReceipt, {{StockPost, QStringLiteral("I%1").arg(i % 200), QStringLiteral("1")}});
+        ruleSeconds += t.nsecsElapsed() / 1e9;
+        t.restart();
+        QSqlQuery q = dm.newQuery();
+        q.prepare("update or insert into TF_STOCK (ITEM_CD, QTY) values (?, ?) matching (ITEM_CD)");
+        for (int i = 0; i < 1000; ++i) {
+            q.addBindValue(QStringLiteral("I%1").arg(i % 200));
+            q.addBindValue(QStringLiteral("1"));
+            q.exec();
+        }
+        plainSeconds += t.nsecsElapsed() / 1e9;
+    }
+    state.counters["ratio"] = ruleSeconds / plainSeconds;
+}
+BENCHMARK(BM_StockRuleRatio)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -1,0 +1,36 @@
+# One static library per folder of src/: every .cpp/.h in the folder belongs to it.
+#   zovek_module(NAME core DEPS zovek_platform Qt6::Sql)
+function(zovek_module)
+  cmake_parse_arguments(M "" "NAME" "DEPS" ${ARGN})
+  file(GLOB _src CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  if(NOT _src)
+    # A module folder that has no screens yet still takes part in linking.
+    add_library(zovek_${M_NAME} INTERFACE)
+    target_include_directories(zovek_${M_NAME} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(zovek_${M_NAME} INTERFACE ${M_DEPS})
+    return()
+  endif()
+  add_library(zovek_${M_NAME} STATIC ${_src})
+  target_include_directories(zovek_${M_NAME} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(zovek_${M_NAME} PUBLIC ${M_DEPS})
+  target_compile_options(zovek_${M_NAME} PRIVATE -Wall -Wextra -Wshadow -Wsuggest-override)
+  target_precompile_headers(zovek_${M_NAME} PRIVATE <QtCore> <QtWidgets> <QtSql>)
+endfunction()
+
+# One test executable per module folder of tests/: every .cpp in it.
+#   zovek_test(NAME core DEPS zovek_core)
+function(zovek_test)
+  cmake_parse_arguments(T "" "NAME" "DEPS" ${ARGN})
+  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_executable(test_${T_NAME} ${_src})
+  target_link_libraries(test_${T_NAME} PRIVATE zovek_testsupport ${T_DEPS})
+  target_compile_options(test_${T_NAME} PRIVATE -Wall -Wextra -Wshadow)
+  target_precompile_headers(test_${T_NAME} PRIVATE <QtCore> <QtWidgets> <QtSql> <QtTest> <gtest/gtest.h>)
+  gtest_discover_tests(test_${T_NAME}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZOVEK_TEST_CACHE=${CMAKE_BINARY_DIR}/test-cache"
+               LABELS ${T_NAME}
+    DISCOVERY_TIMEOUT 60)
+endfunction()

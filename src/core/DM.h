@@ -1,0 +1,117 @@
+#pragma once
+#include <QObject>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QString>
+#include <QVariantList>
+#include <stdexcept>
+
+// A database error that a routine does not swallow: it ends the caller's handler and is shown
+// by the program-wide error box with the database's own text.
+class DbError : public std::runtime_error {
+public:
+    explicit DbError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    QString message() const { return QString::fromStdString(what()); }
+};
+
+// The data module: the one connection to the ZOVEK database, the shared scratch queries and
+// the routines through which every screen runs its SQL.
+class TDM : public QObject {
+    Q_OBJECT
+public:
+    static constexpr const char* ConnectionName = "ZOVEK";
+    static constexpr const char* DsnKey = "\\Software\\ODBC\\ODBC.INI\\ZOVEK";
+    static constexpr const char* DsnListKey = "\\Software\\ODBC\\ODBC.INI\\ODBC Data Sources";
+
+    // Creating the data module prepares the program folder, creates the database file and
+    // registers the data source when they are missing (DataModuleCreate). The connection
+    // opens on the first query. Becomes the global DM.
+    explicit TDM(QObject* parent = nullptr);
+    ~TDM() override;
+
+    QSqlDatabase Database1;
+    QSqlQuery qryOpen;
+    QSqlQuery qryExec;
+    QSqlQueryModel* DS_qryOpen = nullptr;
+
+    QString ProgramDir; // the program folder, ending in "/"
+
+    void DataModuleCreate();
+    void PrepareProgramDir();
+    // Creates Data/ZOVEK.FDB (page size 8192, dialect 3, UTF8). False with lastError() on failure.
+    bool CreateDatabaseFile();
+    void RegisterOdbcDsn();
+
+    // Closes the query, runs the SELECT with the bound values and leaves the query on its
+    // result. False on any database error (kept in lastError()), with no message.
+    bool OpenQuery(QSqlQuery& query, const QString& sql, const QVariantList& binds = {});
+    // Executes a statement that returns no rows. False on any database error, with no message.
+    bool ExecQuery(QSqlQuery& query, const QString& sql, const QVariantList& binds = {});
+    // The same on the shared scratch queries.
+    bool OpenQuery(const QString& sql, const QVariantList& binds = {}) { return OpenQuery(qryOpen, sql, binds); }
+    bool ExecQuery(const QString& sql, const QVariantList& binds = {}) { return ExecQuery(qryExec, sql, binds); }
+
+    // A new query on the connection, with exact NUMERIC values (as text).
+    QSqlQuery newQuery();
+
+    // Opens the connection when it is closed. False with lastError() when it cannot.
+    bool ensureConnected();
+    // Closes every query and the connection (backup and restore copy the file meanwhile).
+    void disconnect();
+    bool isConnected() const;
+    // What the connection points at: the registry's Dbname, else the file beside the program.
+    QString connectionTarget() const;
+
+    QString lastError() const { return m_lastError; }
+    void setLastError(const QString& e) { m_lastError = e; }
+    // Statements run so far (tests and benchmarks count round trips with it).
+    quint64 statementCount() const { return m_statements; }
+    void countStatement() { ++m_statements; }
+
+    // User tables of the database, upper case.
+    QStringList tableNames();
+    bool tableExists(const QString& table);
+
+    // True when this start created the database file.
+    bool createdDatabase() const { return m_createdDatabase; }
+
+    // Transactions: one level; a nested begin joins the open transaction.
+    bool beginTransaction();
+    bool commit();
+    void rollback();
+    bool inTransaction() const { return m_txDepth > 0; }
+
+private:
+    bool run(QSqlQuery& query, const QString& sql, const QVariantList& binds, bool select);
+
+    QString m_lastError;
+    quint64 m_statements = 0;
+    int m_txDepth = 0;
+    bool m_txFailed = false;
+    bool m_createdDatabase = false;
+};
+
+extern TDM* DM;
+
+// Scope guard for a save that writes several rows: rolled back unless commit() is called.
+//   Transaction t; if (!ExecQuery(...)) return false; ...; return t.commit();
+class Transaction {
+public:
+    Transaction();
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    bool commit();
+    bool active() const { return m_active; }
+
+private:
+    bool m_active = false;
+};
+
+// Firebird connection helpers shared with the test fixture and the backup.
+namespace Firebird {
+// Creates a database file through the client API ("host:path" creates it on a server).
+// False with the engine's message in error.
+bool createDatabase(const QString& target, const QString& user, const QString& password, QString* error);
+}

@@ -1,0 +1,124 @@
+#include "core/SqlRoutines.h"
+#include "core/DM.h"
+#include "platform/Dialogs.h"
+
+#include <QDate>
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+const QString& CheckIdentifier(const QString& name) {
+    static const QRegularExpression ok(QStringLiteral("^[A-Za-z0-9_$(),*+ .|]+$"));
+    if (!ok.match(name).hasMatch() || name.contains(QStringLiteral("--")))
+        throw DbError(QStringLiteral("잘못된 이름입니다: ") + name);
+    return name;
+}
+
+QString LookupSql(const QString& table, int mode, const QList<SqlCond>& conds, const QString& field,
+                  QVariantList* binds) {
+    QString sql = QStringLiteral("Select ") + CheckIdentifier(field) + QStringLiteral(" from ") + CheckIdentifier(table);
+    if (mode != 1)
+        return sql;
+    QStringList items;
+    for (const SqlCond& c : conds) {
+        const QString& n = CheckIdentifier(c.name);
+        switch (c.kind) {
+        case SqlText:
+            items << n + QStringLiteral(" = ?");
+            binds->append(c.value);
+            break;
+        case SqlNumber:
+            items << n + QStringLiteral(" = ?");
+            binds->append(c.value.trimmed());
+            break;
+        case SqlDate: {
+            const QDate d = QDate::fromString(c.value.trimmed(), QStringLiteral("yyyy-MM-dd"));
+            if (!d.isValid())
+                throw DbError(QStringLiteral("'") + c.value + QStringLiteral("' is not a valid date"));
+            items << QStringLiteral("((Extract (Year From %1) = ?) and (Extract (Month From %1) = ?) and "
+                                    "(Extract (Day From %1) = ?))").arg(n);
+            *binds << d.year() << d.month() << d.day();
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    if (!items.isEmpty())
+        sql += QStringLiteral(" Where ") + items.join(QStringLiteral(" and "));
+    return sql;
+}
+
+namespace {
+// Runs the lookup on a query of its own, so that a list kept open on qryOpen is not disturbed.
+bool runLookup(const QString& table, int mode, const QList<SqlCond>& conds, const QString& field, QString* value) {
+    if (mode == 1 && (conds.isEmpty() || conds.first().name.trimmed().isEmpty() ||
+                      conds.first().value.trimmed().isEmpty()))
+        return false;
+    if (mode != 0 && mode != 1)
+        return false;
+    QVariantList binds;
+    const QString sql = LookupSql(table, mode, conds, field, &binds);
+    QSqlQuery q = DM->newQuery();
+    q.setForwardOnly(true);
+    if (!DM->OpenQuery(q, sql, binds))
+        throw DbError(DM->lastError());
+    if (!q.next())
+        return false;
+    if (value)
+        *value = q.value(0).isNull() ? QString() : q.value(0).toString();
+    return true;
+}
+} // namespace
+
+QString LookupValue(const QString& table, int mode, const QList<SqlCond>& conds, const QString& field) {
+    QString v;
+    runLookup(table, mode, conds, field, &v);
+    return v;
+}
+
+bool RecordExists(const QString& table, int mode, const QList<SqlCond>& conds, const QString& field) {
+    return runLookup(table, mode, conds, field, nullptr);
+}
+
+bool CheckGridRows(const QAbstractItemModel* grid, const QList<int>& keyCols, const QList<int>& requiredCols) {
+    bool result = true;
+    if (!grid)
+        return result;
+    auto cell = [grid](int r, int c) { return grid->index(r, c).data(Qt::DisplayRole).toString().trimmed(); };
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        bool keyed = true;
+        for (int k : keyCols)
+            if (cell(r, k).isEmpty()) {
+                keyed = false;
+                break;
+            }
+        if (!keyed)
+            continue;
+        for (int c : requiredCols) {
+            if (!cell(r, c).isEmpty())
+                continue;
+            const QString title = grid->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+            Dialogs::message(QString::number(r + 1) + QStringLiteral("번째 줄의 ") + title +
+                                 QStringLiteral(" 항목이 잘못 입력되었습니다."),
+                             QStringLiteral("오류"), Dialogs::Icon::Error, Dialogs::Ok);
+            result = false;
+        }
+    }
+    return result;
+}
+
+QString NumericText(const QString& text) {
+    QString kept;
+    for (const QChar c : text)
+        if (c == QLatin1Char('-') || c == QLatin1Char('.') || (c >= QLatin1Char('0') && c <= QLatin1Char('9')))
+            kept.append(c);
+    const QString t = kept.trimmed();
+    if (t.isEmpty() || t == QLatin1String("-") || t == QLatin1String("."))
+        return QStringLiteral("0");
+    return kept;
+}
+
+bool IsDecimalText(const QString& cleaned) {
+    static const QRegularExpression re(QStringLiteral("^-?(\\d+(\\.\\d*)?|\\.\\d+)$"));
+    return re.match(cleaned).hasMatch();
+}

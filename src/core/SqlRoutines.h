@@ -1,0 +1,41 @@
+#pragma once
+#include <QAbstractItemModel>
+#include <QList>
+#include <QString>
+
+// How an item of a lookup condition compares its column.
+enum SqlKind : quint8 {
+    SqlText = 1,   // column = 'text'
+    SqlNumber = 2, // column = number
+    SqlDate = 3,   // year, month and day of the column equal those of a "yyyy-mm-dd" value
+};
+
+struct SqlCond {
+    quint8 kind;
+    QString name;  // column name: always from code
+    QString value; // typed value: always bound
+};
+
+// Mode 1: with condition (every screen passes it); mode 0: the whole table, its first row.
+// In mode 1 a blank first name or value returns an empty result without asking the database.
+// A database error or an invalid date throws DbError (shown by the program-wide error box).
+QString LookupValue(const QString& table, int mode, const QList<SqlCond>& conds, const QString& field);
+bool RecordExists(const QString& table, int mode, const QList<SqlCond>& conds, const QString& field);
+
+// Builds the statement and its bound values as LookupValue runs them (tests read it).
+QString LookupSql(const QString& table, int mode, const QList<SqlCond>& conds, const QString& field,
+                  QVariantList* binds);
+
+// For every row whose key columns are filled, every required column must be filled; each blank
+// cell gets its own box (row number counted from 1, the column's header title). False when any.
+bool CheckGridRows(const QAbstractItemModel* grid, const QList<int>& keyCols, const QList<int>& requiredCols);
+
+// Keeps "-", "." and digits; an empty result, "-" or "." becomes "0".
+QString NumericText(const QString& text);
+
+// True when the text is a plain decimal number ("-12", "3.5"), after NumericText cleaning.
+bool IsDecimalText(const QString& cleaned);
+
+// An SQL identifier or a simple expression of code (a column, "COUNT(*)", "MAX(CODE)").
+// Throws DbError for anything else, so that no outside text can reach the SQL as a name.
+const QString& CheckIdentifier(const QString& name);

@@ -1,0 +1,221 @@
+#include "platform/Dialogs.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace Dialogs {
+
+namespace {
+std::unique_ptr<Impl>& current() {
+    static std::unique_ptr<Impl> instance;
+    return instance;
+}
+
+QWidget* parentWidget() { return QApplication::activeWindow(); }
+} // namespace
+
+void install(std::unique_ptr<Impl> i) { current() = std::move(i); }
+
+Impl& impl() {
+    if (!current())
+        current() = std::make_unique<GuiDialogs>();
+    return *current();
+}
+
+QString applicationTitle() {
+    const QString name = QCoreApplication::applicationName();
+    return name.isEmpty() ? QStringLiteral("ZOVEK") : name;
+}
+
+int message(const QString& text, const QString& caption, Icon icon, int buttons) {
+    Box b;
+    b.caption = caption.isEmpty() ? applicationTitle() : caption;
+    b.text = text;
+    b.icon = icon;
+    b.buttons = buttons;
+    return impl().message(b);
+}
+
+void show(const QString& text) { message(text, {}, Icon::None, Ok); }
+void info(const QString& text, const QString& caption) { message(text, caption, Icon::Information, Ok); }
+void warning(const QString& text, const QString& caption) { message(text, caption, Icon::Warning, Ok); }
+void error(const QString& text, const QString& caption) { message(text, caption, Icon::Error, Ok); }
+
+bool askYesNo(const QString& text, const QString& caption, Icon icon) {
+    return message(text, caption, icon, Yes | No) == Yes;
+}
+
+bool askOkCancel(const QString& text, const QString& caption, Icon icon) {
+    return message(text, caption, icon, Ok | Cancel) == Ok;
+}
+
+QString openFileName(const QString& c, const QString& d, const QString& f) { return impl().openFileName(c, d, f); }
+QStringList openFileNames(const QString& c, const QString& d, const QString& f) { return impl().openFileNames(c, d, f); }
+QString saveFileName(const QString& c, const QString& d, const QString& f) { return impl().saveFileName(c, d, f); }
+QString existingDirectory(const QString& c, const QString& d) { return impl().existingDirectory(c, d); }
+QString openPictureName(const QString& dir) {
+    return impl().openFileName(QStringLiteral("그림 열기"), dir,
+                               QStringLiteral("그림 파일 (*.jpg *.jpeg *.bmp *.png);;모든 파일 (*)"));
+}
+bool inputText(const QString& c, const QString& l, QString& v, bool p) { return impl().inputText(c, l, v, p); }
+bool chooseFont(QFont& font) { return impl().chooseFont(font); }
+bool chooseColor(QColor& color) { return impl().chooseColor(color); }
+bool printSetup(QPrinter* printer) { return impl().printSetup(printer); }
+
+// ---- GUI ----
+
+int GuiDialogs::message(const Box& box) {
+    QMessageBox mb(parentWidget());
+    mb.setWindowTitle(box.caption);
+    mb.setText(box.text);
+    switch (box.icon) {
+    case Icon::Information: mb.setIcon(QMessageBox::Information); break;
+    case Icon::Warning: mb.setIcon(QMessageBox::Warning); break;
+    case Icon::Error: mb.setIcon(QMessageBox::Critical); break;
+    case Icon::Question: mb.setIcon(QMessageBox::Question); break;
+    case Icon::None: break;
+    }
+    const std::pair<int, QMessageBox::StandardButton> map[] = {
+        {Ok, QMessageBox::Ok},       {Cancel, QMessageBox::Cancel}, {Yes, QMessageBox::Yes},
+        {No, QMessageBox::No},       {Abort, QMessageBox::Abort},   {Retry, QMessageBox::Retry},
+        {Ignore, QMessageBox::Ignore}};
+    QMessageBox::StandardButtons std;
+    for (const auto& [ours, theirs] : map)
+        if (box.buttons & ours)
+            std |= theirs;
+    mb.setStandardButtons(std ? std : QMessageBox::Ok);
+    const auto pressed = static_cast<QMessageBox::StandardButton>(mb.exec());
+    for (const auto& [ours, theirs] : map)
+        if (pressed == theirs)
+            return ours;
+    return (box.buttons & Cancel) ? Cancel : (box.buttons & No) ? No : Ok;
+}
+
+QString GuiDialogs::openFileName(const QString& caption, const QString& dir, const QString& filter) {
+    return QFileDialog::getOpenFileName(parentWidget(), caption, dir, filter);
+}
+QStringList GuiDialogs::openFileNames(const QString& caption, const QString& dir, const QString& filter) {
+    return QFileDialog::getOpenFileNames(parentWidget(), caption, dir, filter);
+}
+QString GuiDialogs::saveFileName(const QString& caption, const QString& dir, const QString& filter) {
+    return QFileDialog::getSaveFileName(parentWidget(), caption, dir, filter);
+}
+QString GuiDialogs::existingDirectory(const QString& caption, const QString& dir) {
+    return QFileDialog::getExistingDirectory(parentWidget(), caption, dir);
+}
+bool GuiDialogs::inputText(const QString& caption, const QString& label, QString& value, bool password) {
+    bool ok = false;
+    const QString v = QInputDialog::getText(parentWidget(), caption, label,
+                                            password ? QLineEdit::Password : QLineEdit::Normal, value, &ok);
+    if (ok)
+        value = v;
+    return ok;
+}
+bool GuiDialogs::chooseFont(QFont& font) {
+    bool ok = false;
+    const QFont f = QFontDialog::getFont(&ok, font, parentWidget());
+    if (ok)
+        font = f;
+    return ok;
+}
+bool GuiDialogs::chooseColor(QColor& color) {
+    const QColor c = QColorDialog::getColor(color, parentWidget());
+    if (!c.isValid())
+        return false;
+    color = c;
+    return true;
+}
+bool GuiDialogs::printSetup(QPrinter* printer) {
+    QPrintDialog d(printer, parentWidget());
+    return d.exec() == QDialog::Accepted;
+}
+
+// ---- scripted ----
+
+QList<Box> ScriptedDialogs::messages() const {
+    QList<Box> out;
+    for (const Record& r : records)
+        if (r.kind == QLatin1String("message"))
+            out << r.box;
+    return out;
+}
+
+QStringList ScriptedDialogs::texts() const {
+    QStringList out;
+    for (const Box& b : messages())
+        out << b.text;
+    return out;
+}
+
+int ScriptedDialogs::message(const Box& box) {
+    int answer = 0;
+    if (!answers.isEmpty())
+        answer = answers.dequeue();
+    else
+        answer = (box.buttons & Ok) ? Ok : (box.buttons & Yes) ? Yes : box.buttons;
+    records << Record{QStringLiteral("message"), box, answer};
+    return answer;
+}
+
+QString ScriptedDialogs::nextFile(const QString& kind, const QString& caption) {
+    const QString answer = fileAnswers.isEmpty() ? QString() : fileAnswers.dequeue();
+    Box b;
+    b.caption = caption;
+    b.text = answer;
+    records << Record{kind, b, answer.isEmpty() ? int(Cancel) : int(Ok)};
+    return answer;
+}
+
+QString ScriptedDialogs::openFileName(const QString& caption, const QString&, const QString&) {
+    return nextFile(QStringLiteral("open"), caption);
+}
+QStringList ScriptedDialogs::openFileNames(const QString& caption, const QString&, const QString&) {
+    const QString f = nextFile(QStringLiteral("open"), caption);
+    return f.isEmpty() ? QStringList() : f.split(QLatin1Char('\n'));
+}
+QString ScriptedDialogs::saveFileName(const QString& caption, const QString&, const QString&) {
+    return nextFile(QStringLiteral("save"), caption);
+}
+QString ScriptedDialogs::existingDirectory(const QString& caption, const QString&) {
+    return nextFile(QStringLiteral("dir"), caption);
+}
+bool ScriptedDialogs::inputText(const QString& caption, const QString& label, QString& value, bool) {
+    const QVariant a = inputAnswers.isEmpty() ? QVariant() : inputAnswers.dequeue();
+    Box b;
+    b.caption = caption;
+    b.text = label;
+    records << Record{QStringLiteral("input"), b, a.isValid() ? int(Ok) : int(Cancel)};
+    if (!a.isValid())
+        return false;
+    value = a.toString();
+    return true;
+}
+bool ScriptedDialogs::chooseFont(QFont& font) {
+    const QVariant a = fontAnswers.isEmpty() ? QVariant() : fontAnswers.dequeue();
+    records << Record{QStringLiteral("font"), {}, a.isValid() ? int(Ok) : int(Cancel)};
+    if (!a.isValid())
+        return false;
+    font = a.value<QFont>();
+    return true;
+}
+bool ScriptedDialogs::chooseColor(QColor& color) {
+    const QVariant a = colorAnswers.isEmpty() ? QVariant() : colorAnswers.dequeue();
+    records << Record{QStringLiteral("color"), {}, a.isValid() ? int(Ok) : int(Cancel)};
+    if (!a.isValid())
+        return false;
+    color = a.value<QColor>();
+    return true;
+}
+bool ScriptedDialogs::printSetup(QPrinter*) {
+    records << Record{QStringLiteral("print"), {}, printAnswer ? int(Ok) : int(Cancel)};
+    return printAnswer;
+}
+
+} // namespace Dialogs

@@ -1,0 +1,63 @@
+#include "platform/SettingsFile.h"
+#include "platform/Paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QTextStream>
+
+namespace SettingsFile {
+
+QString path(const QString& fileName) {
+    QDir dir(Paths::programDir());
+    const QString exact = dir.filePath(fileName);
+    if (QFile::exists(exact))
+        return exact;
+    const QStringList entries = dir.entryList(QDir::Files);
+    for (const QString& e : entries)
+        if (e.compare(fileName, Qt::CaseInsensitive) == 0)
+            return dir.filePath(e);
+    return exact;
+}
+
+QStringList readLines(const QString& fileName) {
+    QFile f(path(fileName));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QTextStream in(&f);
+    QStringList lines;
+    while (!in.atEnd())
+        lines << in.readLine();
+    return lines;
+}
+
+QString readLine(const QString& fileName) {
+    const QStringList lines = readLines(fileName);
+    return lines.isEmpty() ? QString() : lines.first();
+}
+
+bool writeLines(const QString& fileName, const QStringList& lines) {
+    Paths::ensureDir(Paths::programDir());
+    QSaveFile f(path(fileName));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+    QTextStream out(&f);
+    for (const QString& l : lines)
+        out << l << '\n';
+    out.flush();
+    return f.commit();
+}
+
+bool writeLine(const QString& fileName, const QString& line) { return writeLines(fileName, {line}); }
+
+QString readValue(const QString& fileName, const QString& name, const QString& defaultValue) {
+    const QStringList lines = readLines(fileName);
+    for (const QString& l : lines) {
+        const int eq = l.indexOf(QLatin1Char('='));
+        if (eq > 0 && l.left(eq).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return l.mid(eq + 1);
+    }
+    return defaultValue;
+}
+
+} // namespace SettingsFile

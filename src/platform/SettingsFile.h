@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// The small settings text files beside the program (BAKTIME.TXT, WIRNET.TXT, ...).
+// A missing file reads as empty without error; a file is always written whole.
+// File names are matched without regard to case, as the settings files were on Windows.
+namespace SettingsFile {
+
+// Full path of a settings file in the program folder; an existing file whose name differs
+// only in case is preferred.
+QString path(const QString& fileName);
+
+QString readLine(const QString& fileName);       // first line, without its line break
+QStringList readLines(const QString& fileName);  // every line
+bool writeLine(const QString& fileName, const QString& line);
+bool writeLines(const QString& fileName, const QStringList& lines);
+
+// name=value lines (LogoCH.sav).
+QString readValue(const QString& fileName, const QString& name, const QString& defaultValue = {});
+
+} // namespace SettingsFile

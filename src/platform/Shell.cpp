@@ -1,0 +1,62 @@
+#include "platform/Shell.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QProcess>
+#include <QUrl>
+
+namespace Shell {
+
+namespace {
+std::unique_ptr<Impl>& current() {
+    static std::unique_ptr<Impl> instance;
+    return instance;
+}
+} // namespace
+
+void install(std::unique_ptr<Impl> i) { current() = std::move(i); }
+
+Impl& impl() {
+    if (!current())
+        current() = std::make_unique<DesktopShell>();
+    return *current();
+}
+
+bool openDocument(const QString& path) { return impl().openDocument(path); }
+bool startProgram(const QString& p, const QStringList& a, const QString& w) { return impl().startProgram(p, a, w); }
+int startAndWait(const QString& p, const QStringList& a, const QString& w) { return impl().startAndWait(p, a, w); }
+
+bool DesktopShell::openDocument(const QString& path) {
+    const QUrl url = QFileInfo::exists(path) ? QUrl::fromLocalFile(path) : QUrl(path);
+    return QDesktopServices::openUrl(url);
+}
+
+bool DesktopShell::startProgram(const QString& program, const QStringList& args, const QString& workDir) {
+    return QProcess::startDetached(program, args, workDir);
+}
+
+int DesktopShell::startAndWait(const QString& program, const QStringList& args, const QString& workDir) {
+    QProcess p;
+    if (!workDir.isEmpty())
+        p.setWorkingDirectory(workDir);
+    p.start(program, args);
+    if (!p.waitForStarted())
+        return -1;
+    p.waitForFinished(-1);
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+bool RecordingShell::openDocument(const QString& path) {
+    calls << Call{QStringLiteral("open"), path, {}};
+    return result;
+}
+bool RecordingShell::startProgram(const QString& program, const QStringList& args, const QString&) {
+    calls << Call{QStringLiteral("start"), program, args};
+    return result;
+}
+int RecordingShell::startAndWait(const QString& program, const QStringList& args, const QString&) {
+    calls << Call{QStringLiteral("wait"), program, args};
+    return result ? exitCode : -1;
+}
+
+} // namespace Shell

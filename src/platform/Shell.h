@@ -1,0 +1,53 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+// Opening documents and starting outside programs. A program is always started with its
+// arguments as a list, never through a shell command line. Tests install RecordingShell.
+namespace Shell {
+
+class Impl {
+public:
+    virtual ~Impl() = default;
+    // Opens a document or folder with the desktop's program for it.
+    virtual bool openDocument(const QString& path) = 0;
+    // Starts a program and returns at once.
+    virtual bool startProgram(const QString& program, const QStringList& args, const QString& workDir) = 0;
+    // Starts a program and waits for it to end; its exit code, or -1 when it could not start.
+    virtual int startAndWait(const QString& program, const QStringList& args, const QString& workDir) = 0;
+};
+
+void install(std::unique_ptr<Impl> impl);
+Impl& impl();
+
+bool openDocument(const QString& path);
+bool startProgram(const QString& program, const QStringList& args = {}, const QString& workDir = {});
+int startAndWait(const QString& program, const QStringList& args = {}, const QString& workDir = {});
+
+class DesktopShell : public Impl {
+public:
+    bool openDocument(const QString& path) override;
+    bool startProgram(const QString& program, const QStringList& args, const QString& workDir) override;
+    int startAndWait(const QString& program, const QStringList& args, const QString& workDir) override;
+};
+
+// Records what would have been opened or started.
+class RecordingShell : public Impl {
+public:
+    struct Call {
+        QString kind; // "open", "start", "wait"
+        QString target;
+        QStringList args;
+    };
+    QList<Call> calls;
+    bool result = true;
+    int exitCode = 0;
+
+    bool openDocument(const QString& path) override;
+    bool startProgram(const QString& program, const QStringList& args, const QString& workDir) override;
+    int startAndWait(const QString& program, const QStringList& args, const QString& workDir) override;
+};
+
+} // namespace Shell

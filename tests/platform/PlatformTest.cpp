@@ -1,0 +1,55 @@
+#include "platform/Paths.h"
+#include "platform/Registry.h"
+#include "platform/SettingsFile.h"
+#include "support/ZovekFixture.h"
+
+class Platform : public ZovekFixture {
+protected:
+    void SetUp() override {
+        m_withDatabase = false;
+        m_createDM = false;
+        ZovekFixture::SetUp();
+    }
+};
+
+TEST_F(Platform, SettingsFilesReadEmptyWhenMissingAndMatchNamesWithoutCase) {
+    EXPECT_EQ(SettingsFile::readLine("BAKTIME.TXT"), "");
+    EXPECT_TRUE(SettingsFile::readLines("WIRNET.TXT").isEmpty());
+    ASSERT_TRUE(SettingsFile::writeLine("BakTime.txt", "12:30:00"));
+    EXPECT_EQ(SettingsFile::readLine("BAKTIME.TXT"), "12:30:00");
+    ASSERT_TRUE(SettingsFile::writeLines("WIRNET.TXT", {"a", "", "c", "한글 폴더"}));
+    EXPECT_EQ(SettingsFile::readLines("wirnet.txt"), (QStringList{"a", "", "c", "한글 폴더"}));
+    ASSERT_TRUE(SettingsFile::writeLines("LogoCH.sav", {"Title=제목", "Size=12"}));
+    EXPECT_EQ(SettingsFile::readValue("LogoCH.sav", "size"), "12");
+    EXPECT_EQ(SettingsFile::readValue("LogoCH.sav", "Color", "red"), "red");
+}
+
+TEST_F(Platform, RegistryKeepsKeysAndValues) {
+    EXPECT_FALSE(Registry::keyExists("\\Software\\ZOVEK"));
+    Registry::setValue("\\Software\\ZOVEK", "Title", "시설관리");
+    EXPECT_TRUE(Registry::keyExists("\\Software\\ZOVEK"));
+    EXPECT_EQ(Registry::value("\\Software\\ZOVEK", "Title"), "시설관리");
+    Registry::removeKey("\\Software\\ZOVEK");
+    EXPECT_FALSE(Registry::keyExists("\\Software\\ZOVEK"));
+}
+
+TEST(PathsTest, SafeFileNameKeepsOneComponent) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"../../x.sh", "x.sh"}, {"C:\\a\\b.xlsx", "b.xlsx"}, {"..", ""}, {"보고서 1.xlsx", "보고서 1.xlsx"},
+        {"it's.xls", "it's.xls"}, {"/etc/passwd", "passwd"},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(Paths::safeFileName(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
+}
+
+TEST_F(Platform, ScriptedDialogsRecordAndAnswer) {
+    dialogs().answers.enqueue(Dialogs::No);
+    EXPECT_FALSE(Dialogs::askYesNo("삭제하시겠습니까?", "삭제확인"));
+    EXPECT_TRUE(Dialogs::askYesNo("저장하시겠습니까?", "저장확인")); // unqueued: first of Ok/Yes
+    Dialogs::show("plain");
+    ASSERT_EQ(dialogs().messages().size(), 3);
+    EXPECT_EQ(dialogs().messages()[0].caption, "삭제확인");
+    EXPECT_EQ(dialogs().messages()[0].buttons, Dialogs::Yes | Dialogs::No);
+    EXPECT_EQ(dialogs().messages()[2].caption, "ZOVEK");
+    EXPECT_EQ(Dialogs::openFileName("열기"), ""); // unqueued file dialog: cancelled
+}

@@ -1,0 +1,51 @@
+#pragma once
+#include "core/DM.h"
+#include "platform/Dialogs.h"
+#include "platform/Shell.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+// Every test gets its own program folder and Windows folder (the environment overrides point
+// at them), scripted dialogs and a recording shell, and a fresh database: a copy of a pristine
+// database with the whole schema, made once and cached under ZOVEK_TEST_CACHE.
+class ZovekFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The scripted dialogs and the recording shell installed for this test.
+    Dialogs::ScriptedDialogs& dialogs() { return *m_dialogs; }
+    Shell::RecordingShell& shell() { return *m_shell; }
+
+    QString programDir() const { return m_programDir.path(); }
+    QString windowsDir() const { return m_windowsDir.path(); }
+
+    // Set to false before SetUp to start with no database file (first-start tests).
+    bool m_withDatabase = true;
+    // Set to false before SetUp to leave creating DM to the test.
+    bool m_createDM = true;
+
+    // Runs a statement and fails the test when it fails.
+    void exec(const QString& sql, const QVariantList& binds = {});
+    // First column of the first row of a select, or an invalid QVariant when no row.
+    QVariant scalar(const QString& sql, const QVariantList& binds = {});
+    // Number of rows a select returns.
+    int rowCount(const QString& sql, const QVariantList& binds = {});
+
+    std::unique_ptr<TDM> m_dm;
+
+private:
+    QTemporaryDir m_programDir;
+    QTemporaryDir m_windowsDir;
+    Dialogs::ScriptedDialogs* m_dialogs = nullptr;
+    Shell::RecordingShell* m_shell = nullptr;
+};
+
+namespace TestSupport {
+// Path of the cached pristine database (created on first use, shared by parallel tests).
+QString pristineDatabase();
+// Drives the event loop for a while (lets queued signals and timers run).
+void processEvents(int ms = 0);
+}
