@@ -1,0 +1,112 @@
+#include "common/Screens.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace Screens {
+
+namespace {
+struct Entry {
+    Factory factory;
+    WindowKind kind = WindowKind::MdiChild;
+    QPointer<QWidget> instance;
+};
+
+QHash<QString, Entry>& registry() {
+    static QHash<QString, Entry> r;
+    return r;
+}
+
+QPointer<QMdiArea>& area() {
+    static QPointer<QMdiArea> a;
+    return a;
+}
+} // namespace
+
+void registerScreen(const QString& className, Factory factory, WindowKind kind) {
+    Entry& e = registry()[className];
+    e.factory = std::move(factory);
+    e.kind = kind;
+}
+
+bool isRegistered(const QString& className) { return registry().contains(className); }
+
+WindowKind kindOf(const QString& className) {
+    return registry().value(className).kind;
+}
+
+void setMdiArea(QMdiArea* a) { area() = a; }
+QMdiArea* mdiArea() { return area(); }
+
+QWidget* find(const QString& className) {
+    auto it = registry().find(className);
+    return it == registry().end() ? nullptr : it->instance.data();
+}
+
+QWidget* showOrCreate(const QString& className) {
+    auto it = registry().find(className);
+    if (it == registry().end() || !it->factory)
+        return nullptr;
+    Entry& e = *it;
+    if (e.instance) {
+        QWidget* top = e.instance->parentWidget() && qobject_cast<QMdiSubWindow*>(e.instance->parentWidget())
+                           ? e.instance->parentWidget()
+                           : e.instance.data();
+        top->show();
+        top->raise();
+        top->activateWindow();
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(top); sub && area())
+            area()->setActiveSubWindow(sub);
+        return e.instance;
+    }
+    QWidget* w = e.factory();
+    if (!w)
+        return nullptr;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    if (w->objectName().isEmpty())
+        w->setObjectName(className);
+    switch (e.kind) {
+    case WindowKind::Modal:
+        if (auto* d = qobject_cast<QDialog*>(w)) {
+            e.instance = w;
+            d->exec();
+            return nullptr;
+        }
+        w->setWindowModality(Qt::ApplicationModal);
+        e.instance = w;
+        w->show();
+        return w;
+    case WindowKind::MdiChild:
+        e.instance = w;
+        if (area()) {
+            QMdiSubWindow* sub = area()->addSubWindow(w);
+            sub->setAttribute(Qt::WA_DeleteOnClose);
+            sub->showMaximized();
+        } else {
+            w->show();
+        }
+        return w;
+    case WindowKind::OwnWindow:
+        e.instance = w;
+        w->setWindowFlag(Qt::Window, true);
+        w->show();
+        return w;
+    }
+    return w;
+}
+
+void closeAll() {
+    for (Entry& e : registry()) {
+        if (e.instance) {
+            QWidget* w = e.instance;
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+                sub->close();
+            w->close();
+            delete e.instance.data();
+        }
+    }
+}
+
+} // namespace Screens

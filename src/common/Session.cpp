@@ -1,0 +1,31 @@
+#include "common/Session.h"
+#include "platform/Paths.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QSaveFile>
+#include <QTextStream>
+
+namespace Session {
+
+QString currentOperatorFile() { return Paths::inWindowsDir(QStringLiteral("ZOVEK.TXT")); }
+
+QString operatorId() {
+    QFile f(currentOperatorFile());
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    return QString::fromUtf8(f.readLine()).trimmed();
+}
+
+bool writeOperatorId(const QString& id) {
+    Paths::ensureDir(Paths::windowsDir());
+    QSaveFile f(currentOperatorFile());
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+    f.write(id.toUtf8() + '\n');
+    return f.commit();
+}
+
+QString changeTime() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")); }
+
+} // namespace Session
