@@ -25,7 +25,8 @@ function(zovek_test)
   cmake_parse_arguments(T "" "NAME" "DEPS" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(test_${T_NAME} ${_src})
-  target_link_libraries(test_${T_NAME} PRIVATE zovek_testsupport ${T_DEPS})
+  zovek_link_modules(test_${T_NAME} ${T_DEPS})
+  target_link_libraries(test_${T_NAME} PRIVATE zovek_testsupport)
   target_compile_options(test_${T_NAME} PRIVATE -Wall -Wextra -Wshadow)
   target_precompile_headers(test_${T_NAME} PRIVATE <QtCore> <QtWidgets> <QtSql> <QtTest> <gtest/gtest.h>)
   gtest_discover_tests(test_${T_NAME}
@@ -33,4 +34,18 @@ function(zovek_test)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZOVEK_TEST_CACHE=${CMAKE_BINARY_DIR}/test-cache"
                LABELS ${T_NAME}
     DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# Links module libraries whole, so that the screens they register by static objects are kept.
+function(zovek_link_modules target)
+  foreach(_dep ${ARGN})
+    set(_type "")
+    if(TARGET ${_dep})
+      get_target_property(_type ${_dep} TYPE)
+    endif()
+    if(_type STREQUAL "STATIC_LIBRARY")
+      target_link_options(${target} PRIVATE "LINKER:--whole-archive" "$<TARGET_FILE:${_dep}>" "LINKER:--no-whole-archive")
+    endif()
+    target_link_libraries(${target} PRIVATE ${_dep})
+  endforeach()
 endfunction()

@@ -46,3 +46,12 @@ template <class T> void registerScreen(WindowKind kind = WindowKind::MdiChild) {
 void closeAll();
 
 } // namespace Screens
+
+// Registers a screen class when the program starts: place one in the screen's .cpp,
+//   static const Screens::Registrar<TFWK2032_F> registrar;
+// (module libraries are linked whole, so these objects are always kept).
+namespace Screens {
+template <class T> struct Registrar {
+    explicit Registrar(WindowKind kind = WindowKind::MdiChild) { registerScreen<T>(kind); }
+};
+} // namespace Screens
