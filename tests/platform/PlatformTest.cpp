@@ -53,3 +53,16 @@ TEST_F(Platform, ScriptedDialogsRecordAndAnswer) {
     EXPECT_EQ(dialogs().messages()[2].caption, "ZOVEK");
     EXPECT_EQ(Dialogs::openFileName("열기"), ""); // unqueued file dialog: cancelled
 }
+
+#include "platform/PasswordHash.h"
+
+TEST(PasswordHashTest, VerifiesOnlyTheRightPassword) {
+    const QString h = PasswordHash::make("비밀'1");
+    EXPECT_TRUE(PasswordHash::isHash(h));
+    EXPECT_LE(h.size(), 100);
+    EXPECT_TRUE(PasswordHash::verify("비밀'1", h));
+    EXPECT_FALSE(PasswordHash::verify("비밀'2", h));
+    EXPECT_FALSE(PasswordHash::verify("", h));
+    EXPECT_FALSE(PasswordHash::verify("plain", "plain")); // a clear text is never a hash
+    EXPECT_NE(PasswordHash::make("x"), PasswordHash::make("x")); // salted
+}
