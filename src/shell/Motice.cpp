@@ -4,6 +4,7 @@
 #include "core/DM.h"
 #include "platform/Dialogs.h"
 #include "shell/NoticeText.h"
+#include "shell/Notices.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -218,13 +219,9 @@ bool TMotice_F::Btn_SaveClick() {
     }
     if (!Dialogs::askYesNo(QStringLiteral("입력된 데이타를 저장 하시겠습니까?"), QStringLiteral("저장확인")))
         return false;
-    // The one notice row: created when it is not there yet.
-    QSqlQuery q = DM->newQuery();
-    const bool ok = DM->ExecQuery(q,
-                                  QStringLiteral("UPDATE OR INSERT INTO TF_MOTICE (MOTICE_CD, MOTICE_NM) "
-                                                 "VALUES (?, ?) MATCHING (MOTICE_CD)"),
-                                  {ED_MOTICE_CD->text(), RI_MOTICE_NM->storedHtml().toUtf8()}) &&
-                    q.numRowsAffected() > 0;
+    // The one notice row, created when it is not there yet.
+    const bool ok = Notices::storeNoticeRow(ED_MOTICE_CD->text(), {QStringLiteral("MOTICE_NM")},
+                                            {RI_MOTICE_NM->storedHtml().toUtf8()});
     if (!ok) {
         Dialogs::message(QStringLiteral("공지사항 DB 테이터 저장도중 오류발생...!!!"), QStringLiteral("오류확인"),
                          Dialogs::Icon::Information);

@@ -147,20 +147,17 @@ bool TMoticeMenu_F::BakSaveClick() {
         return false;
 
     const QString code = ED_MOTICE_CD->text();
-    const QVariantList values{code, onOff, ME_SAT_TIME->text().trimmed(), ME_END_TIME->text().trimmed()};
-    QSqlQuery q = DM->newQuery();
+    const QVariantList values{onOff, ME_SAT_TIME->text().trimmed(), ME_END_TIME->text().trimmed()};
     bool ok;
     if (m_mode == Append) {
+        QSqlQuery q = DM->newQuery();
         ok = DM->ExecQuery(
             q, QStringLiteral("INSERT INTO TF_MOTICE (MOTICE_CD, ONOFF, SAT_TIME, END_TIME) VALUES (?, ?, ?, ?)"),
-            values);
+            QVariantList{code} << values);
     } else {
         // The row is created when it is not there yet, so a save never silently writes nothing.
-        ok = DM->ExecQuery(q,
-                           QStringLiteral("UPDATE OR INSERT INTO TF_MOTICE (MOTICE_CD, ONOFF, SAT_TIME, END_TIME) "
-                                          "VALUES (?, ?, ?, ?) MATCHING (MOTICE_CD)"),
-                           values) &&
-             q.numRowsAffected() > 0;
+        ok = Notices::storeNoticeRow(
+            code, {QStringLiteral("ONOFF"), QStringLiteral("SAT_TIME"), QStringLiteral("END_TIME")}, values);
     }
     if (!ok)
         Dialogs::message(m_mode == Append ? QStringLiteral("공지사항 테이블 추가도중 ERROR 발생!!!")

@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/Sound.h"
+#include "core/SqlRoutines.h"
 #include "shell/Motice.h"
 
 #include <QDir>
@@ -106,6 +107,29 @@ void tick(const QDateTime& now) {
     // No: the sound goes on until a later alarm question is answered with Yes.
     if (answer == Dialogs::Yes)
         Sound::stop();
+}
+
+bool storeNoticeRow(const QString& code, const QStringList& columns, const QVariantList& values) {
+    QStringList sets;
+    for (const QString& c : columns)
+        sets << CheckIdentifier(c) + QStringLiteral(" = ?");
+    Transaction t;
+    QSqlQuery q = DM->newQuery();
+    if (!DM->ExecQuery(q, QStringLiteral("UPDATE TF_MOTICE SET %1 WHERE MOTICE_CD = ?").arg(sets.join(QStringLiteral(", "))),
+                       QVariantList(values) << code))
+        return false;
+    if (q.numRowsAffected() < 1) {
+        const QString marks = QStringLiteral(", ?").repeated(columns.size());
+        if (!DM->ExecQuery(q, QStringLiteral("INSERT INTO TF_MOTICE (MOTICE_CD, %1) VALUES (?%2)")
+                                  .arg(columns.join(QStringLiteral(", ")), marks),
+                           QVariantList{code} << values))
+            return false;
+        if (q.numRowsAffected() < 1) {
+            DM->setLastError(QStringLiteral("no row written"));
+            return false;
+        }
+    }
+    return t.commit();
 }
 
 void reset() { state() = State{}; }

@@ -1,6 +1,8 @@
 #pragma once
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 
 #include "shell/NoticeRule.h"
 
@@ -35,6 +37,10 @@ QString alarmSoundFile();
 
 // The question the alarm asks while its sound plays.
 QString alarmQuestion();
+
+// Writes columns of the notice row `code` (names from code): updates the row, or adds it when
+// it is not there yet, in one transaction. False (DM's lastError()) when nothing was written.
+bool storeNoticeRow(const QString& code, const QStringList& columns, const QVariantList& values);
 
 // Back to the state of a new start (tests).
 void reset();
