@@ -27,6 +27,16 @@ State& state() {
 }
 } // namespace
 
+namespace {
+std::function<QDateTime()>& clockRef() {
+    static std::function<QDateTime()> c;
+    return c;
+}
+} // namespace
+
+void setClock(std::function<QDateTime()> clock) { clockRef() = std::move(clock); }
+QDateTime now() { return clockRef() ? clockRef()() : QDateTime::currentDateTime(); }
+
 void refreshSwitch() {
     QSqlQuery q = DM->newQuery();
     if (!DM->OpenQuery(q, QStringLiteral("SELECT ONOFF, SAT_TIME, END_TIME FROM TF_MOTICE")))

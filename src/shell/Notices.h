@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 
 #include "shell/NoticeRule.h"
 
@@ -11,6 +12,10 @@ class QWidget;
 // The main window's side of the notice: the switch it last read, showing the notice when due,
 // and the alarm that shows it again every period with a looping sound and a question.
 namespace Notices {
+
+// The clock the notice reads (the main window's; the system time until one is set).
+void setClock(std::function<QDateTime()> clock);
+QDateTime now();
 
 // Reads the switch and the time window from the first notice row (Sp_MoticeOnOffClick).
 // Throws DbError when the table cannot be read; the switch then keeps its last values.

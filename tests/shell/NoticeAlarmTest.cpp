@@ -1,6 +1,7 @@
 #include "NoticeTestSupport.h"
 #include "shell/Motice.h"
 #include "shell/MoticeMenu.h"
+#include "shell/NoticeAlarmPanel.h"
 #include "shell/NoticeText.h"
 
 #include <QFile>
@@ -114,6 +115,26 @@ TEST_F(NoticeAlarmTest, AlarmReloadsStoredNoticeButNotOverUnsavedEdits) {
     exec(QStringLiteral("UPDATE TF_MOTICE SET MOTICE_NM = ?"), {QByteArray("<p>third</p>")});
     Notices::tick(at(QStringLiteral("09:00:01")));
     EXPECT_EQ(w->RI_MOTICE_NM->toPlainText(), QStringLiteral("second 수정중"));
+}
+
+TEST_F(NoticeAlarmTest, PanelChoosesSoundAndRestartsPeriod) {
+    placeSound(QStringLiteral("WMP2.WAV"));
+    setSwitch(QStringLiteral("TRUE"), QStringLiteral("00:00:00"), QStringLiteral("23:59:59"));
+    QDateTime clock = at(QStringLiteral("10:00:00"));
+    Notices::setClock([&] { return clock; });
+    NoticeAlarmPanel panel;
+    EXPECT_EQ(panel.CB_WMP->currentText(), QString());
+    EXPECT_EQ(panel.CB_Mot_Time->currentText(), QStringLiteral("1시간"));
+    panel.CB_WMP->setCurrentText(QStringLiteral("WMP2"));
+    EXPECT_TRUE(Notices::alarmSoundFile().endsWith(QLatin1String("WMP2.WAV")));
+
+    panel.CB_Mot_Time->setCurrentText(QStringLiteral("10분")); // the count starts at 10:00:00
+    Notices::tick(at(QStringLiteral("10:09:59")));
+    EXPECT_TRUE(m_sound->calls.isEmpty());
+    Notices::tick(at(QStringLiteral("10:10:00")));
+    EXPECT_EQ(m_sound->calls.size(), 2); // loop, and Yes stops it
+    EXPECT_EQ(Notices::alarm().intervalMs(), 600000);
+    Notices::setClock({});
 }
 
 TEST_F(NoticeAlarmTest, SwitchScreenStoresSwitchAndWindow) {

@@ -30,6 +30,7 @@ protected:
             exec(QStringLiteral("CREATE TABLE TF_MOTICE (MOTICE_CD VARCHAR(20) NOT NULL PRIMARY KEY, "
                                 "MOTICE_NM BLOB SUB_TYPE 0, ONOFF VARCHAR(10), SAT_TIME VARCHAR(10), "
                                 "END_TIME VARCHAR(10))"));
+        exec(QStringLiteral("DELETE FROM TF_MOTICE")); // each test starts without the notice row
         auto s = std::make_unique<Sound::RecordingSound>();
         m_sound = s.get();
         Sound::install(std::move(s));
