@@ -246,13 +246,21 @@ void TMotice_F::Delete_ScrClick() {
     RI_MOTICE_NM->document()->setModified(false);
 }
 
+namespace {
+// A file that cannot be read or written: a box with the path and the reason.
+bool fileDone(bool ok, const QString& what, const QString& path, const QString& error) {
+    if (!ok)
+        Dialogs::message(QStringLiteral("%1\n%2\n%3").arg(what, path, error), QStringLiteral("알림"),
+                         Dialogs::Icon::Information);
+    return ok;
+}
+} // namespace
+
 bool TMotice_F::LoadFile(const QString& path) {
     QString error;
-    if (!NoticeFiles::loadFile(RI_MOTICE_NM, path, &error)) {
-        Dialogs::message(QStringLiteral("파일을 읽을 수 없습니다.\n%1\n%2").arg(path, error), QStringLiteral("알림"),
-                         Dialogs::Icon::Information);
+    if (!fileDone(NoticeFiles::loadFile(RI_MOTICE_NM, path, &error), QStringLiteral("파일을 읽을 수 없습니다."),
+                  path, error))
         return false;
-    }
     setDocumentName(path);
     RI_MOTICE_NM->setFocus();
     return true;
@@ -265,16 +273,17 @@ void TMotice_F::ImagesClick() {
     setWindowTitle(QStringLiteral("Number of objects : %1").arg(RI_MOTICE_NM->pictureCount()));
 }
 
-bool TMotice_F::SaveClick() {
-    if (m_documentName == untitledName())
-        return Save_AsClick();
+bool TMotice_F::saveTo(const QString& path) {
     QString error;
-    if (!NoticeFiles::saveFile(RI_MOTICE_NM, m_documentName, &error)) {
-        Dialogs::message(QStringLiteral("파일을 저장할 수 없습니다.\n%1\n%2").arg(m_documentName, error),
-                         QStringLiteral("알림"), Dialogs::Icon::Information);
+    if (!fileDone(NoticeFiles::saveFile(RI_MOTICE_NM, path, &error), QStringLiteral("파일을 저장할 수 없습니다."),
+                  path, error))
         return false;
-    }
+    setDocumentName(path);
     return true;
+}
+
+bool TMotice_F::SaveClick() {
+    return m_documentName == untitledName() ? Save_AsClick() : saveTo(m_documentName);
 }
 
 bool TMotice_F::Save_AsClick() {
@@ -287,14 +296,7 @@ bool TMotice_F::Save_AsClick() {
         Dialogs::message(QStringLiteral("OK to overwrite %1").arg(path), {}, Dialogs::Icon::Question,
                          Dialogs::Yes | Dialogs::No | Dialogs::Cancel) != Dialogs::Yes)
         return false;
-    QString error;
-    if (!NoticeFiles::saveFile(RI_MOTICE_NM, path, &error)) {
-        Dialogs::message(QStringLiteral("파일을 저장할 수 없습니다.\n%1\n%2").arg(path, error), QStringLiteral("알림"),
-                         Dialogs::Icon::Information);
-        return false;
-    }
-    setDocumentName(path);
-    return true;
+    return saveTo(path);
 }
 
 void TMotice_F::PrinterClick() {
@@ -305,44 +307,42 @@ void TMotice_F::PrinterClick() {
     RI_MOTICE_NM->document()->print(&printer);
 }
 
+void TMotice_F::applyFormat(const QTextCharFormat& cf) {
+    // Nothing while the toolbar is being brought into line with the selection.
+    if (!m_updating)
+        RI_MOTICE_NM->mergeCurrentCharFormat(cf);
+}
+
 void TMotice_F::FontNameChange() {
-    if (m_updating)
-        return;
     QTextCharFormat cf;
     cf.setFontFamilies({FontName->currentText()});
-    RI_MOTICE_NM->mergeCurrentCharFormat(cf);
+    applyFormat(cf);
 }
 
 void TMotice_F::FontSizeChange() {
-    if (m_updating || FontSize->value() <= 0)
+    if (FontSize->value() <= 0)
         return;
     QTextCharFormat cf;
     cf.setFontPointSize(FontSize->value());
-    RI_MOTICE_NM->mergeCurrentCharFormat(cf);
+    applyFormat(cf);
 }
 
 void TMotice_F::BoldButtonClick() {
-    if (m_updating)
-        return;
     QTextCharFormat cf;
     cf.setFontWeight(BoldButton->isChecked() ? QFont::Bold : QFont::Normal);
-    RI_MOTICE_NM->mergeCurrentCharFormat(cf);
+    applyFormat(cf);
 }
 
 void TMotice_F::ItalicButtonClick() {
-    if (m_updating)
-        return;
     QTextCharFormat cf;
     cf.setFontItalic(ItalicButton->isChecked());
-    RI_MOTICE_NM->mergeCurrentCharFormat(cf);
+    applyFormat(cf);
 }
 
 void TMotice_F::UnderlineButtonClick() {
-    if (m_updating)
-        return;
     QTextCharFormat cf;
     cf.setFontUnderline(UnderlineButton->isChecked());
-    RI_MOTICE_NM->mergeCurrentCharFormat(cf);
+    applyFormat(cf);
 }
 
 void TMotice_F::AlignButtonClick(int tag) {

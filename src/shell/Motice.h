@@ -6,6 +6,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
+class QTextCharFormat;
 class QToolBar;
 class QToolButton;
 class NoticeTextEdit;
@@ -87,6 +88,8 @@ private:
     void setDocumentName(const QString& name);
     void updateCaption();
     void loadStoredNotice();
+    void applyFormat(const QTextCharFormat& cf);
+    bool saveTo(const QString& path);
 
     QString m_documentName;
     bool m_updating = false;
