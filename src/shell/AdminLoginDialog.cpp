@@ -1,6 +1,7 @@
 #include "shell/AdminLoginDialog.h"
 #include "common/Screens.h"
 #include "platform/Dialogs.h"
+#include "shell/InputHelpers.h"
 #include "shell/MainWindowLink.h"
 
 #include <QFormLayout>
@@ -34,34 +35,6 @@ RefusalTexts refusal(Result r) {
     }
 }
 
-QLineEdit* makeEdit(QWidget* parent, const char* name, bool password, bool lower) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->setMaxLength(10);
-    if (password)
-        e->setEchoMode(QLineEdit::Password);
-    if (lower)
-        QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-            const QString low = t.toLower();
-            if (low != t) {
-                const int pos = e->cursorPosition();
-                e->setText(low);
-                e->setCursorPosition(pos);
-            }
-        });
-    // Enter moves to the next control.
-    QObject::connect(e, &QLineEdit::returnPressed, e, [e] { e->nextInFocusChain()->setFocus(); });
-    return e;
-}
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& text) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
-}
-
 // Each dialog is registered under its kind's class name.
 struct RegisterDialogs {
     RegisterDialogs() {
@@ -83,28 +56,29 @@ AdminLoginDialog* open(Kind kind) {
 AdminLoginDialog::AdminLoginDialog(Kind kind, QWidget* parent) : QDialog(parent), m_kind(kind) {
     const KindSpec& s = spec(kind);
     const bool change = kind == Kind::SetupChange;
+    using enum InputHelpers::LetterCase;
     setObjectName(QLatin1String(s.className));
     setWindowTitle(QString::fromUtf8(s.caption));
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
 
     // The password edits keep what is typed for the logins that compare it in any case.
-    Edit1 = makeEdit(this, "Edit1", false, s.lowerId);
-    Edit2 = makeEdit(this, "Edit2", true, s.lowerPassword);
+    Edit1 = InputHelpers::edit(this, "Edit1", 10, s.lowerId ? Lower : AsTyped);
+    Edit2 = InputHelpers::edit(this, "Edit2", 10, s.lowerPassword ? Lower : AsTyped, true);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("관리자ID"), Edit1);
     form->addRow(change ? QStringLiteral("암호확인") : QStringLiteral("비밀번호"), Edit2);
     if (change) {
-        Edit3 = makeEdit(this, "Edit3", true, true);
+        Edit3 = InputHelpers::edit(this, "Edit3", 10, Lower, true);
         form->addRow(QStringLiteral("암호변경"), Edit3);
     }
     if (kind == Kind::LogoText)
         for (QLineEdit* e : {Edit1, Edit2})
             e->setToolTip(QStringLiteral(" 영문(소문자) 숫자포함 6자리 이하로 입력하세요.!!"));
 
-    OKBtn = makeButton(this, "OKBtn", change ? QStringLiteral("변경") : QStringLiteral("확인"));
-    CANCELBtn = makeButton(this, "CANCELBtn", QStringLiteral("취소"));
+    OKBtn = InputHelpers::button(this, "OKBtn", change ? QStringLiteral("변경") : QStringLiteral("확인"));
+    CANCELBtn = InputHelpers::button(this, "CANCELBtn", QStringLiteral("취소"));
     CANCELBtn->setToolTip(QStringLiteral(" 작업을 마치고 메인메뉴로 복귀합니다."));
-    CHANGEBtn = makeButton(this, "CHANGEBtn", QStringLiteral("변경"));
+    CHANGEBtn = InputHelpers::button(this, "CHANGEBtn", QStringLiteral("변경"));
     CHANGEBtn->setEnabled(false);
     CHANGEBtn->setVisible(!change);
     connect(OKBtn, &QPushButton::clicked, this, &AdminLoginDialog::OKBtnClick);

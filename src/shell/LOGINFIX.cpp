@@ -7,6 +7,7 @@
 #include "platform/PasswordHash.h"
 #include "platform/Paths.h"
 #include "platform/Shell.h"
+#include "shell/InputHelpers.h"
 #include "shell/Pass1.h"
 
 #include <QButtonGroup>
@@ -78,29 +79,10 @@ const QStringList kListTitles{QStringLiteral("아이디"),   QStringLiteral("등
                               QStringLiteral("변경자_ID")};
 
 QLineEdit* lineEdit(QWidget* parent, const char* name, int maxLength, bool lower = false, bool secret = false) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->setMaxLength(maxLength);
-    if (secret)
-        e->setEchoMode(QLineEdit::Password);
-    if (lower)
-        QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-            if (t != t.toLower()) {
-                const int pos = e->cursorPosition();
-                e->setText(t.toLower());
-                e->setCursorPosition(pos);
-            }
-        });
-    QObject::connect(e, &QLineEdit::returnPressed, e, [e] { e->nextInFocusChain()->setFocus(); });
-    return e;
+    return InputHelpers::edit(parent, name, maxLength,
+                              lower ? InputHelpers::LetterCase::Lower : InputHelpers::LetterCase::AsTyped, secret);
 }
-
-QPushButton* pushButton(QWidget* parent, const char* name, const QString& text) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
+using InputHelpers::button;
 
 QButtonGroup* radioGroup(QWidget* parent, QLayout* layout, const char* name, const QString& title,
                          const QStringList& items) {
@@ -130,7 +112,7 @@ QTableView* listView(QWidget* parent, const char* name, QSqlQueryModel* model) {
 
 // Opens a lookup dialog of another module when it is there.
 QPushButton* lookupButton(QWidget* parent, const char* name, const QString& screen) {
-    auto* b = pushButton(parent, name, QStringLiteral("..."));
+    auto* b = button(parent, name, QStringLiteral("..."));
     b->setEnabled(Screens::isRegistered(screen));
     QObject::connect(b, &QPushButton::clicked, b, [screen] { Screens::showOrCreate(screen); });
     return b;
@@ -172,12 +154,12 @@ QWidget* TLOGINFIX_F::buildRegisterTab() {
     auto* page = new QWidget;
     auto* title = new QHBoxLayout;
     title->addWidget(new QLabel(QStringLiteral("운영자 등록"), page));
-    spAPPEND = pushButton(page, "spAPPEND", QStringLiteral("추가"));
-    spUPDATE = pushButton(page, "spUPDATE", QStringLiteral("수정"));
-    spDELETE = pushButton(page, "spDELETE", QStringLiteral("삭제"));
-    BtnSAVE = pushButton(page, "BtnSAVE", QStringLiteral("저장"));
-    BtnINIT = pushButton(page, "BtnINIT", QStringLiteral("초기화"));
-    BtnCLOSE1 = pushButton(page, "BtnCLOSE1", QStringLiteral("종료"));
+    spAPPEND = button(page, "spAPPEND", QStringLiteral("추가"));
+    spUPDATE = button(page, "spUPDATE", QStringLiteral("수정"));
+    spDELETE = button(page, "spDELETE", QStringLiteral("삭제"));
+    BtnSAVE = button(page, "BtnSAVE", QStringLiteral("저장"));
+    BtnINIT = button(page, "BtnINIT", QStringLiteral("초기화"));
+    BtnCLOSE1 = button(page, "BtnCLOSE1", QStringLiteral("종료"));
     for (QPushButton* b : {spAPPEND, spUPDATE, spDELETE})
         title->addWidget(b);
     title->addStretch();
@@ -199,12 +181,12 @@ QWidget* TLOGINFIX_F::buildRegisterTab() {
     ED_DWE_NO2 = lineEdit(page, "ED_DWE_NO2", 7, false, true);
     ED_ZIP_NO = lineEdit(page, "ED_ZIP_NO", 7);
     ED_ADDR = lineEdit(page, "ED_ADDR", 100);
-    AdvToolButton1 = pushButton(page, "AdvToolButton1", QStringLiteral("중복검사"));
+    AdvToolButton1 = button(page, "AdvToolButton1", QStringLiteral("중복검사"));
     AdvToolButton1->setToolTip(QStringLiteral(" 운영자 아이디가 중복되었는지 검사하는 작업을 수행합니다."));
     connect(AdvToolButton1, &QPushButton::clicked, this, &TLOGINFIX_F::AdvToolButton1Click);
     Sp_ZIP_NO = lookupButton(page, "Sp_ZIP_NO", QStringLiteral("TZIPCODE_F"));
     Sp_DORO_NO = lookupButton(page, "Sp_DORO_NO", QStringLiteral("TDOROCODE_F"));
-    Search = pushButton(page, "Search", QStringLiteral("탐색기"));
+    Search = button(page, "Search", QStringLiteral("탐색기"));
     connect(Search, &QPushButton::clicked, this, &TLOGINFIX_F::AdvToolButton2Click);
 
     auto* form = new QFormLayout;
@@ -308,10 +290,10 @@ QWidget* TLOGINFIX_F::buildQueryTab() {
                              {QStringLiteral("등급"), QStringLiteral("아이디")});
     Rg_SortType = radioGroup(page, row, "Rg_SortType", QStringLiteral("정렬방법"),
                              {QStringLiteral("오름차순"), QStringLiteral("내림차순")});
-    btnOk2 = pushButton(page, "btnOk2", QStringLiteral("확인"));
-    Btn_Excel = pushButton(page, "Btn_Excel", QStringLiteral("엑셀"));
+    btnOk2 = button(page, "btnOk2", QStringLiteral("확인"));
+    Btn_Excel = button(page, "Btn_Excel", QStringLiteral("엑셀"));
     Btn_Excel->setEnabled(false);
-    btnClose2 = pushButton(page, "btnClose2", QStringLiteral("종료"));
+    btnClose2 = button(page, "btnClose2", QStringLiteral("종료"));
     for (QPushButton* b : {btnOk2, Btn_Excel, btnClose2})
         row->addWidget(b);
     connect(btnOk2, &QPushButton::clicked, this, &TLOGINFIX_F::btnOk2Click);
@@ -348,10 +330,10 @@ QWidget* TLOGINFIX_F::buildPrintTab() {
                                {QStringLiteral("오름차순"), QStringLiteral("내림차순")});
     layout->addWidget(box);
     auto* buttons = new QHBoxLayout;
-    BtnPRINT = pushButton(page, "BtnPRINT", QStringLiteral("인쇄"));
-    BtnPREVIEW = pushButton(page, "BtnPREVIEW", QStringLiteral("미리보기"));
-    BtnSETUP = pushButton(page, "BtnSETUP", QStringLiteral("셋업"));
-    BtnCLOSE3 = pushButton(page, "BtnCLOSE3", QStringLiteral("종료"));
+    BtnPRINT = button(page, "BtnPRINT", QStringLiteral("인쇄"));
+    BtnPREVIEW = button(page, "BtnPREVIEW", QStringLiteral("미리보기"));
+    BtnSETUP = button(page, "BtnSETUP", QStringLiteral("셋업"));
+    BtnCLOSE3 = button(page, "BtnCLOSE3", QStringLiteral("종료"));
     for (QPushButton* b : {BtnPRINT, BtnPREVIEW, BtnSETUP, BtnCLOSE3})
         buttons->addWidget(b);
     connect(BtnPRINT, &QPushButton::clicked, this, &TLOGINFIX_F::BtnPRINTClick);

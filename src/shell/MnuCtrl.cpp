@@ -6,6 +6,7 @@
 #include "platform/Dialogs.h"
 #include "shell/AdminLogin.h"
 #include "shell/AdminLoginDialog.h"
+#include "shell/InputHelpers.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -33,28 +34,6 @@ const QString kSwitchColumns = QStringLiteral(
 const QString kListSql = QStringLiteral("SELECT MNU_CD, MNU_NM, ") + kSwitchColumns +
                          QStringLiteral(", CHN_DT, CHN_ID, ETC_USE FROM TF_FMSMNU ORDER BY MNU_NM");
 
-QPushButton* button(QWidget* parent, const char* name, const QString& text) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLineEdit* upperEdit(QWidget* parent, const char* name, int maxLength) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->setMaxLength(maxLength);
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-        if (t != t.toUpper()) {
-            const int pos = e->cursorPosition();
-            e->setText(t.toUpper());
-            e->setCursorPosition(pos);
-        }
-    });
-    QObject::connect(e, &QLineEdit::returnPressed, e, [e] { e->nextInFocusChain()->setFocus(); });
-    return e;
-}
-
 } // namespace
 
 TMnuCtrl_F::TMnuCtrl_F(QWidget* parent) : QWidget(parent) {
@@ -71,12 +50,12 @@ TMnuCtrl_F::TMnuCtrl_F(QWidget* parent) : QWidget(parent) {
     // Title panel.
     auto* title = new QHBoxLayout;
     title->addWidget(new QLabel(QStringLiteral("메뉴/버튼 제어 등록"), page));
-    spAPPEND = button(page, "spAPPEND", QStringLiteral("추가"));
-    spDELETE = button(page, "spDELETE", QStringLiteral("삭제"));
-    spUPDATE = button(page, "spUPDATE", QStringLiteral("수정"));
-    BtnINIT = button(page, "BtnINIT", QStringLiteral("초기화"));
-    BtnCLOSE1 = button(page, "BtnCLOSE1", QStringLiteral("종료"));
-    BtnSAVE = button(page, "BtnSAVE", QStringLiteral("저장"));
+    spAPPEND = InputHelpers::button(page, "spAPPEND", QStringLiteral("추가"));
+    spDELETE = InputHelpers::button(page, "spDELETE", QStringLiteral("삭제"));
+    spUPDATE = InputHelpers::button(page, "spUPDATE", QStringLiteral("수정"));
+    BtnINIT = InputHelpers::button(page, "BtnINIT", QStringLiteral("초기화"));
+    BtnCLOSE1 = InputHelpers::button(page, "BtnCLOSE1", QStringLiteral("종료"));
+    BtnSAVE = InputHelpers::button(page, "BtnSAVE", QStringLiteral("저장"));
     BtnSAVE->setEnabled(false);
     for (QPushButton* b : {spAPPEND, spDELETE, spUPDATE})
         title->addWidget(b);
@@ -93,9 +72,9 @@ TMnuCtrl_F::TMnuCtrl_F(QWidget* parent) : QWidget(parent) {
     // Edit panel.
     Panel4 = new QWidget(page);
     Panel4->setObjectName(QStringLiteral("Panel4"));
-    ED_MNU_CD = upperEdit(Panel4, "ED_MNU_CD", 20);
-    ED_MNU_NM = upperEdit(Panel4, "ED_MNU_NM", 40);
-    ED_Etc_Use = upperEdit(Panel4, "ED_Etc_Use", 50);
+    ED_MNU_CD = InputHelpers::edit(Panel4, "ED_MNU_CD", 20, InputHelpers::LetterCase::Upper);
+    ED_MNU_NM = InputHelpers::edit(Panel4, "ED_MNU_NM", 40, InputHelpers::LetterCase::Upper);
+    ED_Etc_Use = InputHelpers::edit(Panel4, "ED_Etc_Use", 50, InputHelpers::LetterCase::Upper);
     ST_CHN_DT = new QLabel(Panel4);
     ST_CHN_DT->setObjectName(QStringLiteral("ST_CHN_DT"));
     ST_CHN_DT->hide();
@@ -124,7 +103,7 @@ TMnuCtrl_F::TMnuCtrl_F(QWidget* parent) : QWidget(parent) {
             [this](const QPoint& p) { PopupMenu1->popup(LoginNote->mapToGlobal(p)); });
 
     // Switch panel.
-    ContPass = button(page, "ContPass", QStringLiteral("로그인"));
+    ContPass = InputHelpers::button(page, "ContPass", QStringLiteral("로그인"));
     connect(ContPass, &QPushButton::clicked, this, &TMnuCtrl_F::ContPassClick);
     GroupBox1 = new QGroupBox(QStringLiteral("매뉴제어"), page);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));

@@ -3,6 +3,7 @@
 #include "core/DM.h"
 #include "platform/Dialogs.h"
 #include "platform/PasswordHash.h"
+#include "shell/InputHelpers.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -14,43 +15,21 @@
 namespace {
 const Screens::Registrar<TPASS1Form> registrar(Screens::WindowKind::OwnWindow);
 
-QLineEdit* loginEdit(QWidget* parent, const char* name, bool password) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->setMaxLength(10);
-    if (password)
-        e->setEchoMode(QLineEdit::Password);
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-        if (t != t.toLower()) {
-            const int pos = e->cursorPosition();
-            e->setText(t.toLower());
-            e->setCursorPosition(pos);
-        }
-    });
-    QObject::connect(e, &QLineEdit::returnPressed, e, [e] { e->nextInFocusChain()->setFocus(); });
-    return e;
-}
 } // namespace
 
 TPASS1Form::TPASS1Form(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TPASS1Form"));
     setWindowTitle(QStringLiteral("운영자 정보를 입력 하세요.....!!!"));
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    Edit1 = loginEdit(this, "Edit1", false);
-    Edit2 = loginEdit(this, "Edit2", true);
+    Edit1 = InputHelpers::edit(this, "Edit1", 10, InputHelpers::LetterCase::Lower);
+    Edit2 = InputHelpers::edit(this, "Edit2", 10, InputHelpers::LetterCase::Lower, true);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("운영자ID"), Edit1);
     form->addRow(QStringLiteral("비밀번호"), Edit2);
-    auto makeButton = [this](const char* name, const QString& text) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
-        return b;
-    };
-    OKBtn = makeButton("OKBtn", QStringLiteral("확인"));
-    CANCELBtn = makeButton("CANCELBtn", QStringLiteral("취소"));
+    OKBtn = InputHelpers::button(this, "OKBtn", QStringLiteral("확인"));
+    CANCELBtn = InputHelpers::button(this, "CANCELBtn", QStringLiteral("취소"));
     CANCELBtn->setToolTip(QStringLiteral(" 작업을 마치고 메인메뉴로 복귀합니다."));
-    CHANGEBtn = makeButton("CHANGEBtn", QStringLiteral("변경"));
+    CHANGEBtn = InputHelpers::button(this, "CHANGEBtn", QStringLiteral("변경"));
     connect(OKBtn, &QPushButton::clicked, this, &TPASS1Form::OKBtnClick);
     connect(CANCELBtn, &QPushButton::clicked, this, &TPASS1Form::CANCELBtnClick);
     connect(CHANGEBtn, &QPushButton::clicked, this, &TPASS1Form::CHANGEBtnClick);
