@@ -27,6 +27,8 @@ bool XlsxPackage::open(const QString& path, bool writable, QString* error) {
 }
 
 bool XlsxPackage::has(const QString& part) const {
+    if (m_removed.contains(part))
+        return false;
     if (m_pending.contains(part))
         return true;
     const QByteArray n = part.toUtf8();
@@ -34,6 +36,8 @@ bool XlsxPackage::has(const QString& part) const {
 }
 
 QByteArray XlsxPackage::read(const QString& part) const {
+    if (m_removed.contains(part))
+        return {};
     auto pending = m_pending.constFind(part);
     if (pending != m_pending.constEnd())
         return *pending;
@@ -68,11 +72,26 @@ QStringList XlsxPackage::parts() const {
     return out;
 }
 
-void XlsxPackage::write(const QString& part, const QByteArray& data) { m_pending[part] = data; }
+void XlsxPackage::write(const QString& part, const QByteArray& data) {
+    m_pending[part] = data;
+    m_removed.removeAll(part);
+}
+
+void XlsxPackage::remove(const QString& part) {
+    m_pending.remove(part);
+    if (!m_removed.contains(part))
+        m_removed << part;
+}
 
 bool XlsxPackage::commit(QString* error) {
     if (!m_zip)
         return false;
+    for (const QString& part : m_removed) {
+        const QByteArray n = part.toUtf8();
+        const zip_int64_t index = zip_name_locate(m_zip, n.constData(), 0);
+        if (index >= 0)
+            zip_delete(m_zip, zip_uint64_t(index));
+    }
     for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
         const QByteArray n = it.key().toUtf8();
         // libzip reads the buffer when the archive is closed; m_pending keeps it alive.

@@ -21,6 +21,8 @@ public:
     QStringList parts() const;
     // Stages a new or changed part; written by commit().
     void write(const QString& part, const QByteArray& data);
+    // Drops a part from the package.
+    void remove(const QString& part);
     bool commit(QString* error = nullptr);
 
     // Resolves a relationship target against the folder of the part that owns it.
@@ -36,4 +38,5 @@ public:
 private:
     zip* m_zip = nullptr;
     QMap<QString, QByteArray> m_pending;
+    QStringList m_removed;
 };
