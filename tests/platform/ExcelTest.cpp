@@ -46,7 +46,7 @@ protected:
         sh.set(6, 1, QStringLiteral("R02"));
         sh.set(6, 2, 42);
         sh.cell(6, 4).style.wrap = true;
-        sh.cell(6, 4).style.shrink = true;
+        sh.cell(6, 3).style.shrink = true; // (wrapping and shrinking exclude each other)
         sh.setBorders(parseRange("A4:D6"), Border::Medium, Border::Thin);
         sh.cell(6, 1).style.bottom = Border::Double;
         sh.cell(6, 2).style.bottom = Border::Dashed;
@@ -102,7 +102,7 @@ TEST_F(ExcelTest, WrittenWorkbookReadsBackWithValuesMergesAndPictures) {
     EXPECT_TRUE(wbXml.contains("$A:$A,") && wbXml.contains("$4:$4"));
     const QString styles = QString::fromUtf8(pkg.read("xl/styles.xml"));
     for (const char* s : {R"(style="medium")", R"(style="thin")", R"(style="double")", R"(style="dashed")",
-                          R"(rgb="FFA6CAF0")", R"(rgb="FF0000FF")", R"(numFmtId="3")", "shrinkToFit", "wrapText",
+                          R"(rgb="FFA6CAF0")", R"(rgb="FF0000FF")", R"(formatCode="#,##0")", "shrinkToFit", "wrapText",
                           "굴림체"})
         EXPECT_TRUE(styles.contains(QString::fromUtf8(s))) << s;
 }
