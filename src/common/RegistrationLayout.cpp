@@ -85,6 +85,18 @@ QButtonGroup* radioGroup(QWidget* owner, const char* name, const QString& title,
     return group;
 }
 
+// Typed letters turned to one case as they are typed, the cursor kept where it was.
+void foldCase(QLineEdit* e, bool upper) {
+    QObject::connect(e, &QLineEdit::textEdited, e, [e, upper](const QString& t) {
+        const QString folded = upper ? t.toUpper() : t.toLower();
+        if (t != folded) {
+            const int pos = e->cursorPosition();
+            e->setText(folded);
+            e->setCursorPosition(pos);
+        }
+    });
+}
+
 struct ButtonDecl {
     const char* name;
     const char* text;
@@ -204,14 +216,10 @@ QWidget* RegistrationScreen::buildRegisterTab() {
         const int limit = width > 0 && (f.maxLength <= 0 || f.maxLength > width) ? width : f.maxLength;
         if (limit > 0 && !(f.flags & Reg::Date))
             e->setMaxLength(limit);
-        if (f.flags & Reg::Upper)
-            connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-                if (t != t.toUpper()) {
-                    const int pos = e->cursorPosition();
-                    e->setText(t.toUpper());
-                    e->setCursorPosition(pos);
-                }
-            });
+        if (f.flags & (Reg::Upper | Reg::Lower))
+            foldCase(e, f.flags & Reg::Upper);
+        if (f.flags & (Reg::Password | Reg::Masked))
+            e->setEchoMode(QLineEdit::Password);
         e->setInputMethodHints((f.flags & Reg::Korean) ? Qt::ImhNone : Qt::ImhPreferLatin);
         if (f.flags & Reg::Tall)
             e->setMinimumHeight(70);
@@ -305,7 +313,8 @@ void RegistrationScreen::addFilterRows(QFormLayout* form, const Reg::FilterPair&
         codeRow->addWidget(look);
     }
     form->addRow(m_decl.fields.value(0).label, codeRow);
-    form->addRow(m_decl.fields.value(1).label, lineEdit(p.nameEdit, width(1)));
+    if (*p.nameEdit)
+        form->addRow(m_decl.fields.value(1).label, lineEdit(p.nameEdit, width(1)));
     QStringList sortItems;
     for (const Reg::SortField& s : m_decl.sort)
         sortItems << s.caption;

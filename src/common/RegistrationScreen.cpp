@@ -6,6 +6,7 @@
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
 #include "platform/Dialogs.h"
+#include "platform/PasswordHash.h"
 
 #include <QButtonGroup>
 #include <QKeyEvent>
@@ -46,6 +47,8 @@ RegistrationScreen::RegistrationScreen(const RegistrationDecl& decl, QWidget* pa
 RegistrationScreen::~RegistrationScreen() = default;
 
 QLineEdit* RegistrationScreen::edit(const char* objectName) const {
+    if (!objectName || !*objectName)
+        return nullptr;
     return findChild<QLineEdit*>(QString::fromLatin1(objectName));
 }
 
@@ -114,9 +117,14 @@ QVariant RegistrationScreen::fieldValue(int field, bool* ok) const {
 
 // ---- the change handler -------------------------------------------------------------------
 
+bool RegistrationScreen::isRequired(int field) const {
+    const Reg::Field& f = m_decl.fields.at(field);
+    return !f.checkName.isEmpty() && (EditMode == 1 || !(f.flags & Reg::Password));
+}
+
 bool RegistrationScreen::requiredFilled() const {
     for (int i = 0; i < m_decl.fields.size(); ++i)
-        if (!m_decl.fields.at(i).checkName.isEmpty() && fieldText(i).isEmpty())
+        if (isRequired(i) && fieldText(i).isEmpty())
             return false;
     return true;
 }
@@ -183,12 +191,15 @@ void RegistrationScreen::LoadMasterRow(const QVariantList& key) {
     const int first = m_decl.key == Reg::DateSeq ? 2 : 1;
     for (int i = first; i < m_decl.fields.size(); ++i) {
         QLineEdit* e = m_edits.at(i);
-        QString v = found ? q.value(QString::fromLatin1(m_decl.fields.at(i).column)).toString() : QString();
+        // A password is never loaded: a new one is typed to change it.
+        const bool secret = m_decl.fields.at(i).flags & Reg::Password;
+        QString v = found && !secret ? q.value(QString::fromLatin1(m_decl.fields.at(i).column)).toString() : QString();
         if (auto* m = qobject_cast<MaskEdit*>(e))
             m->setMaskText(v.left(10));
         else
             e->setText(v);
     }
+    loadExtras(found ? &q : nullptr);
     m_edits.value(0)->setFocus();
 }
 
@@ -274,7 +285,7 @@ void RegistrationScreen::BtnINITClick() {
 void RegistrationScreen::BtnSAVEClick() {
     for (int i = 0; i < m_decl.fields.size(); ++i) {
         const Reg::Field& f = m_decl.fields.at(i);
-        if (f.checkName.isEmpty() || !fieldText(i).isEmpty())
+        if (!isRequired(i) || !fieldText(i).isEmpty())
             continue;
         Dialogs::message(f.checkName + ObjectParticle(f.checkName) + QStringLiteral(" 지정후 작업하시요..."),
                          f.checkName + QStringLiteral(" 점검"), Dialogs::Icon::Information);
@@ -296,6 +307,18 @@ void RegistrationScreen::BtnSAVEClick() {
     QStringList cols;
     for (const Reg::Field& f : m_decl.fields)
         cols << QString::fromLatin1(f.column);
+    // Passwords go in as hashes; a blank one is left out, so an update keeps the stored hash.
+    for (int i = int(m_decl.fields.size()) - 1; i >= 0; --i) {
+        if (!(m_decl.fields.at(i).flags & Reg::Password))
+            continue;
+        if (values.at(i).toString().isEmpty()) {
+            cols.removeAt(i);
+            values.removeAt(i);
+        } else {
+            values[i] = PasswordHash::make(values.at(i).toString());
+        }
+    }
+    extraValues(cols, values);
     if (m_decl.stamps) {
         cols << QStringLiteral("CHN_DT") << QStringLiteral("CHN_ID");
         values << m_stDt->text() << m_stId->text();
@@ -425,8 +448,9 @@ ListSpec RegistrationScreen::listSpec(bool excel) const {
     if (excel) {
         spec.title = m_decl.report.excelTitle + QStringLiteral(" LIST");
         const QLineEdit* name = edit(m_decl.query.nameEdit);
-        spec.conditions << m_decl.report.excelNote + QStringLiteral("(") + (name ? name->text() : QString()) +
-                               QStringLiteral(")");
+        if (name || !m_decl.report.excelNote.isEmpty())
+            spec.conditions << m_decl.report.excelNote + QStringLiteral("(") + (name ? name->text() : QString()) +
+                                   QStringLiteral(")");
         for (int i = 0; i < m_decl.grid.size(); ++i)
             spec.columns << ListColumn{m_decl.grid.at(i).title, i, m_decl.grid.at(i).chars, Qt::AlignLeft,
                                        m_decl.grid.at(i).number ? QStringLiteral("#,##0") : QString()};
@@ -434,8 +458,9 @@ ListSpec RegistrationScreen::listSpec(bool excel) const {
         spec.title = m_decl.report.title;
         const QLineEdit* code = edit(m_decl.print.codeEdit);
         const QLineEdit* name = edit(m_decl.print.nameEdit);
-        spec.conditions << m_decl.print.codeLabel + (code ? code->text().trimmed() : QString())
-                        << m_decl.print.nameLabel + (name ? name->text().trimmed() : QString());
+        spec.conditions << m_decl.print.codeLabel + (code ? code->text().trimmed() : QString());
+        if (name)
+            spec.conditions << m_decl.print.nameLabel + name->text().trimmed();
         for (const Reg::ReportColumn& c : m_decl.report.columns) {
             int col = 0;
             for (int i = 0; i < m_decl.grid.size(); ++i)

@@ -27,7 +27,8 @@
 // with the controls' object names the declaration gives, and runs modes, saves (bound values,
 // operator and time stamps), code proposals (MAX + 1), row loading, the query tab's filter and
 // sort, the list print and the Excel list. What a screen does differently is a virtual hook below
-// (checkInputs, afterSave, queryFilter, printFilter, listSpec), not a copied handler.
+// (checkInputs, afterSave, extraValues, loadExtras, queryFilter, printFilter, listSpec), not a
+// copied handler. A filter pair without a name edit (nameEdit "") filters on the code alone.
 // Handlers are public and keep their names (BtnSAVEClick ...), so other screens can drive them.
 #include "common/ListOutput.h"
 #include "common/Look.h"
@@ -49,6 +50,7 @@ class QLabel;
 class QLineEdit;
 class QPrinter;
 class QPushButton;
+class QSqlQuery;
 class QSqlQueryModel;
 class QTabWidget;
 class QTableView;
@@ -61,7 +63,11 @@ enum FieldFlag {
     Korean = 2, // Korean input method
     Tall = 4,   // drawn as a taller box (remarks)
     Date = 8,   // a date mask edit ("    -  -  " when blank); stored NULL when blank
-    Number = 16 // a decimal number; refused before the save when it does not parse
+    Number = 16, // a decimal number; refused before the save when it does not parse
+    Password = 32, // typed hidden, stored as a salted hash, never loaded back; required on an add
+                   // only, and an update with it blank keeps the stored hash
+    Masked = 64,   // typed and shown hidden
+    Lower = 128    // typed letters become lower case
 };
 enum KeyKind { Code, DateSeq };
 
@@ -183,6 +189,10 @@ protected:
     // Extra checks before a save (box shown, false stops it).
     virtual bool checkInputs() { return true; }
     virtual void afterSave(int /*mode*/) {}
+    // Columns a save writes besides the fields (check boxes ...), and their loading with a row
+    // (row is null when the key matched none).
+    virtual void extraValues(QStringList& /*cols*/, QVariantList& /*values*/) const {}
+    virtual void loadExtras(const QSqlQuery* /*row*/) {}
     // The query tab's conditions (default: code and name LIKE '%value%').
     virtual void queryFilter(QStringList& where, QVariantList& binds) const;
     // The print tab's conditions (default: code and name equal).
@@ -210,6 +220,7 @@ private:
     QList<int> numberColumns() const;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool openRegisterList();
+    bool isRequired(int field) const;
     bool requiredFilled() const;
     bool keyExists() const;
     QVariantList keyValues() const;

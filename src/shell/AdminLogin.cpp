@@ -1,4 +1,5 @@
 #include "shell/AdminLogin.h"
+#include "core/Schema.h"
 #include "platform/AppSettings.h"
 #include "platform/PasswordHash.h"
 #include "platform/Paths.h"
@@ -154,14 +155,14 @@ void revokeAll() { g_passes.fill(0); }
 QStringList tableCreatorItems(Kind kind) {
     static const QStringList logo{QStringLiteral("Epm_Table"), QStringLiteral("Pos_Table"),
                                   QStringLiteral("Doro_Table"), QStringLiteral("Log_Table")};
-    static const QStringList all = logo + QStringList{QStringLiteral("Eqjob_Table"), QStringLiteral("Delby_Table"),
-                                                      QStringLiteral("Job_Table"), QStringLiteral("Part_Table"),
-                                                      QStringLiteral("EclItem_Table"), QStringLiteral("ACPNM_Table"),
-                                                      QStringLiteral("Mng_Table"), QStringLiteral("INSP_Table"),
-                                                      QStringLiteral("Title_Table")};
     switch (kind) {
-    case Kind::Database:
+    case Kind::Database: {
+        QStringList all;
+        for (const Schema::CreatorItem& item : Schema::creatorItems())
+            if (item.masterItem)
+                all << item.item;
         return all;
+    }
     case Kind::LogoText:
         return logo;
     default:

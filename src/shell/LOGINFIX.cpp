@@ -1,35 +1,31 @@
 #include "shell/LOGINFIX.h"
 #include "common/Screens.h"
-#include "common/Session.h"
 #include "core/DM.h"
-#include "core/SqlRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/PasswordHash.h"
 #include "platform/Paths.h"
 #include "platform/Shell.h"
 #include "shell/InputHelpers.h"
-#include "shell/Pass1.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
+#include <QSqlQuery>
 #include <QSqlQueryModel>
-#include <QTabWidget>
-#include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
 const Screens::Registrar<TLOGINFIX_F> registrar;
+
+const QString LookupClass = u"TLOGINFIX_CD_F"_s;
 
 // The rights flags with a check box: number, caption, hint. Flag 19 has a hidden box; 20 to 23
 // have none. Flags 19 to 23 are always written empty.
@@ -71,48 +67,52 @@ const char* const kGrades[][2] = {
     {"[5]등급 : 운영자", " 시설관리 프로그램 운영자 로그인 등급을 설정하는 작업을 수행합니다."},
 };
 
-// The list columns: never the password.
-const QString kListColumns = QStringLiteral("USE_ID, USE_NO, USE_NM, ZIP_NO, ADDR, CHN_DT, CHN_ID");
-const QString kListSql = QStringLiteral("SELECT ") + kListColumns + QStringLiteral(" FROM TF_LOGINFIX ORDER BY USE_NO");
-const QStringList kListTitles{QStringLiteral("아이디"),   QStringLiteral("등급"),     QStringLiteral("이름"),
-                              QStringLiteral("우편번호"), QStringLiteral("주소"),     QStringLiteral("변경일시"),
-                              QStringLiteral("변경자_ID")};
-
-QLineEdit* lineEdit(QWidget* parent, const char* name, int maxLength, bool lower = false, bool secret = false) {
-    return InputHelpers::edit(parent, name, maxLength,
-                              lower ? InputHelpers::LetterCase::Lower : InputHelpers::LetterCase::AsTyped, secret);
-}
-using InputHelpers::button;
-
-QButtonGroup* radioGroup(QWidget* parent, QLayout* layout, const char* name, const QString& title,
-                         const QStringList& items) {
-    auto* box = new QGroupBox(title, parent);
-    box->setObjectName(QLatin1String(name));
-    auto* row = new QHBoxLayout(box);
-    auto* group = new QButtonGroup(box);
-    group->setObjectName(QLatin1String(name));
-    for (int i = 0; i < items.size(); ++i) {
-        auto* r = new QRadioButton(items[i], box);
-        group->addButton(r, i);
-        row->addWidget(r);
-    }
-    group->button(0)->setChecked(true);
-    layout->addWidget(box);
-    return group;
-}
-
-QTableView* listView(QWidget* parent, const char* name, QSqlQueryModel* model) {
-    auto* v = new QTableView(parent);
-    v->setObjectName(QLatin1String(name));
-    v->setModel(model);
-    v->setSelectionBehavior(QAbstractItemView::SelectRows);
-    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    return v;
+const RegistrationDecl& screenDecl() {
+    static const RegistrationDecl decl = [] {
+        RegistrationDecl d;
+        d.caption = u"운영자 등록 프로그램"_s;
+        d.table = u"TF_LOGINFIX"_s;
+        d.tableLabel = u"로그인정보 등록"_s;
+        d.fields = {{"ED_USE_ID", "USE_ID", u"아이디"_s, 10, Reg::Lower, u"아이디"_s},
+                    {"ED_USE_NM", "USE_NM", u"이름"_s, 10, Reg::Korean, {}},
+                    {"ED_USE_PASS", "USE_PASS", u"비밀번호"_s, 10, Reg::Password | Reg::Lower, u"비밀번호"_s},
+                    {"ED_USE_NO", "USE_NO", u"등급"_s, 2, 0, u"등급"_s},
+                    {"ED_DWE_NO1", "DWE_NO1", u"주민번호"_s, 6, Reg::Masked, {}},
+                    {"ED_DWE_NO2", "DWE_NO2", u"주민번호 뒷자리"_s, 7, Reg::Masked, {}},
+                    {"ED_ZIP_NO", "ZIP_NO", u"우편번호"_s, 7, 0, {}},
+                    {"ED_ADDR", "ADDR", u"주  소"_s, 100, Reg::Korean, {}}};
+        // The lists never carry the password.
+        d.grid = {{u"아이디"_s, "USE_ID", 90, 12},
+                  {u"등급"_s, "USE_NO", 50, 6},
+                  {u"이름"_s, "USE_NM", 90, 12},
+                  {u"우편번호"_s, "ZIP_NO", 80, 10},
+                  {u"주소"_s, "ADDR", 300, 46}};
+        d.titles[0] = u"운영자 등록"_s;
+        d.titles[1] = u"운영자 조회"_s;
+        d.titles[2] = u"운영자 인쇄"_s;
+        d.query = {"Ed_QUSE_ID", "", "Sp_QUSE_ID", 0, {}, {}};
+        d.print = {"ED_PUSE_ID", "", "Sp_PUSE_ID", 1, u"아이디 : "_s, {}};
+        d.sort = {{u"등급"_s, "USE_NO"}, {u"아이디"_s, "USE_ID"}};
+        d.lookupClass = LookupClass;
+        d.report = {u"운영자 등록 현황"_s,
+                    {{u"아이디"_s, "USE_ID", 12},
+                     {u"이  름"_s, "USE_NM", 12},
+                     {u"우편번호"_s, "ZIP_NO", 10},
+                     {u"주  소"_s, "ADDR", 46},
+                     {u"등  급"_s, "USE_NO", 6}},
+                    false,
+                    u"운영자 조회"_s,
+                    {}};
+        d.listName = u"QR_LOGINFIX"_s;
+        d.queryName = u"QR_LOGINFIX1"_s;
+        return d;
+    }();
+    return decl;
 }
 
 // Opens a lookup dialog of another module when it is there.
 QPushButton* lookupButton(QWidget* parent, const char* name, const QString& screen) {
-    auto* b = button(parent, name, QStringLiteral("..."));
+    auto* b = InputHelpers::button(parent, name, u"..."_s);
     b->setEnabled(Screens::isRegistered(screen));
     QObject::connect(b, &QPushButton::clicked, b, [screen] { Screens::showOrCreate(screen); });
     return b;
@@ -120,110 +120,64 @@ QPushButton* lookupButton(QWidget* parent, const char* name, const QString& scre
 
 } // namespace
 
-TLOGINFIX_F::TLOGINFIX_F(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("TLOGINFIX_F"));
-    setWindowTitle(QStringLiteral("운영자 등록 프로그램"));
-    QR_LOGINFIX = new QSqlQueryModel(this);
-    QR_LOGINFIX->setObjectName(QStringLiteral("QR_LOGINFIX"));
-    QR_LOGINFIX1 = new QSqlQueryModel(this);
-    QR_LOGINFIX1->setObjectName(QStringLiteral("QR_LOGINFIX1"));
-    connect(QR_LOGINFIX, &QAbstractItemModel::modelReset, this, &TLOGINFIX_F::updateCounts);
-    connect(QR_LOGINFIX1, &QAbstractItemModel::modelReset, this, &TLOGINFIX_F::updateCounts);
+TLOGINFIX_F::TLOGINFIX_F(QWidget* parent) : RegistrationScreen(screenDecl(), parent) {
+    setObjectName(u"TLOGINFIX_F"_s);
+    auto button = [this](const char* name) { return findChild<QAbstractButton*>(QLatin1String(name)); };
+    spAPPEND = button("spAPPEND");
+    spUPDATE = button("spUPDATE");
+    spDELETE = button("spDELETE");
+    BtnSAVE = button("BtnSAVE");
+    BtnINIT = button("BtnINIT");
+    btnOk2 = button("btnOk2");
+    BTN_Excel = button("BTN_Excel");
+    BtnPRINT3 = button("BtnPRINT3");
+    BtnPREVIEW3 = button("BtnPREVIEW3");
+    ED_USE_ID = edit("ED_USE_ID");
+    ED_USE_PASS = edit("ED_USE_PASS");
+    ED_USE_NO = edit("ED_USE_NO");
+    ED_USE_NM = edit("ED_USE_NM");
+    ED_DWE_NO1 = edit("ED_DWE_NO1");
+    ED_DWE_NO2 = edit("ED_DWE_NO2");
+    ED_ZIP_NO = edit("ED_ZIP_NO");
+    ED_ADDR = edit("ED_ADDR");
+    Ed_QUSE_ID = edit("Ed_QUSE_ID");
+    ED_PUSE_ID = edit("ED_PUSE_ID");
+    QR_LOGINFIX = registerList();
+    QR_LOGINFIX1 = queryList();
+    ED_USE_PASS->setPlaceholderText(u"변경할 때만 입력"_s);
+    for (const char* look : {"Sp_QUSE_ID", "Sp_PUSE_ID"})
+        if (QAbstractButton* b = button(look))
+            b->setEnabled(Screens::isRegistered(LookupClass));
+    // The Excel list is made once per query.
+    connect(BTN_Excel, &QAbstractButton::clicked, this, [this] { BTN_Excel->setEnabled(false); });
 
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setTabPosition(QTabWidget::South);
-    PageControl1->addTab(buildRegisterTab(), QStringLiteral("등록"));
-    PageControl1->addTab(buildQueryTab(), QStringLiteral("조회"));
-    PageControl1->addTab(buildPrintTab(), QStringLiteral("인쇄"));
-    (new QVBoxLayout(this))->addWidget(PageControl1);
-
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, [this] { ST_CHN_DT->setText(Session::changeTime()); });
-    Timer1->start();
-    ST_CHN_DT->setText(Session::changeTime());
-    ST_CHN_ID->setText(Session::operatorId());
-
-    clearInputs();
+    buildExtras();
+    ClearInputs();
     for (QWidget* w : lockable())
         w->setEnabled(false);
     ED_USE_ID->setFocus();
 }
 
-QWidget* TLOGINFIX_F::buildRegisterTab() {
-    auto* page = new QWidget;
-    auto* title = new QHBoxLayout;
-    title->addWidget(new QLabel(QStringLiteral("운영자 등록"), page));
-    spAPPEND = button(page, "spAPPEND", QStringLiteral("추가"));
-    spUPDATE = button(page, "spUPDATE", QStringLiteral("수정"));
-    spDELETE = button(page, "spDELETE", QStringLiteral("삭제"));
-    BtnSAVE = button(page, "BtnSAVE", QStringLiteral("저장"));
-    BtnINIT = button(page, "BtnINIT", QStringLiteral("초기화"));
-    BtnCLOSE1 = button(page, "BtnCLOSE1", QStringLiteral("종료"));
-    for (QPushButton* b : {spAPPEND, spUPDATE, spDELETE})
-        title->addWidget(b);
-    title->addStretch();
-    for (QPushButton* b : {BtnSAVE, BtnINIT, BtnCLOSE1})
-        title->addWidget(b);
-    connect(spAPPEND, &QPushButton::clicked, this, &TLOGINFIX_F::spAPPENDClick);
-    connect(spUPDATE, &QPushButton::clicked, this, &TLOGINFIX_F::spUPDATEClick);
-    connect(spDELETE, &QPushButton::clicked, this, &TLOGINFIX_F::spDELETEClick);
-    connect(BtnSAVE, &QPushButton::clicked, this, &TLOGINFIX_F::BtnSAVEClick);
-    connect(BtnINIT, &QPushButton::clicked, this, &TLOGINFIX_F::BtnINITClick);
-    connect(BtnCLOSE1, &QPushButton::clicked, this, &QWidget::close);
-
-    ED_USE_ID = lineEdit(page, "ED_USE_ID", 10, true);
-    ED_USE_PASS = lineEdit(page, "ED_USE_PASS", 10, true, true);
-    ED_USE_PASS->setPlaceholderText(QStringLiteral("변경할 때만 입력"));
-    ED_USE_NO = lineEdit(page, "ED_USE_NO", 2);
-    ED_USE_NM = lineEdit(page, "ED_USE_NM", 10);
-    ED_DWE_NO1 = lineEdit(page, "ED_DWE_NO1", 6, false, true);
-    ED_DWE_NO2 = lineEdit(page, "ED_DWE_NO2", 7, false, true);
-    ED_ZIP_NO = lineEdit(page, "ED_ZIP_NO", 7);
-    ED_ADDR = lineEdit(page, "ED_ADDR", 100);
-    AdvToolButton1 = button(page, "AdvToolButton1", QStringLiteral("중복검사"));
-    AdvToolButton1->setToolTip(QStringLiteral(" 운영자 아이디가 중복되었는지 검사하는 작업을 수행합니다."));
+void TLOGINFIX_F::buildExtras() {
+    QWidget* page = registerPanel();
+    auto* form = qobject_cast<QFormLayout*>(page->layout());
+    AdvToolButton1 = InputHelpers::button(page, "AdvToolButton1", u"중복검사"_s);
+    AdvToolButton1->setToolTip(u" 운영자 아이디가 중복되었는지 검사하는 작업을 수행합니다."_s);
     connect(AdvToolButton1, &QPushButton::clicked, this, &TLOGINFIX_F::AdvToolButton1Click);
-    Sp_ZIP_NO = lookupButton(page, "Sp_ZIP_NO", QStringLiteral("TZIPCODE_F"));
-    Sp_DORO_NO = lookupButton(page, "Sp_DORO_NO", QStringLiteral("TDOROCODE_F"));
-    Search = button(page, "Search", QStringLiteral("탐색기"));
+    Sp_ZIP_NO = lookupButton(page, "Sp_ZIP_NO", u"TZIPCODE_F"_s);
+    Sp_DORO_NO = lookupButton(page, "Sp_DORO_NO", u"TDOROCODE_F"_s);
+    Search = InputHelpers::button(page, "Search", u"탐색기"_s);
     connect(Search, &QPushButton::clicked, this, &TLOGINFIX_F::AdvToolButton2Click);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {AdvToolButton1, Sp_ZIP_NO, Sp_DORO_NO, Search})
+        buttons->addWidget(b);
+    form->addRow(buttons);
 
-    auto* form = new QFormLayout;
-    auto pair = [page](QWidget* a, QWidget* b, QWidget* c = nullptr) {
-        auto* row = new QHBoxLayout;
-        row->addWidget(a);
-        row->addWidget(b);
-        if (c)
-            row->addWidget(c);
-        auto* w = new QWidget(page);
-        w->setLayout(row);
-        return w;
-    };
-    form->addRow(QStringLiteral("아이디"), pair(ED_USE_ID, AdvToolButton1));
-    form->addRow(QStringLiteral("비밀번호"), ED_USE_PASS);
-    form->addRow(QStringLiteral("등급"), ED_USE_NO);
-    form->addRow(QStringLiteral("이름"), ED_USE_NM);
-    form->addRow(QStringLiteral("주민번호"), pair(ED_DWE_NO1, new QLabel(QStringLiteral("-"), page), ED_DWE_NO2));
-    form->addRow(QStringLiteral("우편번호"), ED_ZIP_NO);
-    form->addRow(QStringLiteral("주  소"), pair(ED_ADDR, Sp_ZIP_NO, Sp_DORO_NO));
-    form->addRow(QString(), Search);
-    ST_CHN_DT = new QLabel(page);
-    ST_CHN_DT->setObjectName(QStringLiteral("ST_CHN_DT"));
-    ST_CHN_DT->hide();
-    ST_CHN_ID = new QLabel(page);
-    ST_CHN_ID->setObjectName(QStringLiteral("ST_CHN_ID"));
-    ST_CHN_ID->hide();
-    for (QLineEdit* e : {ED_USE_ID, ED_USE_PASS, ED_USE_NO, ED_USE_NM, ED_DWE_NO1, ED_DWE_NO2, ED_ZIP_NO, ED_ADDR}) {
-        e->installEventFilter(this);
-        connect(e, &QLineEdit::textChanged, this, [this, e] { editChanged(e); });
-    }
-
-    auto* rights = new QGroupBox(QStringLiteral("로그인 권한설정"), page);
+    auto* rights = new QGroupBox(u"로그인 권한설정"_s, page);
     auto* grid = new QGridLayout(rights);
-    CK_YES_NO = new QCheckBox(QStringLiteral("전체"), rights);
-    CK_YES_NO->setObjectName(QStringLiteral("CK_YES_NO"));
-    CK_YES_NO->setToolTip(QStringLiteral(" 로그인 권한설정 체크 표시를 전체체크 전체해제 하는 작업을 수행합니다.  "));
+    CK_YES_NO = new QCheckBox(u"전체"_s, rights);
+    CK_YES_NO->setObjectName(u"CK_YES_NO"_s);
+    CK_YES_NO->setToolTip(u" 로그인 권한설정 체크 표시를 전체체크 전체해제 하는 작업을 수행합니다.  "_s);
     CK_YES_NO->installEventFilter(this);
     connect(CK_YES_NO, &QCheckBox::clicked, this, [this](bool on) {
         for (int n = 1; n <= FlagCount; ++n)
@@ -234,14 +188,15 @@ QWidget* TLOGINFIX_F::buildRegisterTab() {
     int cell = 2;
     for (const FlagBox& f : kFlags) {
         auto* ck = new QCheckBox(QString::fromUtf8(f.caption), rights);
-        ck->setObjectName(QStringLiteral("CK_YES_CHK%1").arg(f.number));
+        ck->setObjectName(u"CK_YES_CHK%1"_s.arg(f.number));
         ck->setToolTip(QString::fromUtf8(f.hint));
         ck->setVisible(flagShown(f.number));
-        ck->installEventFilter(this);
+        ck->installEventFilter(this); // typing before a mode is chosen is refused here too
         CK_YES_CHK[static_cast<size_t>(f.number - 1)] = ck;
         grid->addWidget(ck, cell / 2, cell % 2);
         ++cell;
     }
+    form->addRow(rights);
     auto* legend = new QVBoxLayout;
     for (const auto& g : kGrades) {
         auto* l = new QLabel(QString::fromUtf8(g[0]), page);
@@ -250,403 +205,79 @@ QWidget* TLOGINFIX_F::buildRegisterTab() {
         l->setCursor(Qt::PointingHandCursor);
         legend->addWidget(l);
     }
-
-    auto* top = new QHBoxLayout;
-    top->addWidget(rights);
-    top->addLayout(form);
-    top->addLayout(legend);
-    Lb_DnKunSu = new QLabel(page);
-    Lb_DnKunSu->setObjectName(QStringLiteral("Lb_DnKunSu"));
-    auto* count = new QHBoxLayout;
-    count->addWidget(new QLabel(QStringLiteral("운영자 건수:"), page));
-    count->addWidget(Lb_DnKunSu);
-    count->addStretch();
-    DBGrid1 = listView(page, "DBGrid1", QR_LOGINFIX);
-    connect(DBGrid1, &QTableView::doubleClicked, this, [this] { gridDoubleClicked(); });
-
-    auto* layout = new QVBoxLayout(page);
-    layout->addLayout(title);
-    layout->addLayout(top);
-    layout->addWidget(new QLabel(
-        QStringLiteral("※. 운영자 입력이 완료되면 좌측의 로그인 권한설정 항목에 입력된 운영자의 등급에서 접근하면 "
-                       "않되는 곳을 체크표시를 하시고 저장하시기 바랍니다.(체크표시가 없으면 모두 접근이 가능합나다.)"),
-        page));
-    layout->addLayout(count);
-    layout->addWidget(DBGrid1, 1);
-    return page;
-}
-
-QWidget* TLOGINFIX_F::buildQueryTab() {
-    auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(new QLabel(QStringLiteral("운영자 조회"), page));
-    auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(QStringLiteral("아이디"), page));
-    Ed_QUSE_ID = lineEdit(page, "Ed_QUSE_ID", 10, true);
-    Sp_QUSE_ID = lookupButton(page, "Sp_QUSE_ID", QStringLiteral("TLOGINFIX_CD_F"));
-    row->addWidget(Ed_QUSE_ID);
-    row->addWidget(Sp_QUSE_ID);
-    Rg_SortItem = radioGroup(page, row, "Rg_SortItem", QStringLiteral("정렬항목"),
-                             {QStringLiteral("등급"), QStringLiteral("아이디")});
-    Rg_SortType = radioGroup(page, row, "Rg_SortType", QStringLiteral("정렬방법"),
-                             {QStringLiteral("오름차순"), QStringLiteral("내림차순")});
-    btnOk2 = button(page, "btnOk2", QStringLiteral("확인"));
-    Btn_Excel = button(page, "Btn_Excel", QStringLiteral("엑셀"));
-    Btn_Excel->setEnabled(false);
-    btnClose2 = button(page, "btnClose2", QStringLiteral("종료"));
-    for (QPushButton* b : {btnOk2, Btn_Excel, btnClose2})
-        row->addWidget(b);
-    connect(btnOk2, &QPushButton::clicked, this, &TLOGINFIX_F::btnOk2Click);
-    connect(Btn_Excel, &QPushButton::clicked, this, &TLOGINFIX_F::Btn_ExcelClick);
-    connect(btnClose2, &QPushButton::clicked, this, &QWidget::close);
-    layout->addLayout(row);
-    Lb_JoKunSu = new QLabel(page);
-    Lb_JoKunSu->setObjectName(QStringLiteral("Lb_JoKunSu"));
-    auto* count = new QHBoxLayout;
-    count->addWidget(new QLabel(QStringLiteral("조회건수:"), page));
-    count->addWidget(Lb_JoKunSu);
-    count->addStretch();
-    layout->addLayout(count);
-    DBGrid2 = listView(page, "DBGrid2", QR_LOGINFIX1);
-    connect(DBGrid2, &QTableView::doubleClicked, this, [this] { gridDoubleClicked(); });
-    layout->addWidget(DBGrid2, 1);
-    return page;
-}
-
-QWidget* TLOGINFIX_F::buildPrintTab() {
-    auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(new QLabel(QStringLiteral("운영자 인쇄"), page));
-    auto* box = new QGroupBox(QStringLiteral("인쇄 조건 설정"), page);
-    auto* row = new QHBoxLayout(box);
-    row->addWidget(new QLabel(QStringLiteral("아이디"), box));
-    ED_PUSE_ID = lineEdit(box, "ED_PUSE_ID", 10, true);
-    Sp_PUSE_ID = lookupButton(box, "Sp_PUSE_ID", QStringLiteral("TLOGINFIX_CD_F"));
-    row->addWidget(ED_PUSE_ID);
-    row->addWidget(Sp_PUSE_ID);
-    RG_SORTPITEM1 = radioGroup(box, row, "RG_SORTPITEM1", QStringLiteral("정렬항목"),
-                               {QStringLiteral("등급"), QStringLiteral("아이디")});
-    RG_SORTPTYPE1 = radioGroup(box, row, "RG_SORTPTYPE1", QStringLiteral("정렬방법"),
-                               {QStringLiteral("오름차순"), QStringLiteral("내림차순")});
-    layout->addWidget(box);
-    auto* buttons = new QHBoxLayout;
-    BtnPRINT = button(page, "BtnPRINT", QStringLiteral("인쇄"));
-    BtnPREVIEW = button(page, "BtnPREVIEW", QStringLiteral("미리보기"));
-    BtnSETUP = button(page, "BtnSETUP", QStringLiteral("셋업"));
-    BtnCLOSE3 = button(page, "BtnCLOSE3", QStringLiteral("종료"));
-    for (QPushButton* b : {BtnPRINT, BtnPREVIEW, BtnSETUP, BtnCLOSE3})
-        buttons->addWidget(b);
-    connect(BtnPRINT, &QPushButton::clicked, this, &TLOGINFIX_F::BtnPRINTClick);
-    connect(BtnPREVIEW, &QPushButton::clicked, this, &TLOGINFIX_F::BtnPREVIEWClick);
-    connect(BtnSETUP, &QPushButton::clicked, this, [] { Dialogs::printSetup(nullptr); });
-    connect(BtnCLOSE3, &QPushButton::clicked, this, &QWidget::close);
-    layout->addLayout(buttons);
-    layout->addStretch();
-    return page;
+    form->addRow(legend);
 }
 
 QList<QWidget*> TLOGINFIX_F::lockable() const {
-    return {spAPPEND, spUPDATE, spDELETE, BtnSAVE, BtnINIT, Sp_ZIP_NO, btnOk2, BtnPRINT, BtnPREVIEW};
+    return {spAPPEND, spUPDATE, spDELETE, BtnSAVE, BtnINIT, Sp_ZIP_NO, btnOk2, BtnPRINT3, BtnPREVIEW3};
 }
 
 void TLOGINFIX_F::UnlockControls() {
     m_unlocked = true;
     for (QWidget* w : lockable())
-        w->setEnabled(w != Sp_ZIP_NO || Screens::isRegistered(QStringLiteral("TZIPCODE_F")));
+        w->setEnabled(w != Sp_ZIP_NO || Screens::isRegistered(u"TZIPCODE_F"_s));
+    BtnSAVE->setEnabled(false); // until a mode and an entry make a save possible
 }
 
 void TLOGINFIX_F::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
+    RegistrationScreen::showEvent(event);
     // The screen stays locked when there is no operator to log in with.
-    if (!reloadList() || QR_LOGINFIX->rowCount() == 0)
+    if (m_unlocked || QR_LOGINFIX->rowCount() == 0)
         return;
-    if (QWidget* login = Screens::showOrCreate(QStringLiteral("TPASS1Form")))
-        login->setWindowTitle(QStringLiteral("운영자 비밀번호를 입력하세요..."));
+    if (QWidget* login = Screens::showOrCreate(u"TPASS1Form"_s))
+        login->setWindowTitle(u"운영자 비밀번호를 입력하세요..."_s);
 }
 
-bool TLOGINFIX_F::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && EditMode == 0) {
-        const QString text = static_cast<QKeyEvent*>(event)->text();
-        if (!text.isEmpty() && (text.at(0).isPrint())) {
-            Dialogs::message(QStringLiteral("먼저 추가,수정,삭제버튼중 하나를 선택하세요!"), QStringLiteral("알림"),
-                             Dialogs::Icon::Information);
-            ED_USE_ID->setFocus();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-bool TLOGINFIX_F::reloadList() {
-    QSqlQuery q = DM->newQuery();
-    if (!DM->OpenQuery(q, kListSql)) {
-        QR_LOGINFIX->clear();
-        return false;
-    }
-    QR_LOGINFIX->setQuery(std::move(q));
-    while (QR_LOGINFIX->canFetchMore())
-        QR_LOGINFIX->fetchMore();
-    for (int c = 0; c < kListTitles.size(); ++c)
-        QR_LOGINFIX->setHeaderData(c, Qt::Horizontal, kListTitles[c]);
-    updateCounts();
-    return true;
-}
-
-void TLOGINFIX_F::updateCounts() {
-    auto text = [](QSqlQueryModel* m) { return QStringLiteral(" 총 [%1] 건.").arg(m->rowCount()); };
-    if (Lb_DnKunSu)
-        Lb_DnKunSu->setText(text(QR_LOGINFIX));
-    if (Lb_JoKunSu)
-        Lb_JoKunSu->setText(text(QR_LOGINFIX1));
-}
-
-void TLOGINFIX_F::clearInputs() {
-    m_clearing = true;
-    for (QLineEdit* e : findChildren<QLineEdit*>())
-        e->clear();
+void TLOGINFIX_F::ClearInputs() {
+    RegistrationScreen::ClearInputs();
     for (QCheckBox* ck : findChildren<QCheckBox*>())
         ck->setChecked(false);
-    m_clearing = false;
-    BtnSAVE->setEnabled(false);
 }
 
-void TLOGINFIX_F::modeClick(int mode) {
-    if (!m_unlocked)
-        return;
-    EditMode = mode;
-    QSqlQuery q = DM->newQuery();
-    if (!DM->OpenQuery(q, QStringLiteral("SELECT USE_ID FROM TF_LOGINFIX")) || !q.next())
-        return;
-    clearInputs();
-    reloadList();
+void TLOGINFIX_F::ProposeNextCode() {
+    ClearInputs();
     ED_USE_ID->setFocus();
 }
 
-void TLOGINFIX_F::BtnINITClick() {
-    clearInputs();
-    reloadList();
-    ED_USE_ID->setFocus();
-}
-
-void TLOGINFIX_F::editChanged(QLineEdit* edit) {
-    if (m_clearing)
-        return;
-    const QString id = ED_USE_ID->text().trimmed();
-    if (EditMode == 0)
-        BtnSAVE->setEnabled(false);
-    else if (EditMode == 1)
-        BtnSAVE->setEnabled(!id.isEmpty() && !ED_USE_PASS->text().trimmed().isEmpty());
-    else if (edit == ED_USE_ID)
-        BtnSAVE->setEnabled(RecordExists(QStringLiteral("TF_LOGINFIX"), 1, {{SqlText, QStringLiteral("USE_ID"), id}},
-                                         QStringLiteral("USE_NM")));
-    if (edit != ED_USE_ID)
-        return;
-    if (EditMode != 0)
-        loadRow(id);
-    locate(id);
-}
-
-void TLOGINFIX_F::loadRow(const QString& id) {
-    QString cols = QStringLiteral("USE_NO, USE_NM, DWE_NO1, DWE_NO2, ZIP_NO, ADDR");
-    for (int n = 1; n <= FlagCount; ++n)
-        cols += QStringLiteral(", YES_CHK%1").arg(n);
-    QSqlQuery q = DM->newQuery();
-    const bool found =
-        DM->OpenQuery(q, QStringLiteral("SELECT ") + cols + QStringLiteral(" FROM TF_LOGINFIX WHERE USE_ID = ?"), {id}) &&
-        q.next();
-    m_clearing = true; // the password is never loaded; a new one is typed to change it
-    ED_USE_PASS->clear();
-    const QList<QLineEdit*> edits{ED_USE_NO, ED_USE_NM, ED_DWE_NO1, ED_DWE_NO2, ED_ZIP_NO, ED_ADDR};
-    for (int i = 0; i < edits.size(); ++i)
-        edits[i]->setText(found ? q.value(i).toString() : QString());
-    for (int n = 1; n <= FlagCount; ++n)
-        if (n <= 18 || n == 24)
-            CK_YES_CHK[static_cast<size_t>(n - 1)]->setChecked(found && q.value(5 + n).toString() == QLatin1String("N"));
-    m_clearing = false;
-    ED_USE_ID->setFocus();
-}
-
-void TLOGINFIX_F::locate(const QString& id) {
-    if (id.isEmpty())
-        return;
-    for (int r = 0; r < QR_LOGINFIX->rowCount(); ++r)
-        if (QR_LOGINFIX->index(r, 0).data().toString().startsWith(id)) {
-            DBGrid1->setCurrentIndex(QR_LOGINFIX->index(r, 0));
-            return;
-        }
-}
-
-void TLOGINFIX_F::gridDoubleClicked() {
-    if (EditMode == 0 || !DBGrid1->currentIndex().isValid())
-        return;
-    ED_USE_ID->setText(QR_LOGINFIX->index(DBGrid1->currentIndex().row(), 0).data().toString());
-    ED_USE_ID->setFocus();
-}
-
-void TLOGINFIX_F::BtnSAVEClick() {
+bool TLOGINFIX_F::checkInputs() {
     // Writing needs the screen's own login of grade 1 to 3, whatever the buttons' state.
-    if (!m_unlocked || EditMode < 1 || EditMode > 3)
-        return;
-    const QString id = ED_USE_ID->text().trimmed();
-    const QString password = ED_USE_PASS->text().trimmed();
-    auto refuse = [](const char* text, const char* caption, QLineEdit* focus) {
-        Dialogs::message(QString::fromUtf8(text), QString::fromUtf8(caption), Dialogs::Icon::Information);
-        focus->setFocus();
-    };
-    if (id.isEmpty())
-        return refuse("아이디를 지정후 작업하시요...", "아이디 점검", ED_USE_ID);
-    if (EditMode == 1 && password.isEmpty())
-        return refuse("비밀번호을 지정후 작업하시요...", "비밀번호 점검", ED_USE_PASS);
-    if (EditMode != 3 && ED_USE_NO->text().trimmed().isEmpty())
-        return refuse("등급을 지정후 작업하시요...", "등급 점검", ED_USE_NO);
+    if (!m_unlocked)
+        return false;
+    if (EditMode != 1)
+        return true;
+    // The same ID with the same password is one account: refused as the key refuses it.
+    QSqlQuery q = DM->newQuery();
+    bool ok = DM->OpenQuery(q, u"SELECT USE_PASS FROM TF_LOGINFIX WHERE USE_ID = ?"_s, {ED_USE_ID->text().trimmed()});
+    while (ok && q.next())
+        ok = !PasswordHash::verify(ED_USE_PASS->text().trimmed(), q.value(0).toString());
+    if (!ok)
+        Dialogs::message(u"로그인정보 등록 테이블 추가도중 ERROR 발생!!!"_s, u"오류"_s, Dialogs::Icon::Information);
+    return ok;
+}
 
-    QVariantList values{ED_USE_NO->text().trimmed(),  ED_USE_NM->text().trimmed(), ED_DWE_NO1->text().trimmed(),
-                        ED_DWE_NO2->text().trimmed(), ED_ZIP_NO->text().trimmed(), ED_ADDR->text().trimmed()};
-    QString flagCols;
+// Flags 1 to 18 and 24: "N" when ticked, "Y" otherwise; 19 to 23 are always written empty.
+void TLOGINFIX_F::extraValues(QStringList& cols, QVariantList& values) const {
     for (int n = 1; n <= FlagCount; ++n) {
-        flagCols += QStringLiteral(", YES_CHK%1").arg(n);
-        values << (n <= 18 || n == 24 ? (CK_YES_CHK[static_cast<size_t>(n - 1)]->isChecked() ? QStringLiteral("N")
-                                                                                               : QStringLiteral("Y"))
-                                      : QStringLiteral(""));
+        cols << u"YES_CHK%1"_s.arg(n);
+        values << (flagShown(n) ? (CK_YES_CHK[static_cast<size_t>(n - 1)]->isChecked() ? u"N"_s : u"Y"_s)
+                                           : QString(u""_s));
     }
-    values << ST_CHN_DT->text().trimmed() << ST_CHN_ID->text().trimmed();
-    const QString dataCols = QStringLiteral("USE_NO, USE_NM, DWE_NO1, DWE_NO2, ZIP_NO, ADDR") + flagCols +
-                             QStringLiteral(", CHN_DT, CHN_ID");
+}
 
-    QString sql;
-    QVariantList binds;
-    const char* failure = "";
-    bool ok = true;
-    if (EditMode == 1) {
-        failure = "로그인정보 등록 테이블 추가도중 ERROR 발생!!!";
-        // The same ID with the same password is one account: refused as the key refuses it.
-        QSqlQuery q = DM->newQuery();
-        ok = DM->OpenQuery(q, QStringLiteral("SELECT USE_PASS FROM TF_LOGINFIX WHERE USE_ID = ?"), {id});
-        while (ok && q.next())
-            ok = !PasswordHash::verify(password, q.value(0).toString());
-        sql = QStringLiteral("INSERT INTO TF_LOGINFIX (USE_ID, USE_PASS, ") + dataCols + QStringLiteral(") VALUES (?") +
-              QStringLiteral(", ?").repeated(static_cast<int>(values.size()) + 1) + QStringLiteral(")");
-        binds << id << PasswordHash::make(password) << values;
-    } else if (EditMode == 2) {
-        failure = "로그인정보 등록 테이블 수정도중 ERROR 발생!!!";
-        sql = QStringLiteral("UPDATE TF_LOGINFIX SET ") + dataCols.split(QStringLiteral(", ")).join(QStringLiteral(" = ?, ")) +
-              QStringLiteral(" = ?");
-        binds << values;
-        if (!password.isEmpty()) { // an empty password edit keeps the stored password
-            sql += QStringLiteral(", USE_PASS = ?");
-            binds << PasswordHash::make(password);
-        }
-        sql += QStringLiteral(" WHERE USE_ID = ?");
-        binds << id;
-    } else {
-        if (!Dialogs::askYesNo(QStringLiteral("정말 삭제 하겠습니까?"), QStringLiteral("삭제확인")))
-            return;
-        failure = "로그인정보 등록 테이블 삭제도중 ERROR 발생!!!";
-        sql = QStringLiteral("DELETE FROM TF_LOGINFIX WHERE USE_ID = ?");
-        binds << id;
-    }
-    QSqlQuery qryExec = DM->newQuery();
-    if (!ok || !DM->ExecQuery(qryExec, sql, binds))
-        Dialogs::message(QString::fromUtf8(failure), QStringLiteral("오류"), Dialogs::Icon::Information);
-    clearInputs();
-    reloadList();
-    ED_USE_ID->setFocus();
+void TLOGINFIX_F::loadExtras(const QSqlQuery* row) {
+    for (int n = 1; n <= FlagCount; ++n)
+        if (flagShown(n))
+            CK_YES_CHK[static_cast<size_t>(n - 1)]->setChecked(
+                row && row->value(u"YES_CHK%1"_s.arg(n)).toString() == QLatin1String("N"));
 }
 
 void TLOGINFIX_F::AdvToolButton1Click() {
     QSqlQuery q = DM->newQuery();
-    const bool taken = DM->OpenQuery(q, QStringLiteral("SELECT USE_ID FROM TF_LOGINFIX WHERE USE_ID = ?"),
-                                     {ED_USE_ID->text()}) &&
-                       q.next();
-    Dialogs::show(taken ? QStringLiteral("이미 등록된 아이디 입니다.") : QStringLiteral("사용 가능한 아이디 입니다."));
-    reloadList();
+    const bool taken =
+        DM->OpenQuery(q, u"SELECT USE_ID FROM TF_LOGINFIX WHERE USE_ID = ?"_s, {ED_USE_ID->text().trimmed()}) &&
+        q.next();
+    Dialogs::show(taken ? u"이미 등록된 아이디 입니다."_s : u"사용 가능한 아이디 입니다."_s);
     ED_USE_ID->setFocus();
 }
 
 void TLOGINFIX_F::AdvToolButton2Click() { Shell::openDocument(Paths::programDir()); }
-
-QString TLOGINFIX_F::selectFor(const QString& idFilter, int sortItem, int sortType, QVariantList* binds) const {
-    QString sql = QStringLiteral("SELECT ") + kListColumns + QStringLiteral(" FROM TF_LOGINFIX");
-    if (!idFilter.trimmed().isEmpty()) {
-        sql += QStringLiteral(" WHERE USE_ID LIKE ?");
-        *binds << QStringLiteral("%") + idFilter.trimmed() + QStringLiteral("%");
-    }
-    sql += sortItem == 1 ? QStringLiteral(" ORDER BY USE_ID") : QStringLiteral(" ORDER BY USE_NO");
-    sql += sortType == 1 ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
-    return sql;
-}
-
-void TLOGINFIX_F::btnOk2Click() {
-    if (!m_unlocked)
-        return;
-    QVariantList binds;
-    const QString sql = selectFor(Ed_QUSE_ID->text(), Rg_SortItem->checkedId(), Rg_SortType->checkedId(), &binds);
-    QSqlQuery q = DM->newQuery();
-    if (!DM->OpenQuery(q, sql, binds))
-        throw DbError(DM->lastError());
-    QR_LOGINFIX1->setQuery(std::move(q));
-    while (QR_LOGINFIX1->canFetchMore())
-        QR_LOGINFIX1->fetchMore();
-    for (int c = 0; c < kListTitles.size(); ++c)
-        QR_LOGINFIX1->setHeaderData(c, Qt::Horizontal, kListTitles[c]);
-    DBGrid2->setColumnHidden(5, true);
-    DBGrid2->setColumnHidden(6, true);
-    updateCounts();
-    Btn_Excel->setEnabled(true);
-}
-
-namespace {
-ListColumn column(const QString& title, int modelColumn, int width, Qt::Alignment align = Qt::AlignLeft) {
-    ListColumn c;
-    c.title = title;
-    c.modelColumn = modelColumn;
-    c.width = width;
-    c.align = align;
-    return c;
-}
-} // namespace
-
-ListSpec TLOGINFIX_F::excelSpec() const {
-    ListSpec s;
-    s.title = QStringLiteral("운영자 조회 LIST");
-    s.columns = {column(QStringLiteral("아이디"), 0, 12), column(QStringLiteral("등급"), 1, 6, Qt::AlignHCenter),
-                 column(QStringLiteral("이름"), 2, 12), column(QStringLiteral("우편번호"), 3, 10),
-                 column(QStringLiteral("주소"), 4, 46)};
-    return s;
-}
-
-ListSpec TLOGINFIX_F::reportSpec() const {
-    ListSpec s;
-    s.title = QStringLiteral("운영자 등록 현황");
-    if (!ED_PUSE_ID->text().trimmed().isEmpty())
-        s.conditions << QStringLiteral("아이디: ") + ED_PUSE_ID->text();
-    s.columns = {column(QStringLiteral("아이디"), 0, 12), column(QStringLiteral("이  름"), 2, 12),
-                 column(QStringLiteral("우편번호"), 3, 10), column(QStringLiteral("주  소"), 4, 46),
-                 column(QStringLiteral("등  급"), 1, 6, Qt::AlignHCenter)};
-    return s;
-}
-
-void TLOGINFIX_F::Btn_ExcelClick() {
-    if (QR_LOGINFIX1->rowCount() > 0 || QR_LOGINFIX1->query().isActive())
-        ExportListToExcel(excelSpec(), QR_LOGINFIX1);
-    Btn_Excel->setEnabled(false);
-}
-
-bool TLOGINFIX_F::printList(ListOutputMode mode, const QString& pdfPath) {
-    if (!m_unlocked)
-        return false;
-    // The registration list shows the print selection afterwards.
-    QVariantList binds;
-    const QString sql =
-        selectFor(ED_PUSE_ID->text(), RG_SORTPITEM1->checkedId(), RG_SORTPTYPE1->checkedId(), &binds);
-    QSqlQuery q = DM->newQuery();
-    if (!DM->OpenQuery(q, sql, binds))
-        throw DbError(DM->lastError());
-    QR_LOGINFIX->setQuery(std::move(q));
-    while (QR_LOGINFIX->canFetchMore())
-        QR_LOGINFIX->fetchMore();
-    updateCounts();
-    if (QR_LOGINFIX->rowCount() == 0)
-        return false;
-    return PrintListReport(reportSpec(), QR_LOGINFIX, mode, pdfPath);
-}

@@ -91,7 +91,7 @@ TEST_F(OperatorScreenTest, LoginUnlocksByGrade) {
             << c.id;
         EXPECT_EQ(s->unlocked(), c.unlocks) << c.id;
         for (QWidget* w : std::initializer_list<QWidget*>{s->spAPPEND, s->spUPDATE, s->spDELETE, s->BtnINIT, s->btnOk2,
-                                                          s->BtnPRINT, s->BtnPREVIEW})
+                                                          s->BtnPRINT3, s->BtnPREVIEW3})
             EXPECT_EQ(w->isEnabled(), c.unlocks) << c.id << " " << w->objectName().toStdString();
         EXPECT_EQ(Session::operatorId(), "mainop");
         s->close();
@@ -192,14 +192,14 @@ TEST_F(OperatorScreenTest, QueryPrintExcelShowNoPassword) {
     ASSERT_EQ(s->QR_LOGINFIX1->rowCount(), 1);
     EXPECT_EQ(s->QR_LOGINFIX1->index(0, 0).data().toString(), "chief");
     EXPECT_TRUE(noSecret(s->QR_LOGINFIX1));
-    EXPECT_TRUE(s->Btn_Excel->isEnabled());
-    for (const ListSpec& spec : {s->excelSpec(), s->reportSpec()}) {
+    EXPECT_TRUE(s->BTN_Excel->isEnabled());
+    for (const ListSpec& spec : {s->listSpec(true), s->listSpec(false)}) {
         EXPECT_EQ(spec.columns.size(), 5);
         for (const ListColumn& c : spec.columns)
             EXPECT_FALSE(c.title.contains("비밀번호") || c.title.contains("암호"));
     }
-    QTest::mouseClick(s->Btn_Excel, Qt::LeftButton);
-    EXPECT_FALSE(s->Btn_Excel->isEnabled());
+    QTest::mouseClick(s->BTN_Excel, Qt::LeftButton);
+    EXPECT_FALSE(s->BTN_Excel->isEnabled());
     ASSERT_EQ(shell().calls.size(), 1); // the workbook, opened for the user
     EXPECT_TRUE(shell().calls[0].target.endsWith(".xlsx"));
     shell().calls.clear();
@@ -207,7 +207,7 @@ TEST_F(OperatorScreenTest, QueryPrintExcelShowNoPassword) {
     // A print filter that matches nothing prints nothing and leaves the list empty.
     QTest::keyClicks(s->ED_PUSE_ID, "zz");
     EXPECT_FALSE(s->printList(ListOutputMode::Pdf, programDir() + "/op.pdf"));
-    EXPECT_EQ(s->QR_LOGINFIX->rowCount(), 0);
+    EXPECT_EQ(s->printRows()->rowCount(), 0);
 
     // "탐색기" opens the program folder with the desktop's file manager.
     QTest::mouseClick(s->Search, Qt::LeftButton);

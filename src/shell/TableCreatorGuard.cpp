@@ -1,0 +1,25 @@
+#include "shell/TableCreatorGuard.h"
+#include "core/DM.h"
+#include "shell/AdminLogin.h"
+
+namespace {
+bool allowed(const Schema::CreatorItem& item) {
+    return !item.masterItem || AdminLogin::mayRunTableCreator(item.item);
+}
+} // namespace
+
+CreatorResult GuardedRunTableCreator(const Schema::CreatorItem& item) {
+    if (!allowed(item)) {
+        CreatorResult refused; // nothing asked, nothing dropped
+        refused.tableExists = DM->tableExists(item.table);
+        return refused;
+    }
+    return RunTableCreator(item);
+}
+
+bool GuardedTableCreator(const QString& itemOrTable) {
+    const Schema::CreatorItem* item = Schema::creatorItem(itemOrTable);
+    if (!item)
+        item = Schema::creatorItemForTable(itemOrTable);
+    return item && allowed(*item) && RunTableCreator(*item).tableExists;
+}

@@ -1,0 +1,13 @@
+#pragma once
+#include "core/TableCreators.h"
+
+#include <QString>
+
+// The database menu's table creators as the main window runs them: an item that an
+// administrator login enables (the database or the logo-text login) runs only while that
+// login's pass holds; the others run as the menu offers them. A refused item asks nothing and
+// drops nothing (outcome Declined).
+CreatorResult GuardedRunTableCreator(const Schema::CreatorItem& item);
+// By item name ("Eqjob_Table") or table; true when it ran and the table exists afterwards.
+// Unknown names and refused items run nothing and give false.
+bool GuardedTableCreator(const QString& itemOrTable);
