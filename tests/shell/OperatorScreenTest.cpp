@@ -1,11 +1,18 @@
 #include "common/Screens.h"
 #include "common/Session.h"
+#include "platform/Excel.h"
 #include "platform/PasswordHash.h"
+#include "platform/Shell.h"
 #include "shell/LOGINFIX.h"
 #include "shell/Pass1.h"
 #include "support/ZovekFixture.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QStandardPaths>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQueryModel>
@@ -213,4 +220,46 @@ TEST_F(OperatorScreenTest, QueryPrintExcelShowNoPassword) {
     QTest::mouseClick(s->Search, Qt::LeftButton);
     ASSERT_EQ(shell().calls.size(), 1);
     EXPECT_EQ(shell().calls[0].kind, "open");
+}
+
+// The printed list (as a PDF) and the Excel workbook, read back from their files: every operator
+// listed, no password and no hash anywhere.
+TEST_F(OperatorScreenTest, PrintedAndExportedFilesHoldNoPassword) {
+    TLOGINFIX_F* s = openUnlocked();
+    QStringList secrets{"pw1", "pw4", "pw6"};
+    QSqlQuery q = DM->newQuery();
+    ASSERT_TRUE(DM->OpenQuery(q, "SELECT USE_PASS FROM TF_LOGINFIX"));
+    while (q.next())
+        secrets << q.value(0).toString();
+    ASSERT_EQ(secrets.size(), 6);
+
+    QTest::mouseClick(s->btnOk2, Qt::LeftButton);
+    QTest::mouseClick(s->BTN_Excel, Qt::LeftButton);
+    ASSERT_EQ(shell().calls.size(), 1);
+    Excel::SheetData sheet;
+    ASSERT_TRUE(Excel::readSheet(shell().calls[0].target, &sheet));
+    QStringList cells;
+    for (const QStringList& row : sheet.rows)
+        cells << row;
+    for (const char* id : {"chief", "clerk", "odd"})
+        EXPECT_TRUE(cells.contains(id)) << id;
+    const QString all = cells.join(" ");
+    for (const QString& secret : secrets)
+        EXPECT_FALSE(all.contains(secret)) << secret.toStdString();
+
+    const QString pdf = QDir(programDir()).filePath("operators.pdf");
+    ASSERT_TRUE(s->printList(ListOutputMode::Pdf, pdf));
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    const QString txt = QDir(programDir()).filePath("operators.txt");
+    ASSERT_EQ(Shell::DesktopShell().startAndWait(pdftotext, {"-layout", pdf, txt}, programDir()), 0);
+    QFile f(txt);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    // The PDF places words by position: its spaces do not come back as spaces.
+    const QString text = QString::fromUtf8(f.readAll()).remove(QRegularExpression("[\\s\\x{1}]"));
+    for (const char* shown : {"운영자등록현황", "chief", "clerk", "odd", "CHIEF", "Seoul"})
+        EXPECT_TRUE(text.contains(shown)) << shown;
+    for (const QString& secret : secrets)
+        EXPECT_FALSE(text.contains(QString(secret).remove(QRegularExpression("\\s")))) << secret.toStdString();
 }
