@@ -1,0 +1,27 @@
+#pragma once
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+// The operator login: checks ID and password against TF_LOGINFIX, applies the operator's grade
+// and rights to the main window and writes the current-operator file.
+class TPASSForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TPASSForm(QWidget* parent = nullptr);
+
+    QLineEdit* Edit1 = nullptr; // ID
+    QLineEdit* Edit2 = nullptr; // password
+    QPushButton* OKBtn = nullptr;
+    QPushButton* CANCELBtn = nullptr;
+    QPushButton* CHANGEBtn = nullptr;
+
+public slots:
+    void OKBtnClick();
+    void CANCELBtnClick();
+    void CHANGEBtnClick();
+};
+
+// Shared by the login dialogs: an ID or password edit that turns typed letters to lower case.
+void makeLowerCaseEdit(QLineEdit* edit, int maxLength);
