@@ -1,4 +1,5 @@
 #include "core/DM.h"
+#include "platform/Dialogs.h"
 #include "shell/UZOVEK.h"
 #include "shell/ZovekApplication.h"
 
@@ -9,11 +10,16 @@ int main(int argc, char** argv) {
     // windows of their own (screens above the main window) are open.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // A smoke start shows the window and ends: no box may wait for an answer.
+    const bool quitAfterStart = qEnvironmentVariableIsSet("ZOVEK_QUIT_AFTER_START");
+    if (quitAfterStart)
+        Dialogs::install(std::make_unique<Dialogs::ScriptedDialogs>());
+
     TDM dm(&app);
     TZOVEK_F mainWindow;
     QObject::connect(&mainWindow, &TZOVEK_F::closed, &app, &QCoreApplication::quit);
     mainWindow.showMaximized();
-    if (qEnvironmentVariableIsSet("ZOVEK_QUIT_AFTER_START"))
+    if (quitAfterStart)
         return 0;
     return app.exec();
 }

@@ -3,6 +3,7 @@
 #include "common/Session.h"
 #include "platform/PasswordHash.h"
 #include "shell/AccessTables.h"
+#include "shell/ActionTable.h"
 #include "shell/FirstAdmin.h"
 #include "shell/PASS.h"
 
@@ -28,6 +29,12 @@ TEST_F(LoginTest, FirstStartCreatesAdministratorWhoUnlocksTheWindow) {
     EXPECT_TRUE(enabled("ENG_HELP"));
     EXPECT_TRUE(enabled("EXIT_MNU"));
     EXPECT_TRUE(w->Login->isEnabled());
+    // Before a login only help, information, zoom, calendar, the notice switch and exit are usable.
+    const QSet<QString> usable = {"ToolBtn7", "ToolBtn8", "ToolBtn9", "ToolBtn10", "ToolBtn11", "ToolBtn12",
+                                  "ToolBtn58", "ToolBtn59", "ToolBtn60", "ToolBtn61", "ToolBtn62", "ToolBtn65",
+                                  "ToolBtn98"};
+    for (const ActionTable::Button& b : ActionTable::buttons())
+        EXPECT_EQ(w->toolButton(b.name)->isEnabled(), usable.contains(b.name)) << b.name;
 
     auto* first = Screens::find<TFirstAdmin_F>();
     ASSERT_TRUE(first && first->isVisible());

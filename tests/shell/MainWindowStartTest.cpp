@@ -183,6 +183,7 @@ TEST_F(StartTest, ScreenshotAfterLogin) {
     EXPECT_TRUE(QFontMetrics(font).inFont(QChar(u'에')));
     addOperator("admin", "pw", "1");
     TZOVEK_F* w = openMainWindow();
+    w->setWindowState(Qt::WindowNoState);
     w->resize(1280, 800);
     login("admin", "pw");
     w->TreeView1->expandAll();
