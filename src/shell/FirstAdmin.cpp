@@ -41,16 +41,8 @@ TFirstAdmin_F::TFirstAdmin_F(QWidget* parent) : QDialog(parent) {
 
 bool TFirstAdmin_F::OKBtnClick() {
     const QString id = Edit1->text().trimmed();
-    if (id.isEmpty()) {
-        Dialogs::show(QStringLiteral("아이디를 입력하여 주세요"));
-        Edit1->setFocus();
+    if (!checkIdAndPassword(Edit1, Edit2))
         return false;
-    }
-    if (Edit2->text().isEmpty()) {
-        Dialogs::show(QStringLiteral("비밀번호를 입력하여 주세요"));
-        Edit2->setFocus();
-        return false;
-    }
     if (Edit2->text() != Edit3->text()) {
         Dialogs::show(QStringLiteral("비밀번호가 서로 다릅니다. 다시 입력해 주세요."));
         Edit3->clear();

@@ -27,6 +27,15 @@ void makeLowerCaseEdit(QLineEdit* edit, int maxLength) {
     });
 }
 
+bool checkIdAndPassword(QLineEdit* id, QLineEdit* password) {
+    QLineEdit* empty = id->text().trimmed().isEmpty() ? id : password->text().isEmpty() ? password : nullptr;
+    if (!empty)
+        return true;
+    Dialogs::show(empty == id ? QStringLiteral("아이디를 입력하여 주세요") : QStringLiteral("비밀번호를 입력하여 주세요"));
+    empty->setFocus();
+    return false;
+}
+
 TPASSForm::TPASSForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("운영자 정보를 입력 하세요.....!!!"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -65,16 +74,8 @@ TPASSForm::TPASSForm(QWidget* parent) : QDialog(parent) {
 void TPASSForm::OKBtnClick() {
     const QString id = Edit1->text();
     const QString password = Edit2->text();
-    if (id.isEmpty()) {
-        Dialogs::show(QStringLiteral("아이디를 입력하여 주세요"));
-        Edit1->setFocus();
+    if (!checkIdAndPassword(Edit1, Edit2))
         return;
-    }
-    if (password.isEmpty()) {
-        Dialogs::show(QStringLiteral("비밀번호를 입력하여 주세요"));
-        Edit2->setFocus();
-        return;
-    }
     QStringList columns = {QStringLiteral("USE_PASS"), QStringLiteral("USE_NO")};
     const QList<int> rights = AccessTables::rightNumbers();
     for (int n : rights)
