@@ -70,6 +70,8 @@ public slots:
     void ApplyRights();
     // Locks menus, tool buttons and tree until the next login.
     void LockUntilLogin();
+    // Enables each table-creation item while its table is missing (run again after a creator).
+    void UpdateCreatorItems();
     void Sp_False_OhClick();
     void LookupPublicIp();
     void LoginClick();
@@ -109,7 +111,6 @@ private:
     void FormCreate();
     void FormShow();
     void ReadTitle();
-    void UpdateCreatorItems();
     void ShowFirstOperatorDialog();
     void OpenHelp(const QString& actionId);
     void setAllowed(const QString& actionId, bool allowed);
