@@ -40,21 +40,21 @@ const std::vector<Grade>& grades() {
 
 const std::vector<Switch>& switches() {
     static const std::vector<Switch> s = {
-        {1, u"에너지관리", {"ENG_MNU", "Eng_Ation"}, {"ENG_HELP"}, 0, false},
-        {2, u"설비작업관리", {"WOK_MNU", "Wok_Ation"}, {"WOK_HELP"}, 1, false},
-        {3, u"공사관리", {"CST_MNU", "Cst_Ation"}, {"CST_HELP"}, 2, false},
-        {4, u"자재관리", {"RUN_MNU", "Run_Ation"}, {"RUM_HELP"}, 3, false},
-        {5, u"설비AS이력관리", {"EQM_MNU", "Eqm_Ation"}, {"EQM_HELP"}, 4, false},
-        {6, u"가동시간관리", {"Eop_Mnu", "Eop_Ation"}, {"EOP_HELP"}, 5, false},
-        {7, u"도면관리", {"DRW_MNU", "Drw_Ation"}, {"DRW_HELP"}, 6, false},
-        {8, u"트리메뉴", {}, {}, -1, true},
-        {9, u"점검주기", {}, {"SQL_Cad_QUERY_EXE", "SQL_INOUT_QUERY_EXE"}, -1, false},
-        {10, u"첨부파일", {}, {"BseItem_Table", "Atta_Table"}, -1, false},
-        {11, u"보고서관리", {}, {"BES_FILE", "ASDET_FILE", "REP_HELP"}, -1, false},
-        {12, u"바코드자재입고", {}, {"Rsu_Appr", "BarCd_Table"}, -1, false},
-        {13, u"공지사항", {}, {"Motice_OnOff", "ToolBtn99", "Mot_Help"}, -1, false},
-        {14, u"상세일지", {}, {"Detailed_Log"}, -1, false},
-        {15, u"문자메세제", {}, {"JonBtn", "Btn_SMS"}, -1, false},
+        {1, {"ENG_MNU", "Eng_Ation"}, {"ENG_HELP"}, 0, false},
+        {2, {"WOK_MNU", "Wok_Ation"}, {"WOK_HELP"}, 1, false},
+        {3, {"CST_MNU", "Cst_Ation"}, {"CST_HELP"}, 2, false},
+        {4, {"RUN_MNU", "Run_Ation"}, {"RUM_HELP"}, 3, false},
+        {5, {"EQM_MNU", "Eqm_Ation"}, {"EQM_HELP"}, 4, false},
+        {6, {"Eop_Mnu", "Eop_Ation"}, {"EOP_HELP"}, 5, false},
+        {7, {"DRW_MNU", "Drw_Ation"}, {"DRW_HELP"}, 6, false},
+        {8, {}, {}, -1, true},
+        {9, {}, {"SQL_Cad_QUERY_EXE", "SQL_INOUT_QUERY_EXE"}, -1, false},
+        {10, {}, {"BseItem_Table", "Atta_Table"}, -1, false},
+        {11, {}, {"BES_FILE", "ASDET_FILE", "REP_HELP"}, -1, false},
+        {12, {}, {"Rsu_Appr", "BarCd_Table"}, -1, false},
+        {13, {}, {"Motice_OnOff", "ToolBtn99", "Mot_Help"}, -1, false},
+        {14, {}, {"Detailed_Log"}, -1, false},
+        {15, {}, {"JonBtn", "Btn_SMS"}, -1, false},
     };
     return s;
 }

@@ -22,10 +22,9 @@ struct Grade {
     QStringList buttons;
 };
 
-// A module switch: column Mnu<number> of the first row of TF_FMSMNU; "N" hides these.
+// A module switch (column MNU<number> of TF_FMSMNU, ModuleSwitches) and what it hides when off.
 struct Switch {
     int number;
-    const char16_t* caption;
     QStringList menus;
     QStringList actions;
     int page;        // tool-button page hidden with it (-1: none)

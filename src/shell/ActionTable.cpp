@@ -250,7 +250,7 @@ static std::vector<Action> buildActions() {
         // Buttons without a menu item.
         A("ToolBtn92", "", u"메뉴제어", "TMNUPASS_F", u"", 0),
         A("ToolBtn99", "", u"공지로드", "", u"", 0),
-        A("Btn_Font", "", u"폰트", "", u"", 0),
+        A("Btn_Font", "", u"폰트", "TFontPass_F", u"", 0),
         A("Btn_SMS", "", u"문자메세제", "", u"", 0),
     };
     return v;

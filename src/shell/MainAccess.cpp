@@ -6,12 +6,11 @@
 #include "platform/Dialogs.h"
 #include "shell/AccessTables.h"
 #include "shell/ActionTable.h"
+#include "shell/ModuleSwitches.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QPushButton>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -88,16 +87,16 @@ void TZOVEK_F::ApplyRights() {
 }
 
 void TZOVEK_F::ApplyModuleSwitches() {
-    QSqlQuery q = DM->newQuery();
-    if (!DM->OpenQuery(q, QStringLiteral("select * from TF_FMSMNU"))) {
-        Dialogs::info(DM->lastError());
+    std::array<bool, ModuleSwitches::Count> offs{};
+    try {
+        offs = ModuleSwitches::loadOff();
+    } catch (const DbError& e) {
+        Dialogs::info(e.message());
         return;
     }
-    const bool hasRow = q.next();
     m_switchedOff.clear();
     for (const AccessTables::Switch& s : AccessTables::switches()) {
-        const int col = q.record().indexOf(QStringLiteral("MNU%1").arg(s.number));
-        const bool off = hasRow && col >= 0 && q.value(col).toString() == QLatin1String("N");
+        const bool off = offs[static_cast<size_t>(s.number - 1)];
         if (off)
             m_switchedOff.insert(s.number);
         for (const QString& m : s.menus)

@@ -3,7 +3,6 @@
 #include "shell/UZOVEK.h"
 #include "common/Screens.h"
 #include "shell/ActionTable.h"
-#include "shell/AdminGate.h"
 #include "shell/MainWindowHooks.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
@@ -73,7 +72,7 @@ QString helpFileOf(const QString& id) {
 
 // Actions whose work the main window does itself.
 const QSet<QString>& ownHandlers() {
-    static const QSet<QString> s = {"FMS_CRTMAX", "FMS_CRTMIN", "MinTrea", "MinExit", "EXIT_MNU", "Btn_SMS", "Btn_Font"};
+    static const QSet<QString> s = {"FMS_CRTMAX", "FMS_CRTMIN", "MinTrea", "MinExit", "EXIT_MNU", "Btn_SMS"};
     return s;
 }
 
@@ -292,8 +291,6 @@ void TZOVEK_F::perform(const QString& id) {
         return EXIT_MNUClick();
     if (id == QLatin1String("Btn_SMS"))
         return Btn_SMSClick();
-    if (id == QLatin1String("Btn_Font"))
-        return Btn_FontClick();
     if (auto handler = MainWindowHooks::actionHandler(id))
         handler();
 }
@@ -315,10 +312,7 @@ void TZOVEK_F::Btn_SMSClick() {
         Shell::startProgram(program);
 }
 
-void TZOVEK_F::Btn_FontClick() {
-    if (AdminLoginStandIn(QStringLiteral("logo")))
-        Screens::showOrCreate(QStringLiteral("TLogoCH_F"));
-}
+void TZOVEK_F::Btn_FontClick() { perform(QStringLiteral("Btn_Font")); }
 
 void TZOVEK_F::RSU_ITEMClick() { perform(QStringLiteral("RSU_ITEM")); }
 void TZOVEK_F::RSU_PRICEClick() { perform(QStringLiteral("RSU_PRICE")); }
