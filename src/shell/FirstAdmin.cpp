@@ -4,6 +4,7 @@
 #include "core/DM.h"
 #include "platform/Dialogs.h"
 #include "platform/PasswordHash.h"
+#include "shell/InputHelpers.h"
 #include "shell/PASS.h"
 
 #include <QFormLayout>
@@ -19,17 +20,11 @@ TFirstAdmin_F::TFirstAdmin_F(QWidget* parent) : QDialog(parent) {
     setWindowFlag(Qt::WindowStaysOnTopHint);
     auto* form = new QFormLayout(this);
     form->addRow(new QLabel(QStringLiteral("등록된 운영자가 없습니다. 관리자 ID와 비밀번호를 등록하세요."), this));
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit2 = new QLineEdit(this);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit3 = new QLineEdit(this);
-    Edit3->setObjectName(QStringLiteral("Edit3"));
-    Edit2->setEchoMode(QLineEdit::Password);
-    Edit3->setEchoMode(QLineEdit::Password);
     // The login turns what is typed to lower case, so the stored pair is lower case too.
-    for (QLineEdit* e : {Edit1, Edit2, Edit3})
-        makeLowerCaseEdit(e, 10);
+    using InputHelpers::LetterCase;
+    Edit1 = InputHelpers::edit(this, "Edit1", 10, LetterCase::Lower);
+    Edit2 = InputHelpers::edit(this, "Edit2", 10, LetterCase::Lower, true);
+    Edit3 = InputHelpers::edit(this, "Edit3", 10, LetterCase::Lower, true);
     form->addRow(QStringLiteral("관리자ID"), Edit1);
     form->addRow(QStringLiteral("비밀번호"), Edit2);
     form->addRow(QStringLiteral("비밀번호 확인"), Edit3);

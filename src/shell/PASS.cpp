@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/PasswordHash.h"
 #include "shell/AccessTables.h"
+#include "shell/InputHelpers.h"
 #include "shell/UZOVEK.h"
 
 #include <QFormLayout>
@@ -14,18 +15,6 @@
 #include <QSqlQuery>
 
 static const Screens::Registrar<TPASSForm> registrar(Screens::WindowKind::OwnWindow);
-
-void makeLowerCaseEdit(QLineEdit* edit, int maxLength) {
-    edit->setMaxLength(maxLength);
-    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit](const QString& t) {
-        const QString lower = t.toLower();
-        if (lower != t) {
-            const int pos = edit->cursorPosition();
-            edit->setText(lower);
-            edit->setCursorPosition(pos);
-        }
-    });
-}
 
 bool checkIdAndPassword(QLineEdit* id, QLineEdit* password) {
     QLineEdit* empty = id->text().trimmed().isEmpty() ? id : password->text().isEmpty() ? password : nullptr;
@@ -40,13 +29,8 @@ TPASSForm::TPASSForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("운영자 정보를 입력 하세요.....!!!"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
     auto* form = new QFormLayout(this);
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit2 = new QLineEdit(this);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit2->setEchoMode(QLineEdit::Password);
-    makeLowerCaseEdit(Edit1, 10);
-    makeLowerCaseEdit(Edit2, 10);
+    Edit1 = InputHelpers::edit(this, "Edit1", 10, InputHelpers::LetterCase::Lower);
+    Edit2 = InputHelpers::edit(this, "Edit2", 10, InputHelpers::LetterCase::Lower, true);
     form->addRow(QStringLiteral("운영자ID"), Edit1);
     form->addRow(QStringLiteral("비밀번호"), Edit2);
     auto* buttons = new QHBoxLayout;
@@ -63,7 +47,6 @@ TPASSForm::TPASSForm(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(CANCELBtn);
     buttons->addWidget(CHANGEBtn);
     form->addRow(buttons);
-    connect(Edit1, &QLineEdit::returnPressed, Edit2, qOverload<>(&QWidget::setFocus));
     connect(Edit2, &QLineEdit::returnPressed, this, &TPASSForm::OKBtnClick);
     connect(OKBtn, &QPushButton::clicked, this, &TPASSForm::OKBtnClick);
     connect(CANCELBtn, &QPushButton::clicked, this, &TPASSForm::CANCELBtnClick);

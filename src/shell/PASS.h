@@ -23,7 +23,5 @@ public slots:
     void CHANGEBtnClick();
 };
 
-// Shared by the login dialogs: an ID or password edit that turns typed letters to lower case.
-void makeLowerCaseEdit(QLineEdit* edit, int maxLength);
 // The message for an empty ID or password (focus on that edit); true when both are filled.
 bool checkIdAndPassword(QLineEdit* id, QLineEdit* password);
