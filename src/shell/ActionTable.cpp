@@ -1,6 +1,9 @@
 #include "shell/ActionTable.h"
+#include "core/Schema.h"
+#include "core/SqlScript.h"
 
 #include <QHash>
+#include <deque>
 
 namespace ActionTable {
 
@@ -52,69 +55,41 @@ const std::vector<Menu>& menus() {
     return m;
 }
 
+// The database menu's items come from the schema: one creator per table, the script runners
+// after the creators of their group.
+static std::vector<Action> databaseMenuActions() {
+    static std::deque<QByteArray> names;
+    static std::deque<std::u16string> texts;
+    auto name = [](const QString& t) { return names.emplace_back(t.toLatin1()).constData(); };
+    auto text = [](const QString& t) { return texts.emplace_back(t.toStdU16String()).c_str(); };
+    auto groupMenu = [](const QString& group) -> const char* {
+        for (const Menu& m : menus())
+            if (QLatin1String(m.parent) == QLatin1String("Dbs_Ation") && QString::fromUtf16(m.caption) == group)
+                return m.id;
+        return "Dbs_Ation";
+    };
+    std::vector<Action> v;
+    const QList<ScriptItem>& scripts = scriptItems();
+    const QList<Schema::CreatorItem>& items = Schema::creatorItems();
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const Schema::CreatorItem& c = items[i];
+        unsigned flags = Creator;
+        if (!c.visible)
+            flags |= Hidden;
+        if (c.item == QLatin1String("Epm_Table"))
+            flags |= NeverByLogin;
+        v.push_back({name(c.item), groupMenu(c.group), text(c.caption), "", u"", 0, -1, "", flags, name(c.table)});
+        const bool groupEnds = i + 1 == items.size() || items[i + 1].group != c.group;
+        for (const ScriptItem& sc : scripts)
+            if (groupEnds && sc.group == c.group)
+                v.push_back({name(sc.item), groupMenu(sc.group), text(sc.caption), "", u"", 0, -1, "", NeverByLogin, ""});
+    }
+    return v;
+}
+
 static std::vector<Action> buildActions() {
-    std::vector<Action> v = {
-    {"Mtr_Table", "Eng_Ation", u"검침정보 테이블 생성", "", u"", 0, -1, "", Creator, "TF_ENG_LOCA"},
-    {"Ams_Table", "Eng_Ation", u"사용량 테이블 생성", "", u"", 0, -1, "", Creator, "TF_ENG_USE"},
-    {"Aly_Table", "Eng_Ation", u"사용량 분석  테이블 생성", "", u"", 0, -1, "", Creator, "TF_ENG_ALY"},
-    {"Eqjob_Table", "Wok_Ation", u"작업공종 테이블 생성", "", u"", 0, -1, "", Creator, "TF_EQUIP_JOB"},
-    {"Delby_Table", "Wok_Ation", u"미처리 테이블 생성", "", u"", 0, -1, "", Creator, "TF_DELBY"},
-    {"Inout_Table", "Wok_Ation", u"작업 접수/처리 테이블 생성", "", u"", 0, -1, "", Creator, "TF_WK_INOUT"},
-    {"Rsu_Table", "Wok_Ation", u"자재 사용내역 테이블 생성", "", u"", 0, -1, "", Creator, "TF_RESEPM"},
-    {"WOKALY_Table", "Wok_Ation", u"월별 작업건수 분석 테이블 생성", "", u"", 0, -1, "", Creator, "TF_WOK_ALY"},
-    {"InotArv_Table", "Wok_Ation", u"작업 접수/처리 결재 테이블 생성", "", u"", 0, -1, "", Creator, "TF_WK_ARV"},
-    {"ACPNM_Table", "Wok_Ation", u"접수구분 정보 테이블 생성", "", u"", 0, -1, "", Creator, "TF_ACCP_NM"},
-    {"SQL_Cad_QUERY_EXE", "Wok_Ation", u"설비작업관리 SQL 파일실행", "", u"", 0, -1, "", NeverByLogin, ""},
-    {"Mng_Table", "Cst_Ation", u"공종정보 테이블 생성", "", u"", 0, -1, "", Creator, "TF_CSTMNG_TY"},
-    {"Cst_Table", "Cst_Ation", u"공사내역 테이블 생성", "", u"", 0, -1, "", Creator, "TF_CST_MNGMT"},
-    {"Appr_Table", "Cst_Ation", u"기성결재 테이블 생성", "", u"", 0, -1, "", Creator, "TF_RES_APPR"},
-    {"Dialy_Table", "Cst_Ation", u"공사일지 테이블 생성", "", u"", 0, -1, "", Creator, "TF_CST_DIALY"},
-    {"CstArv_Table", "Cst_Ation", u"작업일지 결재 테이블 생성", "", u"", 0, -1, "", Creator, "TF_CONS_ARV"},
-    {"Cons_Table", "Cst_Ation", u"원인분석 테이블 생성", "", u"", 0, -1, "", Creator, "TF_CONS_ALY"},
-    {"Item_Table", "Run_Ation", u"자재 아이템 테이블 생성", "", u"", 0, -1, "", Creator, "TF_RSU_ITEM"},
-    {"Price_TAble", "Run_Ation", u"거래처 단가 테이블 생성", "", u"", 0, -1, "", Creator | Hidden, "TF_PRICE"},
-    {"Iot_Table", "Run_Ation", u"자재입출고 테이블 생성", "", u"", 0, -1, "", Creator, "TF_INOUT"},
-    {"Input_Table", "Run_Ation", u"자재입고 테이블 생성", "", u"", 0, -1, "", Creator, "TF_INPUT"},
-    {"Outpt_Table", "Run_Ation", u"자재출고 테이블 생성", "", u"", 0, -1, "", Creator, "TF_OUTPT"},
-    {"Stock_Table", "Run_Ation", u"현재고 테이블 생성", "", u"", 0, -1, "", Creator, "TF_STOCK"},
-    {"Appl_Table", "Run_Ation", u"자재신청 테이블 생성", "", u"", 0, -1, "", Creator, "TF_APPL"},
-    {"Order_Table", "Run_Ation", u"자재발주 테이블 생성", "", u"", 0, -1, "", Creator, "TF_ORDER"},
-    {"InoutArv_Table", "Run_Ation", u"자재 입/출고 결재 테이블 생성", "", u"", 0, -1, "", Creator, "TF_INOUT_ARV"},
-    {"ApplArv_Table", "Run_Ation", u"자재신청 결재 테이블 생성", "", u"", 0, -1, "", Creator, "TF_APPL_ARV"},
-    {"ItemImg_Table", "Run_Ation", u"아이템 이미지 테이블 생성", "", u"", 0, -1, "", Creator, "TF_ITEM_IMG"},
-    {"Rsaly_Table", "Run_Ation", u"월별 입/출고금액 원인분석 테이블", "", u"", 0, -1, "", Creator, "TF_RSU_ALY"},
-    {"BarCd_Table", "Run_Ation", u"바코드 자재입고 테이블 생성", "", u"", 0, -1, "", Creator, "TF_RSUIPT"},
-    {"Job_Table", "Eqm_Ation", u"설비공종 테이블 생성", "", u"", 0, -1, "", Creator, "TF_JOB_TY"},
-    {"Std_Table", "Eqm_Ation", u"장비제원 테이블 생성", "", u"", 0, -1, "", Creator, "TF_EQM_STD"},
-    {"Cad_Table", "Eqm_Ation", u"장비 이력카드 테이블 생성", "", u"", 0, -1, "", Creator, "TF_EQM_CAD"},
-    {"Det_Table", "Eqm_Ation", u"상세일지  테이블 생성", "", u"", 0, -1, "", Creator, "TF_ASDET_DB"},
-    {"Par_Table", "Eqm_Ation", u"자재사용내역 테이블 생성", "", u"", 0, -1, "", Creator, "TF_ASDET_ITM"},
-    {"EQM_ALY_Table", "Eqm_Ation", u"월별 AS건수 분석 테이블 생성", "", u"", 0, -1, "", Creator, "TF_EQM_ALY"},
-    {"Pho_Table", "Eqm_Ation", u"사진저장 테이블생성", "", u"", 0, -1, "", Creator, "TF_ASDET_ARV"},
-    {"StdImg_Table", "Eqm_Ation", u"장비 이미지 테이블 생성", "", u"", 0, -1, "", Creator, "TF_EQSTD_IMG"},
-    {"INSP_Table", "Eqm_Ation", u"점검구분 정보 테이블 생성", "", u"", 0, -1, "", Creator, "TF_INSP_DIV"},
-    {"SQL_INOUT_QUERY_EXE", "Eqm_Ation", u"장비이력관리 SQL 파일실행", "", u"", 0, -1, "", NeverByLogin, ""},
-    {"Loca_Table", "Eop_Ation", u"제원정보 테이블 생성", "", u"", 0, -1, "", Creator, "TF_EOP_LOCA"},
-    {"Use_Table", "Eop_Ation", u"가동시간등록 테이블 생성", "", u"", 0, -1, "", Creator, "TF_EOP_USE"},
-    {"Aly1_Table", "Eop_Ation", u"가동시간 분석 테이비블 생성", "", u"", 0, -1, "", Creator, "TF_EOP_ALY"},
-    {"Place_Table", "Drw_Ation", u"장비위치 테이블 생성", "", u"", 0, -1, "", Creator, "TF_DRW_IMG"},
-    {"Drw_Table", "Drw_Ation", u"장비제원 테이블 생성", "", u"", 0, -1, "", Creator, "TF_DRW_STD"},
-    {"DWIMG_Table", "Drw_Ation", u"도면 이미지 테이블 생성", "", u"", 0, -1, "", Creator, "TF_DWING_IMG"},
-    {"Bse_Table", "Rept_Ation", u"업무일지 테이블 생성", "", u"", 0, -1, "", Creator, "TF_BSE_DY"},
-    {"BseArv_Table", "Rept_Ation", u"업무일지 결재 테이블 생성", "", u"", 0, -1, "", Creator, "TF_BSE_ARV"},
-    {"Dtse_Table", "Rept_Ation", u"주간업무보고 테이블 생성", "", u"", 0, -1, "", Creator, "TF_DTSE_RP"},
-    {"DtseArv_Table", "Rept_Ation", u"주간업무보고 결재 테이블 생성", "", u"", 0, -1, "", Creator, "TF_DTSE_ARV"},
-    {"BseItem_Table", "Rept_Ation", u"일지파일 테이블 생성", "", u"", 0, -1, "", Creator, "TF_BSE_ITM_FILE"},
-    {"Atta_Table", "Rept_Ation", u"첨부파일 테이블 생성", "", u"", 0, -1, "", Creator, "TF_ASDET_ITM_FILE"},
-    {"Rpi_Table", "Comm_Ation", u"접수부서 테이블 생성", "", u"", 0, -1, "", Creator, "TF_REPIPT"},
-    {"Part_Table", "Comm_Ation", u"처리부서 테이블 생성", "", u"", 0, -1, "", Creator, "TF_PART"},
-    {"Cust_Table", "Comm_Ation", u"거래처 테이블 생성", "", u"", 0, -1, "", Creator, "TF_CUSTOM"},
-    {"Epm_Table", "Comm_Ation", u"사용자 테이블 생성", "", u"", 0, -1, "", Creator | NeverByLogin, "TF_EPM_PS"},
-    {"Pos_Table", "Comm_Ation", u"우편번호 테이블 생성", "", u"", 0, -1, "", Creator, "TF_POS_ZIP"},
-    {"Doro_Table", "Comm_Ation", u"도로명주소 테이블생성", "", u"", 0, -1, "", Creator, "TF_DORO_ZIP"},
-    {"Log_Table", "Comm_Ation", u"로그인정보 테이블 생성", "", u"", 0, -1, "", Creator, "TF_LOGINFIX"},
-    {"EclItem_Table", "Comm_Ation", u"엑셀파일 테이블 생성", "", u"", 0, -1, "", Creator, "TF_ECL_ITM_FILE"},
-    {"Title_Table", "Comm_Ation", u"직함 등록 테이블 생성", "", u"", 0, -1, "", Creator, "TF_TITLE"},
+    std::vector<Action> v = databaseMenuActions();
+    const std::vector<Action> rest = {
         AF("All_Table", "Dbs_Ation", u"전체 테이블 생성", "", u"", 0, Creator),
         A("Table_vit", "Dbs_Ation", u"데이타 테이블 활성", "", u"", 0),
         A("Database_Log", "Dbs_Ation", u"DB 관리자 로그인", "TDATABASE_F", u"", 0),
@@ -253,6 +228,7 @@ static std::vector<Action> buildActions() {
         A("Btn_Font", "", u"폰트", "TFontPass_F", u"", 0),
         A("Btn_SMS", "", u"문자메세제", "", u"", 0),
     };
+    v.insert(v.end(), rest.begin(), rest.end());
     return v;
 }
 

@@ -3,6 +3,8 @@
 #include "shell/UZOVEK.h"
 #include "common/Session.h"
 #include "core/DM.h"
+#include "core/Schema.h"
+#include "core/SqlScript.h"
 #include "platform/Dialogs.h"
 #include "shell/AccessTables.h"
 #include "shell/ActionTable.h"
@@ -130,4 +132,11 @@ void TZOVEK_F::UpdateCreatorItems() {
             anyExists = true;
     }
     setAllowed(QStringLiteral("All_Table"), !anyExists);
+}
+
+void TZOVEK_F::Table_vitClick() {
+    for (const Schema::CreatorItem& c : Schema::creatorItems())
+        setAllowed(c.item, !c.masterItem && c.item != QLatin1String("Epm_Table"));
+    for (const ScriptItem& s : scriptItems())
+        setAllowed(s.item, true);
 }

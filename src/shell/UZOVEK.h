@@ -72,6 +72,9 @@ public slots:
     void LockUntilLogin();
     // Enables each table-creation item while its table is missing (run again after a creator).
     void UpdateCreatorItems();
+    // "데이타 테이블 활성": every creator but the master tables' (and the scripts) becomes usable,
+    // so that an existing table can be made anew.
+    void Table_vitClick();
     void Sp_False_OhClick();
     void LookupPublicIp();
     void LoginClick();

@@ -166,11 +166,18 @@ TEST_F(MenusTest, TableCreationItemsFollowTheTablesThatExist) {
     EXPECT_TRUE(enabled("BarCd_Table"));
     EXPECT_FALSE(enabled("Log_Table")); // TF_LOGINFIX exists
     EXPECT_FALSE(enabled("All_Table"));
-    exec("create table TF_PART (PART_CD VARCHAR(10) NOT NULL PRIMARY KEY)");
-    w->hide();
-    w->show();
+    // The item runs the schema's creator (its question answered Yes) and is then disabled.
+    w->action("Part_Table")->trigger();
+    EXPECT_TRUE(DM->tableExists("TF_PART"));
     EXPECT_FALSE(enabled("Part_Table"));
     EXPECT_TRUE(enabled("BarCd_Table"));
+
+    // "데이타 테이블 활성" opens the creators of existing tables again, but not the masters'.
+    w->Table_vitClick();
+    EXPECT_TRUE(enabled("Mtr_Table"));
+    EXPECT_TRUE(enabled("SQL_Cad_QUERY_EXE"));
+    EXPECT_FALSE(enabled("Part_Table"));
+    EXPECT_FALSE(enabled("Log_Table"));
 }
 
 TEST_F(MenusTest, HelpSmsExpandAndPanelHandle) {
