@@ -1,5 +1,6 @@
 #include "platform/NumberFormat.h"
 
+#include <QLocale>
 #include <QStringList>
 #include <cmath>
 
@@ -76,8 +77,8 @@ bool parseDecimal(QString text, Decimal& out) {
 
 Decimal fromDouble(double v) {
     Decimal d;
-    // 15 significant digits drop the noise of the binary fraction (2.675 stays 2.675).
-    parseDecimal(QString::number(v, 'g', 15), d);
+    // The shortest text that reads back as the same double: 2.675 stays 2.675.
+    parseDecimal(QString::number(v, 'g', QLocale::FloatingPointShortest), d);
     return d;
 }
 
