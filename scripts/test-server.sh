@@ -14,9 +14,9 @@ fb_start() {
   mkdir -p $FB_RUN/data $FB_RUN/lock
   chown -R firebird:firebird $FB_RUN
   chmod 0777 $FB_RUN/data
-  if [ -f "$PIDFILE" ] && kill -0 "$(cat $PIDFILE)" 2>/dev/null; then
-    :
-  else
+  # A server left from an earlier run holds the security database: stop it, then set the password.
+  fb_stop
+  {
     # Our own SYSDBA password, set in the security database while no server holds it.
     printf "create or alter user SYSDBA password '%s' using plugin Srp;\ncommit;\n" "$FB_PASSWORD" |
       FIREBIRD_LOCK=$FB_RUN/lock isql-fb -q -user SYSDBA "$FB_SECURITY" >/dev/null
@@ -26,7 +26,7 @@ fb_start() {
       (exec 3<>/dev/tcp/127.0.0.1/3050) 2>/dev/null && break
       sleep 0.2
     done
-  fi
+  }
   export ZOVEK_TEST_SERVER=127.0.0.1
   export ZOVEK_TEST_SERVER_PASSWORD="$FB_PASSWORD"
   export ZOVEK_TEST_SERVER_DIR=$FB_RUN/data
@@ -35,10 +35,15 @@ fb_start() {
 fb_stop() {
   if [ -f "$PIDFILE" ]; then
     kill "$(cat $PIDFILE)" 2>/dev/null
-    sleep 0.5
-    pkill -u firebird -f /usr/sbin/firebird 2>/dev/null
     rm -f "$PIDFILE"
   fi
+  pkill -u firebird -x fbguard 2>/dev/null
+  pkill -u firebird -x firebird 2>/dev/null
+  for _ in $(seq 1 25); do
+    pgrep -u firebird -x firebird >/dev/null 2>&1 || break
+    sleep 0.2
+  done
+  return 0
 }
 
 case "${1:-start}" in
