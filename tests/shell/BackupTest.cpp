@@ -170,3 +170,32 @@ TEST_F(BackupTest, ServerConnectionBacksUpWithGbakAndReportsAMissingResult) {
     ASSERT_EQ(dialogs().messages().size(), 1);
     EXPECT_EQ(dialogs().messages()[0].icon, Dialogs::Icon::Error);
 }
+
+// Against the Firebird server that CI starts (skipped elsewhere): gbak really makes the backup
+// and brings it back.
+TEST_F(BackupTest, ServerBackupAndRestoreThroughGbak) {
+    const QString host = qEnvironmentVariable("ZOVEK_TEST_SERVER");
+    if (host.isEmpty())
+        GTEST_SKIP() << "no Firebird server (ZOVEK_TEST_SERVER)";
+    const QString password = qEnvironmentVariable("ZOVEK_TEST_SERVER_PASSWORD");
+    const QString target = host + ':' + qEnvironmentVariable("ZOVEK_TEST_SERVER_DIR") +
+                           QStringLiteral("/zovek-bak-%1.fdb").arg(QCoreApplication::applicationPid());
+    AppSettings::setValue(AppSettings::DbPassword, password);
+    QString error;
+    ASSERT_TRUE(Firebird::createDatabase(target, "SYSDBA", password, &error)) << error.toStdString();
+    DM->disconnect();
+    Registry::setValue(TDM::DsnKey, "Dbname", target);
+    Shell::install(std::make_unique<Shell::DesktopShell>());
+
+    if (!DM->tableExists("T_BAK"))
+        exec("create table T_BAK (ID INTEGER NOT NULL, NM VARCHAR(20), PRIMARY KEY (ID))");
+    addRow(1);
+    ASSERT_TRUE(DatabaseBackup::backup()) << dialogs().texts().join('|').toStdString();
+    EXPECT_TRUE(DatabaseBackup::backupFile().endsWith("ZOVEK.FBK"));
+    addRow(2);
+    const QDateTime now(kDay, QTime(12, 0));
+    ASSERT_TRUE(DatabaseBackup::restore(now)) << dialogs().texts().join('|').toStdString();
+    EXPECT_EQ(ids(), QList<int>{1});
+    EXPECT_TRUE(QFile::exists(DatabaseBackup::keptFileName(DatabaseBackup::backupFile(), now)));
+    DM->disconnect();
+}
