@@ -59,11 +59,16 @@ bool SettingsLineDialog::writeValue(const QString& value) {
     return false;
 }
 
-QPushButton* SettingsLineDialog::addButton(const QString& text, const QString& objectName) {
-    auto* b = new QPushButton(text, this);
-    b->setObjectName(objectName);
-    b->setAutoDefault(false);
-    return b;
+QHBoxLayout* SettingsLineDialog::buttonRow(const QList<ButtonDef>& buttons) {
+    auto* row = new QHBoxLayout;
+    for (const ButtonDef& d : buttons) {
+        auto* b = new QPushButton(d.text, this);
+        b->setObjectName(d.objectName);
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, d.handler);
+        row->addWidget(b);
+    }
+    return row;
 }
 
 void SettingsLineDialog::styleField(QLineEdit* field) {
@@ -111,16 +116,9 @@ TimeSettingDialog::TimeSettingDialog(const TimeSettingSpec& spec, QWidget* paren
     m_field->setObjectName(spec.field);
     styleField(m_field);
     row->addWidget(m_field);
-    auto* buttons = new QHBoxLayout;
-    QPushButton* save = addButton(QStringLiteral("   저  장"), QStringLiteral("BakSave"));
-    QPushButton* reload = addButton(QStringLiteral("불러오기"), spec.reloadButton);
-    QPushButton* close = addButton(QStringLiteral("  종  료"), QStringLiteral("BtnCLOSE"));
-    buttons->addWidget(save);
-    buttons->addWidget(reload);
-    buttons->addWidget(close);
-    connect(save, &QPushButton::clicked, this, [this] { BakSaveClick(); });
-    connect(reload, &QPushButton::clicked, this, [this] { ReloadClick(); });
-    connect(close, &QPushButton::clicked, this, [this] { BtnCLOSEClick(); });
+    QHBoxLayout* buttons = buttonRow({{QStringLiteral("   저  장"), QStringLiteral("BakSave"), [this] { BakSaveClick(); }},
+                                      {QStringLiteral("불러오기"), spec.reloadButton, [this] { ReloadClick(); }},
+                                      {QStringLiteral("  종  료"), QStringLiteral("BtnCLOSE"), [this] { BtnCLOSEClick(); }}});
     auto* note = new QLabel(kNote, this);
     note->setWordWrap(true);
     auto* box = static_cast<QVBoxLayout*>(layout());
@@ -198,16 +196,9 @@ PathSettingDialog::PathSettingDialog(const PathSettingSpec& spec, QWidget* paren
     styleField(m_field);
     if (spec.upperCase)
         makeUpperCase(m_field);
-    auto* buttons = new QHBoxLayout;
-    QPushButton* save = addButton(QStringLiteral("저장"), QStringLiteral("BTNSAVE"));
-    QPushButton* open = addButton(QStringLiteral("불러오기"), QStringLiteral("BtnOpen"));
-    QPushButton* close = addButton(QStringLiteral("종료"), QStringLiteral("BtnCLOSE1"));
-    buttons->addWidget(save);
-    buttons->addWidget(open);
-    buttons->addWidget(close);
-    connect(save, &QPushButton::clicked, this, [this] { BTNSAVEClick(); });
-    connect(open, &QPushButton::clicked, this, [this] { BtnOpenClick(); });
-    connect(close, &QPushButton::clicked, this, [this] { BtnCLOSEClick(); });
+    QHBoxLayout* buttons = buttonRow({{QStringLiteral("저장"), QStringLiteral("BTNSAVE"), [this] { BTNSAVEClick(); }},
+                                      {QStringLiteral("불러오기"), QStringLiteral("BtnOpen"), [this] { BtnOpenClick(); }},
+                                      {QStringLiteral("종료"), QStringLiteral("BtnCLOSE1"), [this] { BtnCLOSEClick(); }}});
     auto* box = static_cast<QVBoxLayout*>(layout());
     box->addWidget(title);
     box->addWidget(label);
@@ -246,16 +237,10 @@ TCLIENT_SRV_F::TCLIENT_SRV_F(QWidget* parent)
     styleField(m_field);
     makeUpperCase(m_field);
     row->addWidget(m_field);
-    auto* buttons = new QHBoxLayout;
-    QPushButton* save = addButton(QStringLiteral("   저  장"), QStringLiteral("False_OhSave"));
-    QPushButton* reload = addButton(QStringLiteral("불러오기"), QStringLiteral("BakOpen"));
-    QPushButton* close = addButton(QStringLiteral("  종  료"), QStringLiteral("BtnCLOSE"));
-    buttons->addWidget(save);
-    buttons->addWidget(reload);
-    buttons->addWidget(close);
-    connect(save, &QPushButton::clicked, this, [this] { False_OhSaveClick(); });
-    connect(reload, &QPushButton::clicked, this, [this] { BakOpenClick(); });
-    connect(close, &QPushButton::clicked, this, [this] { BtnCLOSEClick(); });
+    QHBoxLayout* buttons =
+        buttonRow({{QStringLiteral("   저  장"), QStringLiteral("False_OhSave"), [this] { False_OhSaveClick(); }},
+                   {QStringLiteral("불러오기"), QStringLiteral("BakOpen"), [this] { BakOpenClick(); }},
+                   {QStringLiteral("  종  료"), QStringLiteral("BtnCLOSE"), [this] { BtnCLOSEClick(); }}});
     auto* box = static_cast<QVBoxLayout*>(layout());
     box->addLayout(row);
     box->addLayout(buttons);

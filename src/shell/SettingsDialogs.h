@@ -5,6 +5,9 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -27,7 +30,12 @@ protected:
     // Writes the value as the file's only line; false after a box when it cannot.
     bool writeValue(const QString& value);
     QString readValue() const;
-    QPushButton* addButton(const QString& text, const QString& objectName);
+    struct ButtonDef {
+        QString text;
+        QString objectName;
+        std::function<void()> handler;
+    };
+    QHBoxLayout* buttonRow(const QList<ButtonDef>& buttons);
     void styleField(QLineEdit* field);
 
     QString m_fileName;
