@@ -3,6 +3,7 @@
 #include "platform/Dialogs.h"
 #include "platform/SettingsFile.h"
 #include "platform/SettingsNotifier.h"
+#include "shell/InputHelpers.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -14,19 +15,8 @@
 namespace {
 
 const QString kNote = QStringLiteral("※. 데이터 백업은 컴퓨터 가        가동하는 시간만 백업이         가능합니다.!!!");
+constexpr int kPathLength = 1024;
 const QString kWriteFailed = QStringLiteral("설정 파일을 저장하지 못했습니다.\n");
-
-// Typed letters become capitals, as in the spec's upper-case edits.
-void makeUpperCase(QLineEdit* edit) {
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
-        const QString upper = text.toUpper();
-        if (upper != text) {
-            const int pos = edit->cursorPosition();
-            edit->setText(upper);
-            edit->setCursorPosition(pos);
-        }
-    });
-}
 
 QString pathQuestion(const QString& what) {
     return what + QStringLiteral(" 경로를 저장하면 변경될 때 까지 현재 설정을 계속 유지됩니다..!!! ");
@@ -62,9 +52,7 @@ bool SettingsLineDialog::writeValue(const QString& value) {
 QHBoxLayout* SettingsLineDialog::buttonRow(const QList<ButtonDef>& buttons) {
     auto* row = new QHBoxLayout;
     for (const ButtonDef& d : buttons) {
-        auto* b = new QPushButton(d.text, this);
-        b->setObjectName(d.objectName);
-        b->setAutoDefault(false);
+        QPushButton* b = InputHelpers::button(this, d.objectName.toLatin1().constData(), d.text);
         connect(b, &QPushButton::clicked, this, d.handler);
         row->addWidget(b);
     }
@@ -191,11 +179,9 @@ PathSettingDialog::PathSettingDialog(const PathSettingSpec& spec, QWidget* paren
     auto* title = new QLabel(spec.title, this);
     title->setAlignment(Qt::AlignCenter);
     auto* label = new QLabel(spec.label, this);
-    m_field = new QLineEdit(this);
-    m_field->setObjectName(spec.field);
+    m_field = InputHelpers::edit(this, spec.field.toLatin1().constData(), kPathLength,
+                                 spec.upperCase ? InputHelpers::LetterCase::Upper : InputHelpers::LetterCase::AsTyped);
     styleField(m_field);
-    if (spec.upperCase)
-        makeUpperCase(m_field);
     QHBoxLayout* buttons = buttonRow({{QStringLiteral("저장"), QStringLiteral("BTNSAVE"), [this] { BTNSAVEClick(); }},
                                       {QStringLiteral("불러오기"), QStringLiteral("BtnOpen"), [this] { BtnOpenClick(); }},
                                       {QStringLiteral("종료"), QStringLiteral("BtnCLOSE1"), [this] { BtnCLOSEClick(); }}});
@@ -232,10 +218,8 @@ TCLIENT_SRV_F::TCLIENT_SRV_F(QWidget* parent)
         setParent(parent, windowFlags());
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("ODBC 설정"), this));
-    m_field = new QLineEdit(this);
-    m_field->setObjectName(QStringLiteral("False_Oh"));
+    m_field = InputHelpers::edit(this, "False_Oh", kPathLength, InputHelpers::LetterCase::Upper);
     styleField(m_field);
-    makeUpperCase(m_field);
     row->addWidget(m_field);
     QHBoxLayout* buttons =
         buttonRow({{QStringLiteral("   저  장"), QStringLiteral("False_OhSave"), [this] { False_OhSaveClick(); }},
