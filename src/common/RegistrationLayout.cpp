@@ -1,0 +1,328 @@
+// The controls of a registration screen, built from its declaration.
+#include "common/MaskEdit.h"
+#include "common/RegistrationScreen.h"
+
+#include <QButtonGroup>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQueryModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QFont screenFont(int px, const char* family = "굴림") {
+    QFont f(QString::fromUtf8(family));
+    f.setPixelSize(px);
+    f.setBold(true);
+    return f;
+}
+
+QWidget* titleBar(const QString& text, QHBoxLayout** row) {
+    auto* bar = new QFrame;
+    bar->setAutoFillBackground(true);
+    QPalette pal = bar->palette();
+    pal.setColor(QPalette::Window, Look::hotLight());
+    bar->setPalette(pal);
+    auto* h = new QHBoxLayout(bar);
+    auto* title = new QLabel(text);
+    title->setFont(screenFont(24));
+    QPalette tp = title->palette();
+    tp.setColor(QPalette::WindowText, Look::TitleText);
+    title->setPalette(tp);
+    h->addWidget(title);
+    *row = h;
+    return bar;
+}
+
+QWidget* panel() {
+    auto* p = new QFrame;
+    p->setAutoFillBackground(true);
+    QPalette pal = p->palette();
+    pal.setColor(QPalette::Window, Look::PanelBack);
+    p->setPalette(pal);
+    return p;
+}
+
+template <class B> B* button(const char* name, const QString& text) {
+    auto* b = new B;
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(text);
+    b->setMinimumSize(80, 34);
+    return b;
+}
+
+QLineEdit* lineEdit(const char* name, int maxLength = 0) {
+    auto* e = new QLineEdit;
+    e->setObjectName(QString::fromLatin1(name));
+    if (maxLength > 0)
+        e->setMaxLength(maxLength);
+    return e;
+}
+
+QButtonGroup* radioGroup(QWidget* owner, const char* name, const QString& title, const QStringList& items,
+                         QGroupBox** box) {
+    *box = new QGroupBox(title);
+    (*box)->setObjectName(QString::fromLatin1(name));
+    auto* v = new QVBoxLayout(*box);
+    auto* group = new QButtonGroup(owner);
+    for (int i = 0; i < items.size(); ++i) {
+        auto* r = new QRadioButton(items.at(i));
+        v->addWidget(r);
+        group->addButton(r, i);
+    }
+    if (!items.isEmpty())
+        group->button(0)->setChecked(true);
+    return group;
+}
+
+struct ButtonDecl {
+    const char* name;
+    const char* text;
+    std::function<void()> handler;
+};
+
+// Buttons in a row, each running its handler when clicked.
+QList<QPushButton*> addButtons(QHBoxLayout* row, const QList<ButtonDecl>& buttons) {
+    QList<QPushButton*> out;
+    for (const ButtonDecl& d : buttons) {
+        auto* b = button<QPushButton>(d.name, QString::fromUtf8(d.text));
+        QObject::connect(b, &QPushButton::clicked, b, d.handler);
+        row->addWidget(b);
+        out << b;
+    }
+    return out;
+}
+
+// The input or filter panel on the left, the list grid taking the rest.
+void panelBesideGrid(QVBoxLayout* outer, QWidget* left, QTableView* grid) {
+    auto* body = new QHBoxLayout;
+    body->addWidget(left, 1);
+    body->addWidget(grid, 3);
+    outer->addLayout(body, 1);
+}
+
+} // namespace
+
+void RegistrationScreen::build() {
+    setFont(screenFont(15));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Look::ScreenBack);
+    setPalette(pal);
+
+    m_list = new QSqlQueryModel(this);
+    m_list->setObjectName(m_decl.listName);
+    m_queryModel = new QSqlQueryModel(this);
+    m_queryModel->setObjectName(m_decl.queryName);
+    m_printModel = new QSqlQueryModel(this);
+
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(QStringLiteral("PageControl1"));
+    m_pages->setTabPosition(QTabWidget::South);
+    m_pages->addTab(buildRegisterTab(), m_decl.tabCaptions[0]);
+    m_pages->addTab(buildQueryTab(), m_decl.tabCaptions[1]);
+    m_pages->addTab(buildPrintTab(), m_decl.tabCaptions[2]);
+    connect(m_pages, &QTabWidget::currentChanged, this, [this] { roundCorners(); });
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(m_pages);
+
+    m_timer = new QTimer(this);
+    m_timer->setObjectName(QStringLiteral("Timer1"));
+    connect(m_timer, &QTimer::timeout, this, &RegistrationScreen::Timer1Timer);
+    m_timer->start(1000);
+
+    // Every edit of the three tabs runs the change handler, on typing and on text set by code.
+    const QList<QLineEdit*> all = findChildren<QLineEdit*>();
+    for (QLineEdit* e : all)
+        connect(e, &QLineEdit::textChanged, this, [this, e] { EditChange(e); });
+    for (QLineEdit* e : std::as_const(m_edits))
+        e->installEventFilter(this);
+    Look::applyInputHabits(this);
+}
+
+// A tab page with its title bar at the top; the bar's row takes the tab's buttons.
+QVBoxLayout* RegistrationScreen::tabPage(int tab, QWidget** page, QHBoxLayout** bar) {
+    *page = new QWidget;
+    auto* outer = new QVBoxLayout(*page);
+    QWidget* title = titleBar(m_decl.titles[tab], bar);
+    m_titleBars << title;
+    outer->addWidget(title);
+    return outer;
+}
+
+// Both grids copy the register list's current code on a double click.
+QTableView* RegistrationScreen::listGrid(const char* name, QSqlQueryModel* model) {
+    auto* grid = new QTableView;
+    grid->setObjectName(QString::fromLatin1(name));
+    grid->setModel(model);
+    Look::setupGrid(grid, numberColumns());
+    for (int i = 0; i < m_decl.grid.size(); ++i)
+        grid->setColumnWidth(i, m_decl.grid.at(i).width);
+    connect(grid, &QTableView::doubleClicked, this, &RegistrationScreen::DBGrid1DblClick);
+    return grid;
+}
+
+QWidget* RegistrationScreen::buildRegisterTab() {
+    QWidget* page = nullptr;
+    QHBoxLayout* bar = nullptr;
+    QVBoxLayout* outer = tabPage(0, &page, &bar);
+    static const char* const modeNames[3] = {"spAPPEND", "spUPDATE", "spDELETE"};
+    static const char* const modeTexts[3] = {"추가", "수정", "삭제"};
+    for (int i = 0; i < 3; ++i) {
+        m_mode[i] = button<QToolButton>(modeNames[i], QString::fromUtf8(modeTexts[i]));
+        m_mode[i]->setCheckable(true);
+        connect(m_mode[i], &QToolButton::clicked, this, [this, i] { spAPPENDClick(i + 1); });
+        bar->insertWidget(i, m_mode[i]);
+    }
+    bar->addStretch();
+    const QList<QPushButton*> right = addButtons(bar, {{"BtnSAVE", "저장", [this] { BtnSAVEClick(); }},
+                                                      {"BtnINIT", "초기화", [this] { BtnINITClick(); }},
+                                                      {"BtnCLOSE1", "종료", [this] { BtnCLOSE1Click(); }}});
+    for (QPushButton* b : right)
+        b->setFont(screenFont(16, "돋움"));
+    m_save = right.at(0);
+    m_save->setEnabled(false);
+
+    m_inputPanel = panel();
+    auto* form = new QFormLayout(m_inputPanel);
+    for (const Reg::Field& f : std::as_const(m_decl.fields)) {
+        QLineEdit* e = (f.flags & Reg::Date) ? new MaskEdit(MaskEdit::Date) : new QLineEdit;
+        e->setObjectName(QString::fromLatin1(f.objectName));
+        // An edit never admits more than its column holds.
+        const int width = m_widths.value(QString::fromLatin1(f.column).toUpper(), 0);
+        const int limit = width > 0 && (f.maxLength <= 0 || f.maxLength > width) ? width : f.maxLength;
+        if (limit > 0 && !(f.flags & Reg::Date))
+            e->setMaxLength(limit);
+        if (f.flags & Reg::Upper)
+            connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+                if (t != t.toUpper()) {
+                    const int pos = e->cursorPosition();
+                    e->setText(t.toUpper());
+                    e->setCursorPosition(pos);
+                }
+            });
+        e->setInputMethodHints((f.flags & Reg::Korean) ? Qt::ImhNone : Qt::ImhPreferLatin);
+        if (f.flags & Reg::Tall)
+            e->setMinimumHeight(70);
+        auto* label = new QLabel(f.label);
+        if (&f == &m_decl.fields.front())
+            label->setStyleSheet(QStringLiteral("color: blue"));
+        form->addRow(label, e);
+        m_edits << e;
+    }
+    m_stId = new QLabel(m_inputPanel);
+    m_stId->setObjectName(QStringLiteral("ST_CHN_ID"));
+    m_stDt = new QLabel(m_inputPanel);
+    m_stDt->setObjectName(QStringLiteral("ST_CHN_DT"));
+    for (QLabel* l : {m_stId, m_stDt}) {
+        l->setEnabled(false);
+        l->hide();
+    }
+    m_grid1 = listGrid("DBGrid1", m_list);
+    panelBesideGrid(outer, m_inputPanel, m_grid1);
+    return page;
+}
+
+QWidget* RegistrationScreen::buildQueryTab() {
+    QWidget* page = nullptr;
+    QHBoxLayout* bar = nullptr;
+    QVBoxLayout* outer = tabPage(1, &page, &bar);
+    bar->addStretch();
+    m_excel = addButtons(bar, {{"btnOk2", "확인", [this] { btnOk2Click(); }},
+                               {"BTN_Excel", "엑셀", [this] { BTN_ExcelClick(); }},
+                               {"btnClose2", "종료", [this] { BtnCLOSE1Click(); }}})
+                  .at(1);
+
+    QWidget* filters = panel();
+    addFilterRows(new QFormLayout(filters), m_decl.query, 0, "Rg_SortItem", "Rg_SortType", &m_sortItem, &m_sortType);
+    m_grid2 = listGrid("DBGrid2", m_queryModel);
+    panelBesideGrid(outer, filters, m_grid2);
+    return page;
+}
+
+QWidget* RegistrationScreen::buildPrintTab() {
+    QWidget* page = nullptr;
+    QHBoxLayout* bar = nullptr;
+    QVBoxLayout* outer = tabPage(2, &page, &bar);
+    bar->addStretch();
+
+    m_printGroup = new QGroupBox(QStringLiteral("인쇄 조건 설정"));
+    m_printGroup->setAutoFillBackground(true);
+    QPalette pal = m_printGroup->palette();
+    pal.setColor(QPalette::Window, Look::PanelBack);
+    m_printGroup->setPalette(pal);
+    auto* form = new QFormLayout(m_printGroup);
+    addFilterRows(form, m_decl.print, 1, "RG_SORTPITEM", "RG_SORTPTYPE", &m_printItem, &m_printType);
+    auto* buttons = new QHBoxLayout;
+    addButtons(buttons, {{"BtnPRINT3", "인쇄", [this] { BtnPRINT3Click(false); }},
+                         {"BtnPREVIEW3", "미리보기", [this] { BtnPRINT3Click(true); }},
+                         {"BtnSETUP", "셋업", [this] { BtnSETUPClick(); }},
+                         {"BtnCLOSE3", "종료", [this] { BtnCLOSE1Click(); }}});
+    form->addRow(buttons);
+
+    // The condition group stays centred in the tab.
+    auto* centre = new QHBoxLayout;
+    centre->addStretch();
+    centre->addWidget(m_printGroup);
+    centre->addStretch();
+    outer->addStretch();
+    outer->addLayout(centre);
+    outer->addStretch();
+    return page;
+}
+
+QList<int> RegistrationScreen::numberColumns() const {
+    QList<int> numbers;
+    for (int i = 0; i < m_decl.grid.size(); ++i)
+        if (m_decl.grid.at(i).number)
+            numbers << i;
+    return numbers;
+}
+
+// The code condition with its lookup button, the name condition and the two sort groups.
+void RegistrationScreen::addFilterRows(QFormLayout* form, const Reg::FilterPair& p, int which, const char* itemName,
+                                       const char* typeName, QButtonGroup** item, QButtonGroup** type) {
+    auto width = [this](int field) {
+        return m_widths.value(QString::fromLatin1(m_decl.fields.value(field).column).toUpper(), 0);
+    };
+    auto* codeRow = new QHBoxLayout;
+    codeRow->addWidget(lineEdit(p.codeEdit, width(0)));
+    if (*p.lookupButton) {
+        auto* look = button<QToolButton>(p.lookupButton, QStringLiteral("…"));
+        look->setMinimumSize(24, 24);
+        connect(look, &QToolButton::clicked, this, [this, which] { LookupClick(which); });
+        codeRow->addWidget(look);
+    }
+    form->addRow(m_decl.fields.value(0).label, codeRow);
+    form->addRow(m_decl.fields.value(1).label, lineEdit(p.nameEdit, width(1)));
+    QStringList sortItems;
+    for (const Reg::SortField& s : m_decl.sort)
+        sortItems << s.caption;
+    QGroupBox* box = nullptr;
+    *item = radioGroup(this, itemName, QStringLiteral("정렬항목"), sortItems, &box);
+    form->addRow(box);
+    *type = radioGroup(this, typeName, QStringLiteral("정렬방법"), {QStringLiteral("오름차순"), QStringLiteral("내림차순")},
+                       &box);
+    form->addRow(box);
+}
+
+void RegistrationScreen::roundCorners() {
+    for (QWidget* bar : std::as_const(m_titleBars))
+        Look::RoundControlCorners(bar, 10);
+    Look::RoundControlCorners(m_inputPanel, 20);
+    Look::RoundControlCorners(m_printGroup, 20);
+    const QList<QLineEdit*> all = findChildren<QLineEdit*>();
+    for (QLineEdit* e : all)
+        Look::RoundControlCorners(e, 10);
+}
