@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const Screens::Registrar<TCarForm> registrar(Screens::WindowKind::OwnWindow);
+const Screens::Registrar<TCarForm> registrar(Screens::WindowKind::StayOnTop, Screens::Closing::Hide);
 
 const QString kTimeFormat = QStringLiteral("hh:mm:ss");
 
@@ -92,11 +92,6 @@ TCarForm::TCarForm(QWidget* parent)
 void TCarForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     FormShow();
-}
-
-void TCarForm::closeEvent(QCloseEvent* event) {
-    event->ignore();
-    hide();
 }
 
 void TCarForm::FormShow() { showCalendarMonth(); }

@@ -29,7 +29,6 @@ public:
     void Timer1Timer();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

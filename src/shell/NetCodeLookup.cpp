@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const Screens::Registrar<TNET_CODE_F> registrar(Screens::WindowKind::OwnWindow);
+const Screens::Registrar<TNET_CODE_F> registrar(Screens::WindowKind::StayOnTop, Screens::Closing::Hide);
 }
 
 TNET_CODE_F::TNET_CODE_F() : QDialog(nullptr, Qt::Window | Qt::WindowStaysOnTopHint) {

@@ -34,12 +34,6 @@ SettingsLineDialog::SettingsLineDialog(const QString& className, const QString& 
     new QVBoxLayout(this);
 }
 
-void SettingsLineDialog::closeEvent(QCloseEvent* event) {
-    // Kept for the next opening, with whatever its field holds.
-    event->ignore();
-    hide();
-}
-
 QString SettingsLineDialog::readValue() const { return SettingsFile::readLine(m_fileName); }
 
 bool SettingsLineDialog::writeValue(const QString& value) {
@@ -117,7 +111,7 @@ TimeSettingDialog::TimeSettingDialog(const TimeSettingSpec& spec, QWidget* paren
 }
 
 void TimeSettingDialog::FormCreate() {
-    m_field->setMaskedText(readValue());
+    m_field->setStoredText(readValue());
     m_field->setFocus();
 }
 
@@ -129,7 +123,7 @@ void TimeSettingDialog::BakSaveClick() {
         m_field->setFocus();
         return;
     }
-    writeValue(m_field->maskedText());
+    writeValue(m_field->maskText());
 }
 
 void TimeSettingDialog::ReloadClick() {
@@ -253,12 +247,16 @@ void TCLIENT_SRV_F::BakOpenClick() {
 
 namespace {
 const bool registered = [] {
+    // Closing only hides them: a later opening shows the value the field held.
+    using Screens::Closing;
     using Screens::WindowKind;
     for (const TimeSettingSpec& s : TimeSettingDialog::specs())
-        Screens::registerScreen(s.className, [s] { return new TimeSettingDialog(s); }, WindowKind::OwnWindow);
+        Screens::registerScreen(s.className, [s] { return new TimeSettingDialog(s); }, WindowKind::StayOnTop,
+                                Closing::Hide);
     for (const PathSettingSpec& s : PathSettingDialog::specs())
-        Screens::registerScreen(s.className, [s] { return new PathSettingDialog(s); }, WindowKind::OwnWindow);
-    Screens::registerScreen<TCLIENT_SRV_F>(WindowKind::OwnWindow);
+        Screens::registerScreen(s.className, [s] { return new PathSettingDialog(s); }, WindowKind::StayOnTop,
+                                Closing::Hide);
+    Screens::registerScreen<TCLIENT_SRV_F>(WindowKind::StayOnTop, Closing::Hide);
     return true;
 }();
 } // namespace

@@ -26,7 +26,6 @@ public:
 
 protected:
     SettingsLineDialog(const QString& className, const QString& caption, const QString& fileName);
-    void closeEvent(QCloseEvent* event) override;
     // Writes the value as the file's only line; false after a box when it cannot.
     bool writeValue(const QString& value);
     QString readValue() const;

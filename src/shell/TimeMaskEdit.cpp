@@ -2,25 +2,17 @@
 
 #include <QRegularExpression>
 
-TimeMaskEdit::TimeMaskEdit(Format format, QWidget* parent) : QLineEdit(parent), m_format(format) {
-    // '0' an optional digit, '9' a required one.
-    setInputMask(format == HoursMinutesSeconds ? QStringLiteral("09:99:99;_") : QStringLiteral("09:99;_"));
-}
+TimeMaskEdit::TimeMaskEdit(Format format, QWidget* parent)
+    : MaskEdit(format == HoursMinutesSeconds ? MaskEdit::TimeSec : MaskEdit::Time, parent), m_format(format) {}
 
-QString TimeMaskEdit::maskedText() const {
-    QString t = displayText();
-    t.replace(QLatin1Char('_'), QLatin1Char(' '));
-    return t;
-}
-
-void TimeMaskEdit::setMaskedText(const QString& text) {
+void TimeMaskEdit::setStoredText(const QString& text) {
     const QTime t = parse(text, m_format);
     if (!t.isValid()) {
-        setText(QString());
+        clear();
         return;
     }
-    setText(m_format == HoursMinutesSeconds ? t.toString(QStringLiteral("hh:mm:ss"))
-                                            : t.toString(QStringLiteral("mm:ss")));
+    setMaskText(m_format == HoursMinutesSeconds ? t.toString(QStringLiteral("hh:mm:ss"))
+                                                : t.toString(QStringLiteral("mm:ss")));
 }
 
 QTime TimeMaskEdit::parse(const QString& text, Format format) {

@@ -282,8 +282,8 @@ void TWirnet_F::showEvent(QShowEvent* e) {
 void TWirnet_F::Timer1Timer() { ST_CHN_DT->setText(Session::changeTime()); }
 
 bool TWirnet_F::openList() {
-    QSqlQuery q = DM->newQuery();
-    if (!DM->OpenQuery(q, kListSql)) {
+    QSqlQuery q = DM ? DM->newQuery() : QSqlQuery();
+    if (!DM || !DM->OpenQuery(q, kListSql)) {
         QR_NETWORK->clear();
         LB_COUNT->clear();
         return false;

@@ -61,7 +61,7 @@ TEST_F(SettingsDialogsTest, EveryTimeDialogRoundTripsItsFile) {
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->windowTitle(), s.caption);
         EXPECT_EQ(d->field()->objectName(), s.field);
-        EXPECT_EQ(d->field()->maskedText(), hours ? "07:30:00" : "05:00");
+        EXPECT_EQ(d->field()->maskText(), hours ? "07:30:00" : "05:00");
 
         type(d->field(), hours ? "231505" : "4510");
         press(d, "BakSave");
@@ -71,7 +71,7 @@ TEST_F(SettingsDialogsTest, EveryTimeDialogRoundTripsItsFile) {
         // "불러오기" replaces unsaved typing with the saved value.
         type(d->field(), hours ? "010101" : "0101");
         press(d, s.reloadButton);
-        EXPECT_EQ(d->field()->maskedText(), hours ? "23:15:05" : "45:10");
+        EXPECT_EQ(d->field()->maskText(), hours ? "23:15:05" : "45:10");
     }
     EXPECT_TRUE(dialogs().texts().isEmpty());
 }
@@ -102,7 +102,7 @@ TEST_F(SettingsDialogsTest, ReloadReachesTheOwnerOnlyWhileItIsOpen) {
     auto owner = std::make_unique<Owner>("ELCBAKTIME.TXT");
     type(d->field(), "120000");
     press(d, "ElcBakOpen");
-    EXPECT_EQ(d->field()->maskedText(), "06:00:00");
+    EXPECT_EQ(d->field()->maskText(), "06:00:00");
     EXPECT_EQ(owner->value, "06:00:00");
 
     // With the owner closed only the dialog's own field is read again.
@@ -110,20 +110,20 @@ TEST_F(SettingsDialogsTest, ReloadReachesTheOwnerOnlyWhileItIsOpen) {
     SettingsFile::writeLine("ElcBAKTIME.TXT", "07:00:00");
     Owner other("EopBAKTIME.TXT");
     press(d, "ElcBakOpen");
-    EXPECT_EQ(d->field()->maskedText(), "07:00:00");
+    EXPECT_EQ(d->field()->maskText(), "07:00:00");
     EXPECT_TRUE(other.value.isEmpty());
 }
 
 TEST_F(SettingsDialogsTest, ClosingHidesAndAReopeningShowsTheHeldValue) {
     auto* d = open<TimeSettingDialog>("TBakTime_F");
-    EXPECT_EQ(d->field()->maskedText(), "  :  :  ");
+    EXPECT_EQ(d->field()->maskText(), "  :  :  ");
     type(d->field(), "101010");
     press(d, "BtnCLOSE");
     EXPECT_FALSE(d->isVisible());
     SettingsFile::writeLine("BAKTIME.TXT", "09:00:00");
     EXPECT_EQ(open<TimeSettingDialog>("TBakTime_F"), d);
     EXPECT_TRUE(d->isVisible());
-    EXPECT_EQ(d->field()->maskedText(), "10:10:10");
+    EXPECT_EQ(d->field()->maskText(), "10:10:10");
 }
 
 TEST_F(SettingsDialogsTest, EveryPathDialogPicksAsksAndSaves) {
