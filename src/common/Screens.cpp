@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTabWidget>
 
 namespace Screens {
 
@@ -11,6 +12,7 @@ namespace {
 struct Entry {
     Factory factory;
     WindowKind kind = WindowKind::MdiChild;
+    Closing closing = Closing::Destroy;
     QPointer<QWidget> instance;
 };
 
@@ -25,10 +27,11 @@ QPointer<QMdiArea>& area() {
 }
 } // namespace
 
-void registerScreen(const QString& className, Factory factory, WindowKind kind) {
+void registerScreen(const QString& className, Factory factory, WindowKind kind, Closing closing) {
     Entry& e = registry()[className];
     e.factory = std::move(factory);
     e.kind = kind;
+    e.closing = closing;
 }
 
 bool isRegistered(const QString& className) { return registry().contains(className); }
@@ -64,7 +67,7 @@ QWidget* showOrCreate(const QString& className) {
     QWidget* w = e.factory();
     if (!w)
         return nullptr;
-    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->setAttribute(Qt::WA_DeleteOnClose, e.closing == Closing::Destroy);
     if (w->objectName().isEmpty())
         w->setObjectName(className);
     switch (e.kind) {
@@ -89,11 +92,34 @@ QWidget* showOrCreate(const QString& className) {
         }
         return w;
     case WindowKind::OwnWindow:
+    case WindowKind::StayOnTop:
         e.instance = w;
         w->setWindowFlag(Qt::Window, true);
+        w->setWindowFlag(Qt::WindowStaysOnTopHint, e.kind == WindowKind::StayOnTop);
         w->show();
         return w;
     }
+    return w;
+}
+
+bool selectPage(QWidget* screen, int index) {
+    if (!screen)
+        return false;
+    const QList<QTabWidget*> tabs = screen->findChildren<QTabWidget*>();
+    for (QTabWidget* t : tabs) {
+        if (t->objectName().compare(QLatin1String("PageControl1"), Qt::CaseInsensitive) != 0)
+            continue;
+        if (index < 0 || index >= t->count())
+            return false;
+        t->setCurrentIndex(index);
+        return true;
+    }
+    return false;
+}
+
+QWidget* showPage(const QString& className, int index) {
+    QWidget* w = showOrCreate(className);
+    selectPage(w, index);
     return w;
 }
 

@@ -16,11 +16,17 @@ enum class WindowKind {
     MdiChild,  // a maximised child of the main window's MDI area
     OwnWindow, // a window of its own above the main window
     Modal,     // created for one modal use and destroyed after it
+    StayOnTop, // a window of its own that stays above the other windows
 };
+
+// What closing a screen does: most are destroyed (the next opening creates a new one); lookup
+// dialogs and the scheduled uploaders only hide and are shown again by the next opening.
+enum class Closing { Destroy, Hide };
 
 using Factory = std::function<QWidget*()>;
 
-void registerScreen(const QString& className, Factory factory, WindowKind kind = WindowKind::MdiChild);
+void registerScreen(const QString& className, Factory factory, WindowKind kind = WindowKind::MdiChild,
+                    Closing closing = Closing::Destroy);
 bool isRegistered(const QString& className);
 WindowKind kindOf(const QString& className);
 
@@ -34,12 +40,19 @@ QWidget* showOrCreate(const QString& className);
 // The open instance of a class, or nullptr.
 QWidget* find(const QString& className);
 
+// The approval openers: open the screen, then select page `index` of its page control
+// (the QTabWidget named PageControl1, in any letter case), whether it was open already or not.
+// nullptr, and no page selected, when the screen could not be opened.
+QWidget* showPage(const QString& className, int index);
+// Selects a page of a screen's page control; false when it has none or the index is out of range.
+bool selectPage(QWidget* screen, int index);
+
 template <class T> T* find() { return qobject_cast<T*>(find(QString::fromLatin1(T::staticMetaObject.className()))); }
 template <class T> T* showOrCreate() {
     return qobject_cast<T*>(showOrCreate(QString::fromLatin1(T::staticMetaObject.className())));
 }
-template <class T> void registerScreen(WindowKind kind = WindowKind::MdiChild) {
-    registerScreen(QString::fromLatin1(T::staticMetaObject.className()), [] { return new T(); }, kind);
+template <class T> void registerScreen(WindowKind kind = WindowKind::MdiChild, Closing closing = Closing::Destroy) {
+    registerScreen(QString::fromLatin1(T::staticMetaObject.className()), [] { return new T(); }, kind, closing);
 }
 
 // Closes every open screen (tests, logout).
@@ -52,6 +65,8 @@ void closeAll();
 // (module libraries are linked whole, so these objects are always kept).
 namespace Screens {
 template <class T> struct Registrar {
-    explicit Registrar(WindowKind kind = WindowKind::MdiChild) { registerScreen<T>(kind); }
+    explicit Registrar(WindowKind kind = WindowKind::MdiChild, Closing closing = Closing::Destroy) {
+        registerScreen<T>(kind, closing);
+    }
 };
 } // namespace Screens

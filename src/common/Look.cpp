@@ -1,0 +1,182 @@
+#include "common/Look.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainterPath>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QRegion>
+#include <QTableView>
+#include <QWheelEvent>
+#include <cmath>
+
+namespace Look {
+
+QColor hotLight() { return QApplication::palette().color(QPalette::Link); }
+
+QColor band(int column) {
+    static const QColor bands[4] = {QColor(255, 255, 225), QColor(240, 251, 255), QColor(240, 202, 166),
+                                    QColor(192, 220, 192)};
+    return bands[((column % 4) + 4) % 4];
+}
+
+void RoundControlCorners(QWidget* control, int radius) {
+    if (!control)
+        return;
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        edit->setTextMargins(4, 0, 4, 0);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(control->rect()), radius / 2.0, radius / 2.0);
+    control->setMask(QRegion(path.toFillPolygon().toPolygon()));
+    control->update();
+}
+
+QString CountText(qint64 n) { return QStringLiteral(" 총 [") + QString::number(n) + QStringLiteral("] 건."); }
+
+QString formatThousands(const QVariant& value) {
+    bool ok = false;
+    const double d = value.toString().trimmed().toDouble(&ok);
+    if (!ok)
+        return value.toString();
+    const long long n = std::llround(d); // halves away from zero
+    QString digits = QString::number(std::llabs(n));
+    for (int i = digits.size() - 3; i > 0; i -= 3)
+        digits.insert(i, QLatin1Char(','));
+    return n < 0 ? QLatin1Char('-') + digits : digits;
+}
+
+void paintFocus(QWidget* input, bool focused) {
+    QPalette pal = input->palette();
+    const QColor c = focused ? Focused : Unfocused;
+    pal.setColor(QPalette::Base, c);
+    pal.setColor(QPalette::Button, c);
+    pal.setColor(QPalette::Window, c);
+    input->setPalette(pal);
+    input->setAutoFillBackground(qobject_cast<QCheckBox*>(input) != nullptr);
+}
+
+namespace {
+
+bool isInput(QObject* o) {
+    return qobject_cast<QLineEdit*>(o) || qobject_cast<QComboBox*>(o) || qobject_cast<QCheckBox*>(o);
+}
+
+class InputHabits : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* w = static_cast<QWidget*>(watched);
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            paintFocus(w, true);
+            break;
+        case QEvent::FocusOut:
+            paintFocus(w, false);
+            break;
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                // The focus moves on, and the control still sees the key.
+                QWidget* next = w->nextInFocusChain();
+                while (next && next != w && (!(next->focusPolicy() & Qt::TabFocus) || !next->isEnabled() ||
+                                             !next->isVisibleTo(w->window())))
+                    next = next->nextInFocusChain();
+                if (next && next != w)
+                    next->setFocus(Qt::TabFocusReason);
+            }
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+class WheelFilter : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Wheel || !watched->isWidgetType())
+            return false;
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        QWidget* target = QApplication::focusWidget();
+        if (!target)
+            target = static_cast<QWidget*>(watched);
+        const int key = wheel->angleDelta().y() > 0 ? Qt::Key_Up : Qt::Key_Down;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+        return true;
+    }
+};
+
+int& wheelHolders() {
+    static int n = 0;
+    return n;
+}
+WheelFilter*& wheelFilter() {
+    static WheelFilter* f = nullptr;
+    return f;
+}
+
+} // namespace
+
+void applyInputHabits(QWidget* root) {
+    auto* habits = root->findChild<InputHabits*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!habits)
+        habits = new InputHabits(root);
+    const QList<QWidget*> all = root->findChildren<QWidget*>();
+    for (QWidget* w : all) {
+        if (!isInput(w) || w->property("zovekHabits").toBool())
+            continue;
+        w->setProperty("zovekHabits", true);
+        w->installEventFilter(habits);
+        paintFocus(w, false);
+    }
+}
+
+WheelAsArrows::WheelAsArrows() {
+    if (wheelHolders()++ == 0 && qApp) {
+        wheelFilter() = new WheelFilter;
+        qApp->installEventFilter(wheelFilter());
+    }
+}
+
+WheelAsArrows::~WheelAsArrows() {
+    if (--wheelHolders() == 0 && wheelFilter()) {
+        if (qApp)
+            qApp->removeEventFilter(wheelFilter());
+        delete wheelFilter();
+        wheelFilter() = nullptr;
+    }
+}
+
+void BandDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->backgroundBrush = band(index.column());
+    if (m_numbers.contains(index.column())) {
+        option->text = formatThousands(index.data());
+        option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+    }
+}
+
+void setupGrid(QAbstractItemView* grid, const QList<int>& numberColumns) {
+    grid->setItemDelegate(new BandDelegate(numberColumns, grid));
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QPalette pal = grid->palette();
+    pal.setColor(QPalette::Base, ScreenBack);
+    grid->setPalette(pal);
+    if (auto* table = qobject_cast<QTableView*>(grid)) {
+        table->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+        table->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background: rgb(166,202,240); }"));
+        table->verticalHeader()->setDefaultSectionSize(22);
+    }
+}
+
+} // namespace Look

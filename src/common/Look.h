@@ -1,0 +1,72 @@
+#pragma once
+#include <QColor>
+#include <QObject>
+#include <QString>
+#include <QStyledItemDelegate>
+
+class QWidget;
+class QAbstractItemView;
+
+// The look and the input habits every screen and dialog shares: colours, rounded corners,
+// focus colours, Enter to the next control, the wheel as the arrow keys, banded grid columns,
+// the count line and the "#,##0" number text.
+namespace Look {
+
+inline const QColor ScreenBack{179, 255, 255};
+inline const QColor PanelBack{205, 195, 254};
+inline const QColor GridTitle{166, 202, 240}; // sky blue
+inline const QColor Focused{255, 255, 0};     // yellow
+inline const QColor Unfocused{166, 202, 240}; // sky blue
+inline const QColor TitleText{255, 255, 0};
+QColor hotLight();
+// Column band n (0..3) of a grid: column index modulo 4.
+QColor band(int column);
+
+constexpr int MinWidth = 800;
+constexpr int MinHeight = 500;
+
+// Rounded corners of the given radius; an edit also keeps its text 4 pixels inside.
+void RoundControlCorners(QWidget* control, int radius);
+
+// " 총 [n] 건."
+QString CountText(qint64 n);
+
+// Money and quantities: "#,##0", halves rounded away from zero; a text that is not a number
+// is returned as it is.
+QString formatThousands(const QVariant& value);
+
+// Focus colours and the Enter key on every edit, mask edit, combo box and check box below root.
+// Enter moves the focus to the next control in tab order and is still seen by the control.
+void applyInputHabits(QWidget* root);
+// Colours one input as focused or left (also used when a control is created).
+void paintFocus(QWidget* input, bool focused);
+
+// While at least one holder is alive, a wheel notch is turned into Up (away from the user) or
+// Down for the focused control, so grids move their cursor one row per notch.
+class WheelAsArrows {
+public:
+    WheelAsArrows();
+    ~WheelAsArrows();
+    WheelAsArrows(const WheelAsArrows&) = delete;
+    WheelAsArrows& operator=(const WheelAsArrows&) = delete;
+};
+
+// Bands a grid's columns; the listed money and quantity columns show "#,##0".
+class BandDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit BandDelegate(QList<int> numberColumns, QObject* parent = nullptr)
+        : QStyledItemDelegate(parent), m_numbers(std::move(numberColumns)) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
+private:
+    QList<int> m_numbers;
+};
+
+// The grid habits of registration screens and lookups: banding, centred titles, whole rows,
+// one current row, read only.
+void setupGrid(QAbstractItemView* grid, const QList<int>& numberColumns = {});
+
+} // namespace Look

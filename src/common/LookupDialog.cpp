@@ -1,0 +1,162 @@
+#include "common/LookupDialog.h"
+#include "common/GridModel.h"
+#include "common/Look.h"
+#include "common/Screens.h"
+#include "core/DM.h"
+#include "platform/Dialogs.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQueryModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace CallerSlots {
+
+namespace {
+QHash<QString, QList<Slot>>& table() {
+    static QHash<QString, QList<Slot>> t;
+    return t;
+}
+} // namespace
+
+void add(const QString& dialogClass, const QList<Slot>& rows) { table()[dialogClass] += rows; }
+
+const Slot* find(const QString& dialogClass, int slot) {
+    const auto it = table().constFind(dialogClass);
+    if (it == table().constEnd())
+        return nullptr;
+    for (const Slot& s : *it)
+        if (s.slot == slot)
+            return &s;
+    return nullptr;
+}
+
+} // namespace CallerSlots
+
+namespace {
+QWidget* colouredPanel(const QColor& c) {
+    auto* p = new QFrame;
+    p->setAutoFillBackground(true);
+    QPalette pal = p->palette();
+    pal.setColor(QPalette::Window, c);
+    p->setPalette(pal);
+    return p;
+}
+} // namespace
+
+LookupDialog::LookupDialog(const LookupDecl& decl, QWidget* parent) : QDialog(parent), m_decl(decl) {
+    setWindowTitle(m_decl.caption);
+    resize(m_decl.size);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Look::hotLight());
+    setPalette(pal);
+
+    m_top = colouredPanel(Look::PanelBack);
+    auto* top = new QVBoxLayout(m_top);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(m_decl.searchLabel));
+    m_search = new QLineEdit;
+    m_search->setObjectName(QStringLiteral("Ed_FRRC"));
+    row->addWidget(m_search, 1);
+    auto* ok = new QPushButton(QStringLiteral("검색"));
+    ok->setObjectName(QStringLiteral("BTN_OK"));
+    auto* close = new QPushButton(QStringLiteral("종료"));
+    close->setObjectName(QStringLiteral("BitBtn1"));
+    row->addWidget(ok);
+    row->addWidget(close);
+    top->addLayout(row);
+    top->addWidget(new QLabel(m_decl.topNote));
+
+    m_model = new QSqlQueryModel(this);
+    m_grid = new QTableView;
+    m_grid->setObjectName(QStringLiteral("DBGrid1"));
+    m_grid->setModel(m_model);
+    Look::setupGrid(m_grid);
+
+    m_bottom = colouredPanel(Look::Unfocused);
+    auto* bottom = new QHBoxLayout(m_bottom);
+    bottom->addWidget(new QLabel(m_decl.bottomNote), 1);
+    auto* insert = new QPushButton(QStringLiteral("입력"));
+    insert->setObjectName(QStringLiteral("BTN_INSERT"));
+    bottom->addWidget(insert);
+
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(m_top);
+    v->addWidget(m_grid, 1);
+    v->addWidget(m_bottom);
+
+    connect(ok, &QPushButton::clicked, this, &LookupDialog::BTN_OKClick);
+    connect(close, &QPushButton::clicked, this, &LookupDialog::BitBtn1Click);
+    connect(insert, &QPushButton::clicked, this, &LookupDialog::BTN_INSERTClick);
+    connect(m_search, &QLineEdit::textChanged, this, &LookupDialog::BTN_OKClick);
+    Look::applyInputHabits(this);
+
+    // FormCreate: the whole table is listed.
+    BTN_OKClick();
+    m_search->setFocus();
+}
+
+LookupDialog* LookupDialog::open(const QString& dialogClass, int slot) {
+    auto* d = qobject_cast<LookupDialog*>(Screens::showOrCreate(dialogClass));
+    if (d)
+        d->CallerSlot = slot;
+    return d;
+}
+
+void LookupDialog::BTN_OKClick() {
+    QStringList cols, titles;
+    for (const Reg::GridColumn& c : m_decl.columns) {
+        cols << QString::fromLatin1(c.column);
+        titles << c.title;
+    }
+    SearchSql = QStringLiteral("SELECT ") + cols.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + m_decl.table +
+                QStringLiteral(" WHERE ") + QString::fromLatin1(m_decl.searchColumn) +
+                QStringLiteral(" LIKE ? ORDER BY ") + QString::fromLatin1(m_decl.orderColumn);
+    const QString pattern = QStringLiteral("%") + m_search->text().trimmed() + QStringLiteral("%");
+    if (!OpenListModel(m_model, SearchSql, {pattern}, titles)) {
+        Dialogs::message(m_decl.tableLabel + QStringLiteral(" 테이블 생성도중 에러발생!!!"), QStringLiteral("오류"),
+                         Dialogs::Icon::Information);
+        return;
+    }
+    for (int i = 0; i < m_decl.columns.size(); ++i)
+        m_grid->setColumnWidth(i, m_decl.columns.at(i).width);
+    if (m_model->rowCount() > 0)
+        m_grid->setCurrentIndex(m_model->index(0, 0));
+}
+
+void LookupDialog::BTN_INSERTClick() {
+    int codeCol = 0;
+    for (int i = 0; i < m_decl.columns.size(); ++i)
+        if (qstrcmp(m_decl.columns.at(i).column, m_decl.codeColumn) == 0)
+            codeCol = i;
+    const int row = m_grid->currentIndex().isValid() ? m_grid->currentIndex().row() : 0;
+    const QString code = m_model->rowCount() > row ? m_model->index(row, codeCol).data().toString() : QString();
+
+    const QString dialogClass = QString::fromLatin1(metaObject()->className());
+    // A slot is served only while its caller is open; a closed caller receives nothing.
+    if (const CallerSlots::Slot* s = CallerSlots::find(dialogClass, CallerSlot)) {
+        if (QWidget* caller = Screens::find(s->callerClass)) {
+            if (auto* e = caller->findChild<QLineEdit*>(s->edit))
+                e->setText(code);
+            if (!s->button.isEmpty())
+                if (auto* b = caller->findChild<QAbstractButton*>(s->button))
+                    b->click();
+        }
+    }
+    m_search->setFocus();
+    close();
+}
+
+void LookupDialog::BitBtn1Click() { close(); }
+
+void LookupDialog::resizeEvent(QResizeEvent* e) {
+    QDialog::resizeEvent(e);
+    Look::RoundControlCorners(m_top, 20);
+    Look::RoundControlCorners(m_bottom, 10);
+    Look::RoundControlCorners(m_search, 10);
+}

@@ -1,0 +1,85 @@
+#pragma once
+// A lookup dialog lists the rows of one table whose search column contains the typed text and
+// writes the chosen row's code into an edit of the screen that opened it. Which edit of which
+// screen is named by the dialog's CallerSlot, through the dialog's slot table: rows of
+// (slot, caller class, edit objectName, optional button objectName) that screens add for
+// themselves, so a screen built later becomes a caller by adding rows in its own .cpp:
+//
+//   static const CallerSlots::Registrar callers("TRPI_CODE_F", {
+//       {2, "TFWK2031_F", "ED_RPI_CODE", "BTN_NEXT"},   // writes, then presses BTN_NEXT
+//       {3, "TFWK2031_F", "ED_QRPI_CODE"}});
+//
+// A dialog class is a declaration handed to LookupDialog (see RPI_CODE.cpp), registered with
+//   static const Screens::Registrar<TRPI_CODE_F> r(Screens::WindowKind::OwnWindow, Screens::Closing::Hide);
+// and opened by a caller's lookup button with LookupDialog::open("TRPI_CODE_F", slot).
+#include "common/RegistrationScreen.h"
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+
+class QLineEdit;
+class QSqlQueryModel;
+class QTableView;
+
+namespace CallerSlots {
+struct Slot {
+    int slot = 0;
+    QString callerClass;
+    QString edit;
+    QString button; // pressed after the code is written; empty for none
+};
+void add(const QString& dialogClass, const QList<Slot>& rows);
+// The row of a slot, or nullptr.
+const Slot* find(const QString& dialogClass, int slot);
+struct Registrar {
+    Registrar(const QString& dialogClass, const QList<Slot>& rows) { add(dialogClass, rows); }
+};
+} // namespace CallerSlots
+
+struct LookupDecl {
+    QString caption;
+    QString table;
+    const char* searchColumn = "";
+    const char* codeColumn = ""; // written into the caller's edit
+    const char* orderColumn = "";
+    QList<Reg::GridColumn> columns;
+    QString searchLabel; // "검색할 부서명"
+    QString topNote;
+    QString bottomNote;
+    QString tableLabel;  // the failure box names it: "<label> 테이블 생성도중 에러발생!!!"
+    QSize size{510, 290};
+};
+
+class LookupDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit LookupDialog(const LookupDecl& decl, QWidget* parent = nullptr);
+
+    // Which caller edit "입력" fills; set by the opener every time it opens the dialog.
+    qint32 CallerSlot = 0;
+    // The statement the last search ran.
+    QString SearchSql;
+
+    // Opens (or brings forward) a lookup dialog by class name and sets its slot.
+    static LookupDialog* open(const QString& dialogClass, int slot);
+
+    void BTN_OKClick();     // "검색", and every change of the search edit
+    void BTN_INSERTClick(); // "입력"
+    void BitBtn1Click();    // "종료"
+
+    QSqlQueryModel* list() const { return m_model; }
+    QTableView* grid() const { return m_grid; }
+    QLineEdit* searchEdit() const { return m_search; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    LookupDecl m_decl;
+    QLineEdit* m_search = nullptr;
+    QTableView* m_grid = nullptr;
+    QSqlQueryModel* m_model = nullptr;
+    QWidget* m_top = nullptr;
+    QWidget* m_bottom = nullptr;
+};

@@ -1,0 +1,511 @@
+#include "common/RegistrationScreen.h"
+#include "common/GridModel.h"
+#include "common/LookupDialog.h"
+#include "common/MaskEdit.h"
+#include "common/Session.h"
+#include "core/DM.h"
+#include "core/SqlRoutines.h"
+#include "platform/Dialogs.h"
+
+#include <QButtonGroup>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+const QString ModeBoxText = QStringLiteral("먼저 추가,수정,삭제버튼중 하나를 선택하세요!");
+const char* const ModeWords[3] = {"추가", "수정", "삭제"};
+} // namespace
+
+RegistrationScreen::RegistrationScreen(const RegistrationDecl& decl, QWidget* parent)
+    : QWidget(parent), m_decl(decl) {
+    // FormCreate: start state, operator stamp, ClearInputs.
+    m_widths = TableColumnWidths(m_decl.table);
+    build();
+    setWindowTitle(m_decl.caption);
+    setMinimumSize(Look::MinWidth, Look::MinHeight);
+    setWindowState(windowState() | Qt::WindowMaximized);
+    m_pages->setCurrentIndex(0);
+    m_excel->setEnabled(false);
+    EditMode = 0;
+    m_stId->setText(Session::operatorId());
+    Timer1Timer();
+    ClearInputs();
+    m_edits.value(0)->setFocus();
+}
+
+RegistrationScreen::~RegistrationScreen() = default;
+
+QLineEdit* RegistrationScreen::edit(const char* objectName) const {
+    return findChild<QLineEdit*>(QString::fromLatin1(objectName));
+}
+
+QString RegistrationScreen::fieldText(int field) const {
+    const QLineEdit* e = m_edits.value(field);
+    if (!e)
+        return {};
+    if (auto* m = qobject_cast<const MaskEdit*>(e))
+        return m->isBlank() ? QString() : m->maskText().trimmed();
+    return e->text().trimmed();
+}
+
+QString RegistrationScreen::selectList() const {
+    QStringList cols;
+    for (const Reg::GridColumn& c : m_decl.grid)
+        cols << QString::fromLatin1(c.column);
+    return QStringLiteral("SELECT ") + cols.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + m_decl.table;
+}
+
+bool RegistrationScreen::openModel(QSqlQueryModel* model, const QString& sql, const QVariantList& binds) {
+    QStringList titles;
+    for (const Reg::GridColumn& c : m_decl.grid)
+        titles << c.title;
+    return OpenListModel(model, sql, binds, titles);
+}
+
+QString RegistrationScreen::keyWhere() const {
+    QString w = QString::fromLatin1(m_decl.fields.at(0).column) + QStringLiteral(" = ?");
+    if (m_decl.key == Reg::DateSeq)
+        w += QStringLiteral(" AND ") + QString::fromLatin1(m_decl.fields.at(1).column) + QStringLiteral(" = ?");
+    return w;
+}
+
+QVariantList RegistrationScreen::keyValues() const {
+    bool ok = true;
+    QVariantList k{fieldValue(0, &ok)};
+    if (m_decl.key == Reg::DateSeq)
+        k << fieldValue(1, &ok);
+    return k;
+}
+
+bool RegistrationScreen::isKeyEdit(QLineEdit* e) const {
+    return e == m_edits.value(0) || (m_decl.key == Reg::DateSeq && e == m_edits.value(1));
+}
+
+QVariant RegistrationScreen::fieldValue(int field, bool* ok) const {
+    const Reg::Field& f = m_decl.fields.at(field);
+    const QString text = fieldText(field);
+    if (f.flags & Reg::Date) {
+        if (text.isEmpty())
+            return QVariant(QMetaType(QMetaType::QDate));
+        const QDate d = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+        if (!d.isValid())
+            *ok = false;
+        return d;
+    }
+    if (f.flags & Reg::Number) {
+        if (text.isEmpty())
+            return QVariant(QMetaType(QMetaType::QString));
+        if (!IsDecimalText(text))
+            *ok = false;
+        return text;
+    }
+    return text;
+}
+
+// ---- the change handler -------------------------------------------------------------------
+
+bool RegistrationScreen::requiredFilled() const {
+    for (int i = 0; i < m_decl.fields.size(); ++i)
+        if (!m_decl.fields.at(i).checkName.isEmpty() && fieldText(i).isEmpty())
+            return false;
+    return true;
+}
+
+bool RegistrationScreen::keyExists() const {
+    bool ok = true;
+    const QVariantList k = keyValues();
+    for (const QVariant& v : k)
+        if (v.isNull() || v.toString().isEmpty())
+            return false;
+    QSqlQuery q = DM->newQuery();
+    const QString sql = QStringLiteral("SELECT FIRST 1 1 FROM ") + m_decl.table + QStringLiteral(" WHERE ") + keyWhere();
+    return ok && DM->OpenQuery(q, sql, k) && q.next();
+}
+
+void RegistrationScreen::EditChange(QLineEdit* e) {
+    switch (EditMode) {
+    case 0:
+        m_save->setEnabled(false);
+        break;
+    case 1:
+        m_save->setEnabled(requiredFilled());
+        break;
+    default:
+        if (isKeyEdit(e))
+            m_save->setEnabled(keyExists());
+        break;
+    }
+    if (isKeyEdit(e)) {
+        LoadMasterRow(keyValues());
+        locate(fieldText(0));
+    }
+    for (const Reg::FilterPair* p : {&m_decl.query, &m_decl.print}) {
+        if (*p->codeEdit && e->objectName() == QLatin1String(p->codeEdit))
+            if (QLineEdit* name = edit(p->nameEdit))
+                name->setText(lookupName(e->text().trimmed()));
+    }
+}
+
+QString RegistrationScreen::lookupName(const QString& code) const {
+    if (code.isEmpty())
+        return {};
+    return LookupValue(m_decl.table, 1, {{SqlText, QString::fromLatin1(m_decl.fields.at(0).column), code}},
+                       QString::fromLatin1(m_decl.fields.at(1).column));
+}
+
+void RegistrationScreen::locate(const QString& prefix) {
+    if (m_list->rowCount() > 0)
+        LocateRow(m_grid1, 0, prefix);
+}
+
+void RegistrationScreen::LoadMasterRow(const QVariantList& key) {
+    if (EditMode == 0)
+        return;
+    QSqlQuery q = DM->newQuery();
+    bool found = false;
+    bool complete = true;
+    for (const QVariant& v : key)
+        complete = complete && !v.isNull() && !v.toString().isEmpty();
+    if (complete) {
+        const QString sql = QStringLiteral("SELECT * FROM ") + m_decl.table + QStringLiteral(" WHERE ") + keyWhere();
+        found = DM->OpenQuery(q, sql, key) && q.next();
+    }
+    const int first = m_decl.key == Reg::DateSeq ? 2 : 1;
+    for (int i = first; i < m_decl.fields.size(); ++i) {
+        QLineEdit* e = m_edits.at(i);
+        QString v = found ? q.value(QString::fromLatin1(m_decl.fields.at(i).column)).toString() : QString();
+        if (auto* m = qobject_cast<MaskEdit*>(e))
+            m->setMaskText(v.left(10));
+        else
+            e->setText(v);
+    }
+    m_edits.value(0)->setFocus();
+}
+
+// ---- modes, proposals, save ---------------------------------------------------------------
+
+bool RegistrationScreen::openRegisterList() {
+    const QString sql = selectList() + QStringLiteral(" ORDER BY ") + QString::fromLatin1(m_decl.fields.at(0).column) +
+                        (m_decl.key == Reg::DateSeq ? QStringLiteral(",") + QString::fromLatin1(m_decl.fields.at(1).column)
+                                                    : QString());
+    return openModel(m_list, sql);
+}
+
+void RegistrationScreen::spAPPENDClick(int mode) {
+    EditMode = static_cast<quint8>(mode);
+    for (int i = 0; i < 3; ++i)
+        m_mode[i]->setChecked(i + 1 == mode);
+    if (!openRegisterList())
+        ClearInputs();
+    ProposeNextCode();
+    m_edits.value(0)->setFocus();
+}
+
+void RegistrationScreen::ProposeNextCode() {
+    if (m_decl.key == Reg::DateSeq) {
+        auto* date = qobject_cast<MaskEdit*>(m_edits.value(0));
+        if (date && date->isBlank())
+            date->setDate(QDate::currentDate());
+        LoadNextSeqNo();
+        return;
+    }
+    // The next code is the highest number used with the prefix plus one, so a delete never
+    // makes the proposal repeat a code that is still in use.
+    const QString col = QString::fromLatin1(m_decl.fields.at(0).column);
+    const Reg::CodeRule& rule = m_decl.code;
+    QSqlQuery q = DM->newQuery();
+    const QString sql = QStringLiteral("SELECT ") + col + QStringLiteral(" FROM ") + m_decl.table +
+                        QStringLiteral(" WHERE ") + col + QStringLiteral(" STARTING WITH ?");
+    qint64 next = rule.first;
+    if (DM->OpenQuery(q, sql, {rule.prefix})) {
+        while (q.next()) {
+            bool ok = false;
+            const qint64 n = q.value(0).toString().trimmed().mid(rule.prefix.size()).toLongLong(&ok);
+            if (ok && n + 1 > next)
+                next = n + 1;
+        }
+    }
+    QString number = QString::number(next);
+    if (rule.zeroFill > 0)
+        number = number.rightJustified(rule.zeroFill, QLatin1Char('0'));
+    m_edits.value(0)->setText(rule.prefix + number);
+    if (m_edits.value(1))
+        m_edits.value(1)->setFocus();
+}
+
+void RegistrationScreen::LoadNextSeqNo() {
+    bool ok = true;
+    const QVariant day = fieldValue(0, &ok);
+    QString seq = QStringLiteral("1");
+    if (ok && !day.isNull()) {
+        QSqlQuery q = DM->newQuery();
+        const QString sql = QStringLiteral("SELECT MAX(") + QString::fromLatin1(m_decl.fields.at(1).column) +
+                            QStringLiteral(") FROM ") + m_decl.table + QStringLiteral(" WHERE ") +
+                            QString::fromLatin1(m_decl.fields.at(0).column) + QStringLiteral(" = ?");
+        if (DM->OpenQuery(q, sql, {day}) && q.next() && !q.value(0).isNull())
+            seq = QString::number(q.value(0).toLongLong() + 1);
+    }
+    m_edits.value(1)->setText(seq);
+}
+
+void RegistrationScreen::ClearInputs() {
+    const QList<QLineEdit*> all = findChildren<QLineEdit*>();
+    for (QLineEdit* e : all)
+        if (!e->isReadOnly() || e->property("zovekClear").toBool())
+            e->clear();
+}
+
+void RegistrationScreen::BtnINITClick() {
+    ClearInputs();
+    ProposeNextCode();
+    m_edits.value(0)->setFocus();
+}
+
+void RegistrationScreen::BtnSAVEClick() {
+    for (int i = 0; i < m_decl.fields.size(); ++i) {
+        const Reg::Field& f = m_decl.fields.at(i);
+        if (f.checkName.isEmpty() || !fieldText(i).isEmpty())
+            continue;
+        Dialogs::message(f.checkName + ObjectParticle(f.checkName) + QStringLiteral(" 지정후 작업하시요..."),
+                         f.checkName + QStringLiteral(" 점검"), Dialogs::Icon::Information);
+        m_edits.at(i)->setFocus();
+        return;
+    }
+    bool ok = true;
+    QVariantList values;
+    for (int i = 0; i < m_decl.fields.size(); ++i)
+        values << fieldValue(i, &ok);
+    if (!ok) {
+        Dialogs::message(QStringLiteral("날짜나 숫자를 바르게 입력하세요."), QStringLiteral("알림"),
+                         Dialogs::Icon::Information);
+        return;
+    }
+    if (!checkInputs())
+        return;
+
+    QStringList cols;
+    for (const Reg::Field& f : m_decl.fields)
+        cols << QString::fromLatin1(f.column);
+    if (m_decl.stamps) {
+        cols << QStringLiteral("CHN_DT") << QStringLiteral("CHN_ID");
+        values << m_stDt->text() << m_stId->text();
+    }
+    const int keyCount = m_decl.key == Reg::DateSeq ? 2 : 1;
+    QString sql;
+    QVariantList binds;
+    switch (EditMode) {
+    case 1:
+        sql = QStringLiteral("INSERT INTO ") + m_decl.table + QStringLiteral(" (") + cols.join(QLatin1Char(',')) +
+              QStringLiteral(") VALUES (") + QStringList(cols.size(), QStringLiteral("?")).join(QLatin1Char(',')) +
+              QStringLiteral(")");
+        binds = values;
+        break;
+    case 2: {
+        QStringList sets;
+        for (int i = keyCount; i < cols.size(); ++i) {
+            sets << cols.at(i) + QStringLiteral(" = ?");
+            binds << values.at(i);
+        }
+        sql = QStringLiteral("UPDATE ") + m_decl.table + QStringLiteral(" SET ") + sets.join(QLatin1Char(',')) +
+              QStringLiteral(" WHERE ") + keyWhere();
+        binds << values.mid(0, keyCount);
+        break;
+    }
+    case 3:
+        if (!Dialogs::askYesNo(QStringLiteral("정말로 삭제 하시겠습니까?"), QStringLiteral("삭제확인")))
+            return;
+        sql = QStringLiteral("DELETE FROM ") + m_decl.table + QStringLiteral(" WHERE ") + keyWhere();
+        binds = values.mid(0, keyCount);
+        break;
+    default:
+        return;
+    }
+    QSqlQuery q = DM->newQuery();
+    if (!DM->ExecQuery(q, sql, binds)) {
+        // What the user typed stays, so the entry can be corrected and saved again.
+        Dialogs::message(m_decl.tableLabel + QStringLiteral(" 테이블 ") + QString::fromUtf8(ModeWords[EditMode - 1]) +
+                             QStringLiteral("도중 ERROR 발생!!!"),
+                         QStringLiteral("오류"), Dialogs::Icon::Information);
+        return;
+    }
+    const int mode = EditMode;
+    ClearInputs();
+    openRegisterList();
+    ProposeNextCode();
+    m_edits.value(0)->setFocus();
+    afterSave(mode);
+}
+
+void RegistrationScreen::DBGrid1DblClick() {
+    if (EditMode == 0)
+        return;
+    const QModelIndex cur = m_grid1->currentIndex();
+    if (!cur.isValid())
+        return;
+    if (m_decl.key == Reg::DateSeq) {
+        if (auto* m = qobject_cast<MaskEdit*>(m_edits.at(0)))
+            m->setMaskText(m_list->index(cur.row(), 0).data().toDate().toString(QStringLiteral("yyyy-MM-dd")));
+        m_edits.at(1)->setText(m_list->index(cur.row(), 1).data().toString());
+    } else {
+        m_edits.at(0)->setText(m_list->index(cur.row(), 0).data().toString());
+    }
+    m_edits.at(0)->setFocus();
+}
+
+// ---- query and print tabs -----------------------------------------------------------------
+
+QString RegistrationScreen::sortClause(QButtonGroup* item, QButtonGroup* type) const {
+    const int i = qBound(0, item->checkedId(), int(m_decl.sort.size()) - 1);
+    if (m_decl.sort.isEmpty())
+        return {};
+    return QStringLiteral(" ORDER BY ") + QString::fromLatin1(m_decl.sort.at(i).column) +
+           (type->checkedId() == 1 ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+}
+
+void RegistrationScreen::queryFilter(QStringList& where, QVariantList& binds) const {
+    const QString code = edit(m_decl.query.codeEdit) ? edit(m_decl.query.codeEdit)->text().trimmed() : QString();
+    const QString name = edit(m_decl.query.nameEdit) ? edit(m_decl.query.nameEdit)->text().trimmed() : QString();
+    if (!code.isEmpty()) {
+        where << QString::fromLatin1(m_decl.fields.at(0).column) + QStringLiteral(" LIKE ?");
+        binds << QStringLiteral("%") + code + QStringLiteral("%");
+    }
+    if (!name.isEmpty()) {
+        where << QString::fromLatin1(m_decl.fields.at(1).column) + QStringLiteral(" LIKE ?");
+        binds << QStringLiteral("%") + name + QStringLiteral("%");
+    }
+}
+
+void RegistrationScreen::printFilter(QStringList& where, QVariantList& binds) const {
+    const QString code = edit(m_decl.print.codeEdit) ? edit(m_decl.print.codeEdit)->text().trimmed() : QString();
+    const QString name = edit(m_decl.print.nameEdit) ? edit(m_decl.print.nameEdit)->text().trimmed() : QString();
+    if (!code.isEmpty()) {
+        where << QString::fromLatin1(m_decl.fields.at(0).column) + QStringLiteral(" = ?");
+        binds << code;
+    }
+    if (!name.isEmpty()) {
+        where << QString::fromLatin1(m_decl.fields.at(1).column) + QStringLiteral(" = ?");
+        binds << name;
+    }
+}
+
+void RegistrationScreen::btnOk2Click() {
+    QSqlQuery any = DM->newQuery();
+    if (!DM->OpenQuery(any, QStringLiteral("SELECT FIRST 1 1 FROM ") + m_decl.table) || !any.next())
+        return;
+    QStringList where;
+    QVariantList binds;
+    queryFilter(where, binds);
+    const QString sql = selectList() + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "))) +
+                        sortClause(m_sortItem, m_sortType);
+    if (!openModel(m_queryModel, sql, binds))
+        throw DbError(DM->lastError());
+    m_excel->setEnabled(true);
+}
+
+ListSpec RegistrationScreen::listSpec(bool excel) const {
+    ListSpec spec;
+    if (excel) {
+        spec.title = m_decl.report.excelTitle + QStringLiteral(" LIST");
+        const QLineEdit* name = edit(m_decl.query.nameEdit);
+        spec.conditions << m_decl.report.excelNote + QStringLiteral("(") + (name ? name->text() : QString()) +
+                               QStringLiteral(")");
+        for (int i = 0; i < m_decl.grid.size(); ++i)
+            spec.columns << ListColumn{m_decl.grid.at(i).title, i, m_decl.grid.at(i).chars, Qt::AlignLeft,
+                                       m_decl.grid.at(i).number ? QStringLiteral("#,##0") : QString()};
+    } else {
+        spec.title = m_decl.report.title;
+        const QLineEdit* code = edit(m_decl.print.codeEdit);
+        const QLineEdit* name = edit(m_decl.print.nameEdit);
+        spec.conditions << m_decl.print.codeLabel + (code ? code->text().trimmed() : QString())
+                        << m_decl.print.nameLabel + (name ? name->text().trimmed() : QString());
+        for (const Reg::ReportColumn& c : m_decl.report.columns) {
+            int col = 0;
+            for (int i = 0; i < m_decl.grid.size(); ++i)
+                if (qstrcmp(m_decl.grid.at(i).column, c.column) == 0)
+                    col = i;
+            spec.columns << ListColumn{c.title, col, c.chars, Qt::AlignLeft,
+                                       m_decl.grid.at(col).number ? QStringLiteral("#,##0") : QString()};
+        }
+    }
+    spec.landscape = m_decl.report.landscape;
+    return spec;
+}
+
+bool RegistrationScreen::printList(ListOutputMode mode, const QString& pdfPath) {
+    QStringList where;
+    QVariantList binds;
+    printFilter(where, binds);
+    const QString sql = selectList() + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "))) +
+                        sortClause(m_printItem, m_printType);
+    if (!openModel(m_printModel, sql, binds))
+        throw DbError(DM->lastError());
+    return PrintListReport(listSpec(false), m_printModel, mode, pdfPath);
+}
+
+void RegistrationScreen::BtnPRINT3Click(bool preview) {
+    printList(preview ? ListOutputMode::Preview : ListOutputMode::Print);
+}
+
+void RegistrationScreen::BtnSETUPClick() {
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>();
+    Dialogs::printSetup(m_printer.get());
+}
+
+void RegistrationScreen::BTN_ExcelClick() { ExportListToExcel(listSpec(true), m_queryModel); }
+
+void RegistrationScreen::LookupClick(int which) {
+    const Reg::FilterPair& p = which == 0 ? m_decl.query : m_decl.print;
+    LookupDialog::open(m_decl.lookupClass, p.slot);
+}
+
+void RegistrationScreen::BtnCLOSE1Click() {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void RegistrationScreen::Timer1Timer() { m_stDt->setText(Session::changeTime()); }
+
+// ---- events -------------------------------------------------------------------------------
+
+void RegistrationScreen::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (m_shown)
+        return;
+    m_shown = true;
+    // FormShow: the proposal, then the register list.
+    ProposeNextCode();
+    if (!openRegisterList())
+        Dialogs::message(m_decl.tableLabel + QStringLiteral(" 테이블 생성도중 에러발생!!!"), QStringLiteral("오류"),
+                         Dialogs::Icon::Information);
+}
+
+void RegistrationScreen::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    roundCorners();
+}
+
+bool RegistrationScreen::eventFilter(QObject* watched, QEvent* event) {
+    // Typing into the register tab before a mode is chosen.
+    if (event->type() == QEvent::KeyPress && EditMode == 0) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (!k->text().isEmpty()) {
+            Dialogs::message(ModeBoxText, QStringLiteral("알림"), Dialogs::Icon::Information);
+            m_edits.value(0)->setFocus();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
