@@ -1,5 +1,8 @@
 #include "core/DM.h"
-#include "masterdata/AddressBook.h"
+#include "masterdata/AddressLookups.h"
+
+#include <QLineEdit>
+#include <QSqlQueryModel>
 #include "support/BenchEnv.h"
 
 #include <QSqlQuery>
@@ -12,9 +15,21 @@ namespace {
 
 struct RoadBook {
     BenchEnv env;
+    // ZOVEK_BENCH_DIR keeps the filled book between runs.
+    struct KeepDir {
+        KeepDir() {
+            if (qEnvironmentVariableIsSet("ZOVEK_BENCH_DIR"))
+                qputenv("ZOVEK_PROGRAM_DIR", qgetenv("ZOVEK_BENCH_DIR"));
+        }
+    } keep;
     TDM dm;
     RoadBook() {
         dm.ensureConnected();
+        if (dm.tableExists("TF_DORO_ZIP")) {
+            QSqlQuery n = dm.newQuery();
+            if (dm.OpenQuery(n, "SELECT COUNT(*) FROM TF_DORO_ZIP") && n.next() && n.value(0).toInt() >= 300000)
+                return;
+        }
         if (!dm.tableExists("TF_DORO_ZIP"))
             dm.ExecQuery("CREATE TABLE TF_DORO_ZIP (ZIP_CODE VARCHAR(7) NOT NULL, SIDO VARCHAR(20), GUGUN VARCHAR(20),"
                          " UBMYN VARCHAR(20), DORO VARCHAR(50) NOT NULL, DONG VARCHAR(50), RI VARCHAR(20),"
@@ -50,18 +65,21 @@ RoadBook& book() {
     return *b;
 }
 
-// One search as the road-name lookup runs it, until its first screen of rows is in the model.
+// One search as the road-name lookup runs it when the search text changes, until its first
+// screen of rows is in the list.
 void searchFirstScreen(benchmark::State& state, const QString& text) {
     book();
-    AddressSearchModel model(AddressBook::roadNames());
+    TDOROCODE_F dialog;
     for (auto _ : state) {
-        if (!model.search(text)) {
-            state.SkipWithError("search failed");
-            break;
-        }
-        if (model.rowCount() < 1)
+        dialog.searchEdit()->setText(text);
+        if (dialog.list()->rowCount() < 1)
             state.SkipWithError("no rows");
-        benchmark::DoNotOptimize(model.data(model.index(0, 0)));
+        benchmark::DoNotOptimize(dialog.list()->index(0, 0).data());
+        state.PauseTiming();
+        dialog.searchEdit()->blockSignals(true);
+        dialog.searchEdit()->setText(QStringLiteral("#"));
+        dialog.searchEdit()->blockSignals(false);
+        state.ResumeTiming();
     }
 }
 

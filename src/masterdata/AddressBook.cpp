@@ -1,12 +1,4 @@
 #include "masterdata/AddressBook.h"
-#include "core/DM.h"
-
-#include <QSqlQuery>
-
-QString AddressBook::searchSql() const {
-    return QStringLiteral(" SELECT * FROM %1  Where %2 Like ? ORDER BY %3 ")
-        .arg(QLatin1String(table), QLatin1String(searchColumn), QLatin1String(zipColumn));
-}
 
 QString AddressBook::zipCode(const QSqlRecord& row) const {
     return row.value(QLatin1String(zipColumn)).toString();
@@ -22,26 +14,11 @@ QString AddressBook::composeAddress(const QSqlRecord& row, const QString& number
 }
 
 const AddressBook& AddressBook::lotNumbers() {
-    static const AddressBook book{"TF_POS_ZIP", "DONG", "ZIPCODE", "우편번호 주소 정보 테이블 생성도중 에러발생!!!"};
+    static const AddressBook book{"TF_POS_ZIP", "DONG", "ZIPCODE"};
     return book;
 }
 
 const AddressBook& AddressBook::roadNames() {
-    static const AddressBook book{"TF_DORO_ZIP", "DORO", "ZIP_CODE", "도로명 주소 정보 테이블 생성도중 에러발생!!!"};
+    static const AddressBook book{"TF_DORO_ZIP", "DORO", "ZIP_CODE"};
     return book;
-}
-
-AddressSearchModel::AddressSearchModel(const AddressBook& book, QObject* parent)
-    : QSqlQueryModel(parent), m_book(book) {}
-
-bool AddressSearchModel::search(const QString& text) {
-    m_lastSql = m_book.searchSql();
-    QSqlQuery query = DM->newQuery();
-    if (!DM->OpenQuery(query, m_lastSql, {QStringLiteral("%") + text.trimmed() + QStringLiteral("%")})) {
-        clear();
-        return false;
-    }
-    // The model takes the open cursor as it is and reads only its first page now.
-    setQuery(std::move(query));
-    return true;
 }
