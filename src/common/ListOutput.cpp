@@ -1,12 +1,261 @@
 #include "common/ListOutput.h"
+#include "common/Company.h"
 #include "platform/Dialogs.h"
+#include "platform/NumberFormat.h"
 
-bool PrintListReport(const ListSpec&, const QAbstractItemModel*, ListOutputMode, const QString&) {
-    Dialogs::info(QStringLiteral("인쇄 기능이 준비되지 않았습니다."));
-    return false;
+#include <QGuiApplication>
+
+namespace {
+
+const QColor kSkyBlue(166, 202, 240);       // Excel 15780518
+const QColor kTitleBlue = Excel::fromExcelColor(16711680);
+const QString kSheetFont = QStringLiteral("굴림체");
+
+void fetchAll(const QAbstractItemModel* rows) {
+    auto* model = const_cast<QAbstractItemModel*>(rows);
+    while (model->canFetchMore(QModelIndex()))
+        model->fetchMore(QModelIndex());
 }
 
-bool ExportListToExcel(const ListSpec&, const QAbstractItemModel*, QString*) {
-    Dialogs::info(QStringLiteral("엑셀 기능이 준비되지 않았습니다."));
+Qt::Alignment cellAlign(Qt::Alignment a) {
+    return (a & Qt::AlignHorizontal_Mask ? a & Qt::AlignHorizontal_Mask : Qt::AlignLeft) | Qt::AlignVCenter;
+}
+
+QFont font(double points, bool bold = false) {
+    QFont f;
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+// Column rectangles across the printable width, in proportion to the columns' widths.
+QList<QPair<qreal, qreal>> columnSpans(const ListSpec& spec, qreal width) {
+    qreal total = 0;
+    for (const ListColumn& c : spec.columns)
+        total += std::max(1, c.width);
+    QList<QPair<qreal, qreal>> spans;
+    qreal x = 0;
+    for (const ListColumn& c : spec.columns) {
+        const qreal w = total > 0 ? width * std::max(1, c.width) / total : 0;
+        spans << qMakePair(x, w);
+        x += w;
+    }
+    return spans;
+}
+
+} // namespace
+
+Report::Document ListReportDocument(const ListSpec& spec, const QString& company, const QDateTime& printedAt) {
+    using namespace Report;
+    Document doc;
+    doc.title = spec.title;
+    doc.orientation = spec.landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+    doc.margins = QMarginsF(10, 10, 10, 10);
+    const qreal W = doc.contentWidth();
+    const auto spans = columnSpans(spec, W);
+
+    // Title: first page only.
+    const int condLines = std::max<int>(1, int(spec.conditions.size()));
+    Band& title = doc.addBand(BandKind::Title, 20 + 5.5 * condLines);
+    title.label(QRectF(0, 1, W, 12), spec.title, Qt::AlignCenter).font = font(22, true);
+    title.line(QPointF(W * 0.2, 14), QPointF(W * 0.8, 14), 0.3);
+    for (int i = 0; i < spec.conditions.size(); ++i)
+        title.label(QRectF(0, 17 + 5.5 * i, W * 0.6, 5), spec.conditions[i]).font = font(9);
+    title.label(QRectF(W * 0.55, 17 + 5.5 * (condLines - 1), W * 0.45, 5),
+                QStringLiteral("인쇄일자 : ") + printedAt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
+                Qt::AlignRight | Qt::AlignVCenter)
+        .font = font(9);
+
+    // Column titles on every page, sky blue between two heavy rules.
+    Band& header = doc.addBand(BandKind::ColumnHeader, 8);
+    header.background = kSkyBlue;
+    header.line(QPointF(0, 0), QPointF(W, 0), 0.5);
+    header.line(QPointF(0, 8), QPointF(W, 8), 0.5);
+    for (int i = 0; i < spec.columns.size(); ++i)
+        header.label(QRectF(spans[i].first + 0.5, 0, spans[i].second - 1, 8), spec.columns[i].title, Qt::AlignCenter)
+            .font = font(9, true);
+
+    Band& detail = doc.addBand(BandKind::Detail, 6);
+    for (int i = 0; i < spec.columns.size(); ++i) {
+        const ListColumn& c = spec.columns[i];
+        detail.field(QRectF(spans[i].first + 1, 0, spans[i].second - 2, 6), QString::number(c.modelColumn), c.format,
+                     cellAlign(c.align))
+            .font = font(9);
+    }
+
+    Band& summary = doc.addBand(BandKind::Summary, spec.summaryCount ? 8 : 2);
+    summary.line(QPointF(0, 0.5), QPointF(W, 0.5), 0.5);
+    if (spec.summaryCount) {
+        summary.label(QRectF(W - 80, 1.5, 30, 6), QStringLiteral("합계건수"), Qt::AlignRight | Qt::AlignVCenter);
+        Item& count = summary.field(QRectF(W - 48, 1.5, 30, 6), {}, QStringLiteral("#,##0"), Qt::AlignRight | Qt::AlignVCenter);
+        count.aggregate = Aggregate::Count;
+        summary.label(QRectF(W - 16, 1.5, 16, 6), QStringLiteral("건"));
+    }
+
+    Band& footer = doc.addBand(BandKind::PageFooter, 8);
+    footer.line(QPointF(0, 1), QPointF(W, 1), 0.2);
+    footer.label(QRectF(0, 2, W * 0.7, 6), company).font = font(9);
+    footer.pageNumber(QRectF(W * 0.7, 2, W * 0.3, 6), QStringLiteral("PAGE = %1")).font = font(9);
+    return doc;
+}
+
+Report::Layout LayoutListReport(const ListSpec& spec, const QAbstractItemModel* rows, const QString& company,
+                                const QDateTime& printedAt) {
+    if (!rows)
+        return {};
+    return ListReportDocument(spec, company, printedAt).layout(Report::ModelSource(rows));
+}
+
+bool PrintListReport(const ListSpec& spec, const QAbstractItemModel* rows, ListOutputMode mode, const QString& pdfPath) {
+    if (!rows)
+        return false;
+    fetchAll(rows);
+    if (rows->rowCount() == 0)
+        return false; // nothing to print, silently
+    const Report::Layout layout = LayoutListReport(spec, rows, CompanyName());
+    QString error;
+    bool cancelled = false;
+    bool ok = true;
+    switch (mode) {
+    case ListOutputMode::Print:
+        ok = Report::print(layout, &error, &cancelled);
+        break;
+    case ListOutputMode::Preview:
+        Report::preview(layout, true);
+        break;
+    case ListOutputMode::Pdf:
+        ok = !pdfPath.isEmpty() && Report::writePdf(layout, pdfPath, &error);
+        break;
+    }
+    if (!ok && !cancelled)
+        Dialogs::error(QStringLiteral("인쇄도중 에러발생!!!"), QStringLiteral("오류"));
+    return ok;
+}
+
+Excel::Workbook ListWorkbook(const ListSpec& spec, const QAbstractItemModel* rows, const QDate& today) {
+    using namespace Excel;
+    Workbook book;
+    Sheet& sh = book.addSheet(QStringLiteral("Sheet1"));
+    if (!rows)
+        return book;
+    fetchAll(rows);
+    const int h = std::max(1, spec.headerRow);
+    const int n = int(spec.columns.size());
+
+    auto titleFont = [](double size) {
+        Font f;
+        f.name = kSheetFont;
+        f.size = size;
+        f.bold = true;
+        f.color = kTitleBlue;
+        return f;
+    };
+    auto putTitle = [&](int row, int col, const QString& text, double size) {
+        if (row < 1 || row >= h || col < 1)
+            return;
+        Cell& c = sh.cell(row, col);
+        c.value = text;
+        c.style.font = titleFont(size);
+    };
+    putTitle(1, 1, spec.sheetTitle.isEmpty() ? spec.title : spec.sheetTitle, 24);
+    putTitle(2, 1, QStringLiteral("조회일자: ") + today.toString(QStringLiteral("yyyy-MM-dd")), 14);
+    if (!spec.sheetCondition.isEmpty())
+        putTitle(3, 1, spec.sheetCondition, 14);
+    for (const ListSheetText& t : spec.sheetTexts)
+        putTitle(t.row, t.col, t.text, t.size);
+    if (n == 0)
+        return book;
+
+    // Column titles.
+    Style head;
+    head.font = titleFont(12);
+    head.fill = kSkyBlue;
+    head.halign = HAlign::Center;
+    head.valign = VAlign::Center;
+    for (int i = 0; i < n; ++i)
+        sh.set(h, i + 1, spec.columns[i].title, head);
+    sh.setRowHeight(h, spec.grid == ListGrid::Data ? 28 : 20);
+
+    // Rows: numbers stay numbers (with the column's format), everything else is text.
+    Style body;
+    body.font.name = kSheetFont;
+    body.font.size = 10;
+    body.valign = VAlign::Center;
+    body.shrink = true;
+    const int count = rows->rowCount();
+    for (int r = 0; r < count; ++r)
+        for (int i = 0; i < n; ++i) {
+            const ListColumn& col = spec.columns[i];
+            const QVariant v = rows->data(rows->index(r, col.modelColumn));
+            Cell& c = sh.cell(h + 1 + r, i + 1);
+            c.style = body;
+            double d = 0;
+            const int type = v.typeId();
+            const bool numericType = type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::Double ||
+                                     type == QMetaType::UInt || type == QMetaType::ULongLong || type == QMetaType::Float;
+            if (numericType || (!col.format.isEmpty() && NumberFormat::parse(v.toString(), &d))) {
+                c.value = numericType ? v.toDouble() : d;
+                c.style.numberFormat = col.format;
+                c.style.halign = HAlign::Right;
+            } else {
+                c.value = v.isNull() ? QString() : v.toString();
+            }
+        }
+
+    const Range block {h, 1, h + count, n};
+    const Range headRange {h, 1, h, n};
+    if (spec.grid == ListGrid::Data) {
+        sh.setBorders(block, Border::Medium, Border::Thin);
+        sh.setBorders(headRange, Border::Medium, Border::Thin);
+    } else {
+        sh.setBorders(block, Border::Thin, Border::Thin);
+    }
+
+    // Widths: fitted to the texts from the header row down, then the fixed ones.
+    for (int i = 0; i < n; ++i) {
+        double widest = Excel::displayWidth(spec.columns[i].title) * 12 / 11.0 * 1.1 + 2;
+        for (int r = 0; r < count; ++r) {
+            const Cell* c = sh.find(h + 1 + r, i + 1);
+            const QString text = c->style.numberFormat.isEmpty() ? c->value.toString()
+                                                                 : NumberFormat::format(c->style.numberFormat, c->value);
+            widest = std::max(widest, Excel::displayWidth(text) * 10 / 11.0 + 2);
+        }
+        sh.setColumnWidth(i + 1, spec.columns[i].sheetWidth > 0 ? spec.columns[i].sheetWidth : std::min(widest, 100.0));
+    }
+
+    PageSetup& pg = sh.page;
+    pg.landscape = spec.landscape;
+    pg.paper = 9;
+    pg.left = spec.sheetMargins.left();
+    pg.top = spec.sheetMargins.top();
+    pg.right = spec.sheetMargins.right();
+    pg.bottom = spec.sheetMargins.bottom();
+    pg.headerMargin = spec.sheetHeaderMargin;
+    pg.footerMargin = spec.sheetFooterMargin;
+    pg.firstTitleRow = pg.lastTitleRow = h;
+    pg.firstTitleCol = pg.lastTitleCol = 1;
+    pg.footer = QStringLiteral("&C&P/&N");
+    pg.zoom = 100;
+    return book;
+}
+
+bool ExportListToExcel(const ListSpec& spec, const QAbstractItemModel* rows, QString* written) {
+    if (!rows)
+        return false; // the list is not open
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    struct CursorBack {
+        ~CursorBack() { QGuiApplication::restoreOverrideCursor(); }
+    } cursorBack;
+    const Excel::Workbook book = ListWorkbook(spec, rows, QDate::currentDate());
+    QString error;
+    const QString stem = spec.sheetTitle.isEmpty() ? spec.title : spec.sheetTitle;
+    if (Excel::saveAndOpen(book, stem.trimmed(), written, &error))
+        return true;
+    QGuiApplication::restoreOverrideCursor();
+    QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    if (spec.grid == ListGrid::Data)
+        Dialogs::show(QStringLiteral("지금 이 컴퓨터에는 엑셀이 설치되어 있지않아 사용할 수 없습니다..."));
+    else
+        Dialogs::error(QStringLiteral("Excel이 설치되어 있지 않습니다. 먼저 Excel을 설치하세요."), QStringLiteral("오류"));
     return false;
 }

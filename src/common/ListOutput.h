@@ -1,6 +1,11 @@
 #pragma once
+#include "platform/Excel.h"
+#include "platform/Report.h"
+
 #include <QAbstractItemModel>
+#include <QDateTime>
 #include <QList>
+#include <QMarginsF>
 #include <QString>
 #include <QStringList>
 
@@ -11,23 +16,55 @@ struct ListColumn {
     int width = 10;      // in characters (report and sheet)
     Qt::Alignment align = Qt::AlignLeft;
     QString format;      // number format such as "#,##0"; empty = text
+    double sheetWidth = 0; // fixed sheet column width in characters; 0 = fitted to the texts
 };
+
+// A further text cell of the sheet's title block (rows 1 to the header row).
+struct ListSheetText {
+    int row = 3;
+    int col = 1;
+    QString text;
+    double size = 14;
+};
+
+// Which kind of grid the list comes from: the two kinds differ in their header row height,
+// borders and the message when no spreadsheet can be made.
+enum class ListGrid { Data, String };
 
 struct ListSpec {
     QString title;          // report and sheet title, e.g. "접수부서 LIST"
     QStringList conditions; // condition labels printed under the title
     QList<ListColumn> columns;
     bool landscape = false;
+
+    // Report: a summary line "합계건수 n 건" after the last row.
+    bool summaryCount = false;
+
+    // Sheet.
+    ListGrid grid = ListGrid::Data;
+    QString sheetTitle;        // row 1, complete (caption + " LIST"); empty = title
+    QString sheetCondition;    // row 3, column A, e.g. "접수부서명(" + filter + ")"
+    QList<ListSheetText> sheetTexts; // further condition cells (periods, counts, ...)
+    int headerRow = 4;         // the column titles; the rows follow below
+    QMarginsF sheetMargins {53.2, 70, 53.2, 28}; // points: left, top, right, bottom
+    double sheetHeaderMargin = 36.4;
+    double sheetFooterMargin = 14;
 };
 
 enum class ListOutputMode { Print, Preview, Pdf };
 
 // Prints, previews or writes a PDF of the rows of a model (a query model of a data-aware grid or
 // the model of a string grid), with the company name and "PAGE =" in each page footer.
-// False after a box when it could not print.
+// An empty list prints nothing and gives no box (false). False after a box when printing failed.
 bool PrintListReport(const ListSpec& spec, const QAbstractItemModel* rows, ListOutputMode mode,
                      const QString& pdfPath = {});
 
 // Writes the rows to a new workbook under ZkExcel/ and opens it; the written path in *written.
 // False after a box when it could not write.
 bool ExportListToExcel(const ListSpec& spec, const QAbstractItemModel* rows, QString* written = nullptr);
+
+// The pieces of the two routines, for screens that add to them and for tests.
+Report::Document ListReportDocument(const ListSpec& spec, const QString& company, const QDateTime& printedAt);
+Report::Layout LayoutListReport(const ListSpec& spec, const QAbstractItemModel* rows, const QString& company,
+                                const QDateTime& printedAt = QDateTime::currentDateTime());
+Excel::Workbook ListWorkbook(const ListSpec& spec, const QAbstractItemModel* rows, const QDate& today);

@@ -1,20 +1,46 @@
 #include "platform/Sound.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QSoundEffect>
+#include <QUrl>
 
 namespace Sound {
 
 namespace {
-// Until the multimedia player is in place, sounds are only beeps.
-class BeepOnly : public Impl {
+// WAV alarms through Qt Multimedia; a file that is missing or cannot be played gives a beep.
+class EffectSound : public Impl {
 public:
-    bool play(const QString&) override { QApplication::beep(); return true; }
-    bool loop(const QString&) override { m_playing = true; QApplication::beep(); return true; }
-    void stop() override { m_playing = false; }
-    bool isPlaying() const override { return m_playing; }
+    bool play(const QString& wavPath) override { return start(wavPath, 1); }
+    bool loop(const QString& wavPath) override { return start(wavPath, QSoundEffect::Infinite); }
+    void stop() override {
+        m_looping = false;
+        if (m_effect)
+            m_effect->stop();
+    }
+    bool isPlaying() const override { return m_looping || (m_effect && m_effect->isPlaying()); }
     void beep() override { QApplication::beep(); }
+
 private:
-    bool m_playing = false;
+    bool start(const QString& wavPath, int loops) {
+        stop();
+        if (wavPath.isEmpty() || !QFileInfo(wavPath).isFile()) {
+            QApplication::beep();
+            return false;
+        }
+        if (!m_effect)
+            m_effect = std::make_unique<QSoundEffect>();
+        const QUrl url = QUrl::fromLocalFile(QFileInfo(wavPath).absoluteFilePath());
+        if (m_effect->source() != url)
+            m_effect->setSource(url);
+        m_effect->setLoopCount(loops);
+        m_effect->play(); // starts as soon as the file is loaded
+        m_looping = loops == QSoundEffect::Infinite;
+        return m_effect->status() != QSoundEffect::Error;
+    }
+
+    std::unique_ptr<QSoundEffect> m_effect;
+    bool m_looping = false;
 };
 
 std::unique_ptr<Impl>& current() {
@@ -26,7 +52,7 @@ std::unique_ptr<Impl>& current() {
 void install(std::unique_ptr<Impl> i) { current() = std::move(i); }
 Impl& impl() {
     if (!current())
-        current() = std::make_unique<BeepOnly>();
+        current() = std::make_unique<EffectSound>();
     return *current();
 }
 

@@ -1,0 +1,11 @@
+#include "common/Company.h"
+#include "core/DM.h"
+
+QString CompanyName() {
+    if (!DM || !DM->tableExists(QStringLiteral("TF_EPM_PS")))
+        return {};
+    QSqlQuery q = DM->newQuery();
+    if (!DM->OpenQuery(q, QStringLiteral("SELECT FIRST 1 EPM_PRC FROM TF_EPM_PS ORDER BY EPM_CD, EPM_PRC")) || !q.next())
+        return {};
+    return q.value(0).toString().trimmed();
+}

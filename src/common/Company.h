@@ -1,0 +1,6 @@
+#pragma once
+#include <QString>
+
+// The name of the organisation that uses the system (EPM_PRC of the company record), printed at
+// the foot of every report page. The first record in key order; "" when there is none.
+QString CompanyName();

@@ -1,0 +1,213 @@
+#include "platform/Chart.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
+#include <QLegend>
+#include <QLineSeries>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <algorithm>
+
+void ChartData::resize(int series, int points) {
+    series = std::max(0, series);
+    points = std::max(0, points);
+    values = QList<QList<double>>(series, QList<double>(points, 0.0));
+    while (pointLabels.size() < points)
+        pointLabels << QString();
+    while (seriesNames.size() < series)
+        seriesNames << QString();
+}
+
+QList<QColor> ChartData::palette() const {
+    switch (scheme) {
+    case 1: return {QColor(141, 180, 226), QColor(250, 191, 143), QColor(196, 215, 155), QColor(204, 192, 218)};
+    case 2: return {QColor(0, 0, 192), QColor(192, 0, 0), QColor(0, 128, 0), QColor(128, 0, 128)};
+    case 3: return {QColor(64, 64, 64), QColor(160, 160, 160), QColor(32, 32, 32), QColor(200, 200, 200)};
+    default: return {QColor(0, 112, 192), QColor(255, 64, 0), QColor(0, 176, 80), QColor(255, 192, 0)};
+    }
+}
+
+QChart* ChartData::buildChart() const {
+    auto* chart = new QChart;
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->setTitle(titles[TopTitle]);
+    chart->legend()->setVisible(legendVisible);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+
+    const int points = pointCount();
+    QStringList categories;
+    for (int i = 0; i < points; ++i) {
+        const QString label = i < pointLabels.size() ? pointLabels[i] : QString();
+        categories << (label.isEmpty() ? QString::number(i + 1) : label);
+    }
+    auto* xAxis = new QBarCategoryAxis;
+    xAxis->append(categories);
+    xAxis->setTitleText(titles[BottomTitle]);
+    auto* yAxis = new QValueAxis;
+    yAxis->setTitleText(titles[ValueAxisTitle]);
+    yAxis->setLabelFormat(QStringLiteral("%.0f"));
+    chart->addAxis(xAxis, Qt::AlignBottom);
+    chart->addAxis(yAxis, Qt::AlignLeft);
+
+    double lo = 0, hi = 0;
+    for (const auto& s : values)
+        for (double v : s) {
+            lo = std::min(lo, v);
+            hi = std::max(hi, v);
+        }
+    if (hi <= lo)
+        hi = lo + 1;
+    yAxis->setRange(lo, hi * 1.1);
+    yAxis->applyNiceNumbers();
+
+    const QList<QColor> colours = palette();
+    if (type == Line) {
+        for (int s = 0; s < seriesCount(); ++s) {
+            auto* line = new QLineSeries;
+            line->setName(s < seriesNames.size() ? seriesNames[s] : QString());
+            QPen pen(colours[s % colours.size()]);
+            pen.setWidthF(2.5);
+            line->setPen(pen);
+            line->setPointsVisible(true);
+            for (int i = 0; i < values[s].size(); ++i)
+                line->append(i, values[s][i]);
+            chart->addSeries(line);
+            line->attachAxis(xAxis);
+            line->attachAxis(yAxis);
+        }
+    } else {
+        auto* bars = new QBarSeries;
+        for (int s = 0; s < seriesCount(); ++s) {
+            auto* set = new QBarSet(s < seriesNames.size() ? seriesNames[s] : QString());
+            set->setColor(colours[s % colours.size()]);
+            set->setBorderColor(colours[s % colours.size()].darker(130));
+            for (double v : values[s])
+                *set << v;
+            bars->append(set);
+        }
+        chart->addSeries(bars);
+        bars->attachAxis(xAxis);
+        bars->attachAxis(yAxis);
+    }
+    return chart;
+}
+
+QImage ChartData::toImage(const QSize& size, const QColor& background) const {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return image;
+    image.fill(background);
+    QGraphicsScene scene;
+    QChart* chart = buildChart(); // the scene owns it
+    chart->setBackgroundBrush(background);
+    scene.addItem(chart);
+    chart->setGeometry(QRectF(QPointF(0, 0), QSizeF(size)));
+    chart->layout()->activate();
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    scene.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)), QRectF(QPointF(0, 0), QSizeF(size)));
+    return image;
+}
+
+Chart::Chart(QWidget* parent) : QWidget(parent) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_view = new QChartView(this);
+    m_view->setRenderHint(QPainter::Antialiasing);
+    layout->addWidget(m_view);
+    rebuild();
+}
+
+Chart::~Chart() = default;
+
+void Chart::setChartType(int type) {
+    m_data.type = type == ChartData::Line ? ChartData::Line : ChartData::Bar;
+    if (!m_open)
+        rebuild();
+}
+
+void Chart::setChart3D(bool on) { m_data.threeD = on; }
+
+void Chart::setScheme(int scheme) {
+    m_data.scheme = scheme;
+    if (!m_open)
+        rebuild();
+}
+
+void Chart::setTitle(int index, const QString& text) {
+    if (index < 0 || index > 3)
+        return;
+    m_data.titles[index] = text;
+    if (!m_open)
+        rebuild();
+}
+
+void Chart::setPointLegend(int index, const QString& text) {
+    if (index < 0)
+        return;
+    while (m_data.pointLabels.size() <= index)
+        m_data.pointLabels << QString();
+    m_data.pointLabels[index] = text;
+    if (!m_open)
+        rebuild();
+}
+
+void Chart::setSeriesLegend(int index, const QString& text) {
+    if (index < 0)
+        return;
+    while (m_data.seriesNames.size() <= index)
+        m_data.seriesNames << QString();
+    m_data.seriesNames[index] = text;
+    if (!m_open)
+        rebuild();
+}
+
+void Chart::setLegendVisible(bool on) {
+    m_data.legendVisible = on;
+    if (!m_open)
+        rebuild();
+}
+
+void Chart::openData(int, int series, int points) {
+    m_data.resize(series, points);
+    m_current = 0;
+    m_open = true;
+}
+
+void Chart::setThisSerie(int series) { m_current = series; }
+
+void Chart::setValue(int index, double value) {
+    if (m_current < 0 || m_current >= m_data.seriesCount() || index < 0)
+        return;
+    auto& s = m_data.values[m_current];
+    if (index >= s.size())
+        return;
+    s[index] = value;
+}
+
+double Chart::value(int series, int index) const {
+    if (series < 0 || series >= m_data.seriesCount() || index < 0 || index >= m_data.values[series].size())
+        return 0;
+    return m_data.values[series][index];
+}
+
+void Chart::closeData() {
+    m_open = false;
+    rebuild();
+}
+
+QImage Chart::toImage(const QSize& size) const {
+    return m_data.toImage(size.isValid() ? size : (m_view->size().isEmpty() ? QSize(800, 500) : m_view->size()));
+}
+
+void Chart::rebuild() {
+    QChart* old = m_view->chart();
+    m_view->setChart(m_data.buildChart());
+    delete old;
+}

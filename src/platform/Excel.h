@@ -1,0 +1,199 @@
+#pragma once
+#include <QColor>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+// Spreadsheets. A Workbook is built in memory and written as a new .xlsx; sheets of existing
+// workbooks are read as grids of texts; stored .xlsx templates are filled in place.
+// Rows and columns count from 1, as cell names do ("A1" is row 1, column 1).
+namespace Excel {
+
+enum class Border { None, Thin, Medium, Thick, Dashed, Dotted, Double, Hair };
+enum class HAlign { General, Left, Center, Right, Fill, Justify, CenterAcross };
+enum class VAlign { Bottom, Top, Center };
+
+struct Font {
+    QString name = QStringLiteral("굴림체");
+    double size = 11;
+    QColor color = Qt::black;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool operator==(const Font&) const = default;
+};
+
+struct Style {
+    Font font;
+    QColor fill;                 // invalid = no fill
+    Border left = Border::None, top = Border::None, right = Border::None, bottom = Border::None;
+    QColor borderColor = Qt::black;
+    HAlign halign = HAlign::General;
+    VAlign valign = VAlign::Bottom;
+    bool wrap = false;
+    bool shrink = false;
+    QString numberFormat;        // e.g. "#,##0"; empty = General
+    bool operator==(const Style&) const = default;
+};
+
+struct Cell {
+    QVariant value;              // numbers are written as numbers, QDate/QDateTime as dates
+    Style style;
+};
+
+struct Range {
+    int row1 = 1, col1 = 1, row2 = 1, col2 = 1;
+    bool contains(int r, int c) const { return r >= row1 && r <= row2 && c >= col1 && c <= col2; }
+    bool operator==(const Range&) const = default;
+};
+
+struct Picture {
+    int row = 1, col = 1;        // anchor cell (top-left corner of the picture)
+    QString file;                // a JPEG or PNG file ...
+    QByteArray data;             // ... or its bytes
+    double widthPt = 0;          // size in points; 0 = the picture's own size
+    double heightPt = 0;
+    double offsetXPt = 0, offsetYPt = 0;
+};
+
+struct PageSetup {
+    bool landscape = false;
+    int paper = 9;               // 9 = A4
+    // Margins in points.
+    double left = 53.2, right = 53.2, top = 70, bottom = 28, headerMargin = 36.4, footerMargin = 14;
+    int firstTitleRow = 0, lastTitleRow = 0; // rows repeated on each page (0 = none)
+    int firstTitleCol = 0, lastTitleCol = 0; // columns repeated on each page
+    QString header;              // header text, e.g. "&C&P/&N"
+    QString footer;              // footer text
+    int zoom = 100;              // print scale in percent
+    bool overThenDown = false;   // page order; default down, then over
+    bool centerHorizontally = false;
+};
+
+class Sheet {
+public:
+    explicit Sheet(const QString& name = QStringLiteral("Sheet1")) : m_name(name) {}
+    QString name() const { return m_name; }
+
+    Cell& cell(int row, int col);
+    const Cell* find(int row, int col) const;
+    // Sets a value; keeps the cell's style.
+    void set(int row, int col, const QVariant& value);
+    void set(int row, int col, const QVariant& value, const Style& style);
+    // Applies a change to the style of every cell of a range (cells are created).
+    template <typename F> void styleRange(const Range& r, F change) {
+        for (int row = r.row1; row <= r.row2; ++row)
+            for (int col = r.col1; col <= r.col2; ++col)
+                change(cell(row, col).style);
+    }
+    void setFont(const Range& r, const Font& font);
+    void setFill(const Range& r, const QColor& colour);
+    void setAlignment(const Range& r, HAlign h, VAlign v = VAlign::Bottom);
+    // Outer edges with `outer`, inside lines with `inner`.
+    void setBorders(const Range& r, Border outer, Border inner);
+
+    void merge(const Range& r);
+    const QList<Range>& merges() const { return m_merges; }
+
+    void setColumnWidth(int col, double chars);
+    void setRowHeight(int row, double points);
+    // Fits every column not given a width to its widest text (a Korean character counts as two);
+    // merged cells are left out.
+    void autofit();
+    double columnWidth(int col) const { return m_widths.value(col, -1); }
+    double rowHeight(int row) const { return m_heights.value(row, -1); }
+    const QMap<int, double>& columnWidths() const { return m_widths; }
+    const QMap<int, double>& rowHeights() const { return m_heights; }
+
+    void addPicture(const Picture& p) { m_pictures << p; }
+    const QList<Picture>& pictures() const { return m_pictures; }
+
+    PageSetup page;
+    int lastRow() const;
+    int lastCol() const;
+    const QMap<int, QMap<int, Cell>>& rows() const { return m_cells; }
+
+private:
+    QString m_name;
+    QMap<int, QMap<int, Cell>> m_cells;
+    QList<Range> m_merges;
+    QMap<int, double> m_widths;
+    QMap<int, double> m_heights;
+    QList<Picture> m_pictures;
+};
+
+class Workbook {
+public:
+    Sheet& addSheet(const QString& name = {});
+    Sheet& sheet(int index) { return m_sheets[index]; }
+    const QList<Sheet>& sheets() const { return m_sheets; }
+    // Writes the workbook as .xlsx; false with a reason in *error.
+    bool save(const QString& path, QString* error = nullptr) const;
+
+private:
+    QList<Sheet> m_sheets;
+};
+
+// Excel's colour numbers are blue-green-red: 16711680 is blue, 15780518 sky blue.
+QColor fromExcelColor(int bgr);
+// "A" for 1, "AB" for 28; "A4" for (4, 1); and back.
+QString columnName(int col);
+QString cellName(int row, int col);
+bool parseCell(const QString& name, int* row, int* col);
+Range parseRange(const QString& a1); // "A4:F7" or "B2"
+// Width in characters of a text as a column needs it: a non-ASCII character counts as two.
+int displayWidth(const QString& text);
+
+// A new unique file name in ZkExcel/ (created when missing): <stem>_<yyyyMMdd_hhmmss>[_n].xlsx.
+QString newWorkFile(const QString& stem);
+// Saves into ZkExcel/ under a unique name and opens it with the desktop's spreadsheet program.
+// False when it could not be written or opened; *written gets the path (also when the opening failed).
+bool saveAndOpen(const Workbook& book, const QString& stem, QString* written = nullptr, QString* error = nullptr);
+
+// ---- reading -------------------------------------------------------------------------
+struct PictureRef {
+    int row = 1, col = 1;        // anchor cell
+    double widthPt = 0, heightPt = 0;
+    QString media;               // part name inside the package
+};
+
+struct SheetData {
+    QString name;
+    QList<QStringList> rows;     // rows[0] is sheet row 1; every row as long as the widest
+    QList<Range> merges;
+    QList<PictureRef> pictures;
+    QString text(int row, int col) const; // 1-based, "" outside
+    int rowCount() const { return int(rows.size()); }
+    int colCount() const { return rows.isEmpty() ? 0 : int(rows[0].size()); }
+};
+
+// Reads the active sheet (or the first when `firstSheet`) of an .xlsx or .xls file. Numbers come
+// as their shortest text ("12", "3.5"), dates as "yyyy-MM-dd" (with " hh:mm:ss" when timed),
+// booleans as "TRUE"/"FALSE", formulas as their last values.
+bool readSheet(const QString& path, SheetData* out, QString* error = nullptr, bool firstSheet = false);
+
+// ---- templates -----------------------------------------------------------------------
+struct TemplateCell {
+    int row = 1, col = 1;
+    QVariant value;              // a null value clears the cell; numbers stay numbers
+    bool setFont = false;        // when true the cell gets `font`, other formatting kept
+    Font font;
+};
+
+struct TemplateFill {
+    QList<TemplateCell> cells;
+    QList<Picture> pictures;     // JPEG files or bytes at given cells and sizes
+    QString sheetName;           // empty = the active sheet
+};
+
+// Copies a stored .xlsx template to `target` and fills the copy: values and fonts at the given
+// cells, pictures at the given cells; the rest of the template stays as it was.
+bool fillTemplate(const QString& templatePath, const QString& target, const TemplateFill& fill,
+                  QString* error = nullptr);
+// The same into a new file in ZkExcel/, then opened with the spreadsheet program.
+bool fillTemplateAndOpen(const QString& templatePath, const QString& stem, const TemplateFill& fill,
+                         QString* written = nullptr, QString* error = nullptr);
+
+} // namespace Excel

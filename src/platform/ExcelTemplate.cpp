@@ -1,0 +1,484 @@
+// Filling a stored .xlsx template: the template's parts are edited in place in a copy, so its
+// own title block, formatting and print settings stay as they were.
+#include "platform/Excel.h"
+#include "platform/Jpeg.h"
+#include "platform/XlsxPackage.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QRegularExpression>
+#include <cstring>
+#include <pugixml.hpp>
+#include <sstream>
+
+namespace Excel {
+
+namespace {
+
+constexpr const char* kRelNs = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+constexpr const char* kDrawingType = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/drawing";
+constexpr const char* kImageType = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image";
+constexpr const char* kDrawingContent = "application/vnd.openxmlformats-officedocument.drawing+xml";
+
+bool load(const QByteArray& bytes, pugi::xml_document& doc) {
+    return !bytes.isEmpty() &&
+           doc.load_buffer(bytes.constData(), size_t(bytes.size()),
+                           pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single);
+}
+
+QByteArray save(const pugi::xml_document& doc) {
+    std::ostringstream out;
+    doc.save(out, "", pugi::format_raw);
+    const std::string s = out.str();
+    return QByteArray(s.data(), qsizetype(s.size()));
+}
+
+QByteArray utf8(const QString& s) { return s.toUtf8(); }
+
+QString argb(const QColor& c) {
+    return QStringLiteral("FF%1%2%3")
+        .arg(c.red(), 2, 16, QChar('0'))
+        .arg(c.green(), 2, 16, QChar('0'))
+        .arg(c.blue(), 2, 16, QChar('0'))
+        .toUpper();
+}
+
+// The <row> of a sheet row, created in order when missing.
+pugi::xml_node rowNode(pugi::xml_node sheetData, int row) {
+    for (pugi::xml_node r : sheetData.children("row")) {
+        const int n = r.attribute("r").as_int();
+        if (n == row)
+            return r;
+        if (n > row) {
+            pugi::xml_node created = sheetData.insert_child_before("row", r);
+            created.append_attribute("r") = row;
+            return created;
+        }
+    }
+    pugi::xml_node created = sheetData.append_child("row");
+    created.append_attribute("r") = row;
+    return created;
+}
+
+pugi::xml_node cellNode(pugi::xml_node rowNode, int row, int col) {
+    const QByteArray ref = utf8(cellName(row, col));
+    for (pugi::xml_node c : rowNode.children("c")) {
+        int r = 0, k = 0;
+        parseCell(QString::fromLatin1(c.attribute("r").value()), &r, &k);
+        if (k == col)
+            return c;
+        if (k > col) {
+            pugi::xml_node created = rowNode.insert_child_before("c", c);
+            created.append_attribute("r") = ref.constData();
+            return created;
+        }
+    }
+    pugi::xml_node created = rowNode.append_child("c");
+    created.append_attribute("r") = ref.constData();
+    return created;
+}
+
+void setCount(pugi::xml_node list, const char* child) {
+    int n = 0;
+    for (pugi::xml_node c = list.child(child); c; c = c.next_sibling(child))
+        ++n;
+    if (!list.attribute("count"))
+        list.append_attribute("count");
+    list.attribute("count") = n;
+}
+
+// Styles: a cell's style with another font, added once per (style, font).
+class Styles {
+public:
+    explicit Styles(pugi::xml_document& doc) : m_doc(doc) {}
+
+    int withFont(int xfIndex, const Font& f) {
+        const QString key = QStringLiteral("%1|%2|%3|%4|%5%6%7").arg(xfIndex).arg(f.name).arg(f.size)
+                                .arg(f.color.name()).arg(f.bold).arg(f.italic).arg(f.underline);
+        if (m_cache.contains(key))
+            return m_cache.value(key);
+        pugi::xml_node ss = m_doc.child("styleSheet");
+        pugi::xml_node fonts = ss.child("fonts");
+        if (!fonts)
+            fonts = ss.prepend_child("fonts");
+        pugi::xml_node font = fonts.append_child("font");
+        if (f.bold)
+            font.append_child("b");
+        if (f.italic)
+            font.append_child("i");
+        if (f.underline)
+            font.append_child("u");
+        font.append_child("sz").append_attribute("val") = f.size;
+        font.append_child("color").append_attribute("rgb") = utf8(argb(f.color)).constData();
+        font.append_child("name").append_attribute("val") = utf8(f.name).constData();
+        font.append_child("charset").append_attribute("val") = 129;
+        setCount(fonts, "font");
+        int fontId = -1;
+        for (pugi::xml_node n = fonts.child("font"); n; n = n.next_sibling("font"))
+            ++fontId;
+
+        pugi::xml_node xfs = ss.child("cellXfs");
+        pugi::xml_node source;
+        int i = 0;
+        for (pugi::xml_node x : xfs.children("xf"))
+            if (i++ == xfIndex)
+                source = x;
+        pugi::xml_node xf = source ? xfs.append_copy(source) : xfs.append_child("xf");
+        if (!source) {
+            xf.append_attribute("numFmtId") = 0;
+            xf.append_attribute("borderId") = 0;
+            xf.append_attribute("fillId") = 0;
+            xf.append_attribute("xfId") = 0;
+        }
+        if (!xf.attribute("fontId"))
+            xf.append_attribute("fontId");
+        xf.attribute("fontId") = fontId;
+        if (!xf.attribute("applyFont"))
+            xf.append_attribute("applyFont");
+        xf.attribute("applyFont") = 1;
+        setCount(xfs, "xf");
+        int index = -1;
+        for (pugi::xml_node n = xfs.child("xf"); n; n = n.next_sibling("xf"))
+            ++index;
+        m_cache.insert(key, index);
+        return index;
+    }
+
+private:
+    pugi::xml_document& m_doc;
+    QHash<QString, int> m_cache;
+};
+
+bool isNumber(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Writes a value; true when the cell lost a formula.
+bool setValue(pugi::xml_node c, const QVariant& value) {
+    const bool hadFormula = bool(c.child("f"));
+    c.remove_child("f");
+    c.remove_child("v");
+    c.remove_child("is");
+    c.remove_attribute("t");
+    if (value.isNull() || !value.isValid())
+        return hadFormula;
+    if (isNumber(value)) {
+        c.append_child("v").text() = utf8(QString::number(value.toDouble(), 'g', 17)).constData();
+    } else {
+        QString text = value.toString();
+        if (value.typeId() == QMetaType::QDate)
+            text = value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+        c.append_attribute("t") = "inlineStr";
+        pugi::xml_node t = c.append_child("is").append_child("t");
+        t.append_attribute("xml:space") = "preserve";
+        t.text() = utf8(text).constData();
+    }
+    return hadFormula;
+}
+
+QString nextRelId(const pugi::xml_node& rels) {
+    int max = 0;
+    for (pugi::xml_node r : rels.children("Relationship")) {
+        const QString id = QString::fromUtf8(r.attribute("Id").value());
+        if (id.startsWith(QLatin1String("rId")))
+            max = std::max(max, id.mid(3).toInt());
+    }
+    return QStringLiteral("rId%1").arg(max + 1);
+}
+
+pugi::xml_node relsRoot(pugi::xml_document& doc, const QByteArray& bytes) {
+    if (!load(bytes, doc)) {
+        doc.reset();
+        doc.append_child(pugi::node_declaration).append_attribute("version") = "1.0";
+        pugi::xml_node root = doc.append_child("Relationships");
+        root.append_attribute("xmlns") = "http://schemas.openxmlformats.org/package/2006/relationships";
+    }
+    return doc.child("Relationships");
+}
+
+QString addRel(pugi::xml_node rels, const char* type, const QString& target) {
+    const QString id = nextRelId(rels);
+    pugi::xml_node r = rels.append_child("Relationship");
+    r.append_attribute("Id") = utf8(id).constData();
+    r.append_attribute("Type") = type;
+    r.append_attribute("Target") = utf8(target).constData();
+    return id;
+}
+
+QString freeName(const XlsxPackage& pkg, const QString& pattern) {
+    for (int n = 1;; ++n) {
+        const QString name = pattern.arg(n);
+        if (!pkg.has(name))
+            return name;
+    }
+}
+
+// The picture's size in points: the given one, else its pixels at its density.
+bool pictureSize(const QByteArray& bytes, const Picture& p, double* w, double* h, QString* ext) {
+    QSizeF px, dpi(96, 96);
+    Jpeg::Info info;
+    if (Jpeg::readInfo(bytes, &info)) {
+        px = QSizeF(info.width, info.height);
+        if (info.xDpi > 0)
+            dpi = QSizeF(info.xDpi, info.yDpi);
+        *ext = QStringLiteral("jpeg");
+    } else {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        QImageReader reader(&buffer);
+        if (reader.format() != "png")
+            return false;
+        px = QSizeF(reader.size());
+        *ext = QStringLiteral("png");
+    }
+    if (px.isEmpty())
+        return false;
+    *w = p.widthPt > 0 ? p.widthPt : px.width() * 72.0 / dpi.width();
+    *h = p.heightPt > 0 ? p.heightPt : px.height() * 72.0 / dpi.height();
+    return true;
+}
+
+void ensureContentTypes(XlsxPackage& pkg, const QStringList& extensions, const QStringList& drawingParts) {
+    pugi::xml_document doc;
+    if (!load(pkg.read(QStringLiteral("[Content_Types].xml")), doc))
+        return;
+    pugi::xml_node types = doc.child("Types");
+    for (const QString& ext : extensions) {
+        bool found = false;
+        for (pugi::xml_node d : types.children("Default"))
+            found = found || QString::fromUtf8(d.attribute("Extension").value()).compare(ext, Qt::CaseInsensitive) == 0;
+        if (!found) {
+            pugi::xml_node d = types.prepend_child("Default");
+            d.append_attribute("Extension") = utf8(ext).constData();
+            d.append_attribute("ContentType") = ext == QLatin1String("png") ? "image/png" : "image/jpeg";
+        }
+    }
+    for (const QString& part : drawingParts) {
+        pugi::xml_node o = types.append_child("Override");
+        o.append_attribute("PartName") = utf8(u'/' + part).constData();
+        o.append_attribute("ContentType") = kDrawingContent;
+    }
+    pkg.write(QStringLiteral("[Content_Types].xml"), save(doc));
+}
+
+// Elements that must follow <drawing> in a worksheet.
+const char* const kAfterDrawing[] = {"legacyDrawing", "legacyDrawingHF", "drawingHF", "picture", "oleObjects",
+                                     "controls", "webPublishItems", "tableParts", "extLst"};
+
+bool addPictures(XlsxPackage& pkg, const QString& sheetPart, pugi::xml_document& sheet,
+                 const QList<Picture>& pictures, QString* error) {
+    if (pictures.isEmpty())
+        return true;
+    QMap<QString, QString> types;
+    const QMap<QString, QString> sheetRels = pkg.relationships(sheetPart, &types);
+    QString drawingPart;
+    for (auto it = types.cbegin(); it != types.cend(); ++it)
+        if (it.value() == QLatin1String(kDrawingType))
+            drawingPart = sheetRels.value(it.key());
+    QStringList newDrawings;
+    pugi::xml_document drawing;
+    if (drawingPart.isEmpty() || !load(pkg.read(drawingPart), drawing)) {
+        drawingPart = freeName(pkg, QStringLiteral("xl/drawings/drawing%1.xml"));
+        newDrawings << drawingPart;
+        drawing.reset();
+        drawing.append_child(pugi::node_declaration).append_attribute("version") = "1.0";
+        pugi::xml_node root = drawing.append_child("xdr:wsDr");
+        root.append_attribute("xmlns:xdr") = "http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing";
+        root.append_attribute("xmlns:a") = "http://schemas.openxmlformats.org/drawingml/2006/main";
+        // Link the new drawing from the sheet.
+        pugi::xml_document rels;
+        pugi::xml_node relsNode = relsRoot(rels, pkg.read(XlsxPackage::relsOf(sheetPart)));
+        const QString id = addRel(relsNode, kDrawingType, QStringLiteral("../drawings/") + drawingPart.section(u'/', -1));
+        pkg.write(XlsxPackage::relsOf(sheetPart), save(rels));
+        pugi::xml_node ws = sheet.document_element();
+        if (!ws.attribute("xmlns:r"))
+            ws.append_attribute("xmlns:r") = kRelNs;
+        pugi::xml_node before;
+        for (pugi::xml_node c : ws.children()) {
+            for (const char* name : kAfterDrawing)
+                if (std::strcmp(c.name(), name) == 0 && !before)
+                    before = c;
+        }
+        pugi::xml_node d = before ? ws.insert_child_before("drawing", before) : ws.append_child("drawing");
+        d.append_attribute("r:id") = utf8(id).constData();
+    }
+    pugi::xml_node root = drawing.document_element();
+    QByteArray prefix = QByteArray(root.name()).contains(':') ? QByteArray(root.name()).split(':').first() + ':' : QByteArray();
+    auto x = [&](const char* name) { return QByteArray(prefix + name); };
+    if (!prefix.isEmpty() && !root.attribute("xmlns:a"))
+        root.append_attribute("xmlns:a") = "http://schemas.openxmlformats.org/drawingml/2006/main";
+    if (!root.attribute("xmlns:r"))
+        root.append_attribute("xmlns:r") = kRelNs;
+    int nextId = 1;
+    for (pugi::xpath_node n : root.select_nodes("descendant::*[@id]"))
+        nextId = std::max(nextId, n.node().attribute("id").as_int() + 1);
+
+    pugi::xml_document drels;
+    pugi::xml_node drelsNode = relsRoot(drels, pkg.read(XlsxPackage::relsOf(drawingPart)));
+    QStringList extensions;
+    for (const Picture& p : pictures) {
+        QByteArray bytes = p.data;
+        if (bytes.isEmpty()) {
+            QFile f(p.file);
+            if (!f.open(QIODevice::ReadOnly)) {
+                if (error)
+                    *error = QStringLiteral("picture not found: %1").arg(p.file);
+                return false;
+            }
+            bytes = f.readAll();
+        }
+        double w = 0, h = 0;
+        QString ext;
+        if (!pictureSize(bytes, p, &w, &h, &ext)) {
+            if (error)
+                *error = QStringLiteral("not a JPEG or PNG picture: %1").arg(p.file);
+            return false;
+        }
+        if (!extensions.contains(ext))
+            extensions << ext;
+        const QString media = freeName(pkg, QStringLiteral("xl/media/image%1.") + ext);
+        pkg.write(media, bytes);
+        const QString rid = addRel(drelsNode, kImageType, QStringLiteral("../media/") + media.section(u'/', -1));
+
+        pugi::xml_node anchor = root.append_child(x("oneCellAnchor").constData());
+        pugi::xml_node from = anchor.append_child(x("from").constData());
+        from.append_child(x("col").constData()).text() = p.col - 1;
+        from.append_child(x("colOff").constData()).text() = qint64(p.offsetXPt * 12700);
+        from.append_child(x("row").constData()).text() = p.row - 1;
+        from.append_child(x("rowOff").constData()).text() = qint64(p.offsetYPt * 12700);
+        pugi::xml_node ext2 = anchor.append_child(x("ext").constData());
+        ext2.append_attribute("cx") = qint64(w * 12700);
+        ext2.append_attribute("cy") = qint64(h * 12700);
+        pugi::xml_node pic = anchor.append_child(x("pic").constData());
+        pugi::xml_node nv = pic.append_child(x("nvPicPr").constData());
+        pugi::xml_node cnv = nv.append_child(x("cNvPr").constData());
+        cnv.append_attribute("id") = nextId;
+        cnv.append_attribute("name") = utf8(QStringLiteral("Picture %1").arg(nextId)).constData();
+        ++nextId;
+        nv.append_child(x("cNvPicPr").constData()).append_child("a:picLocks").append_attribute("noChangeAspect") = 1;
+        pugi::xml_node fill = pic.append_child(x("blipFill").constData());
+        fill.append_child("a:blip").append_attribute("r:embed") = utf8(rid).constData();
+        fill.append_child("a:stretch").append_child("a:fillRect");
+        pugi::xml_node sp = pic.append_child(x("spPr").constData());
+        pugi::xml_node xfrm = sp.append_child("a:xfrm");
+        pugi::xml_node off = xfrm.append_child("a:off");
+        off.append_attribute("x") = 0;
+        off.append_attribute("y") = 0;
+        pugi::xml_node e = xfrm.append_child("a:ext");
+        e.append_attribute("cx") = qint64(w * 12700);
+        e.append_attribute("cy") = qint64(h * 12700);
+        pugi::xml_node geom = sp.append_child("a:prstGeom");
+        geom.append_attribute("prst") = "rect";
+        geom.append_child("a:avLst");
+        anchor.append_child(x("clientData").constData());
+    }
+    pkg.write(drawingPart, save(drawing));
+    pkg.write(XlsxPackage::relsOf(drawingPart), save(drels));
+    ensureContentTypes(pkg, extensions, newDrawings);
+    return true;
+}
+
+// A cell's cached formula results are kept by the calculation chain; once a formula is replaced
+// by a value the chain is dropped and the spreadsheet program rebuilds it.
+void dropCalcChain(XlsxPackage& pkg) {
+    const QString part = QStringLiteral("xl/calcChain.xml");
+    if (!pkg.has(part))
+        return;
+    pkg.remove(part);
+    pugi::xml_document rels;
+    const QString relsPart = XlsxPackage::relsOf(QStringLiteral("xl/workbook.xml"));
+    if (load(pkg.read(relsPart), rels)) {
+        for (pugi::xml_node r = rels.child("Relationships").first_child(); r;) {
+            pugi::xml_node next = r.next_sibling();
+            if (QByteArray(r.attribute("Type").value()).endsWith("/calcChain"))
+                r.parent().remove_child(r);
+            r = next;
+        }
+        pkg.write(relsPart, save(rels));
+    }
+    pugi::xml_document types;
+    if (load(pkg.read(QStringLiteral("[Content_Types].xml")), types)) {
+        for (pugi::xml_node o = types.child("Types").first_child(); o;) {
+            pugi::xml_node next = o.next_sibling();
+            if (QByteArray(o.attribute("PartName").value()) == "/xl/calcChain.xml")
+                o.parent().remove_child(o);
+            o = next;
+        }
+        pkg.write(QStringLiteral("[Content_Types].xml"), save(types));
+    }
+}
+
+bool fail(QString* error, const QString& message) {
+    if (error)
+        *error = message;
+    return false;
+}
+
+} // namespace
+
+bool fillTemplate(const QString& templatePath, const QString& target, const TemplateFill& fill, QString* error) {
+    QFile source(templatePath);
+    if (!source.open(QIODevice::ReadOnly))
+        return fail(error, source.errorString());
+    if (!source.read(2).startsWith("PK"))
+        return fail(error, QStringLiteral("the template is not an .xlsx workbook"));
+    source.close();
+    QFile::remove(target);
+    if (!QFile::copy(templatePath, target))
+        return fail(error, QStringLiteral("cannot copy the template to %1").arg(target));
+    QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+
+    XlsxPackage pkg;
+    if (!pkg.open(target, true, error))
+        return false;
+    const QString sheetPart = pkg.worksheetPart(fill.sheetName, false);
+    pugi::xml_document sheet;
+    if (sheetPart.isEmpty() || !load(pkg.read(sheetPart), sheet))
+        return fail(error, QStringLiteral("the template has no such worksheet"));
+    pugi::xml_document styles;
+    const bool haveStyles = load(pkg.read(QStringLiteral("xl/styles.xml")), styles);
+    Styles styleTable(styles);
+
+    pugi::xml_node ws = sheet.child("worksheet");
+    pugi::xml_node data = ws.child("sheetData");
+    if (!data)
+        return fail(error, QStringLiteral("the template's worksheet has no cells part"));
+    bool formulaLost = false;
+    bool fontsChanged = false;
+    for (const TemplateCell& tc : fill.cells) {
+        if (tc.row < 1 || tc.col < 1)
+            continue;
+        pugi::xml_node c = cellNode(rowNode(data, tc.row), tc.row, tc.col);
+        if (tc.setFont && haveStyles) {
+            const int s = styleTable.withFont(c.attribute("s").as_int(0), tc.font);
+            if (!c.attribute("s"))
+                c.append_attribute("s");
+            c.attribute("s") = s;
+            fontsChanged = true;
+        }
+        formulaLost = setValue(c, tc.value) || formulaLost;
+    }
+    if (!addPictures(pkg, sheetPart, sheet, fill.pictures, error))
+        return false;
+    pkg.write(sheetPart, save(sheet));
+    if (fontsChanged)
+        pkg.write(QStringLiteral("xl/styles.xml"), save(styles));
+    if (formulaLost)
+        dropCalcChain(pkg);
+    return pkg.commit(error);
+}
+
+} // namespace Excel

@@ -1,0 +1,302 @@
+// Writing new workbooks with libxlsxwriter.
+#include "platform/Excel.h"
+#include "platform/Jpeg.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QHash>
+#include <QImageReader>
+#include <QBuffer>
+#include <xlsxwriter.h>
+
+namespace Excel {
+
+namespace {
+
+uint8_t borderStyle(Border b) {
+    switch (b) {
+    case Border::None: return LXW_BORDER_NONE;
+    case Border::Thin: return LXW_BORDER_THIN;
+    case Border::Medium: return LXW_BORDER_MEDIUM;
+    case Border::Thick: return LXW_BORDER_THICK;
+    case Border::Dashed: return LXW_BORDER_DASHED;
+    case Border::Dotted: return LXW_BORDER_DOTTED;
+    case Border::Double: return LXW_BORDER_DOUBLE;
+    case Border::Hair: return LXW_BORDER_HAIR;
+    }
+    return LXW_BORDER_NONE;
+}
+
+lxw_color_t rgb(const QColor& c) { return lxw_color_t((c.red() << 16) | (c.green() << 8) | c.blue()); }
+
+QString styleKey(const Style& s) {
+    return QStringLiteral("%1|%2|%3|%4%5%6|%7|%8,%9,%10,%11|%12|%13|%14|%15%16|%17")
+        .arg(s.font.name)
+        .arg(s.font.size)
+        .arg(s.font.color.name())
+        .arg(s.font.bold)
+        .arg(s.font.italic)
+        .arg(s.font.underline)
+        .arg(s.fill.isValid() ? s.fill.name() : QString())
+        .arg(int(s.left))
+        .arg(int(s.top))
+        .arg(int(s.right))
+        .arg(int(s.bottom))
+        .arg(s.borderColor.name())
+        .arg(int(s.halign))
+        .arg(int(s.valign))
+        .arg(s.wrap)
+        .arg(s.shrink)
+        .arg(s.numberFormat);
+}
+
+bool isDefault(const Style& s) { return s == Style(); }
+
+class Writer {
+public:
+    explicit Writer(lxw_workbook* wb) : m_wb(wb) {}
+
+    lxw_format* format(const Style& s, const QString& dateFormat = {}) {
+        Style st = s;
+        if (st.numberFormat.isEmpty() && !dateFormat.isEmpty())
+            st.numberFormat = dateFormat;
+        const QString key = styleKey(st);
+        if (lxw_format* f = m_formats.value(key))
+            return f;
+        lxw_format* f = workbook_add_format(m_wb);
+        const QByteArray name = st.font.name.toUtf8();
+        format_set_font_name(f, name.constData());
+        format_set_font_size(f, st.font.size);
+        format_set_font_color(f, rgb(st.font.color));
+        if (st.font.bold)
+            format_set_bold(f);
+        if (st.font.italic)
+            format_set_italic(f);
+        if (st.font.underline)
+            format_set_underline(f, LXW_UNDERLINE_SINGLE);
+        if (st.fill.isValid()) {
+            format_set_pattern(f, LXW_PATTERN_SOLID);
+            format_set_bg_color(f, rgb(st.fill));
+        }
+        format_set_left(f, borderStyle(st.left));
+        format_set_top(f, borderStyle(st.top));
+        format_set_right(f, borderStyle(st.right));
+        format_set_bottom(f, borderStyle(st.bottom));
+        if (st.left != Border::None || st.top != Border::None || st.right != Border::None || st.bottom != Border::None)
+            format_set_border_color(f, rgb(st.borderColor));
+        switch (st.halign) {
+        case HAlign::General: break;
+        case HAlign::Left: format_set_align(f, LXW_ALIGN_LEFT); break;
+        case HAlign::Center: format_set_align(f, LXW_ALIGN_CENTER); break;
+        case HAlign::Right: format_set_align(f, LXW_ALIGN_RIGHT); break;
+        case HAlign::Fill: format_set_align(f, LXW_ALIGN_FILL); break;
+        case HAlign::Justify: format_set_align(f, LXW_ALIGN_JUSTIFY); break;
+        case HAlign::CenterAcross: format_set_align(f, LXW_ALIGN_CENTER_ACROSS); break;
+        }
+        if (st.valign == VAlign::Top)
+            format_set_align(f, LXW_ALIGN_VERTICAL_TOP);
+        else if (st.valign == VAlign::Center)
+            format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
+        if (st.wrap)
+            format_set_text_wrap(f);
+        if (st.shrink)
+            format_set_shrink(f);
+        if (!st.numberFormat.isEmpty()) {
+            const QByteArray nf = st.numberFormat.toUtf8();
+            format_set_num_format(f, nf.constData());
+        }
+        m_formats.insert(key, f);
+        return f;
+    }
+
+    lxw_error writeCell(lxw_worksheet* ws, int row, int col, const Cell& c) {
+        const lxw_row_t r = lxw_row_t(row - 1);
+        const lxw_col_t k = lxw_col_t(col - 1);
+        const QVariant& v = c.value;
+        lxw_format* f = isDefault(c.style) ? nullptr : format(c.style);
+        if (v.isNull() || !v.isValid())
+            return f ? worksheet_write_blank(ws, r, k, f) : LXW_NO_ERROR;
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return worksheet_write_number(ws, r, k, v.toDouble(), f);
+        case QMetaType::Bool:
+            return worksheet_write_boolean(ws, r, k, v.toBool(), f);
+        case QMetaType::QDate:
+        case QMetaType::QDateTime: {
+            const QDateTime dt = v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0)) : v.toDateTime();
+            lxw_datetime d {dt.date().year(), dt.date().month(), dt.date().day(),
+                            dt.time().hour(), dt.time().minute(), double(dt.time().second())};
+            const QString fallback = v.typeId() == QMetaType::QDate ? QStringLiteral("yyyy-mm-dd")
+                                                                     : QStringLiteral("yyyy-mm-dd hh:mm:ss");
+            return worksheet_write_datetime(ws, r, k, &d, format(c.style, fallback));
+        }
+        default: {
+            // Text is always text: a leading "=" never becomes a formula.
+            const QByteArray s = v.toString().toUtf8();
+            return worksheet_write_string(ws, r, k, s.constData(), f);
+        }
+        }
+    }
+
+private:
+    lxw_workbook* m_wb;
+    QHash<QString, lxw_format*> m_formats;
+};
+
+QString sheetName(QString name, int index) {
+    static const QString bad = QStringLiteral("[]:*?/\\");
+    for (QChar& c : name)
+        if (bad.contains(c))
+            c = u'_';
+    name = name.left(31);
+    return name.isEmpty() ? QStringLiteral("Sheet%1").arg(index + 1) : name;
+}
+
+bool pictureBytes(const Picture& p, QByteArray* bytes) {
+    if (!p.data.isEmpty()) {
+        *bytes = p.data;
+        return true;
+    }
+    QFile f(p.file);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    *bytes = f.readAll();
+    return !bytes->isEmpty();
+}
+
+// Pixel size and density of a picture as the writer sizes it (density 96 when the file has none).
+bool pictureGeometry(const QByteArray& bytes, QSizeF* px, QSizeF* dpi) {
+    Jpeg::Info info;
+    if (Jpeg::readInfo(bytes, &info)) {
+        *px = QSizeF(info.width, info.height);
+        *dpi = QSizeF(info.xDpi > 0 ? info.xDpi : 96, info.yDpi > 0 ? info.yDpi : 96);
+        return true;
+    }
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer);
+    const QImage img = reader.read();
+    if (img.isNull())
+        return false;
+    *px = QSizeF(img.size());
+    const double dx = img.dotsPerMeterX() * 0.0254, dy = img.dotsPerMeterY() * 0.0254;
+    *dpi = QSizeF(dx > 1 ? dx : 96, dy > 1 ? dy : 96);
+    return true;
+}
+
+QString lxwMessage(lxw_error e) { return QString::fromUtf8(lxw_strerror(e)); }
+
+} // namespace
+
+bool Workbook::save(const QString& path, QString* error) const {
+    const QByteArray file = QFile::encodeName(path);
+    lxw_workbook* wb = workbook_new(file.constData());
+    if (!wb) {
+        if (error)
+            *error = QStringLiteral("cannot create workbook");
+        return false;
+    }
+    Writer writer(wb);
+    QList<QByteArray> keep; // picture buffers must live until the workbook is closed
+    lxw_error failed = LXW_NO_ERROR;
+    auto check = [&](lxw_error e) {
+        if (e != LXW_NO_ERROR && failed == LXW_NO_ERROR)
+            failed = e;
+    };
+    QList<Sheet> sheets = m_sheets;
+    if (sheets.isEmpty())
+        sheets << Sheet();
+    for (int i = 0; i < sheets.size(); ++i) {
+        const Sheet& sh = sheets[i];
+        const QByteArray name = sheetName(sh.name(), i).toUtf8();
+        lxw_worksheet* ws = workbook_add_worksheet(wb, name.constData());
+        if (!ws) {
+            check(LXW_ERROR_SHEETNAME_ALREADY_USED);
+            break;
+        }
+        for (auto it = sh.columnWidths().cbegin(); it != sh.columnWidths().cend(); ++it)
+            worksheet_set_column(ws, lxw_col_t(it.key() - 1), lxw_col_t(it.key() - 1), it.value(), nullptr);
+        for (auto it = sh.rowHeights().cbegin(); it != sh.rowHeights().cend(); ++it)
+            worksheet_set_row(ws, lxw_row_t(it.key() - 1), it.value(), nullptr);
+        for (const Range& m : sh.merges()) {
+            const Cell* first = sh.find(m.row1, m.col1);
+            lxw_format* f = first && !isDefault(first->style) ? writer.format(first->style) : nullptr;
+            check(worksheet_merge_range(ws, lxw_row_t(m.row1 - 1), lxw_col_t(m.col1 - 1), lxw_row_t(m.row2 - 1),
+                                        lxw_col_t(m.col2 - 1), "", f));
+        }
+        for (auto r = sh.rows().cbegin(); r != sh.rows().cend(); ++r)
+            for (auto c = r->cbegin(); c != r->cend(); ++c)
+                check(writer.writeCell(ws, r.key(), c.key(), *c));
+        for (const Picture& p : sh.pictures()) {
+            QByteArray bytes;
+            QSizeF px, dpi;
+            if (!pictureBytes(p, &bytes) || !pictureGeometry(bytes, &px, &dpi)) {
+                check(LXW_ERROR_IMAGE_DIMENSIONS);
+                continue;
+            }
+            keep << bytes;
+            lxw_image_options opt {};
+            // The writer sizes a picture as pixels * 96 / dpi at 96 pixels an inch; scale to points.
+            if (p.widthPt > 0)
+                opt.x_scale = (p.widthPt * 96.0 / 72.0) / (px.width() * 96.0 / dpi.width());
+            if (p.heightPt > 0)
+                opt.y_scale = (p.heightPt * 96.0 / 72.0) / (px.height() * 96.0 / dpi.height());
+            opt.x_offset = int32_t(p.offsetXPt * 96.0 / 72.0);
+            opt.y_offset = int32_t(p.offsetYPt * 96.0 / 72.0);
+            opt.object_position = LXW_OBJECT_MOVE_AND_SIZE;
+            check(worksheet_insert_image_buffer_opt(ws, lxw_row_t(p.row - 1), lxw_col_t(p.col - 1),
+                                                    reinterpret_cast<const unsigned char*>(keep.last().constData()),
+                                                    size_t(keep.last().size()), &opt));
+        }
+        const PageSetup& pg = sh.page;
+        if (pg.landscape)
+            worksheet_set_landscape(ws);
+        else
+            worksheet_set_portrait(ws);
+        worksheet_set_paper(ws, uint8_t(pg.paper));
+        worksheet_set_margins(ws, pg.left / 72.0, pg.right / 72.0, pg.top / 72.0, pg.bottom / 72.0);
+        if (!pg.header.isEmpty()) {
+            const QByteArray h = pg.header.toUtf8();
+            lxw_header_footer_options o {};
+            o.margin = pg.headerMargin / 72.0;
+            check(worksheet_set_header_opt(ws, h.constData(), &o));
+        }
+        if (!pg.footer.isEmpty()) {
+            const QByteArray ft = pg.footer.toUtf8();
+            lxw_header_footer_options o {};
+            o.margin = pg.footerMargin / 72.0;
+            check(worksheet_set_footer_opt(ws, ft.constData(), &o));
+        }
+        if (pg.firstTitleRow > 0)
+            check(worksheet_repeat_rows(ws, lxw_row_t(pg.firstTitleRow - 1),
+                                        lxw_row_t(std::max(pg.lastTitleRow, pg.firstTitleRow) - 1)));
+        if (pg.firstTitleCol > 0)
+            check(worksheet_repeat_columns(ws, lxw_col_t(pg.firstTitleCol - 1),
+                                           lxw_col_t(std::max(pg.lastTitleCol, pg.firstTitleCol) - 1)));
+        if (pg.zoom > 0 && pg.zoom != 100)
+            worksheet_set_print_scale(ws, uint16_t(pg.zoom));
+        if (pg.overThenDown)
+            worksheet_print_across(ws);
+        if (pg.centerHorizontally)
+            worksheet_center_horizontally(ws);
+        if (i == 0)
+            worksheet_activate(ws);
+    }
+    const lxw_error closed = workbook_close(wb);
+    check(closed);
+    if (failed != LXW_NO_ERROR) {
+        if (error)
+            *error = lxwMessage(failed);
+        return false;
+    }
+    return true;
+}
+
+} // namespace Excel

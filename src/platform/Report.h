@@ -1,0 +1,144 @@
+#pragma once
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QList>
+#include <QPageLayout>
+#include <QRectF>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+class QAbstractItemModel;
+class QPainter;
+class QPrinter;
+class QWidget;
+
+// Band reports. A report is a list of bands, each a fixed-height strip of items placed in
+// millimetres from the band's top-left corner. Layout runs the bands over the rows of a data
+// source and produces pages of items at page positions; rendering paints those pages for the
+// printer, the preview or a PDF file. Tests inspect the laid-out pages.
+namespace Report {
+
+enum class BandKind { Title, PageHeader, ColumnHeader, Detail, GroupHeader, GroupFooter, Summary, PageFooter };
+
+enum class ItemKind {
+    Label,      // fixed text
+    Field,      // a value of the current row, formatted with `format` (NumberFormat) when given
+    PageNumber, // `text` with "%1" the page number and "%2" the page count, e.g. "PAGE = %1", "%1/%2"
+    Line,       // from the rectangle's top-left to its bottom-right (a horizontal rule: height 0)
+    Box,        // rectangle, filled with `fill` when valid
+    Image,      // picture scaled into the rectangle (stamps, photos, rendered charts)
+    RichText,   // HTML laid into the rectangle
+};
+
+enum class Aggregate { None, Count, Sum };
+
+struct Item {
+    ItemKind kind = ItemKind::Label;
+    QRectF rect;                 // millimetres, relative to the band (or the page for page items)
+    QString text;                // label text, page-number pattern or HTML
+    QString field;               // Field: the data source's field name
+    QString format;              // Field: number format; empty = value as text
+    Aggregate aggregate = Aggregate::None; // Field in group footer or summary: count or sum
+    QFont font;                  // properties left unset come from the report's font
+    QColor color = Qt::black;    // text and line colour
+    QColor fill;                 // box fill / text background; invalid = none
+    Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
+    qreal penWidth = 0.2;        // millimetres
+    QImage image;
+    bool keepAspect = true;      // Image: keep the picture's proportions
+    bool enabled = true;         // a disabled item is not printed
+};
+
+struct Band {
+    BandKind kind = BandKind::Detail;
+    qreal height = 6;            // millimetres
+    QList<Item> items;
+    QColor background;           // invalid = none
+    QString groupField;          // GroupHeader/GroupFooter: a new group starts when it changes
+    bool enabled = true;
+
+    // Shorthands returning the added item for further settings.
+    Item& label(const QRectF& rect, const QString& text, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
+    Item& field(const QRectF& rect, const QString& name, const QString& format = {},
+                Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
+    Item& line(const QPointF& from, const QPointF& to, qreal width = 0.2);
+    Item& box(const QRectF& rect, const QColor& fill = {}, qreal width = 0.2);
+    Item& image(const QRectF& rect, const QImage& picture);
+    Item& richText(const QRectF& rect, const QString& html);
+    Item& pageNumber(const QRectF& rect, const QString& pattern, Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter);
+};
+
+// The rows a report runs over.
+class DataSource {
+public:
+    virtual ~DataSource() = default;
+    virtual int rowCount() const = 0;
+    virtual QVariant value(int row, const QString& field) const = 0;
+};
+
+// Rows of an item model; a field is a header title or a column number ("0", "1", ...).
+// A query model is fetched to its end first.
+class ModelSource : public DataSource {
+public:
+    explicit ModelSource(const QAbstractItemModel* model);
+    int rowCount() const override;
+    QVariant value(int row, const QString& field) const override;
+
+private:
+    const QAbstractItemModel* m_model;
+    QHash<QString, int> m_columns;
+};
+
+// One item at its place on a page, with its final text.
+struct Placed {
+    BandKind band;
+    Item item; // rect in page millimetres; text resolved for fields and page numbers
+};
+
+struct Page {
+    QList<Placed> items;
+    // Texts of the page's items (for tests and searching).
+    QStringList texts() const;
+    // Items whose text contains `text`.
+    QList<Placed> find(const QString& text) const;
+};
+
+struct Layout {
+    QSizeF paperSize;   // millimetres, oriented
+    QString title;      // document name for the print job
+    QList<Page> pages;
+};
+
+class Document {
+public:
+    QString title;                          // print-job name
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    QMarginsF margins {10, 10, 10, 10};     // millimetres
+    QFont font {QStringLiteral("NanumGothic"), 9};
+    QList<Band> bands;
+    QList<Item> pageItems;                  // at page positions on every page
+    bool printIfEmpty = false;              // an empty source gives no pages
+
+    Band& addBand(BandKind kind, qreal height);
+    QSizeF paperSize() const;               // A4 in the orientation, millimetres
+    qreal contentWidth() const;
+
+    Layout layout(const DataSource& rows) const;
+};
+
+// Paints one laid-out page; the painter's device gives the resolution.
+void paintPage(QPainter& painter, const Layout& layout, int pageIndex);
+// Paints all pages on a printer that is already set up; false when painting could not start.
+bool paint(const Layout& layout, QPrinter& printer, QString* error = nullptr);
+// Asks for the printer (Dialogs::printSetup) and prints; false when cancelled or failed
+// (*cancelled tells which).
+bool print(const Layout& layout, QString* error = nullptr, bool* cancelled = nullptr);
+// Writes a PDF file.
+bool writePdf(const Layout& layout, const QString& path, QString* error = nullptr);
+// Shows the print preview; modal waits until it is closed, modeless returns at once.
+void preview(const Layout& layout, bool modal = true, QWidget* parent = nullptr);
+
+} // namespace Report

@@ -1,0 +1,171 @@
+// Painting laid-out report pages on printers, the preview and PDF files.
+#include "platform/Dialogs.h"
+#include "platform/Report.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTextDocument>
+
+namespace Report {
+
+namespace {
+
+QPageLayout pageLayoutFor(const Layout& layout) {
+    const bool landscape = layout.paperSize.width() > layout.paperSize.height();
+    return QPageLayout(QPageSize(QPageSize::A4), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+void setUpPrinter(QPrinter& printer, const Layout& layout) {
+    printer.setFullPage(true);
+    printer.setPageLayout(pageLayoutFor(layout));
+    printer.setDocName(layout.title);
+}
+
+bool paintAll(const Layout& layout, QPagedPaintDevice& device, QString* error) {
+    QPainter painter;
+    if (!painter.begin(&device)) {
+        if (error)
+            *error = QStringLiteral("painter could not start");
+        return false;
+    }
+    for (int i = 0; i < layout.pages.size(); ++i) {
+        if (i > 0 && !device.newPage()) {
+            if (error)
+                *error = QStringLiteral("new page failed");
+            painter.end();
+            return false;
+        }
+        paintPage(painter, layout, i);
+    }
+    return painter.end();
+}
+
+} // namespace
+
+void paintPage(QPainter& painter, const Layout& layout, int pageIndex) {
+    if (pageIndex < 0 || pageIndex >= layout.pages.size())
+        return;
+    QPaintDevice* device = painter.device();
+    // The painter may come from a printer with its own page rectangle; scale millimetres to it.
+    const qreal pxPerMmX = device->width() / layout.paperSize.width();
+    const qreal pxPerMmY = device->height() / layout.paperSize.height();
+    auto toPx = [&](const QRectF& r) {
+        return QRectF(r.x() * pxPerMmX, r.y() * pxPerMmY, r.width() * pxPerMmX, r.height() * pxPerMmY);
+    };
+    // Fonts are in points; scale them when the device's pixels are not its logical dots.
+    const qreal fontScale = (pxPerMmY * 25.4) / device->logicalDpiY();
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (const Placed& placed : layout.pages[pageIndex].items) {
+        const Item& it = placed.item;
+        const QRectF rect = toPx(it.rect);
+        QPen pen(it.color);
+        pen.setWidthF(std::max<qreal>(it.penWidth * pxPerMmX, 0.0));
+        switch (it.kind) {
+        case ItemKind::Label:
+        case ItemKind::Field:
+        case ItemKind::PageNumber: {
+            if (it.fill.isValid())
+                painter.fillRect(rect, it.fill);
+            QFont f = it.font;
+            if (f.pointSizeF() > 0 && !qFuzzyCompare(fontScale, 1.0))
+                f.setPointSizeF(f.pointSizeF() * fontScale);
+            painter.setFont(f);
+            painter.setPen(it.color);
+            painter.drawText(rect, int(it.align) | Qt::TextSingleLine, it.text);
+            break;
+        }
+        case ItemKind::Line:
+            painter.setPen(it.penWidth > 0 ? pen : QPen(Qt::NoPen));
+            painter.drawLine(rect.topLeft(), rect.bottomRight());
+            break;
+        case ItemKind::Box:
+            painter.setPen(it.penWidth > 0 && it.color.alpha() > 0 ? pen : QPen(Qt::NoPen));
+            painter.setBrush(it.fill.isValid() ? QBrush(it.fill) : QBrush(Qt::NoBrush));
+            painter.drawRect(rect);
+            painter.setBrush(Qt::NoBrush);
+            break;
+        case ItemKind::Image: {
+            if (it.image.isNull())
+                break;
+            QRectF target = rect;
+            if (it.keepAspect) {
+                const QSizeF s = QSizeF(it.image.size()).scaled(rect.size(), Qt::KeepAspectRatio);
+                target = QRectF(rect.x() + (rect.width() - s.width()) / 2, rect.y() + (rect.height() - s.height()) / 2,
+                                s.width(), s.height());
+            }
+            painter.drawImage(target, it.image);
+            break;
+        }
+        case ItemKind::RichText: {
+            QTextDocument doc;
+            doc.documentLayout()->setPaintDevice(device);
+            doc.setDefaultFont(it.font);
+            doc.setHtml(it.text);
+            doc.setTextWidth(rect.width());
+            painter.save();
+            painter.translate(rect.topLeft());
+            doc.drawContents(&painter, QRectF(QPointF(0, 0), rect.size()));
+            painter.restore();
+            break;
+        }
+        }
+    }
+    painter.restore();
+}
+
+bool paint(const Layout& layout, QPrinter& printer, QString* error) {
+    setUpPrinter(printer, layout);
+    return paintAll(layout, printer, error);
+}
+
+bool print(const Layout& layout, QString* error, bool* cancelled) {
+    if (cancelled)
+        *cancelled = false;
+    QPrinter printer(QPrinter::HighResolution);
+    setUpPrinter(printer, layout);
+    if (!Dialogs::printSetup(&printer)) {
+        if (cancelled)
+            *cancelled = true;
+        return false;
+    }
+    if (!printer.isValid()) {
+        if (error)
+            *error = QStringLiteral("no printer");
+        return false;
+    }
+    return paint(layout, printer, error);
+}
+
+bool writePdf(const Layout& layout, const QString& path, QString* error) {
+    QPdfWriter writer(path);
+    writer.setResolution(300);
+    writer.setTitle(layout.title);
+    writer.setCreator(QStringLiteral("ZOVEK"));
+    writer.setPageLayout(pageLayoutFor(layout));
+    return paintAll(layout, writer, error);
+}
+
+void preview(const Layout& layout, bool modal, QWidget* parent) {
+    auto* dialog = new QPrintPreviewDialog(parent);
+    setUpPrinter(*dialog->printer(), layout);
+    auto pages = std::make_shared<Layout>(layout);
+    QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
+                     [pages](QPrinter* printer) { paint(*pages, *printer); });
+    dialog->setWindowTitle(layout.title);
+    if (modal) {
+        dialog->exec();
+        delete dialog;
+    } else {
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->show();
+    }
+}
+
+} // namespace Report

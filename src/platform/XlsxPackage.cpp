@@ -1,0 +1,182 @@
+#include "platform/XlsxPackage.h"
+
+#include <QDir>
+#include <QFile>
+#include <pugixml.hpp>
+#include <zip.h>
+
+XlsxPackage::~XlsxPackage() {
+    if (m_zip)
+        zip_discard(m_zip);
+}
+
+bool XlsxPackage::open(const QString& path, bool writable, QString* error) {
+    int code = 0;
+    const QByteArray name = QFile::encodeName(path);
+    m_zip = zip_open(name.constData(), writable ? 0 : ZIP_RDONLY, &code);
+    if (!m_zip) {
+        if (error) {
+            zip_error_t e;
+            zip_error_init_with_code(&e, code);
+            *error = QString::fromUtf8(zip_error_strerror(&e));
+            zip_error_fini(&e);
+        }
+        return false;
+    }
+    return true;
+}
+
+bool XlsxPackage::has(const QString& part) const {
+    if (m_removed.contains(part))
+        return false;
+    if (m_pending.contains(part))
+        return true;
+    const QByteArray n = part.toUtf8();
+    return m_zip && zip_name_locate(m_zip, n.constData(), 0) >= 0;
+}
+
+QByteArray XlsxPackage::read(const QString& part) const {
+    if (m_removed.contains(part))
+        return {};
+    auto pending = m_pending.constFind(part);
+    if (pending != m_pending.constEnd())
+        return *pending;
+    if (!m_zip)
+        return {};
+    const QByteArray n = part.toUtf8();
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat(m_zip, n.constData(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+        return {};
+    zip_file_t* f = zip_fopen(m_zip, n.constData(), 0);
+    if (!f)
+        return {};
+    QByteArray data(qsizetype(st.size), Qt::Uninitialized);
+    const zip_int64_t got = zip_fread(f, data.data(), st.size);
+    zip_fclose(f);
+    if (got != zip_int64_t(st.size))
+        return {};
+    return data;
+}
+
+QStringList XlsxPackage::parts() const {
+    QStringList out;
+    if (m_zip) {
+        const zip_int64_t n = zip_get_num_entries(m_zip, 0);
+        for (zip_int64_t i = 0; i < n; ++i)
+            out << QString::fromUtf8(zip_get_name(m_zip, zip_uint64_t(i), 0));
+    }
+    for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it)
+        if (!out.contains(it.key()))
+            out << it.key();
+    return out;
+}
+
+void XlsxPackage::write(const QString& part, const QByteArray& data) {
+    m_pending[part] = data;
+    m_removed.removeAll(part);
+}
+
+void XlsxPackage::remove(const QString& part) {
+    m_pending.remove(part);
+    if (!m_removed.contains(part))
+        m_removed << part;
+}
+
+bool XlsxPackage::commit(QString* error) {
+    if (!m_zip)
+        return false;
+    for (const QString& part : m_removed) {
+        const QByteArray n = part.toUtf8();
+        const zip_int64_t index = zip_name_locate(m_zip, n.constData(), 0);
+        if (index >= 0)
+            zip_delete(m_zip, zip_uint64_t(index));
+    }
+    for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
+        const QByteArray n = it.key().toUtf8();
+        // libzip reads the buffer when the archive is closed; m_pending keeps it alive.
+        zip_source_t* src = zip_source_buffer(m_zip, it.value().constData(), zip_uint64_t(it.value().size()), 0);
+        if (!src || zip_file_add(m_zip, n.constData(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+            if (src)
+                zip_source_free(src);
+            if (error)
+                *error = QString::fromUtf8(zip_strerror(m_zip));
+            return false;
+        }
+    }
+    if (zip_close(m_zip) != 0) {
+        if (error)
+            *error = QString::fromUtf8(zip_strerror(m_zip));
+        return false;
+    }
+    m_zip = nullptr;
+    m_pending.clear();
+    return true;
+}
+
+QString XlsxPackage::resolve(const QString& ownerPart, const QString& target) {
+    if (target.startsWith(u'/'))
+        return target.mid(1);
+    const int slash = int(ownerPart.lastIndexOf(u'/'));
+    const QString dir = slash < 0 ? QString() : ownerPart.left(slash);
+    return QDir::cleanPath(dir.isEmpty() ? target : dir + u'/' + target);
+}
+
+QString XlsxPackage::relsOf(const QString& part) {
+    const int slash = int(part.lastIndexOf(u'/'));
+    return part.left(slash + 1) + QStringLiteral("_rels/") + part.mid(slash + 1) + QStringLiteral(".rels");
+}
+
+QMap<QString, QString> XlsxPackage::relationships(const QString& part, QMap<QString, QString>* types) const {
+    QMap<QString, QString> out;
+    const QByteArray xml = read(relsOf(part));
+    pugi::xml_document doc;
+    if (xml.isEmpty() || !doc.load_buffer(xml.constData(), size_t(xml.size())))
+        return out;
+    for (pugi::xml_node r : doc.child("Relationships").children("Relationship")) {
+        const QString id = QString::fromUtf8(r.attribute("Id").value());
+        const QString target = QString::fromUtf8(r.attribute("Target").value());
+        if (QString::fromUtf8(r.attribute("TargetMode").value()) == QLatin1String("External"))
+            continue;
+        out.insert(id, resolve(part, target));
+        if (types)
+            types->insert(id, QString::fromUtf8(r.attribute("Type").value()));
+    }
+    return out;
+}
+
+QString XlsxPackage::worksheetPart(const QString& wanted, bool firstSheet, QString* sheetName) const {
+    const QByteArray xml = read(QStringLiteral("xl/workbook.xml"));
+    pugi::xml_document doc;
+    if (xml.isEmpty() || !doc.load_buffer(xml.constData(), size_t(xml.size())))
+        return {};
+    const pugi::xml_node wb = doc.child("workbook");
+    const QMap<QString, QString> rels = relationships(QStringLiteral("xl/workbook.xml"));
+    QList<QPair<QString, QString>> sheets; // name, part
+    for (pugi::xml_node s : wb.child("sheets").children("sheet")) {
+        QString id;
+        for (pugi::xml_attribute a : s.attributes())
+            if (QByteArray(a.name()).endsWith(":id"))
+                id = QString::fromUtf8(a.value());
+        if (rels.contains(id))
+            sheets << qMakePair(QString::fromUtf8(s.attribute("name").value()), rels.value(id));
+    }
+    if (sheets.isEmpty())
+        return {};
+    int index = 0;
+    if (!wanted.isEmpty()) {
+        index = -1;
+        for (int i = 0; i < sheets.size(); ++i)
+            if (sheets[i].first.compare(wanted, Qt::CaseInsensitive) == 0)
+                index = i;
+        if (index < 0)
+            return {};
+    } else if (!firstSheet) {
+        index = wb.child("bookViews").child("workbookView").attribute("activeTab").as_int(0);
+        if (index < 0 || index >= sheets.size())
+            index = 0;
+    }
+    if (sheetName)
+        *sheetName = sheets[index].first;
+    return sheets[index].second;
+}

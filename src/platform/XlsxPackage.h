@@ -1,0 +1,42 @@
+#pragma once
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+struct zip;
+
+// The zip package of an .xlsx file: parts read by name, changed parts written back.
+class XlsxPackage {
+public:
+    XlsxPackage() = default;
+    ~XlsxPackage();
+    XlsxPackage(const XlsxPackage&) = delete;
+    XlsxPackage& operator=(const XlsxPackage&) = delete;
+
+    bool open(const QString& path, bool writable, QString* error = nullptr);
+    bool has(const QString& part) const;
+    // A part's bytes (pending changes included); empty when missing.
+    QByteArray read(const QString& part) const;
+    QStringList parts() const;
+    // Stages a new or changed part; written by commit().
+    void write(const QString& part, const QByteArray& data);
+    // Drops a part from the package.
+    void remove(const QString& part);
+    bool commit(QString* error = nullptr);
+
+    // Resolves a relationship target against the folder of the part that owns it.
+    static QString resolve(const QString& ownerPart, const QString& target);
+    // The relationships part of a part: xl/worksheets/sheet1.xml -> xl/worksheets/_rels/sheet1.xml.rels.
+    static QString relsOf(const QString& part);
+    // Relationship targets of a part by id (resolved to part names), and their types.
+    QMap<QString, QString> relationships(const QString& part, QMap<QString, QString>* types = nullptr) const;
+    // The worksheet part of the sheet named `wanted`, else of the active sheet, or of the first
+    // sheet when `firstSheet`; empty when the package has no sheets.
+    QString worksheetPart(const QString& wanted, bool firstSheet, QString* sheetName = nullptr) const;
+
+private:
+    zip* m_zip = nullptr;
+    QMap<QString, QByteArray> m_pending;
+    QStringList m_removed;
+};

@@ -1,0 +1,210 @@
+#include "platform/Excel.h"
+#include "platform/Jpeg.h"
+#include "platform/Paths.h"
+#include "platform/XlsxPackage.h"
+#include "support/ZovekFixture.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+using namespace Excel;
+
+class ExcelTest : public ZovekFixture {
+protected:
+    void SetUp() override {
+        m_withDatabase = false;
+        m_createDM = false;
+        ZovekFixture::SetUp();
+    }
+    QString stamp(const QString& name, const QColor& colour) {
+        QImage img(120, 80, QImage::Format_RGB32);
+        img.fill(colour);
+        const QString path = QDir(programDir()).filePath(name);
+        EXPECT_TRUE(Jpeg::encodeFile(img, path));
+        return path;
+    }
+    // Every cell feature the exports use, on one sheet.
+    Workbook fullBook() {
+        Workbook book;
+        Sheet& sh = book.addSheet(QStringLiteral("목록"));
+        Style title;
+        title.font = Font {QStringLiteral("굴림체"), 24, fromExcelColor(16711680), true};
+        sh.set(1, 1, QStringLiteral("접수부서 정보 조회 LIST"), title);
+        sh.merge(parseRange("A1:D1"));
+        sh.set(2, 1, QStringLiteral("조회일자: 2024-03-01"));
+        sh.set(4, 1, QStringLiteral("부서코드"));
+        sh.set(4, 2, QStringLiteral("금액"));
+        sh.set(4, 3, QStringLiteral("일자"));
+        sh.set(4, 4, QStringLiteral("비고"));
+        sh.setFill(parseRange("A4:D4"), fromExcelColor(15780518));
+        sh.setAlignment(parseRange("A4:D4"), HAlign::Center, VAlign::Center);
+        sh.set(5, 1, QStringLiteral("R01"));
+        sh.set(5, 2, 1234567.5);
+        sh.cell(5, 2).style.numberFormat = QStringLiteral("#,##0");
+        sh.set(5, 3, QDate(2024, 3, 1));
+        sh.set(5, 4, QStringLiteral("=SUM(B5)")); // text stays text
+        sh.set(6, 1, QStringLiteral("R02"));
+        sh.set(6, 2, 42);
+        sh.cell(6, 4).style.wrap = true;
+        sh.cell(6, 3).style.shrink = true; // (wrapping and shrinking exclude each other)
+        sh.setBorders(parseRange("A4:D6"), Border::Medium, Border::Thin);
+        sh.cell(6, 1).style.bottom = Border::Double;
+        sh.cell(6, 2).style.bottom = Border::Dashed;
+        sh.setRowHeight(4, 28);
+        sh.setColumnWidth(2, 20);
+        sh.autofit();
+        sh.addPicture(Picture {8, 2, stamp("seal.jpg", Qt::red), {}, 60, 40});
+        sh.page.landscape = true;
+        sh.page.firstTitleRow = sh.page.lastTitleRow = 4;
+        sh.page.firstTitleCol = sh.page.lastTitleCol = 1;
+        sh.page.footer = QStringLiteral("&C&P/&N");
+        return book;
+    }
+};
+
+TEST_F(ExcelTest, WrittenWorkbookReadsBackWithValuesMergesAndPictures) {
+    Workbook book = fullBook();
+    const Sheet& sh = book.sheets()[0];
+    EXPECT_EQ(sh.columnWidth(2), 20);                       // a given width is kept by autofit
+    EXPECT_GE(sh.columnWidth(4), displayWidth("=SUM(B5)")); // fitted
+    EXPECT_EQ(displayWidth(QStringLiteral("부서A")), 5);
+
+    const QString path = QDir(programDir()).filePath("full.xlsx");
+    QString error;
+    ASSERT_TRUE(book.save(path, &error)) << error.toStdString();
+
+    SheetData data;
+    ASSERT_TRUE(readSheet(path, &data, &error)) << error.toStdString();
+    EXPECT_EQ(data.name, QStringLiteral("목록"));
+    EXPECT_EQ(data.text(1, 1), QStringLiteral("접수부서 정보 조회 LIST"));
+    EXPECT_EQ(data.text(4, 2), QStringLiteral("금액"));
+    EXPECT_EQ(data.text(5, 2), "1234567.5"); // a number, not the displayed text
+    EXPECT_EQ(data.text(5, 3), "2024-03-01");
+    EXPECT_EQ(data.text(5, 4), "=SUM(B5)");
+    EXPECT_EQ(data.text(6, 2), "42");
+    EXPECT_EQ(data.text(99, 99), "");
+    EXPECT_EQ(data.merges, QList<Range>{parseRange("A1:D1")});
+    ASSERT_EQ(data.pictures.size(), 1);
+    EXPECT_EQ(data.pictures[0].row, 8);
+    EXPECT_EQ(data.pictures[0].col, 2);
+    EXPECT_NEAR(data.pictures[0].widthPt, 60, 1);
+    EXPECT_NEAR(data.pictures[0].heightPt, 40, 1);
+
+    // Page set-up and formats as the package holds them.
+    XlsxPackage pkg;
+    ASSERT_TRUE(pkg.open(path, false));
+    const QString sheetXml = QString::fromUtf8(pkg.read(pkg.worksheetPart({}, true)));
+    EXPECT_TRUE(sheetXml.contains(R"(orientation="landscape")"));
+    EXPECT_TRUE(sheetXml.contains(R"(paperSize="9")"));
+    EXPECT_TRUE(sheetXml.contains("&amp;C&amp;P/&amp;N"));
+    EXPECT_TRUE(sheetXml.contains(R"(customHeight="1")"));
+    const QString wbXml = QString::fromUtf8(pkg.read("xl/workbook.xml"));
+    EXPECT_TRUE(wbXml.contains("$A:$A,") && wbXml.contains("$4:$4"));
+    const QString styles = QString::fromUtf8(pkg.read("xl/styles.xml"));
+    for (const char* s : {R"(style="medium")", R"(style="thin")", R"(style="double")", R"(style="dashed")",
+                          R"(rgb="FFA6CAF0")", R"(rgb="FF0000FF")", R"(formatCode="#,##0")", "shrinkToFit", "wrapText",
+                          "굴림체"})
+        EXPECT_TRUE(styles.contains(QString::fromUtf8(s))) << s;
+}
+
+TEST_F(ExcelTest, SaveAndOpenWritesAUniqueFileInTheWorkFolderAndOpensIt) {
+    Workbook book;
+    book.addSheet().set(1, 1, "x");
+    QString first, second;
+    ASSERT_TRUE(saveAndOpen(book, "목록/../x", &first));
+    ASSERT_TRUE(saveAndOpen(book, "목록/../x", &second));
+    EXPECT_NE(first, second);
+    EXPECT_EQ(QFileInfo(first).absolutePath(), QFileInfo(Paths::excelDir()).absoluteFilePath());
+    ASSERT_EQ(shell().calls.size(), 2);
+    EXPECT_EQ(shell().calls[0].target, first);
+
+    shell().result = false; // no spreadsheet program
+    QString third;
+    EXPECT_FALSE(saveAndOpen(book, "x", &third));
+    EXPECT_TRUE(QFileInfo::exists(third));
+}
+
+TEST_F(ExcelTest, TemplateFillKeepsTheTemplateAndAddsStampsAtTheirCells) {
+    // The organisation's template: a framed, filled title block and a formula.
+    Workbook tpl;
+    Sheet& sh = tpl.addSheet(QStringLiteral("양식"));
+    Style boxed;
+    boxed.fill = QColor(255, 255, 0);
+    boxed.left = boxed.right = boxed.top = boxed.bottom = Border::Medium;
+    sh.set(1, 1, QStringLiteral("작업 일지"), boxed);
+    sh.merge(parseRange("A1:C1"));
+    sh.set(3, 2, QString());
+    sh.cell(3, 2).style = boxed;
+    sh.set(10, 1, 5);
+    sh.page.landscape = true;
+    const QString tplPath = QDir(programDir()).filePath("template.xlsx");
+    ASSERT_TRUE(tpl.save(tplPath));
+
+    TemplateFill fill;
+    TemplateCell heading {3, 2, QStringLiteral("2024년 3월"), true, Font {QStringLiteral("굴림체"), 14, Qt::blue, true}};
+    fill.cells << heading << TemplateCell {12, 4, 1500.5, false, {}} << TemplateCell {1, 1, {}, false, {}};
+    fill.pictures << Picture {5, 2, stamp("DI_IMG.JPG", Qt::red), {}, 50, 30}
+                  << Picture {5, 3, stamp("EX_IMG.JPG", Qt::green), {}, 50, 30};
+    QString written, error;
+    ASSERT_TRUE(fillTemplateAndOpen(tplPath, QStringLiteral("작업일지"), fill, &written, &error)) << error.toStdString();
+    EXPECT_TRUE(written.startsWith(Paths::excelDir()));
+    EXPECT_EQ(shell().calls.value(0).target, written);
+
+    SheetData data;
+    ASSERT_TRUE(readSheet(written, &data, &error)) << error.toStdString();
+    EXPECT_EQ(data.text(3, 2), QStringLiteral("2024년 3월"));
+    EXPECT_EQ(data.text(12, 4), "1500.5");
+    EXPECT_EQ(data.text(1, 1), "");      // cleared
+    EXPECT_EQ(data.text(10, 1), "5");    // untouched
+    EXPECT_EQ(data.merges, QList<Range>{parseRange("A1:C1")});
+    ASSERT_EQ(data.pictures.size(), 2);
+    EXPECT_EQ(std::make_pair(data.pictures[0].row, data.pictures[0].col), std::make_pair(5, 2));
+    EXPECT_EQ(std::make_pair(data.pictures[1].row, data.pictures[1].col), std::make_pair(5, 3));
+    EXPECT_NEAR(data.pictures[1].widthPt, 50, 0.5);
+
+    // The heading cell got the new font on top of the template's fill and frame.
+    XlsxPackage pkg;
+    ASSERT_TRUE(pkg.open(written, false));
+    const QString sheetXml = QString::fromUtf8(pkg.read(pkg.worksheetPart({}, false)));
+    EXPECT_TRUE(sheetXml.contains(R"(orientation="landscape")"));
+    EXPECT_TRUE(sheetXml.contains("<drawing"));
+    const QRegularExpression b3(R"re(<c r="B3" s="(\d+)")re");
+    const auto m = b3.match(sheetXml);
+    ASSERT_TRUE(m.hasMatch());
+    const QString styles = QString::fromUtf8(pkg.read("xl/styles.xml"));
+    const int xfStart = int(styles.indexOf("<cellXfs"));
+    QStringList xfs = styles.mid(xfStart).split("<xf ");
+    const QString xf = xfs.value(m.captured(1).toInt() + 1);
+    EXPECT_TRUE(xf.contains(R"(applyFont="1")"));
+    EXPECT_FALSE(xf.contains(R"(fillId="0")"));
+    EXPECT_FALSE(xf.contains(R"(borderId="0")"));
+    EXPECT_TRUE(styles.contains(R"(<sz val="14")"));
+    EXPECT_TRUE(pkg.read("[Content_Types].xml").contains("Extension=\"jpeg\""));
+}
+
+TEST_F(ExcelTest, ReadingAndFillingRefuseWhatIsNoWorkbook) {
+    const QString bogus = QDir(programDir()).filePath("bogus.xlsx");
+    QFile f(bogus);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a workbook");
+    f.close();
+    SheetData data;
+    QString error;
+    EXPECT_FALSE(readSheet(bogus, &data, &error));
+    EXPECT_FALSE(readSheet(QDir(programDir()).filePath("missing.xls"), &data, &error));
+    EXPECT_FALSE(fillTemplate(bogus, QDir(programDir()).filePath("out.xlsx"), {}, &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_F(ExcelTest, GeneratedWorkbookOpensInCalcWithoutRepair) {
+    const QString soffice = QStandardPaths::findExecutable("soffice");
+    if (soffice.isEmpty())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    const QString path = QDir(programDir()).filePath("calc.xlsx");
+    ASSERT_TRUE(fullBook().save(path));
+    // A workbook that needs repair does not convert.
+    ASSERT_EQ(Shell::DesktopShell().startAndWait(soffice, {"--headless", "--convert-to", "csv", "--outdir", programDir(), path}, programDir()), 0);
+    QFile csv(QDir(programDir()).filePath("calc.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(csv.readAll()).contains(QStringLiteral("R01")));
+}

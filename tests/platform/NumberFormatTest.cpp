@@ -1,0 +1,55 @@
+#include "platform/NumberFormat.h"
+
+#include <gtest/gtest.h>
+
+TEST(NumberFormat, FormatsPicturesAndRoundsHalvesAwayFromZero) {
+    struct Case {
+        const char* pattern;
+        double value;
+        const char* expected;
+    } cases[] = {
+        {"#,##0", 1234567.5, "1,234,568"},
+        {"#,##0", -2.5, "-3"},
+        {"#,##0", 0, "0"},
+        {"#,##0", -0.4, "0"},
+        {"###0", 12345.5, "12346"},
+        {"#,##", 0, ""},
+        {"#,##", 1234, "1,234"},
+        {"0.00", 2.005, "2.01"},
+        {"0.00", 2.675, "2.68"},
+        {"0.00", 1, "1.00"},
+        {"#,##0.0 %", 0.12345, "12.3 %"},
+        {"#,##0.0 %", 0.00049, "0.0 %"},
+        {"0.##", 1.5, "1.5"},
+        {"0.##", 3, "3"},
+        {"#,##0;(#,##0);-", -1234, "(1,234)"},
+        {"#,##0;(#,##0);-", 0, "-"},
+        {"\"₩\"#,##0", 1000, "₩1,000"},
+        {"#,##0", 1e15, "1,000,000,000,000,000"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NumberFormat::format(QString::fromUtf8(c.pattern), c.value), QString::fromUtf8(c.expected))
+            << c.pattern << " " << c.value;
+}
+
+TEST(NumberFormat, FormatsDecimalTextsAndVariants) {
+    EXPECT_EQ(NumberFormat::format("#,##0", QString("1234.50")), "1,235");
+    EXPECT_EQ(NumberFormat::format("0.00", QString("-0.005")), "-0.01");
+    EXPECT_EQ(NumberFormat::format("#,##0", QString("1.5e3")), "1,500");
+    EXPECT_EQ(NumberFormat::format("#,##0", QString("abc")), "abc");
+    EXPECT_EQ(NumberFormat::format("#,##0", QVariant(qlonglong(9007199254740993LL))), "9,007,199,254,740,993");
+    EXPECT_EQ(NumberFormat::format("#,##0", QVariant()), "");
+    EXPECT_EQ(NumberFormat::format("#,##0", QVariant(QString("12345678901234567890.5"))), "12,345,678,901,234,567,891");
+}
+
+TEST(NumberFormat, WholeNumbersRoundHalvesToEven) {
+    const std::pair<double, qint64> cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-2.5, -2},
+                                               {-3.5, -4}, {2.4999, 2}, {2.5001, 3}, {1e12 + 0.5, 1000000000000}};
+    for (auto [value, expected] : cases)
+        EXPECT_EQ(NumberFormat::toWhole(value), expected) << value;
+    bool ok = false;
+    EXPECT_EQ(NumberFormat::toWhole(QString("12.5"), &ok), 12);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(NumberFormat::toWhole(QString("x"), &ok), 0);
+    EXPECT_FALSE(ok);
+}
