@@ -1,12 +1,65 @@
 #pragma once
+#include "core/TableDefs.h"
+
+#include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 
 class TDM;
 
 namespace Schema {
-// Called on every new connection: a database without tables gets the whole schema; a database
-// that has tables is left as it is. False with DM's lastError() when creation failed.
+
+// Called on every new connection: a database without tables gets the whole schema and its fixed
+// rows, in one go; a database that has tables is left as it is. False with DM's lastError() when
+// creation failed (nothing is left half made).
 bool ensureSchema(TDM& dm);
-// A text that changes whenever a table definition changes (test database cache key).
+// A text that changes whenever a table definition or a fixed row changes (test database cache key).
 QString fingerprint();
-}
+
+// Every table of the database, in declaration order.
+QList<const TableDef*> tables();
+// The table of that name (case-insensitive), or nullptr.
+const TableDef* table(const QString& name);
+// CREATE TABLE text of a table.
+QString createTableSql(const TableDef& table);
+// Characters a text column holds; 0 for an unknown table or column or one that is not text.
+// Screens limit an edit's length with it.
+int columnWidth(const QString& table, const QString& column);
+
+// A row that a new database holds from the start.
+struct SeedRow {
+    QString table;
+    QStringList columns;
+    QVariantList values;
+};
+QList<SeedRow> seedRows();
+// INSERT text of a fixed row (values bound in order).
+QString insertSql(const SeedRow& row);
+
+// Material lines of TF_RESEPM by the document they belong to (column RES_KIND).
+inline constexpr const char* MaterialLineOfWorkOrder = "W";
+inline constexpr const char* MaterialLineOfDiary = "D";
+
+// A table-creation item of the main window's database menu.
+struct CreatorItem {
+    QString item;          // object name of the menu item, e.g. "Mtr_Table"
+    QString group;         // the sub-menu it sits in, e.g. "에너지관리"
+    QString caption;       // menu text
+    QString table;         // the table it creates
+    QString stem;          // message stem (ends with a space)
+    QString questionStem;  // stem of the table-missing question
+    QString failureStem;   // stem of the failure box
+    bool masterItem;       // one of the items only the database-administrator login enables
+    bool gatesAllTables;   // its table existing disables "전체 테이블 생성"
+    bool visible;          // shown in the menu (one item runs only within "전체 테이블 생성")
+};
+// Items in menu order (group by group).
+const QList<CreatorItem>& creatorItems();
+const CreatorItem* creatorItem(const QString& item);
+// The item of a table (case-insensitive), or nullptr for the tables no item creates.
+const CreatorItem* creatorItemForTable(const QString& table);
+// Item names in the order "전체 테이블 생성" runs them.
+QStringList allTablesOrder();
+
+} // namespace Schema
