@@ -1,4 +1,5 @@
 #include "masterdata/EPM_PS.h"
+#include "common/Company.h"
 #include "common/LookupDialog.h"
 #include "common/Screens.h"
 #include "core/DM.h"
@@ -69,13 +70,6 @@ TEPM_PS_F::TEPM_PS_F() : RegistrationScreen(screenDecl()) {
 void TEPM_PS_F::Sp_CustZipClick() { LookupDialog::open(u"TZIPCODE_F"_s, 1); }
 void TEPM_PS_F::Sp_DORO_NOClick() { LookupDialog::open(u"TDOROCODE_F"_s, 1); }
 
-QSqlRecord TEPM_PS_F::firstRow() {
-    QSqlQuery q = DM->newQuery();
-    if (DM->OpenQuery(q, u"SELECT FIRST 1 * FROM TF_EPM_PS ORDER BY EPM_CD, EPM_PRC"_s) && q.next())
-        return q.record();
-    return {};
-}
-
 QString TEPM_PS_F::logoLine(const QSqlRecord& row) {
     auto v = [&row](const char* c) { return row.value(QLatin1String(c)).toString(); };
     return v("ZIP_NO") + u" "_s + v("EPM_ADD") + u" "_s + v("EPM_PRC") + u" TEL : "_s + v("TEL_NO") + u"  HP :  "_s +
@@ -88,7 +82,7 @@ void TEPM_PS_F::afterSave(int) {
     QWidget* logo = Screens::find(u"TLOGOForm"_s);
     if (!logo)
         return;
-    const QSqlRecord row = firstRow();
+    const QSqlRecord row = CompanyRecord();
     if (row.isEmpty())
         return;
     if (logo->metaObject()->indexOfMethod("reloadCompany()") >= 0) {

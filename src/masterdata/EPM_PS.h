@@ -17,8 +17,6 @@ public:
     // The record has no code proposal: the code is typed.
     void ProposeNextCode() override {}
 
-    // The first row of the company record (empty when there is none).
-    static QSqlRecord firstRow();
     // The company line the logo screen shows under its picture.
     static QString logoLine(const QSqlRecord& row);
 

@@ -1,4 +1,3 @@
-#include "MasterTables.h"
 #include "Typing.h"
 #include "masterdata/Finders.h"
 #include "support/ZovekFixture.h"
@@ -18,7 +17,6 @@ class FinderTest : public ZovekFixture {
 protected:
     void SetUp() override {
         ZovekFixture::SetUp();
-        MasterTables::ensure();
         const char* items[][3] = {{"ABC001", "볼트", "M10"}, {"ABC002", "너트", "M10"}, {"XYZ003", "볼트 세트", "M12"},
                                   {"XYB004", "와셔", "M8"}};
         for (const auto& r : items)
