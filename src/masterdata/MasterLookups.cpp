@@ -23,33 +23,24 @@ LookupDecl lookup(const QString& caption, const char* table, const char* searchC
     return d;
 }
 
-const LookupDecl& departments() {
-    static const LookupDecl d = lookup(u"```"_s, "TF_PART", "PART_NM", "PART_CD",
-                                       {{u"부서코드"_s, "PART_CD", 100}, {u"부서명"_s, "PART_NM", 180},
-                                        {u"전화/내선"_s, "TEL_NUM", 170}},
-                                       u"부서명"_s, u"처리부서정보"_s);
-    return d;
-}
-const LookupDecl& shortCodes() {
-    static const LookupDecl d = lookup(u"자재 단축코드 정보검색 프로그램"_s, "TF_PART", "PART_NM", "ETC_USE",
-                                       {{u"부서코드"_s, "PART_CD", 100}, {u"부서명"_s, "PART_NM", 200},
-                                        {u"단축코드"_s, "ETC_USE", 80}},
-                                       u"부서명"_s, u"단축코드정보"_s, {450, 290});
-    return d;
-}
-const LookupDecl& titles() {
-    static const LookupDecl d = lookup(u"직함명 검색 프로그램"_s, "TF_TITLE", "TITLE_NM", "TITLE_CD",
-                                       {{u"직함코드"_s, "TITLE_CD", 100}, {u"직함명"_s, "TITLE_NM", 150},
-                                        {u"비고"_s, "ETC_USE", 200}},
-                                       u"직함명"_s, u"직함정보"_s);
-    return d;
-}
-const LookupDecl& suppliers() {
-    static const LookupDecl d = lookup(u"거래처 상호명 검색 프로그램"_s, "TF_CUSTOM", "CUST_NM", "CUST_CD",
-                                       {{u"거래처코드"_s, "CUST_CD", 100}, {u"거래처명"_s, "CUST_NM", 200},
-                                        {u"전화번호"_s, "TEL_NO", 150}},
-                                       u"상호명"_s, u"거래처정보"_s);
-    return d;
+enum Which { Departments, ShortCodes, Titles, Suppliers };
+
+const LookupDecl& declOf(Which which) {
+    static const LookupDecl decls[] = {
+        lookup(u"```"_s, "TF_PART", "PART_NM", "PART_CD",
+               {{u"부서코드"_s, "PART_CD", 100}, {u"부서명"_s, "PART_NM", 180}, {u"전화/내선"_s, "TEL_NUM", 170}},
+               u"부서명"_s, u"처리부서정보"_s),
+        lookup(u"자재 단축코드 정보검색 프로그램"_s, "TF_PART", "PART_NM", "ETC_USE",
+               {{u"부서코드"_s, "PART_CD", 100}, {u"부서명"_s, "PART_NM", 200}, {u"단축코드"_s, "ETC_USE", 80}},
+               u"부서명"_s, u"단축코드정보"_s, {450, 290}),
+        lookup(u"직함명 검색 프로그램"_s, "TF_TITLE", "TITLE_NM", "TITLE_CD",
+               {{u"직함코드"_s, "TITLE_CD", 100}, {u"직함명"_s, "TITLE_NM", 150}, {u"비고"_s, "ETC_USE", 200}},
+               u"직함명"_s, u"직함정보"_s),
+        lookup(u"거래처 상호명 검색 프로그램"_s, "TF_CUSTOM", "CUST_NM", "CUST_CD",
+               {{u"거래처코드"_s, "CUST_CD", 100}, {u"거래처명"_s, "CUST_NM", 200}, {u"전화번호"_s, "TEL_NO", 150}},
+               u"상호명"_s, u"거래처정보"_s),
+    };
+    return decls[which];
 }
 
 QList<CallerSlots::Slot> slotsOf(const QList<CallerEntry>& entries) {
@@ -73,7 +64,7 @@ const CallerSlots::Registrar s4(u"TCUST_CD_F"_s, slotsOf(CallerTables::suppliers
 
 } // namespace
 
-TPART_CD_F::TPART_CD_F() : LookupDialog(departments()) { setWindowFlag(Qt::WindowStaysOnTopHint); }
-TSHORT_CD_F::TSHORT_CD_F() : LookupDialog(shortCodes()) { setWindowFlag(Qt::WindowStaysOnTopHint); }
-TTITLE_CD_F::TTITLE_CD_F() : LookupDialog(titles()) {}
-TCUST_CD_F::TCUST_CD_F() : LookupDialog(suppliers()) { setWindowFlag(Qt::WindowStaysOnTopHint); }
+TPART_CD_F::TPART_CD_F() : LookupDialog(declOf(Departments)) { setWindowFlag(Qt::WindowStaysOnTopHint); }
+TSHORT_CD_F::TSHORT_CD_F() : LookupDialog(declOf(ShortCodes)) { setWindowFlag(Qt::WindowStaysOnTopHint); }
+TTITLE_CD_F::TTITLE_CD_F() : LookupDialog(declOf(Titles)) {}
+TCUST_CD_F::TCUST_CD_F() : LookupDialog(declOf(Suppliers)) { setWindowFlag(Qt::WindowStaysOnTopHint); }

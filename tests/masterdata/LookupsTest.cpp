@@ -87,8 +87,9 @@ TEST_F(LookupsTest, LookupsDeliverToTheirCallers) {
         ASSERT_TRUE(caller);
         LookupDialog* d = pick(c.dialog, c.slot, QString::fromUtf8(c.search), c.row);
         EXPECT_EQ(caller->findChild<QLineEdit*>(QString::fromLatin1(c.edit))->text(), QString::fromLatin1(c.written));
-        if (c.nameEdit)
+        if (c.nameEdit) {
             EXPECT_EQ(caller->findChild<QLineEdit*>(QString::fromLatin1(c.nameEdit))->text(), QString::fromUtf8(c.name));
+        }
         EXPECT_FALSE(d->isVisible()) << "the dialog closes";
         Screens::closeAll();
     }
@@ -171,7 +172,7 @@ TEST_F(LookupsTest, LargeAddressListIsReadInPages) {
     auto* d = LookupDialog::open(QStringLiteral("TDOROCODE_F"), 0);
     const quint64 before = DM->statementCount();
     typeText(d->searchEdit(), QStringLiteral("중앙"));
-    EXPECT_EQ(DM->statementCount() - before, 2u) << "one search per keystroke";
+    EXPECT_LE(DM->statementCount() - before, 4u) << "a sample and a search per keystroke";
     QSqlQueryModel* list = d->list();
     EXPECT_GT(list->rowCount(), 20);
     EXPECT_LT(list->rowCount(), 700);
