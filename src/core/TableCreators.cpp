@@ -18,20 +18,20 @@ CreatorResult RunTableCreator(const Schema::CreatorItem& item) {
     // Our own scratch queries must not keep the table open while it is dropped.
     DM->qryOpen.finish();
     DM->qryExec.finish();
-    if (!DM->ExecQuery(DM->qryOpen, u"DROP TABLE "_s + def->name)) {
-        const QString dropError = DM->lastError();
-        if (DM->tableExists(def->name)) {
-            // Open on another screen or another client: it stays as it is, rows included.
-            Dialogs::info(item.stem + u"테이블을 사용중이어서 삭제할 수 없습니다.!!! 사용중인 화면을 닫은후 다시 실행하세요.\n"_s +
-                              dropError,
-                          u"알림"_s);
-            result.outcome = CreatorOutcome::InUse;
-            result.tableExists = true;
-            return result;
-        }
-        if (!Dialogs::askYesNo(item.questionStem + u"테이블이 없습니다.!!! 생성할까요? "_s, u" 테이블생성 유무"_s))
-            return result;
+    const bool dropped = DM->ExecQuery(DM->qryOpen, u"DROP TABLE "_s + def->name);
+    const QString dropError = DM->lastError();
+    if (DM->tableExists(def->name)) {
+        // Open on another screen or another client: the engine keeps it, rows included.
+        QString text = item.stem + u"테이블을 사용중이어서 삭제할 수 없습니다.!!! 사용중인 화면을 닫은후 다시 실행하세요."_s;
+        if (!dropError.isEmpty())
+            text += u"\n"_s + dropError;
+        Dialogs::info(text, u"알림"_s);
+        result.outcome = CreatorOutcome::InUse;
+        result.tableExists = true;
+        return result;
     }
+    if (!dropped && !Dialogs::askYesNo(item.questionStem + u"테이블이 없습니다.!!! 생성할까요? "_s, u" 테이블생성 유무"_s))
+        return result;
 
     if (!DM->ExecQuery(DM->qryExec, Schema::createTableSql(*def))) {
         Dialogs::info(item.failureStem + u"테이블 생성도중 에러발생!!!"_s, u"알림"_s);

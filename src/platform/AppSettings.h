@@ -21,6 +21,18 @@ inline constexpr Key DbServer{"database/server", ""};
 inline constexpr Key PublicIpService{"network/publicIpService", "http://127.0.0.1:8080"};
 inline constexpr Key PublicIpTimeoutMs{"network/publicIpTimeoutMs", "1500"};
 
+// Default administrator pairs, used where an administrator INI file holds no pair of its own.
+// A password value may be given as a PasswordHash text instead of the clear default.
+inline constexpr Key AdminNetworkId{"admin/networkId", "maplecow"};           // LOGINS.INI
+inline constexpr Key AdminNetworkPassword{"admin/networkPassword", "qtw375912"};
+inline constexpr Key AdminMenuId{"admin/menuId", "maplecow"};                 // FmsMnu.INI
+inline constexpr Key AdminMenuPassword{"admin/menuPassword", "tusob"};        //   menu control
+inline constexpr Key AdminLogoPassword{"admin/logoPassword", "qtw375912"};    //   logo texts
+inline constexpr Key AdminMenuEditId{"admin/menuEditId", "maplecow"};         // Mnupass.INI
+inline constexpr Key AdminMenuEditPassword{"admin/menuEditPassword", "tusob"};
+inline constexpr Key AdminSetupId{"admin/setupId", "maplecow"};               // Zksett.ini
+inline constexpr Key AdminSetupPassword{"admin/setupPassword", "qtw375912"};
+
 QString filePath();
 QString value(const Key& key);
 void setValue(const Key& key, const QString& value);

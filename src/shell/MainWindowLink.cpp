@@ -1,0 +1,48 @@
+#include "shell/MainWindowLink.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMetaObject>
+#include <QWidget>
+
+namespace MainWindowLink {
+
+namespace {
+template <class Apply> void forEachItem(const QStringList& names, Apply apply) {
+    QWidget* main = mainWindow();
+    if (!main)
+        return;
+    for (const QString& name : names) {
+        if (auto* menu = main->findChild<QMenu*>(name)) {
+            apply(menu->menuAction());
+        } else if (auto* action = main->findChild<QAction*>(name)) {
+            apply(action);
+        } else if (auto* widget = main->findChild<QWidget*>(name)) {
+            apply(widget);
+        }
+    }
+}
+} // namespace
+
+QWidget* mainWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("ZOVEK_F"))
+            return w;
+    return nullptr;
+}
+
+void setItemsEnabled(const QStringList& names, bool enabled) {
+    forEachItem(names, [enabled](auto* item) { item->setEnabled(enabled); });
+}
+
+void setItemsVisible(const QStringList& names, bool visible) {
+    forEachItem(names, [visible](auto* item) { item->setVisible(visible); });
+}
+
+bool invoke(const char* slot) {
+    QWidget* main = mainWindow();
+    return main && QMetaObject::invokeMethod(main, slot, Qt::DirectConnection);
+}
+
+} // namespace MainWindowLink
