@@ -126,9 +126,12 @@ WheelFilter*& wheelFilter() {
 } // namespace
 
 void applyInputHabits(QWidget* root) {
-    auto* habits = root->findChild<InputHabits*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!habits)
+    static const QString name = QStringLiteral("zovekInputHabits");
+    QObject* habits = root->findChild<QObject*>(name, Qt::FindDirectChildrenOnly);
+    if (!habits) {
         habits = new InputHabits(root);
+        habits->setObjectName(name);
+    }
     const QList<QWidget*> all = root->findChildren<QWidget*>();
     for (QWidget* w : all) {
         if (!isInput(w) || w->property("zovekHabits").toBool())

@@ -57,8 +57,6 @@ class BandDelegate : public QStyledItemDelegate {
 public:
     explicit BandDelegate(QList<int> numberColumns, QObject* parent = nullptr)
         : QStyledItemDelegate(parent), m_numbers(std::move(numberColumns)) {}
-
-protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
 private:

@@ -85,6 +85,32 @@ QButtonGroup* radioGroup(QWidget* owner, const char* name, const QString& title,
     return group;
 }
 
+struct ButtonDecl {
+    const char* name;
+    const char* text;
+    std::function<void()> handler;
+};
+
+// Buttons in a row, each running its handler when clicked.
+QList<QPushButton*> addButtons(QHBoxLayout* row, const QList<ButtonDecl>& buttons) {
+    QList<QPushButton*> out;
+    for (const ButtonDecl& d : buttons) {
+        auto* b = button<QPushButton>(d.name, QString::fromUtf8(d.text));
+        QObject::connect(b, &QPushButton::clicked, b, d.handler);
+        row->addWidget(b);
+        out << b;
+    }
+    return out;
+}
+
+// The input or filter panel on the left, the list grid taking the rest.
+void panelBesideGrid(QVBoxLayout* outer, QWidget* left, QTableView* grid) {
+    auto* body = new QHBoxLayout;
+    body->addWidget(left, 1);
+    body->addWidget(grid, 3);
+    outer->addLayout(body, 1);
+}
+
 } // namespace
 
 void RegistrationScreen::build() {
@@ -125,12 +151,32 @@ void RegistrationScreen::build() {
     Look::applyInputHabits(this);
 }
 
-QWidget* RegistrationScreen::buildRegisterTab() {
-    auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(page);
-    QHBoxLayout* bar = nullptr;
-    QWidget* title = titleBar(m_decl.titles[0], &bar);
+// A tab page with its title bar at the top; the bar's row takes the tab's buttons.
+QVBoxLayout* RegistrationScreen::tabPage(int tab, QWidget** page, QHBoxLayout** bar) {
+    *page = new QWidget;
+    auto* outer = new QVBoxLayout(*page);
+    QWidget* title = titleBar(m_decl.titles[tab], bar);
     m_titleBars << title;
+    outer->addWidget(title);
+    return outer;
+}
+
+// Both grids copy the register list's current code on a double click.
+QTableView* RegistrationScreen::listGrid(const char* name, QSqlQueryModel* model) {
+    auto* grid = new QTableView;
+    grid->setObjectName(QString::fromLatin1(name));
+    grid->setModel(model);
+    Look::setupGrid(grid, numberColumns());
+    for (int i = 0; i < m_decl.grid.size(); ++i)
+        grid->setColumnWidth(i, m_decl.grid.at(i).width);
+    connect(grid, &QTableView::doubleClicked, this, &RegistrationScreen::DBGrid1DblClick);
+    return grid;
+}
+
+QWidget* RegistrationScreen::buildRegisterTab() {
+    QWidget* page = nullptr;
+    QHBoxLayout* bar = nullptr;
+    QVBoxLayout* outer = tabPage(0, &page, &bar);
     static const char* const modeNames[3] = {"spAPPEND", "spUPDATE", "spDELETE"};
     static const char* const modeTexts[3] = {"추가", "수정", "삭제"};
     for (int i = 0; i < 3; ++i) {
@@ -140,20 +186,14 @@ QWidget* RegistrationScreen::buildRegisterTab() {
         bar->insertWidget(i, m_mode[i]);
     }
     bar->addStretch();
-    m_save = button<QPushButton>("BtnSAVE", QStringLiteral("저장"));
-    m_save->setEnabled(false);
-    auto* init = button<QPushButton>("BtnINIT", QStringLiteral("초기화"));
-    auto* close1 = button<QPushButton>("BtnCLOSE1", QStringLiteral("종료"));
-    for (QPushButton* b : {m_save, init, close1}) {
+    const QList<QPushButton*> right = addButtons(bar, {{"BtnSAVE", "저장", [this] { BtnSAVEClick(); }},
+                                                      {"BtnINIT", "초기화", [this] { BtnINITClick(); }},
+                                                      {"BtnCLOSE1", "종료", [this] { BtnCLOSE1Click(); }}});
+    for (QPushButton* b : right)
         b->setFont(screenFont(16, "돋움"));
-        bar->addWidget(b);
-    }
-    connect(m_save, &QPushButton::clicked, this, &RegistrationScreen::BtnSAVEClick);
-    connect(init, &QPushButton::clicked, this, &RegistrationScreen::BtnINITClick);
-    connect(close1, &QPushButton::clicked, this, &RegistrationScreen::BtnCLOSE1Click);
-    outer->addWidget(title);
+    m_save = right.at(0);
+    m_save->setEnabled(false);
 
-    auto* body = new QHBoxLayout;
     m_inputPanel = panel();
     auto* form = new QFormLayout(m_inputPanel);
     for (const Reg::Field& f : std::as_const(m_decl.fields)) {
@@ -189,59 +229,33 @@ QWidget* RegistrationScreen::buildRegisterTab() {
         l->setEnabled(false);
         l->hide();
     }
-    body->addWidget(m_inputPanel, 1);
-
-    m_grid1 = new QTableView;
-    m_grid1->setObjectName(QStringLiteral("DBGrid1"));
-    m_grid1->setModel(m_list);
-    Look::setupGrid(m_grid1, numberColumns());
-    connect(m_grid1, &QTableView::doubleClicked, this, &RegistrationScreen::DBGrid1DblClick);
-    body->addWidget(m_grid1, 3);
-    outer->addLayout(body, 1);
+    m_grid1 = listGrid("DBGrid1", m_list);
+    panelBesideGrid(outer, m_inputPanel, m_grid1);
     return page;
 }
 
 QWidget* RegistrationScreen::buildQueryTab() {
-    auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(page);
+    QWidget* page = nullptr;
     QHBoxLayout* bar = nullptr;
-    QWidget* title = titleBar(m_decl.titles[1], &bar);
-    m_titleBars << title;
+    QVBoxLayout* outer = tabPage(1, &page, &bar);
     bar->addStretch();
-    auto* ok = button<QPushButton>("btnOk2", QStringLiteral("확인"));
-    m_excel = button<QPushButton>("BTN_Excel", QStringLiteral("엑셀"));
-    auto* close2 = button<QPushButton>("btnClose2", QStringLiteral("종료"));
-    for (QPushButton* b : {ok, m_excel, close2})
-        bar->addWidget(b);
-    connect(ok, &QPushButton::clicked, this, &RegistrationScreen::btnOk2Click);
-    connect(m_excel, &QPushButton::clicked, this, &RegistrationScreen::BTN_ExcelClick);
-    connect(close2, &QPushButton::clicked, this, &RegistrationScreen::BtnCLOSE1Click);
-    outer->addWidget(title);
+    m_excel = addButtons(bar, {{"btnOk2", "확인", [this] { btnOk2Click(); }},
+                               {"BTN_Excel", "엑셀", [this] { BTN_ExcelClick(); }},
+                               {"btnClose2", "종료", [this] { BtnCLOSE1Click(); }}})
+                  .at(1);
 
-    auto* body = new QHBoxLayout;
     QWidget* filters = panel();
-    auto* form = new QFormLayout(filters);
-    addFilterRows(form, m_decl.query, 0, "Rg_SortItem", "Rg_SortType", &m_sortItem, &m_sortType);
-    body->addWidget(filters, 1);
-
-    m_grid2 = new QTableView;
-    m_grid2->setObjectName(QStringLiteral("DBGrid2"));
-    m_grid2->setModel(m_queryModel);
-    Look::setupGrid(m_grid2, numberColumns());
-    connect(m_grid2, &QTableView::doubleClicked, this, &RegistrationScreen::DBGrid1DblClick);
-    body->addWidget(m_grid2, 3);
-    outer->addLayout(body, 1);
+    addFilterRows(new QFormLayout(filters), m_decl.query, 0, "Rg_SortItem", "Rg_SortType", &m_sortItem, &m_sortType);
+    m_grid2 = listGrid("DBGrid2", m_queryModel);
+    panelBesideGrid(outer, filters, m_grid2);
     return page;
 }
 
 QWidget* RegistrationScreen::buildPrintTab() {
-    auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(page);
+    QWidget* page = nullptr;
     QHBoxLayout* bar = nullptr;
-    QWidget* title = titleBar(m_decl.titles[2], &bar);
-    m_titleBars << title;
+    QVBoxLayout* outer = tabPage(2, &page, &bar);
     bar->addStretch();
-    outer->addWidget(title);
 
     m_printGroup = new QGroupBox(QStringLiteral("인쇄 조건 설정"));
     m_printGroup->setAutoFillBackground(true);
@@ -251,16 +265,10 @@ QWidget* RegistrationScreen::buildPrintTab() {
     auto* form = new QFormLayout(m_printGroup);
     addFilterRows(form, m_decl.print, 1, "RG_SORTPITEM", "RG_SORTPTYPE", &m_printItem, &m_printType);
     auto* buttons = new QHBoxLayout;
-    auto* print = button<QPushButton>("BtnPRINT3", QStringLiteral("인쇄"));
-    auto* preview = button<QPushButton>("BtnPREVIEW3", QStringLiteral("미리보기"));
-    auto* setup = button<QPushButton>("BtnSETUP", QStringLiteral("셋업"));
-    auto* close3 = button<QPushButton>("BtnCLOSE3", QStringLiteral("종료"));
-    for (QPushButton* b : {print, preview, setup, close3})
-        buttons->addWidget(b);
-    connect(print, &QPushButton::clicked, this, [this] { BtnPRINT3Click(false); });
-    connect(preview, &QPushButton::clicked, this, [this] { BtnPRINT3Click(true); });
-    connect(setup, &QPushButton::clicked, this, &RegistrationScreen::BtnSETUPClick);
-    connect(close3, &QPushButton::clicked, this, &RegistrationScreen::BtnCLOSE1Click);
+    addButtons(buttons, {{"BtnPRINT3", "인쇄", [this] { BtnPRINT3Click(false); }},
+                         {"BtnPREVIEW3", "미리보기", [this] { BtnPRINT3Click(true); }},
+                         {"BtnSETUP", "셋업", [this] { BtnSETUPClick(); }},
+                         {"BtnCLOSE3", "종료", [this] { BtnCLOSE1Click(); }}});
     form->addRow(buttons);
 
     // The condition group stays centred in the tab.

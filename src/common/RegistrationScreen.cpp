@@ -398,6 +398,17 @@ void RegistrationScreen::printFilter(QStringList& where, QVariantList& binds) co
     }
 }
 
+// A list of the tab's conditions in the tab's sort; a failure ends the handler with the
+// database's text in the program-wide error box.
+void RegistrationScreen::openFiltered(QSqlQueryModel* model, const QStringList& where, const QVariantList& binds,
+                                      QButtonGroup* item, QButtonGroup* type) {
+    const QString sql = selectList() +
+                        (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "))) +
+                        sortClause(item, type);
+    if (!openModel(model, sql, binds))
+        throw DbError(DM->lastError());
+}
+
 void RegistrationScreen::btnOk2Click() {
     QSqlQuery any = DM->newQuery();
     if (!DM->OpenQuery(any, QStringLiteral("SELECT FIRST 1 1 FROM ") + m_decl.table) || !any.next())
@@ -405,10 +416,7 @@ void RegistrationScreen::btnOk2Click() {
     QStringList where;
     QVariantList binds;
     queryFilter(where, binds);
-    const QString sql = selectList() + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "))) +
-                        sortClause(m_sortItem, m_sortType);
-    if (!openModel(m_queryModel, sql, binds))
-        throw DbError(DM->lastError());
+    openFiltered(m_queryModel, where, binds, m_sortItem, m_sortType);
     m_excel->setEnabled(true);
 }
 
@@ -445,10 +453,7 @@ bool RegistrationScreen::printList(ListOutputMode mode, const QString& pdfPath) 
     QStringList where;
     QVariantList binds;
     printFilter(where, binds);
-    const QString sql = selectList() + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "))) +
-                        sortClause(m_printItem, m_printType);
-    if (!openModel(m_printModel, sql, binds))
-        throw DbError(DM->lastError());
+    openFiltered(m_printModel, where, binds, m_printItem, m_printType);
     return PrintListReport(listSpec(false), m_printModel, mode, pdfPath);
 }
 

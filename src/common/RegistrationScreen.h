@@ -42,6 +42,8 @@
 
 class QButtonGroup;
 class QFormLayout;
+class QHBoxLayout;
+class QVBoxLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -192,6 +194,8 @@ protected:
     QString selectList() const;
     bool openModel(QSqlQueryModel* model, const QString& sql, const QVariantList& binds = {});
     QString sortClause(QButtonGroup* item, QButtonGroup* type) const;
+    void openFiltered(QSqlQueryModel* model, const QStringList& where, const QVariantList& binds, QButtonGroup* item,
+                      QButtonGroup* type);
     void roundCorners();
 
 private:
@@ -199,6 +203,8 @@ private:
     QWidget* buildRegisterTab();
     QWidget* buildQueryTab();
     QWidget* buildPrintTab();
+    QVBoxLayout* tabPage(int tab, QWidget** page, QHBoxLayout** bar);
+    QTableView* listGrid(const char* name, QSqlQueryModel* model);
     void addFilterRows(QFormLayout* form, const Reg::FilterPair& p, int which, const char* itemName,
                        const char* typeName, QButtonGroup** item, QButtonGroup** type);
     QList<int> numberColumns() const;

@@ -176,9 +176,12 @@ QString newWorkFile(const QString& stem) {
     return path;
 }
 
-bool saveAndOpen(const Workbook& book, const QString& stem, QString* written, QString* error) {
+namespace {
+// Writes a new work file with `write` and opens it with the spreadsheet program.
+template <typename Write>
+bool writeAndOpen(const QString& stem, QString* written, QString* error, Write write) {
     const QString path = newWorkFile(stem);
-    if (!book.save(path, error))
+    if (!write(path))
         return false;
     if (written)
         *written = path;
@@ -189,20 +192,16 @@ bool saveAndOpen(const Workbook& book, const QString& stem, QString* written, QS
     }
     return true;
 }
+} // namespace
+
+bool saveAndOpen(const Workbook& book, const QString& stem, QString* written, QString* error) {
+    return writeAndOpen(stem, written, error, [&](const QString& path) { return book.save(path, error); });
+}
 
 bool fillTemplateAndOpen(const QString& templatePath, const QString& stem, const TemplateFill& fill,
                          QString* written, QString* error) {
-    const QString path = newWorkFile(stem);
-    if (!fillTemplate(templatePath, path, fill, error))
-        return false;
-    if (written)
-        *written = path;
-    if (!Shell::openDocument(path)) {
-        if (error)
-            *error = QStringLiteral("the spreadsheet program could not be started");
-        return false;
-    }
-    return true;
+    return writeAndOpen(stem, written, error,
+                        [&](const QString& path) { return fillTemplate(templatePath, path, fill, error); });
 }
 
 QString SheetData::text(int row, int col) const {

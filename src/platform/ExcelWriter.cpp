@@ -60,9 +60,15 @@ public:
         Style st = s;
         if (st.numberFormat.isEmpty() && !dateFormat.isEmpty())
             st.numberFormat = dateFormat;
+        // Most cells repeat one of a few styles: compare with those before building a key.
+        for (const auto& [style, f] : m_recent)
+            if (style == st)
+                return f;
         const QString key = styleKey(st);
-        if (lxw_format* f = m_formats.value(key))
+        if (lxw_format* f = m_formats.value(key)) {
+            remember(st, f);
             return f;
+        }
         lxw_format* f = workbook_add_format(m_wb);
         const QByteArray name = st.font.name.toUtf8();
         format_set_font_name(f, name.constData());
@@ -106,7 +112,14 @@ public:
             format_set_num_format(f, nf.constData());
         }
         m_formats.insert(key, f);
+        remember(st, f);
         return f;
+    }
+
+    void remember(const Style& st, lxw_format* f) {
+        if (m_recent.size() >= 16)
+            m_recent.removeFirst();
+        m_recent.append({st, f});
     }
 
     lxw_error writeCell(lxw_worksheet* ws, int row, int col, const Cell& c) {
@@ -148,6 +161,7 @@ public:
 private:
     lxw_workbook* m_wb;
     QHash<QString, lxw_format*> m_formats;
+    QList<std::pair<Style, lxw_format*>> m_recent;
 };
 
 QString sheetName(QString name, int index) {

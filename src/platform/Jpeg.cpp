@@ -68,13 +68,18 @@ double densityToDpi(int unit, int value) {
     return 0;
 }
 
-bool decodeInto(Decoder& d, const QByteArray& data, const DecodeOptions& options, QImage& out) {
-    if (setjmp(d.err.jump))
-        return false;
+// Reads the header; call inside the setjmp frame.
+void readHeader(Decoder& d, const QByteArray& data) {
     jpeg_create_decompress(&d.cinfo);
     jpeg_mem_src(&d.cinfo, reinterpret_cast<const unsigned char*>(data.constData()),
                  static_cast<unsigned long>(data.size()));
     jpeg_read_header(&d.cinfo, TRUE);
+}
+
+bool decodeInto(Decoder& d, const QByteArray& data, const DecodeOptions& options, QImage& out) {
+    if (setjmp(d.err.jump))
+        return false;
+    readHeader(d, data);
 
     const bool cmyk = d.cinfo.jpeg_color_space == JCS_CMYK || d.cinfo.jpeg_color_space == JCS_YCCK;
     if (options.greyscale)
@@ -200,10 +205,7 @@ bool readInfo(const QByteArray& data, Info* info) {
     Decoder d;
     if (setjmp(d.err.jump))
         return false;
-    jpeg_create_decompress(&d.cinfo);
-    jpeg_mem_src(&d.cinfo, reinterpret_cast<const unsigned char*>(data.constData()),
-                 static_cast<unsigned long>(data.size()));
-    jpeg_read_header(&d.cinfo, TRUE);
+    readHeader(d, data);
     if (info) {
         info->width = static_cast<int>(d.cinfo.image_width);
         info->height = static_cast<int>(d.cinfo.image_height);

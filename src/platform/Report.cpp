@@ -8,72 +8,61 @@
 
 namespace Report {
 
-Item& Band::label(const QRectF& rect, const QString& text, Qt::Alignment align) {
+namespace {
+Item& addItem(QList<Item>& items, ItemKind kind, const QRectF& rect) {
     Item it;
-    it.kind = ItemKind::Label;
+    it.kind = kind;
     it.rect = rect;
-    it.text = text;
-    it.align = align;
     items << it;
     return items.last();
+}
+} // namespace
+
+Item& Band::label(const QRectF& rect, const QString& text, Qt::Alignment align) {
+    Item& it = addItem(items, ItemKind::Label, rect);
+    it.text = text;
+    it.align = align;
+    return it;
 }
 
 Item& Band::field(const QRectF& rect, const QString& name, const QString& format, Qt::Alignment align) {
-    Item it;
-    it.kind = ItemKind::Field;
-    it.rect = rect;
+    Item& it = addItem(items, ItemKind::Field, rect);
     it.field = name;
     it.format = format;
     it.align = align;
-    items << it;
-    return items.last();
+    return it;
 }
 
 Item& Band::line(const QPointF& from, const QPointF& to, qreal width) {
-    Item it;
-    it.kind = ItemKind::Line;
-    it.rect = QRectF(from, to);
+    Item& it = addItem(items, ItemKind::Line, QRectF(from, to));
     it.penWidth = width;
-    items << it;
-    return items.last();
+    return it;
 }
 
 Item& Band::box(const QRectF& rect, const QColor& fill, qreal width) {
-    Item it;
-    it.kind = ItemKind::Box;
-    it.rect = rect;
+    Item& it = addItem(items, ItemKind::Box, rect);
     it.fill = fill;
     it.penWidth = width;
-    items << it;
-    return items.last();
+    return it;
 }
 
 Item& Band::image(const QRectF& rect, const QImage& picture) {
-    Item it;
-    it.kind = ItemKind::Image;
-    it.rect = rect;
+    Item& it = addItem(items, ItemKind::Image, rect);
     it.image = picture;
-    items << it;
-    return items.last();
+    return it;
 }
 
 Item& Band::richText(const QRectF& rect, const QString& html) {
-    Item it;
-    it.kind = ItemKind::RichText;
-    it.rect = rect;
+    Item& it = addItem(items, ItemKind::RichText, rect);
     it.text = html;
-    items << it;
-    return items.last();
+    return it;
 }
 
 Item& Band::pageNumber(const QRectF& rect, const QString& pattern, Qt::Alignment align) {
-    Item it;
-    it.kind = ItemKind::PageNumber;
-    it.rect = rect;
+    Item& it = addItem(items, ItemKind::PageNumber, rect);
     it.text = pattern;
     it.align = align;
-    items << it;
-    return items.last();
+    return it;
 }
 
 ModelSource::ModelSource(const QAbstractItemModel* model) : m_model(model) {

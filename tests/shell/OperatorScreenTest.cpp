@@ -200,6 +200,9 @@ TEST_F(OperatorScreenTest, QueryPrintExcelShowNoPassword) {
     }
     QTest::mouseClick(s->Btn_Excel, Qt::LeftButton);
     EXPECT_FALSE(s->Btn_Excel->isEnabled());
+    ASSERT_EQ(shell().calls.size(), 1); // the workbook, opened for the user
+    EXPECT_TRUE(shell().calls[0].target.endsWith(".xlsx"));
+    shell().calls.clear();
 
     // A print filter that matches nothing prints nothing and leaves the list empty.
     QTest::keyClicks(s->ED_PUSE_ID, "zz");

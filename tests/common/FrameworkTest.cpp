@@ -1,0 +1,242 @@
+#include "common/GradRoundBtn.h"
+#include "common/Look.h"
+#include "common/MaskEdit.h"
+#include "common/RegistrationScreen.h"
+#include "common/Screens.h"
+#include "support/ZovekFixture.h"
+
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QSqlQueryModel>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <QWheelEvent>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+TEST(Look, CountAndNumberTexts) {
+    EXPECT_EQ(Look::CountText(0), u" 총 [0] 건."_s);
+    EXPECT_EQ(Look::CountText(1234), u" 총 [1234] 건."_s);
+    const QList<std::pair<QVariant, QString>> cases = {
+        {0, u"0"_s}, {1234567, u"1,234,567"_s}, {u"2.5"_s, u"3"_s}, {-2.5, u"-3"_s}, {u"999.4"_s, u"999"_s},
+        {u"abc"_s, u"abc"_s}};
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(Look::formatThousands(in), out) << in.toString().toStdString();
+}
+
+TEST(Look, SixColumnsShowBandsZeroToThreeThenZeroAndOne) {
+    QStandardItemModel m(1, 6);
+    Look::BandDelegate d({});
+    QTableView v;
+    v.setModel(&m);
+    v.setItemDelegate(&d);
+    for (int c = 0; c < 6; ++c) {
+        QStyleOptionViewItem opt;
+        opt.initFrom(&v);
+        d.initStyleOption(&opt, m.index(0, c));
+        EXPECT_EQ(opt.backgroundBrush.color(), Look::band(c % 4)) << c;
+    }
+    EXPECT_NE(Look::band(0), Look::band(1));
+}
+
+TEST(Look, FocusColoursEnterKeyAndWheel) {
+    QWidget w;
+    auto* a = new QLineEdit(&w);
+    auto* b = new QLineEdit(&w);
+    b->setReadOnly(true);
+    auto* grid = new QTableView(&w);
+    QStandardItemModel m(5, 2);
+    grid->setModel(&m);
+    auto* lay = new QVBoxLayout(&w);
+    for (QWidget* c : {static_cast<QWidget*>(a), static_cast<QWidget*>(b), static_cast<QWidget*>(grid)})
+        lay->addWidget(c);
+    Look::applyInputHabits(&w);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    a->setFocus();
+    EXPECT_EQ(a->palette().color(QPalette::Base), Look::Focused);
+    QTest::keyClick(a, Qt::Key_Return);
+    EXPECT_TRUE(b->hasFocus());
+    EXPECT_EQ(b->palette().color(QPalette::Base), Look::Focused); // read-only too
+    EXPECT_EQ(a->palette().color(QPalette::Base), Look::Unfocused);
+
+    grid->setFocus();
+    grid->setCurrentIndex(m.index(2, 0));
+    auto wheel = [&](int delta) {
+        QWheelEvent e(QPointF(5, 5), grid->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(grid->viewport(), &e);
+    };
+    {
+        Look::WheelAsArrows holder;
+        wheel(120);
+        EXPECT_EQ(grid->currentIndex().row(), 1);
+        wheel(-120);
+        wheel(-120);
+        EXPECT_EQ(grid->currentIndex().row(), 3);
+    }
+    wheel(-120); // no holder: the wheel scrolls as usual
+    EXPECT_EQ(grid->currentIndex().row(), 3);
+}
+
+TEST(MaskEdit, BlankTextKeepsTheLiterals) {
+    MaskEdit d(MaskEdit::Date);
+    EXPECT_EQ(d.maskText(), u"    -  -  "_s);
+    EXPECT_TRUE(d.isBlank());
+    d.setMaskText(u"2024-03-01"_s);
+    EXPECT_EQ(d.maskText(), u"2024-03-01"_s);
+    EXPECT_EQ(d.date(), QDate(2024, 3, 1));
+    d.setMaskText(u"2024-02-30"_s);
+    EXPECT_FALSE(d.date().isValid());
+    d.clear();
+    EXPECT_EQ(d.maskText(), u"    -  -  "_s);
+    EXPECT_EQ(MaskEdit(MaskEdit::Time).maskText(), u"  :  "_s);
+}
+
+QImage face(TGradRoundBtn& b) {
+    QImage img(b.size(), QImage::Format_RGB32);
+    img.fill(Qt::black);
+    QPainter p(&img);
+    b.paintFace(p);
+    return img;
+}
+
+TEST(GradRoundBtn, PropertiesAndPressedLook) {
+    TGradRoundBtn b;
+    b.resize(60, 30);
+    EXPECT_EQ(b.RoundDegree(), 3);
+    for (int bad : {11, -1}) {
+        b.setRoundDegree(bad);
+        EXPECT_EQ(b.RoundDegree(), 3);
+    }
+    b.setGradType(TGradRoundBtn::gtHorz);
+    EXPECT_EQ(b.GradType(), TGradRoundBtn::gtVert);
+    b.setBeginColor(QColor(200, 0, 0));
+    b.setEndColor(QColor(0, 0, 200));
+    QImage normal = face(b);
+    EXPECT_NE(normal.pixelColor(30, 5), normal.pixelColor(30, 25)); // a vertical gradient
+    EXPECT_EQ(normal.pixelColor(20, 1), QColor(255, 255, 255));      // highlight line
+    QTest::mousePress(&b, Qt::LeftButton, {}, QPoint(30, 15));
+    EXPECT_TRUE(b.isPressed());
+    QImage pressed = face(b);
+    EXPECT_EQ(pressed.pixelColor(30, 5), QColor(200, 0, 0));
+    EXPECT_EQ(pressed.pixelColor(30, 25), QColor(200, 0, 0));
+    EXPECT_EQ(pressed.pixelColor(20, 1), QColor(200, 0, 0)); // no highlight while pressed
+    int clicks = 0;
+    QObject::connect(&b, &TGradRoundBtn::clicked, [&] { ++clicks; });
+    QTest::mouseRelease(&b, Qt::LeftButton, {}, QPoint(30, 15));
+    EXPECT_FALSE(b.isPressed());
+    EXPECT_EQ(clicks, 1);
+}
+
+// A screen with an approval page, opened by class name.
+class TApprovalDemo_F : public QWidget {
+    Q_OBJECT
+public:
+    TApprovalDemo_F() {
+        auto* t = new QTabWidget(this);
+        t->setObjectName(u"PAGECONTROL1"_s);
+        for (const QString& s : {u"등록"_s, u"조회"_s, u"전자결재/인쇄"_s})
+            t->addTab(new QWidget, s);
+    }
+};
+const Screens::Registrar<TApprovalDemo_F> approvalRegistrar(Screens::WindowKind::OwnWindow);
+
+class THiddenDemo_F : public QWidget {
+    Q_OBJECT
+};
+const Screens::Registrar<THiddenDemo_F> hiddenRegistrar(Screens::WindowKind::StayOnTop, Screens::Closing::Hide);
+
+TEST(ScreensPages, ApprovalOpenerSelectsThePageOpenOrNot) {
+    QWidget* w = Screens::showPage(u"TApprovalDemo_F"_s, 2);
+    ASSERT_NE(w, nullptr);
+    auto* tabs = w->findChild<QTabWidget*>();
+    EXPECT_EQ(tabs->currentIndex(), 2);
+    tabs->setCurrentIndex(0);
+    EXPECT_EQ(Screens::showPage(u"TApprovalDemo_F"_s, 2), w);
+    EXPECT_EQ(tabs->currentIndex(), 2);
+    EXPECT_FALSE(Screens::selectPage(w, 7));
+
+    QWidget* h = Screens::showOrCreate(u"THiddenDemo_F"_s);
+    EXPECT_TRUE(h->windowFlags() & Qt::WindowStaysOnTopHint);
+    h->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Screens::find(u"THiddenDemo_F"_s), h); // hidden, not destroyed
+    EXPECT_EQ(Screens::showOrCreate(u"THiddenDemo_F"_s), h);
+    Screens::closeAll();
+}
+
+// A transaction screen keyed by a date and the day's sequence number.
+const RegistrationDecl& dayDecl() {
+    static const RegistrationDecl d = [] {
+        RegistrationDecl r;
+        r.caption = u"일자별 등록"_s;
+        r.table = u"TX_DAYSEQ"_s;
+        r.tableLabel = u"일자정보"_s;
+        r.key = Reg::DateSeq;
+        r.fields = {{"ED_DATE", "IN_DATE", u"일자"_s, 10, Reg::Date, u"일자"_s},
+                    {"ED_SEQ", "IN_SEQ", u"순번"_s, 5, Reg::Number, u"순번"_s},
+                    {"ED_QTY", "IN_QTY", u"수량"_s, 12, Reg::Number, {}},
+                    {"ED_NOTE", "NOTE", u"내용"_s, 20, Reg::Korean, {}}};
+        r.grid = {{u"일자"_s, "IN_DATE"}, {u"순번"_s, "IN_SEQ"}, {u"수량"_s, "IN_QTY", 80, 10, true}, {u"내용"_s, "NOTE"}};
+        r.sort = {{u"일자"_s, "IN_DATE"}};
+        return r;
+    }();
+    return d;
+}
+class TDaySeqDemo_F : public RegistrationScreen {
+    Q_OBJECT
+public:
+    TDaySeqDemo_F() : RegistrationScreen(dayDecl()) {}
+};
+const Screens::Registrar<TDaySeqDemo_F> daySeqRegistrar(Screens::WindowKind::OwnWindow);
+
+class DaySequence : public ZovekFixture {
+protected:
+    void TearDown() override {
+        Screens::closeAll();
+        ZovekFixture::TearDown();
+    }
+};
+
+TEST_F(DaySequence, NextSequenceIsTheDaysHighestPlusOne) {
+    exec(u"CREATE TABLE TX_DAYSEQ (IN_DATE DATE NOT NULL, IN_SEQ INTEGER NOT NULL, IN_QTY NUMERIC(12,2), "
+         "NOTE VARCHAR(20), CHN_DT VARCHAR(20), CHN_ID VARCHAR(20), PRIMARY KEY (IN_DATE, IN_SEQ))"_s);
+    exec(u"INSERT INTO TX_DAYSEQ (IN_DATE, IN_SEQ) VALUES ('2024-03-01', 1)"_s);
+    exec(u"INSERT INTO TX_DAYSEQ (IN_DATE, IN_SEQ) VALUES ('2024-03-01', 5)"_s);
+    auto* s = Screens::showOrCreate<TDaySeqDemo_F>();
+    ASSERT_NE(s, nullptr);
+    EXPECT_GE(s->minimumWidth(), 800);
+    EXPECT_EQ(s->pages()->tabPosition(), QTabWidget::South);
+    s->spAPPENDClick(1);
+    auto* date = qobject_cast<MaskEdit*>(s->edit(0));
+    EXPECT_EQ(date->date(), QDate::currentDate());
+    EXPECT_EQ(s->edit(1)->text(), u"1"_s);
+    date->setMaskText(u"2024-03-01"_s);
+    s->LoadNextSeqNo();
+    EXPECT_EQ(s->edit(1)->text(), u"6"_s); // MAX + 1, not a count
+    s->edit(2)->setText(u"12x"_s);
+    s->BtnSAVEClick();
+    EXPECT_EQ(rowCount(u"SELECT * FROM TX_DAYSEQ"_s), 2); // a bad number is refused
+    s->edit(2)->setText(u"1234.5"_s);
+    s->edit(3)->setText(u"점검'%"_s);
+    s->BtnSAVEClick();
+    EXPECT_EQ(scalar(u"SELECT NOTE FROM TX_DAYSEQ WHERE IN_DATE = '2024-03-01' AND IN_SEQ = 6"_s).toString(), u"점검'%"_s);
+    EXPECT_EQ(s->edit(1)->text(), u"1"_s); // inputs cleared, today's proposal again
+
+    s->spAPPENDClick(2);
+    date->setMaskText(u"2024-03-01"_s);
+    s->edit(1)->setText(u"6"_s);
+    EXPECT_EQ(s->edit(3)->text(), u"점검'%"_s);
+    EXPECT_TRUE(s->findChild<QPushButton*>(u"BtnSAVE"_s)->isEnabled());
+}
+
+} // namespace
+
+#include "FrameworkTest.moc"

@@ -1,0 +1,168 @@
+#include "common/Company.h"
+#include "common/ListOutput.h"
+#include "platform/Paths.h"
+#include "platform/XlsxPackage.h"
+#include "support/ZovekFixture.h"
+
+#include <QDir>
+#include <QSqlQueryModel>
+#include <QStandardItemModel>
+#include <QStandardPaths>
+
+class ListOutputTest : public ZovekFixture {
+protected:
+    void SetUp() override {
+        ZovekFixture::SetUp();
+        if (!m_dm->tableExists("TF_EPM_PS"))
+            exec("CREATE TABLE TF_EPM_PS (EPM_CD VARCHAR(10) NOT NULL, EPM_PRC VARCHAR(60) NOT NULL, "
+                 "PRIMARY KEY (EPM_CD, EPM_PRC))");
+        exec("INSERT INTO TF_EPM_PS (EPM_CD, EPM_PRC) VALUES (?, ?)", {"002", QStringLiteral("을 회사")});
+        exec("INSERT INTO TF_EPM_PS (EPM_CD, EPM_PRC) VALUES (?, ?)", {"001", QStringLiteral("(주)한국시설관리")});
+    }
+
+    // A data-aware grid's list: 100 departments with an amount.
+    std::unique_ptr<QSqlQueryModel> departments() {
+        exec("CREATE TABLE T_LIST (CODE VARCHAR(10), NM VARCHAR(40), AMT NUMERIC(15,2))");
+        exec("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 100) DO BEGIN "
+             "INSERT INTO T_LIST VALUES (LPAD(:I, 3, '0'), '부서' || :I, 1234.5 * :I); I = I + 1; END END");
+        auto model = std::make_unique<QSqlQueryModel>();
+        QSqlQuery q = m_dm->newQuery();
+        EXPECT_TRUE(m_dm->OpenQuery(q, "SELECT CODE, NM, AMT FROM T_LIST ORDER BY CODE"));
+        model->setQuery(std::move(q));
+        return model;
+    }
+
+    static ListSpec spec() {
+        ListSpec s;
+        s.title = QStringLiteral("접수부서 정보 등록 LIST");
+        s.conditions << QStringLiteral("접수부서코드 : 001");
+        s.columns << ListColumn {QStringLiteral("부서코드"), 0, 10, Qt::AlignLeft, {}, 0}
+                  << ListColumn {QStringLiteral("부서명"), 1, 20, Qt::AlignLeft, {}, 20}
+                  << ListColumn {QStringLiteral("금액"), 2, 12, Qt::AlignRight, QStringLiteral("#,##0"), 0};
+        s.summaryCount = true;
+        s.sheetTitle = QStringLiteral("접수부서 정보 조회 LIST");
+        s.sheetCondition = QStringLiteral("접수부서명( 가 )");
+        return s;
+    }
+};
+
+TEST_F(ListOutputTest, CompanyNameIsTheFirstRecordInKeyOrder) {
+    EXPECT_EQ(CompanyName(), QStringLiteral("(주)한국시설관리"));
+    exec("DELETE FROM TF_EPM_PS");
+    EXPECT_EQ(CompanyName(), "");
+}
+
+TEST_F(ListOutputTest, ThreePageReportRepeatsHeadersAndFootersAndPrintsToPdf) {
+    auto model = departments();
+    const QDateTime at(QDate(2024, 3, 1), QTime(9, 30, 0));
+    const Report::Layout layout = LayoutListReport(spec(), model.get(), CompanyName(), at);
+    ASSERT_EQ(model->rowCount(), 100);
+    ASSERT_EQ(layout.pages.size(), 3);
+    for (int p = 0; p < 3; ++p) {
+        const Report::Page& page = layout.pages[p];
+        EXPECT_EQ(page.find(QStringLiteral("접수부서 정보 등록 LIST")).size(), p == 0 ? 1 : 0);
+        EXPECT_EQ(page.find(QStringLiteral("인쇄일자 : 2024-03-01 09:30:00")).size(), p == 0 ? 1 : 0);
+        EXPECT_EQ(page.texts().count(QStringLiteral("부서코드")), 1) << p;
+        EXPECT_EQ(page.find(QStringLiteral("PAGE = %1").arg(p + 1)).size(), 1) << p;
+        EXPECT_EQ(page.find(QStringLiteral("(주)한국시설관리")).size(), 1) << p;
+    }
+    EXPECT_TRUE(layout.pages[0].texts().contains(QStringLiteral("1,235")));    // 1234.5 rounded half up
+    EXPECT_TRUE(layout.pages[2].texts().contains(QStringLiteral("123,450")));  // the last row
+    EXPECT_TRUE(layout.pages[2].texts().contains(QStringLiteral("100")));      // 합계건수
+
+    const QString pdf = QDir(programDir()).filePath("list.pdf");
+    ASSERT_TRUE(PrintListReport(spec(), model.get(), ListOutputMode::Pdf, pdf));
+    EXPECT_TRUE(dialogs().records.isEmpty());
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    const QString txt = QDir(programDir()).filePath("list.txt");
+    ASSERT_EQ(Shell::DesktopShell().startAndWait(pdftotext, {"-layout", pdf, txt}, programDir()), 0);
+    QFile f(txt);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    // The PDF places words by position: its spaces do not come back as spaces.
+    const QString text = QString::fromUtf8(f.readAll()).remove(QRegularExpression("[\\s\\x{1}]"));
+    for (const QString& s : {QStringLiteral("접수부서 정보 등록 LIST"), QStringLiteral("부서명"), QStringLiteral("부서100"),
+                             QStringLiteral("(주)한국시설관리"), QStringLiteral("PAGE = 3")})
+        EXPECT_TRUE(text.contains(QString(s).remove(u' '))) << s.toStdString();
+}
+
+TEST_F(ListOutputTest, EmptyListsPrintNothingAndFailuresAreReported) {
+    QStandardItemModel empty(0, 3);
+    EXPECT_FALSE(PrintListReport(spec(), &empty, ListOutputMode::Pdf, QDir(programDir()).filePath("e.pdf")));
+    EXPECT_TRUE(dialogs().records.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(QDir(programDir()).filePath("e.pdf")));
+
+    QStandardItemModel one(1, 3);
+    one.setItem(0, 0, new QStandardItem("R01"));
+    EXPECT_FALSE(PrintListReport(spec(), &one, ListOutputMode::Pdf, "/nonexistent-folder/x.pdf"));
+    ASSERT_EQ(dialogs().messages().size(), 1);
+    EXPECT_EQ(dialogs().messages()[0].text, QStringLiteral("인쇄도중 에러발생!!!"));
+    EXPECT_EQ(dialogs().messages()[0].caption, QStringLiteral("오류"));
+
+    dialogs().clear();
+    dialogs().printAnswer = false; // printer set-up cancelled: no box
+    EXPECT_FALSE(PrintListReport(spec(), &one, ListOutputMode::Print));
+    EXPECT_EQ(dialogs().messages().size(), 0);
+}
+
+TEST_F(ListOutputTest, ExcelListHasTitleBlockHeaderRowsAndPageSetUp) {
+    QStandardItemModel grid(3, 3);
+    const QStringList amounts {"1234.50", "-7", "abc"};
+    for (int r = 0; r < 3; ++r) {
+        grid.setItem(r, 0, new QStandardItem(QString("00%1").arg(r + 1)));
+        grid.setItem(r, 1, new QStandardItem(QStringLiteral("부서 %1").arg(r + 1)));
+        grid.setItem(r, 2, new QStandardItem(amounts[r]));
+    }
+    QString written;
+    ASSERT_TRUE(ExportListToExcel(spec(), &grid, &written));
+    ASSERT_EQ(shell().calls.size(), 1);
+    EXPECT_EQ(shell().calls[0].target, written);
+    EXPECT_EQ(QFileInfo(written).absolutePath(), QFileInfo(Paths::excelDir()).absoluteFilePath());
+
+    Excel::SheetData data;
+    ASSERT_TRUE(Excel::readSheet(written, &data));
+    EXPECT_EQ(data.text(1, 1), QStringLiteral("접수부서 정보 조회 LIST"));
+    EXPECT_EQ(data.text(2, 1), QStringLiteral("조회일자: ") + QDate::currentDate().toString("yyyy-MM-dd"));
+    EXPECT_EQ(data.text(3, 1), QStringLiteral("접수부서명( 가 )"));
+    EXPECT_EQ(data.text(4, 1), QStringLiteral("부서코드"));
+    EXPECT_EQ(data.text(4, 3), QStringLiteral("금액"));
+    EXPECT_EQ(data.text(5, 1), "001"); // codes stay text
+    EXPECT_EQ(data.text(7, 2), QStringLiteral("부서 3"));
+    EXPECT_EQ(data.text(5, 3), "1234.5"); // numbers are numbers
+    EXPECT_EQ(data.text(6, 3), "-7");
+    EXPECT_EQ(data.text(7, 3), "abc");
+    EXPECT_EQ(data.rowCount(), 7);
+
+    XlsxPackage pkg;
+    ASSERT_TRUE(pkg.open(written, false));
+    const QString sheet = QString::fromUtf8(pkg.read(pkg.worksheetPart({}, true)));
+    EXPECT_TRUE(sheet.contains(R"(<c r="C5" s=)") && !sheet.contains(R"(<c r="C5" s="\d+" t="s")"));
+    EXPECT_TRUE(sheet.contains(R"(ht="28")"));
+    EXPECT_TRUE(sheet.contains(R"(paperSize="9")"));
+    EXPECT_TRUE(sheet.contains(R"(orientation="portrait")"));
+    EXPECT_TRUE(sheet.contains(R"(left="0.738)"));
+    EXPECT_TRUE(sheet.contains("&amp;C&amp;P/&amp;N"));
+    EXPECT_TRUE(sheet.contains(R"(<col min="2" max="2" width="20)"));
+    const QString book = QString::fromUtf8(pkg.read("xl/workbook.xml"));
+    EXPECT_TRUE(book.contains("$A:$A,") && book.contains("$4:$4"));
+    const QString styles = QString::fromUtf8(pkg.read("xl/styles.xml"));
+    EXPECT_TRUE(styles.contains(R"(rgb="FFA6CAF0")"));
+    EXPECT_TRUE(styles.contains(R"(style="medium")"));
+    EXPECT_TRUE(styles.contains(R"(formatCode="#,##0")"));
+}
+
+TEST_F(ListOutputTest, ExcelListFailureShowsTheGridsMessage) {
+    QStandardItemModel grid(1, 3);
+    shell().result = false; // no spreadsheet program to open it
+    ListSpec data = spec();
+    EXPECT_FALSE(ExportListToExcel(data, &grid));
+    ListSpec strings = spec();
+    strings.grid = ListGrid::String;
+    EXPECT_FALSE(ExportListToExcel(strings, &grid));
+    ASSERT_EQ(dialogs().messages().size(), 2);
+    EXPECT_EQ(dialogs().messages()[0].text, QStringLiteral("지금 이 컴퓨터에는 엑셀이 설치되어 있지않아 사용할 수 없습니다..."));
+    EXPECT_EQ(dialogs().messages()[1].text, QStringLiteral("Excel이 설치되어 있지 않습니다. 먼저 Excel을 설치하세요."));
+    EXPECT_EQ(dialogs().messages()[1].caption, QStringLiteral("오류"));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
