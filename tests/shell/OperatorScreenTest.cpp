@@ -210,7 +210,8 @@ TEST_F(OperatorScreenTest, QueryPrintExcelShowNoPassword) {
     EXPECT_EQ(s->QR_LOGINFIX->rowCount(), 0);
 
     // "탐색기" opens the program folder with the desktop's file manager.
+    const qsizetype before = shell().calls.size(); // the Excel list opened its workbook
     QTest::mouseClick(s->Search, Qt::LeftButton);
-    ASSERT_EQ(shell().calls.size(), 1);
-    EXPECT_EQ(shell().calls[0].kind, "open");
+    ASSERT_EQ(shell().calls.size(), before + 1);
+    EXPECT_EQ(shell().calls.last().kind, "open");
 }
