@@ -3,6 +3,8 @@
 #   make test   install what is missing, build, run every test
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# Lets a checkout in another folder (CI's fresh clone) reuse the compiler cache.
+export CCACHE_BASEDIR := $(CURDIR)
 
 .PHONY: deps configure build run test bench clean
 
