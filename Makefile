@@ -3,6 +3,10 @@
 #   make test   install what is missing, build, run every test
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# Lets a checkout in another folder (CI's fresh clone) reuse the compiler cache.
+export CCACHE_BASEDIR := $(CURDIR)
+# Precompiled headers are cacheable only with these.
+export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
 
 .PHONY: deps configure build run test bench clean
 

@@ -1,25 +1,25 @@
 #include "core/DM.h"
 #include "platform/Dialogs.h"
-
-#include <QApplication>
-#include <QMainWindow>
-#include <QMdiArea>
+#include "shell/UZOVEK.h"
+#include "shell/ZovekApplication.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    ZovekApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZOVEK"));
+    // The program ends when the main window's closing question is answered with OK, even while
+    // windows of their own (screens above the main window) are open.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    // A smoke start shows the window and ends: no box may wait for an answer.
+    const bool quitAfterStart = qEnvironmentVariableIsSet("ZOVEK_QUIT_AFTER_START");
+    if (quitAfterStart)
+        Dialogs::install(std::make_unique<Dialogs::ScriptedDialogs>());
 
     TDM dm(&app);
-    if (!dm.ensureConnected())
-        Dialogs::error(QStringLiteral("데이터베이스에 연결할 수 없습니다.\n") + dm.lastError());
-
-    QMainWindow w;
-    w.setObjectName(QStringLiteral("ZOVEK_F"));
-    w.setCentralWidget(new QMdiArea(&w));
-    w.setWindowTitle(QStringLiteral("ZOVEK"));
-    w.resize(1024, 700);
-    w.show();
-    if (qEnvironmentVariableIsSet("ZOVEK_QUIT_AFTER_START"))
+    TZOVEK_F mainWindow;
+    QObject::connect(&mainWindow, &TZOVEK_F::closed, &app, &QCoreApplication::quit);
+    mainWindow.showMaximized();
+    if (quitAfterStart)
         return 0;
     return app.exec();
 }

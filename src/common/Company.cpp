@@ -1,11 +1,13 @@
 #include "common/Company.h"
 #include "core/DM.h"
 
-QString CompanyName() {
+QString CompanyName() { return CompanyRecord().value(QStringLiteral("EPM_PRC")).toString().trimmed(); }
+
+QSqlRecord CompanyRecord() {
     if (!DM || !DM->tableExists(QStringLiteral("TF_EPM_PS")))
         return {};
     QSqlQuery q = DM->newQuery();
-    if (!DM->OpenQuery(q, QStringLiteral("SELECT FIRST 1 EPM_PRC FROM TF_EPM_PS ORDER BY EPM_CD, EPM_PRC")) || !q.next())
+    if (!DM->OpenQuery(q, QStringLiteral("SELECT FIRST 1 * FROM TF_EPM_PS ORDER BY EPM_CD, EPM_PRC")) || !q.next())
         return {};
-    return q.value(0).toString().trimmed();
+    return q.record();
 }

@@ -5,14 +5,15 @@
 #include <QSqlQueryModel>
 #include <QTableView>
 
-bool OpenListModel(QSqlQueryModel* model, const QString& sql, const QVariantList& binds, const QStringList& titles) {
+bool OpenListModel(QSqlQueryModel* model, const QString& sql, const QVariantList& binds, const QStringList& titles,
+                   bool wholeList) {
     QSqlQuery q = DM->newQuery();
     if (!DM->OpenQuery(q, sql, binds)) {
         model->clear();
         return false;
     }
     model->setQuery(std::move(q));
-    while (model->canFetchMore())
+    while (wholeList && model->canFetchMore())
         model->fetchMore();
     for (int i = 0; i < titles.size() && i < model->columnCount(); ++i)
         model->setHeaderData(i, Qt::Horizontal, titles.at(i));

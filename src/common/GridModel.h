@@ -10,7 +10,9 @@ class QTableView;
 // Opens a select with its bound values into a list model through the data module (each screen
 // and dialog keeps its own model) and sets the column titles. False when it fails (DM's
 // lastError() holds the database's text); the model is then empty.
-bool OpenListModel(QSqlQueryModel* model, const QString& sql, const QVariantList& binds, const QStringList& titles);
+// With wholeList false only the first page is read; the rest follows as a view scrolls.
+bool OpenListModel(QSqlQueryModel* model, const QString& sql, const QVariantList& binds, const QStringList& titles,
+                   bool wholeList = true);
 
 // The declared widths (characters) of a table's text columns, upper-case names; empty when the
 // table is missing.

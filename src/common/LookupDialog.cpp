@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -114,11 +115,24 @@ void LookupDialog::BTN_OKClick() {
         cols << QString::fromLatin1(c.column);
         titles << c.title;
     }
-    SearchSql = QStringLiteral("SELECT ") + cols.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + m_decl.table +
-                QStringLiteral(" WHERE ") + QString::fromLatin1(m_decl.searchColumn) +
-                QStringLiteral(" LIKE ? ORDER BY ") + QString::fromLatin1(m_decl.orderColumn);
     const QString pattern = QStringLiteral("%") + m_search->text().trimmed() + QStringLiteral("%");
-    if (!OpenListModel(m_model, SearchSql, {pattern}, titles)) {
+    const QString column = QString::fromLatin1(m_decl.searchColumn);
+    QString order = QString::fromLatin1(m_decl.orderColumn);
+    // In a large table a rare text is found sooner by reading the table in storage order and
+    // sorting the few matches than by walking the whole order index; a sample of the first
+    // rows tells which case it is.
+    if (m_decl.paged && pattern.size() > 2) {
+        QSqlQuery sample = DM->newQuery();
+        if (DM->OpenQuery(sample, QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST 2000 ") + column +
+                                      QStringLiteral(" FROM ") + m_decl.table + QStringLiteral(") WHERE ") + column +
+                                      QStringLiteral(" LIKE ?"),
+                          {pattern}) &&
+            sample.next() && sample.value(0).toInt() < 20)
+            order += QStringLiteral(" || ''");
+    }
+    SearchSql = QStringLiteral("SELECT ") + cols.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + m_decl.table +
+                QStringLiteral(" WHERE ") + column + QStringLiteral(" LIKE ? ORDER BY ") + order;
+    if (!OpenListModel(m_model, SearchSql, {pattern}, titles, !m_decl.paged)) {
         Dialogs::message(m_decl.tableLabel + QStringLiteral(" 테이블 생성도중 에러발생!!!"), QStringLiteral("오류"),
                          Dialogs::Icon::Information);
         return;
@@ -130,12 +144,19 @@ void LookupDialog::BTN_OKClick() {
 }
 
 void LookupDialog::BTN_INSERTClick() {
+    const int row = m_grid->currentIndex().isValid() ? m_grid->currentIndex().row() : 0;
+    if (!deliverRow(m_model->rowCount() > row ? row : -1))
+        return;
+    m_search->setFocus();
+    close();
+}
+
+bool LookupDialog::deliverRow(int row) {
     int codeCol = 0;
     for (int i = 0; i < m_decl.columns.size(); ++i)
         if (qstrcmp(m_decl.columns.at(i).column, m_decl.codeColumn) == 0)
             codeCol = i;
-    const int row = m_grid->currentIndex().isValid() ? m_grid->currentIndex().row() : 0;
-    const QString code = m_model->rowCount() > row ? m_model->index(row, codeCol).data().toString() : QString();
+    const QString code = row >= 0 ? m_model->index(row, codeCol).data().toString() : QString();
 
     const QString dialogClass = QString::fromLatin1(metaObject()->className());
     // A slot is served only while its caller is open; a closed caller receives nothing.
@@ -148,8 +169,7 @@ void LookupDialog::BTN_INSERTClick() {
                     b->click();
         }
     }
-    m_search->setFocus();
-    close();
+    return true;
 }
 
 void LookupDialog::BitBtn1Click() { close(); }

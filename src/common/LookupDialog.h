@@ -49,6 +49,9 @@ struct LookupDecl {
     QString bottomNote;
     QString tableLabel;  // the failure box names it: "<label> 테이블 생성도중 에러발생!!!"
     QSize size{510, 290};
+    // Large tables (the address books): the list reads its rows a page at a time as the grid
+    // scrolls instead of all at once.
+    bool paged = false;
 };
 
 class LookupDialog : public QDialog {
@@ -74,6 +77,10 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    // Writes a list row (-1 when the list is empty) into the caller that CallerSlot names;
+    // false keeps the dialog open. The default writes the code column into the slot's edit.
+    virtual bool deliverRow(int row);
+    QWidget* topPanel() const { return m_top; }
 
 private:
     LookupDecl m_decl;

@@ -26,6 +26,16 @@ bool writeOperatorId(const QString& id) {
     return f.commit();
 }
 
+static Operator& current() {
+    static Operator op;
+    return op;
+}
+
+const Operator& currentOperator() { return current(); }
+void setCurrentOperator(const Operator& op) { current() = op; }
+void clearCurrentOperator() { current() = Operator(); }
+bool isLoggedIn() { return !current().isEmpty(); }
+
 QString changeTime() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")); }
 
 } // namespace Session

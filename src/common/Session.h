@@ -1,4 +1,5 @@
 #pragma once
+#include <QSet>
 #include <QString>
 
 // Who is logged in. The current-operator file ZOVEK.TXT in the Windows folder keeps the ID of
@@ -10,6 +11,21 @@ QString currentOperatorFile();
 QString operatorId();
 // Written by the logins.
 bool writeOperatorId(const QString& id);
+
+// The operator who logged in through the main login: ID, grade ("1" to "5") and the rights
+// denied by an "N" in a YES_CHK column. Empty until a login; a new login replaces it whole.
+struct Operator {
+    QString id;
+    QString grade;
+    QSet<int> denied;
+    bool isEmpty() const { return id.isEmpty(); }
+    bool hasRight(int number) const { return !isEmpty() && !denied.contains(number); }
+};
+
+const Operator& currentOperator();
+void setCurrentOperator(const Operator& op);
+void clearCurrentOperator();
+bool isLoggedIn();
 
 // The change time every insert and update stamps as CHN_DT ("yyyy-MM-dd hh:mm:ss").
 QString changeTime();

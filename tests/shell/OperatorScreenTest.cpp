@@ -217,9 +217,10 @@ TEST_F(OperatorScreenTest, QueryPrintExcelShowNoPassword) {
     EXPECT_EQ(s->printRows()->rowCount(), 0);
 
     // "탐색기" opens the program folder with the desktop's file manager.
+    const qsizetype before = shell().calls.size(); // the Excel list opened its workbook
     QTest::mouseClick(s->Search, Qt::LeftButton);
-    ASSERT_EQ(shell().calls.size(), 1);
-    EXPECT_EQ(shell().calls[0].kind, "open");
+    ASSERT_EQ(shell().calls.size(), before + 1);
+    EXPECT_EQ(shell().calls.last().kind, "open");
 }
 
 // The printed list (as a PDF) and the Excel workbook, read back from their files: every operator

@@ -1,0 +1,27 @@
+#pragma once
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+// Where the data source points at this start: the client-mode file says "FALSE" (the database
+// file on the fixed path) or "TRUE" (the same path on the database server), and the server is
+// reached through the machine's public address unless a server is set.
+namespace ClientMode {
+
+inline constexpr const char* FileName = "False_Oh.TXT";
+
+// One HTTP GET; true with the reply body, false on any network problem or error status.
+using HttpGetter = std::function<bool(const QUrl& url, int timeoutMs, QString* body)>;
+// Tests install a getter so that no real request is sent; an empty one restores the network.
+void setHttpGetter(HttpGetter getter);
+
+// The first line of the client-mode file ("" when missing).
+QString readMode();
+// The public address as the service sends it; empty when the request fails.
+QString lookupPublicIp();
+// The data source's new database for the mode, empty when the mode leaves it unchanged.
+QString dsnTarget(const QString& mode, const QString& publicIp);
+// Re-points the data source (the registry's Dbname) as the mode says; false when unchanged.
+bool switchDsnTarget(const QString& mode, const QString& publicIp);
+
+} // namespace ClientMode

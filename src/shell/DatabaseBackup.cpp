@@ -1,0 +1,212 @@
+#include "shell/DatabaseBackup.h"
+#include "core/DM.h"
+#include "platform/AppSettings.h"
+#include "platform/Dialogs.h"
+#include "platform/Paths.h"
+#include "platform/Shell.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <QtEndian>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace DatabaseBackup {
+
+namespace {
+
+const QString kDbMissing = QStringLiteral("확인하세요. DB파일이 없습니다...");
+const QString kNoBackupDrive = QStringLiteral("백업할 [D]드라브를 찾지못했습니다. [D]드라이브를 설치후 백업하세요.");
+const QString kBackupMissing = QStringLiteral("확인하세요. 화일이 없습니다...");
+const QString kRestored = QStringLiteral(" 현재까지 입력된 데이타베이스 복원이 완료 되었습니다.!!!");
+const QString kBackupFailed = QStringLiteral("데이터베이스 백업에 실패하였습니다. 이전 백업은 그대로 남아 있습니다.\n");
+const QString kRestoreFailed = QStringLiteral("데이터베이스 복원에 실패하였습니다. 현재 데이터베이스는 바뀌지 않았습니다.\n");
+
+QString partName(const QString& file) { return file + QStringLiteral(".part"); }
+
+// rename(2) replaces the target in one step, so the old file stays whole until the new one is
+// complete (QFile::rename refuses an existing target).
+bool replaceFile(const QString& from, const QString& to, QString* error) {
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
+        *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+// Copies a closed database file to `to` by way of a temporary name, checking the copy first.
+bool copyChecked(const QString& from, const QString& to, QString* error) {
+    const QString part = partName(to);
+    if (QFileInfo::exists(part) && !QFile::remove(part)) {
+        *error = QStringLiteral("%1: 임시 파일을 지울 수 없습니다").arg(part);
+        return false;
+    }
+    QFile src(from);
+    if (!src.copy(part)) {
+        *error = src.errorString() + QStringLiteral(" (") + part + QStringLiteral(")");
+        QFile::remove(part);
+        return false;
+    }
+    if (QFileInfo(part).size() != QFileInfo(from).size() || !looksLikeDatabase(part)) {
+        *error = QStringLiteral("%1: 복사본이 원본과 다릅니다").arg(part);
+        QFile::remove(part);
+        return false;
+    }
+    if (!replaceFile(part, to, error)) {
+        QFile::remove(part);
+        return false;
+    }
+    return true;
+}
+
+// gbak reads the administrator password from a file readable by its owner only, so it never
+// appears in a process list.
+class PasswordFile {
+public:
+    PasswordFile() {
+        m_file.setAutoRemove(true);
+        if (m_file.open()) {
+            m_file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            m_file.write(AppSettings::value(AppSettings::DbPassword).toUtf8());
+            m_file.flush();
+        }
+    }
+    QString path() const { return m_file.fileName(); }
+
+private:
+    QTemporaryFile m_file;
+};
+
+QStringList gbakLogin(const PasswordFile& pw) {
+    return {QStringLiteral("-user"), AppSettings::value(AppSettings::DbUser), QStringLiteral("-fetch_password"),
+            pw.path()};
+}
+
+bool serverBackup(const QString& target, const QString& file, QString* error) {
+    const QString part = partName(file);
+    QFile::remove(part);
+    PasswordFile pw;
+    const int rc = Shell::startAndWait(QStringLiteral("gbak"),
+                                       QStringList{QStringLiteral("-b")} + gbakLogin(pw) + QStringList{target, part});
+    if (rc != 0 || QFileInfo(part).size() <= 0) {
+        *error = QStringLiteral("gbak (%1)").arg(rc);
+        QFile::remove(part);
+        return false;
+    }
+    return replaceFile(part, file, error);
+}
+
+bool serverRestore(const QString& target, const QString& file, const QDateTime& now, QString* error) {
+    // The replaced database is kept as a backup of its own before gbak overwrites it.
+    const QString kept = keptFileName(file, now);
+    if (!serverBackup(target, kept, error))
+        return false;
+    PasswordFile pw;
+    const int rc = Shell::startAndWait(QStringLiteral("gbak"),
+                                       QStringList{QStringLiteral("-rep")} + gbakLogin(pw) + QStringList{file, target});
+    if (rc != 0) {
+        *error = QStringLiteral("gbak (%1)").arg(rc);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString databaseFile() { return DM ? DM->connectionTarget() : Paths::databaseFile(); }
+
+bool isServerTarget(const QString& target) {
+    // "host:path"; a single letter before the colon is a drive, not a host.
+    return target.indexOf(QLatin1Char(':')) > 1;
+}
+
+QString backupFile() {
+    return QDir(Paths::backupDir())
+        .filePath(isServerTarget(databaseFile()) ? QStringLiteral("ZOVEK.FBK") : QStringLiteral("ZOVEK.FDB"));
+}
+
+QString keptFileName(const QString& file, const QDateTime& now) {
+    return file + QStringLiteral(".") + now.toString(QStringLiteral("yyyyMMdd-hhmmss"));
+}
+
+bool looksLikeDatabase(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = f.read(20);
+    if (head.size() < 20 || head.at(0) != 1) // the first page is the header page
+        return false;
+    const quint16 pageSize = qFromLittleEndian<quint16>(head.constData() + 16);
+    const quint16 ods = qFromLittleEndian<quint16>(head.constData() + 18);
+    const bool knownSize = pageSize >= 1024 && pageSize <= 32768 && (pageSize & (pageSize - 1)) == 0;
+    return knownSize && (ods & 0x7FFF) >= 10 && f.size() % pageSize == 0;
+}
+
+bool backup() {
+    const QString db = databaseFile();
+    const QString bak = backupFile();
+    const bool server = isServerTarget(db);
+    if (!server && !QFileInfo::exists(db)) {
+        Dialogs::show(kDbMissing + db);
+        return false;
+    }
+    if (!Paths::ensureDir(Paths::backupDir())) {
+        Dialogs::show(kNoBackupDrive + bak);
+        return false;
+    }
+    QString error;
+    bool ok;
+    if (server) {
+        ok = serverBackup(db, bak, &error);
+    } else {
+        if (DM)
+            DM->disconnect();
+        ok = copyChecked(db, bak, &error);
+    }
+    if (!ok)
+        Dialogs::error(kBackupFailed + error);
+    return ok;
+}
+
+bool restore(const QDateTime& now) {
+    const QString db = databaseFile();
+    const QString bak = backupFile();
+    if (!QFileInfo::exists(bak)) {
+        Dialogs::show(kBackupMissing + bak);
+        return false;
+    }
+    if (DM)
+        DM->disconnect();
+    QString error;
+    bool ok;
+    if (isServerTarget(db)) {
+        ok = serverRestore(db, bak, now, &error);
+    } else {
+        // Check the backup into a temporary file beside the database, keep the current file
+        // under a dated name, then put the copy in its place.
+        const QString incoming = db + QStringLiteral(".restore");
+        const QString kept = keptFileName(db, now);
+        ok = copyChecked(bak, incoming, &error);
+        if (ok && QFileInfo::exists(db) && !QFile::rename(db, kept)) {
+            error = QStringLiteral("%1: 현재 파일을 보관할 수 없습니다").arg(kept);
+            ok = false;
+        }
+        if (ok && !replaceFile(incoming, db, &error)) {
+            QFile::rename(kept, db);
+            ok = false;
+        }
+        QFile::remove(incoming);
+    }
+    if (!ok) {
+        Dialogs::error(kRestoreFailed + error);
+        return false;
+    }
+    Dialogs::show(kRestored);
+    return true;
+}
+
+} // namespace DatabaseBackup

@@ -1,0 +1,242 @@
+#include "shell/LOGO.h"
+#include "common/Screens.h"
+#include "core/DM.h"
+#include "platform/Dialogs.h"
+#include "platform/Paths.h"
+#include "platform/SettingsFile.h"
+
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+static const Screens::Registrar<TLOGOForm> registrar(Screens::WindowKind::MdiChild);
+
+namespace {
+struct NamedColor {
+    const char* name;
+    QRgb rgb;
+};
+constexpr NamedColor kColors[] = {
+    {"clBlack", 0x000000}, {"clMaroon", 0x800000}, {"clGreen", 0x008000}, {"clOlive", 0x808000},
+    {"clNavy", 0x000080},  {"clPurple", 0x800080}, {"clTeal", 0x008080},  {"clGray", 0x808080},
+    {"clSilver", 0xC0C0C0}, {"clRed", 0xFF0000},   {"clLime", 0x00FF00},  {"clYellow", 0xFFFF00},
+    {"clBlue", 0x0000FF},  {"clFuchsia", 0xFF00FF}, {"clAqua", 0x00FFFF}, {"clWhite", 0xFFFFFF},
+    {"clSkyBlue", 0xA6CAF0}, {"clCream", 0xFFFBF0}, {"clMoneyGreen", 0xC0DCC0}, {"clMedGray", 0xA0A0A4},
+};
+} // namespace
+
+bool parseLogoColor(const QString& text, QColor* color) {
+    const QString t = text.trimmed();
+    for (const NamedColor& c : kColors)
+        if (t.compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0) {
+            *color = QColor::fromRgb(c.rgb);
+            return true;
+        }
+    bool ok = false;
+    const uint bgr = t.startsWith(u'$') ? t.mid(1).toUInt(&ok, 16) : t.toUInt(&ok, 10);
+    if (!ok)
+        return false;
+    *color = QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+    return true;
+}
+
+QString logoColorName(const QColor& color) {
+    for (const NamedColor& c : kColors)
+        if (QColor::fromRgb(c.rgb) == color)
+            return QString::fromLatin1(c.name);
+    const uint bgr = uint(color.red()) | (uint(color.green()) << 8) | (uint(color.blue()) << 16);
+    return QStringLiteral("$%1").arg(bgr, 8, 16, QLatin1Char('0')).toUpper();
+}
+
+QString TLOGOForm::productTitle() { return QStringLiteral("ZOVEK 시설물 통합관리 시스템"); }
+
+QList<QPair<QString, QString>> TLOGOForm::defaults() {
+    const QString font = QStringLiteral("HY동녘B");
+    return {
+        {"Edit1", QStringLiteral("※. 본 프로그램의 해상도는 1280 X 1024 로 최적화 되어 있으므로 변경하여 사용 하시면 전체 화면에서 "
+                                 "작업하실 수 있습니다.")},
+        {"Edit2", productTitle()}, {"Edit3", productTitle()}, {"Edit4", "Ver 2.0"}, {"Edit5", "Ver 2.0"},
+        {"Edit6", font}, {"Edit7", "12"}, {"Edit8", font}, {"Edit9", "60"}, {"Edit10", font}, {"Edit11", "60"},
+        {"Edit12", font}, {"Edit13", "60"}, {"Edit14", font}, {"Edit15", "60"},
+        {"Edit16", "clAqua"}, {"Edit17", "clSilver"}, {"Edit18", "clAqua"}, {"Edit19", "clSilver"}, {"Edit20", "clAqua"},
+        {"Edit21", "60"}, {"Edit22", "38"}, {"Edit23", "200"},
+    };
+}
+
+TLOGOForm::TLOGOForm(QWidget* parent) : QWidget(parent) {
+    setWindowTitle(QStringLiteral("로고 프로그램"));
+    setMinimumSize(800, 500);
+    QFont base(QStringLiteral("NanumGothic"));
+    base.setBold(true);
+    setFont(base);
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setStyleSheet(QStringLiteral("background: #a6caf0;"));
+    Image1->setAlignment(Qt::AlignCenter);
+    v->addWidget(Image1, 1);
+    auto label = [this](const char* name, int x, int y) {
+        auto* l = new QLabel(Image1);
+        l->setObjectName(QString::fromLatin1(name));
+        l->move(x, y);
+        l->setAttribute(Qt::WA_TranslucentBackground);
+        return l;
+    };
+    Label7 = label("Label7", 12, 20);
+    Label2 = label("Label2", 36, 132); // shadow first, face above it
+    Label1 = label("Label1", 40, 128);
+    Label4 = label("Label4", 449, 216);
+    Label3 = label("Label3", 452, 212);
+    Image2 = label("Image2", 38, 56);
+    Image2->setScaledContents(true);
+    Image2->setCursor(Qt::PointingHandCursor);
+    Image2->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Image2, &QLabel::customContextMenuRequested, this, &TLOGOForm::markMenu);
+    Label6 = label("Label6", 0, 0);
+    Label6->setStyleSheet(QStringLiteral("color: blue;"));
+    Label6->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Panel2 = new QLabel(this);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setFixedHeight(24);
+    Panel2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Panel2->setStyleSheet(QStringLiteral("background: #a6caf0; color: black;"));
+    auto* companyLabel = new QLabel(QStringLiteral("회사명칭 ☞"), Panel2);
+    companyLabel->setFixedWidth(103);
+    v->addWidget(Panel2);
+    FormCreateSteps();
+}
+
+void TLOGOForm::FormCreateSteps() {
+    if (!QFile::exists(SettingsFile::path(QString::fromLatin1(LogoTextFile))))
+        SettingsFile::writeLine(QString::fromLatin1(LogoTextFile), QStringLiteral("0000"));
+    Sp_Save();
+    Sp_Load();
+}
+
+void TLOGOForm::Sp_Save() {
+    const QString file = QString::fromLatin1(LogoTextFile);
+    QStringList lines = SettingsFile::readLines(file);
+    for (const auto& [key, value] : defaults()) {
+        bool found = false;
+        for (QString& line : lines) {
+            const int eq = line.indexOf(u'=');
+            if (eq < 0 || line.left(eq).trimmed().compare(key, Qt::CaseInsensitive) != 0)
+                continue;
+            if (line.mid(eq + 1).isEmpty())
+                line = key + u'=' + value;
+            found = true;
+            break;
+        }
+        if (!found)
+            lines << key + u'=' + value;
+    }
+    SettingsFile::writeLines(file, lines);
+}
+
+void TLOGOForm::Sp_Load() {
+    const QString file = QString::fromLatin1(LogoTextFile);
+    auto value = [&](int n) { return SettingsFile::readValue(file, QStringLiteral("Edit%1").arg(n)); };
+    QStringList bad;
+    auto number = [&](int n, int* out) {
+        bool ok = false;
+        const int v = value(n).trimmed().toInt(&ok);
+        if (ok)
+            *out = v;
+        else
+            bad << QStringLiteral("Edit%1").arg(n);
+        return ok;
+    };
+    QLabel* texts[] = {Label7, Label1, Label2, Label3, Label4};
+    for (int i = 0; i < 5; ++i)
+        texts[i]->setText(value(i + 1));
+    // Edit6..Edit15: font name and size of the note, inner title, inner version, outer title, outer version.
+    QLabel* fonts[] = {Label7, Label1, Label3, Label2, Label4};
+    for (int i = 0; i < 5; ++i) {
+        QFont f = fonts[i]->font();
+        f.setFamilies({value(6 + 2 * i), QStringLiteral("NanumGothic")});
+        f.setBold(true);
+        int size = 0;
+        if (number(7 + 2 * i, &size) && size > 0)
+            f.setPointSize(size);
+        fonts[i]->setFont(f);
+        fonts[i]->adjustSize();
+    }
+    // Edit16..Edit20: colours of the note, inner title, outer title, inner version, outer version.
+    QLabel* colored[] = {Label7, Label1, Label2, Label3, Label4};
+    for (int i = 0; i < 5; ++i) {
+        QColor c;
+        if (parseLogoColor(value(16 + i), &c))
+            colored[i]->setStyleSheet(QStringLiteral("color: %1;").arg(c.name()));
+        else
+            bad << QStringLiteral("Edit%1").arg(16 + i);
+    }
+    int h = Image2->height(), left = Image2->x(), w = Image2->width();
+    number(21, &h);
+    number(22, &left);
+    number(23, &w);
+    Image2->setGeometry(left, 56, w, h);
+    if (!bad.isEmpty())
+        Dialogs::info(QStringLiteral("%1의 값이 잘못되었습니다: %2").arg(file, bad.join(QStringLiteral(", "))));
+}
+
+void TLOGOForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    loadPictures();
+    loadCompany();
+}
+
+void TLOGOForm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (!m_logo.isNull())
+        Image1->setPixmap(m_logo.scaled(Image1->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    Label6->setGeometry(0, Image1->height() - 24, Image1->width() - 8, 24);
+}
+
+void TLOGOForm::loadPictures() {
+    m_logo = QPixmap(SettingsFile::path(QStringLiteral("LOGO.JPG")));
+    if (!m_logo.isNull())
+        Image1->setPixmap(m_logo.scaled(Image1->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    const QString mark = Paths::inProgramDir(QStringLiteral("Make.JPG"));
+    if (QFile::exists(mark))
+        Image2->setPixmap(QPixmap(mark));
+}
+
+void TLOGOForm::loadCompany() {
+    if (!DM)
+        return;
+    QSqlQuery q = DM->newQuery();
+    if (!DM->OpenQuery(q, QStringLiteral("select COPYRI, ZIP_NO, EPM_ADD, EPM_PRC, TEL_NO, HP_NO from TF_EPM_PS")) || !q.next())
+        return;
+    Label6->setText(q.value(0).toString());
+    Panel2->setText(QStringLiteral("우)") + q.value(1).toString() + u' ' + q.value(2).toString() + u' ' +
+                    q.value(3).toString() + QStringLiteral(" TEL : ") + q.value(4).toString() +
+                    QStringLiteral(" HP : ") + q.value(5).toString() + u' ');
+}
+
+void TLOGOForm::markMenu(const QPoint& pos) {
+    QMenu menu(this);
+    QAction* load = menu.addAction(QStringLiteral("호출"));
+    QAction* save = menu.addAction(QStringLiteral("저장"));
+    QAction* remove = menu.addAction(QStringLiteral("삭제"));
+    QAction* chosen = menu.exec(Image2->mapToGlobal(pos));
+    if (chosen == load) {
+        const QString file = Dialogs::openPictureName();
+        if (!file.isEmpty())
+            Image2->setPixmap(QPixmap(file));
+    } else if (chosen == save) {
+        const QString file = Dialogs::saveFileName(QStringLiteral("저장"), Paths::inProgramDir(QStringLiteral("Make.JPG")),
+                                                   QStringLiteral("JPEG (*.jpg *.jpeg)"));
+        if (!file.isEmpty() && !Image2->pixmap().save(file))
+            Dialogs::info(QStringLiteral("회사로고 이미지를 저장할 수 없습니다."));
+    } else if (chosen == remove) {
+        if (Dialogs::askYesNo(QStringLiteral("정말로 회사로고 이미지를 삭제 하시겠습니까?"), QString(), Dialogs::Icon::Warning))
+            QFile::remove(Paths::inProgramDir(QStringLiteral("Make.JPG")));
+        else
+            Dialogs::show(QStringLiteral("로고 이미지 삭제를 취소하셨습니다."));
+    }
+}

@@ -1,0 +1,52 @@
+#pragma once
+#include <QStringList>
+#include <QWidget>
+
+class QLabel;
+
+// The logo screen behind the main window's child windows: logo picture, titles and versions
+// (face and shadow), the resolution note, the company mark and the company line. Its texts,
+// fonts, colours and the mark's size come from LogoCH.sav.
+class TLOGOForm : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr const char* LogoTextFile = "LogoCH.sav";
+
+    explicit TLOGOForm(QWidget* parent = nullptr);
+
+    // The keys of LogoCH.sav (Edit1 .. Edit23) with their defaults, in order.
+    static QList<QPair<QString, QString>> defaults();
+    static QString productTitle();
+
+    QLabel* Image1 = nullptr; // logo picture
+    QLabel* Image2 = nullptr; // company mark
+    QLabel* Label1 = nullptr; // inner title
+    QLabel* Label2 = nullptr; // outer title
+    QLabel* Label3 = nullptr; // inner version
+    QLabel* Label4 = nullptr; // outer version
+    QLabel* Label6 = nullptr; // rights notice
+    QLabel* Label7 = nullptr; // resolution note
+    QLabel* Panel2 = nullptr; // company line
+
+public slots:
+    // Creation steps: the file with its defaults, then the look it gives.
+    void FormCreateSteps();
+    // Gives every missing or empty key its default and writes the file back whole.
+    void Sp_Save();
+    // Applies the file's values; a value that is not a number or a colour is reported and skipped.
+    void Sp_Load();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void loadPictures();
+    void loadCompany();
+    void markMenu(const QPoint& pos);
+    QPixmap m_logo;
+};
+
+// A colour of LogoCH.sav: a standard name ("clAqua") or a number ("$00BBGGRR" or decimal).
+bool parseLogoColor(const QString& text, QColor* color);
+QString logoColorName(const QColor& color);

@@ -1,0 +1,39 @@
+// The database menu's work: the table creators and the SQL script runners of the schema.
+#include "core/Schema.h"
+#include "core/SqlScript.h"
+#include "core/TableCreators.h"
+#include "shell/MainWindowHooks.h"
+#include "shell/UZOVEK.h"
+
+namespace {
+
+// After a creator the items follow the tables that now exist.
+void recheckItems() {
+    if (TZOVEK_F* w = TZOVEK_F::instance())
+        w->UpdateCreatorItems();
+}
+
+const bool registered = [] {
+    for (const Schema::CreatorItem& c : Schema::creatorItems()) {
+        const QString item = c.item;
+        MainWindowHooks::setActionHandler(item, [item] {
+            CreateTableByMenu(item);
+            recheckItems();
+        });
+    }
+    MainWindowHooks::setActionHandler(QStringLiteral("All_Table"), [] {
+        CreateAllTables();
+        recheckItems();
+    });
+    for (const ScriptItem& s : scriptItems()) {
+        const QString prefix = s.prefix;
+        MainWindowHooks::setActionHandler(s.item, [prefix] { RunSqlScript(prefix); });
+    }
+    MainWindowHooks::setActionHandler(QStringLiteral("Table_vit"), [] {
+        if (TZOVEK_F* w = TZOVEK_F::instance())
+            w->Table_vitClick();
+    });
+    return true;
+}();
+
+} // namespace

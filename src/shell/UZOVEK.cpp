@@ -1,0 +1,280 @@
+#include "shell/UZOVEK.h"
+#include "common/Screens.h"
+#include "common/Session.h"
+#include "core/DM.h"
+#include "platform/Dialogs.h"
+#include "platform/Paths.h"
+#include "platform/Registry.h"
+#include "platform/SettingsFile.h"
+#include "shell/ClientMode.h"
+#include "shell/MainWindowHooks.h"
+#include "shell/ZovekApplication.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenu>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QStatusBar>
+#include <QSystemTrayIcon>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+QPointer<TZOVEK_F>& theInstance() {
+    static QPointer<TZOVEK_F> w;
+    return w;
+}
+
+// A start-up step that fails shows its error and the next steps still run.
+template <class F> void step(F&& f) {
+    try {
+        f();
+    } catch (...) {
+        ZovekApplication::showUncaught(std::current_exception());
+    }
+}
+
+const QString kBuiltInTitle = QStringLiteral("ZOVEK 시설물 통합관리 시스템");
+const QString kTitleKey = QStringLiteral("\\Software\\ZOVEK\\ProgramTitle");
+const QString kTitleValue = QStringLiteral("ProgramTitle");
+} // namespace
+
+TZOVEK_F* TZOVEK_F::instance() { return theInstance(); }
+
+TZOVEK_F::TZOVEK_F(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("ZOVEK_F"));
+    theInstance() = this;
+    setWindowTitle(kBuiltInTitle);
+    setMinimumSize(800, 500);
+    buildUi();
+    FormCreate();
+}
+
+TZOVEK_F::~TZOVEK_F() {
+    TrayIcon->hide();
+    if (theInstance() == this)
+        theInstance() = nullptr;
+}
+
+void TZOVEK_F::buildUi() {
+    buildActions();
+    auto* central = new QWidget(this);
+    auto* v = new QVBoxLayout(central);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    auto* strip = new QWidget(central);
+    buildPages(strip);
+    v->addWidget(strip);
+
+    auto* body = new QHBoxLayout;
+    pnl1 = new QWidget(central);
+    pnl1->setObjectName(QStringLiteral("pnl1"));
+    pnl1->setFixedWidth(200);
+    auto* left = new QVBoxLayout(pnl1);
+    left->setContentsMargins(2, 2, 2, 2);
+    Login = new QPushButton(QStringLiteral("로그인"), pnl1);
+    Login->setObjectName(QStringLiteral("Login"));
+    Login_Fix1 = new QPushButton(QStringLiteral("권한등록"), pnl1);
+    Login_Fix1->setObjectName(QStringLiteral("Login_Fix1"));
+    St_Login_OK = new QLabel(pnl1);
+    St_Login_OK->setObjectName(QStringLiteral("St_Login_OK"));
+    St_Login_OK->setWordWrap(true);
+    auto* loginRow = new QHBoxLayout;
+    loginRow->addWidget(Login);
+    loginRow->addWidget(Login_Fix1);
+    left->addLayout(loginRow);
+    left->addWidget(St_Login_OK);
+    BitBtn2 = new QPushButton(QStringLiteral("트리메뉴 확장/축소"), pnl1);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    left->addWidget(BitBtn2);
+    TreeView1 = new QTreeWidget(pnl1);
+    TreeView1->setObjectName(QStringLiteral("TreeView1"));
+    TreeView1->setHeaderHidden(true);
+    TreeView1->setStyleSheet(QStringLiteral("QTreeWidget { background: #ffffe0; }"));
+    TreeView1->viewport()->installEventFilter(this);
+    left->addWidget(TreeView1, 1);
+    body->addWidget(pnl1);
+    OnOffBtn = new QPushButton(central);
+    OnOffBtn->setObjectName(QStringLiteral("OnOffBtn"));
+    OnOffBtn->setFixedWidth(14);
+    body->addWidget(OnOffBtn, 0, Qt::AlignVCenter);
+    MdiArea = new QMdiArea(central);
+    MdiArea->setObjectName(QStringLiteral("MdiArea"));
+    body->addWidget(MdiArea, 1);
+    v->addLayout(body, 1);
+    if (QToolButton* sms = toolButton(QStringLiteral("Btn_SMS"))) {
+        auto* bottom = new QHBoxLayout;
+        bottom->addWidget(sms);
+        bottom->addStretch(1);
+        v->addLayout(bottom);
+    }
+    setCentralWidget(central);
+    Screens::setMdiArea(MdiArea);
+
+    auto* helpLabel = new QLabel(QStringLiteral("도움말 ☞"), this);
+    statusBar()->setObjectName(QStringLiteral("SB_MESSAGE"));
+    statusBar()->addWidget(helpLabel);
+    Sys_Time = new QLabel(this);
+    Sys_Time->setObjectName(QStringLiteral("Sys_Time"));
+    statusBar()->addPermanentWidget(Sys_Time);
+
+    TrayIcon = new QSystemTrayIcon(windowIcon(), this);
+    auto* popup = new QMenu(this);
+    popup->setObjectName(QStringLiteral("PopupMenu1"));
+    popup->addAction(QStringLiteral("메인폼로드"), this, &TZOVEK_F::Setup1Click)->setObjectName(QStringLiteral("Setup1"));
+    popup->addAction(QStringLiteral("닫기"), this, &TZOVEK_F::Exit1Click)->setObjectName(QStringLiteral("Exit1"));
+    TrayIcon->setContextMenu(popup);
+    connect(TrayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
+        if (r == QSystemTrayIcon::DoubleClick)
+            Setup1Click();
+    });
+
+    connect(Login, &QPushButton::clicked, this, &TZOVEK_F::LoginClick);
+    connect(Login_Fix1, &QPushButton::clicked, this, [this] {
+        if (QAction* a = action(QStringLiteral("Login_Fix")); a && a->isEnabled())
+            a->trigger();
+    });
+    connect(BitBtn2, &QPushButton::pressed, this, &TZOVEK_F::BitBtn2MouseDown);
+    connect(OnOffBtn, &QPushButton::pressed, this, &TZOVEK_F::OnOffBtnMouseDown);
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &TZOVEK_F::Timer1Timer);
+}
+
+void TZOVEK_F::FormCreate() {
+    setWindowState(windowState() | Qt::WindowMaximized);
+    step([this] { Sp_False_OhClick(); });
+    step([this] { LookupPublicIp(); });
+    OnOffBtn->setText(QStringLiteral("◀"));
+    OnOffBtn->setToolTip(QStringLiteral("트리메뉴닫기"));
+    OnOffBtn->setProperty("tag", 1);
+    BitBtn2->setProperty("tag", 0);
+    // The first statement of the run opens the connection, on the data source just re-pointed.
+    step([] {
+        if (!DM->ensureConnected())
+            Dialogs::info(QStringLiteral("데이터베이스에 연결할 수 없습니다.\n") + DM->lastError());
+    });
+    PageControl1->setCurrentIndex(0);
+    step([this] { ApplyModuleSwitches(); });
+    step([] { Paths::ensureDir(Paths::dataDir()); });
+    step([this] { BuildTree(); });
+    LockUntilLogin();
+    Timer1->start();
+}
+
+void TZOVEK_F::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+// Runs at the first show and at every return from the tray; whatever step fails, the window
+// ends up locked until a login.
+void TZOVEK_F::FormShow() {
+    step([this] { Ed_Server->setText(Registry::value(QLatin1String(TDM::DsnKey), QStringLiteral("Dbname"))); });
+    step([this] {
+        const QStringList lines = SettingsFile::readLines(QStringLiteral("WIRNET.TXT"));
+        NetFolder = lines.size() >= 4 ? lines.at(3).trimmed() : QString();
+    });
+    step([] { Screens::showOrCreate(QStringLiteral("TLOGOForm")); });
+    for (const auto& hook : MainWindowHooks::onShow())
+        step(hook);
+    step([this] { ApplyModuleSwitches(); });
+    step([this] { ReadTitle(); });
+    step([this] { UpdateCreatorItems(); });
+    LockUntilLogin();
+    step([this] { ShowFirstOperatorDialog(); });
+}
+
+void TZOVEK_F::ReadTitle() {
+    QString title = Registry::value(kTitleKey, kTitleValue);
+    if (title.isEmpty()) {
+        QString answer = kBuiltInTitle;
+        if (!Dialogs::inputText(QStringLiteral("프로그램명"), QStringLiteral("프로그램 이름을 입력하시오..."), answer))
+            answer = kBuiltInTitle;
+        title = answer + QStringLiteral(" (ZOVEK)");
+        Registry::setValue(kTitleKey, kTitleValue, title);
+    }
+    setWindowTitle(title);
+    TrayIcon->setToolTip(title.left(63));
+}
+
+// A new database has no operator: the first start asks for the administrator's ID and password.
+void TZOVEK_F::ShowFirstOperatorDialog() {
+    if (!DM->tableExists(QStringLiteral("TF_LOGINFIX")))
+        return;
+    QSqlQuery q = DM->newQuery();
+    if (DM->OpenQuery(q, QStringLiteral("select first 1 USE_ID from TF_LOGINFIX")) && !q.next())
+        Screens::showOrCreate(QStringLiteral("TFirstAdmin_F"));
+}
+
+void TZOVEK_F::Sp_False_OhClick() { False_Oh->setText(ClientMode::readMode().toUpper()); }
+
+void TZOVEK_F::LookupPublicIp() {
+    Ed_IPAddr->setText(ClientMode::lookupPublicIp());
+    if (ClientMode::switchDsnTarget(ClientMode::readMode(), Ed_IPAddr->text()) && DM && DM->isConnected())
+        DM->disconnect();
+}
+
+void TZOVEK_F::LoginClick() { Screens::showOrCreate(QStringLiteral("TPASSForm")); }
+
+void TZOVEK_F::EXIT_MNUClick() { close(); }
+
+void TZOVEK_F::closeEvent(QCloseEvent* event) {
+    if (!Dialogs::askOkCancel(QStringLiteral("종료 하시겠습니까?"), QStringLiteral("종료 상자"), Dialogs::Icon::Information)) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    TrayIcon->hide();
+    Timer1->stop();
+    emit closed();
+}
+
+void TZOVEK_F::MinTreaClick() {
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        showMinimized();
+        return;
+    }
+    TrayIcon->show();
+    hide();
+}
+
+void TZOVEK_F::MinExitClick() { hide(); }
+
+void TZOVEK_F::Setup1Click() {
+    if (!isVisible())
+        showMaximized();
+}
+
+void TZOVEK_F::Exit1Click() { close(); }
+
+void TZOVEK_F::BitBtn2MouseDown() {
+    const bool expand = BitBtn2->property("tag").toInt() == 0;
+    expand ? TreeView1->expandAll() : TreeView1->collapseAll();
+    BitBtn2->setProperty("tag", expand ? 1 : 0);
+}
+
+void TZOVEK_F::OnOffBtnMouseDown() {
+    const bool shown = OnOffBtn->property("tag").toInt() == 1;
+    OnOffBtn->setText(shown ? QStringLiteral("▶") : QStringLiteral("◀"));
+    OnOffBtn->setToolTip(shown ? QStringLiteral("트리메뉴열기") : QStringLiteral("트리메뉴닫기"));
+    pnl1->setVisible(!shown);
+    OnOffBtn->setProperty("tag", shown ? 0 : 1);
+}
+
+void TZOVEK_F::Timer1Timer() {
+    const QDateTime now = MainWindowHooks::now();
+    Sys_Time->setText(now.toString(QStringLiteral("hh:mm:ss")));
+    refreshAvailability();
+    for (const auto& hook : MainWindowHooks::onSecondTick())
+        step([&] { hook(now); });
+}

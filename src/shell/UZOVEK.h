@@ -1,0 +1,128 @@
+#pragma once
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <QSet>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMdiArea;
+class QMenu;
+class QPushButton;
+class QSystemTrayIcon;
+class QTabWidget;
+class QTimer;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+namespace ActionTable { struct Action; }
+
+// The program's MDI frame: menus, tool-button pages and the tree menu (all built from the action
+// table), the login panel, the tray icon and the one-second clock. Locked until an operator logs in.
+class TZOVEK_F : public QMainWindow {
+    Q_OBJECT
+public:
+    // Creating the window runs its start-up steps (client mode, public address, connection,
+    // module switches, tree). The window becomes the one instance().
+    explicit TZOVEK_F(QWidget* parent = nullptr);
+    ~TZOVEK_F() override;
+    static TZOVEK_F* instance();
+
+    // The shared server folder (line 4 of WIRNET.TXT), read at every show.
+    QString NetFolder;
+
+    QLineEdit* False_Oh = nullptr;
+    QLineEdit* Ed_IPAddr = nullptr;
+    QLineEdit* Ed_Server = nullptr;
+    QLineEdit* Ed_SMS_LOAD = nullptr;
+    QLabel* St_Login_OK = nullptr;
+    QLabel* Sys_Time = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    QTreeWidget* TreeView1 = nullptr;
+    QWidget* pnl1 = nullptr;
+    QPushButton* OnOffBtn = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+    QPushButton* Login = nullptr;
+    QPushButton* Login_Fix1 = nullptr;
+    QMdiArea* MdiArea = nullptr;
+    QSystemTrayIcon* TrayIcon = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    QAction* action(const QString& id) const { return m_actions.value(id); }
+    QMenu* menu(const QString& id) const { return m_menus.value(id); }
+    // Every tool button of an action (a page's and a short bar's), by object name.
+    QToolButton* toolButton(const QString& name) const { return m_buttons.value(name); }
+    // True while the module switch leaves its items out (number 1 to 15).
+    bool moduleHidden(int switchNumber) const { return m_switchedOff.contains(switchNumber); }
+    // Whether the action's screen or handler exists in this build.
+    static bool isAvailable(const QString& actionId);
+
+    // Performs a tree node as a release of a mouse button over it does.
+    void TreeView1MouseUp(QTreeWidgetItem* node);
+    // Runs an action's work directly (the tree's direct nodes, the openers others call by name).
+    void perform(const QString& actionId);
+
+public slots:
+    // Re-reads the first row of TF_FMSMNU and shows or hides menus, pages, items and buttons.
+    void ApplyModuleSwitches();
+    // Applies the logged-in operator's grade and rights, starting from the locked state.
+    void ApplyRights();
+    // Locks menus, tool buttons and tree until the next login.
+    void LockUntilLogin();
+    // Enables each table-creation item while its table is missing (run again after a creator).
+    void UpdateCreatorItems();
+    // "데이타 테이블 활성": every creator but the master tables' (and the scripts) becomes usable,
+    // so that an existing table can be made anew.
+    void Table_vitClick();
+    void Sp_False_OhClick();
+    void LookupPublicIp();
+    void LoginClick();
+    void EXIT_MNUClick();
+    void MinTreaClick();
+    void MinExitClick();
+    void Setup1Click();
+    void Exit1Click();
+    void BitBtn2MouseDown();
+    void OnOffBtnMouseDown();
+    void Btn_SMSClick();
+    void Btn_FontClick();
+    // The one-second clock: runs the second-tick hooks with the clock's time.
+    void Timer1Timer();
+    // Openers that other screens call by name.
+    void RSU_ITEMClick();
+    void RSU_PRICEClick();
+    void RSU_INPUTClick();
+    void RSU_OUTPTClick();
+    void Proper_QTYClick();
+    void Rsu_ApprClick();
+
+signals:
+    // The closing question was answered with OK; the program ends.
+    void closed();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildUi();
+    void buildActions();
+    void buildPages(QWidget* strip);
+    void BuildTree();
+    void FormCreate();
+    void FormShow();
+    void ReadTitle();
+    void ShowFirstOperatorDialog();
+    void OpenHelp(const QString& actionId);
+    void setAllowed(const QString& actionId, bool allowed);
+    void refreshAvailability();
+    void onTriggered(const QString& actionId);
+
+    QHash<QString, QAction*> m_actions;
+    QHash<QString, QMenu*> m_menus;
+    QHash<QString, QToolButton*> m_buttons;
+    QHash<QString, bool> m_allowed;
+    QSet<int> m_switchedOff;
+};

@@ -1,0 +1,102 @@
+#include "DocStoreSupport.h"
+
+#include "platform/Excel.h"
+
+#include <QLabel>
+#include <QRadioButton>
+
+using namespace Qt::StringLiterals;
+
+class DocStoreQueryTest : public DocStoreFixture {
+protected:
+    void storeRows() {
+        const char* rows[][4] = {{"E2612123", "a.xlsx", "2026-12-12", "PART-3"},
+                                 {"E26121212", "b.xlsx", "2026-12-12", "PART-12"},
+                                 {"E2611303", "c.xlsx", "2026-11-30", "PART-3"}};
+        for (auto& r : rows)
+            exec("INSERT INTO TF_ECL_ITM_FILE (ECL_CODE, ITEM_SEQ, ITEM_FILE_NAME, IN_USER, IN_DATE, PART_CD) "
+                 "VALUES (?, 1, ?, 'kim', ?, ?)",
+                 {r[0], r[1], r[2], r[3]});
+    }
+    static QStringList column(const QTableWidget* g, int c) {
+        QStringList out;
+        for (int r = 0; r < g->rowCount(); ++r)
+            out << (g->item(r, c) ? g->item(r, c)->text() : QString());
+        return out;
+    }
+};
+
+TEST_F(DocStoreQueryTest, NothingStoredLeavesTheGridAsItWas) {
+    TECLFILE_F s;
+    click(s, "btnOk");
+    EXPECT_EQ(column(s.queryGrid(), 3), QStringList{QString()});
+    EXPECT_FALSE(s.findChild<QPushButton*>("Btn_Excel")->isEnabled());
+}
+
+TEST_F(DocStoreQueryTest, CodeFiltersMatchAsTypedAndSort) {
+    storeRows();
+    TECLFILE_F s;
+    struct Case {
+        QString code;
+        bool desc;
+        QStringList files;
+    };
+    // Sorted by code: E2611303 (c) < E26121212 (b) < E2612123 (a).
+    const Case cases[] = {{u"E2612%"_s, false, {u"b.xlsx"_s, u"a.xlsx"_s}},
+                          {u"E2612%"_s, true, {u"a.xlsx"_s, u"b.xlsx"_s}},
+                          {u"E26121212"_s, false, {u"b.xlsx"_s}},
+                          {u"E2612"_s, false, {QString()}},
+                          {u"x' OR '1'='1"_s, false, {QString()}},
+                          {QString(), false, {u"c.xlsx"_s, u"b.xlsx"_s, u"a.xlsx"_s}}};
+    s.findChild<QRadioButton*>("Rg_SortItem_1")->setChecked(true);
+    for (const Case& c : cases) {
+        s.findChild<QRadioButton*>(c.desc ? "Rg_SortType_1" : "Rg_SortType_0")->setChecked(true);
+        s.codeEdit(1)->setText(c.code);
+        click(s, "btnOk");
+        EXPECT_EQ(column(s.queryGrid(), 3), c.files) << c.code.toStdString();
+    }
+    // By department: PART-3 on both days.
+    s.masterEdit(1)->setText("PART-3");
+    s.codeEdit(1)->clear();
+    s.findChild<QRadioButton*>("Rg_SortType_0")->setChecked(true);
+    click(s, "btnOk");
+    EXPECT_EQ(column(s.queryGrid(), 3), (QStringList{u"c.xlsx"_s, u"a.xlsx"_s}));
+    EXPECT_EQ(column(s.queryGrid(), 1), (QStringList{u"시설팀"_s, u"시설팀"_s}));
+    EXPECT_EQ(s.findChild<QLabel*>("Lb_JoKunSu")->text(), u" 총 [2] 건."_s);
+}
+
+TEST_F(DocStoreQueryTest, ExcelListHoldsTheQueriedRows) {
+    storeRows();
+    TECLFILE_F s;
+    setDay(s, "2026-12-12", "PART-3", 1);
+    click(s, "btnOk");
+    auto* excel = s.findChild<QPushButton*>("Btn_Excel");
+    ASSERT_TRUE(excel->isEnabled());
+    QString written;
+    s.Btn_ExcelClick(&written);
+    EXPECT_FALSE(excel->isEnabled());
+    Excel::SheetData sheet;
+    ASSERT_TRUE(Excel::readSheet(written, &sheet));
+    EXPECT_EQ(sheet.text(2, 1), u" 엑셀양식 조회"_s);
+    EXPECT_EQ(sheet.text(3, 1), u"2026년 12월 12일"_s);
+    EXPECT_EQ(sheet.text(4, 1), u"부서명 : 시설팀"_s);
+    EXPECT_EQ(sheet.text(5, 3), u"엑셀코드"_s);
+    EXPECT_EQ(sheet.text(6, 3), u"E2612123"_s);
+    EXPECT_EQ(sheet.text(6, 4), u"a.xlsx"_s);
+    EXPECT_EQ(sheet.text(7, 1), QString());
+}
+
+TEST_F(DocStoreQueryTest, PrintsOnlyWhatMatches) {
+    storeRows();
+    TECLFILE_F s;
+    const QString pdf = programDir() + "/list.pdf";
+    setDay(s, "2026-12-12", "PART-3", 2);
+    EXPECT_TRUE(s.BtnPRINTClick(ListOutputMode::Pdf, pdf));
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    // A department without a date: the code holds blanks, which no stored code matches.
+    s.dateEdit(2)->setMaskText("    -  -  ");
+    s.masterEdit(2)->setText("PART-12");
+    dialogs().clear();
+    EXPECT_FALSE(s.BtnPRINTClick(ListOutputMode::Pdf, programDir() + "/none.pdf"));
+    EXPECT_TRUE(dialogs().texts().isEmpty());
+}

@@ -1,0 +1,201 @@
+#include "core/DM.h"
+#include "platform/AppSettings.h"
+#include "platform/Paths.h"
+#include "platform/Registry.h"
+#include "platform/SettingsFile.h"
+#include "platform/SettingsNotifier.h"
+#include "shell/DailyBackup.h"
+#include "shell/DatabaseBackup.h"
+#include "support/ZovekFixture.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+const QDate kDay(2026, 3, 14);
+
+QByteArray fileHash(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1);
+}
+
+class BackupTest : public ZovekFixture {
+protected:
+    void SetUp() override {
+        ZovekFixture::SetUp();
+        if (!DM->tableExists("T_BAK"))
+            exec("create table T_BAK (ID INTEGER NOT NULL, NM VARCHAR(20), PRIMARY KEY (ID))");
+    }
+    void addRow(int id) { exec("insert into T_BAK (ID, NM) values (?, ?)", {id, QStringLiteral("행%1").arg(id)}); }
+    QList<int> ids() {
+        QList<int> out;
+        QSqlQuery q = DM->newQuery();
+        EXPECT_TRUE(DM->OpenQuery(q, "select ID from T_BAK order by ID"));
+        while (q.next())
+            out << q.value(0).toInt();
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(BackupTest, DailyBackupRunsOnceWhenItsTimeHasPassed) {
+    SettingsFile::writeLine("BakTime.Txt", "23:00:00");
+    addRow(1);
+    int runs = 0;
+    DailyBackup daily(nullptr, [&] {
+        ++runs;
+        return DatabaseBackup::backup();
+    });
+    EXPECT_EQ(daily.backupTimeText(), "23:00:00");
+
+    struct Tick {
+        QDateTime at;
+        bool runs;
+    };
+    const Tick ticks[] = {
+        {QDateTime(kDay, QTime(22, 59, 59)), false},
+        // The window was busy through 23:00:00 and 23:00:01: the next tick still makes it.
+        {QDateTime(kDay, QTime(23, 0, 2)), true},
+        {QDateTime(kDay, QTime(23, 0, 3)), false},
+        {QDateTime(kDay, QTime(23, 59, 59)), false},
+        {QDateTime(kDay.addDays(1), QTime(0, 0, 1)), false},
+        {QDateTime(kDay.addDays(1), QTime(23, 0, 0)), true},
+    };
+    for (const Tick& t : ticks)
+        EXPECT_EQ(daily.tick(t.at), t.runs) << t.at.toString().toStdString();
+    EXPECT_EQ(runs, 2);
+    EXPECT_TRUE(dialogs().texts().isEmpty()) << dialogs().texts().join('|').toStdString();
+    EXPECT_TRUE(DatabaseBackup::looksLikeDatabase(DatabaseBackup::backupFile()));
+    // The connection reopens with the next query.
+    EXPECT_EQ(ids(), QList<int>{1});
+}
+
+TEST_F(BackupTest, BlankOrBadTimeNeverRunsAndReloadTakesANewTime) {
+    int runs = 0;
+    for (const char* text : {"", "  :  :  ", "25:00:00", "23:00", "ab:cd:ef"}) {
+        SettingsFile::writeLine("BAKTIME.TXT", text);
+        DailyBackup daily(nullptr, [&] { return ++runs, true; });
+        EXPECT_FALSE(daily.tick(QDateTime(kDay, QTime(23, 59, 59)))) << text;
+    }
+    EXPECT_EQ(runs, 0);
+
+    DailyBackup daily(nullptr, [&] { return ++runs, true; });
+    SettingsFile::writeLine("BAKTIME.TXT", " 9:30:00");
+    SettingsNotifier::notify("BAKTIME.TXT"); // "불러오기" of the backup-time dialog
+    EXPECT_EQ(daily.backupTime(), QTime(9, 30));
+    EXPECT_TRUE(daily.tick(QDateTime(kDay, QTime(9, 30))));
+}
+
+TEST_F(BackupTest, FailedCopyIsReportedAndKeepsThePreviousBackup) {
+    addRow(1);
+    ASSERT_TRUE(DatabaseBackup::backup());
+    const QString bak = DatabaseBackup::backupFile();
+    const QByteArray before = fileHash(bak);
+    ASSERT_FALSE(before.isEmpty());
+    addRow(2);
+
+    // The temporary copy cannot be written: a folder with something in it holds its name.
+    ASSERT_TRUE(QDir().mkpath(bak + ".part/busy"));
+    dialogs().clear();
+    EXPECT_FALSE(DatabaseBackup::backup());
+    ASSERT_EQ(dialogs().messages().size(), 1);
+    EXPECT_EQ(dialogs().messages()[0].icon, Dialogs::Icon::Error);
+    EXPECT_TRUE(dialogs().texts()[0].startsWith("데이터베이스 백업에 실패하였습니다."));
+    EXPECT_EQ(fileHash(bak), before);
+    EXPECT_EQ(ids(), (QList<int>{1, 2}));
+}
+
+TEST_F(BackupTest, MissingFilesGiveTheirBoxes) {
+    // No backup folder can be made: its parent is a regular file.
+    QFile blocker(programDir() + "/blocker");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    qputenv("ZOVEK_BACKUP_DIR", (programDir() + "/blocker/ZOVEKBAK").toUtf8());
+    EXPECT_FALSE(DatabaseBackup::backup());
+    EXPECT_EQ(dialogs().texts(),
+              QStringList{"백업할 [D]드라브를 찾지못했습니다. [D]드라이브를 설치후 백업하세요." +
+                          DatabaseBackup::backupFile()});
+
+    dialogs().clear();
+    EXPECT_FALSE(DatabaseBackup::restore());
+    EXPECT_EQ(dialogs().texts(), QStringList{"확인하세요. 화일이 없습니다..." + DatabaseBackup::backupFile()});
+    EXPECT_TRUE(QFile::exists(Paths::databaseFile()));
+
+    dialogs().clear();
+    DM->disconnect();
+    ASSERT_TRUE(QFile::rename(Paths::databaseFile(), Paths::databaseFile() + ".away"));
+    EXPECT_FALSE(DatabaseBackup::backup());
+    EXPECT_EQ(dialogs().texts(), QStringList{"확인하세요. DB파일이 없습니다..." + Paths::databaseFile()});
+}
+
+TEST_F(BackupTest, RestoreBringsBackTheBackedUpRowsAndKeepsTheReplacedFile) {
+    addRow(1);
+    ASSERT_TRUE(DatabaseBackup::backup());
+    addRow(2);
+    DM->disconnect();
+    const QByteArray current = fileHash(Paths::databaseFile());
+
+    const QDateTime now(kDay, QTime(12, 0, 0));
+    dialogs().clear();
+    ASSERT_TRUE(DatabaseBackup::restore(now));
+    EXPECT_EQ(dialogs().texts(), QStringList{" 현재까지 입력된 데이타베이스 복원이 완료 되었습니다.!!!"});
+    EXPECT_EQ(ids(), QList<int>{1});
+
+    // The file it replaced is kept beside it, as it was (row 2 included).
+    const QString kept = DatabaseBackup::keptFileName(Paths::databaseFile(), now);
+    EXPECT_TRUE(QFile::exists(kept));
+    DM->disconnect();
+    EXPECT_EQ(fileHash(kept), current);
+    EXPECT_FALSE(QFile::exists(Paths::databaseFile() + ".restore"));
+}
+
+TEST_F(BackupTest, ServerConnectionBacksUpWithGbakAndReportsAMissingResult) {
+    Registry::setValue(TDM::DsnKey, "Dbname", "127.0.0.1:/srv/zovek/ZOVEK.FDB");
+    ASSERT_TRUE(DatabaseBackup::isServerTarget(DM->connectionTarget()));
+    shell().exitCode = 0; // gbak "succeeds" but leaves no file
+    EXPECT_FALSE(DatabaseBackup::backup());
+    ASSERT_EQ(shell().calls.size(), 1);
+    const auto& call = shell().calls[0];
+    EXPECT_EQ(call.kind, "wait");
+    EXPECT_EQ(call.target, "gbak");
+    EXPECT_EQ(call.args.first(), "-b");
+    EXPECT_TRUE(call.args.contains("127.0.0.1:/srv/zovek/ZOVEK.FDB"));
+    EXPECT_EQ(call.args.last(), DatabaseBackup::backupFile() + ".part");
+    EXPECT_FALSE(call.args.contains(AppSettings::value(AppSettings::DbPassword)));
+    ASSERT_EQ(dialogs().messages().size(), 1);
+    EXPECT_EQ(dialogs().messages()[0].icon, Dialogs::Icon::Error);
+}
+
+// Against the Firebird server that CI starts (skipped elsewhere): gbak really makes the backup
+// and brings it back.
+TEST_F(BackupTest, ServerBackupAndRestoreThroughGbak) {
+    const QString host = qEnvironmentVariable("ZOVEK_TEST_SERVER");
+    if (host.isEmpty())
+        GTEST_SKIP() << "no Firebird server (ZOVEK_TEST_SERVER)";
+    const QString password = qEnvironmentVariable("ZOVEK_TEST_SERVER_PASSWORD");
+    const QString target = host + ':' + qEnvironmentVariable("ZOVEK_TEST_SERVER_DIR") +
+                           QStringLiteral("/zovek-bak-%1.fdb").arg(QCoreApplication::applicationPid());
+    AppSettings::setValue(AppSettings::DbPassword, password);
+    QString error;
+    ASSERT_TRUE(Firebird::createDatabase(target, "SYSDBA", password, &error)) << error.toStdString();
+    DM->disconnect();
+    Registry::setValue(TDM::DsnKey, "Dbname", target);
+    Shell::install(std::make_unique<Shell::DesktopShell>());
+
+    if (!DM->tableExists("T_BAK"))
+        exec("create table T_BAK (ID INTEGER NOT NULL, NM VARCHAR(20), PRIMARY KEY (ID))");
+    addRow(1);
+    ASSERT_TRUE(DatabaseBackup::backup()) << dialogs().texts().join('|').toStdString();
+    EXPECT_TRUE(DatabaseBackup::backupFile().endsWith("ZOVEK.FBK"));
+    addRow(2);
+    const QDateTime now(kDay, QTime(12, 0));
+    ASSERT_TRUE(DatabaseBackup::restore(now)) << dialogs().texts().join('|').toStdString();
+    EXPECT_EQ(ids(), QList<int>{1});
+    EXPECT_TRUE(QFile::exists(DatabaseBackup::keptFileName(DatabaseBackup::backupFile(), now)));
+    DM->disconnect();
+}

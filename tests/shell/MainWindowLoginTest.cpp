@@ -1,0 +1,186 @@
+#include "MainWindowFixture.h"
+
+#include "common/Session.h"
+#include "platform/PasswordHash.h"
+#include "shell/AccessTables.h"
+#include "shell/ActionTable.h"
+#include "shell/FirstAdmin.h"
+#include "shell/PASS.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+using LoginTest = MainWindowFixture;
+
+// Fresh database: the window opens locked and asks for the first administrator; logging in as
+// that administrator unlocks menus, buttons and tree.
+TEST_F(LoginTest, FirstStartCreatesAdministratorWhoUnlocksTheWindow) {
+    TZOVEK_F* w = openMainWindow();
+    EXPECT_FALSE(w->TreeView1->isEnabled());
+    EXPECT_FALSE(menuEnabled("ENG_MNU"));
+    EXPECT_FALSE(menuEnabled("OPT_MNU"));
+    EXPECT_FALSE(enabled("ENG_LOCA"));
+    EXPECT_FALSE(w->toolButton("ToolBtn13")->isEnabled());
+    EXPECT_TRUE(enabled("ENG_HELP"));
+    EXPECT_TRUE(enabled("EXIT_MNU"));
+    EXPECT_TRUE(w->Login->isEnabled());
+    // Before a login only help, information, zoom, calendar, the notice switch and exit are usable.
+    const QSet<QString> usable = {"ToolBtn7", "ToolBtn8", "ToolBtn9", "ToolBtn10", "ToolBtn11", "ToolBtn12",
+                                  "ToolBtn58", "ToolBtn59", "ToolBtn60", "ToolBtn61", "ToolBtn62", "ToolBtn65",
+                                  "ToolBtn98"};
+    for (const ActionTable::Button& b : ActionTable::buttons())
+        EXPECT_EQ(w->toolButton(b.name)->isEnabled(), usable.contains(b.name)) << b.name;
+
+    auto* first = Screens::find<TFirstAdmin_F>();
+    ASSERT_TRUE(first && first->isVisible());
+    QTest::keyClicks(first->Edit1, "Admin");
+    QTest::keyClicks(first->Edit2, "s3cret");
+    QTest::keyClicks(first->Edit3, "s3cret");
+    QTest::mouseClick(first->OKBtn, Qt::LeftButton);
+
+    EXPECT_EQ(rowCount("select * from TF_LOGINFIX where USE_ID = 'admin' and USE_NO = '1' and YES_CHK16 = 'Y'"), 1);
+    const QString stored = scalar("select USE_PASS from TF_LOGINFIX").toString();
+    EXPECT_TRUE(PasswordHash::isHash(stored));
+    EXPECT_FALSE(stored.contains("s3cret"));
+    ASSERT_TRUE(Screens::find<TPASSForm>() && Screens::find<TPASSForm>()->isVisible());
+
+    dialogs().clear();
+    login("admin", "s3cret");
+    EXPECT_EQ(dialogs().texts(), QStringList{"[1]등급 권한으로 로그인 되었습니다.!!! [admin]"});
+    EXPECT_TRUE(w->TreeView1->isEnabled());
+    EXPECT_TRUE(menuEnabled("ENG_MNU"));
+    EXPECT_TRUE(menuEnabled("Dbs_Ation"));
+    EXPECT_TRUE(menuEnabled("WOK_REOPRT"));
+    EXPECT_TRUE(enabled("ENG_LOCA"));
+    EXPECT_TRUE(w->toolButton("ToolBtn13")->isEnabled());
+    EXPECT_TRUE(w->Login_Fix1->isEnabled());
+    EXPECT_EQ(w->St_Login_OK->text(), "admin님 [1]등급 로그인");
+    EXPECT_EQ(Session::operatorId(), "admin");
+    EXPECT_EQ(Session::currentOperator().grade, "1");
+    EXPECT_FALSE(Screens::find<TPASSForm>()->isVisible());
+    EXPECT_FALSE(enabled("Epm_Table")); // no login enables it
+    EXPECT_FALSE(enabled("SQL_Cad_QUERY_EXE"));
+}
+
+// A grade-5 operator with few rights gets exactly what the rights table and the grade give.
+TEST_F(LoginTest, RightsAndGradeDecideEveryItem) {
+    const QSet<int> granted = {8, 9};
+    QSet<int> denied;
+    for (int n : AccessTables::rightNumbers())
+        if (!granted.contains(n))
+            denied << n;
+    addOperator("clerk", "pw5", "5", denied);
+    TZOVEK_F* w = openMainWindow();
+    login("clerk", "pw5");
+    ASSERT_EQ(Session::currentOperator().id, "clerk");
+
+    for (const AccessTables::Right& r : AccessTables::rights()) {
+        for (const QString& a : r.actions)
+            EXPECT_EQ(enabled(a), granted.contains(r.number)) << a.toStdString();
+        for (const QString& m : r.menus)
+            EXPECT_EQ(menuEnabled(m), granted.contains(r.number)) << m.toStdString();
+    }
+    struct Case {
+        const char* item;
+        bool isMenu;
+        bool expected;
+    } cases[] = {
+        {"ToolBtn99", false, true},   // grades 2, 3 and 5
+        {"WOK_REOPRT", true, false},  // grade 1 only
+        {"ENG_MNU", true, true},      {"DES_MNU", true, true}, {"OPT_MNU", true, true},
+        {"STOCK_IQTY", false, true},  {"BSE_DY", false, true}, {"MinTrea", false, true},
+        {"Epm_Table", false, false},  {"SQL_INOUT_QUERY_EXE", false, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.isMenu ? menuEnabled(c.item) : enabled(c.item), c.expected) << c.item;
+    // A denied right reaches the item's tool buttons too.
+    EXPECT_FALSE(w->toolButton("ToolBtn5")->isEnabled());
+    EXPECT_FALSE(w->toolButton("ToolBtn57")->isEnabled());
+    EXPECT_TRUE(w->toolButton("ToolBtn13")->isEnabled());
+    EXPECT_FALSE(w->Login_Fix1->isEnabled());
+}
+
+// Every login starts from the locked state: a second operator keeps nothing of the first.
+TEST_F(LoginTest, SecondLoginDoesNotKeepTheFirstOperatorsRights) {
+    addOperator("boss", "pw1", "1");
+    addOperator("night", "pw4", "4", {1, 18});
+    TZOVEK_F* w = openMainWindow();
+    login("boss", "pw1");
+    ASSERT_TRUE(menuEnabled("WOK_REOPRT"));
+    ASSERT_TRUE(enabled("Databak"));
+    login("night", "pw4");
+    EXPECT_EQ(Session::operatorId(), "night");
+    EXPECT_EQ(w->St_Login_OK->text(), "night님 [4]등급 로그인");
+    EXPECT_FALSE(menuEnabled("WOK_REOPRT"));
+    EXPECT_FALSE(enabled("ToolBtn99"));
+    EXPECT_FALSE(enabled("Databak"));
+    EXPECT_FALSE(enabled("EneryUp"));
+    EXPECT_FALSE(w->Login_Fix1->isEnabled());
+    EXPECT_TRUE(enabled("DataRec"));
+}
+
+TEST_F(LoginTest, RefusedLoginsGiveOneMessageAndChangeNothing) {
+    addOperator("kim", "right", "2");
+    addOperator("odd", "pw", "6");
+    openMainWindow();
+    struct Case {
+        const char* id;
+        const char* password;
+        const char* message;
+    } cases[] = {
+        {"", "x", "아이디를 입력하여 주세요"},
+        {"kim", "", "비밀번호를 입력하여 주세요"},
+        {"nobody", "right", "아이디 또는 비밀번호가 다릅니다.? 다시 입력해 주세요."},
+        {"kim", "wrong", "아이디 또는 비밀번호가 다릅니다.? 다시 입력해 주세요."},
+    };
+    for (const Case& c : cases) {
+        dialogs().clear();
+        const quint64 before = DM->statementCount();
+        login(c.id, c.password);
+        EXPECT_EQ(dialogs().texts(), QStringList{c.message}) << c.id;
+        EXPECT_FALSE(Session::isLoggedIn());
+        EXPECT_FALSE(m_window->TreeView1->isEnabled());
+        if (QString(c.id).isEmpty() || QString(c.password).isEmpty()) {
+            EXPECT_EQ(DM->statementCount(), before);
+        }
+    }
+    EXPECT_FALSE(QFile::exists(Session::currentOperatorFile()));
+
+    // The ID edit turns capitals to lower case, so "KIM" logs in as "kim".
+    login("KIM", "right");
+    EXPECT_EQ(Session::currentOperator().id, "kim");
+
+    // An unknown grade: the file holds the ID but the window stays locked.
+    login("odd", "pw");
+    EXPECT_EQ(Session::operatorId(), "odd");
+    EXPECT_FALSE(Session::isLoggedIn());
+    EXPECT_FALSE(m_window->TreeView1->isEnabled());
+    EXPECT_EQ(m_window->St_Login_OK->text(), "운영자 정보를 입력 하세요.");
+}
+
+TEST_F(LoginTest, FirstAdministratorDialogRefusesBadInput) {
+    openMainWindow();
+    auto* first = Screens::find<TFirstAdmin_F>();
+    ASSERT_TRUE(first);
+    struct Case {
+        const char *id, *pw, *again, *message;
+    } cases[] = {
+        {"", "a", "a", "아이디를 입력하여 주세요"},
+        {"root", "", "", "비밀번호를 입력하여 주세요"},
+        {"root", "abc", "abd", "비밀번호가 서로 다릅니다. 다시 입력해 주세요."},
+    };
+    for (const Case& c : cases) {
+        dialogs().clear();
+        first->Edit1->setText(c.id);
+        first->Edit2->setText(c.pw);
+        first->Edit3->setText(c.again);
+        EXPECT_FALSE(first->OKBtnClick());
+        EXPECT_EQ(dialogs().texts(), QStringList{c.message});
+    }
+    EXPECT_EQ(rowCount("select * from TF_LOGINFIX"), 0);
+}

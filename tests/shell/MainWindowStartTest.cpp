@@ -1,0 +1,194 @@
+#include "MainWindowFixture.h"
+
+#include "common/Session.h"
+#include "platform/AppSettings.h"
+#include "platform/Paths.h"
+#include "platform/Registry.h"
+#include "platform/SettingsFile.h"
+#include "shell/ClientMode.h"
+#include "shell/LOGO.h"
+#include "shell/LogoCH.h"
+#include "shell/MainWindowHooks.h"
+#include "shell/ZovekApplication.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QSignalSpy>
+#include <QTest>
+
+using StartTest = MainWindowFixture;
+
+TEST_F(StartTest, ClientModePointsTheDataSource) {
+    const QString fixed = Paths::fixedDatabasePath();
+    struct Case {
+        const char* mode;
+        const char* ip;
+        const char* server;
+        QString expected; // empty: left unchanged
+    } cases[] = {
+        {"FALSE", "", "", fixed},
+        {"TRUE", "203.0.113.5", "", "203.0.113.5:" + fixed},
+        {"TRUE", "203.0.113.5", "db.example", "db.example:" + fixed},
+        {"TRUE", "", "", ""}, // no address: nowhere to point
+        {"true", "203.0.113.5", "", ""},
+        {"", "203.0.113.5", "", ""},
+    };
+    for (const Case& c : cases) {
+        AppSettings::setValue(AppSettings::DbServer, c.server);
+        EXPECT_EQ(ClientMode::dsnTarget(c.mode, c.ip), c.expected) << c.mode << " " << c.ip;
+    }
+    AppSettings::setValue(AppSettings::DbServer, "");
+
+    // At start-up: the mode file is read, "/ip" is asked for, and the data source follows.
+    SettingsFile::writeLine(ClientMode::FileName, "FALSE");
+    m_publicIp = "198.51.100.7";
+    TZOVEK_F* w = openMainWindow();
+    ASSERT_EQ(m_requests.size(), 1);
+    EXPECT_EQ(m_requests[0].path(), "/ip");
+    EXPECT_EQ(w->False_Oh->text(), "FALSE");
+    EXPECT_EQ(w->Ed_IPAddr->text(), "198.51.100.7");
+    EXPECT_EQ(Registry::value(TDM::DsnKey, "Dbname"), fixed);
+    EXPECT_EQ(w->Ed_Server->text(), fixed);
+}
+
+// Without network the address is empty and the start goes on to the locked window.
+TEST_F(StartTest, StartWithoutNetworkStillLocksAndBuildsTheTree) {
+    SettingsFile::writeLine(ClientMode::FileName, "TRUE");
+    m_publicIp.clear();
+    TZOVEK_F* w = openMainWindow();
+    EXPECT_EQ(w->Ed_IPAddr->text(), "");
+    EXPECT_TRUE(Registry::value(TDM::DsnKey, "Dbname").isEmpty() ||
+                Registry::value(TDM::DsnKey, "Dbname") == Paths::databaseFile());
+    EXPECT_EQ(w->TreeView1->topLevelItemCount(), 12);
+    EXPECT_FALSE(w->TreeView1->isEnabled());
+    EXPECT_TRUE(QDir(Paths::dataDir()).exists());
+}
+
+TEST_F(StartTest, TitleIsAskedOnceAndKept) {
+    dialogs().inputAnswers.enqueue(QStringLiteral("시설관리"));
+    openMainWindow();
+    // (a maximised child window adds its own caption after the frame's)
+    EXPECT_TRUE(m_window->windowTitle().startsWith("시설관리 (ZOVEK)"));
+    EXPECT_EQ(Registry::value("\\Software\\ZOVEK\\ProgramTitle", "ProgramTitle"), "시설관리 (ZOVEK)");
+    m_window.reset();
+    Screens::closeAll();
+    dialogs().clear();
+    openMainWindow();
+    EXPECT_TRUE(m_window->windowTitle().startsWith("시설관리 (ZOVEK)"));
+    for (const auto& r : dialogs().records)
+        EXPECT_NE(r.kind, "input");
+}
+
+TEST_F(StartTest, ClosingAsksAndReturnFromTrayLocksAgain) {
+    addOperator("cho", "pw", "1");
+    TZOVEK_F* w = openMainWindow();
+    QSignalSpy closed(w, &TZOVEK_F::closed);
+    dialogs().answers.enqueue(Dialogs::Cancel);
+    w->action("EXIT_MNU")->trigger();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(closed.count(), 0);
+    const auto box = dialogs().messages().last();
+    EXPECT_EQ(box.text, "종료 하시겠습니까?");
+    EXPECT_EQ(box.caption, "종료 상자");
+    EXPECT_EQ(box.buttons, Dialogs::Ok | Dialogs::Cancel);
+
+    login("cho", "pw");
+    ASSERT_TRUE(w->TreeView1->isEnabled());
+    w->MinExitClick();
+    EXPECT_FALSE(w->isVisible());
+    w->Setup1Click();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(w->TreeView1->isEnabled());
+    EXPECT_FALSE(Session::isLoggedIn());
+    EXPECT_TRUE(Screens::find("TLOGOForm"));
+
+    dialogs().answers.enqueue(Dialogs::Ok);
+    w->EXIT_MNUClick();
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(StartTest, HooksRunOnShowAndEverySecondWithTheInjectedClock) {
+    int shown = 0;
+    QList<QDateTime> ticks;
+    MainWindowHooks::onShow().push_back([&] { ++shown; });
+    MainWindowHooks::onSecondTick().push_back([&](const QDateTime& t) { ticks << t; });
+    TZOVEK_F* w = openMainWindow();
+    w->Timer1Timer();
+    MainWindowHooks::onShow().pop_back();
+    MainWindowHooks::onSecondTick().pop_back();
+    EXPECT_EQ(shown, 1);
+    ASSERT_EQ(ticks.size(), 1);
+    EXPECT_EQ(ticks[0], QDateTime(QDate(2026, 3, 2), QTime(10, 15, 0)));
+    EXPECT_EQ(w->Sys_Time->text(), "10:15:00");
+}
+
+TEST_F(StartTest, UncaughtErrorsAreShownInTheProgramWideBox) {
+    ZovekApplication::showUncaught(std::make_exception_ptr(std::runtime_error("디스크가 가득 찼습니다")));
+    ASSERT_EQ(dialogs().messages().size(), 1);
+    EXPECT_EQ(dialogs().messages()[0].text, "디스크가 가득 찼습니다");
+    EXPECT_EQ(dialogs().messages()[0].caption, "알림");
+    EXPECT_EQ(dialogs().messages()[0].icon, Dialogs::Icon::Information);
+}
+
+TEST_F(StartTest, LogoTextsGetTheirDefaultsAndTheDialogSavesThem) {
+    openMainWindow();
+    auto* logo = Screens::find<TLOGOForm>();
+    ASSERT_TRUE(logo);
+    const QStringList lines = SettingsFile::readLines(TLOGOForm::LogoTextFile);
+    ASSERT_EQ(lines.size(), 24);
+    EXPECT_EQ(lines[0], "0000");
+    EXPECT_EQ(lines[4], "Edit4=Ver 2.0");
+    EXPECT_EQ(logo->Label3->text(), "Ver 2.0");
+    EXPECT_EQ(logo->Label1->text(), TLOGOForm::productTitle());
+
+    TLogoCH_F dlg;
+    EXPECT_EQ(dlg.field(16)->text(), "clAqua");
+    dlg.field(2)->clear();
+    dlg.field(4)->setText("Ver 3.1");
+    dlg.field(7)->setText("열둘"); // not a number: reported, the rest applied
+    dialogs().clear();
+    dlg.Btn_SaveClick();
+    EXPECT_EQ(SettingsFile::readValue(TLOGOForm::LogoTextFile, "Edit2"), TLOGOForm::productTitle());
+    EXPECT_EQ(logo->Label3->text(), "Ver 3.1");
+    EXPECT_EQ(dialogs().texts().size(), 1);
+    EXPECT_TRUE(dlg.field(4)->text().isEmpty());
+
+    struct Case {
+        const char* text;
+        bool ok;
+        QColor color;
+    } colors[] = {{"clAqua", true, QColor(0, 255, 255)}, {"$000000FF", true, QColor(255, 0, 0)},
+                  {"255", true, QColor(255, 0, 0)},     {"blau", false, {}}};
+    for (const Case& c : colors) {
+        QColor got;
+        EXPECT_EQ(parseLogoColor(c.text, &got), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(got, c.color) << c.text;
+        }
+    }
+    EXPECT_EQ(logoColorName(QColor(0, 255, 255)), "clAqua");
+    EXPECT_EQ(logoColorName(QColor(1, 2, 3)), "$00030201");
+}
+
+// The main window after a login, with its Korean texts rendered, kept beside the tests.
+TEST_F(StartTest, ScreenshotAfterLogin) {
+    ASSERT_TRUE(QFontDatabase::families().contains("NanumGothic"));
+    QFont font("NanumGothic", 10);
+    QApplication::setFont(font);
+    EXPECT_TRUE(QFontMetrics(font).inFont(QChar(u'에')));
+    addOperator("admin", "pw", "1");
+    TZOVEK_F* w = openMainWindow();
+    w->setWindowState(Qt::WindowNoState);
+    w->resize(1280, 800);
+    login("admin", "pw");
+    w->TreeView1->expandAll();
+    QApplication::processEvents();
+    const QString file = QCoreApplication::applicationDirPath() + "/MainWindow.png";
+    ASSERT_TRUE(w->grab().save(file));
+    EXPECT_GT(QFileInfo(file).size(), 10000);
+}

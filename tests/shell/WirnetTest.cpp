@@ -1,0 +1,201 @@
+#include "common/Screens.h"
+#include "platform/SettingsFile.h"
+#include "shell/NetCodeLookup.h"
+#include "shell/WirNetFile.h"
+#include "shell/Wirnet.h"
+#include "support/ZovekFixture.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQueryModel>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+class WirnetTest : public ZovekFixture {
+protected:
+    void SetUp() override {
+        ZovekFixture::SetUp();
+        if (!DM->tableExists("TF_NETWORK"))
+            exec("create table TF_NETWORK (NET_CODE VARCHAR(20) NOT NULL, COMP_NM VARCHAR(50), WIRNET VARCHAR(255), "
+                 "FOLDER_NM VARCHAR(255), EPM_YES VARCHAR(1), CHN_DT VARCHAR(20), CHN_ID VARCHAR(20), "
+                 "PRIMARY KEY (NET_CODE))");
+    }
+    void TearDown() override {
+        Screens::closeAll();
+        ZovekFixture::TearDown();
+    }
+    TWirnet_F* open() {
+        auto* s = Screens::showOrCreate<TWirnet_F>();
+        EXPECT_NE(s, nullptr);
+        return s;
+    }
+    void addRow(const QString& code, const QString& company, const QString& use) {
+        exec("insert into TF_NETWORK (NET_CODE, COMP_NM, WIRNET, FOLDER_NM, EPM_YES) values (?, ?, ?, ?, ?)",
+             {code, company, "/srv/" + code + ".FDB", "/srv/share/", use});
+    }
+    static void press(QWidget* screen, const char* name) {
+        auto* b = screen->findChild<QPushButton*>(name);
+        ASSERT_NE(b, nullptr) << name;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    static void type(QLineEdit* e, const QString& text) {
+        e->clear();
+        QTest::keyClicks(e, text);
+    }
+};
+
+} // namespace
+
+TEST_F(WirnetTest, AddUpdateAndDeleteThroughTheModes) {
+    SettingsFile::writeLine("ZOVEK.TXT", "");
+    auto* s = open();
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(dialogs().texts().isEmpty());
+
+    // Typing before a mode is chosen is refused.
+    QTest::keyClicks(s->ED_COMP_NM, "x");
+    EXPECT_EQ(dialogs().texts(), QStringList{"먼저 추가,수정,삭제버튼중 하나를 선택하세요!"});
+    EXPECT_TRUE(s->ED_COMP_NM->text().isEmpty());
+
+    press(s, "spAPPEND");
+    EXPECT_EQ(s->ED_NET_CODE->text(), "NET-0001");
+    EXPECT_FALSE(s->SAVE->isEnabled());
+    type(s->ED_COMP_NM, "hq'a");
+    EXPECT_EQ(s->ED_COMP_NM->text(), "HQ'A");
+    EXPECT_TRUE(s->SAVE->isEnabled());
+    s->ED_WirNet->setText("/srv/Data/ZOVEK.FDB");
+    press(s, "SAVE");
+    EXPECT_EQ(scalar("select COMP_NM from TF_NETWORK where NET_CODE = 'NET-0001'").toString(), "HQ'A");
+    EXPECT_EQ(scalar("select WIRNET from TF_NETWORK where NET_CODE = 'NET-0001'").toString(), "/srv/Data/ZOVEK.FDB");
+    EXPECT_EQ(scalar("select EPM_YES from TF_NETWORK where NET_CODE = 'NET-0001'").toString(), "Y");
+    EXPECT_EQ(s->ED_NET_CODE->text(), "NET-0002");
+    EXPECT_EQ(s->QR_NETWORK->rowCount(), 1);
+
+    // A second insert of the same code fails with the add box; the inputs start over.
+    s->ED_NET_CODE->setText("NET-0001");
+    s->ED_COMP_NM->setText("다른곳");
+    dialogs().clear();
+    press(s, "SAVE");
+    EXPECT_EQ(dialogs().texts(), QStringList{"네트워크 경로 테이블 추가도중 ERROR 발생!!!"});
+
+    press(s, "spUPDATE");
+    s->ED_NET_CODE->setText("NET-0001");
+    EXPECT_EQ(s->ED_COMP_NM->text(), "HQ'A");
+    EXPECT_TRUE(s->SAVE->isEnabled());
+    s->CK_EPM_YES->setChecked(true);
+    s->ED_FOLDER_NM->setText("/srv/share/");
+    press(s, "SAVE");
+    EXPECT_EQ(scalar("select EPM_YES from TF_NETWORK where NET_CODE = 'NET-0001'").toString(), "N");
+    EXPECT_EQ(scalar("select FOLDER_NM from TF_NETWORK where NET_CODE = 'NET-0001'").toString(), "/srv/share/");
+
+    press(s, "spDELETE");
+    s->ED_NET_CODE->setText("NET-0001");
+    dialogs().clear();
+    dialogs().answers.enqueue(Dialogs::Yes);
+    press(s, "SAVE");
+    EXPECT_EQ(dialogs().texts(), QStringList{"정말로 삭제 하시겠습니까?"});
+    EXPECT_EQ(rowCount("select * from TF_NETWORK"), 0);
+    EXPECT_EQ(s->QR_NETWORK->rowCount(), 0);
+}
+
+TEST_F(WirnetTest, TopSaveWritesTheSettingsFileAndPickersFillThePaths) {
+    SettingsFile::writeLines("wirnet.txt", {"/old/db.fdb", "NET-0007", "지사", "/old/share/"});
+    auto* s = open();
+    EXPECT_EQ(s->ED_WirNet->text(), "/old/db.fdb");
+    EXPECT_EQ(s->ED_NET_CODE->text(), "NET-0007");
+    EXPECT_EQ(s->ED_FOLDER_NM->text(), "/old/share/");
+
+    const QString share = programDir() + "/share";
+    QDir().mkpath(share);
+    dialogs().fileAnswers.enqueue(programDir() + "/Data/ZOVEK.FDB");
+    press(s, "BtnOpen");
+    dialogs().fileAnswers.enqueue(share);
+    press(s, "btnFolderOpen");
+    EXPECT_EQ(s->ED_WirNet->text(), programDir() + "/Data/ZOVEK.FDB");
+    EXPECT_EQ(s->ED_FOLDER_NM->text(), share + "/");
+
+    // No keeps the file as it was.
+    dialogs().answers.enqueue(Dialogs::No);
+    press(s, "BTNSAVE");
+    EXPECT_EQ(WirNetFile::read().databasePath, "/old/db.fdb");
+
+    dialogs().clear();
+    dialogs().answers.enqueue(Dialogs::Yes);
+    press(s, "BTNSAVE");
+    const WirNetFile f = WirNetFile::read();
+    EXPECT_EQ(f.databasePath, programDir() + "/Data/ZOVEK.FDB");
+    EXPECT_EQ(f.netCode, "NET-0007");
+    EXPECT_EQ(f.company, "지사");
+    EXPECT_EQ(f.sharedFolder, share + "/");
+    EXPECT_EQ(WirNetFile::NetFolder(), share + "/");
+    ASSERT_EQ(dialogs().messages().size(), 1);
+    EXPECT_EQ(dialogs().messages()[0].caption, "서버PC DB경로저장");
+    EXPECT_EQ(rowCount("select * from TF_NETWORK"), 0);
+
+    // Four lines also when edits are empty; the empty company read back gets its warning.
+    s->ED_COMP_NM->clear();
+    dialogs().clear();
+    dialogs().answers.enqueue(Dialogs::Yes);
+    press(s, "BTNSAVE");
+    EXPECT_EQ(SettingsFile::readLines("WIRNET.TXT").size(), 4);
+    EXPECT_EQ(dialogs().texts().last(), "네트워크 부서(회사)를 지정후 작업하시요...");
+}
+
+TEST_F(WirnetTest, QueryLookupAndPrintFollowTheirConditions) {
+    addRow("NET-0001", "본사", "Y");
+    addRow("NET-0002", "지사", "Y");
+    addRow("NET-0003", "옛지사", "N");
+    auto* s = open();
+    s->PageControl1->setCurrentIndex(1);
+
+    press(s, "btnOk");
+    EXPECT_EQ(s->StringGrid1->rowCount(), 2);
+    EXPECT_TRUE(s->Btn_Excel->isEnabled());
+    s->Ed_QCOMP_NM->setText("지사");
+    press(s, "btnOk");
+    ASSERT_EQ(s->StringGrid1->rowCount(), 1);
+    EXPECT_EQ(s->StringGrid1->item(0, 0)->text(), "NET-0002");
+    EXPECT_EQ(s->LB_QCOUNT->text(), " 총 [1] 건.");
+    // A condition that finds nothing leaves the grid as it was.
+    s->Ed_QCOMP_NM->setText("없는곳");
+    press(s, "btnOk");
+    EXPECT_EQ(s->StringGrid1->rowCount(), 1);
+
+    // A lookup button empties the inputs, and "입력" writes the chosen code into its slot's edit.
+    press(s, "sp_QNET_CODE");
+    EXPECT_TRUE(s->Ed_QCOMP_NM->text().isEmpty());
+    auto* lookup = Screens::find<TNET_CODE_F>();
+    ASSERT_NE(lookup, nullptr);
+    EXPECT_EQ(lookup->CallerSlot, 1);
+    lookup->ED_SEARCH->setText("옛");
+    ASSERT_EQ(lookup->list->rowCount(), 1);
+    lookup->DBGrid1->setCurrentIndex(lookup->list->index(0, 0));
+    QTest::mouseClick(lookup->findChild<QPushButton*>("BTN_INSERT"), Qt::LeftButton);
+    EXPECT_EQ(s->Ed_QNET_CODE->text(), "NET-0003");
+    EXPECT_EQ(s->Ed_QCOMP_NM->text(), "옛지사");
+    EXPECT_FALSE(lookup->isVisible());
+
+    // The print lists discontinued entries only when "사용여부" is ticked (rows shown on the query tab).
+    s->ED_PEPM_YES->setChecked(true);
+    s->BtnPRINTClick(false, programDir() + "/list.pdf");
+    ASSERT_EQ(s->StringGrid1->rowCount(), 1);
+    EXPECT_EQ(s->StringGrid1->item(0, 0)->text(), "NET-0003");
+    s->ED_PEPM_YES->setChecked(false);
+    s->ED_PCOMP_NM->setText("없는곳");
+    EXPECT_FALSE(s->BtnPRINTClick(false, programDir() + "/none.pdf"));
+    EXPECT_EQ(s->StringGrid1->rowCount(), 0);
+}
+
+TEST_F(WirnetTest, MissingTableGivesItsBoxAndTheScreenStaysUsable) {
+    exec("drop table TF_NETWORK");
+    auto* s = open();
+    EXPECT_EQ(dialogs().texts(), QStringList{"네트워크 테이블 정보 테이블 생성도중 에러발생!!!"});
+    EXPECT_EQ(dialogs().messages()[0].caption, "오류");
+    s->ED_FOLDER_NM->setText("/x/");
+    EXPECT_EQ(s->ED_FOLDER_NM->text(), "/x/");
+}
