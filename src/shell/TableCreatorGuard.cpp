@@ -3,8 +3,9 @@
 #include "shell/AdminLogin.h"
 
 namespace {
+// Creating a missing table drops nothing; dropping an administrator's table needs the login.
 bool allowed(const Schema::CreatorItem& item) {
-    return !item.masterItem || AdminLogin::mayRunTableCreator(item.item);
+    return !item.masterItem || !DM->tableExists(item.table) || AdminLogin::mayRunTableCreator(item.item);
 }
 } // namespace
 

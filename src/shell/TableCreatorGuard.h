@@ -4,8 +4,9 @@
 #include <QString>
 
 // The database menu's table creators as the main window runs them: an item that an
-// administrator login enables (the database or the logo-text login) runs only while that
-// login's pass holds; the others run as the menu offers them. A refused item asks nothing and
+// administrator login enables (the database or the logo-text login) drops its existing table
+// only while that login's pass holds; a missing table and the other items are created as the
+// menu offers them. A refused item asks nothing and
 // drops nothing (outcome Declined).
 CreatorResult GuardedRunTableCreator(const Schema::CreatorItem& item);
 // By item name ("Eqjob_Table") or table; true when it ran and the table exists afterwards.

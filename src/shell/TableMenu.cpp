@@ -3,6 +3,7 @@
 #include "core/SqlScript.h"
 #include "core/TableCreators.h"
 #include "shell/MainWindowHooks.h"
+#include "shell/TableCreatorGuard.h"
 #include "shell/UZOVEK.h"
 
 namespace {
@@ -17,7 +18,7 @@ const bool registered = [] {
     for (const Schema::CreatorItem& c : Schema::creatorItems()) {
         const QString item = c.item;
         MainWindowHooks::setActionHandler(item, [item] {
-            CreateTableByMenu(item);
+            GuardedTableCreator(item); // an administrator's item runs only after its login
             recheckItems();
         });
     }

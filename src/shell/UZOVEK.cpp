@@ -6,6 +6,7 @@
 #include "platform/Paths.h"
 #include "platform/Registry.h"
 #include "platform/SettingsFile.h"
+#include "shell/AdminLogin.h"
 #include "shell/ClientMode.h"
 #include "shell/MainWindowHooks.h"
 #include "shell/ZovekApplication.h"
@@ -190,6 +191,8 @@ void TZOVEK_F::FormShow() {
     step([this] { ApplyModuleSwitches(); });
     step([this] { ReadTitle(); });
     step([this] { UpdateCreatorItems(); });
+    // The administrator logins passed before are spent: their items were just disabled again.
+    AdminLogin::revokeAll();
     LockUntilLogin();
     step([this] { ShowFirstOperatorDialog(); });
 }

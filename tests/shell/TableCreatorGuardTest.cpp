@@ -12,7 +12,7 @@ protected:
     }
 };
 
-// An item an administrator login enables drops its table only while that login's pass holds;
+// An item an administrator login enables drops its existing table only while that login's pass holds;
 // a refused item asks nothing and keeps its rows. Other items run without a login.
 TEST_F(TableCreatorGuard, DropsOnlyWithTheItemsLogin) {
     struct Case {
@@ -44,6 +44,11 @@ TEST_F(TableCreatorGuard, DropsOnlyWithTheItemsLogin) {
         EXPECT_EQ(scalar(QString("select count(*) from %1").arg(c.table)).toInt(), c.runs ? 0 : before) << c.item;
         EXPECT_EQ(dialogs().messages().isEmpty(), !c.runs) << c.item;
     }
+    // A missing administrator's table is created without a login: nothing is dropped.
+    AdminLogin::revokeAll();
+    exec("drop table TF_PART");
+    EXPECT_TRUE(GuardedTableCreator("Part_Table"));
+    EXPECT_TRUE(DM->tableExists("TF_PART"));
     // The logo-text login covers its own four items.
     AdminLogin::revokeAll();
     AdminLogin::grant(Kind::LogoText);
