@@ -3,14 +3,7 @@
 #include "platform/SettingsFile.h"
 #include "support/ZovekFixture.h"
 
-class Platform : public ZovekFixture {
-protected:
-    void SetUp() override {
-        m_withDatabase = false;
-        m_createDM = false;
-        ZovekFixture::SetUp();
-    }
-};
+class Platform : public NoDatabaseFixture {};
 
 TEST_F(Platform, SettingsFilesReadEmptyWhenMissingAndMatchNamesWithoutCase) {
     EXPECT_EQ(SettingsFile::readLine("BAKTIME.TXT"), "");

@@ -39,17 +39,12 @@ struct FakeMainWindow {
     QAction* action(const QString& name) { return window.findChild<QAction*>(name); }
 };
 
-class AdminLoginTest : public ZovekFixture {
+class AdminLoginTest : public NoDatabaseFixture {
 protected:
-    void SetUp() override {
-        m_withDatabase = false;
-        m_createDM = false;
-        ZovekFixture::SetUp();
-    }
     void TearDown() override {
         Screens::closeAll();
         AdminLogin::revokeAll();
-        ZovekFixture::TearDown();
+        NoDatabaseFixture::TearDown();
     }
 
     // Types the pair into the kind's dialog and presses "확인" (or "변경" for the change).

@@ -10,16 +10,11 @@
 
 namespace {
 
-class SettingsDialogsTest : public ZovekFixture {
+class SettingsDialogsTest : public NoDatabaseFixture {
 protected:
-    void SetUp() override {
-        m_withDatabase = false;
-        m_createDM = false;
-        ZovekFixture::SetUp();
-    }
     void TearDown() override {
         Screens::closeAll();
-        ZovekFixture::TearDown();
+        NoDatabaseFixture::TearDown();
     }
     template <class T> T* open(const QString& className) {
         auto* d = qobject_cast<T*>(Screens::showOrCreate(className));

@@ -49,3 +49,14 @@ QString pristineDatabase();
 // Drives the event loop for a while (lets queued signals and timers run).
 void processEvents(int ms = 0);
 }
+
+// The same folders, dialogs and shell, but no database file and no data module (settings,
+// dialogs and first-start tests).
+class NoDatabaseFixture : public ZovekFixture {
+protected:
+    void SetUp() override {
+        m_withDatabase = false;
+        m_createDM = false;
+        ZovekFixture::SetUp();
+    }
+};
