@@ -108,7 +108,7 @@ bool TCarForm::fieldNumber(QLineEdit* field, int* value) {
     bool ok = false;
     *value = field->text().trimmed().toInt(&ok);
     if (!ok)
-        Dialogs::info(QStringLiteral("'%1'은(는) 올바른 숫자가 아닙니다.").arg(field->text()));
+        Dialogs::info(QStringLiteral("[%1]은(는) 올바른 숫자가 아닙니다.").arg(field->text()));
     return ok;
 }
 
@@ -130,7 +130,7 @@ void TCarForm::stepMonths(int months) {
         return;
     const QDate first = QDate(year, month, 1);
     if (!first.isValid()) {
-        Dialogs::info(QStringLiteral("'%1-%2'은(는) 올바른 날짜가 아닙니다.").arg(year).arg(month));
+        Dialogs::info(QStringLiteral("[%1-%2]은(는) 올바른 날짜가 아닙니다.").arg(year).arg(month));
         return;
     }
     const QDate target = first.addMonths(months);
@@ -145,7 +145,7 @@ void TCarForm::BtnApplyClick() {
     const QDate date = QDate::fromString(text, QStringLiteral("yyyy-M-d"));
     const QTime time = QTime::fromString(ClockLabel->text(), kTimeFormat);
     if (!date.isValid() || !time.isValid()) {
-        Dialogs::info(QStringLiteral("'%1'은(는) 올바른 날짜가 아닙니다.").arg(text));
+        Dialogs::info(QStringLiteral("[%1]은(는) 올바른 날짜가 아닙니다.").arg(text));
         return;
     }
     if (SystemClock::setLocal(QDateTime(date, time)))
