@@ -3,6 +3,8 @@
 # systemd here, so fbguard is started by hand), or stops it again.
 #   source scripts/test-server.sh start   exports ZOVEK_TEST_SERVER and ZOVEK_TEST_SERVER_PASSWORD
 #   bash scripts/test-server.sh stop
+# Sourced from .ci/run, which runs under "set -e": every command here that may fail on purpose
+# (pkill with nothing to kill, the port probe) is guarded so that it never ends the caller.
 set -u
 FB_PASSWORD="${ZOVEK_TEST_SERVER_PASSWORD:-zovek-ci-$$}"
 FB_SECURITY=/var/lib/firebird/3.0/system/security3.fdb
@@ -19,7 +21,8 @@ fb_start() {
   {
     # Our own SYSDBA password, set in the security database while no server holds it.
     printf "create or alter user SYSDBA password '%s' using plugin Srp;\ncommit;\n" "$FB_PASSWORD" |
-      FIREBIRD_LOCK=$FB_RUN/lock isql-fb -q -user SYSDBA "$FB_SECURITY" >/dev/null
+      FIREBIRD_LOCK=$FB_RUN/lock isql-fb -q -user SYSDBA "$FB_SECURITY" >/dev/null ||
+      { echo "could not set the test server's SYSDBA password"; return 1; }
     chown firebird:firebird "$FB_SECURITY"
     su -s /bin/sh firebird -c "FIREBIRD_LOCK=$FB_RUN/lock /usr/sbin/fbguard -daemon -forever -pidfile $PIDFILE"
     for _ in $(seq 1 50); do
@@ -34,11 +37,11 @@ fb_start() {
 
 fb_stop() {
   if [ -f "$PIDFILE" ]; then
-    kill "$(cat $PIDFILE)" 2>/dev/null
+    kill "$(cat $PIDFILE)" 2>/dev/null || true
     rm -f "$PIDFILE"
   fi
-  pkill -u firebird -x fbguard 2>/dev/null
-  pkill -u firebird -x firebird 2>/dev/null
+  pkill -u firebird -x fbguard 2>/dev/null || true
+  pkill -u firebird -x firebird 2>/dev/null || true
   for _ in $(seq 1 25); do
     pgrep -u firebird -x firebird >/dev/null 2>&1 || break
     sleep 0.2
