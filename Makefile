@@ -5,8 +5,8 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 # Lets a checkout in another folder (CI's fresh clone) reuse the compiler cache.
 export CCACHE_BASEDIR := $(CURDIR)
-# Precompiled headers are cacheable only with these.
-export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
+# Lets the cache serve files whose headers were touched but not changed.
+export CCACHE_SLOPPINESS := time_macros,include_file_mtime,include_file_ctime
 
 .PHONY: deps configure build run test bench clean
 

@@ -16,7 +16,6 @@ function(zovek_module)
   target_include_directories(zovek_${M_NAME} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(zovek_${M_NAME} PUBLIC ${M_DEPS})
   target_compile_options(zovek_${M_NAME} PRIVATE -Wall -Wextra -Wshadow -Wsuggest-override)
-  target_precompile_headers(zovek_${M_NAME} PRIVATE <QtCore> <QtWidgets> <QtSql>)
 endfunction()
 
 # One test executable per module folder of tests/: every .cpp in it.
@@ -28,7 +27,6 @@ function(zovek_test)
   zovek_link_modules(test_${T_NAME} ${T_DEPS})
   target_link_libraries(test_${T_NAME} PRIVATE zovek_testsupport)
   target_compile_options(test_${T_NAME} PRIVATE -Wall -Wextra -Wshadow)
-  target_precompile_headers(test_${T_NAME} PRIVATE <QtCore> <QtWidgets> <QtSql> <QtTest> <gtest/gtest.h>)
   gtest_discover_tests(test_${T_NAME}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZOVEK_TEST_CACHE=${CMAKE_BINARY_DIR}/test-cache"
