@@ -4,6 +4,7 @@
 #include "platform/NumberFormat.h"
 
 #include <QGuiApplication>
+#include <QCursor>
 
 namespace {
 

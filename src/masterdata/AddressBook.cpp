@@ -1,5 +1,7 @@
 #include "masterdata/AddressBook.h"
 
+#include <QVariant>
+
 QString AddressBook::zipCode(const QSqlRecord& row) const {
     return row.value(QLatin1String(zipColumn)).toString();
 }

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QLayout>
 
 using namespace Qt::StringLiterals;
 

@@ -5,6 +5,7 @@
 #include <QPageSize>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
+#include <QDateTime>
 
 namespace Report {
 

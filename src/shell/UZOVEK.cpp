@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QToolButton>
 
 namespace {
 QPointer<TZOVEK_F>& theInstance() {

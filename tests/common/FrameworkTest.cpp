@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 

@@ -8,6 +8,7 @@
 #include <QSqlQueryModel>
 #include <QStandardItemModel>
 #include <QStandardPaths>
+#include <QGuiApplication>
 
 class ListOutputTest : public ZovekFixture {
 protected:

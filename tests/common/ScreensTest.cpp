@@ -2,6 +2,8 @@
 #include "support/ZovekFixture.h"
 
 #include <QLabel>
+#include <QCoreApplication>
+#include <QEvent>
 
 namespace {
 class TDemoScreen_F : public QLabel {

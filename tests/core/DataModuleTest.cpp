@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardItemModel>
 
 class FirstStart : public ZovekFixture {
 protected:

@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QLineEdit>
+#include <QPushButton>
 
 using MenusTest = MainWindowFixture;
 

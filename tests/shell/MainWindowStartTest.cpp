@@ -19,6 +19,7 @@
 #include <QMdiArea>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTreeWidget>
 
 using StartTest = MainWindowFixture;
 

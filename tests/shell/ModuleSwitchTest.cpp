@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQueryModel>
+#include <QTableView>
 #include <QTest>
 
 using AdminLogin::Kind;
