@@ -3,6 +3,8 @@
 #   make test   install what is missing, build, run every test
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# Debug information doubles the compile time of the test files; `make BUILD_TYPE=RelWithDebInfo` adds it.
+BUILD_TYPE ?= Release
 # Lets a checkout in another folder (CI's fresh clone) reuse the compiler cache.
 export CCACHE_BASEDIR := $(CURDIR)
 # Lets the cache serve files whose headers were touched but not changed.
@@ -14,7 +16,7 @@ deps:
 	@bash scripts/install-deps.sh
 
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
