@@ -223,6 +223,9 @@ static std::vector<Action> buildActions() {
         AF("EXIT_MNU", "-", u"종료", "", u"작업종료|종료", 0, BeforeLogin),
 
         // Buttons without a menu item.
+        // The help buttons open the first help file but are not the energy module's item: they stay
+        // when its switch hides that item.
+        AF("ToolBtn58", "", u"도움말", "", u"", 0, BeforeLogin),
         A("ToolBtn92", "", u"메뉴제어", "TMNUPASS_F", u"", 0),
         A("ToolBtn99", "", u"공지로드", "", u"", 0),
         A("Btn_Font", "", u"폰트", "TFontPass_F", u"", 0),
@@ -306,7 +309,7 @@ const std::vector<Button>& buttons() {
         {"ToolBtn101", 9, u"엑셀양식", "ECLFORMNG"},     {"ToolBtn57", 9, u"권한", "Login_Fix"},
         {"ToolBtn104", 9, u"네트워크", "Wir_Set"},
 
-        {"ToolBtn58", 10, u"도움말", "ENG_HELP"},        {"ToolBtn59", 10, u"정보", "FMS_PROG"},
+        {"ToolBtn58", 10, u"도움말", "ToolBtn58"},       {"ToolBtn59", 10, u"정보", "FMS_PROG"},
         {"ToolBtn60", 10, u"확대", "FMS_CRTMAX"},        {"ToolBtn61", 10, u"축소", "FMS_CRTMIN"},
         {"ToolBtn62", 10, u"달력", "FMS_CAR"},           {"ToolBtn73", 10, u"트레이", "MinTrea"},
         {"ToolBtn74", 10, u"폼취소", "MinExit"},         {"ToolBtn76", 10, u"백업", "Databak"},
@@ -320,7 +323,7 @@ const std::vector<Button>& buttons() {
         {"ToolBtn1", UpperBar, u"업체", "CUSTOM"},       {"ToolBtn2", UpperBar, u"접수", "REPIPT"},
         {"ToolBtn3", UpperBar, u"부서", "PART"},         {"ToolBtn4", UpperBar, u"사용자", "EPM_PS"},
         {"ToolBtn5", UpperBar, u"권한", "Login_Fix"},    {"ToolBtn6", UpperBar, u"경로", "Wir_Set"},
-        {"ToolBtn7", LowerBar, u"도움말", "ENG_HELP"},   {"ToolBtn8", LowerBar, u"정보", "FMS_PROG"},
+        {"ToolBtn7", LowerBar, u"도움말", "ToolBtn58"},  {"ToolBtn8", LowerBar, u"정보", "FMS_PROG"},
         {"ToolBtn9", LowerBar, u"확대", "FMS_CRTMAX"},   {"ToolBtn10", LowerBar, u"축소", "FMS_CRTMIN"},
         {"ToolBtn11", LowerBar, u"달력", "FMS_CAR"},     {"ToolBtn12", LowerBar, u"종료", "EXIT_MNU"},
 

@@ -161,6 +161,8 @@ QStringList tableCreatorItems(Kind kind) {
         for (const Schema::CreatorItem& item : Schema::creatorItems())
             if (item.masterItem)
                 all << item.item;
+        // "전체 테이블 생성" drops every table, so it is this login's too.
+        all << QStringLiteral("All_Table");
         return all;
     }
     case Kind::LogoText:

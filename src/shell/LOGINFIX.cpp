@@ -25,8 +25,6 @@ namespace {
 
 const Screens::Registrar<TLOGINFIX_F> registrar;
 
-const QString LookupClass = u"TLOGINFIX_CD_F"_s;
-
 // The rights flags with a check box: number, caption, hint. Flag 19 has a hidden box; 20 to 23
 // have none. Flags 19 to 23 are always written empty.
 struct FlagBox {
@@ -93,7 +91,7 @@ const RegistrationDecl& screenDecl() {
         d.query = {"Ed_QUSE_ID", "", "Sp_QUSE_ID", 0, {}, {}};
         d.print = {"ED_PUSE_ID", "", "Sp_PUSE_ID", 1, u"아이디 : "_s, {}};
         d.sort = {{u"등급"_s, "USE_NO"}, {u"아이디"_s, "USE_ID"}};
-        d.lookupClass = LookupClass;
+        d.lookupClass = u"TLOGINFIX_CD_F"_s; // Sp_QUSE_ID opens it with slot 0, Sp_PUSE_ID with 1
         d.report = {u"운영자 등록 현황"_s,
                     {{u"아이디"_s, "USE_ID", 12},
                      {u"이  름"_s, "USE_NM", 12},
@@ -132,6 +130,8 @@ TLOGINFIX_F::TLOGINFIX_F(QWidget* parent) : RegistrationScreen(screenDecl(), par
     BTN_Excel = button("BTN_Excel");
     BtnPRINT3 = button("BtnPRINT3");
     BtnPREVIEW3 = button("BtnPREVIEW3");
+    Sp_QUSE_ID = button("Sp_QUSE_ID");
+    Sp_PUSE_ID = button("Sp_PUSE_ID");
     ED_USE_ID = edit("ED_USE_ID");
     ED_USE_PASS = edit("ED_USE_PASS");
     ED_USE_NO = edit("ED_USE_NO");
@@ -145,9 +145,6 @@ TLOGINFIX_F::TLOGINFIX_F(QWidget* parent) : RegistrationScreen(screenDecl(), par
     QR_LOGINFIX = registerList();
     QR_LOGINFIX1 = queryList();
     ED_USE_PASS->setPlaceholderText(u"변경할 때만 입력"_s);
-    for (const char* look : {"Sp_QUSE_ID", "Sp_PUSE_ID"})
-        if (QAbstractButton* b = button(look))
-            b->setEnabled(Screens::isRegistered(LookupClass));
     // The Excel list is made once per query.
     connect(BTN_Excel, &QAbstractButton::clicked, this, [this] { BTN_Excel->setEnabled(false); });
 

@@ -22,6 +22,7 @@ public:
     QAbstractButton *spAPPEND = nullptr, *spUPDATE = nullptr, *spDELETE = nullptr;
     QAbstractButton *BtnSAVE = nullptr, *BtnINIT = nullptr, *btnOk2 = nullptr, *BTN_Excel = nullptr;
     QAbstractButton *BtnPRINT3 = nullptr, *BtnPREVIEW3 = nullptr;
+    QAbstractButton *Sp_QUSE_ID = nullptr, *Sp_PUSE_ID = nullptr; // the operator lookup (TLOGINFIX_CD_F)
     QLineEdit *ED_USE_ID = nullptr, *ED_USE_PASS = nullptr, *ED_USE_NO = nullptr, *ED_USE_NM = nullptr;
     QLineEdit *ED_DWE_NO1 = nullptr, *ED_DWE_NO2 = nullptr, *ED_ZIP_NO = nullptr, *ED_ADDR = nullptr;
     QLineEdit *Ed_QUSE_ID = nullptr, *ED_PUSE_ID = nullptr;

@@ -135,6 +135,12 @@ void TZOVEK_F::UpdateCreatorItems() {
     setAllowed(QStringLiteral("All_Table"), !anyExists);
 }
 
+void TZOVEK_F::AllowItems(const QStringList& ids, bool allowed) {
+    for (const QString& id : ids)
+        if (action(id))
+            setAllowed(id, allowed);
+}
+
 void TZOVEK_F::Table_vitClick() {
     for (const Schema::CreatorItem& c : Schema::creatorItems())
         setAllowed(c.item, !c.masterItem && c.item != QLatin1String("Epm_Table"));

@@ -60,7 +60,7 @@ constexpr HelpFile kHelpFiles[] = {
     {"ENG_HELP", "ENG_HELP.hlp"}, {"WOK_HELP", "WOK_HELP.hlp"}, {"CST_HELP", "CST_HELP.hlp"},
     {"RUM_HELP", "RUM_HELP.hlp"}, {"EQM_HELP", "EQ_HELP.hlp"},  {"EOP_HELP", "EOP_HELP.hlp"},
     {"DRW_HELP", "DRW_HELP.hlp"}, {"REP_HELP", "REP_HELP.hlp"}, {"Mot_Help", "MOT_HELP.hlp"},
-    {"ECL_HELP", "ECL_HELP.hlp"},
+    {"ECL_HELP", "ECL_HELP.hlp"}, {"ToolBtn58", "ENG_HELP.hlp"}, // the help buttons
 };
 
 QString helpFileOf(const QString& id) {

@@ -34,6 +34,11 @@ QWidget* mainWindow() {
 
 void setItemsEnabled(const QStringList& names, bool enabled) {
     forEachItem(names, [enabled](auto* item) { item->setEnabled(enabled); });
+    // The main window keeps its actions' states itself and would otherwise undo this.
+    QWidget* main = mainWindow();
+    if (main && main->metaObject()->indexOfSlot("AllowItems(QStringList,bool)") >= 0)
+        QMetaObject::invokeMethod(main, "AllowItems", Qt::DirectConnection, Q_ARG(QStringList, names),
+                                  Q_ARG(bool, enabled));
 }
 
 void setItemsVisible(const QStringList& names, bool visible) {

@@ -24,3 +24,16 @@ bool GuardedTableCreator(const QString& itemOrTable) {
         item = Schema::creatorItemForTable(itemOrTable);
     return item && allowed(*item) && RunTableCreator(*item).tableExists;
 }
+
+bool GuardedCreateAllTables() {
+    const bool mayDrop = AdminLogin::mayRunTableCreator(QStringLiteral("All_Table"));
+    bool all = true;
+    for (const QString& name : Schema::allTablesOrder()) {
+        const Schema::CreatorItem* item = Schema::creatorItem(name);
+        if (!item)
+            all = false;
+        else if (mayDrop || !DM->tableExists(item->table))
+            all = RunTableCreator(*item).tableExists && all;
+    }
+    return all;
+}

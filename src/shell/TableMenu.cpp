@@ -1,7 +1,6 @@
 // The database menu's work: the table creators and the SQL script runners of the schema.
 #include "core/Schema.h"
 #include "core/SqlScript.h"
-#include "core/TableCreators.h"
 #include "shell/MainWindowHooks.h"
 #include "shell/TableCreatorGuard.h"
 #include "shell/UZOVEK.h"
@@ -23,7 +22,7 @@ const bool registered = [] {
         });
     }
     MainWindowHooks::setActionHandler(QStringLiteral("All_Table"), [] {
-        CreateAllTables();
+        GuardedCreateAllTables(); // drops existing tables only after the database administrator's login
         recheckItems();
     });
     for (const ScriptItem& s : scriptItems()) {

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QSet>
+#include <QStringList>
 
 class QAction;
 class QLabel;
@@ -75,6 +76,9 @@ public slots:
     // "데이타 테이블 활성": every creator but the master tables' (and the scripts) becomes usable,
     // so that an existing table can be made anew.
     void Table_vitClick();
+    // Allows or forbids actions by id for the administrator logins, so that the window keeps
+    // them so (it re-applies every action's state each second); other ids are skipped.
+    void AllowItems(const QStringList& ids, bool allowed);
     void Sp_False_OhClick();
     void LookupPublicIp();
     void LoginClick();

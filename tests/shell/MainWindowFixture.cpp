@@ -3,15 +3,20 @@
 #include "common/Session.h"
 #include "platform/PasswordHash.h"
 #include "shell/ActionTable.h"
+#include "shell/AdminLogin.h"
+#include "shell/AdminLoginDialog.h"
 #include "shell/ClientMode.h"
 #include "shell/MainWindowHooks.h"
+#include "shell/MnuCtrl.h"
 #include "shell/PASS.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 // Column lists as the schema defines them (created here only while the schema lacks them).
@@ -64,6 +69,7 @@ void MainWindowFixture::SetUp() {
 
 void MainWindowFixture::TearDown() {
     Screens::closeAll();
+    AdminLogin::revokeAll();
     m_window.reset();
     ClientMode::setHttpGetter({});
     MainWindowHooks::setClock({});
@@ -99,14 +105,72 @@ void MainWindowFixture::login(const QString& id, const QString& password) {
     QTest::mouseClick(dlg->OKBtn, Qt::LeftButton);
 }
 
+void MainWindowFixture::writeSwitches(const QSet<int>& off) {
+    QStringList cols = {"MNU_CD", "MNU_NM"};
+    QVariantList values = {"MNU001", "기본"};
+    for (int n = 1; n <= 15; ++n) {
+        cols << QStringLiteral("MNU%1").arg(n);
+        values << (off.contains(n) ? QStringLiteral("N") : QStringLiteral("Y"));
+    }
+    exec("delete from TF_FMSMNU");
+    exec(QStringLiteral("insert into TF_FMSMNU (%1) values (%2)")
+             .arg(cols.join(u','), QStringList(values.size(), QStringLiteral("?")).join(u',')),
+         values);
+}
+
+void MainWindowFixture::saveSwitchesOnScreen(const QSet<int>& off) {
+    auto pass = [](AdminLogin::Kind kind) {
+        AdminLogin::AdminLoginDialog* d = AdminLogin::open(kind);
+        ASSERT_TRUE(d);
+        QTest::keyClicks(d->Edit1, "maplecow");
+        QTest::keyClicks(d->Edit2, "tusob");
+        QTest::mouseClick(d->OKBtn, Qt::LeftButton);
+    };
+    pass(AdminLogin::Kind::MenuControl);
+    auto* screen = Screens::find<TMnuCtrl_F>();
+    ASSERT_TRUE(screen);
+    QTest::mouseClick(screen->ContPass, Qt::LeftButton);
+    pass(AdminLogin::Kind::MenuEdit);
+    ASSERT_TRUE(screen->editingUnlocked());
+    QTest::mouseClick(screen->spUPDATE, Qt::LeftButton);
+    QTest::keyClicks(screen->ED_MNU_CD, "MNU001");
+    ASSERT_EQ(screen->ED_MNU_NM->text(), "기본");
+    for (int n = 1; n <= 15; ++n)
+        if (screen->Ck_Mnu[static_cast<size_t>(n - 1)]->isChecked() != off.contains(n))
+            QTest::mouseClick(screen->Ck_Mnu[static_cast<size_t>(n - 1)], Qt::LeftButton);
+    ASSERT_TRUE(screen->BtnSAVE->isEnabled());
+    QTest::mouseClick(screen->BtnSAVE, Qt::LeftButton);
+    QTest::mouseClick(screen->BtnCLOSE1, Qt::LeftButton);
+}
+
+namespace {
+// A state of a named item of the window; a missing item fails the test.
+template <class Item, class State> bool stateOf(Item* item, const QString& name, State state) {
+    EXPECT_TRUE(item) << name.toStdString();
+    return item && state(item);
+}
+} // namespace
+
 bool MainWindowFixture::enabled(const QString& id) const {
-    QAction* a = m_window->action(id);
-    EXPECT_TRUE(a) << id.toStdString();
-    return a && a->isEnabled();
+    return stateOf(m_window->action(id), id, [](QAction* a) { return a->isEnabled(); });
 }
 
 bool MainWindowFixture::menuEnabled(const QString& id) const {
-    QMenu* m = m_window->menu(id);
-    EXPECT_TRUE(m) << id.toStdString();
-    return m && m->menuAction()->isEnabled();
+    return stateOf(m_window->menu(id), id, [](QMenu* m) { return m->menuAction()->isEnabled(); });
+}
+
+bool MainWindowFixture::buttonEnabled(const QString& name) const {
+    return stateOf(m_window->toolButton(name), name, [](QToolButton* b) { return b->isEnabled(); });
+}
+
+bool MainWindowFixture::actionShown(const QString& id) const {
+    return stateOf(m_window->action(id), id, [](QAction* a) { return a->isVisible(); });
+}
+
+bool MainWindowFixture::menuShown(const QString& id) const {
+    return stateOf(m_window->menu(id), id, [](QMenu* m) { return m->menuAction()->isVisible(); });
+}
+
+bool MainWindowFixture::buttonShown(const QString& name) const {
+    return stateOf(m_window->toolButton(name), name, [](QToolButton* b) { return !b->isHidden(); });
 }

@@ -4,6 +4,7 @@
 #include "platform/PasswordHash.h"
 #include "platform/Shell.h"
 #include "shell/LOGINFIX.h"
+#include "shell/LOGINFIX_CD.h"
 #include "shell/Pass1.h"
 #include "support/ZovekFixture.h"
 
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQueryModel>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -263,4 +265,59 @@ TEST_F(OperatorScreenTest, PrintedAndExportedFilesHoldNoPassword) {
         EXPECT_TRUE(text.contains(shown)) << shown;
     for (const QString& secret : secrets)
         EXPECT_FALSE(text.contains(QString(secret).remove(QRegularExpression("\\s")))) << secret.toStdString();
+}
+
+// The operator lookup, opened by the filters' buttons even while the screen is locked: it lists
+// operators by name without any password, writes the chosen ID into the edit of the button
+// pressed last, and writes nothing once the operator screen is closed.
+TEST_F(OperatorScreenTest, LookupFillsTheFilterOfItsButton) {
+    TLOGINFIX_F* s = openScreen();
+    ASSERT_FALSE(s->unlocked());
+    ASSERT_TRUE(s->Sp_QUSE_ID->isEnabled());
+    ASSERT_TRUE(s->Sp_PUSE_ID->isEnabled());
+
+    QTest::mouseClick(s->Sp_QUSE_ID, Qt::LeftButton);
+    auto* d = Screens::find<TLOGINFIX_CD_F>();
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(d->windowTitle(), "아이디 정보 검색 프로그램");
+    EXPECT_EQ(d->CallerSlot, 0);
+    ASSERT_EQ(d->list()->rowCount(), 3);
+    ASSERT_EQ(d->list()->columnCount(), 5);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 5; ++c)
+            EXPECT_FALSE(PasswordHash::isHash(d->list()->index(r, c).data().toString()));
+    EXPECT_FALSE(d->SearchSql.contains("USE_PASS"));
+    EXPECT_EQ(d->list()->headerData(2, Qt::Horizontal).toString(), "이름");
+    EXPECT_EQ(d->list()->index(0, 0).data().toString(), "chief"); // in ID order
+
+    dialogs().clear();
+    QTest::keyClicks(d->searchEdit(), "LER'"); // searched by name, the quote bound as typed
+    EXPECT_EQ(d->list()->rowCount(), 0);
+    EXPECT_TRUE(dialogs().texts().isEmpty());
+    QTest::keyClick(d->searchEdit(), Qt::Key_Backspace);
+    ASSERT_EQ(d->list()->rowCount(), 1);
+    QTest::mouseClick(d->findChild<QPushButton*>("BTN_INSERT"), Qt::LeftButton);
+    EXPECT_EQ(s->Ed_QUSE_ID->text(), "clerk");
+    EXPECT_FALSE(d->isVisible());
+
+    QTest::mouseClick(s->Sp_PUSE_ID, Qt::LeftButton);
+    ASSERT_EQ(Screens::find<TLOGINFIX_CD_F>(), d); // the same instance, now for the print filter
+    EXPECT_EQ(d->CallerSlot, 1);
+    d->searchEdit()->setText("ODD");
+    QTest::mouseClick(d->findChild<QPushButton*>("BTN_INSERT"), Qt::LeftButton);
+    EXPECT_EQ(s->ED_PUSE_ID->text(), "odd");
+    EXPECT_EQ(s->Ed_QUSE_ID->text(), "clerk");
+
+    // With the operator screen closed, "입력" writes nothing and the dialog still closes.
+    s->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(Screens::find("TLOGINFIX_F"), nullptr);
+    LookupDialog::open("TLOGINFIX_CD_F", 0);
+    d->searchEdit()->clear();
+    QTest::mouseClick(d->findChild<QPushButton*>("BTN_INSERT"), Qt::LeftButton);
+    EXPECT_FALSE(d->isVisible());
+    TLOGINFIX_F* again = openScreen();
+    EXPECT_TRUE(again->Ed_QUSE_ID->text().isEmpty());
+    EXPECT_TRUE(again->ED_PUSE_ID->text().isEmpty());
 }

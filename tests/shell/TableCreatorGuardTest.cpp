@@ -58,3 +58,40 @@ TEST_F(TableCreatorGuard, DropsOnlyWithTheItemsLogin) {
     EXPECT_TRUE(refused.tableExists);
     EXPECT_FALSE(GuardedTableCreator("NoSuch_Table"));
 }
+
+// "전체 테이블 생성" drops existing tables only with the database administrator's pass; without it
+// (or with the logo-text pass) it creates the missing tables and leaves the others unasked.
+TEST_F(TableCreatorGuard, AllTablesDropsOnlyWithTheDatabaseLogin) {
+    exec("insert into TF_PART (PART_CD, PART_NM) values ('P-1', 'x')");
+    exec("insert into TF_ENG_LOCA (ENG_CODE, ENG_NM) values ('E-1', 'x')");
+    exec("drop table TF_WOK_ALY");
+    for (int grant : {-1, int(Kind::LogoText)}) {
+        AdminLogin::revokeAll();
+        if (grant >= 0)
+            AdminLogin::grant(Kind(grant));
+        dialogs().clear();
+        EXPECT_TRUE(GuardedCreateAllTables());
+        EXPECT_TRUE(DM->tableExists("TF_WOK_ALY"));
+        EXPECT_EQ(rowCount("select * from TF_PART"), 1);
+        // Only the missing table was asked about (the first run), or nothing at all.
+        for (const Dialogs::Box& b : dialogs().messages())
+            EXPECT_TRUE(b.text.startsWith("설비 월별 작업건수 분석 ") || b.caption == "삭제확인") << b.text.toStdString();
+        EXPECT_EQ(dialogs().messages().isEmpty(), grant >= 0);
+    }
+
+    // With the pass every table is asked for: Yes for the first, No for the rest.
+    AdminLogin::revokeAll();
+    AdminLogin::grant(Kind::Database);
+    dialogs().clear();
+    dialogs().answers.enqueue(Dialogs::Yes);
+    dialogs().answers.enqueue(Dialogs::Ok); // its success box
+    for (int i = 0; i < 58; ++i)
+        dialogs().answers.enqueue(Dialogs::No);
+    EXPECT_TRUE(GuardedCreateAllTables());
+    int asked = 0;
+    for (const Dialogs::Box& b : dialogs().messages())
+        asked += b.caption == "삭제확인";
+    EXPECT_EQ(asked, 59);
+    EXPECT_EQ(rowCount("select * from TF_ENG_LOCA"), 0); // "검침정보 테이블 생성" comes first
+    EXPECT_EQ(rowCount("select * from TF_PART"), 1);
+}
