@@ -7,8 +7,9 @@
 
 bool OpenListModel(QSqlQueryModel* model, const QString& sql, const QVariantList& binds, const QStringList& titles,
                    bool wholeList) {
-    QSqlQuery q = DM->newQuery();
-    if (!DM->OpenQuery(q, sql, binds)) {
+    // Without a data module (no database open yet) the list stays closed.
+    QSqlQuery q = DM ? DM->newQuery() : QSqlQuery();
+    if (!DM || !DM->OpenQuery(q, sql, binds)) {
         model->clear();
         return false;
     }
@@ -22,6 +23,8 @@ bool OpenListModel(QSqlQueryModel* model, const QString& sql, const QVariantList
 
 QHash<QString, int> TableColumnWidths(const QString& table) {
     QHash<QString, int> out;
+    if (!DM)
+        return out;
     QSqlQuery q = DM->newQuery();
     const QString sql = QStringLiteral(
         "SELECT TRIM(RF.RDB$FIELD_NAME), F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS RF "

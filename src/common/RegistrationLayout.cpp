@@ -14,6 +14,7 @@
 #include <QSqlQueryModel>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -116,7 +117,7 @@ QList<QPushButton*> addButtons(QHBoxLayout* row, const QList<ButtonDecl>& button
 }
 
 // The input or filter panel on the left, the list grid taking the rest.
-void panelBesideGrid(QVBoxLayout* outer, QWidget* left, QTableView* grid) {
+void panelBesideGrid(QVBoxLayout* outer, QWidget* left, QWidget* grid) {
     auto* body = new QHBoxLayout;
     body->addWidget(left, 1);
     body->addWidget(grid, 3);
@@ -169,6 +170,7 @@ QVBoxLayout* RegistrationScreen::tabPage(int tab, QWidget** page, QHBoxLayout** 
     auto* outer = new QVBoxLayout(*page);
     QWidget* title = titleBar(m_decl.titles[tab], bar);
     m_titleBars << title;
+    m_barRows << *bar;
     outer->addWidget(title);
     return outer;
 }
@@ -179,8 +181,13 @@ QTableView* RegistrationScreen::listGrid(const char* name, QSqlQueryModel* model
     grid->setObjectName(QString::fromLatin1(name));
     grid->setModel(model);
     Look::setupGrid(grid, numberColumns());
-    for (int i = 0; i < m_decl.grid.size(); ++i)
-        grid->setColumnWidth(i, m_decl.grid.at(i).width);
+    // The header forgets its widths whenever the list is opened again.
+    auto widths = [this, grid] {
+        for (int i = 0; i < m_decl.grid.size(); ++i)
+            grid->setColumnWidth(i, m_decl.grid.at(i).width);
+    };
+    widths();
+    connect(model, &QAbstractItemModel::modelReset, grid, widths);
     connect(grid, &QTableView::doubleClicked, this, &RegistrationScreen::DBGrid1DblClick);
     return grid;
 }
@@ -198,9 +205,10 @@ QWidget* RegistrationScreen::buildRegisterTab() {
         bar->insertWidget(i, m_mode[i]);
     }
     bar->addStretch();
-    const QList<QPushButton*> right = addButtons(bar, {{"BtnSAVE", "저장", [this] { BtnSAVEClick(); }},
-                                                      {"BtnINIT", "초기화", [this] { BtnINITClick(); }},
-                                                      {"BtnCLOSE1", "종료", [this] { BtnCLOSE1Click(); }}});
+    const Reg::ButtonNames& names = m_decl.names;
+    const QList<QPushButton*> right = addButtons(bar, {{names.save, "저장", [this] { BtnSAVEClick(); }},
+                                                      {names.init, "초기화", [this] { BtnINITClick(); }},
+                                                      {names.close, "종료", [this] { BtnCLOSE1Click(); }}});
     for (QPushButton* b : right)
         b->setFont(screenFont(16, "돋움"));
     m_save = right.at(0);
@@ -226,8 +234,11 @@ QWidget* RegistrationScreen::buildRegisterTab() {
         auto* label = new QLabel(f.label);
         if (&f == &m_decl.fields.front())
             label->setStyleSheet(QStringLiteral("color: blue"));
-        form->addRow(label, e);
+        auto* row = new QHBoxLayout;
+        row->addWidget(e);
+        form->addRow(label, row);
         m_edits << e;
+        m_fieldRows << row;
     }
     m_stId = new QLabel(m_inputPanel);
     m_stId->setObjectName(QStringLiteral("ST_CHN_ID"));
@@ -247,15 +258,40 @@ QWidget* RegistrationScreen::buildQueryTab() {
     QHBoxLayout* bar = nullptr;
     QVBoxLayout* outer = tabPage(1, &page, &bar);
     bar->addStretch();
-    m_excel = addButtons(bar, {{"btnOk2", "확인", [this] { btnOk2Click(); }},
-                               {"BTN_Excel", "엑셀", [this] { BTN_ExcelClick(); }},
+    m_excel = addButtons(bar, {{m_decl.names.ok, "확인", [this] { btnOk2Click(); }},
+                               {m_decl.names.excel, "엑셀", [this] { BTN_ExcelClick(); }},
                                {"btnClose2", "종료", [this] { BtnCLOSE1Click(); }}})
                   .at(1);
 
-    QWidget* filters = panel();
-    addFilterRows(new QFormLayout(filters), m_decl.query, 0, "Rg_SortItem", "Rg_SortType", &m_sortItem, &m_sortType);
-    m_grid2 = listGrid("DBGrid2", m_queryModel);
-    panelBesideGrid(outer, filters, m_grid2);
+    m_queryPanel = panel();
+    auto* form = new QFormLayout(m_queryPanel);
+    addFilterRows(form, m_decl.query, 0, "Rg_SortItem", "Rg_SortType", &m_sortItem, &m_sortType);
+    if (!*m_decl.stringGrid.name) {
+        m_grid2 = listGrid("DBGrid2", m_queryModel);
+        panelBesideGrid(outer, m_queryPanel, m_grid2);
+        return page;
+    }
+    // The string grid: its own titles and widths, the cell alignment ("중앙" first) and the count.
+    const QList<Reg::GridColumn>& cols = m_decl.stringGrid.columns;
+    m_stringGrid = new QTableWidget(0, int(cols.size()));
+    m_stringGrid->setObjectName(QString::fromLatin1(m_decl.stringGrid.name));
+    QStringList titles;
+    for (const Reg::GridColumn& c : cols)
+        titles << c.title;
+    m_stringGrid->setHorizontalHeaderLabels(titles);
+    Look::setupGrid(m_stringGrid);
+    for (int i = 0; i < cols.size(); ++i)
+        m_stringGrid->setColumnWidth(i, cols.at(i).width);
+    QGroupBox* box = nullptr;
+    m_align = radioGroup(this, "RG_ALIGN", QStringLiteral("셀정열 :"),
+                         {QStringLiteral("오른쪽"), QStringLiteral("중앙"), QStringLiteral("왼쪽")}, &box);
+    m_align->button(1)->setChecked(true);
+    connect(m_align, &QButtonGroup::idClicked, this, [this] { alignStringGrid(); });
+    form->addRow(box);
+    m_count = new QLabel;
+    m_count->setObjectName(QString::fromLatin1(m_decl.stringGrid.countLabel));
+    form->addRow(QStringLiteral("조회건수:"), m_count);
+    panelBesideGrid(outer, m_queryPanel, m_stringGrid);
     return page;
 }
 
@@ -273,8 +309,8 @@ QWidget* RegistrationScreen::buildPrintTab() {
     auto* form = new QFormLayout(m_printGroup);
     addFilterRows(form, m_decl.print, 1, "RG_SORTPITEM", "RG_SORTPTYPE", &m_printItem, &m_printType);
     auto* buttons = new QHBoxLayout;
-    addButtons(buttons, {{"BtnPRINT3", "인쇄", [this] { BtnPRINT3Click(false); }},
-                         {"BtnPREVIEW3", "미리보기", [this] { BtnPRINT3Click(true); }},
+    addButtons(buttons, {{m_decl.names.print, "인쇄", [this] { BtnPRINT3Click(false); }},
+                         {m_decl.names.preview, "미리보기", [this] { BtnPRINT3Click(true); }},
                          {"BtnSETUP", "셋업", [this] { BtnSETUPClick(); }},
                          {"BtnCLOSE3", "종료", [this] { BtnCLOSE1Click(); }}});
     form->addRow(buttons);
@@ -316,7 +352,7 @@ void RegistrationScreen::addFilterRows(QFormLayout* form, const Reg::FilterPair&
     if (*p.nameEdit)
         form->addRow(m_decl.fields.value(1).label, lineEdit(p.nameEdit, width(1)));
     QStringList sortItems;
-    for (const Reg::SortField& s : m_decl.sort)
+    for (const Reg::SortField& s : which == 1 && !m_decl.printSort.isEmpty() ? m_decl.printSort : m_decl.sort)
         sortItems << s.caption;
     QGroupBox* box = nullptr;
     *item = radioGroup(this, itemName, QStringLiteral("정렬항목"), sortItems, &box);
@@ -335,3 +371,15 @@ void RegistrationScreen::roundCorners() {
     for (QLineEdit* e : all)
         Look::RoundControlCorners(e, 10);
 }
+
+QPushButton* RegistrationScreen::addBarButton(int tab, const char* name, const QString& text,
+                                              std::function<void()> onClick) {
+    QHBoxLayout* bar = m_barRows.value(tab);
+    auto* b = button<QPushButton>(name, text);
+    connect(b, &QPushButton::clicked, this, std::move(onClick));
+    // The register and query bars end in their "종료"; the print tab's bar has none.
+    bar->insertWidget(tab < 2 ? bar->count() - 1 : bar->count(), b);
+    return b;
+}
+
+QWidget* RegistrationScreen::printPanel() const { return m_printGroup; }

@@ -9,6 +9,7 @@
 #include "platform/PasswordHash.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include <QSqlQueryModel>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 
@@ -274,6 +276,9 @@ void RegistrationScreen::ClearInputs() {
     for (QLineEdit* e : all)
         if (!e->isReadOnly() || e->property("zovekClear").toBool())
             e->clear();
+    const QList<QCheckBox*> boxes = findChildren<QCheckBox*>();
+    for (QCheckBox* c : boxes)
+        c->setChecked(false);
 }
 
 void RegistrationScreen::BtnINITClick() {
@@ -351,10 +356,10 @@ void RegistrationScreen::BtnSAVEClick() {
         binds = values.mid(0, keyCount);
         break;
     default:
-        return;
+        break; // no mode: the checks only, then the inputs start over
     }
     QSqlQuery q = DM->newQuery();
-    if (!DM->ExecQuery(q, sql, binds)) {
+    if (!sql.isEmpty() && !DM->ExecQuery(q, sql, binds)) {
         // What the user typed stays, so the entry can be corrected and saved again.
         Dialogs::message(m_decl.tableLabel + QStringLiteral(" 테이블 ") + QString::fromUtf8(ModeWords[EditMode - 1]) +
                              QStringLiteral("도중 ERROR 발생!!!"),
@@ -366,7 +371,8 @@ void RegistrationScreen::BtnSAVEClick() {
     openRegisterList();
     ProposeNextCode();
     m_edits.value(0)->setFocus();
-    afterSave(mode);
+    if (mode != 0)
+        afterSave(mode);
 }
 
 void RegistrationScreen::DBGrid1DblClick() {
@@ -388,37 +394,33 @@ void RegistrationScreen::DBGrid1DblClick() {
 // ---- query and print tabs -----------------------------------------------------------------
 
 QString RegistrationScreen::sortClause(QButtonGroup* item, QButtonGroup* type) const {
-    const int i = qBound(0, item->checkedId(), int(m_decl.sort.size()) - 1);
-    if (m_decl.sort.isEmpty())
+    const QList<Reg::SortField>& sort = item == m_printItem && !m_decl.printSort.isEmpty() ? m_decl.printSort : m_decl.sort;
+    const int i = qBound(0, item->checkedId(), int(sort.size()) - 1);
+    if (sort.isEmpty())
         return {};
-    return QStringLiteral(" ORDER BY ") + QString::fromLatin1(m_decl.sort.at(i).column) +
+    return QStringLiteral(" ORDER BY ") + QString::fromLatin1(sort.at(i).column) +
            (type->checkedId() == 1 ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
 }
 
-void RegistrationScreen::queryFilter(QStringList& where, QVariantList& binds) const {
-    const QString code = edit(m_decl.query.codeEdit) ? edit(m_decl.query.codeEdit)->text().trimmed() : QString();
-    const QString name = edit(m_decl.query.nameEdit) ? edit(m_decl.query.nameEdit)->text().trimmed() : QString();
-    if (!code.isEmpty()) {
-        where << QString::fromLatin1(m_decl.fields.at(0).column) + QStringLiteral(" LIKE ?");
-        binds << QStringLiteral("%") + code + QStringLiteral("%");
-    }
-    if (!name.isEmpty()) {
-        where << QString::fromLatin1(m_decl.fields.at(1).column) + QStringLiteral(" LIKE ?");
-        binds << QStringLiteral("%") + name + QStringLiteral("%");
+void RegistrationScreen::filterConditions(const Reg::FilterPair& pair, bool like, QStringList& where,
+                                          QVariantList& binds) const {
+    const char* const edits[2] = {pair.codeEdit, pair.nameEdit};
+    for (int i = 0; i < 2; ++i) {
+        const QLineEdit* e = edit(edits[i]);
+        const QString value = e ? e->text().trimmed() : QString();
+        if (value.isEmpty())
+            continue;
+        where << QString::fromLatin1(m_decl.fields.at(i).column) + (like ? QStringLiteral(" LIKE ?") : QStringLiteral(" = ?"));
+        binds << (like ? QStringLiteral("%") + value + QStringLiteral("%") : value);
     }
 }
 
+void RegistrationScreen::queryFilter(QStringList& where, QVariantList& binds) const {
+    filterConditions(m_decl.query, true, where, binds);
+}
+
 void RegistrationScreen::printFilter(QStringList& where, QVariantList& binds) const {
-    const QString code = edit(m_decl.print.codeEdit) ? edit(m_decl.print.codeEdit)->text().trimmed() : QString();
-    const QString name = edit(m_decl.print.nameEdit) ? edit(m_decl.print.nameEdit)->text().trimmed() : QString();
-    if (!code.isEmpty()) {
-        where << QString::fromLatin1(m_decl.fields.at(0).column) + QStringLiteral(" = ?");
-        binds << code;
-    }
-    if (!name.isEmpty()) {
-        where << QString::fromLatin1(m_decl.fields.at(1).column) + QStringLiteral(" = ?");
-        binds << name;
-    }
+    filterConditions(m_decl.print, false, where, binds);
 }
 
 // A list of the tab's conditions in the tab's sort; a failure ends the handler with the
@@ -433,14 +435,58 @@ void RegistrationScreen::openFiltered(QSqlQueryModel* model, const QStringList& 
 }
 
 void RegistrationScreen::btnOk2Click() {
-    QSqlQuery any = DM->newQuery();
-    if (!DM->OpenQuery(any, QStringLiteral("SELECT FIRST 1 1 FROM ") + m_decl.table) || !any.next())
-        return;
     QStringList where;
     QVariantList binds;
+    queryScope(where, binds);
+    QSqlQuery any = DM->newQuery();
+    const QString scope = where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    if (!DM->OpenQuery(any, QStringLiteral("SELECT FIRST 1 1 FROM ") + m_decl.table + scope, binds) || !any.next())
+        return;
     queryFilter(where, binds);
     openFiltered(m_queryModel, where, binds, m_sortItem, m_sortType);
-    m_excel->setEnabled(true);
+    if (!m_stringGrid) {
+        m_excel->setEnabled(true);
+        return;
+    }
+    showInStringGrid(m_queryModel);
+    m_excel->setEnabled(m_queryModel->rowCount() > 0);
+}
+
+int RegistrationScreen::gridIndex(const char* column) const {
+    for (int i = 0; i < m_decl.grid.size(); ++i)
+        if (qstrcmp(m_decl.grid.at(i).column, column) == 0)
+            return i;
+    return 0;
+}
+
+void RegistrationScreen::showInStringGrid(const QAbstractItemModel* rows) {
+    m_stringGrid->clearContents();
+    const int n = rows->rowCount();
+    if (n > 0)
+        m_stringGrid->setRowCount(n);
+    const QList<Reg::GridColumn>& cols = m_decl.stringGrid.columns;
+    for (int c = 0; c < cols.size(); ++c) {
+        const int from = gridIndex(cols.at(c).column);
+        for (int r = 0; r < n; ++r)
+            m_stringGrid->setItem(r, c, new QTableWidgetItem(rows->index(r, from).data().toString()));
+    }
+    alignStringGrid();
+    if (m_count)
+        m_count->setText(Look::CountText(n));
+}
+
+// "왼쪽" puts the text on the right and "오른쪽" on the left, as the string grids always showed it.
+void RegistrationScreen::alignStringGrid() {
+    const int id = m_align->checkedId();
+    const Qt::Alignment a = id == 2 ? Qt::AlignRight : id == 1 ? Qt::AlignHCenter : Qt::AlignLeft;
+    QFont bold = m_stringGrid->font();
+    bold.setBold(true);
+    for (int r = 0; r < m_stringGrid->rowCount(); ++r)
+        for (int c = 0; c < m_stringGrid->columnCount(); ++c)
+            if (QTableWidgetItem* it = m_stringGrid->item(r, c)) {
+                it->setTextAlignment(a | Qt::AlignVCenter);
+                it->setFont(bold);
+            }
 }
 
 ListSpec RegistrationScreen::listSpec(bool excel) const {
@@ -451,9 +497,13 @@ ListSpec RegistrationScreen::listSpec(bool excel) const {
         if (name || !m_decl.report.excelNote.isEmpty())
             spec.conditions << m_decl.report.excelNote + QStringLiteral("(") + (name ? name->text() : QString()) +
                                    QStringLiteral(")");
-        for (int i = 0; i < m_decl.grid.size(); ++i)
-            spec.columns << ListColumn{m_decl.grid.at(i).title, i, m_decl.grid.at(i).chars, Qt::AlignLeft,
-                                       m_decl.grid.at(i).number ? QStringLiteral("#,##0") : QString()};
+        // A string grid is exported as it shows: its own columns, in its order.
+        const QList<Reg::GridColumn>& cols = m_stringGrid ? m_decl.stringGrid.columns : m_decl.grid;
+        for (int i = 0; i < cols.size(); ++i)
+            spec.columns << ListColumn{cols.at(i).title, i, cols.at(i).chars, Qt::AlignLeft,
+                                       cols.at(i).number ? QStringLiteral("#,##0") : QString()};
+        if (m_stringGrid)
+            spec.grid = ListGrid::String;
     } else {
         spec.title = m_decl.report.title;
         const QLineEdit* code = edit(m_decl.print.codeEdit);
@@ -462,13 +512,11 @@ ListSpec RegistrationScreen::listSpec(bool excel) const {
         if (name)
             spec.conditions << m_decl.print.nameLabel + name->text().trimmed();
         for (const Reg::ReportColumn& c : m_decl.report.columns) {
-            int col = 0;
-            for (int i = 0; i < m_decl.grid.size(); ++i)
-                if (qstrcmp(m_decl.grid.at(i).column, c.column) == 0)
-                    col = i;
-            spec.columns << ListColumn{c.title, col, c.chars, Qt::AlignLeft,
+            const int col = gridIndex(c.column);
+            spec.columns << ListColumn{c.title, col, c.chars, c.align,
                                        m_decl.grid.at(col).number ? QStringLiteral("#,##0") : QString()};
         }
+        spec.summaryCount = m_decl.report.summaryCount;
     }
     spec.landscape = m_decl.report.landscape;
     return spec;
@@ -479,6 +527,7 @@ bool RegistrationScreen::printList(ListOutputMode mode, const QString& pdfPath) 
     QVariantList binds;
     printFilter(where, binds);
     openFiltered(m_printModel, where, binds, m_printItem, m_printType);
+    printRowsOpened(m_printModel);
     return PrintListReport(listSpec(false), m_printModel, mode, pdfPath);
 }
 
@@ -492,7 +541,14 @@ void RegistrationScreen::BtnSETUPClick() {
     Dialogs::printSetup(m_printer.get());
 }
 
-void RegistrationScreen::BTN_ExcelClick() { ExportListToExcel(listSpec(true), m_queryModel); }
+void RegistrationScreen::BTN_ExcelClick() {
+    if (!m_stringGrid) {
+        ExportListToExcel(listSpec(true), m_queryModel);
+        return;
+    }
+    ExportListToExcel(listSpec(true), m_stringGrid->model());
+    m_excel->setEnabled(false); // a string grid is exported once per query
+}
 
 void RegistrationScreen::LookupClick(int which) {
     const Reg::FilterPair& p = which == 0 ? m_decl.query : m_decl.print;
@@ -516,10 +572,12 @@ void RegistrationScreen::showEvent(QShowEvent* e) {
         return;
     m_shown = true;
     // FormShow: the proposal, then the register list.
-    ProposeNextCode();
+    if (m_decl.proposeOnShow)
+        ProposeNextCode();
     if (!openRegisterList())
-        Dialogs::message(m_decl.tableLabel + QStringLiteral(" 테이블 생성도중 에러발생!!!"), QStringLiteral("오류"),
-                         Dialogs::Icon::Information);
+        Dialogs::message((m_decl.listLabel.isEmpty() ? m_decl.tableLabel : m_decl.listLabel) +
+                             QStringLiteral(" 테이블 생성도중 에러발생!!!"),
+                         QStringLiteral("오류"), Dialogs::Icon::Information);
 }
 
 void RegistrationScreen::resizeEvent(QResizeEvent* e) {

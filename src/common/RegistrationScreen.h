@@ -27,9 +27,12 @@
 // with the controls' object names the declaration gives, and runs modes, saves (bound values,
 // operator and time stamps), code proposals (MAX + 1), row loading, the query tab's filter and
 // sort, the list print and the Excel list. What a screen does differently is a virtual hook below
-// (checkInputs, afterSave, extraValues, loadExtras, queryFilter, printFilter, listSpec), not a
-// copied handler. A filter pair without a name edit (nameEdit "") filters on the code alone.
-// Handlers are public and keep their names (BtnSAVEClick ...), so other screens can drive them.
+// (checkInputs, afterSave, extraValues, loadExtras, queryScope, queryFilter, printFilter,
+// printRowsOpened, listSpec, LookupClick), not a copied handler. A filter pair without a name
+// edit (nameEdit "") filters on the code alone. Handlers are public and keep their names
+// (BtnSAVEClick ...), so other screens can drive them.
+// A query tab may list into a string grid (stringGrid) with the "셀정열" choice and a count label;
+// controls beside an edit go into its fieldRow(), further title-bar buttons come from addBarButton().
 #include "common/ListOutput.h"
 #include "common/Look.h"
 
@@ -39,6 +42,7 @@
 #include <QString>
 #include <QVariant>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QButtonGroup;
@@ -54,7 +58,9 @@ class QSqlQuery;
 class QSqlQueryModel;
 class QTabWidget;
 class QTableView;
+class QTableWidget;
 class QTimer;
+class QAbstractItemModel;
 class QToolButton;
 
 namespace Reg {
@@ -109,6 +115,7 @@ struct ReportColumn {
     QString title;
     const char* column = "";
     int chars = 10;
+    Qt::Alignment align = Qt::AlignLeft;
 };
 struct Report {
     QString title;      // "접수부서 정보 등록 LIST"
@@ -116,6 +123,25 @@ struct Report {
     bool landscape = false;
     QString excelTitle; // row 1 of the Excel list, " LIST" appended
     QString excelNote;  // row 3: note + "(" + name filter + ")"
+    bool summaryCount = false; // "합계건수 n 건" after the last row
+};
+// Object names of the buttons the base builds, where a screen's buttons carry other names.
+struct ButtonNames {
+    const char* save = "BtnSAVE";
+    const char* init = "BtnINIT";
+    const char* close = "BtnCLOSE1";
+    const char* ok = "btnOk2";
+    const char* excel = "BTN_Excel";
+    const char* print = "BtnPRINT3";
+    const char* preview = "BtnPREVIEW3";
+};
+// A query tab that lists into a string grid instead of a grid over its query list: the grid's
+// own titles and widths (each column named from the list's columns), the "셀정열" choice and a
+// count label. No name: the data grid DBGrid2.
+struct StringGrid {
+    const char* name = "";
+    QList<GridColumn> columns;
+    const char* countLabel = "";
 };
 } // namespace Reg
 
@@ -123,6 +149,7 @@ struct RegistrationDecl {
     QString caption;    // window title
     QString table;      // from code only
     QString tableLabel; // "접수부서정보": the error boxes name it
+    QString listLabel;  // the box of a register list that cannot be opened names it; "" = tableLabel
     Reg::KeyKind key = Reg::Code;
     Reg::CodeRule code;
     QList<Reg::Field> fields;
@@ -133,10 +160,14 @@ struct RegistrationDecl {
     Reg::FilterPair query;
     Reg::FilterPair print;
     QList<Reg::SortField> sort;
+    QList<Reg::SortField> printSort; // the print tab's sort items; empty = sort
     QString lookupClass; // the lookup dialog the filter buttons open
     Reg::Report report;
     QString listName = QStringLiteral("QR_LIST"); // object names of the two list models
     QString queryName = QStringLiteral("QR_LIST1");
+    Reg::ButtonNames names;
+    Reg::StringGrid stringGrid;
+    bool proposeOnShow = true; // the first showing proposes a code before it opens the register list
 };
 
 class RegistrationScreen : public QWidget {
@@ -159,7 +190,7 @@ public:
     void BtnPRINT3Click(bool preview = false);   // "인쇄" and "미리보기"
     void BtnSETUPClick();
     void BTN_ExcelClick();
-    void LookupClick(int which);                 // 0 query, 1 print lookup button
+    virtual void LookupClick(int which);         // 0 query, 1 print lookup button
     void BtnCLOSE1Click();
     void Timer1Timer();
 
@@ -181,6 +212,9 @@ public:
     QSqlQueryModel* printRows() const { return m_printModel; }
     QTabWidget* pages() const { return m_pages; }
     QWidget* registerPanel() const { return m_inputPanel; }
+    QWidget* queryPanel() const { return m_queryPanel; }
+    QWidget* printPanel() const;
+    QTableWidget* stringGrid() const { return m_stringGrid; }
     QString fieldText(int field) const;
     // The widest text a column holds (from the database; the declaration's limit otherwise).
     int columnWidth(const QString& column) const { return m_widths.value(column, 0); }
@@ -197,6 +231,19 @@ protected:
     virtual void queryFilter(QStringList& where, QVariantList& binds) const;
     // The print tab's conditions (default: code and name equal).
     virtual void printFilter(QStringList& where, QVariantList& binds) const;
+    // Conditions the query tab's "확인" needs at least one row for before it lists anything
+    // (default: none, the table is not empty); the filter is added to them.
+    virtual void queryScope(QStringList& /*where*/, QVariantList& /*binds*/) const {}
+    // The print tab's rows, opened before they are printed.
+    virtual void printRowsOpened(const QSqlQueryModel* /*rows*/) {}
+    // A filter pair's code and name conditions, matched anywhere in the value (like) or equal.
+    void filterConditions(const Reg::FilterPair& pair, bool like, QStringList& where, QVariantList& binds) const;
+    // Shows rows of the list's columns in the string grid (the cells emptied first) and counts them.
+    void showInStringGrid(const QAbstractItemModel* rows);
+    // The row of an input panel's edit, for controls beside it.
+    QHBoxLayout* fieldRow(int field) const { return m_fieldRows.value(field); }
+    // A further button in a tab's title bar, before its "종료".
+    QPushButton* addBarButton(int tab, const char* name, const QString& text, std::function<void()> onClick);
 
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
@@ -218,6 +265,8 @@ private:
     void addFilterRows(QFormLayout* form, const Reg::FilterPair& p, int which, const char* itemName,
                        const char* typeName, QButtonGroup** item, QButtonGroup** type);
     QList<int> numberColumns() const;
+    int gridIndex(const char* column) const;
+    void alignStringGrid();
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool openRegisterList();
     bool isRequired(int field) const;
@@ -233,10 +282,16 @@ private:
     RegistrationDecl m_decl;
     QHash<QString, int> m_widths;
     QList<QLineEdit*> m_edits;
+    QList<QHBoxLayout*> m_fieldRows;
+    QList<QHBoxLayout*> m_barRows;
     QTabWidget* m_pages = nullptr;
     QWidget* m_inputPanel = nullptr;
     QList<QWidget*> m_titleBars;
     QGroupBox* m_printGroup = nullptr;
+    QWidget* m_queryPanel = nullptr;
+    QTableWidget* m_stringGrid = nullptr;
+    QButtonGroup* m_align = nullptr;
+    QLabel* m_count = nullptr;
     QToolButton* m_mode[3] = {};
     QPushButton* m_save = nullptr;
     QPushButton* m_excel = nullptr;

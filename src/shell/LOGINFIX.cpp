@@ -225,12 +225,6 @@ void TLOGINFIX_F::showEvent(QShowEvent* event) {
         login->setWindowTitle(u"운영자 비밀번호를 입력하세요..."_s);
 }
 
-void TLOGINFIX_F::ClearInputs() {
-    RegistrationScreen::ClearInputs();
-    for (QCheckBox* ck : findChildren<QCheckBox*>())
-        ck->setChecked(false);
-}
-
 void TLOGINFIX_F::ProposeNextCode() {
     ClearInputs();
     ED_USE_ID->setFocus();

@@ -34,7 +34,6 @@ public:
 
     bool unlocked() const { return m_unlocked; }
 
-    void ClearInputs() override;
     // IDs are typed, never proposed: a fresh start is an empty entry.
     void ProposeNextCode() override;
 

@@ -1,14 +1,20 @@
 #include "common/Screens.h"
+#include "platform/Excel.h"
 #include "platform/SettingsFile.h"
 #include "shell/NetCodeLookup.h"
 #include "shell/WirNetFile.h"
 #include "shell/Wirnet.h"
 #include "support/ZovekFixture.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QSqlQueryModel>
 #include <QTableView>
 #include <QTableWidget>
@@ -38,8 +44,17 @@ protected:
         exec("insert into TF_NETWORK (NET_CODE, COMP_NM, WIRNET, FOLDER_NM, EPM_YES) values (?, ?, ?, ?, ?)",
              {code, company, "/srv/" + code + ".FDB", "/srv/share/", use});
     }
+    // Two entries in use and one discontinued, the screen on its query tab.
+    TWirnet_F* openOnQueryTab() {
+        addRow("NET-0001", "본사", "Y");
+        addRow("NET-0002", "지사", "Y");
+        addRow("NET-0003", "옛지사", "N");
+        auto* s = open();
+        s->PageControl1->setCurrentIndex(1);
+        return s;
+    }
     static void press(QWidget* screen, const char* name) {
-        auto* b = screen->findChild<QPushButton*>(name);
+        auto* b = screen->findChild<QAbstractButton*>(name);
         ASSERT_NE(b, nullptr) << name;
         QTest::mouseClick(b, Qt::LeftButton);
     }
@@ -76,12 +91,13 @@ TEST_F(WirnetTest, AddUpdateAndDeleteThroughTheModes) {
     EXPECT_EQ(s->ED_NET_CODE->text(), "NET-0002");
     EXPECT_EQ(s->QR_NETWORK->rowCount(), 1);
 
-    // A second insert of the same code fails with the add box; the inputs start over.
+    // A second insert of the same code fails with the add box; what was typed stays to be corrected.
     s->ED_NET_CODE->setText("NET-0001");
     s->ED_COMP_NM->setText("다른곳");
     dialogs().clear();
     press(s, "SAVE");
     EXPECT_EQ(dialogs().texts(), QStringList{"네트워크 경로 테이블 추가도중 ERROR 발생!!!"});
+    EXPECT_EQ(s->ED_COMP_NM->text(), "다른곳");
 
     press(s, "spUPDATE");
     s->ED_NET_CODE->setText("NET-0001");
@@ -136,6 +152,9 @@ TEST_F(WirnetTest, TopSaveWritesTheSettingsFileAndPickersFillThePaths) {
     ASSERT_EQ(dialogs().messages().size(), 1);
     EXPECT_EQ(dialogs().messages()[0].caption, "서버PC DB경로저장");
     EXPECT_EQ(rowCount("select * from TF_NETWORK"), 0);
+    // What was read back passed its checks: the inputs start over with a proposed code.
+    EXPECT_TRUE(s->ED_WirNet->text().isEmpty());
+    EXPECT_EQ(s->ED_NET_CODE->text(), "NET-0001");
 
     // Four lines also when edits are empty; the empty company read back gets its warning.
     s->ED_COMP_NM->clear();
@@ -147,11 +166,7 @@ TEST_F(WirnetTest, TopSaveWritesTheSettingsFileAndPickersFillThePaths) {
 }
 
 TEST_F(WirnetTest, QueryLookupAndPrintFollowTheirConditions) {
-    addRow("NET-0001", "본사", "Y");
-    addRow("NET-0002", "지사", "Y");
-    addRow("NET-0003", "옛지사", "N");
-    auto* s = open();
-    s->PageControl1->setCurrentIndex(1);
+    auto* s = openOnQueryTab();
 
     press(s, "btnOk");
     EXPECT_EQ(s->StringGrid1->rowCount(), 2);
@@ -172,13 +187,16 @@ TEST_F(WirnetTest, QueryLookupAndPrintFollowTheirConditions) {
     auto* lookup = Screens::find<TNET_CODE_F>();
     ASSERT_NE(lookup, nullptr);
     EXPECT_EQ(lookup->CallerSlot, 1);
-    lookup->ED_SEARCH->setText("옛");
-    ASSERT_EQ(lookup->list->rowCount(), 1);
-    lookup->DBGrid1->setCurrentIndex(lookup->list->index(0, 0));
+    lookup->searchEdit()->setText("옛");
+    ASSERT_EQ(lookup->list()->rowCount(), 1);
+    lookup->grid()->setCurrentIndex(lookup->list()->index(0, 0));
     QTest::mouseClick(lookup->findChild<QPushButton*>("BTN_INSERT"), Qt::LeftButton);
     EXPECT_EQ(s->Ed_QNET_CODE->text(), "NET-0003");
     EXPECT_EQ(s->Ed_QCOMP_NM->text(), "옛지사");
     EXPECT_FALSE(lookup->isVisible());
+    press(s, "sp_NET_CODE");
+    EXPECT_EQ(lookup->CallerSlot, 0);
+    EXPECT_TRUE(s->Ed_QNET_CODE->text().isEmpty());
 
     // The print lists discontinued entries only when "사용여부" is ticked (rows shown on the query tab).
     s->ED_PEPM_YES->setChecked(true);
@@ -189,6 +207,56 @@ TEST_F(WirnetTest, QueryLookupAndPrintFollowTheirConditions) {
     s->ED_PCOMP_NM->setText("없는곳");
     EXPECT_FALSE(s->BtnPRINTClick(false, programDir() + "/none.pdf"));
     EXPECT_EQ(s->StringGrid1->rowCount(), 0);
+}
+
+// The Excel list and the printed list, read back from their files.
+TEST_F(WirnetTest, ExcelAndPrintedListsHoldTheRowsTheyShow) {
+    auto* s = openOnQueryTab();
+    s->Ed_QCOMP_NM->setText("지사");
+    press(s, "btnOk");
+    ASSERT_EQ(s->StringGrid1->rowCount(), 1);
+    // "셀정열": "왼쪽" puts the text on the right edge.
+    auto* left = [&] {
+        for (QRadioButton* r : s->findChildren<QRadioButton*>())
+            if (r->text() == "왼쪽")
+                return r;
+        return static_cast<QRadioButton*>(nullptr);
+    }();
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(s->StringGrid1->item(0, 1)->textAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    left->click();
+    EXPECT_EQ(s->StringGrid1->item(0, 1)->textAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+
+    press(s, "Btn_Excel");
+    EXPECT_FALSE(s->Btn_Excel->isEnabled()); // once per query
+    ASSERT_EQ(shell().calls.size(), 1);
+    Excel::SheetData sheet;
+    ASSERT_TRUE(Excel::readSheet(shell().calls[0].target, &sheet));
+    EXPECT_EQ(sheet.text(1, 1), "네트워크 경로 등록 조회");
+    EXPECT_EQ(sheet.text(3, 1), "네트워크코드: ");
+    EXPECT_EQ(sheet.text(3, 3), "부서(회사): 지사");
+    EXPECT_EQ(sheet.text(3, 4), "조회건수 :  총 [1] 건.");
+    EXPECT_EQ(sheet.rows.value(3), (QStringList{"코드", "부서(회사)", "네트워크경로", "공유폴더경로", "사용", "변경일시", "변경자ID"}));
+    EXPECT_EQ(sheet.text(5, 1), "NET-0002");
+    EXPECT_EQ(sheet.text(5, 3), "/srv/NET-0002.FDB");
+    EXPECT_EQ(sheet.rowCount(), 5);
+
+    // The print of the discontinued entries: its condition and rows, and the count at the end.
+    s->ED_PEPM_YES->setChecked(true);
+    const QString pdf = programDir() + "/network.pdf";
+    ASSERT_TRUE(s->BtnPRINTClick(false, pdf));
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    QProcess p;
+    p.start(pdftotext, {pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished());
+    // The PDF places words by position: its spaces do not come back as spaces.
+    const QString text = QString::fromUtf8(p.readAllStandardOutput()).remove(QRegularExpression("[\\s\\x{1}]"));
+    for (const char* shown : {"네트워크경로등록인쇄", "단품", "NET-0003", "옛지사", "/srv/share/", "합계건수"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown;
+    EXPECT_FALSE(text.contains("NET-0001"));
+    EXPECT_FALSE(text.contains("네트워크코드:")); // an empty condition is not printed
 }
 
 TEST_F(WirnetTest, MissingTableGivesItsBoxAndTheScreenStaysUsable) {
