@@ -494,9 +494,10 @@ ListSpec RegistrationScreen::listSpec(bool excel) const {
     if (excel) {
         spec.title = m_decl.report.excelTitle + QStringLiteral(" LIST");
         const QLineEdit* name = edit(m_decl.query.nameEdit);
+        // Row 3 of the sheet: the name filter exactly as typed.
         if (name || !m_decl.report.excelNote.isEmpty())
-            spec.conditions << m_decl.report.excelNote + QStringLiteral("(") + (name ? name->text() : QString()) +
-                                   QStringLiteral(")");
+            spec.sheetCondition = m_decl.report.excelNote + QStringLiteral("(") + (name ? name->text() : QString()) +
+                                  QStringLiteral(")");
         // A string grid is exported as it shows: its own columns, in its order.
         const QList<Reg::GridColumn>& cols = m_stringGrid ? m_decl.stringGrid.columns : m_decl.grid;
         for (int i = 0; i < cols.size(); ++i)

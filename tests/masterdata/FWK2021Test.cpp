@@ -3,6 +3,7 @@
 #include "common/Session.h"
 #include "masterdata/FWK2021.h"
 #include "masterdata/RPI_CODE.h"
+#include "platform/Excel.h"
 #include "support/ZovekFixture.h"
 
 #include <QDir>
@@ -327,11 +328,15 @@ TEST_F(ReceptionDepartments, PrintAndExcelTakeTheTabsConditions) {
     click(s, u"btnOk2"_s);
     const ListSpec xl = s->listSpec(true);
     EXPECT_EQ(xl.title, u"접수부서 정보 조회 LIST"_s);
-    EXPECT_EQ(xl.conditions, QStringList{u"접수부서명(실)"_s});
+    EXPECT_EQ(xl.sheetCondition, u"접수부서명(실)"_s);
     dialogs().clear();
     click(s, u"BTN_Excel"_s);
-    const bool wrote = !QDir(programDir() + u"/ZkExcel"_s).entryList(QDir::Files).isEmpty();
-    EXPECT_TRUE(wrote || !dialogs().messages().isEmpty());
+    const QStringList files = QDir(programDir() + u"/ZkExcel"_s).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 1) << dialogs().messages().size();
+    Excel::SheetData sheet;
+    ASSERT_TRUE(Excel::readSheet(programDir() + u"/ZkExcel/"_s + files.first(), &sheet));
+    EXPECT_EQ(sheet.text(1, 1), u"접수부서 정보 조회 LIST"_s);
+    EXPECT_EQ(sheet.text(3, 1), u"접수부서명(실)"_s);
 }
 
 } // namespace
