@@ -24,16 +24,11 @@ struct RoadBook {
     } keep;
     TDM dm;
     RoadBook() {
+        // A kept book made before an index was declared gets it on this connection.
         dm.ensureConnected();
-        if (dm.tableExists("TF_DORO_ZIP")) {
-            QSqlQuery n = dm.newQuery();
-            if (dm.OpenQuery(n, "SELECT COUNT(*) FROM TF_DORO_ZIP") && n.next() && n.value(0).toInt() >= 300000)
-                return;
-        }
-        if (!dm.tableExists("TF_DORO_ZIP"))
-            dm.ExecQuery("CREATE TABLE TF_DORO_ZIP (ZIP_CODE VARCHAR(7) NOT NULL, SIDO VARCHAR(20), GUGUN VARCHAR(20),"
-                         " UBMYN VARCHAR(20), DORO VARCHAR(50) NOT NULL, DONG VARCHAR(50), RI VARCHAR(20),"
-                         " CHN_DT VARCHAR(20), CHN_ID VARCHAR(20), ETC_USE VARCHAR(50), PRIMARY KEY (ZIP_CODE, DORO))");
+        QSqlQuery n = dm.newQuery();
+        if (dm.OpenQuery(n, "SELECT COUNT(*) FROM TF_DORO_ZIP") && n.next() && n.value(0).toInt() >= 300000)
+            return;
         static const char* sido[] = {"서울특별시", "부산광역시", "대구광역시", "인천광역시", "광주광역시", "대전광역시",
                                      "울산광역시", "세종특별자치시", "경기도", "강원도", "충청북도", "충청남도",
                                      "전라북도", "전라남도", "경상북도", "경상남도", "제주특별자치도"};
@@ -86,9 +81,17 @@ void searchFirstScreen(benchmark::State& state, const QString& text) {
 } // namespace
 
 // Target: each search shows its first screen of rows in under 100 ms.
+// The whole book; a text in 10,000 rows all over the book; a rare road (50 rows, spread over the
+// postal codes), typed from its start and from inside its name.
 static void BM_RoadSearch_Empty(benchmark::State& state) { searchFirstScreen(state, {}); }
 static void BM_RoadSearch_Common(benchmark::State& state) { searchFirstScreen(state, QStringLiteral("중앙")); }
-static void BM_RoadSearch_Narrow(benchmark::State& state) { searchFirstScreen(state, QStringLiteral("테헤란29로")); }
+static void BM_RoadSearch_Rare(benchmark::State& state) {
+    searchFirstScreen(state, QStringLiteral("테헤란29로"));
+}
+static void BM_RoadSearch_RareInside(benchmark::State& state) {
+    searchFirstScreen(state, QStringLiteral("란29로"));
+}
 BENCHMARK(BM_RoadSearch_Empty)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RoadSearch_Common)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RoadSearch_Narrow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoadSearch_Rare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoadSearch_RareInside)->Unit(benchmark::kMillisecond);

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QRegion>
 #include <QTableView>
+#include <QValidator>
 #include <QWheelEvent>
 #include <cmath>
 
@@ -50,9 +51,9 @@ QString formatThousands(const QVariant& value) {
     return n < 0 ? QLatin1Char('-') + digits : digits;
 }
 
-void paintFocus(QWidget* input, bool focused) {
+void paintFocus(QWidget* input, bool focused, const QColor& left) {
     QPalette pal = input->palette();
-    const QColor c = focused ? Focused : Unfocused;
+    const QColor c = focused ? Focused : left;
     pal.setColor(QPalette::Base, c);
     pal.setColor(QPalette::Button, c);
     pal.setColor(QPalette::Window, c);
@@ -68,15 +69,16 @@ bool isInput(QObject* o) {
 
 class InputHabits : public QObject {
 public:
-    using QObject::QObject;
+    InputHabits(QObject* parent, const QColor& left) : QObject(parent), m_left(left) {}
+    const QColor& left() const { return m_left; }
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* w = static_cast<QWidget*>(watched);
         switch (event->type()) {
         case QEvent::FocusIn:
-            paintFocus(w, true);
+            paintFocus(w, true, m_left);
             break;
         case QEvent::FocusOut:
-            paintFocus(w, false);
+            paintFocus(w, false, m_left);
             break;
         case QEvent::KeyPress: {
             const int key = static_cast<QKeyEvent*>(event)->key();
@@ -96,6 +98,9 @@ public:
         }
         return false;
     }
+
+private:
+    QColor m_left;
 };
 
 class WheelFilter : public QObject {
@@ -125,11 +130,11 @@ WheelFilter*& wheelFilter() {
 
 } // namespace
 
-void applyInputHabits(QWidget* root) {
+void applyInputHabits(QWidget* root, const QColor& left) {
     static const QString name = QStringLiteral("zovekInputHabits");
-    QObject* habits = root->findChild<QObject*>(name, Qt::FindDirectChildrenOnly);
+    auto* habits = static_cast<InputHabits*>(root->findChild<QObject*>(name, Qt::FindDirectChildrenOnly));
     if (!habits) {
-        habits = new InputHabits(root);
+        habits = new InputHabits(root, left);
         habits->setObjectName(name);
     }
     const QList<QWidget*> all = root->findChildren<QWidget*>();
@@ -138,8 +143,24 @@ void applyInputHabits(QWidget* root) {
             continue;
         w->setProperty("zovekHabits", true);
         w->installEventFilter(habits);
-        paintFocus(w, false);
+        paintFocus(w, false, habits->left());
     }
+}
+
+namespace {
+// Turns typed text to upper case before the edit takes it, so its change handler sees it once.
+class UpperCase : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
+} // namespace
+
+void typeUpperCase(QLineEdit* edit) {
+    edit->setValidator(new UpperCase(edit));
 }
 
 WheelAsArrows::WheelAsArrows() {

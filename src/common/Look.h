@@ -6,6 +6,7 @@
 
 class QWidget;
 class QAbstractItemView;
+class QLineEdit;
 
 // The look and the input habits every screen and dialog shares: colours, rounded corners,
 // focus colours, Enter to the next control, the wheel as the arrow keys, banded grid columns,
@@ -37,9 +38,12 @@ QString formatThousands(const QVariant& value);
 
 // Focus colours and the Enter key on every edit, mask edit, combo box and check box below root.
 // Enter moves the focus to the next control in tab order and is still seen by the control.
-void applyInputHabits(QWidget* root);
+// A left input takes the given colour (the finders leave their boxes white).
+void applyInputHabits(QWidget* root, const QColor& left = Unfocused);
 // Colours one input as focused or left (also used when a control is created).
-void paintFocus(QWidget* input, bool focused);
+void paintFocus(QWidget* input, bool focused, const QColor& left = Unfocused);
+// Letters typed into the edit turn to upper case, the cursor staying where it was.
+void typeUpperCase(QLineEdit* edit);
 
 // While at least one holder is alive, a wheel notch is turned into Up (away from the user) or
 // Down for the focused control, so grids move their cursor one row per notch.

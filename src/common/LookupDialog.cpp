@@ -2,7 +2,6 @@
 #include "common/GridModel.h"
 #include "common/Look.h"
 #include "common/Screens.h"
-#include "core/DM.h"
 #include "platform/Dialogs.h"
 
 #include <QAbstractButton>
@@ -11,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -109,30 +107,27 @@ LookupDialog* LookupDialog::open(const QString& dialogClass, int slot) {
     return d;
 }
 
-void LookupDialog::BTN_OKClick() {
-    QStringList cols, titles;
-    for (const Reg::GridColumn& c : m_decl.columns) {
+QStringList LookupDialog::listColumns() const {
+    QStringList cols;
+    for (const Reg::GridColumn& c : m_decl.columns)
         cols << QString::fromLatin1(c.column);
+    return cols;
+}
+
+LookupSearch LookupDialog::searchStatement(const QString& text) {
+    return {QStringLiteral("SELECT ") + listColumns().join(QLatin1Char(',')) + QStringLiteral(" FROM ") +
+                m_decl.table + QStringLiteral(" WHERE ") + QString::fromLatin1(m_decl.searchColumn) +
+                QStringLiteral(" LIKE ? ORDER BY ") + QString::fromLatin1(m_decl.orderColumn),
+            {QStringLiteral("%") + text + QStringLiteral("%")}};
+}
+
+void LookupDialog::BTN_OKClick() {
+    QStringList titles;
+    for (const Reg::GridColumn& c : m_decl.columns)
         titles << c.title;
-    }
-    const QString pattern = QStringLiteral("%") + m_search->text().trimmed() + QStringLiteral("%");
-    const QString column = QString::fromLatin1(m_decl.searchColumn);
-    QString order = QString::fromLatin1(m_decl.orderColumn);
-    // In a large table a rare text is found sooner by reading the table in storage order and
-    // sorting the few matches than by walking the whole order index; a sample of the first
-    // rows tells which case it is.
-    if (m_decl.paged && pattern.size() > 2) {
-        QSqlQuery sample = DM->newQuery();
-        if (DM->OpenQuery(sample, QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST 2000 ") + column +
-                                      QStringLiteral(" FROM ") + m_decl.table + QStringLiteral(") WHERE ") + column +
-                                      QStringLiteral(" LIKE ?"),
-                          {pattern}) &&
-            sample.next() && sample.value(0).toInt() < 20)
-            order += QStringLiteral(" || ''");
-    }
-    SearchSql = QStringLiteral("SELECT ") + cols.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + m_decl.table +
-                QStringLiteral(" WHERE ") + column + QStringLiteral(" LIKE ? ORDER BY ") + order;
-    if (!OpenListModel(m_model, SearchSql, {pattern}, titles, !m_decl.paged)) {
+    const LookupSearch search = searchStatement(m_search->text().trimmed());
+    SearchSql = search.sql;
+    if (!OpenListModel(m_model, SearchSql, search.binds, titles, !m_decl.paged)) {
         Dialogs::message(m_decl.tableLabel + QStringLiteral(" 테이블 생성도중 에러발생!!!"), QStringLiteral("오류"),
                          Dialogs::Icon::Information);
         return;

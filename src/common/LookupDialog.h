@@ -17,6 +17,8 @@
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 
 class QLineEdit;
 class QSqlQueryModel;
@@ -54,6 +56,12 @@ struct LookupDecl {
     bool paged = false;
 };
 
+// A search statement with its bound values.
+struct LookupSearch {
+    QString sql;
+    QVariantList binds;
+};
+
 class LookupDialog : public QDialog {
     Q_OBJECT
 public:
@@ -80,6 +88,11 @@ protected:
     // Writes a list row (-1 when the list is empty) into the caller that CallerSlot names;
     // false keeps the dialog open. The default writes the code column into the slot's edit.
     virtual bool deliverRow(int row);
+    // The statement of a search for the trimmed text. The default lists the rows whose search
+    // column contains the text, in the order column's order.
+    virtual LookupSearch searchStatement(const QString& text);
+    // The listed columns, in grid order.
+    QStringList listColumns() const;
     QWidget* topPanel() const { return m_top; }
 
 private:

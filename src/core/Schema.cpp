@@ -13,6 +13,34 @@ const ColumnDef* TableDef::column(const QString& columnName) const {
     return nullptr;
 }
 
+namespace {
+
+// The indexed forms of a ContainingSearch column: its suffix from a position (1 is the column
+// itself) and its length. Queries must use the same expressions for the indexes to serve them.
+QString suffixExpression(const QString& column, int position) {
+    return position == 1 ? column : u"SUBSTRING(%1 FROM %2)"_s.arg(column).arg(position);
+}
+QString lengthExpression(const QString& column) {
+    return u"CHAR_LENGTH("_s + column + u')';
+}
+
+} // namespace
+
+namespace TableDefs {
+
+void AddContainingSearch(TableDef& table, const char* column, int positions) {
+    const QString c = QString::fromLatin1(column);
+    table.containingSearches << ContainingSearch{c, positions};
+    const QString stem = table.name + u'_' + c;
+    table.indexes << IndexDef{stem, u"("_s + c + u')'};
+    for (int k = 2; k <= positions; ++k)
+        table.indexes << IndexDef{stem + u"_S%1"_s.arg(k),
+                                  u"COMPUTED BY ("_s + suffixExpression(c, k) + u')'};
+    table.indexes << IndexDef{stem + u"_LEN"_s, u"COMPUTED BY ("_s + lengthExpression(c) + u')'};
+}
+
+} // namespace TableDefs
+
 namespace Schema {
 
 namespace {
@@ -91,6 +119,86 @@ QString createTableSql(const TableDef& t) {
     return u"CREATE TABLE "_s + t.name + u" (\n"_s + lines.join(u",\n"_s) + u"\n)"_s;
 }
 
+namespace {
+QString indexSql(const TableDef& t, const IndexDef& i) {
+    return u"CREATE INDEX "_s + i.name + u" ON "_s + t.name + u' ' + i.key;
+}
+} // namespace
+
+QStringList createIndexSql(const TableDef& t) {
+    QStringList out;
+    for (const IndexDef& i : t.indexes)
+        out << indexSql(t, i);
+    return out;
+}
+
+bool createIndexes(TDM& dm, const TableDef& t) {
+    QSqlQuery q = dm.newQuery();
+    bool all = true;
+    QString error;
+    for (const QString& sql : createIndexSql(t)) {
+        if (!dm.ExecQuery(q, sql)) {
+            all = false;
+            error = dm.lastError();
+        }
+    }
+    dm.setLastError(error);
+    return all;
+}
+
+std::optional<ContainingCandidates> containingCandidates(const QString& tableName, const QString& column,
+                                                         const QString& text) {
+    const TableDef* t = table(tableName);
+    if (!t || text.isEmpty() || text.contains(u'%') || text.contains(u'_'))
+        return std::nullopt;
+    for (const ContainingSearch& s : t->containingSearches) {
+        if (s.column.compare(column, Qt::CaseInsensitive) != 0)
+            continue;
+        ContainingCandidates out;
+        QStringList tests;
+        for (int k = 1; k <= s.positions; ++k) {
+            tests << suffixExpression(s.column, k) + u" STARTING WITH ?"_s;
+            out.binds << text;
+        }
+        // The database counts characters, not UTF-16 units.
+        out.longRowLength = s.positions + int(text.toUcs4().size());
+        tests << lengthExpression(s.column) + u" >= ?"_s;
+        out.binds << out.longRowLength;
+        out.condition = u"("_s + tests.join(u" OR "_s) + u')';
+        return out;
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// Creates the declared indexes that the existing tables lack.
+void addMissingIndexes(TDM& dm) {
+    QSqlQuery q = dm.newQuery();
+    if (!dm.OpenQuery(
+            q, u"SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"_s))
+        return;
+    QStringList present;
+    while (q.next())
+        present << q.value(0).toString().toUpper();
+    q.finish();
+    QStringList tables;
+    for (const TableDef* t : Schema::tables()) {
+        for (const IndexDef& i : t->indexes) {
+            if (present.contains(i.name.toUpper()))
+                continue;
+            if (tables.isEmpty())
+                tables = dm.tableNames();
+            // A table not created yet gets its indexes from its creator.
+            if (!tables.contains(t->name.toUpper()))
+                break;
+            dm.ExecQuery(q, indexSql(*t, i));
+        }
+    }
+}
+
+} // namespace
+
 QList<SeedRow> seedRows() {
     QList<SeedRow> rows;
     // The six document kinds whose approval pages read their stamp captions by these codes; the
@@ -131,8 +239,11 @@ bool ensureSchema(TDM& dm) {
         return false;
     const bool hasTables = q.next() && q.value(0).toInt() > 0;
     q.finish();
-    if (hasTables)
+    if (hasTables) {
+        addMissingIndexes(dm);
+        dm.setLastError({});
         return true;
+    }
 
     // Tables first: the engine makes new tables usable only once their definitions are committed.
     const QList<const TableDef*> defs = tables();
@@ -148,6 +259,9 @@ bool ensureSchema(TDM& dm) {
     }
     if (!dm.commit())
         return false;
+    // An index that fails here is made on a later connection.
+    for (const TableDef* t : defs)
+        createIndexes(dm, *t);
 
     if (!dm.beginTransaction()) {
         const QString error = dm.lastError();
@@ -171,6 +285,8 @@ QString fingerprint() {
     QCryptographicHash hash(QCryptographicHash::Sha1);
     for (const TableDef* t : tables())
         hash.addData(createTableSql(*t).toUtf8());
+    for (const TableDef* t : tables())
+        hash.addData(createIndexSql(*t).join(u';').toUtf8());
     for (const SeedRow& row : seedRows()) {
         hash.addData(insertSql(row).toUtf8());
         for (const QVariant& v : row.values)

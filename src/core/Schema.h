@@ -5,14 +5,17 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <optional>
 
 class TDM;
 
 namespace Schema {
 
 // Called on every new connection: a database without tables gets the whole schema and its fixed
-// rows, in one go; a database that has tables is left as it is. False with DM's lastError() when
-// creation failed (nothing is left half made).
+// rows, in one go; a database that has tables keeps its tables and rows and only gets the
+// declared indexes it lacks (a schema that gained an index). False with DM's lastError() when
+// creating the tables failed (nothing is left half made); a missing index is tried again on the
+// next connection and never fails it.
 bool ensureSchema(TDM& dm);
 // A text that changes whenever a table definition or a fixed row changes (test database cache key).
 QString fingerprint();
@@ -23,6 +26,24 @@ QList<const TableDef*> tables();
 const TableDef* table(const QString& name);
 // CREATE TABLE text of a table.
 QString createTableSql(const TableDef& table);
+// CREATE INDEX texts of a table's secondary indexes.
+QStringList createIndexSql(const TableDef& table);
+// Creates the declared indexes of one table (a table creator has just made it). False with
+// DM's lastError() when one failed; the others are still made.
+bool createIndexes(TDM& dm, const TableDef& table);
+
+// A containing search served by the indexes of a ContainingSearch column: a condition that every
+// row whose column contains the text meets and that reads only those rows and the rows long
+// enough to hold the text past the indexed positions. The caller still tests LIKE '%text%'.
+struct ContainingCandidates {
+    QString condition;
+    QVariantList binds;
+    int longRowLength = 0; // rows at least this many characters long are among the candidates
+};
+// Empty when the column has no such indexes or the text is blank or holds a LIKE wildcard
+// ("%" or "_"), for which a suffix test would not be the same search.
+std::optional<ContainingCandidates> containingCandidates(const QString& table, const QString& column,
+                                                         const QString& text);
 // Characters a text column holds; 0 for an unknown table or column or one that is not text.
 // Screens limit an edit's length with it.
 int columnWidth(const QString& table, const QString& column);

@@ -39,6 +39,8 @@ CreatorResult RunTableCreator(const Schema::CreatorItem& item) {
         result.tableExists = DM->tableExists(def->name);
         return result;
     }
+    // A failed index only slows searches; the next connection makes it.
+    Schema::createIndexes(*DM, *def);
     Dialogs::info(item.stem + u"테이블이 신규로 생성되었습니다.!!!"_s, u"테이블 신규 생성확인"_s);
     result.outcome = CreatorOutcome::Created;
     result.tableExists = true;

@@ -17,10 +17,27 @@ struct ColumnDef {
     QString defaultValue = {}; // SQL literal written after DEFAULT; empty = none
 };
 
+// A secondary index: a column list, or "COMPUTED BY (expression)".
+struct IndexDef {
+    QString name;
+    QString key;
+};
+
+// A text column searched for rows that contain a typed text. A containing search cannot use an
+// index on the column itself, so the column's suffixes from each position up to `positions` and
+// its length are indexed as well: a row contains the text exactly when one of its suffixes
+// starts with it, and a match further in needs a row at least that long (Schema::containingCandidates).
+struct ContainingSearch {
+    QString column;
+    int positions = 0;
+};
+
 struct TableDef {
     QString name;
     QList<ColumnDef> columns;
     QStringList primaryKey;
+    QList<IndexDef> indexes = {};
+    QList<ContainingSearch> containingSearches = {};
 
     // The column of that name (case-insensitive), or nullptr.
     const ColumnDef* column(const QString& columnName) const;
@@ -48,6 +65,9 @@ constexpr bool Required = true;
 
 // The audit pair written by every insert and update of the tables that carry it.
 inline QList<ColumnDef> Audit() { return {Text("CHN_DT", 20), Text("CHN_ID", 20)}; }
+
+// Makes a text column of the table fast to search for a contained text (see ContainingSearch).
+void AddContainingSearch(TableDef& table, const char* column, int positions);
 
 // Declarations by area, in one list each.
 void addSharedMasters(QList<TableDef>& out);

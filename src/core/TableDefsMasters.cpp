@@ -65,6 +65,8 @@ void addSharedMasters(QList<TableDef>& out) {
                                      Text("RI", 20)}
                         + Audit() + QList<ColumnDef>{Text("ETC_USE", 50)},
                     {"ZIP_CODE", "DORO"}};
+    // The road-name lookup searches a national book of some 300,000 rows as the user types.
+    AddContainingSearch(out.last(), "DORO", 10);
 
     // The one notice, "MOT001", with its switch and daily time window.
     out << TableDef{"TF_MOTICE",

@@ -20,7 +20,8 @@ LookupDecl addressDecl(const QString& caption, const AddressBook& book, QList<Re
     d.table = QString::fromLatin1(book.table);
     d.searchColumn = book.searchColumn;
     d.codeColumn = book.zipColumn;
-    d.orderColumn = book.zipColumn;
+    // The search on creation (a blank text) runs before the book's own plans can: in key order.
+    d.orderColumn = book.keyOrder;
     d.columns = std::move(columns);
     d.searchLabel = what;
     d.topNote = u"※. 검색할 "_s + what + u"과 번지를 입력후 검색 버튼을 눌러주세요."_s;
@@ -66,11 +67,8 @@ AddressLookup::AddressLookup(const LookupDecl& decl, const AddressBook& book, co
     searchEdit()->setObjectName(u"Ed_FRRC"_s);
     m_number = new QLineEdit(this);
     m_number->setObjectName(QString::fromLatin1(numberEdit));
-    // Letters of a building number are kept in upper case.
-    connect(m_number, &QLineEdit::textEdited, m_number, [this](const QString& t) {
-        if (t != t.toUpper())
-            m_number->setText(t.toUpper());
-    });
+    Look::typeUpperCase(searchEdit());
+    Look::typeUpperCase(m_number);
     if (auto* box = qobject_cast<QBoxLayout*>(topPanel()->layout())) {
         auto* row = new QHBoxLayout;
         row->addWidget(new QLabel(numberLabel));
@@ -98,6 +96,10 @@ bool AddressLookup::deliverRow(int row) {
     if (auto* e = caller->findChild<QLineEdit*>(QString::fromLatin1(target->addressEdit)))
         e->setText(m_book.composeAddress(rec, m_number->text()));
     return true;
+}
+
+LookupSearch AddressLookup::searchStatement(const QString& text) {
+    return m_book.search(listColumns(), text, m_book.plan(text));
 }
 
 TZIPCODE_F::TZIPCODE_F()

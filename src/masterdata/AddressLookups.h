@@ -5,8 +5,9 @@ struct AddressBook;
 struct AddressCaller;
 
 // An address lookup: searches a national address book as the user types (the list reads a page
-// at a time, so even the whole book opens at once) and writes the chosen row's postal code and
-// composed address into two edits of its caller.
+// at a time, so even the whole book opens at once, and each search reads the book the way its
+// text makes fastest) and writes the chosen row's postal code and composed address into two
+// edits of its caller.
 class AddressLookup : public LookupDialog {
     Q_OBJECT
 public:
@@ -17,6 +18,7 @@ protected:
     AddressLookup(const LookupDecl& decl, const AddressBook& book, const QList<AddressCaller>& callers,
                   const char* numberEdit, const QString& numberLabel);
     bool deliverRow(int row) override;
+    LookupSearch searchStatement(const QString& text) override;
 
 private:
     const AddressBook& m_book;

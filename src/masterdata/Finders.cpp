@@ -1,53 +1,80 @@
 #include "masterdata/Finders.h"
+#include "common/Look.h"
 #include "common/Screens.h"
 #include "core/DM.h"
+#include "core/Schema.h"
 
+#include <QApplication>
+#include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Bands the finder's grid by the place a column has in it (the table's other fields are hidden).
+class FinderBands : public Look::BandDelegate {
+public:
+    using Look::BandDelegate::BandDelegate;
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        Look::BandDelegate::initStyleOption(option, index);
+        if (const auto* view = qobject_cast<const QTableView*>(option->widget))
+            option->backgroundBrush = Look::band(view->horizontalHeader()->visualIndex(index.column()));
+    }
+};
+
+QLabel* labelPanel(const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    l->setAlignment(Qt::AlignCenter);
+    l->setMinimumWidth(90);
+    return l;
+}
+
+} // namespace
+
 FinderDialog::FinderDialog(const Spec& spec, QWidget* parent) : QDialog(parent), m_spec(spec) {
     setWindowTitle(spec.designCaption);
     resize(640, 480);
 
-    Panel4 = new QLabel(QStringLiteral("찾을형명"), this);
-    Panel4->setObjectName("Panel4");
-    Panel3 = new QLabel(QStringLiteral("찾을코드"), this);
-    Panel3->setObjectName("Panel3");
-    ed_dsc = new QLineEdit(this);
-    ed_dsc->setObjectName("ed_dsc");
-    ed_code = new QLineEdit(this);
-    ed_code->setObjectName("ed_code");
-    bb_Ok = new QPushButton(QStringLiteral("검색"), this);
-    bb_Ok->setObjectName("bb_Ok");
-    bb_Close = new QPushButton(QStringLiteral("종료"), this);
-    bb_Close->setObjectName("bb_Close");
-    Lb_DnKunSu = new QLabel(this);
-    Lb_DnKunSu->setObjectName("Lb_DnKunSu");
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(u"Panel1"_s);
+    Panel1->setFixedHeight(80);
+    Panel4 = labelPanel(u"찾을형명"_s, Panel1);
+    Panel4->setObjectName(u"Panel4"_s);
+    Panel3 = labelPanel(u"찾을코드"_s, Panel1);
+    Panel3->setObjectName(u"Panel3"_s);
+    ed_dsc = new QLineEdit(Panel1);
+    ed_dsc->setObjectName(u"ed_dsc"_s);
+    ed_code = new QLineEdit(Panel1);
+    ed_code->setObjectName(u"ed_code"_s);
+    ed_code->setInputMethodHints(Qt::ImhLatinOnly | Qt::ImhPreferUppercase);
+    Look::typeUpperCase(ed_dsc);
+    Look::typeUpperCase(ed_code);
+    bb_Ok = new QPushButton(u"검색"_s, Panel1);
+    bb_Ok->setObjectName(u"bb_Ok"_s);
+    bb_Close = new QPushButton(u"종료"_s, Panel1);
+    bb_Close->setObjectName(u"bb_Close"_s);
+    // Enter moves to the next control; it never presses a button.
     for (QPushButton* b : {bb_Ok, bb_Close})
         b->setAutoDefault(false);
+    Lb_DnKunSu = new QLabel(Panel1);
+    Lb_DnKunSu->setObjectName(u"Lb_DnKunSu"_s);
 
-    QR_ALLT = new QSqlQueryModel(this);
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName("DBGrid1");
-    DBGrid1->setModel(QR_ALLT);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->verticalHeader()->setDefaultSectionSize(22);
-
-    auto* top = new QWidget(this);
-    top->setObjectName("Panel2");
-    top->setMinimumHeight(80);
-    auto* grid = new QGridLayout(top);
+    auto* grid = new QGridLayout(Panel1);
     grid->addWidget(Panel4, 0, 0);
     grid->addWidget(ed_dsc, 0, 1);
     grid->addWidget(bb_Ok, 0, 2);
@@ -55,30 +82,38 @@ FinderDialog::FinderDialog(const Spec& spec, QWidget* parent) : QDialog(parent),
     grid->addWidget(ed_code, 1, 1);
     grid->addWidget(bb_Close, 1, 2);
     auto* count = new QHBoxLayout;
-    count->addWidget(new QLabel(QStringLiteral("등록건수:"), top));
+    count->addWidget(new QLabel(u"등록건수:"_s, Panel1));
     count->addWidget(Lb_DnKunSu);
     grid->addLayout(count, 0, 3);
+    grid->setColumnStretch(1, 1);
+
+    QR_ALLT = new QSqlQueryModel(this);
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(u"DBGrid1"_s);
+    DBGrid1->setModel(QR_ALLT);
+    Look::setupGrid(DBGrid1);
+    QList<int> numbers;
+    if (const TableDef* t = Schema::table(QLatin1String(m_spec.table)))
+        for (int c = 0; c < t->columns.size(); ++c)
+            if (t->columns.at(c).type == ColumnType::Numeric)
+                numbers << c;
+    DBGrid1->setItemDelegate(new FinderBands(numbers, DBGrid1));
+
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(top);
+    layout->addWidget(Panel1);
     layout->addWidget(DBGrid1, 1);
 
-    // Typed search texts are upper case, as the masters store their codes and names.
-    for (QLineEdit* e : {ed_dsc, ed_code}) {
-        connect(e, &QLineEdit::textChanged, this, [this, e](const QString& t) {
-            const QString up = t.toUpper();
-            if (up != t) {
-                const int pos = e->cursorPosition();
-                e->setText(up);
-                e->setCursorPosition(pos);
-                return;
-            }
-            bb_OkClick();
-        });
-    }
+    // A box that changes searches again and keeps the focus, so a code can be typed through.
+    for (QLineEdit* e : {ed_dsc, ed_code})
+        connect(e, &QLineEdit::textChanged, this, [this] { search(); });
     connect(bb_Ok, &QPushButton::clicked, this, &FinderDialog::bb_OkClick);
     connect(bb_Close, &QPushButton::clicked, this, &FinderDialog::bb_CloseClick);
     connect(DBGrid1, &QTableView::doubleClicked, this, &FinderDialog::DBGrid1DblClick);
     connect(QR_ALLT, &QAbstractItemModel::modelReset, this, &FinderDialog::updateCount);
+    connect(QR_ALLT, &QAbstractItemModel::rowsInserted, this, &FinderDialog::updateCount);
+    // The boxes are white when left, not sky blue.
+    Look::applyInputHabits(this, QApplication::palette().color(QPalette::Base));
+    updateCount();
 }
 
 void FinderDialog::setMultiSelect(bool on) {
@@ -103,9 +138,9 @@ QList<QSqlRecord> FinderDialog::selectedRecords() const {
 }
 
 QString FinderDialog::searchColumn(const QString& field, bool codeField) const {
-    const QString up = field.trimmed().toUpper();
-    if (m_spec.columns.contains(up))
-        return up;
+    const TableDef* t = Schema::table(QLatin1String(m_spec.table));
+    if (const ColumnDef* c = t ? t->column(field) : nullptr)
+        return c->name;
     return QLatin1String(codeField ? m_spec.defaultCodeField : m_spec.defaultNameField);
 }
 
@@ -115,57 +150,75 @@ bool FinderDialog::openList(const QString& sql, const QVariantList& binds) {
     QSqlQuery query = DM->newQuery();
     if (!DM->OpenQuery(query, sql, binds)) {
         QR_ALLT->clear();
-        throw DbError(DM->lastError());
+        return false;
     }
     QR_ALLT->setQuery(std::move(query));
     // The count line shows the whole list, so a finder reads its table to the end.
     while (QR_ALLT->canFetchMore())
         QR_ALLT->fetchMore();
-    for (int c = 0; c < QR_ALLT->columnCount(); ++c) {
-        const int at = m_spec.gridFields.indexOf(QR_ALLT->record().fieldName(c));
-        DBGrid1->setColumnHidden(c, at < 0);
-        if (at >= 0)
-            QR_ALLT->setHeaderData(c, Qt::Horizontal, m_spec.gridTitles.at(at));
-    }
-    updateCount();
+    arrangeColumns();
     return true;
 }
 
+void FinderDialog::arrangeColumns() {
+    QHeaderView* header = DBGrid1->horizontalHeader();
+    const QSqlRecord fields = QR_ALLT->record();
+    for (int c = 0; c < fields.count(); ++c)
+        DBGrid1->setColumnHidden(c, true);
+    for (int at = 0; at < m_spec.grid.size(); ++at) {
+        const Reg::GridColumn& g = m_spec.grid.at(at);
+        const int c = fields.indexOf(QLatin1String(g.column));
+        if (c < 0)
+            continue;
+        DBGrid1->setColumnHidden(c, false);
+        header->moveSection(header->visualIndex(c), at);
+        QR_ALLT->setHeaderData(c, Qt::Horizontal, g.title);
+        DBGrid1->setColumnWidth(c, g.width);
+    }
+}
+
 void FinderDialog::updateCount() {
-    Lb_DnKunSu->setText(QStringLiteral(" 총 [%1] 건.").arg(QR_ALLT->rowCount()));
+    Lb_DnKunSu->setText(Look::CountText(QR_ALLT->rowCount()));
+}
+
+bool FinderDialog::openBase() {
+    FindSql = u" SELECT * FROM "_s + QLatin1String(m_spec.table) + u' ';
+    return openList(FindSql, {}) && QR_ALLT->rowCount() > 0;
 }
 
 void FinderDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!FindCaption.isEmpty())
-        setWindowTitle(FindCaption);
-    FindSql = QStringLiteral(" SELECT * FROM %1 ").arg(QLatin1String(m_spec.table));
-    openList(FindSql, {});
-    if (QR_ALLT->rowCount() > 0)
+    setWindowTitle(FindCaption);
+    if (openBase())
         ed_dsc->setFocus();
 }
 
-void FinderDialog::bb_OkClick() {
-    const QString base = QStringLiteral(" SELECT * FROM %1 ").arg(QLatin1String(m_spec.table));
-    FindSql = base;
+bool FinderDialog::search() {
+    // An empty table, or one that cannot be opened, leaves the list as it is, without a word.
+    if (!openBase())
+        return false;
     const QString name = ed_dsc->text().trimmed();
     const QString code = ed_code->text().trimmed();
+    if (name.isEmpty() && code.isEmpty())
+        return false;
     QStringList conds;
     QVariantList binds;
     if (!name.isEmpty()) {
-        conds << QStringLiteral(" %1 Like ?").arg(searchColumn(FindNameField, false));
-        binds << QStringLiteral("%") + name + QStringLiteral("%");
+        conds << u" %1 Like ?"_s.arg(searchColumn(FindNameField, false));
+        binds << u"%"_s + name + u'%';
     }
     if (!code.isEmpty()) {
-        conds << QStringLiteral(" %1 Like ?").arg(searchColumn(FindCodeField, true));
-        binds << QStringLiteral("%") + code + QStringLiteral("%");
+        conds << u" %1 Like ?"_s.arg(searchColumn(FindCodeField, true));
+        binds << u"%"_s + code + u'%';
     }
-    if (conds.isEmpty()) {
-        openList(base, {});
-        return;
-    }
-    openList(base + QStringLiteral("\n Where ") + conds.join(QStringLiteral(" AND")), binds);
-    ed_dsc->setFocus();
+    if (!openList(FindSql + u"\n Where "_s + conds.join(u" AND"_s), binds))
+        throw DbError(DM->lastError());
+    return true;
+}
+
+void FinderDialog::bb_OkClick() {
+    if (search())
+        ed_dsc->setFocus();
 }
 
 void FinderDialog::bb_CloseClick() {
@@ -177,33 +230,47 @@ void FinderDialog::bb_CloseClick() {
 
 void FinderDialog::DBGrid1DblClick() { accept(); }
 
-namespace {
-const FinderDialog::Spec& supplierSpec() {
-    static const FinderDialog::Spec spec{
-        "TF_CUSTOM",
-        {"CUST_CD", "CUST_NM", "WORK_NO", "CHIEF_NM", "WK_TYPE", "WK_CLASS", "TEL_NO", "FAX_NO", "POST_NO", "LO_ADDR"},
-        "CUST_NM",
-        "CUST_CD",
-        {QStringLiteral("거래처코드"), QStringLiteral("상호"), QStringLiteral("대표자(이사)")},
-        {"CUST_CD", "CUST_NM", "CHIEF_NM"},
-        QStringLiteral("거래처 정보 찾기")};
-    return spec;
+void FinderDialog::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    Look::RoundControlCorners(Panel1, 20);
+    Look::RoundControlCorners(ed_dsc, 10);
+    Look::RoundControlCorners(ed_code, 10);
 }
-const FinderDialog::Spec& itemSpec() {
-    static const FinderDialog::Spec spec{
-        "TF_RSU_ITEM",
-        {"ITEM_CD", "ITEM_NM", "STD_GUE", "MODEL_NO", "UNIT", "CUST_CD"},
-        "ITEM_NM",
-        "ITEM_CD",
-        {QStringLiteral("자재코드"), QStringLiteral("품  명"), QStringLiteral("규  격")},
-        {"ITEM_CD", "ITEM_NM", "STD_GUE"},
-        QStringLiteral("자재 아이템 찾기")};
-    return spec;
+
+void FinderDialog::keyPressEvent(QKeyEvent* event) {
+    // Only "종료", a double-click and the close box end the finder.
+    if (event->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+namespace {
+enum Finder { Suppliers, Items };
+const FinderDialog::Spec& spec(Finder finder) {
+    static const FinderDialog::Spec specs[] = {
+        {"TF_CUSTOM",
+         "CUST_NM",
+         "CUST_CD",
+         {{u"거래처코드"_s, "CUST_CD", 100},
+          {u"상호"_s, "CUST_NM", 240},
+          {u"대표자(이사)"_s, "CHIEF_NM", 140}},
+         u"거래처 정보 찾기"_s},
+        {"TF_RSU_ITEM",
+         "ITEM_NM",
+         "ITEM_CD",
+         {{u"자재코드"_s, "ITEM_CD", 100}, {u"품  명"_s, "ITEM_NM", 240}, {u"규  격"_s, "STD_GUE", 180}},
+         u"자재 아이템 찾기"_s},
+    };
+    return specs[finder];
 }
 } // namespace
 
-TCALLUForm::TCALLUForm(QWidget* parent) : FinderDialog(supplierSpec(), parent) { setObjectName("CALLUForm"); }
-TCALLUForm1::TCALLUForm1(QWidget* parent) : FinderDialog(itemSpec(), parent) { setObjectName("CALLUForm1"); }
+TCALLUForm::TCALLUForm(QWidget* parent) : FinderDialog(spec(Suppliers), parent) {
+    setObjectName(u"CALLUForm"_s);
+}
+TCALLUForm1::TCALLUForm1(QWidget* parent) : FinderDialog(spec(Items), parent) {
+    setObjectName(u"CALLUForm1"_s);
+}
 
 static const Screens::Registrar<TCALLUForm> registrarSuppliers(Screens::WindowKind::Modal);
 static const Screens::Registrar<TCALLUForm1> registrarItems(Screens::WindowKind::Modal);

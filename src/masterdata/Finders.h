@@ -1,4 +1,6 @@
 #pragma once
+#include "common/RegistrationScreen.h"
+
 #include <QDialog>
 #include <QList>
 #include <QSqlRecord>
@@ -17,12 +19,10 @@ class FinderDialog : public QDialog {
     Q_OBJECT
 public:
     struct Spec {
-        const char* table;            // fixed table
-        QStringList columns;          // the table's columns that may be searched
+        const char* table;            // fixed table; its declared columns are the ones searched
         const char* defaultNameField; // searched when the caller names a column the table lacks
         const char* defaultCodeField;
-        QStringList gridTitles;       // the three grid columns and their fields
-        QStringList gridFields;
+        QList<Reg::GridColumn> grid; // the fixed grid columns
         QString designCaption;
     };
 
@@ -34,11 +34,11 @@ public:
     // Lets the user select several rows (Ctrl and Shift clicks); without it no row counts as
     // selected.
     void setMultiSelect(bool on);
-    // The selected rows, in list order.
+    // The selected rows, in list order; every field of the table, in table order.
     QList<QSqlRecord> selectedRecords() const;
     int selectedCount() const;
 
-    // The statement and bound values of the last search (tests read them).
+    // The statement and bound values the list last ran (tests read them).
     QString lastSql() const { return m_lastSql; }
     QVariantList lastBinds() const { return m_lastBinds; }
 
@@ -46,6 +46,7 @@ public:
     // (any case), else the finder's default.
     QString searchColumn(const QString& field, bool codeField) const;
 
+    QWidget* Panel1; // the top panel, 80 pixels high; a caller may make it 95
     QLabel* Panel4;
     QLabel* Panel3;
     QLineEdit* ed_dsc;
@@ -64,9 +65,16 @@ public slots:
 protected:
     explicit FinderDialog(const Spec& spec, QWidget* parent);
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Runs the base statement; false when the table cannot be opened or is empty.
+    bool openBase();
     bool openList(const QString& sql, const QVariantList& binds);
+    // Narrows the list by the typed texts; false when it did not (both blank, or nothing to narrow).
+    bool search();
+    void arrangeColumns();
     void updateCount();
 
     const Spec& m_spec;

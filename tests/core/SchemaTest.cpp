@@ -1,5 +1,6 @@
-#include "core/DM.h"
 #include "core/Schema.h"
+#include "core/DM.h"
+#include "core/TableCreators.h"
 #include "platform/PasswordHash.h"
 #include "support/ZovekFixture.h"
 
@@ -7,19 +8,28 @@ using namespace Qt::StringLiterals;
 
 class SchemaTest : public ZovekFixture {
 protected:
-    // Primary-key columns of a table as the database holds them, in key order.
-    QStringList keyColumns(const QString& table) {
+    // The first column of a select about one table.
+    QStringList listed(const QString& sql, const QString& table) {
         QSqlQuery q = DM->newQuery();
-        EXPECT_TRUE(DM->OpenQuery(q,
-                                  "select trim(s.RDB$FIELD_NAME) from RDB$RELATION_CONSTRAINTS c "
-                                  "join RDB$INDEX_SEGMENTS s on s.RDB$INDEX_NAME = c.RDB$INDEX_NAME "
-                                  "where c.RDB$RELATION_NAME = ? and c.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
-                                  "order by s.RDB$FIELD_POSITION",
-                                  {table}));
+        EXPECT_TRUE(DM->OpenQuery(q, sql, {table}));
         QStringList out;
         while (q.next())
             out << q.value(0).toString();
         return out;
+    }
+    // Primary-key columns of a table as the database holds them, in key order.
+    QStringList keyColumns(const QString& table) {
+        return listed("select trim(s.RDB$FIELD_NAME) from RDB$RELATION_CONSTRAINTS c "
+                      "join RDB$INDEX_SEGMENTS s on s.RDB$INDEX_NAME = c.RDB$INDEX_NAME "
+                      "where c.RDB$RELATION_NAME = ? and c.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
+                      "order by s.RDB$FIELD_POSITION",
+                      table);
+    }
+    // Secondary indexes of a table, by name.
+    QStringList indexes(const QString& table) {
+        return listed("select trim(RDB$INDEX_NAME) from RDB$INDICES where RDB$RELATION_NAME = ? "
+                      "and RDB$INDEX_NAME not starting with 'RDB$' order by 1",
+                      table);
     }
     bool tryExec(const QString& sql, const QVariantList& binds = {}) {
         QSqlQuery q = DM->newQuery();
@@ -58,6 +68,36 @@ TEST_F(SchemaTest, NewDatabaseHasEveryTableAsDeclared) {
         EXPECT_EQ(i, t->columns.size()) << t->name.toStdString();
         EXPECT_EQ(keyColumns(t->name), t->primaryKey) << t->name.toStdString();
     }
+}
+
+// The declared secondary indexes: a new database has them, an existing one that lacks one gets it
+// on its next connection, and a table creator makes them with its table.
+TEST_F(SchemaTest, DeclaredIndexesExistInEveryDatabase) {
+    const TableDef* road = Schema::table(u"TF_DORO_ZIP"_s);
+    ASSERT_TRUE(road);
+    QStringList declared;
+    for (const IndexDef& i : road->indexes) {
+        declared << i.name;
+        EXPECT_LE(i.name.size(), 31) << "identifier length";
+    }
+    declared.sort();
+    EXPECT_EQ(declared.size(), 11); // the road name, its suffixes from positions 2 to 10, its length
+    EXPECT_EQ(indexes(u"TF_DORO_ZIP"_s), declared);
+
+    exec("drop index TF_DORO_ZIP_DORO_S3");
+    exec("drop index TF_DORO_ZIP_DORO_LEN");
+    DM->disconnect();
+    ASSERT_TRUE(DM->ensureConnected());
+    EXPECT_EQ(indexes(u"TF_DORO_ZIP"_s), declared);
+
+    exec("drop table TF_DORO_ZIP");
+    DM->disconnect();
+    ASSERT_TRUE(DM->ensureConnected()) << "a table not yet created leaves its indexes to its creator";
+    EXPECT_TRUE(indexes(u"TF_DORO_ZIP"_s).isEmpty());
+    dialogs().answers.enqueue(Dialogs::Yes);
+    dialogs().answers.enqueue(Dialogs::Yes);
+    EXPECT_TRUE(CreateTableByMenu(u"TF_DORO_ZIP"_s));
+    EXPECT_EQ(indexes(u"TF_DORO_ZIP"_s), declared);
 }
 
 TEST_F(SchemaTest, KeysOfTheMendedAndAddedTables) {

@@ -2,6 +2,10 @@
 #include "masterdata/Finders.h"
 #include "support/ZovekFixture.h"
 
+#include "common/Look.h"
+
+#include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,6 +13,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -66,6 +71,7 @@ TEST_F(FinderTest, TypedNameAndCodeNarrowTheList) {
         {"ITEM_NM", "ITEM_CD", "", "Y", {"XYZ003", "XYB004"}},
         {"ITEM_NM", "ITEM_CD", "볼트", "y", {"XYZ003"}},
         {"ITEM_NM", "ERP_CODE", "", "B0", {"XYB004"}},
+        {"ITEM_NM", "std_gue", "", "m1", {"ABC001", "ABC002", "XYZ003"}},
         {"ITEM_NM", "ITEM_CD", "O'", "", {}},
     };
     for (const Case& c : cases) {
@@ -85,6 +91,93 @@ TEST_F(FinderTest, TypedNameAndCodeNarrowTheList) {
     EXPECT_EQ(f->FindSql.trimmed(), QStringLiteral("SELECT * FROM TF_RSU_ITEM"));
     EXPECT_EQ(f->windowTitle(), QStringLiteral("자재 아이템 검색"));
     EXPECT_EQ(f->QR_ALLT->headerData(0, Qt::Horizontal).toString(), QStringLiteral("자재코드"));
+}
+
+// The finders' look: captions, labels, the fixed grid columns banded by their place, white boxes
+// that turn yellow, Enter to the next control; Escape does not end the finder.
+TEST_F(FinderTest, LookOfBothFinders) {
+    struct Case {
+        std::function<FinderDialog*()> make;
+        const char* designCaption;
+        QStringList titles;
+        QList<int> widths;
+    } cases[] = {
+        {[] { return new TCALLUForm; },
+         "거래처 정보 찾기",
+         {"거래처코드", "상호", "대표자(이사)"},
+         {100, 240, 140}},
+        {[] { return new TCALLUForm1; },
+         "자재 아이템 찾기",
+         {"자재코드", "품  명", "규  격"},
+         {100, 240, 180}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.designCaption);
+        std::unique_ptr<FinderDialog> f(c.make());
+        EXPECT_EQ(f->windowTitle(), QString::fromUtf8(c.designCaption));
+        EXPECT_EQ(f->Panel4->text(), QStringLiteral("찾을형명"));
+        EXPECT_EQ(f->Panel3->text(), QStringLiteral("찾을코드"));
+        EXPECT_EQ(f->bb_Ok->text(), QStringLiteral("검색"));
+        EXPECT_EQ(f->bb_Close->text(), QStringLiteral("종료"));
+        EXPECT_TRUE(f->Panel1->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly));
+        EXPECT_EQ(f->Panel1->height(), 80);
+        EXPECT_TRUE(f->ed_code->inputMethodHints() & Qt::ImhLatinOnly);
+        f->FindCaption = QStringLiteral("검색");
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("검색"));
+        EXPECT_TRUE(f->ed_dsc->hasFocus());
+
+        QHeaderView* header = f->DBGrid1->horizontalHeader();
+        QStringList titles;
+        QList<int> widths;
+        for (int v = 0; v < header->count(); ++v) {
+            const int col = header->logicalIndex(v);
+            if (f->DBGrid1->isColumnHidden(col))
+                continue;
+            titles << f->QR_ALLT->headerData(col, Qt::Horizontal).toString();
+            widths << f->DBGrid1->columnWidth(col);
+            QStyleOptionViewItem opt;
+            opt.initFrom(f->DBGrid1);
+            opt.widget = f->DBGrid1;
+            static_cast<Look::BandDelegate*>(f->DBGrid1->itemDelegate())
+                ->initStyleOption(&opt, f->QR_ALLT->index(0, col));
+            EXPECT_EQ(opt.backgroundBrush.color(), Look::band(v)) << v;
+        }
+        EXPECT_EQ(titles, c.titles);
+        EXPECT_EQ(widths, c.widths);
+
+        const QColor white = QApplication::palette().color(QPalette::Base);
+        EXPECT_EQ(f->ed_code->palette().color(QPalette::Base), white);
+        EXPECT_EQ(f->ed_dsc->palette().color(QPalette::Base), Look::Focused);
+        QTest::keyClick(f->ed_dsc, Qt::Key_Return);
+        EXPECT_TRUE(f->ed_code->hasFocus());
+        EXPECT_EQ(f->ed_dsc->palette().color(QPalette::Base), white);
+        QTest::keyClick(f->ed_code, Qt::Key_Escape);
+        EXPECT_TRUE(f->isVisible());
+    }
+}
+
+// Typing a code keeps the focus in the code box; "검색" then makes the name box active. An
+// empty table lists nothing and says nothing.
+TEST_F(FinderTest, FocusFollowsTheUserAndAnEmptyTableStaysQuiet) {
+    auto f = itemFinder("ITEM_NM", "ITEM_CD");
+    QApplication::setActiveWindow(f.get());
+    f->ed_code->setFocus();
+    QTest::keyClicks(f->ed_code, "xyz");
+    EXPECT_EQ(f->ed_code->text(), "XYZ");
+    EXPECT_TRUE(f->ed_code->hasFocus());
+    EXPECT_EQ(codes(*f), (QStringList{"XYZ003"}));
+    f->bb_Ok->click();
+    EXPECT_TRUE(f->ed_dsc->hasFocus());
+
+    exec("DELETE FROM TF_CUSTOM");
+    TCALLUForm s;
+    s.show();
+    typeText(s.ed_dsc, QStringLiteral("한국"));
+    EXPECT_EQ(s.QR_ALLT->rowCount(), 0);
+    EXPECT_EQ(s.Lb_DnKunSu->text(), QStringLiteral(" 총 [0] 건."));
+    EXPECT_TRUE(dialogs().messages().isEmpty());
 }
 
 // "종료" returns OK only with selected rows, which come back in list order; a double-click

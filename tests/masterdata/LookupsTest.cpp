@@ -2,6 +2,7 @@
 #include "common/LookupDialog.h"
 #include "common/RegistrationScreen.h"
 #include "common/Screens.h"
+#include "masterdata/AddressBook.h"
 #include "masterdata/AddressLookups.h"
 #include "support/ZovekFixture.h"
 
@@ -154,6 +155,58 @@ TEST_F(LookupsTest, AddressLookupsComposeTheAddress) {
     auto* d = LookupDialog::open(QStringLiteral("TDOROCODE_F"), 3);
     d->BTN_INSERTClick();
     EXPECT_TRUE(d->isVisible());
+}
+
+// However a road-name search reads the book, it lists the rows of a full LIKE '%text%' search in
+// postal-code order: texts found at the start of a name, inside it, past the indexed positions of
+// a long name, with LIKE wildcards, and none.
+TEST_F(LookupsTest, RoadSearchPlansListTheRowsOfAFullContainingSearch) {
+    const char* rows[][2] = {
+        {"04524", "세종대로"}, {"04524", "세종대로23길"}, {"04524", "새중앙로1길"},
+        {"03100", "중앙로"},   {"03100", "중앙"},         {"03100", "가나다라마바사아자차카타중앙길"},
+        {"01000", "A_B길"},    {"01000", "AxB길"},        {"01000", "100%길"},
+        {"09999", "중앙로"},   {"02000", "테헤란로"},     {"02000", "테헤란로 중앙"},
+    };
+    for (const auto& r : rows)
+        exec("INSERT INTO TF_DORO_ZIP (ZIP_CODE, SIDO, DORO) VALUES (?, '서울', ?)",
+             {QString::fromUtf8(r[0]), QString::fromUtf8(r[1])});
+    auto listed = [](const QString& sql, const QVariantList& binds) {
+        QSqlQuery q = DM->newQuery();
+        EXPECT_TRUE(DM->OpenQuery(q, sql, binds)) << DM->lastError().toStdString();
+        QStringList out;
+        while (q.next())
+            out << q.value(0).toString() + u'|' + q.value(1).toString();
+        return out;
+    };
+    const AddressBook& book = AddressBook::roadNames();
+    auto* d = LookupDialog::open(QStringLiteral("TDOROCODE_F"), 0);
+    for (const char* typed : {"", "중앙", "세종대로", "앙로", "중앙길", "로", "A_B", "100%", "없는길"}) {
+        const QString text = QString::fromUtf8(typed);
+        SCOPED_TRACE(text.toStdString());
+        const QStringList full =
+            listed(QStringLiteral("SELECT ZIP_CODE, DORO FROM TF_DORO_ZIP WHERE DORO LIKE ?"
+                                  " ORDER BY ZIP_CODE, DORO"),
+                   {QStringLiteral("%") + text + QStringLiteral("%")});
+        for (AddressBook::Plan plan :
+             {AddressBook::Plan::KeyOrder, AddressBook::Plan::Candidates, AddressBook::Plan::Scan}) {
+            const LookupSearch s =
+                book.search({QStringLiteral("ZIP_CODE"), QStringLiteral("DORO")}, text, plan);
+            EXPECT_EQ(listed(s.sql, s.binds), full) << s.sql.toStdString();
+            EXPECT_FALSE(text.size() > 0 && s.sql.contains(text)) << "typed text is bound";
+        }
+        d->searchEdit()->setText(text);
+        while (d->list()->canFetchMore())
+            d->list()->fetchMore();
+        QStringList shown;
+        for (int r = 0; r < d->list()->rowCount(); ++r)
+            shown << d->list()->index(r, 0).data().toString() + u'|' +
+                         d->list()->index(r, 4).data().toString();
+        EXPECT_EQ(shown, full);
+    }
+    // The long name's match lies past the indexed suffixes: its length brings it among the candidates.
+    const LookupSearch s =
+        book.search({QStringLiteral("DORO")}, QStringLiteral("중앙길"), AddressBook::Plan::Candidates);
+    EXPECT_TRUE(s.sql.contains(QStringLiteral("STARTING WITH")));
 }
 
 // A large book is read a page at a time; the rest arrives as the list is scrolled.
