@@ -420,7 +420,7 @@ void RegistrationScreen::queryFilter(QStringList& where, QVariantList& binds) co
 }
 
 void RegistrationScreen::printFilter(QStringList& where, QVariantList& binds) const {
-    filterConditions(m_decl.print, false, where, binds);
+    filterConditions(m_decl.print, m_decl.printLike, where, binds);
 }
 
 // A list of the tab's conditions in the tab's sort; a failure ends the handler with the

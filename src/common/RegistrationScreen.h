@@ -159,6 +159,7 @@ struct RegistrationDecl {
     QList<Reg::GridColumn> grid;
     Reg::FilterPair query;
     Reg::FilterPair print;
+    bool printLike = false; // print filters match as the query's do (LIKE '%value%'), not exactly
     QList<Reg::SortField> sort;
     QList<Reg::SortField> printSort; // the print tab's sort items; empty = sort
     QString lookupClass; // the lookup dialog the filter buttons open

@@ -213,6 +213,13 @@ TEST_F(OperatorScreenTest, QueryPrintExcelShowNoPassword) {
     EXPECT_TRUE(shell().calls[0].target.endsWith(".xlsx"));
     shell().calls.clear();
 
+    // The print filter matches part of an ID, as the query's does.
+    QTest::keyClicks(s->ED_PUSE_ID, "hie");
+    s->printList(ListOutputMode::Pdf, programDir() + "/part.pdf");
+    ASSERT_EQ(s->printRows()->rowCount(), 1);
+    EXPECT_EQ(s->printRows()->index(0, 0).data().toString(), "chief");
+    s->ED_PUSE_ID->clear();
+
     // A print filter that matches nothing prints nothing and leaves the list empty.
     QTest::keyClicks(s->ED_PUSE_ID, "zz");
     EXPECT_FALSE(s->printList(ListOutputMode::Pdf, programDir() + "/op.pdf"));
