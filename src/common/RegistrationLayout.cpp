@@ -350,7 +350,8 @@ void RegistrationScreen::addFilterRows(QFormLayout* form, const Reg::FilterPair&
     }
     form->addRow(m_decl.fields.value(0).label, codeRow);
     if (*p.nameEdit)
-        form->addRow(m_decl.fields.value(1).label, lineEdit(p.nameEdit, width(1)));
+        form->addRow(m_decl.filterNameTitle.isEmpty() ? m_decl.fields.value(1).label : m_decl.filterNameTitle,
+                     lineEdit(p.nameEdit, width(1)));
     QStringList sortItems;
     for (const Reg::SortField& s : which == 1 && !m_decl.printSort.isEmpty() ? m_decl.printSort : m_decl.sort)
         sortItems << s.caption;

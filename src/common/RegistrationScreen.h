@@ -159,6 +159,7 @@ struct RegistrationDecl {
     QList<Reg::GridColumn> grid;
     Reg::FilterPair query;
     Reg::FilterPair print;
+    QString filterNameTitle; // the name filters' caption on the query and print tabs; empty = the field's label
     bool printLike = false; // print filters match as the query's do (LIKE '%value%'), not exactly
     QList<Reg::SortField> sort;
     QList<Reg::SortField> printSort; // the print tab's sort items; empty = sort

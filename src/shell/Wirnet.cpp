@@ -58,6 +58,7 @@ const RegistrationDecl& screenDecl() {
                         "LB_QCOUNT"};
         d.query = {"Ed_QNET_CODE", "Ed_QCOMP_NM", "sp_QNET_CODE", 1, {}, {}};
         d.print = {"ED_PNET_CODE", "ED_PCOMP_NM", "sp_PNET_CODE", 2, u"네트워크코드 : "_s, u"부서(회사) : "_s};
+        d.filterNameTitle = u"부서(회사)"_s;
         d.sort = {{u"네트워크코드"_s, "NET_CODE"}, {u"부서(회사)"_s, "COMP_NM"}};
         d.printSort = {{u"코드"_s, "NET_CODE"}, {u"품 명"_s, "COMP_NM"}};
         d.lookupClass = u"TNET_CODE_F"_s;

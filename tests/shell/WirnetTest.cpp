@@ -167,6 +167,11 @@ TEST_F(WirnetTest, TopSaveWritesTheSettingsFileAndPickersFillThePaths) {
 
 TEST_F(WirnetTest, QueryLookupAndPrintFollowTheirConditions) {
     auto* s = openOnQueryTab();
+    // The company filters of both tabs carry their own caption, not the register's.
+    int captions = 0;
+    for (const QLabel* l : s->findChildren<QLabel*>())
+        captions += l->text() == "부서(회사)";
+    EXPECT_EQ(captions, 2);
 
     press(s, "btnOk");
     EXPECT_EQ(s->StringGrid1->rowCount(), 2);
