@@ -20,10 +20,13 @@ namespace Look {
 
 QColor hotLight() { return QApplication::palette().color(QPalette::Link); }
 
-QColor band(int column) {
+QColor band(int column, Bands order) {
     static const QColor bands[4] = {QColor(255, 255, 225), QColor(240, 251, 255), QColor(240, 202, 166),
                                     QColor(192, 220, 192)};
-    return bands[((column % 4) + 4) % 4];
+    int n = ((column % 4) + 4) % 4;
+    if (order == Bands::FirstTwoSwapped && n < 2)
+        n = 1 - n;
+    return bands[n];
 }
 
 void RoundControlCorners(QWidget* control, int radius) {
@@ -181,15 +184,15 @@ WheelAsArrows::~WheelAsArrows() {
 
 void BandDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
     QStyledItemDelegate::initStyleOption(option, index);
-    option->backgroundBrush = band(index.column());
+    option->backgroundBrush = band(index.column(), m_bands);
     if (m_numbers.contains(index.column())) {
         option->text = formatThousands(index.data());
         option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
     }
 }
 
-void setupGrid(QAbstractItemView* grid, const QList<int>& numberColumns) {
-    grid->setItemDelegate(new BandDelegate(numberColumns, grid));
+void setupGrid(QAbstractItemView* grid, const QList<int>& numberColumns, Bands bands) {
+    grid->setItemDelegate(new BandDelegate(numberColumns, grid, bands));
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);

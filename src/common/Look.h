@@ -20,8 +20,10 @@ inline const QColor Focused{255, 255, 0};     // yellow
 inline const QColor Unfocused{166, 202, 240}; // sky blue
 inline const QColor TitleText{255, 255, 0};
 QColor hotLight();
-// Column band n (0..3) of a grid: column index modulo 4.
-QColor band(int column);
+// Column band n (0..3) of a grid: column index modulo 4. Some grids (the operator lists) show
+// the first two bands the other way round.
+enum class Bands { Usual, FirstTwoSwapped };
+QColor band(int column, Bands bands = Bands::Usual);
 
 constexpr int MinWidth = 800;
 constexpr int MinHeight = 500;
@@ -59,16 +61,17 @@ public:
 class BandDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    explicit BandDelegate(QList<int> numberColumns, QObject* parent = nullptr)
-        : QStyledItemDelegate(parent), m_numbers(std::move(numberColumns)) {}
+    explicit BandDelegate(QList<int> numberColumns, QObject* parent = nullptr, Bands bands = Bands::Usual)
+        : QStyledItemDelegate(parent), m_numbers(std::move(numberColumns)), m_bands(bands) {}
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
 private:
     QList<int> m_numbers;
+    Bands m_bands;
 };
 
 // The grid habits of registration screens and lookups: banding, centred titles, whole rows,
 // one current row, read only.
-void setupGrid(QAbstractItemView* grid, const QList<int>& numberColumns = {});
+void setupGrid(QAbstractItemView* grid, const QList<int>& numberColumns = {}, Bands bands = Bands::Usual);
 
 } // namespace Look

@@ -75,7 +75,7 @@ LookupDialog::LookupDialog(const LookupDecl& decl, QWidget* parent) : QDialog(pa
     m_grid = new QTableView;
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
     m_grid->setModel(m_model);
-    Look::setupGrid(m_grid);
+    Look::setupGrid(m_grid, {}, m_decl.bands);
 
     m_bottom = colouredPanel(Look::Unfocused);
     auto* bottom = new QHBoxLayout(m_bottom);

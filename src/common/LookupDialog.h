@@ -12,6 +12,7 @@
 // A dialog class is a declaration handed to LookupDialog (see RPI_CODE.cpp), registered with
 //   static const Screens::Registrar<TRPI_CODE_F> r(Screens::WindowKind::OwnWindow, Screens::Closing::Hide);
 // and opened by a caller's lookup button with LookupDialog::open("TRPI_CODE_F", slot).
+#include "common/Look.h"
 #include "common/RegistrationScreen.h"
 
 #include <QDialog>
@@ -54,6 +55,7 @@ struct LookupDecl {
     // Large tables (the address books): the list reads its rows a page at a time as the grid
     // scrolls instead of all at once.
     bool paged = false;
+    Look::Bands bands = Look::Bands::Usual;
 };
 
 // A search statement with its bound values.

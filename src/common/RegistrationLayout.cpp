@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQueryModel>
@@ -180,7 +181,7 @@ QTableView* RegistrationScreen::listGrid(const char* name, QSqlQueryModel* model
     auto* grid = new QTableView;
     grid->setObjectName(QString::fromLatin1(name));
     grid->setModel(model);
-    Look::setupGrid(grid, numberColumns());
+    Look::setupGrid(grid, numberColumns(), m_decl.bands);
     // The header forgets its widths whenever the list is opened again.
     auto widths = [this, grid] {
         for (int i = 0; i < m_decl.grid.size(); ++i)
@@ -279,7 +280,12 @@ QWidget* RegistrationScreen::buildQueryTab() {
     for (const Reg::GridColumn& c : cols)
         titles << c.title;
     m_stringGrid->setHorizontalHeaderLabels(titles);
-    Look::setupGrid(m_stringGrid);
+    Look::setupGrid(m_stringGrid, {}, m_decl.bands);
+    if (m_decl.stringGrid.background.isValid()) {
+        QPalette pal = m_stringGrid->palette();
+        pal.setColor(QPalette::Base, m_decl.stringGrid.background);
+        m_stringGrid->setPalette(pal);
+    }
     for (int i = 0; i < cols.size(); ++i)
         m_stringGrid->setColumnWidth(i, cols.at(i).width);
     QGroupBox* box = nullptr;

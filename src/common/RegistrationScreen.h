@@ -36,6 +36,7 @@
 #include "common/ListOutput.h"
 #include "common/Look.h"
 
+#include <QColor>
 #include <QHash>
 #include <QList>
 #include <QPointer>
@@ -142,6 +143,7 @@ struct StringGrid {
     const char* name = "";
     QList<GridColumn> columns;
     const char* countLabel = "";
+    QColor background = {}; // of the grid outside its cells; invalid = the style's
 };
 } // namespace Reg
 
@@ -160,6 +162,7 @@ struct RegistrationDecl {
     Reg::FilterPair query;
     Reg::FilterPair print;
     QString filterNameTitle; // the name filters' caption on the query and print tabs; empty = the field's label
+    Look::Bands bands = Look::Bands::Usual; // of every grid of the screen
     bool printLike = false; // print filters match as the query's do (LIKE '%value%'), not exactly
     QList<Reg::SortField> sort;
     QList<Reg::SortField> printSort; // the print tab's sort items; empty = sort

@@ -91,6 +91,7 @@ const RegistrationDecl& screenDecl() {
         d.query = {"Ed_QUSE_ID", "", "Sp_QUSE_ID", 0, {}, {}};
         d.print = {"ED_PUSE_ID", "", "Sp_PUSE_ID", 1, u"아이디 : "_s, {}};
         d.printLike = true;
+        d.bands = Look::Bands::FirstTwoSwapped;
         d.sort = {{u"등급"_s, "USE_NO"}, {u"아이디"_s, "USE_ID"}};
         d.lookupClass = u"TLOGINFIX_CD_F"_s; // Sp_QUSE_ID opens it with slot 0, Sp_PUSE_ID with 1
         d.report = {u"운영자 등록 현황"_s,

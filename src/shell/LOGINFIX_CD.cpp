@@ -21,7 +21,9 @@ const LookupDecl& lookupDecl() {
         u"※. 검색할 이름을 입력후 검색 버튼을 눌러주세요."_s,
         u"※. 검색된 이름을 선택한후 입력 버튼을 눌러주세요."_s,
         u"로그인정보"_s,
-        {560, 290}};
+        {560, 290},
+        false,
+        Look::Bands::FirstTwoSwapped}; // banded as the operator screen's own lists
     return d;
 }
 

@@ -56,6 +56,7 @@ const RegistrationDecl& screenDecl() {
                          {u"변경일시"_s, "CHN_DT", 160, 16},
                          {u"변경자ID"_s, "CHN_ID", 80, 10}},
                         "LB_QCOUNT"};
+        d.stringGrid.background = QColor(179, 255, 255); // pale cyan outside the cells
         d.query = {"Ed_QNET_CODE", "Ed_QCOMP_NM", "sp_QNET_CODE", 1, {}, {}};
         d.print = {"ED_PNET_CODE", "ED_PCOMP_NM", "sp_PNET_CODE", 2, u"네트워크코드 : "_s, u"부서(회사) : "_s};
         d.filterNameTitle = u"부서(회사)"_s;

@@ -46,6 +46,18 @@ TEST(Look, SixColumnsShowBandsZeroToThreeThenZeroAndOne) {
     EXPECT_NE(Look::band(0), Look::band(1));
 }
 
+TEST(Look, SwappedBandsExchangeOnlyTheFirstTwo) {
+    using Look::Bands;
+    const QColor infoBk(255, 255, 225), paleBlue(240, 251, 255);
+    EXPECT_EQ(Look::band(0), infoBk);
+    EXPECT_EQ(Look::band(1), paleBlue);
+    EXPECT_EQ(Look::band(0, Bands::FirstTwoSwapped), paleBlue);
+    EXPECT_EQ(Look::band(4, Bands::FirstTwoSwapped), paleBlue);
+    EXPECT_EQ(Look::band(1, Bands::FirstTwoSwapped), infoBk);
+    for (int c : {2, 3, 6, 7})
+        EXPECT_EQ(Look::band(c, Bands::FirstTwoSwapped), Look::band(c)) << c;
+}
+
 TEST(Look, FocusColoursEnterKeyAndWheel) {
     QWidget w;
     auto* a = new QLineEdit(&w);

@@ -1,3 +1,4 @@
+#include "common/Look.h"
 #include "common/Screens.h"
 #include "common/Session.h"
 #include "platform/Excel.h"
@@ -297,6 +298,16 @@ TEST_F(OperatorScreenTest, LookupFillsTheFilterOfItsButton) {
     EXPECT_FALSE(d->SearchSql.contains("USE_PASS"));
     EXPECT_EQ(d->list()->headerData(2, Qt::Horizontal).toString(), "이름");
     EXPECT_EQ(d->list()->index(0, 0).data().toString(), "chief"); // in ID order
+    // The operator lists, the screen's and the lookup's, show the first two bands swapped.
+    QList<QTableView*> grids = s->findChildren<QTableView*>();
+    grids << d->grid();
+    for (QTableView* g : grids) {
+        auto* bands = qobject_cast<Look::BandDelegate*>(g->itemDelegate());
+        ASSERT_NE(bands, nullptr) << g->objectName().toStdString();
+        QStyleOptionViewItem opt;
+        bands->initStyleOption(&opt, d->list()->index(0, 0));
+        EXPECT_EQ(opt.backgroundBrush.color(), Look::band(1)) << g->objectName().toStdString();
+    }
 
     dialogs().clear();
     QTest::keyClicks(d->searchEdit(), "LER'"); // searched by name, the quote bound as typed

@@ -172,6 +172,7 @@ TEST_F(WirnetTest, QueryLookupAndPrintFollowTheirConditions) {
     for (const QLabel* l : s->findChildren<QLabel*>())
         captions += l->text() == "부서(회사)";
     EXPECT_EQ(captions, 2);
+    EXPECT_EQ(s->StringGrid1->palette().color(QPalette::Base), QColor(179, 255, 255));
 
     press(s, "btnOk");
     EXPECT_EQ(s->StringGrid1->rowCount(), 2);
