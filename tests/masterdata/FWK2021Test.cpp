@@ -4,19 +4,19 @@
 #include "masterdata/FWK2021.h"
 #include "masterdata/RPI_CODE.h"
 #include "platform/Excel.h"
+#include "support/ScreenTesting.h"
 #include "support/ZovekFixture.h"
 
 #include <QDir>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSqlQueryModel>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
+using namespace ScreenTesting;
 
 namespace {
 
@@ -63,19 +63,6 @@ protected:
         auto* s = Screens::showOrCreate<TFWK2021_F>();
         EXPECT_NE(s, nullptr);
         return s;
-    }
-    template <class T = QWidget> T* child(QWidget* s, const QString& name) {
-        T* w = s->findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
-        return w;
-    }
-    QLineEdit* ed(QWidget* s, const QString& name) { return child<QLineEdit>(s, name); }
-    void click(QWidget* s, const QString& name) { QTest::mouseClick(child<QAbstractButton>(s, name), Qt::LeftButton); }
-    QStringList column(const QAbstractItemModel* m, int col = 0) {
-        QStringList out;
-        for (int r = 0; r < m->rowCount(); ++r)
-            out << m->index(r, col).data().toString();
-        return out;
     }
 };
 
@@ -208,10 +195,9 @@ TEST_F(ReceptionDepartments, QueryFiltersAndSorts) {
         {{}, u"동"_s, 1, 1, {u"RPI-1"_s, u"RPI-12"_s, u"RPI-2"_s}},
     };
     for (const Case& c : cases) {
-        ed(s, u"ED_QRPI_CODE"_s)->setText(c.code);
-        ed(s, u"Ed_QRPI_NM"_s)->setText(c.name);
-        s->findChild<QWidget*>(u"Rg_SortItem"_s)->findChildren<QRadioButton*>()[c.item]->setChecked(true);
-        s->findChild<QWidget*>(u"Rg_SortType"_s)->findChildren<QRadioButton*>()[c.type]->setChecked(true);
+        fill(s, {{u"ED_QRPI_CODE"_s, c.code}, {u"Ed_QRPI_NM"_s, c.name}});
+        setRadio(s, u"Rg_SortItem"_s, c.item);
+        setRadio(s, u"Rg_SortType"_s, c.type);
         click(s, u"btnOk2"_s);
         EXPECT_EQ(column(s->queryList()), c.expect) << c.code.toStdString() << c.name.toStdString();
     }
@@ -314,10 +300,7 @@ TEST_F(ReceptionDepartments, PrintAndExcelTakeTheTabsConditions) {
     EXPECT_EQ(spec.conditions, (QStringList{u"접수부서코드 : RPI-2"_s, u"접수부서명 : 전기실"_s}));
     EXPECT_EQ(spec.columns.size(), 6);
     if (printed) {
-        QProcess p;
-        p.start(u"pdftotext"_s, {pdf, u"-"_s});
-        p.waitForFinished();
-        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        const QString text = pdfWords(pdf);
         EXPECT_TRUE(text.contains(u"전기실"_s));
         EXPECT_FALSE(text.contains(u"기계실"_s));
     } else {

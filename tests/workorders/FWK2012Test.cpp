@@ -4,20 +4,19 @@
 #include "common/Session.h"
 #include "platform/Excel.h"
 #include "platform/Sound.h"
+#include "support/ScreenTesting.h"
 #include "support/ZovekFixture.h"
 #include "workorders/ACPNM_CD.h"
 #include "workorders/FWK2012.h"
 
-#include <QAbstractButton>
 #include <QDir>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSqlQueryModel>
 #include <QTableView>
 
 using namespace Qt::StringLiterals;
+using namespace ScreenTesting;
 
 namespace {
 
@@ -47,29 +46,7 @@ protected:
         EXPECT_NE(s, nullptr);
         return s;
     }
-    template <class T = QWidget> T* child(QWidget* s, const QString& name) {
-        T* w = s->findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
-        return w;
-    }
-    QLineEdit* ed(QWidget* s, const QString& name) { return child<QLineEdit>(s, name); }
-    void click(QWidget* s, const QString& name) { QTest::mouseClick(child<QAbstractButton>(s, name), Qt::LeftButton); }
     bool saveEnabled(QWidget* s) { return child<QPushButton>(s, u"BtnSAVE"_s)->isEnabled(); }
-    void setRadio(QWidget* s, const QString& group, int index) {
-        s->findChild<QWidget*>(group)->findChildren<QRadioButton*>()[index]->setChecked(true);
-    }
-    QStringList column(const QAbstractItemModel* m, int col = 0) {
-        QStringList out;
-        for (int r = 0; r < m->rowCount(); ++r)
-            out << m->index(r, col).data().toString();
-        return out;
-    }
-    QString pdfText(const QString& pdf) {
-        QProcess p;
-        p.start(u"pdftotext"_s, {pdf, u"-"_s});
-        p.waitForFinished();
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
     Sound::RecordingSound* m_sound = nullptr;
 };
 
@@ -258,8 +235,7 @@ TEST_F(ReceptionCategories, QueryFiltersSortsAndTakesQuotesAsText) {
         {{}, u"' OR ''='"_s, 0, 0, {}},
     };
     for (const Case& c : cases) {
-        ed(s, u"ED_QACPNM_CD"_s)->setText(c.code);
-        ed(s, u"Ed_QACCP_NM"_s)->setText(c.name);
+        fill(s, {{u"ED_QACPNM_CD"_s, c.code}, {u"Ed_QACCP_NM"_s, c.name}});
         setRadio(s, u"Rg_SortItem"_s, c.item);
         setRadio(s, u"Rg_SortType"_s, c.type);
         click(s, u"btnOk2"_s);
@@ -289,15 +265,13 @@ TEST_F(ReceptionCategories, PrintMatchesExactlyAndShowsOnlyGivenConditions) {
         {u"ACCP002"_s, u"정기"_s, {u"ACCP002"_s}, {u"구분코드 : ACCP002"_s, u"구분명 : 정기"_s}},
     };
     for (const Case& c : cases) {
-        ed(s, u"ED_PACPNM_CD"_s)->setText(c.code);
-        ed(s, u"ED_PACCP_NM"_s)->setText(c.name);
+        fill(s, {{u"ED_PACPNM_CD"_s, c.code}, {u"ED_PACCP_NM"_s, c.name}});
         const QString pdf = programDir() + u"/list.pdf"_s;
         const bool printed = s->printList(ListOutputMode::Pdf, pdf);
         EXPECT_EQ(column(s->printRows()), c.rows) << c.code.toStdString() << c.name.toStdString();
         EXPECT_EQ(s->listSpec(false).conditions, c.conditions);
         ASSERT_TRUE(printed);
-        // The font's space reads back as a control character: compare without spaces.
-        const QString text = pdfText(pdf).remove(QChar(1)).remove(u' ');
+        const QString text = pdfWords(pdf);
         EXPECT_TRUE(text.contains(u"접수구분정보등록LIST"_s));
         for (const QString& cond : c.conditions)
             EXPECT_TRUE(text.contains(QString(cond).remove(u' '))) << cond.toStdString();
