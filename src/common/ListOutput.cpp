@@ -189,7 +189,7 @@ Excel::Workbook ListWorkbook(const ListSpec& spec, const QAbstractItemModel* row
             const ListColumn& col = spec.columns[i];
             const QVariant v = rows->data(rows->index(r, col.modelColumn));
             Cell& c = sh.cell(h + 1 + r, i + 1);
-            c.style = body;
+            c.style = spec.plainRows ? Style{} : body;
             double d = 0;
             const int type = v.typeId();
             const bool numericType = type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::Double ||

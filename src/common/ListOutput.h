@@ -46,6 +46,7 @@ struct ListSpec {
     QString sheetCondition;    // row 3, column A, e.g. "접수부서명(" + filter + ")"
     QList<ListSheetText> sheetTexts; // further condition cells (periods, counts, ...)
     int headerRow = 4;         // the column titles; the rows follow below
+    bool plainRows = false;    // the rows keep the sheet's default cell format (borders only)
     QMarginsF sheetMargins {53.2, 70, 53.2, 28}; // points: left, top, right, bottom
     double sheetHeaderMargin = 36.4;
     double sheetFooterMargin = 14;

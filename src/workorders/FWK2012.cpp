@@ -71,6 +71,7 @@ ListSpec TFWK2012_F::listSpec(bool excel) const {
     ListSpec spec = RegistrationScreen::listSpec(excel);
     if (excel) {
         spec.columns.last().sheetWidth = 18;
+        spec.plainRows = true;
         return spec;
     }
     // A condition is printed only when it is given, as it was typed.

@@ -294,6 +294,13 @@ TEST_F(ReceptionCategories, ExcelListOfTheQueryTab) {
     EXPECT_EQ(spec.sheetCondition, u"접수구분명()"_s); // written also without a filter
     const Excel::Workbook book = ListWorkbook(spec, s->queryList(), QDate(2026, 1, 2));
     EXPECT_EQ(book.sheets()[0].columnWidth(6), 18);
+    // The rows keep the sheet's default format: no list font, no shrinking, bordered all the same.
+    const Excel::Cell* cell = book.sheets()[0].find(5, 2);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->style.font, Excel::Font{});
+    EXPECT_FALSE(cell->style.shrink);
+    EXPECT_EQ(cell->style.halign, Excel::HAlign::General);
+    EXPECT_NE(cell->style.bottom, Excel::Border::None);
 
     click(s, u"BTN_Excel"_s);
     const QStringList files = QDir(programDir() + u"/ZkExcel"_s).entryList(QDir::Files);
