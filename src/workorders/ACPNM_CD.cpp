@@ -29,7 +29,7 @@ const Screens::Registrar<TACPNM_CD_F> registrar(Screens::WindowKind::StayOnTop, 
 
 // The register's own filter and print-condition codes.
 const CallerSlots::Registrar callers(u"TACPNM_CD_F"_s, {{0, u"TFWK2012_F"_s, u"ED_QACPNM_CD"_s, {}},
-                                                       {1, u"TFWK2012_F"_s, u"ED_PACPNM_CD"_s, {}}});
+                                                        {1, u"TFWK2012_F"_s, u"ED_PACPNM_CD"_s, {}}});
 
 } // namespace
 

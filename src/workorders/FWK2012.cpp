@@ -40,7 +40,9 @@ const RegistrationDecl& screenDecl() {
                      {u"변경일시"_s, "CHN_DT", 34, Qt::AlignHCenter},
                      {u"변경자ID"_s, "CHN_ID", 36, Qt::AlignHCenter},
                      {u"비  고"_s, "ETC_USE", 31}},
-                    false, d.titles[1], u"접수구분명"_s};
+                    false,
+                    d.titles[1],
+                    u"접수구분명"_s};
         d.listName = u"QR_ACCP_NM"_s;
         d.queryName = u"QR_ACCP_NM1"_s;
         return d;
@@ -60,7 +62,8 @@ bool TFWK2012_F::checkInputs() {
     if (EditMode != 1)
         return true;
     QSqlQuery q = DM->newQuery();
-    if (!DM->OpenQuery(q, u"SELECT COUNT(*) FROM TF_ACCP_NM"_s) || !q.next() || q.value(0).toInt() < MaxCategories)
+    if (!DM->OpenQuery(q, u"SELECT COUNT(*) FROM TF_ACCP_NM"_s) || !q.next() ||
+        q.value(0).toInt() < MaxCategories)
         return true;
     Sound::beep();
     Dialogs::askYesNo(u"접수주분 코드수가 11개로 입력이제한되어 있습니다"_s, u"입력 처리부서코드수 확인"_s);

@@ -19,7 +19,9 @@ template <class T = QWidget> T* child(const QWidget* screen, const QString& name
     EXPECT_NE(w, nullptr) << name.toStdString();
     return w;
 }
-inline QLineEdit* ed(const QWidget* screen, const QString& name) { return child<QLineEdit>(screen, name); }
+inline QLineEdit* ed(const QWidget* screen, const QString& name) {
+    return child<QLineEdit>(screen, name);
+}
 inline void click(const QWidget* screen, const QString& name) {
     QTest::mouseClick(child<QAbstractButton>(screen, name), Qt::LeftButton);
 }

@@ -1,3 +1,4 @@
+#include "workorders/FWK2012.h"
 #include "../masterdata/Typing.h"
 #include "common/LookupDialog.h"
 #include "common/Screens.h"
@@ -7,7 +8,6 @@
 #include "support/ScreenTesting.h"
 #include "support/ZovekFixture.h"
 #include "workorders/ACPNM_CD.h"
-#include "workorders/FWK2012.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -105,7 +105,8 @@ TEST_F(ReceptionCategories, AddUpdateDeleteEndToEnd) {
     typeText(ed(s, u"ED_ETC_USE"_s), u"memo"_s);
     click(s, u"BtnSAVE"_s);
     EXPECT_TRUE(dialogs().messages().isEmpty());
-    EXPECT_EQ(rowCount(u"SELECT * FROM TF_ACCP_NM WHERE ACPNM_CD = 'ACCP001' AND ACCP_NM = '긴급' AND NM_MEMO = 'urgent' "
+    EXPECT_EQ(rowCount(u"SELECT * FROM TF_ACCP_NM WHERE ACPNM_CD = 'ACCP001' AND ACCP_NM = '긴급' AND "
+                       u"NM_MEMO = 'urgent' "
                        "AND ETC_USE = 'memo' AND CHN_ID = 'OPER1' AND CHN_DT <> ''"_s),
               1);
     EXPECT_EQ(s->EditMode, 1);
@@ -199,7 +200,8 @@ TEST_F(ReceptionCategories, AddsStopAtFifteenCategoriesButUpdatesAndDeletesGoOn)
     ed(s, u"ED_ACPNM_CD"_s)->setText(u"ACCP003"_s);
     ed(s, u"ED_ACCP_NM"_s)->setText(u"바뀐이름"_s);
     click(s, u"BtnSAVE"_s);
-    EXPECT_EQ(scalar(u"SELECT ACCP_NM FROM TF_ACCP_NM WHERE ACPNM_CD = 'ACCP003'"_s).toString(), u"바뀐이름"_s);
+    EXPECT_EQ(scalar(u"SELECT ACCP_NM FROM TF_ACCP_NM WHERE ACPNM_CD = 'ACCP003'"_s).toString(),
+              u"바뀐이름"_s);
     click(s, u"spDELETE"_s);
     ed(s, u"ED_ACPNM_CD"_s)->setText(u"ACCP003"_s);
     dialogs().answers << Dialogs::Yes;
@@ -309,7 +311,8 @@ TEST_F(ReceptionCategories, ExcelListOfTheQueryTab) {
     ASSERT_TRUE(Excel::readSheet(programDir() + u"/ZkExcel/"_s + files.first(), &sheet));
     EXPECT_EQ(sheet.text(1, 1), u"접수구분 정보 조회 LIST"_s);
     EXPECT_EQ(sheet.text(3, 1), u"접수구분명()"_s);
-    const QStringList titles = {u"구분코드"_s, u"구분명"_s, u"구분설명"_s, u"변경일시"_s, u"변경자ID"_s, u"비고"_s};
+    const QStringList titles = {u"구분코드"_s, u"구분명"_s,   u"구분설명"_s,
+                                u"변경일시"_s, u"변경자ID"_s, u"비고"_s};
     for (int c = 0; c < titles.size(); ++c)
         EXPECT_EQ(sheet.text(4, c + 1), titles[c]);
     EXPECT_EQ(sheet.text(5, 2), u"긴급"_s);
