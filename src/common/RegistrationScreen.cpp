@@ -1,4 +1,5 @@
 #include "common/RegistrationScreen.h"
+#include "common/DayList.h"
 #include "common/GridModel.h"
 #include "common/LookupDialog.h"
 #include "common/MaskEdit.h"
@@ -261,12 +262,15 @@ void RegistrationScreen::LoadNextSeqNo() {
     const QVariant day = fieldValue(0, &ok);
     QString seq = QStringLiteral("1");
     if (ok && !day.isNull()) {
-        QSqlQuery q = DM->newQuery();
-        const QString sql = QStringLiteral("SELECT MAX(") + QString::fromLatin1(m_decl.fields.at(1).column) +
-                            QStringLiteral(") FROM ") + m_decl.table + QStringLiteral(" WHERE ") +
-                            QString::fromLatin1(m_decl.fields.at(0).column) + QStringLiteral(" = ?");
-        if (DM->OpenQuery(q, sql, {day}) && q.next() && !q.value(0).isNull())
-            seq = QString::number(q.value(0).toLongLong() + 1);
+        DayListDecl rows;
+        rows.table = m_decl.table;
+        rows.dateColumn = QString::fromLatin1(m_decl.fields.at(0).column);
+        rows.seqColumn = QString::fromLatin1(m_decl.fields.at(1).column);
+        try {
+            seq = QString::number(NextSeqNo(rows, day.toDate()));
+        } catch (const DbError&) {
+            // the proposal stays 1; the save reports a clash
+        }
     }
     m_edits.value(1)->setText(seq);
 }
