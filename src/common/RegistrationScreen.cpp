@@ -3,6 +3,7 @@
 #include "common/GridModel.h"
 #include "common/LookupDialog.h"
 #include "common/MaskEdit.h"
+#include "common/Screens.h"
 #include "common/Session.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
@@ -14,7 +15,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -560,12 +560,7 @@ void RegistrationScreen::LookupClick(int which) {
     LookupDialog::open(m_decl.lookupClass, p.slot);
 }
 
-void RegistrationScreen::BtnCLOSE1Click() {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
-}
+void RegistrationScreen::BtnCLOSE1Click() { Screens::closeScreen(this); }
 
 void RegistrationScreen::Timer1Timer() { m_stDt->setText(Session::changeTime()); }
 

@@ -17,7 +17,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
@@ -52,6 +51,7 @@ QLineEdit* lineEdit(const char* name, int maxLength, bool upper = true) {
     e->setMaxLength(maxLength);
     if (upper)
         Look::typeUpperCase(e);
+    e->setInputMethodHints(Qt::ImhPreferLatin); // codes and numbers; the Korean inputs say otherwise
     return e;
 }
 
@@ -93,6 +93,38 @@ bool fillCombos(const QString& sql, const QList<QComboBox*>& combos) {
 }
 
 QString today() { return QDate::currentDate().toString(u"yyyy-MM-dd"_s); }
+
+// The columns a reception writes besides its key, the controls that hold them, and what a new
+// order gets in place of the control (it starts unprocessed with the placeholder codes); an
+// update writes every control back as loaded or edited.
+struct Binding {
+    const char* column;
+    const char* control;
+    const char* newValue = nullptr;
+};
+const Binding Bindings[] = {
+    {"ACCP_DT", "ME_ACCP_DT"},          {"RPI_CODE", "ED_RPI_CODE"},   {"ACCP_NM", "CB_ACCP_NM"},
+    {"USER_ID", "ED_USER_ID"},          {"ACCP_MEMO", "ED_ACCP_MEMO"}, {"PART_CD", "ED_PART_CD", "PART-0"},
+    {"EQJOB_CD", "ED_EQJOB_CD", "EQJOB-0"}, {"PROC_ID", "ED_PROC_ID"}, {"PROC_MEMO", "CB_PROC_MEMO"},
+    {"DLY_CODE", "ED_DLY_CODE", "DLY-0"}, {"END_DT", "ME_END_DT"},     {"REQ_DT", "ED_REQ_DT"},
+    {"PROC_NM", "CB_PROC_NM", "미처리"}, {"FEQ_CODE", "CB_FEQ_CODE"}};
+
+QString controlText(const QWidget* w) {
+    if (auto* m = qobject_cast<const MaskEdit*>(w))
+        return m->maskText().trimmed();
+    if (auto* c = qobject_cast<const QComboBox*>(w))
+        return c->currentText().trimmed();
+    return qobject_cast<const QLineEdit*>(w)->text().trimmed();
+}
+
+void setControlText(QWidget* w, const QString& text) {
+    if (auto* m = qobject_cast<MaskEdit*>(w))
+        m->setMaskText(text);
+    else if (auto* c = qobject_cast<QComboBox*>(w))
+        c->setEditText(text);
+    else
+        qobject_cast<QLineEdit*>(w)->setText(text);
+}
 
 } // namespace
 
@@ -295,8 +327,10 @@ void TFWK2031_F::ClearInputs() {
             continue;
         e->clear();
     }
-    for (QComboBox* c : findChildren<QComboBox*>())
-        c->setCurrentIndex(-1), c->setEditText({});
+    for (QComboBox* c : findChildren<QComboBox*>()) {
+        c->setCurrentIndex(-1);
+        c->setEditText({});
+    }
     for (const char* name : {"St_RPI_NM", "ST_QRPI_NM", "St_PRPI_NM", "Lb_DnKunSu"})
         findChild<QLabel*>(QString::fromLatin1(name))->clear();
     m_loadedDay = {};
@@ -356,20 +390,11 @@ void TFWK2031_F::DBGrid1DblClick() {
         return;
     }
     m_seq->setText(rowText(row, "ACCP_SEQ"));
-    m_equipment->setEditText(rowText(row, "FEQ_CODE"));
-    m_time->setMaskText(rowText(row, "ACCP_DT"));
-    m_rpi->setText(rowText(row, "RPI_CODE"));
-    m_category->setEditText(rowText(row, "ACCP_NM"));
-    m_user->setText(rowText(row, "USER_ID"));
-    m_memo->setText(rowText(row, "ACCP_MEMO"));
-    m_partCd->setText(rowText(row, "PART_CD"));
-    m_eqjobCd->setText(rowText(row, "EQJOB_CD"));
-    m_procId->setText(rowText(row, "PROC_ID"));
-    m_procMemo->setEditText(rowText(row, "PROC_MEMO"));
-    m_dlyCode->setText(rowText(row, "DLY_CODE"));
-    m_endDt->setMaskText(rowText(row, "END_DT"));
-    m_reqDt->setText(NumberFormat::format(u"#,###0.00"_s, m_rows->record(row).value(u"REQ_DT"_s)));
-    m_procNm->setEditText(rowText(row, "PROC_NM"));
+    for (const Binding& b : Bindings) {
+        QWidget* control = findChild<QWidget*>(QString::fromLatin1(b.control));
+        const QVariant value = m_rows->record(row).value(QString::fromLatin1(b.column));
+        setControlText(control, control == m_reqDt ? NumberFormat::format(u"#,###0.00"_s, value) : value.toString());
+    }
     m_loadedDay = day;
     m_loadedSeq = m_seq->text().toInt();
     m_date->setFocus();
@@ -415,34 +440,19 @@ void TFWK2031_F::BtnSAVEClick() {
     if (!checkSave(&day, &seq))
         return;
     const QString date = day.toString(u"yyyy-MM-dd"_s);
-    const QStringList columns{u"ACCP_DT"_s,  u"RPI_CODE"_s, u"ACCP_NM"_s,    u"USER_ID"_s,  u"ACCP_MEMO"_s,
-                              u"PART_CD"_s,  u"EQJOB_CD"_s, u"PROC_ID"_s,    u"PROC_MEMO"_s, u"DLY_CODE"_s,
-                              u"END_DT"_s,   u"REQ_DT"_s,   u"PROC_NM"_s,    u"CHN_DT"_s,   u"CHN_ID"_s,
-                              u"ACCP_YEAR"_s, u"ACCP_MONTH"_s, u"ACCP_DAY"_s, u"FEQ_CODE"_s};
     const bool adding = EditMode == 1;
-    auto text = [](const QString& t) { return QVariant(t.trimmed()); };
-    // A new order starts unprocessed with the placeholder codes; an update writes back the
-    // processing columns as they were loaded.
-    const QVariantList values{
-        text(m_time->maskText()),
-        text(m_rpi->text()),
-        text(m_category->currentText()),
-        text(m_user->text()),
-        text(m_memo->text()),
-        adding ? u"PART-0"_s : text(m_partCd->text()),
-        adding ? u"EQJOB-0"_s : text(m_eqjobCd->text()),
-        text(m_procId->text()),
-        text(m_procMemo->currentText()),
-        adding ? u"DLY-0"_s : text(m_dlyCode->text()),
-        text(m_endDt->maskText()),
-        NumericText(m_reqDt->text()),
-        adding ? u"미처리"_s : text(m_procNm->currentText()),
-        m_stDt->text(),
-        m_stId->text(),
-        date.mid(0, 4),
-        date.mid(5, 2),
-        date.mid(8, 2),
-        text(m_equipment->currentText())};
+    QStringList columns;
+    QVariantList values;
+    for (const Binding& b : Bindings) {
+        columns << QString::fromLatin1(b.column);
+        const QString text = controlText(findChild<QWidget*>(QString::fromLatin1(b.control)));
+        if (adding && b.newValue)
+            values << QString::fromUtf8(b.newValue);
+        else
+            values << (qstrcmp(b.column, "REQ_DT") == 0 ? NumericText(text) : text);
+    }
+    columns << u"CHN_DT"_s << u"CHN_ID"_s << u"ACCP_YEAR"_s << u"ACCP_MONTH"_s << u"ACCP_DAY"_s;
+    values << m_stDt->text() << m_stId->text() << date.mid(0, 4) << date.mid(5, 2) << date.mid(8, 2);
     QString sql;
     QVariantList binds;
     switch (EditMode) {
@@ -500,12 +510,7 @@ void TFWK2031_F::BTN_NEXTClick() {
     m_grid->selectRow(n - 1);
 }
 
-void TFWK2031_F::BtnCLOSE1Click() {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
-}
+void TFWK2031_F::BtnCLOSE1Click() { Screens::closeScreen(this); }
 
 void TFWK2031_F::Timer1Timer() { m_stDt->setText(Session::changeTime()); }
 
