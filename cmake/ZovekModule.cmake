@@ -45,7 +45,9 @@ function(zovek_link_modules target)
       get_target_property(_type ${_dep} TYPE)
     endif()
     if(_type STREQUAL "STATIC_LIBRARY")
-      target_link_options(${target} PRIVATE "LINKER:--whole-archive" "$<TARGET_FILE:${_dep}>" "LINKER:--no-whole-archive")
+      # One option group per library: separate options would be merged as duplicates, leaving
+      # every library after the first outside --whole-archive.
+      target_link_options(${target} PRIVATE "SHELL:-Wl,--whole-archive $<TARGET_FILE:${_dep}> -Wl,--no-whole-archive")
     endif()
     target_link_libraries(${target} PRIVATE ${_dep})
   endforeach()

@@ -1,7 +1,9 @@
 #include "common/RegistrationScreen.h"
+#include "common/DayList.h"
 #include "common/GridModel.h"
 #include "common/LookupDialog.h"
 #include "common/MaskEdit.h"
+#include "common/Screens.h"
 #include "common/Session.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
@@ -13,7 +15,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -261,12 +262,15 @@ void RegistrationScreen::LoadNextSeqNo() {
     const QVariant day = fieldValue(0, &ok);
     QString seq = QStringLiteral("1");
     if (ok && !day.isNull()) {
-        QSqlQuery q = DM->newQuery();
-        const QString sql = QStringLiteral("SELECT MAX(") + QString::fromLatin1(m_decl.fields.at(1).column) +
-                            QStringLiteral(") FROM ") + m_decl.table + QStringLiteral(" WHERE ") +
-                            QString::fromLatin1(m_decl.fields.at(0).column) + QStringLiteral(" = ?");
-        if (DM->OpenQuery(q, sql, {day}) && q.next() && !q.value(0).isNull())
-            seq = QString::number(q.value(0).toLongLong() + 1);
+        DayListDecl rows;
+        rows.table = m_decl.table;
+        rows.dateColumn = QString::fromLatin1(m_decl.fields.at(0).column);
+        rows.seqColumn = QString::fromLatin1(m_decl.fields.at(1).column);
+        try {
+            seq = QString::number(NextSeqNo(rows, day.toDate()));
+        } catch (const DbError&) {
+            // the proposal stays 1; the save reports a clash
+        }
     }
     m_edits.value(1)->setText(seq);
 }
@@ -556,12 +560,7 @@ void RegistrationScreen::LookupClick(int which) {
     LookupDialog::open(m_decl.lookupClass, p.slot);
 }
 
-void RegistrationScreen::BtnCLOSE1Click() {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
-}
+void RegistrationScreen::BtnCLOSE1Click() { Screens::closeScreen(this); }
 
 void RegistrationScreen::Timer1Timer() { m_stDt->setText(Session::changeTime()); }
 

@@ -135,4 +135,11 @@ void closeAll() {
     }
 }
 
+void closeScreen(QWidget* screen) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget()))
+        sub->close();
+    else
+        screen->close();
+}
+
 } // namespace Screens

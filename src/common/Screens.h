@@ -57,6 +57,8 @@ template <class T> void registerScreen(WindowKind kind = WindowKind::MdiChild, C
 
 // Closes every open screen (tests, logout).
 void closeAll();
+// Closes one screen: its MDI sub-window when it has one (the "종료" buttons).
+void closeScreen(QWidget* screen);
 
 } // namespace Screens
 

@@ -1,0 +1,47 @@
+#pragma once
+// The day sequence and the day list of a date-keyed transaction table (work orders, diaries,
+// readings, receipts ...): rows keyed on a date and the day's sequence number, listed with the
+// names of the masters they refer to.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+class QLineEdit;
+class QSqlQueryModel;
+class MaskEdit;
+
+struct DayListDecl {
+    QString table;      // "TF_WK_INOUT": from code only
+    QString dateColumn; // "ACCP_DATE"
+    QString seqColumn;  // "ACCP_SEQ"
+    // The list's select over the table aliased A and its masters, with the joins in its WHERE;
+    // the day condition, the screen's filter and the order by date and sequence are added.
+    QString select;
+    QStringList titles;  // of the list's first columns, the grid shows these
+    QString dateMessage; // the box of a date that is no day: "접수일자가 잘못입력 되었습니다."
+};
+
+// The day's next sequence number: the highest of the day plus 1, 1 for an empty day. It ranges
+// over every row of the day, listed or not, so it never proposes a number that is taken.
+// Throws DbError when the database refuses.
+qint64 NextSeqNo(const DayListDecl& decl, const QDate& day);
+
+// Opens the rows of one day into the list, with the screen's further condition.
+// False (list empty) when the database refuses.
+bool OpenDayRows(QSqlQueryModel* list, const DayListDecl& decl, const QDate& day, const QString& filter = {},
+                 const QVariantList& filterBinds = {});
+
+// When the date edit holds all ten characters: the day's rows into the list and the next number
+// into the sequence edit. A complete text that is no day shows the date box and changes
+// nothing. False when nothing was loaded (the caller then does nothing more).
+bool LoadNextSeqNo(QSqlQueryModel* list, const DayListDecl& decl, const MaskEdit* date, QLineEdit* seq);
+
+// The rows of the day the text names into the list; a text that is no day shows the date box
+// and leaves the list as it was.
+bool LoadDayRows(QSqlQueryModel* list, const DayListDecl& decl, const QString& dateText, const QString& filter = {},
+                 const QVariantList& filterBinds = {});
+
+// The work orders of a day (TF_WK_INOUT) with their reception department, processing
+// department, work type and unprocessed reason; an order is listed while all four have rows.
+const DayListDecl& WorkOrderDayList();
