@@ -8,6 +8,7 @@
 #include "platform/Dialogs.h"
 #include "platform/PasswordHash.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -287,7 +288,17 @@ void RegistrationScreen::BtnINITClick() {
     m_edits.value(0)->setFocus();
 }
 
+bool RegistrationScreen::rowCapAllows() const {
+    const Reg::RowCap& cap = m_decl.rowCap;
+    if (cap.rows <= 0 || m_list->rowCount() <= cap.rows)
+        return true;
+    QApplication::beep();
+    return Dialogs::askYesNo(cap.text, cap.caption);
+}
+
 void RegistrationScreen::BtnSAVEClick() {
+    if (!rowCapAllows())
+        return;
     for (int i = 0; i < m_decl.fields.size(); ++i) {
         const Reg::Field& f = m_decl.fields.at(i);
         if (!isRequired(i) || !fieldText(i).isEmpty())
@@ -361,7 +372,9 @@ void RegistrationScreen::BtnSAVEClick() {
     QSqlQuery q = DM->newQuery();
     if (!sql.isEmpty() && !DM->ExecQuery(q, sql, binds)) {
         // What the user typed stays, so the entry can be corrected and saved again.
-        Dialogs::message(m_decl.tableLabel + QStringLiteral(" 테이블 ") + QString::fromUtf8(ModeWords[EditMode - 1]) +
+        const QString& label = m_decl.modeLabels[EditMode - 1];
+        Dialogs::message((label.isEmpty() ? m_decl.tableLabel : label) + QStringLiteral(" 테이블 ") +
+                             QString::fromUtf8(ModeWords[EditMode - 1]) +
                              QStringLiteral("도중 ERROR 발생!!!"),
                          QStringLiteral("오류"), Dialogs::Icon::Information);
         return;
@@ -545,6 +558,8 @@ void RegistrationScreen::BtnSETUPClick() {
 void RegistrationScreen::BTN_ExcelClick() {
     if (!m_stringGrid) {
         ExportListToExcel(listSpec(true), m_queryModel);
+        if (m_decl.excelOnce)
+            m_excel->setEnabled(false);
         return;
     }
     ExportListToExcel(listSpec(true), m_stringGrid->model());

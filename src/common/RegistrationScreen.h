@@ -145,6 +145,13 @@ struct StringGrid {
     const char* countLabel = "";
     QColor background = {}; // of the grid outside its cells; invalid = the style's
 };
+// A site's limit on the rows of a short list: while the register list holds more than `rows`
+// rows, every save beeps and asks `text`; Yes goes on with the save, No ends it unchanged.
+struct RowCap {
+    int rows = 0; // 0 = no limit
+    QString text;
+    QString caption;
+};
 } // namespace Reg
 
 struct RegistrationDecl {
@@ -152,6 +159,7 @@ struct RegistrationDecl {
     QString table;      // from code only
     QString tableLabel; // "접수부서정보": the error boxes name it
     QString listLabel;  // the box of a register list that cannot be opened names it; "" = tableLabel
+    QString modeLabels[3]; // the failure boxes of add, update and delete name these; "" = tableLabel
     Reg::KeyKind key = Reg::Code;
     Reg::CodeRule code;
     QList<Reg::Field> fields;
@@ -173,6 +181,8 @@ struct RegistrationDecl {
     Reg::ButtonNames names;
     Reg::StringGrid stringGrid;
     bool proposeOnShow = true; // the first showing proposes a code before it opens the register list
+    bool excelOnce = false;    // "엑셀" of a data grid is disabled after an export until the next query
+    Reg::RowCap rowCap;
 };
 
 class RegistrationScreen : public QWidget {
@@ -274,6 +284,7 @@ private:
     void alignStringGrid();
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool openRegisterList();
+    bool rowCapAllows() const;
     bool isRequired(int field) const;
     bool requiredFilled() const;
     bool keyExists() const;
