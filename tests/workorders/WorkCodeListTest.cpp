@@ -45,6 +45,14 @@ const QList<ListCase>& cases() {
          u"공정정보 테이블 삭제도중 ERROR 발생!!!"_s, u"공종코드 : "_s, u"공종명 : "_s, u"공종명"_s,
          u"공종코드는 19개 공종으로 제한되여 있으며 수정은 허용하나 추가할 수 없음."_s, u"공종 정보 조회 LIST"_s,
          u"작업 공종명("_s, 4, 30, 20},
+        {u"TFWK2024_F"_s, u"TDLY_CODE_F"_s, u"TF_DELBY"_s, u"DLY-"_s, u"DLY_CODE"_s, u"DLY_NM"_s, u"ED_DLY_CODE"_s,
+         u"ED_DLY_NM"_s, u"Ed_QDLY_CODE"_s, u"ED_QDLY_NM"_s, u"ED_PDLY_CODE"_s, u"ED_PDLY_NM"_s, u"Sp_QDLY_CODE"_s,
+         u"Sp_PDLY_CODE"_s, 12, u"미처리 코드수가 12개로 입력이제한되어 있습니다"_s, u"입력 미처리코드수 확인"_s,
+         u"미처리코드를 지정후 작업하시요..."_s, u"미처리코드 점검"_s, u"미처리내역을 지정후 작업하시요..."_s,
+         u"미처리 정보 테이블 추가도중 ERROR 발생!!!"_s, u"미처리정보 테이블 수정도중 ERROR 발생!!!"_s,
+         u"미처리정보 테이블 삭제도중 ERROR 발생!!!"_s, u"미처리코드 : "_s, u"미처리내역 : "_s, u"미철리내역"_s,
+         u"미처리코드는 12개로 제한되여 있으며 수정은 허용하나 추가할 수 없음."_s, u"미처리 정보 조회 LIST"_s,
+         u"미처리내역("_s, 1, 28, 7},
     };
     return c;
 }
