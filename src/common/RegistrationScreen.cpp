@@ -7,8 +7,8 @@
 #include "core/SqlRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/PasswordHash.h"
+#include "platform/Sound.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -290,10 +290,15 @@ void RegistrationScreen::BtnINITClick() {
 
 bool RegistrationScreen::rowCapAllows() const {
     const Reg::RowCap& cap = m_decl.rowCap;
-    if (cap.rows <= 0 || m_list->rowCount() <= cap.rows)
+    if (cap.rows <= 0 || EditMode != 1)
         return true;
-    QApplication::beep();
-    return Dialogs::askYesNo(cap.text, cap.caption);
+    QSqlQuery q = DM->newQuery();
+    if (!DM->OpenQuery(q, QStringLiteral("SELECT COUNT(*) FROM ") + m_decl.table) || !q.next() ||
+        q.value(0).toInt() <= cap.rows)
+        return true;
+    Sound::beep();
+    Dialogs::askYesNo(cap.text, cap.caption);
+    return false;
 }
 
 void RegistrationScreen::BtnSAVEClick() {

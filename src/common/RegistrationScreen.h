@@ -145,8 +145,9 @@ struct StringGrid {
     const char* countLabel = "";
     QColor background = {}; // of the grid outside its cells; invalid = the style's
 };
-// A site's limit on the rows of a short list: while the register list holds more than `rows`
-// rows, every save beeps and asks `text`; Yes goes on with the save, No ends it unchanged.
+// A site's limit on the rows of a short list: while the table holds more than `rows` rows, an
+// add beeps, shows `text` as a question and stores nothing whatever the answer, the inputs kept.
+// Updates and deletes stay possible, so a full list can still be corrected and pruned.
 struct RowCap {
     int rows = 0; // 0 = no limit
     QString text;

@@ -1,6 +1,7 @@
 #include "common/LookupDialog.h"
 #include "common/Screens.h"
 #include "common/Session.h"
+#include "platform/Dialogs.h"
 #include "platform/Excel.h"
 #include "support/ZovekFixture.h"
 #include "workorders/WorkCodeList.h"
@@ -223,7 +224,7 @@ TEST_P(WorkCodeLists, AddUpdateDeleteAndTheirChecks) {
     EXPECT_EQ(rows(), 2);
 }
 
-TEST_P(WorkCodeLists, RowCapAsksBeforeEverySave) {
+TEST_P(WorkCodeLists, RowCapStopsAddsOnly) {
     addRows(0, c().cap);
     WorkCodeScreen* s = open();
     click(s, u"spAPPEND"_s);
@@ -232,21 +233,33 @@ TEST_P(WorkCodeLists, RowCapAsksBeforeEverySave) {
     EXPECT_TRUE(dialogs().messages().isEmpty());
     EXPECT_EQ(rows(), c().cap + 1);
 
-    // Above it every save asks first: No keeps the inputs and the rows, Yes goes on.
+    // Above it an add asks, and neither answer stores it; the input stays.
+    for (int answer : {Dialogs::No, Dialogs::Yes}) {
+        ed(s, c().nameEdit)->setText(u"넘침"_s);
+        dialogs().clear();
+        dialogs().answers << answer;
+        click(s, u"BtnSAVE"_s);
+        ASSERT_EQ(dialogs().messages().size(), 1);
+        EXPECT_EQ(dialogs().messages()[0].text, c().capText);
+        EXPECT_EQ(dialogs().messages()[0].caption, c().capCaption);
+        EXPECT_EQ(dialogs().messages()[0].icon, Dialogs::Icon::Question);
+        EXPECT_EQ(ed(s, c().nameEdit)->text(), u"넘침"_s);
+        EXPECT_EQ(rows(), c().cap + 1);
+    }
+
+    // Updates and deletes go on, so the list can be corrected and pruned.
+    dialogs().clear();
     click(s, u"spUPDATE"_s);
     ed(s, c().codeEdit)->setText(c().prefix + u"1"_s);
     ed(s, c().nameEdit)->setText(u"고침"_s);
-    dialogs().answers << Dialogs::No;
-    click(s, u"BtnSAVE"_s);
-    ASSERT_EQ(dialogs().messages().size(), 1);
-    EXPECT_EQ(dialogs().messages()[0].text, c().capText);
-    EXPECT_EQ(dialogs().messages()[0].caption, c().capCaption);
-    EXPECT_EQ(ed(s, c().nameEdit)->text(), u"고침"_s);
-    EXPECT_EQ(nameOf(c().prefix + u"1"_s), u"항목 1"_s);
-    dialogs().answers << Dialogs::Yes;
     click(s, u"BtnSAVE"_s);
     EXPECT_EQ(nameOf(c().prefix + u"1"_s), u"고침"_s);
-    EXPECT_EQ(dialogs().messages().size(), 2);
+    click(s, u"spDELETE"_s);
+    ed(s, c().codeEdit)->setText(c().prefix + u"2"_s);
+    click(s, u"BtnSAVE"_s); // the delete question is answered Yes
+    EXPECT_EQ(rows(), c().cap);
+    ASSERT_EQ(dialogs().messages().size(), 1);
+    EXPECT_EQ(dialogs().messages()[0].caption, u"삭제확인"_s);
 }
 
 TEST_P(WorkCodeLists, QueryPrintAndExcelMatchAnyPartOfTheFilters) {
