@@ -520,16 +520,24 @@ ListSpec RegistrationScreen::listSpec(bool excel) const {
         const QList<Reg::GridColumn>& cols = m_stringGrid ? m_decl.stringGrid.columns : m_decl.grid;
         for (int i = 0; i < cols.size(); ++i)
             spec.columns << ListColumn{cols.at(i).title, i, cols.at(i).chars, Qt::AlignLeft,
-                                       cols.at(i).number ? QStringLiteral("#,##0") : QString()};
+                                       cols.at(i).number ? QStringLiteral("#,##0") : QString(), cols.at(i).sheetWidth};
         if (m_stringGrid)
             spec.grid = ListGrid::String;
     } else {
         spec.title = m_decl.report.title;
         const QLineEdit* code = edit(m_decl.print.codeEdit);
         const QLineEdit* name = edit(m_decl.print.nameEdit);
-        spec.conditions << m_decl.print.codeLabel + (code ? code->text().trimmed() : QString());
-        if (name)
-            spec.conditions << m_decl.print.nameLabel + name->text().trimmed();
+        if (m_decl.givenConditionsOnly) {
+            // As typed, and only when given.
+            if (code && !code->text().trimmed().isEmpty())
+                spec.conditions << m_decl.print.codeLabel + code->text();
+            if (name && !name->text().trimmed().isEmpty())
+                spec.conditions << m_decl.print.nameLabel + name->text();
+        } else {
+            spec.conditions << m_decl.print.codeLabel + (code ? code->text().trimmed() : QString());
+            if (name)
+                spec.conditions << m_decl.print.nameLabel + name->text().trimmed();
+        }
         for (const Reg::ReportColumn& c : m_decl.report.columns) {
             const int col = gridIndex(c.column);
             spec.columns << ListColumn{c.title, col, c.chars, c.align,

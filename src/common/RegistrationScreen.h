@@ -92,6 +92,7 @@ struct GridColumn {
     int width = 100;     // pixels on screen
     int chars = 12;      // characters in the Excel list
     bool number = false; // "#,##0"
+    double sheetWidth = 0; // fixed width of its Excel list column; 0 = fitted to the texts
 };
 struct SortField {
     QString caption;
@@ -183,6 +184,7 @@ struct RegistrationDecl {
     Reg::StringGrid stringGrid;
     bool proposeOnShow = true; // the first showing proposes a code before it opens the register list
     bool excelOnce = false;    // "엑셀" of a data grid is disabled after an export until the next query
+    bool givenConditionsOnly = false; // the report prints a print condition only when it is given
     Reg::RowCap rowCap;
 };
 

@@ -48,6 +48,8 @@ RegistrationDecl workCodeDecl(const WorkCodeTexts& t) {
                 false,
                 d.titles[1],
                 t.excelNote};
+    d.grid[t.sheetColumn].sheetWidth = t.sheetWidth;
+    d.givenConditionsOnly = true;
     d.listName = t.listName;
     d.queryName = t.listName + u"1"_s;
     d.excelOnce = true;
@@ -74,24 +76,6 @@ WorkCodeScreen::WorkCodeScreen(const WorkCodeTexts& texts) : RegistrationScreen(
     if (auto* form = qobject_cast<QFormLayout*>(queryPanel()->layout()))
         if (auto* label = qobject_cast<QLabel*>(form->labelForField(edit(texts.queryName))))
             label->setText(texts.queryNameLabel);
-}
-
-ListSpec WorkCodeScreen::listSpec(bool excel) const {
-    ListSpec spec = RegistrationScreen::listSpec(excel);
-    if (excel) {
-        if (m_texts.sheetColumn < spec.columns.size())
-            spec.columns[m_texts.sheetColumn].sheetWidth = m_texts.sheetWidth;
-        return spec;
-    }
-    // A condition left empty is not printed.
-    spec.conditions.clear();
-    const QString code = edit(m_texts.printCode)->text();
-    const QString name = edit(m_texts.printName)->text();
-    if (!code.trimmed().isEmpty())
-        spec.conditions << m_texts.codeLabel + u" : "_s + code;
-    if (!name.trimmed().isEmpty())
-        spec.conditions << m_texts.nameLabel + u" : "_s + name;
-    return spec;
 }
 
 bool WorkCodeScreen::checkInputs() {

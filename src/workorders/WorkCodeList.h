@@ -49,8 +49,6 @@ class WorkCodeScreen : public RegistrationScreen {
 public:
     explicit WorkCodeScreen(const WorkCodeTexts& texts);
 
-    ListSpec listSpec(bool excel) const override;
-
 protected:
     // A code that work orders hold is not deleted: the work-order lists join the list by code
     // and would lose those orders.
