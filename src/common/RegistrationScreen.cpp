@@ -9,6 +9,7 @@
 #include "core/SqlRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/PasswordHash.h"
+#include "platform/Sound.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -291,7 +292,22 @@ void RegistrationScreen::BtnINITClick() {
     m_edits.value(0)->setFocus();
 }
 
+bool RegistrationScreen::rowCapAllows() const {
+    const Reg::RowCap& cap = m_decl.rowCap;
+    if (cap.rows <= 0 || EditMode != 1)
+        return true;
+    QSqlQuery q = DM->newQuery();
+    if (!DM->OpenQuery(q, QStringLiteral("SELECT COUNT(*) FROM ") + m_decl.table) || !q.next() ||
+        q.value(0).toInt() <= cap.rows)
+        return true;
+    Sound::beep();
+    Dialogs::askYesNo(cap.text, cap.caption);
+    return false;
+}
+
 void RegistrationScreen::BtnSAVEClick() {
+    if (!rowCapAllows())
+        return;
     for (int i = 0; i < m_decl.fields.size(); ++i) {
         const Reg::Field& f = m_decl.fields.at(i);
         if (!isRequired(i) || !fieldText(i).isEmpty())
@@ -365,7 +381,9 @@ void RegistrationScreen::BtnSAVEClick() {
     QSqlQuery q = DM->newQuery();
     if (!sql.isEmpty() && !DM->ExecQuery(q, sql, binds)) {
         // What the user typed stays, so the entry can be corrected and saved again.
-        Dialogs::message(m_decl.tableLabel + QStringLiteral(" 테이블 ") + QString::fromUtf8(ModeWords[EditMode - 1]) +
+        const QString& label = m_decl.modeLabels[EditMode - 1];
+        Dialogs::message((label.isEmpty() ? m_decl.tableLabel : label) + QStringLiteral(" 테이블 ") +
+                             QString::fromUtf8(ModeWords[EditMode - 1]) +
                              QStringLiteral("도중 ERROR 발생!!!"),
                          QStringLiteral("오류"), Dialogs::Icon::Information);
         return;
@@ -506,16 +524,24 @@ ListSpec RegistrationScreen::listSpec(bool excel) const {
         const QList<Reg::GridColumn>& cols = m_stringGrid ? m_decl.stringGrid.columns : m_decl.grid;
         for (int i = 0; i < cols.size(); ++i)
             spec.columns << ListColumn{cols.at(i).title, i, cols.at(i).chars, Qt::AlignLeft,
-                                       cols.at(i).number ? QStringLiteral("#,##0") : QString()};
+                                       cols.at(i).number ? QStringLiteral("#,##0") : QString(), cols.at(i).sheetWidth};
         if (m_stringGrid)
             spec.grid = ListGrid::String;
     } else {
         spec.title = m_decl.report.title;
         const QLineEdit* code = edit(m_decl.print.codeEdit);
         const QLineEdit* name = edit(m_decl.print.nameEdit);
-        spec.conditions << m_decl.print.codeLabel + (code ? code->text().trimmed() : QString());
-        if (name)
-            spec.conditions << m_decl.print.nameLabel + name->text().trimmed();
+        if (m_decl.givenConditionsOnly) {
+            // As typed, and only when given.
+            if (code && !code->text().trimmed().isEmpty())
+                spec.conditions << m_decl.print.codeLabel + code->text();
+            if (name && !name->text().trimmed().isEmpty())
+                spec.conditions << m_decl.print.nameLabel + name->text();
+        } else {
+            spec.conditions << m_decl.print.codeLabel + (code ? code->text().trimmed() : QString());
+            if (name)
+                spec.conditions << m_decl.print.nameLabel + name->text().trimmed();
+        }
         for (const Reg::ReportColumn& c : m_decl.report.columns) {
             const int col = gridIndex(c.column);
             spec.columns << ListColumn{c.title, col, c.chars, c.align,
@@ -549,6 +575,8 @@ void RegistrationScreen::BtnSETUPClick() {
 void RegistrationScreen::BTN_ExcelClick() {
     if (!m_stringGrid) {
         ExportListToExcel(listSpec(true), m_queryModel);
+        if (m_decl.excelOnce)
+            m_excel->setEnabled(false);
         return;
     }
     ExportListToExcel(listSpec(true), m_stringGrid->model());

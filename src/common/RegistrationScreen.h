@@ -92,6 +92,7 @@ struct GridColumn {
     int width = 100;     // pixels on screen
     int chars = 12;      // characters in the Excel list
     bool number = false; // "#,##0"
+    double sheetWidth = 0; // fixed width of its Excel list column; 0 = fitted to the texts
 };
 struct SortField {
     QString caption;
@@ -145,6 +146,14 @@ struct StringGrid {
     const char* countLabel = "";
     QColor background = {}; // of the grid outside its cells; invalid = the style's
 };
+// A site's limit on the rows of a short list: while the table holds more than `rows` rows, an
+// add beeps, shows `text` as a question and stores nothing whatever the answer, the inputs kept.
+// Updates and deletes stay possible, so a full list can still be corrected and pruned.
+struct RowCap {
+    int rows = 0; // 0 = no limit
+    QString text;
+    QString caption;
+};
 } // namespace Reg
 
 struct RegistrationDecl {
@@ -152,6 +161,7 @@ struct RegistrationDecl {
     QString table;      // from code only
     QString tableLabel; // "접수부서정보": the error boxes name it
     QString listLabel;  // the box of a register list that cannot be opened names it; "" = tableLabel
+    QString modeLabels[3]; // the failure boxes of add, update and delete name these; "" = tableLabel
     Reg::KeyKind key = Reg::Code;
     Reg::CodeRule code;
     QList<Reg::Field> fields;
@@ -173,6 +183,9 @@ struct RegistrationDecl {
     Reg::ButtonNames names;
     Reg::StringGrid stringGrid;
     bool proposeOnShow = true; // the first showing proposes a code before it opens the register list
+    bool excelOnce = false;    // "엑셀" of a data grid is disabled after an export until the next query
+    bool givenConditionsOnly = false; // the report prints a print condition only when it is given
+    Reg::RowCap rowCap;
 };
 
 class RegistrationScreen : public QWidget {
@@ -274,6 +287,7 @@ private:
     void alignStringGrid();
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool openRegisterList();
+    bool rowCapAllows() const;
     bool isRequired(int field) const;
     bool requiredFilled() const;
     bool keyExists() const;
