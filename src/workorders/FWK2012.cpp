@@ -1,11 +1,5 @@
 #include "workorders/FWK2012.h"
 #include "common/Screens.h"
-#include "core/DM.h"
-#include "platform/Dialogs.h"
-#include "platform/Sound.h"
-
-#include <QLineEdit>
-#include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
 
@@ -27,7 +21,7 @@ const RegistrationDecl& screenDecl() {
         d.titles[2] = u"접수구분 정보 인쇄"_s;
         d.grid = {{u"구분코드"_s, "ACPNM_CD", 90, 10}, {u"구분명"_s, "ACCP_NM", 180, 20},
                   {u"구분설명"_s, "NM_MEMO", 180, 20}, {u"변경일시"_s, "CHN_DT", 160, 19},
-                  {u"변경자ID"_s, "CHN_ID", 90, 10},   {u"비고"_s, "ETC_USE", 200, 18}};
+                  {u"변경자ID"_s, "CHN_ID", 90, 10},   {u"비고"_s, "ETC_USE", 200, 18, false, 18}};
         d.query = {"ED_QACPNM_CD", "Ed_QACCP_NM", "Sp_QACPNM_CD", 0, {}, {}};
         d.print = {"ED_PACPNM_CD", "ED_PACCP_NM", "Sp_PACPNM_CD", 1, u"구분코드 : "_s, u"구분명 : "_s};
         d.sort = {{u"구분코드"_s, "ACPNM_CD"}, {u"구분명"_s, "ACCP_NM"}};
@@ -43,6 +37,10 @@ const RegistrationDecl& screenDecl() {
                     false,
                     d.titles[1],
                     u"접수구분명"_s};
+        d.givenConditionsOnly = true;
+        // The cap guards adds only: updates and deletes stay possible, so a full list can be pruned.
+        d.rowCap = {TFWK2012_F::MaxCategories - 1, u"접수주분 코드수가 11개로 입력이제한되어 있습니다"_s,
+                    u"입력 처리부서코드수 확인"_s};
         d.listName = u"QR_ACCP_NM"_s;
         d.queryName = u"QR_ACCP_NM1"_s;
         return d;
@@ -56,33 +54,8 @@ const Screens::Registrar<TFWK2012_F> registrar;
 
 TFWK2012_F::TFWK2012_F() : RegistrationScreen(screenDecl()) {}
 
-// The cap guards adds only: updates and deletes stay possible, so a full list can be pruned.
-// Either answer to the question leaves the table and the inputs as they are.
-bool TFWK2012_F::checkInputs() {
-    if (EditMode != 1)
-        return true;
-    QSqlQuery q = DM->newQuery();
-    if (!DM->OpenQuery(q, u"SELECT COUNT(*) FROM TF_ACCP_NM"_s) || !q.next() ||
-        q.value(0).toInt() < MaxCategories)
-        return true;
-    Sound::beep();
-    Dialogs::askYesNo(u"접수주분 코드수가 11개로 입력이제한되어 있습니다"_s, u"입력 처리부서코드수 확인"_s);
-    return false;
-}
-
 ListSpec TFWK2012_F::listSpec(bool excel) const {
     ListSpec spec = RegistrationScreen::listSpec(excel);
-    if (excel) {
-        spec.columns.last().sheetWidth = 18;
-        spec.plainRows = true;
-        return spec;
-    }
-    // A condition is printed only when it is given, as it was typed.
-    spec.conditions.clear();
-    const Reg::FilterPair& p = decl().print;
-    const std::pair<const char*, QString> conds[2] = {{p.codeEdit, p.codeLabel}, {p.nameEdit, p.nameLabel}};
-    for (const auto& [name, label] : conds)
-        if (const QLineEdit* e = edit(name); e && !e->text().trimmed().isEmpty())
-            spec.conditions << label + e->text();
+    spec.plainRows = excel; // the Excel rows keep the sheet's own format
     return spec;
 }

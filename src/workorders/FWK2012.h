@@ -16,7 +16,4 @@ public:
     void Sp_PACPNM_CDClick() { LookupClick(1); }
 
     ListSpec listSpec(bool excel) const override;
-
-protected:
-    bool checkInputs() override;
 };
