@@ -113,7 +113,10 @@ bool PrintListReport(const ListSpec& spec, const QAbstractItemModel* rows, ListO
     fetchAll(rows);
     if (rows->rowCount() == 0)
         return false; // nothing to print, silently
-    const Report::Layout layout = LayoutListReport(spec, rows, CompanyName());
+    return OutputReport(LayoutListReport(spec, rows, CompanyName()), mode, pdfPath);
+}
+
+bool OutputReport(const Report::Layout& layout, ListOutputMode mode, const QString& pdfPath) {
     QString error;
     bool cancelled = false;
     bool ok = true;

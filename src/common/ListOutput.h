@@ -60,6 +60,10 @@ enum class ListOutputMode { Print, Preview, Pdf };
 bool PrintListReport(const ListSpec& spec, const QAbstractItemModel* rows, ListOutputMode mode,
                      const QString& pdfPath = {});
 
+// Prints, previews or writes a PDF of laid-out pages; false after a box when printing failed,
+// false without one when the user cancelled the printer set-up.
+bool OutputReport(const Report::Layout& layout, ListOutputMode mode, const QString& pdfPath = {});
+
 // Writes the rows to a new workbook under ZkExcel/ and opens it; the written path in *written.
 // False after a box when it could not write.
 bool ExportListToExcel(const ListSpec& spec, const QAbstractItemModel* rows, QString* written = nullptr);

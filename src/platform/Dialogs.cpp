@@ -160,38 +160,38 @@ int ScriptedDialogs::message(const Box& box) {
         answer = answers.dequeue();
     else
         answer = (box.buttons & Ok) ? Ok : (box.buttons & Yes) ? Yes : box.buttons;
-    records << Record{QStringLiteral("message"), box, answer};
+    records << Record{QStringLiteral("message"), box, answer, {}};
     return answer;
 }
 
-QString ScriptedDialogs::nextFile(const QString& kind, const QString& caption) {
+QString ScriptedDialogs::nextFile(const QString& kind, const QString& caption, const QString& dir) {
     const QString answer = fileAnswers.isEmpty() ? QString() : fileAnswers.dequeue();
     Box b;
     b.caption = caption;
     b.text = answer;
-    records << Record{kind, b, answer.isEmpty() ? int(Cancel) : int(Ok)};
+    records << Record{kind, b, answer.isEmpty() ? int(Cancel) : int(Ok), dir};
     return answer;
 }
 
-QString ScriptedDialogs::openFileName(const QString& caption, const QString&, const QString&) {
-    return nextFile(QStringLiteral("open"), caption);
+QString ScriptedDialogs::openFileName(const QString& caption, const QString& dir, const QString&) {
+    return nextFile(QStringLiteral("open"), caption, dir);
 }
-QStringList ScriptedDialogs::openFileNames(const QString& caption, const QString&, const QString&) {
-    const QString f = nextFile(QStringLiteral("open"), caption);
+QStringList ScriptedDialogs::openFileNames(const QString& caption, const QString& dir, const QString&) {
+    const QString f = nextFile(QStringLiteral("open"), caption, dir);
     return f.isEmpty() ? QStringList() : f.split(QLatin1Char('\n'));
 }
-QString ScriptedDialogs::saveFileName(const QString& caption, const QString&, const QString&) {
-    return nextFile(QStringLiteral("save"), caption);
+QString ScriptedDialogs::saveFileName(const QString& caption, const QString& dir, const QString&) {
+    return nextFile(QStringLiteral("save"), caption, dir);
 }
-QString ScriptedDialogs::existingDirectory(const QString& caption, const QString&) {
-    return nextFile(QStringLiteral("dir"), caption);
+QString ScriptedDialogs::existingDirectory(const QString& caption, const QString& dir) {
+    return nextFile(QStringLiteral("dir"), caption, dir);
 }
 bool ScriptedDialogs::inputText(const QString& caption, const QString& label, QString& value, bool) {
     const QVariant a = inputAnswers.isEmpty() ? QVariant() : inputAnswers.dequeue();
     Box b;
     b.caption = caption;
     b.text = label;
-    records << Record{QStringLiteral("input"), b, a.isValid() ? int(Ok) : int(Cancel)};
+    records << Record{QStringLiteral("input"), b, a.isValid() ? int(Ok) : int(Cancel), {}};
     if (!a.isValid())
         return false;
     value = a.toString();
@@ -199,7 +199,7 @@ bool ScriptedDialogs::inputText(const QString& caption, const QString& label, QS
 }
 bool ScriptedDialogs::chooseFont(QFont& font) {
     const QVariant a = fontAnswers.isEmpty() ? QVariant() : fontAnswers.dequeue();
-    records << Record{QStringLiteral("font"), {}, a.isValid() ? int(Ok) : int(Cancel)};
+    records << Record{QStringLiteral("font"), {}, a.isValid() ? int(Ok) : int(Cancel), {}};
     if (!a.isValid())
         return false;
     font = a.value<QFont>();
@@ -207,14 +207,14 @@ bool ScriptedDialogs::chooseFont(QFont& font) {
 }
 bool ScriptedDialogs::chooseColor(QColor& color) {
     const QVariant a = colorAnswers.isEmpty() ? QVariant() : colorAnswers.dequeue();
-    records << Record{QStringLiteral("color"), {}, a.isValid() ? int(Ok) : int(Cancel)};
+    records << Record{QStringLiteral("color"), {}, a.isValid() ? int(Ok) : int(Cancel), {}};
     if (!a.isValid())
         return false;
     color = a.value<QColor>();
     return true;
 }
 bool ScriptedDialogs::printSetup(QPrinter*) {
-    records << Record{QStringLiteral("print"), {}, printAnswer ? int(Ok) : int(Cancel)};
+    records << Record{QStringLiteral("print"), {}, printAnswer ? int(Ok) : int(Cancel), {}};
     return printAnswer;
 }
 

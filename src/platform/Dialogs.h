@@ -107,6 +107,7 @@ public:
         QString kind; // "message", "open", "save", "dir", "input", "font", "color", "print"
         Box box;      // for messages; caption also filled for the others
         int answer = 0;
+        QString dir;  // file dialogs: the folder (or proposed file) they opened at
     };
 
     QList<Record> records;
@@ -132,7 +133,7 @@ public:
     bool printSetup(QPrinter* printer) override;
 
 private:
-    QString nextFile(const QString& kind, const QString& caption);
+    QString nextFile(const QString& kind, const QString& caption, const QString& dir);
 };
 
 } // namespace Dialogs
