@@ -207,7 +207,7 @@ Excel::Workbook ListWorkbook(const ListSpec& spec, const QAbstractItemModel* row
 
     const Range block {h, 1, h + count, n};
     const Range headRange {h, 1, h, n};
-    if (spec.grid == ListGrid::Data) {
+    if (spec.grid == ListGrid::Data || spec.mediumFrame) {
         sh.setBorders(block, Border::Medium, Border::Thin);
         sh.setBorders(headRange, Border::Medium, Border::Thin);
     } else {

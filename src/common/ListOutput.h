@@ -49,6 +49,7 @@ struct ListSpec {
     QList<ListSheetText> sheetTexts; // further condition cells (periods, counts, ...)
     int headerRow = 4;         // the column titles; the rows follow below
     bool plainRows = false;    // the rows keep the sheet's default cell format (borders only)
+    bool mediumFrame = false;  // a string grid's list framed as a data grid's: medium around heading and rows
     QMarginsF sheetMargins {53.2, 70, 53.2, 28}; // points: left, top, right, bottom
     double sheetHeaderMargin = 36.4;
     double sheetFooterMargin = 14;

@@ -736,6 +736,7 @@ ListSpec TFWK2031_F::excelSpec() const {
     ListSpec spec;
     spec.title = u"작업 접수등록 조회 LIST"_s;
     spec.grid = ListGrid::String;
+    spec.mediumFrame = true;
     spec.landscape = true;
     // Fixed widths of the sequence, equipment, note and change-time columns; the rest fitted.
     const QHash<int, double> widths{{1, 6}, {2, 18}, {8, 24}, {10, 15}};

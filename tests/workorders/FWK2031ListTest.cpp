@@ -1,3 +1,4 @@
+#include "common/ListOutput.h"
 #include "common/MaskEdit.h"
 #include "common/Screens.h"
 #include "platform/Excel.h"
@@ -129,7 +130,13 @@ TEST_F(ReceptionList, ExcelListOfTheGrid) {
     EXPECT_EQ(sheet.text(6, 2), u"2"_s);
     EXPECT_EQ(sheet.text(6, 9), u"내용5-2"_s);
     EXPECT_EQ(sheet.text(7, 1), QString());
-    EXPECT_EQ(s->excelSpec().sheetZoom, 88);
+    const Excel::Workbook book = ListWorkbook(s->excelSpec(), child<QTableWidget>(s, u"StringGrid1"_s)->model(), Mar5);
+    const Excel::Sheet& sh = book.sheets()[0];
+    EXPECT_EQ(sh.page.zoom, 88);
+    EXPECT_TRUE(sh.page.landscape);
+    EXPECT_EQ(sh.find(4, 1)->style.top, Excel::Border::Medium);
+    EXPECT_EQ(sh.find(6, 12)->style.bottom, Excel::Border::Medium);
+    EXPECT_EQ(sh.find(5, 2)->style.bottom, Excel::Border::Thin);
 }
 
 TEST_F(ReceptionList, PrintCountsTheStatesAndReplacesTheDayList) {
