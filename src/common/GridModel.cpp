@@ -3,7 +3,9 @@
 
 #include <QSqlQuery>
 #include <QSqlQueryModel>
+#include <QFont>
 #include <QTableView>
+#include <QTableWidget>
 
 bool OpenListModel(QSqlQueryModel* model, const QString& sql, const QVariantList& binds, const QStringList& titles,
                    bool wholeList) {
@@ -57,4 +59,26 @@ bool LocateRow(QTableView* grid, int column, const QString& prefix) {
         }
     }
     return false;
+}
+
+void FillStringGrid(QTableWidget* grid, const QAbstractItemModel* rows, const QList<int>& columns) {
+    grid->clearContents();
+    const int n = rows->rowCount();
+    if (n > 0)
+        grid->setRowCount(n);
+    for (int c = 0; c < columns.size(); ++c)
+        for (int r = 0; r < n; ++r)
+            grid->setItem(r, c, new QTableWidgetItem(rows->index(r, columns.at(c)).data().toString()));
+}
+
+void AlignStringGrid(QTableWidget* grid, int choice) {
+    const Qt::Alignment a = choice == 2 ? Qt::AlignRight : choice == 1 ? Qt::AlignHCenter : Qt::AlignLeft;
+    QFont bold = grid->font();
+    bold.setBold(true);
+    for (int r = 0; r < grid->rowCount(); ++r)
+        for (int c = 0; c < grid->columnCount(); ++c)
+            if (QTableWidgetItem* it = grid->item(r, c)) {
+                it->setTextAlignment(a | Qt::AlignVCenter);
+                it->setFont(bold);
+            }
 }

@@ -1,11 +1,14 @@
 #pragma once
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 
+class QAbstractItemModel;
 class QSqlQueryModel;
 class QTableView;
+class QTableWidget;
 
 // Opens a select with its bound values into a list model through the data module (each screen
 // and dialog keeps its own model) and sets the column titles. False when it fails (DM's
@@ -23,3 +26,11 @@ QString ObjectParticle(const QString& word);
 
 // Moves a grid's cursor to the first row whose column starts with the text; false when none.
 bool LocateRow(QTableView* grid, int column, const QString& prefix);
+
+// A string grid shows rows as texts: its cells are emptied, then cell (r, c) gets the text of the
+// list's column columns[c]. No rows leave the grid's row count (empty cells), as string grids do.
+void FillStringGrid(QTableWidget* grid, const QAbstractItemModel* rows, const QList<int>& columns);
+
+// The "셀정열" choice of a string grid: every cell bold, placed by the checked radio (0 the one
+// captioned "오른쪽", which puts the text on the left; 1 centred; 2 "왼쪽", on the right).
+void AlignStringGrid(QTableWidget* grid, int choice);

@@ -84,8 +84,10 @@ Report::Document ListReportDocument(const ListSpec& spec, const QString& company
             .font = font(9);
     }
 
-    Band& summary = doc.addBand(BandKind::Summary, spec.summaryCount ? 8 : 2);
+    Band& summary = doc.addBand(BandKind::Summary, spec.summaryCount || !spec.summaryTexts.isEmpty() ? 8 : 2);
     summary.line(QPointF(0, 0.5), QPointF(W, 0.5), 0.5);
+    for (int i = 0; i < spec.summaryTexts.size(); ++i)
+        summary.label(QRectF(W / 5 * i, 1.5, W / 5, 6), spec.summaryTexts[i]).font = font(10);
     if (spec.summaryCount) {
         summary.label(QRectF(W - 80, 1.5, 30, 6), QStringLiteral("합계건수"), Qt::AlignRight | Qt::AlignVCenter);
         Item& count = summary.field(QRectF(W - 48, 1.5, 30, 6), {}, QStringLiteral("#,##0"), Qt::AlignRight | Qt::AlignVCenter);
@@ -208,7 +210,7 @@ Excel::Workbook ListWorkbook(const ListSpec& spec, const QAbstractItemModel* row
 
     const Range block {h, 1, h + count, n};
     const Range headRange {h, 1, h, n};
-    if (spec.grid == ListGrid::Data) {
+    if (spec.grid == ListGrid::Data || spec.mediumFrame) {
         sh.setBorders(block, Border::Medium, Border::Thin);
         sh.setBorders(headRange, Border::Medium, Border::Thin);
     } else {
@@ -239,7 +241,7 @@ Excel::Workbook ListWorkbook(const ListSpec& spec, const QAbstractItemModel* row
     pg.firstTitleRow = pg.lastTitleRow = h;
     pg.firstTitleCol = pg.lastTitleCol = 1;
     pg.footer = QStringLiteral("&C&P/&N");
-    pg.zoom = 100;
+    pg.zoom = spec.sheetZoom;
     return book;
 }
 

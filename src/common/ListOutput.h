@@ -39,6 +39,8 @@ struct ListSpec {
 
     // Report: a summary line "합계건수 n 건" after the last row.
     bool summaryCount = false;
+    // Further summary texts, side by side from the left (counts a screen worked out itself).
+    QStringList summaryTexts;
 
     // Sheet.
     ListGrid grid = ListGrid::Data;
@@ -47,9 +49,11 @@ struct ListSpec {
     QList<ListSheetText> sheetTexts; // further condition cells (periods, counts, ...)
     int headerRow = 4;         // the column titles; the rows follow below
     bool plainRows = false;    // the rows keep the sheet's default cell format (borders only)
+    bool mediumFrame = false;  // a string grid's list framed as a data grid's: medium around heading and rows
     QMarginsF sheetMargins {53.2, 70, 53.2, 28}; // points: left, top, right, bottom
     double sheetHeaderMargin = 36.4;
     double sheetFooterMargin = 14;
+    int sheetZoom = 100;
 };
 
 enum class ListOutputMode { Print, Preview, Pdf };

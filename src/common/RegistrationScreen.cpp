@@ -482,34 +482,17 @@ int RegistrationScreen::gridIndex(const char* column) const {
 }
 
 void RegistrationScreen::showInStringGrid(const QAbstractItemModel* rows) {
-    m_stringGrid->clearContents();
-    const int n = rows->rowCount();
-    if (n > 0)
-        m_stringGrid->setRowCount(n);
-    const QList<Reg::GridColumn>& cols = m_decl.stringGrid.columns;
-    for (int c = 0; c < cols.size(); ++c) {
-        const int from = gridIndex(cols.at(c).column);
-        for (int r = 0; r < n; ++r)
-            m_stringGrid->setItem(r, c, new QTableWidgetItem(rows->index(r, from).data().toString()));
-    }
+    QList<int> from;
+    for (const Reg::GridColumn& c : m_decl.stringGrid.columns)
+        from << gridIndex(c.column);
+    FillStringGrid(m_stringGrid, rows, from);
     alignStringGrid();
     if (m_count)
-        m_count->setText(Look::CountText(n));
+        m_count->setText(Look::CountText(rows->rowCount()));
 }
 
 // "왼쪽" puts the text on the right and "오른쪽" on the left, as the string grids always showed it.
-void RegistrationScreen::alignStringGrid() {
-    const int id = m_align->checkedId();
-    const Qt::Alignment a = id == 2 ? Qt::AlignRight : id == 1 ? Qt::AlignHCenter : Qt::AlignLeft;
-    QFont bold = m_stringGrid->font();
-    bold.setBold(true);
-    for (int r = 0; r < m_stringGrid->rowCount(); ++r)
-        for (int c = 0; c < m_stringGrid->columnCount(); ++c)
-            if (QTableWidgetItem* it = m_stringGrid->item(r, c)) {
-                it->setTextAlignment(a | Qt::AlignVCenter);
-                it->setFont(bold);
-            }
-}
+void RegistrationScreen::alignStringGrid() { AlignStringGrid(m_stringGrid, m_align->checkedId()); }
 
 ListSpec RegistrationScreen::listSpec(bool excel) const {
     ListSpec spec;

@@ -1,4 +1,5 @@
 #include "workorders/FWK2031.h"
+#include "workorders/FWK20311.h"
 #include "common/GridModel.h"
 #include "common/LookupDialog.h"
 #include "common/MaskEdit.h"
@@ -9,20 +10,29 @@
 #include "platform/Dialogs.h"
 #include "platform/NumberFormat.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMarginsF>
+#include <QPalette>
+#include <QPrinter>
+#include <QRadioButton>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QTime>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -92,6 +102,40 @@ bool fillCombos(const QString& sql, const QList<QComboBox*>& combos) {
     return true;
 }
 
+// A titled group of radio buttons, the first checked; the print tab lays them in two columns.
+QButtonGroup* radioBox(QObject* owner, const char* name, const QString& title, const QStringList& items,
+                       int columns, QGroupBox** box) {
+    *box = named(new QGroupBox(title), name);
+    auto* grid = new QGridLayout(*box);
+    auto* group = new QButtonGroup(owner);
+    const int perColumn = (int(items.size()) + columns - 1) / columns;
+    for (int i = 0; i < items.size(); ++i) {
+        auto* r = new QRadioButton(items.at(i));
+        grid->addWidget(r, i % perColumn, i / perColumn);
+        group->addButton(r, i);
+    }
+    group->button(0)->setChecked(true);
+    return group;
+}
+
+const QStringList SortItems{u"접수일자"_s, u"장비코드"_s, u"접수코드"_s, u"접수구분"_s};
+const char* const SortColumns[] = {"A.ACCP_DATE, A.ACCP_SEQ", "A.FEQ_CODE", "A.RPI_CODE", "A.ACCP_NM"};
+
+// The query grid: its title, width and the day list's column it shows.
+struct GridColumnDecl {
+    const char* title;
+    int width;
+};
+const GridColumnDecl QueryColumns[VisibleColumns] = {
+    {"접수일자", 90}, {"순번", 50},      {"장비코드", 150}, {"접수시간", 80}, {"접수부서", 110}, {"접수구분", 80},
+    {"전화/내선", 100}, {"담당자", 60}, {"접수내용", 270}, {"처리구분", 80}, {"변경일시", 160}, {"변경자ID", 80}};
+
+QLabel* titlePanel(const QString& text) {
+    auto* title = new QLabel(text);
+    title->setStyleSheet(u"font-size: 24px; font-weight: bold; color: yellow; background: navy; padding: 4px"_s);
+    return title;
+}
+
 QString today() { return QDate::currentDate().toString(u"yyyy-MM-dd"_s); }
 
 // The columns a reception writes besides its key, the controls that hold them, and what a new
@@ -137,6 +181,7 @@ TFWK2031_F::TFWK2031_F() {
     setPalette(pal);
 
     m_rows = named(new QSqlQueryModel(this), "QR_WK_INOUT");
+    m_queryRows = named(new QSqlQueryModel(this), "QR_WK_INOUT1");
     m_pages = named(new QTabWidget(this), "PageControl1");
     m_pages->setTabPosition(QTabWidget::South);
     m_pages->addTab(buildInputTab(), u"입력"_s);
@@ -280,10 +325,20 @@ QWidget* TFWK2031_F::buildInputTab() {
     return m_inputTab;
 }
 
-// The filters of the query and print tabs that the reception keeps filled.
+// The query and print tabs: a date range, the department, category and equipment filters and
+// the sort; the query lists into a string grid, the print into the list report.
 QWidget* TFWK2031_F::buildFilterTab(bool print) {
+    const int tab = print ? 1 : 0;
     auto* page = new QWidget;
-    auto* form = new QFormLayout(page);
+    auto* outer = new QVBoxLayout(page);
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(titlePanel(print ? u"작업 접수등록 인쇄"_s : u"작업 접수등록 조회"_s));
+    bar->addStretch();
+    outer->addLayout(bar);
+
+    auto* filters = print ? static_cast<QWidget*>(new QGroupBox(u"인쇄 조건 설정"_s)) : new QWidget;
+    filters->setObjectName(print ? u"GroupBox1"_s : u"Panel_Query"_s);
+    auto* form = new QFormLayout(filters);
     auto* from = named(new MaskEdit(MaskEdit::Date), print ? "ME_PACCP_DATE1" : "ME_QACCP_DATE1");
     auto* to = named(new MaskEdit(MaskEdit::Date), print ? "ME_PACCP_DATE2" : "ME_QACCP_DATE2");
     auto* dates = new QHBoxLayout;
@@ -303,9 +358,81 @@ QWidget* TFWK2031_F::buildFilterTab(bool print) {
     form->addRow(u"접수코드"_s, codeRow);
     form->addRow(u"접수구분"_s, comboBox(print ? "CB_PACCP_NM" : "CB_QACCP_NM", 20, BuiltInCategories));
     form->addRow(u"장비코드"_s, comboBox(print ? "CB_PFEQ_CODE" : "CB_QFEQ_CODE", 20));
-    auto* close = toolButton(print ? "BtnCLOSE3" : "BtnCLOSE2", u"종료"_s);
+    QGroupBox* box = nullptr;
+    m_sortItem[tab] = radioBox(this, print ? "RG_SORTITEM1" : "RG_SORTITEM", u"정렬항목"_s, SortItems, print ? 2 : 1, &box);
+    form->addRow(box);
+    m_sortType[tab] = radioBox(this, print ? "RG_SORTTYPE1" : "RG_SORTTYPE", u"정렬방법"_s,
+                               {u"오름차순"_s, u"내림차순"_s}, print ? 2 : 1, &box);
+    form->addRow(box);
+
+    if (print) {
+        auto* buttons = new QHBoxLayout;
+        auto* printBtn = toolButton("BtnPRINT1", u"인쇄"_s);
+        connect(printBtn, &QToolButton::clicked, this, [this] { BtnPRINT1Click(false); });
+        auto* preview = toolButton("BtnPREVIEW1", u"미리보기"_s);
+        connect(preview, &QToolButton::clicked, this, [this] { BtnPRINT1Click(true); });
+        auto* setup = toolButton("BtnSETUP1", u"셋업"_s);
+        connect(setup, &QToolButton::clicked, this, &TFWK2031_F::BtnSETUP1Click);
+        auto* close = toolButton("BtnCLOSE3", u"종료"_s);
+        connect(close, &QToolButton::clicked, this, &TFWK2031_F::BtnCLOSE1Click);
+        for (QToolButton* b : {printBtn, preview, setup, close})
+            buttons->addWidget(b);
+        form->addRow(buttons);
+        // The conditions box stays centred in the tab.
+        auto* centre = new QHBoxLayout;
+        centre->addStretch();
+        centre->addWidget(filters);
+        centre->addStretch();
+        outer->addStretch();
+        outer->addLayout(centre);
+        outer->addStretch();
+        return page;
+    }
+
+    auto* ok = toolButton("btnOk", u"확인"_s);
+    connect(ok, &QToolButton::clicked, this, &TFWK2031_F::btnOkClick);
+    m_excel = toolButton("Btn_Excel", u"엑셀"_s);
+    m_excel->setEnabled(false);
+    connect(m_excel, &QToolButton::clicked, this, &TFWK2031_F::Btn_ExcelClick);
+    auto* close = toolButton("BtnCLOSE2", u"종료"_s);
     connect(close, &QToolButton::clicked, this, &TFWK2031_F::BtnCLOSE1Click);
-    form->addRow(close);
+    for (QToolButton* b : {ok, m_excel, close})
+        bar->addWidget(b);
+
+    // "셀정열": the captions name the side opposite to where the text goes.
+    auto* alignBox = new QGroupBox(u"셀정열:"_s);
+    auto* alignRow = new QHBoxLayout(alignBox);
+    m_align = new QButtonGroup(this);
+    const char* const alignNames[3] = {"RB1_Left", "RB1_Center", "RB1_Right"};
+    const QString alignTexts[3] = {u"오른쪽"_s, u"중앙"_s, u"왼쪽"_s};
+    for (int i = 0; i < 3; ++i) {
+        auto* r = named(new QRadioButton(alignTexts[i]), alignNames[i]);
+        m_align->addButton(r, i);
+        alignRow->addWidget(r);
+    }
+    m_align->button(1)->setChecked(true);
+    connect(m_align, &QButtonGroup::idClicked, this, [this](int id) { AlignStringGrid(m_stringGrid, id); });
+    form->addRow(alignBox);
+    m_queryCount = named(new QLabel, "Lb_JoKunSu");
+    form->addRow(u"조회건수:"_s, m_queryCount);
+
+    m_stringGrid = named(new QTableWidget(1, VisibleColumns), "StringGrid1");
+    QStringList titles;
+    for (const GridColumnDecl& c : QueryColumns)
+        titles << QString::fromUtf8(c.title);
+    m_stringGrid->setHorizontalHeaderLabels(titles);
+    Look::setupGrid(m_stringGrid);
+    for (int i = 0; i < VisibleColumns; ++i)
+        m_stringGrid->setColumnWidth(i, QueryColumns[i].width);
+    m_stringGrid->verticalHeader()->setDefaultSectionSize(20);
+    QPalette pal = m_stringGrid->palette();
+    pal.setColor(QPalette::Base, palette().color(QPalette::Button));
+    m_stringGrid->setPalette(pal);
+
+    auto* body = new QHBoxLayout;
+    body->addWidget(filters, 1);
+    body->addWidget(m_stringGrid, 3);
+    outer->addLayout(body, 1);
     return page;
 }
 
@@ -541,4 +668,123 @@ void TFWK2031_F::resizeEvent(QResizeEvent* e) {
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w))
             if (w->isVisible() && !qobject_cast<QComboBox*>(w->parentWidget()))
                 Look::RoundControlCorners(w, 10);
+}
+
+// ---- query and print tabs -----------------------------------------------------------------
+
+bool TFWK2031_F::listStatement(bool print, QString* sql, QVariantList* binds) {
+    auto input = [this, print](const char* query, const char* printed) {
+        return findChild<QWidget*>(QString::fromLatin1(print ? printed : query));
+    };
+    auto* from = qobject_cast<MaskEdit*>(input("ME_QACCP_DATE1", "ME_PACCP_DATE1"));
+    auto* to = qobject_cast<MaskEdit*>(input("ME_QACCP_DATE2", "ME_PACCP_DATE2"));
+    const QDate start = from->date();
+    const QDate end = to->date();
+    if (!start.isValid() || !end.isValid()) {
+        QApplication::beep();
+        Dialogs::message(u"작업접수 일자가 잘못 되었습니다. 시작 ~ 종료 일자를 정확히 입력 하십시요."_s, u"알림"_s,
+                         Dialogs::Icon::Information);
+        from->setFocus();
+        return false;
+    }
+    *sql = WorkOrderDayList().select + u" AND A.ACCP_DATE >= ? AND A.ACCP_DATE <= ?"_s;
+    *binds = {start, end};
+    // The equipment code matches as typed; the department and category anywhere in the value.
+    const QString equipment = controlText(input("CB_QFEQ_CODE", "CB_PFEQ_CODE"));
+    const QString department = controlText(input("ED_QRPI_CODE", "ED_PRPI_CODE"));
+    const QString category = controlText(input("CB_QACCP_NM", "CB_PACCP_NM"));
+    if (!equipment.isEmpty()) {
+        *sql += u" AND A.FEQ_CODE LIKE ?"_s;
+        *binds << equipment;
+    }
+    if (!department.isEmpty()) {
+        *sql += u" AND A.RPI_CODE LIKE ?"_s;
+        *binds << u"%"_s + department + u"%"_s;
+    }
+    if (!category.isEmpty()) {
+        *sql += u" AND A.ACCP_NM LIKE ?"_s;
+        *binds << u"%"_s + category + u"%"_s;
+    }
+    // The direction applies to the last sort key: by date, the days stay in order and the
+    // numbers within a day follow the choice.
+    const int tab = print ? 1 : 0;
+    *sql += u" ORDER BY "_s + QString::fromLatin1(SortColumns[qBound(0, m_sortItem[tab]->checkedId(), 3)]) +
+            (m_sortType[tab]->checkedId() == 1 ? u" DESC"_s : u" ASC"_s);
+    return true;
+}
+
+void TFWK2031_F::btnOkClick() {
+    QString sql;
+    QVariantList binds;
+    if (!listStatement(false, &sql, &binds))
+        return;
+    m_stringGrid->clearContents();
+    if (!OpenListModel(m_queryRows, sql, binds, WorkOrderDayList().titles))
+        return; // the grid stays emptied, the count as it was
+    m_queryCount->setText(Look::CountText(m_queryRows->rowCount()));
+    QList<int> columns;
+    for (int c = 0; c < VisibleColumns; ++c)
+        columns << c;
+    FillStringGrid(m_stringGrid, m_queryRows, columns);
+    AlignStringGrid(m_stringGrid, m_align->checkedId());
+    // No rows: the grid keeps its rows, emptied, and there is nothing new to export.
+    m_excel->setEnabled(m_queryRows->rowCount() > 0);
+}
+
+ListSpec TFWK2031_F::excelSpec() const {
+    auto text = [this](const char* name) { return controlText(findChild<QWidget*>(QString::fromLatin1(name))); };
+    ListSpec spec;
+    spec.title = u"작업 접수등록 조회 LIST"_s;
+    spec.grid = ListGrid::String;
+    spec.mediumFrame = true;
+    spec.landscape = true;
+    // Fixed widths of the sequence, equipment, note and change-time columns; the rest fitted.
+    const QHash<int, double> widths{{1, 6}, {2, 18}, {8, 24}, {10, 15}};
+    for (int c = 0; c < VisibleColumns; ++c)
+        spec.columns << ListColumn{QString::fromUtf8(QueryColumns[c].title), c, QueryColumns[c].width / 8,
+                                   Qt::AlignLeft, {}, widths.value(c, 0)};
+    spec.sheetTexts = {
+        {2, 1, u"조회기간: "_s + text("ME_QACCP_DATE1") + u" ~ "_s + text("ME_QACCP_DATE2"), 14},
+        {2, 7, u"장비코드: ("_s + text("CB_QFEQ_CODE") + u")"_s, 14},
+        {2, 10, u"조회일자: "_s + today(), 14},
+        {3, 1, u"점검부서: ("_s + findChild<QLabel*>(u"ST_QRPI_NM"_s)->text() + u")"_s, 14},
+        {3, 4, u"점검구분: ("_s + text("CB_QACCP_NM") + u")"_s, 14},
+        {3, 7, u"조회건수: "_s + m_queryCount->text(), 14}};
+    spec.sheetMargins = QMarginsF(14, 70, 11.2, 28);
+    spec.sheetZoom = 88;
+    return spec;
+}
+
+void TFWK2031_F::Btn_ExcelClick() {
+    ExportListToExcel(excelSpec(), m_stringGrid->model());
+    m_excel->setEnabled(false); // until the next query with rows
+}
+
+bool TFWK2031_F::printList(ListOutputMode mode, const QString& pdfPath) {
+    QString sql;
+    QVariantList binds;
+    if (!listStatement(true, &sql, &binds))
+        return false;
+    // The day list shows the printed selection; a row of another day is not loaded from it.
+    if (!OpenListModel(m_rows, sql, binds, WorkOrderDayList().titles) || m_rows->rowCount() == 0)
+        return false;
+    auto text = [this](const char* name) { return controlText(findChild<QWidget*>(QString::fromLatin1(name))); };
+    QStringList conditions;
+    if (!text("CB_PFEQ_CODE").isEmpty())
+        conditions << u"장비코드: "_s + text("CB_PFEQ_CODE");
+    conditions << u"접수일자: "_s + text("ME_PACCP_DATE1") + u"부터 "_s + text("ME_PACCP_DATE2") + u" 까지"_s;
+    const QString department = findChild<QLabel*>(u"St_PRPI_NM"_s)->text();
+    if (!department.isEmpty())
+        conditions << u"접수부서: "_s + department;
+    if (!text("CB_PACCP_NM").isEmpty())
+        conditions << u"접수구분: "_s + text("CB_PACCP_NM");
+    return TFWK20311_F::print(m_rows, conditions, mode, pdfPath);
+}
+
+void TFWK2031_F::BtnPRINT1Click(bool preview) { printList(preview ? ListOutputMode::Preview : ListOutputMode::Print); }
+
+void TFWK2031_F::BtnSETUP1Click() {
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>();
+    Dialogs::printSetup(m_printer.get());
 }
