@@ -1,0 +1,326 @@
+#include "common/CauseAnalysis.h"
+
+#include "core/DM.h"
+#include "core/SqlRoutines.h"
+#include "platform/Dialogs.h"
+
+#include <QAbstractItemModel>
+#include <QBrush>
+#include <QHeaderView>
+#include <QLocale>
+#include <QSqlRecord>
+#include <QTableWidget>
+#include <QTableWidgetItem>
+#include <QVariant>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace CauseAnalysis {
+
+namespace {
+
+AnalysisTable make(QString table, QString code, QStringList desc, QString year1, QString year2,
+                   QString month, QString prev, QString cur, QString prevAmt, QString curAmt, QString cause,
+                   QString measure, QString letter, QList<TailPart> tail, QString title, QString noun) {
+    AnalysisTable t;
+    t.table = std::move(table);
+    t.codeColumn = std::move(code);
+    t.descColumns = std::move(desc);
+    t.year1Column = std::move(year1);
+    t.year2Column = std::move(year2);
+    t.monthColumn = std::move(month);
+    t.prevColumn = std::move(prev);
+    t.curColumn = std::move(cur);
+    t.prevAmtColumn = std::move(prevAmt);
+    t.curAmtColumn = std::move(curAmt);
+    t.causeColumn = std::move(cause);
+    t.measureColumn = std::move(measure);
+    t.letter = std::move(letter);
+    t.tail = std::move(tail);
+    t.figureTitle = title;
+    t.figureNoun = std::move(noun);
+    t.checkCaption = title + u" 기록 확인"_s;
+    return t;
+}
+
+bool isBlank(const QString& s) { return s.trimmed().isEmpty(); }
+
+QString cell(const QAbstractItemModel* model, int row, int column) {
+    if (!model || row >= model->rowCount() || column >= model->columnCount())
+        return {};
+    return model->index(row, column).data().toString();
+}
+
+void setCell(QTableWidget* grid, int row, int column, const QString& text) {
+    auto* item = grid->item(row, column);
+    if (!item) {
+        item = new QTableWidgetItem;
+        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+        grid->setItem(row, column, item);
+    }
+    item->setText(text);
+    if (row == 0 || column == 0)
+        item->setBackground(QBrush(Qt::lightGray)); // the fixed row and column
+    else if (column == 1)
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+qint64 figure(const QString& text) { return std::llround(NumericText(text.trimmed()).toDouble()); }
+
+void rowCaptions(QTableWidget* grid, const QString& month) {
+    setCell(grid, 1, 0, u"전년도("_s + month + u")월 실적"_s);
+    setCell(grid, 2, 0, u"당년도("_s + month + u")월 실적"_s);
+    setCell(grid, 3, 0, u"년대비("_s + month + u")월 증감"_s);
+}
+
+} // namespace
+
+const AnalysisTable& WorkCounts() {
+    static const AnalysisTable t = make(u"TF_WOK_ALY"_s, u"WKALY_CD"_s, {u"ACCP_NM"_s, u"PART_CD"_s},
+                                        u"WOK_YEAR1"_s, u"WOK_YEAR2"_s, u"WOK_MONTH"_s, u"WOK_PREMT"_s,
+                                        u"WOK_PERMT"_s, {}, {}, u"WKIRA_CUS"_s, u"WKIRA_CTS"_s, u"K"_s,
+                                        {{0, 6, 2}}, u"작업건수"_s, u"설비 작업건수"_s);
+    return t;
+}
+
+const AnalysisTable& EnergyUsage() {
+    static const AnalysisTable t = make(u"TF_ENG_ALY"_s, u"ALY_CODE"_s, {u"ENG_NM"_s, u"PART_CD"_s},
+                                        u"ENG_YEAR1"_s, u"ENG_YEAR2"_s, u"ENG_MONTH"_s, u"PRE_QTY"_s,
+                                        u"PER_QTY"_s, u"PRE_AMT"_s, u"PER_AMT"_s, u"IRA_CUS"_s, u"IRA_CTS"_s,
+                                        u"G"_s, {{0, 1, 2}}, u"사용량"_s, u"에너지 사용량"_s);
+    return t;
+}
+
+const AnalysisTable& OperatingHours() {
+    static const AnalysisTable t = make(u"TF_EOP_ALY"_s, u"ALY_CODE"_s, {u"EOP_NM"_s}, u"EOP_YEAR1"_s,
+                                        u"EOP_YEAR2"_s, u"EOP_MONTH"_s, u"PRE_QTY"_s, u"PER_QTY"_s, {}, {},
+                                        u"IRA_CUS"_s, u"IRA_CTS"_s, u"G"_s, {}, u"가동시간"_s, u"장비 가동시간"_s);
+    return t;
+}
+
+const AnalysisTable& MaterialAmounts() {
+    static const AnalysisTable t = make(u"TF_RSU_ALY"_s, u"RSALY_CD"_s, {u"ITEM_CD"_s, u"CUST_CD"_s, u"PART_NM"_s}, u"RSU_YEAR1"_s, u"RSU_YEAR2"_s, u"RSU_MONTH"_s, u"RSU_PREMT"_s,
+                                        u"RSU_PERMT"_s, {}, {}, u"RSIRA_CUS"_s, u"RSIRA_CTS"_s, u"K"_s,
+                                        {{0, 6, 2}}, u"입/출고금액"_s, u"자재 입/출고금액"_s);
+    return t;
+}
+
+const AnalysisTable& ServiceCounts() {
+    static const AnalysisTable t = make(u"TF_EQM_ALY"_s, u"EQALY_CD"_s, {u"FEQ_NM"_s, u"PART_CD"_s},
+                                        u"EQM_YEAR1"_s, u"EQM_YEAR2"_s, u"EQM_MONTH"_s, u"EQM_PREMT"_s,
+                                        u"EQM_PERMT"_s, u"AS_PAMT"_s, u"AS_AMT"_s, u"EQIRA_CUS"_s, u"EQIRA_CTS"_s,
+                                        u"E"_s, {{0, 6, 2}}, u"AS건수"_s, u"장비 AS건수"_s);
+    return t;
+}
+
+const AnalysisTable& Constructions() {
+    static const AnalysisTable t = make(u"TF_CONS_ALY"_s, u"CNSALY_CD"_s, {u"CST_CODE"_s, u"CUST_CD"_s},
+                                        u"CONS_YEAR1"_s, u"CONS_YEAR2"_s, u"CONS_MONTH"_s, u"CONS_PREMT"_s,
+                                        u"CONS_PERMT"_s, u"CONS_PAMT"_s, u"CONS_AMT"_s, u"CNSIRA_CUS"_s,
+                                        u"CNSIRA_CTS"_s, u"S"_s, {{0, 6, 2}, {1, 5, 2}}, u"공사건수"_s,
+                                        u"공사건수"_s);
+    return t;
+}
+
+int AnsiLength(const QString& text) {
+    int n = 0;
+    for (QChar c : text)
+        n += c.unicode() < 0x80 ? 1 : 2;
+    return n;
+}
+
+QString AnsiMid(const QString& text, int from, int count) {
+    QString out;
+    const int last = from + count - 1;
+    int pos = 1;
+    for (QChar c : text) {
+        const int width = c.unicode() < 0x80 ? 1 : 2;
+        if (pos >= from && pos + width - 1 <= last)
+            out += c;
+        pos += width;
+        if (pos > last)
+            break;
+    }
+    return out;
+}
+
+QString MakeAnalysisCode(const AnalysisTable& t, const QString& year1, const QString& year2, const QString& month,
+                         const QStringList& tailSources) {
+    QString code = t.letter + AnsiMid(year1, 3, 2) + AnsiMid(year2, 3, 2) + AnsiMid(month, 1, 2);
+    for (const TailPart& part : t.tail)
+        code += AnsiMid(tailSources.value(part.source), part.from, part.count);
+    return code;
+}
+
+bool LoadAnalysisRecord(const AnalysisTable& t, const QString& code, AnalysisRecord* record) {
+    *record = AnalysisRecord{};
+    const QString key = code.trimmed();
+    if (key.isEmpty())
+        return false;
+    QSqlQuery q = DM->newQuery();
+    const QString sql = u"SELECT * FROM "_s + t.table + u" WHERE "_s + t.codeColumn + u" = ?"_s;
+    if (!DM->OpenQuery(q, sql, {key}) || !q.next())
+        return false;
+    const auto text = [&q](const QString& column) { return q.value(column).toString().trimmed(); };
+    const auto number = [&q](const QString& column) {
+        return column.isEmpty() ? 0 : std::llround(q.value(column).toString().toDouble());
+    };
+    record->code = text(t.codeColumn);
+    for (const QString& column : t.descColumns)
+        record->desc << text(column);
+    record->year1 = text(t.year1Column);
+    record->year2 = text(t.year2Column);
+    record->month = text(t.monthColumn);
+    record->prev = number(t.prevColumn);
+    record->cur = number(t.curColumn);
+    record->prevAmt = number(t.prevAmtColumn);
+    record->curAmt = number(t.curAmtColumn);
+    // Memos keep their line breaks; only the ends are trimmed.
+    record->cause = text(t.causeColumn);
+    record->measure = text(t.measureColumn);
+    return true;
+}
+
+void InitMonthCompareGrid(QTableWidget* grid, const AnalysisTable& t) {
+    grid->setColumnCount(3);
+    grid->setRowCount(4);
+    grid->horizontalHeader()->hide();
+    grid->verticalHeader()->hide();
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (int row = 1; row <= 3; ++row)
+        for (int column = 1; column <= 2; ++column)
+            setCell(grid, row, column, {});
+    setCell(grid, 0, 0, u"구 분"_s);
+    setCell(grid, 0, 1, t.figureTitle);
+    setCell(grid, 0, 2, u"비  고"_s);
+    rowCaptions(grid, u" "_s);
+    for (int column = 0; column < 3; ++column)
+        grid->setColumnWidth(column, t.widths.value(column, 80));
+    grid->setCurrentCell(0, 0);
+}
+
+QString PanelCaption(const AnalysisTable& t, const QString& month) {
+    return u"["_s + month + u"월] "_s + t.figureNoun + u" 증감 원인분석"_s;
+}
+
+QString ChangeRateText(qint64 prev, qint64 cur) {
+    if (prev == 0)
+        return {};
+    const double rate = double(cur - prev) / double(prev) * 100.0;
+    return QLocale(QLocale::English).toString(rate, 'f', 1) + u" %"_s;
+}
+
+CompareResult FillMonthCompareGrid(QTableWidget* grid, const AnalysisTable& t, const QString& month,
+                                   const QAbstractItemModel* yearGrid) {
+    for (int row = 1; row <= 3; ++row)
+        for (int column = 1; column <= 2; ++column)
+            setCell(grid, row, column, {});
+    rowCaptions(grid, month);
+
+    bool ok = false;
+    const int m = month.trimmed().toInt(&ok);
+    if (!ok) {
+        Dialogs::warning(u"월을 숫자(1~12)로 입력하세요."_s, u"월 점검"_s);
+        return CompareResult::BadMonth;
+    }
+    if (m < 1 || m > 12)
+        return CompareResult::OutOfRange;
+
+    const qint64 prev = figure(cell(yearGrid, 1, m));
+    const qint64 cur = figure(cell(yearGrid, 2, m));
+    setCell(grid, 1, 1, QString::number(prev));
+    setCell(grid, 2, 1, QString::number(cur));
+    if (prev == 0) {
+        Dialogs::message(u"전년도 "_s + QString::number(m) + u"월 "_s + t.figureNoun + u" 기록이 없습니다."_s,
+                         t.checkCaption, Dialogs::Icon::Information);
+        return CompareResult::NoPrevious;
+    }
+    setCell(grid, 3, 1, ChangeRateText(prev, cur));
+    return CompareResult::Compared;
+}
+
+qint64 GridFigure(const QTableWidget* grid, int row) {
+    const QTableWidgetItem* item = grid->item(row, 1);
+    return figure(item ? item->text() : QString());
+}
+
+SaveResult SaveAnalysisRecord(const AnalysisTable& t, int mode, const AnalysisRecord& values) {
+    if (isBlank(values.year1)) {
+        Dialogs::message(u"전년도를 지정후 작업하시요..."_s, u"전년도 점검"_s);
+        return SaveResult::MissingYear1;
+    }
+    if (isBlank(values.year2)) {
+        Dialogs::message(u"당년도를 지정후 작업하시요..."_s, u"당년도 점검"_s);
+        return SaveResult::MissingYear2;
+    }
+    if (mode < 1 || mode > 3)
+        return SaveResult::NoMode;
+
+    const QString code = values.code.trimmed();
+    const QString cause = values.cause.trimmed();
+    const QString measure = values.measure.trimmed();
+    if (mode != 3 && (AnsiLength(cause) > 500 || AnsiLength(measure) > 500)) {
+        Dialogs::warning(u"증감원인과 대책은 각각 500바이트(한글 250자)까지 입력할 수 있습니다."_s, u"저장확인"_s);
+        return SaveResult::TooLong;
+    }
+
+    if (mode == 3) {
+        if (!Dialogs::askYesNo(u"정말로 삭제 하시겠습니까?"_s, u"삭제확인"_s))
+            return SaveResult::Cancelled;
+        if (!DM->ExecQuery(DM->qryExec, u"DELETE FROM "_s + t.table + u" WHERE "_s + t.codeColumn + u" = ?"_s,
+                           {code})) {
+            Dialogs::message(u"분석정보 테이블 삭제도중 ERROR 발생!!!"_s, u"오류"_s, Dialogs::Icon::Information);
+            return SaveResult::Failed;
+        }
+        return SaveResult::Saved;
+    }
+
+    QStringList columns = t.descColumns;
+    columns << t.year1Column << t.year2Column << t.monthColumn << t.prevColumn << t.curColumn;
+    QVariantList binds;
+    for (int i = 0; i < t.descColumns.size(); ++i)
+        binds << values.desc.value(i).trimmed();
+    binds << values.year1.trimmed() << values.year2.trimmed() << values.month.trimmed() << values.prev
+          << values.cur;
+    if (!t.prevAmtColumn.isEmpty()) {
+        columns << t.prevAmtColumn << t.curAmtColumn;
+        binds << values.prevAmt << values.curAmt;
+    }
+    columns << t.causeColumn << t.measureColumn;
+    binds << cause << measure;
+
+    if (mode == 1) {
+        const QString sql = u"INSERT INTO "_s + t.table + u" ("_s + t.codeColumn + u","_s + columns.join(u',') +
+                            u") VALUES (?"_s + u",?"_s.repeated(columns.size()) + u")"_s;
+        binds.prepend(code);
+        if (code.isEmpty() || !DM->ExecQuery(DM->qryExec, sql, binds)) {
+            Dialogs::message(u"분석정보 테이블 추가도중 ERROR 발생!!!"_s, u"오류"_s, Dialogs::Icon::Information);
+            return SaveResult::Failed;
+        }
+        return SaveResult::Saved;
+    }
+
+    // An update of a code without a row would change nothing; it is reported, not passed as saved.
+    Transaction tx;
+    QSqlQuery q = DM->newQuery();
+    const bool exists = DM->OpenQuery(q, u"SELECT COUNT(*) FROM "_s + t.table + u" WHERE "_s + t.codeColumn + u" = ?"_s,
+                                      {code}) &&
+                        q.next() && q.value(0).toInt() > 0;
+    q.finish();
+    QStringList sets;
+    for (const QString& column : columns)
+        sets << column + u" = ?"_s;
+    binds << code;
+    if (!exists || !DM->ExecQuery(DM->qryExec,
+                                  u"UPDATE "_s + t.table + u" SET "_s + sets.join(u',') + u" WHERE "_s +
+                                      t.codeColumn + u" = ?"_s,
+                                  binds) ||
+        !tx.commit()) {
+        Dialogs::message(u"분석정보 테이블 수정도중 ERROR 발생!!!"_s, u"오류"_s, Dialogs::Icon::Information);
+        return SaveResult::Failed;
+    }
+    return SaveResult::Saved;
+}
+
+} // namespace CauseAnalysis

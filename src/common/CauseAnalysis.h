@@ -1,0 +1,103 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QAbstractItemModel;
+class QTableWidget;
+
+// The cause-analysis record: one month of two years compared, with the cause of the change and
+// the countermeasure, kept under a code built from the inputs. Six tables share the layout; each
+// is described once here and every screen passes its description.
+namespace CauseAnalysis {
+
+// Characters from..from+count-1 (1-based) of a tail source, counted as the old two-byte codes.
+struct TailPart {
+    int source; // index into the tail sources the screen passes
+    int from;
+    int count;
+};
+
+// One table of the layout. Names come only from here, never from input.
+struct AnalysisTable {
+    QString table;
+    QString codeColumn;
+    QStringList descColumns; // what the figure was filtered by
+    QString year1Column, year2Column, monthColumn;
+    QString prevColumn, curColumn;       // previous year's and current year's figure
+    QString prevAmtColumn, curAmtColumn; // empty where the table keeps no amount
+    QString causeColumn, measureColumn;
+    QString letter;
+    QList<TailPart> tail;
+    // The comparison grid and its messages.
+    QString figureTitle;  // column 1 title ("작업건수")
+    QString figureNoun;   // in the panel caption and the no-record box ("설비 작업건수")
+    QString checkCaption; // caption of the no-record box
+    QList<int> widths{120, 70, 80};
+};
+
+const AnalysisTable& WorkCounts();     // TF_WOK_ALY
+const AnalysisTable& EnergyUsage();    // TF_ENG_ALY
+const AnalysisTable& OperatingHours(); // TF_EOP_ALY
+const AnalysisTable& MaterialAmounts();// TF_RSU_ALY
+const AnalysisTable& ServiceCounts();  // TF_EQM_ALY
+const AnalysisTable& Constructions();  // TF_CONS_ALY
+
+// Characters from..from+count-1 of the text, a non-ASCII character counting as two; a
+// character that would be cut in half is left out; positions the text lacks add nothing.
+QString AnsiMid(const QString& text, int from, int count);
+// Bytes of the text in the old encoding (a non-ASCII character counts as two).
+int AnsiLength(const QString& text);
+
+// The letter, characters 3-4 of each year, 1-2 of the month, then the table's tail parts.
+QString MakeAnalysisCode(const AnalysisTable& t, const QString& year1, const QString& year2, const QString& month,
+                         const QStringList& tailSources = {});
+
+struct AnalysisRecord {
+    QString code;
+    QStringList desc; // in the order of descColumns
+    QString year1, year2, month;
+    qint64 prev = 0, cur = 0;
+    qint64 prevAmt = 0, curAmt = 0;
+    QString cause, measure;
+};
+
+// The record of the code; false when there is none or the database refuses (the memos then
+// read as empty: record is reset).
+bool LoadAnalysisRecord(const AnalysisTable& t, const QString& code, AnalysisRecord* record);
+
+// Three rows (previous, current, change) by the figure and a remark, with one fixed row and
+// one fixed column.
+void InitMonthCompareGrid(QTableWidget* grid, const AnalysisTable& t);
+
+enum class CompareResult {
+    Compared,   // figures and rate written
+    OutOfRange, // the month is a number outside 1-12: nothing compared
+    NoPrevious, // the previous figure is 0: the box was shown, the rate left empty
+    BadMonth,   // the month is no whole number: the box was shown
+};
+// "[" + month + "월] " + noun + " 증감 원인분석"
+QString PanelCaption(const AnalysisTable& t, const QString& month);
+// "#,##0.0 %" of (cur - prev) / prev * 100; empty when prev is 0.
+QString ChangeRateText(qint64 prev, qint64 cur);
+// Compares the month of the year grid (row 1 previous, row 2 current, columns 1-12). On
+// Compared and OutOfRange the screen refreshes its memos from the loaded record.
+CompareResult FillMonthCompareGrid(QTableWidget* grid, const AnalysisTable& t, const QString& month,
+                                   const QAbstractItemModel* yearGrid);
+// The figures the grid shows (0 for an empty cell), as a save reads them.
+qint64 GridFigure(const QTableWidget* grid, int row);
+
+enum class SaveResult {
+    Saved,
+    NoMode,        // mode 0: nothing stored, nothing shown
+    MissingYear1,  // box shown; focus to the year-1 edit
+    MissingYear2,  // box shown; focus to the year-2 edit
+    TooLong,       // a memo over 500 bytes: box shown, nothing stored
+    Cancelled,     // the delete question answered No
+    Failed,        // box shown, nothing stored
+};
+// Mode 1 inserts, 2 updates, 3 deletes (after asking) the record; texts are stored trimmed.
+// The screen clears its inputs after Saved and NoMode only, so that nothing typed is lost.
+SaveResult SaveAnalysisRecord(const AnalysisTable& t, int mode, const AnalysisRecord& values);
+
+} // namespace CauseAnalysis
