@@ -181,12 +181,7 @@ TEST_F(ReceptionDepartments, QueryFiltersAndSorts) {
     addRow(u"RPI-2"_s, u"가동"_s);
     addRow(u"RPI-12"_s, u"나동"_s);
     TFWK2021_F* s = open();
-    struct Case {
-        QString code, name;
-        int item, type;
-        QStringList expect;
-    };
-    const QList<Case> cases = {
+    const QList<QueryCase> cases = {
         {{}, {}, 0, 0, {u"RPI-1"_s, u"RPI-12"_s, u"RPI-2"_s}},
         {{}, {}, 0, 1, {u"RPI-2"_s, u"RPI-12"_s, u"RPI-1"_s}},
         {{}, {}, 1, 0, {u"RPI-2"_s, u"RPI-12"_s, u"RPI-1"_s}},
@@ -194,13 +189,7 @@ TEST_F(ReceptionDepartments, QueryFiltersAndSorts) {
         {u"-1"_s, {}, 0, 0, {u"RPI-1"_s, u"RPI-12"_s}},
         {{}, u"동"_s, 1, 1, {u"RPI-1"_s, u"RPI-12"_s, u"RPI-2"_s}},
     };
-    for (const Case& c : cases) {
-        fill(s, {{u"ED_QRPI_CODE"_s, c.code}, {u"Ed_QRPI_NM"_s, c.name}});
-        setRadio(s, u"Rg_SortItem"_s, c.item);
-        setRadio(s, u"Rg_SortType"_s, c.type);
-        click(s, u"btnOk2"_s);
-        EXPECT_EQ(column(s->queryList()), c.expect) << c.code.toStdString() << c.name.toStdString();
-    }
+    expectQueryCases(s, u"ED_QRPI_CODE"_s, u"Ed_QRPI_NM"_s, s->queryList(), cases);
     EXPECT_TRUE(child<QPushButton>(s, u"BTN_Excel"_s)->isEnabled());
     // A typed filter code fills the name filter with that department's name.
     ed(s, u"ED_QRPI_CODE"_s)->setText(u"RPI-12"_s);

@@ -2,6 +2,7 @@
 // Reaching a screen's controls by their object names, as the screen tests do.
 #include <QAbstractButton>
 #include <QAbstractItemModel>
+#include <QList>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRadioButton>
@@ -48,6 +49,25 @@ inline QString pdfWords(const QString& pdf) {
     p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     p.waitForFinished();
     return QString::fromUtf8(p.readAllStandardOutput()).remove(QChar(1)).remove(QLatin1Char(' '));
+}
+
+// One run of a registration screen's query tab: its two filters, the sort item and order, and
+// the codes expected in the query list.
+struct QueryCase {
+    QString code, name;
+    int item, type;
+    QStringList expect;
+};
+// Runs each case through "확인" (btnOk2) and compares the first column of `list`.
+inline void expectQueryCases(const QWidget* screen, const QString& codeEdit, const QString& nameEdit,
+                             const QAbstractItemModel* list, const QList<QueryCase>& cases) {
+    for (const QueryCase& c : cases) {
+        fill(screen, {{codeEdit, c.code}, {nameEdit, c.name}});
+        setRadio(screen, QStringLiteral("Rg_SortItem"), c.item);
+        setRadio(screen, QStringLiteral("Rg_SortType"), c.type);
+        click(screen, QStringLiteral("btnOk2"));
+        EXPECT_EQ(column(list), c.expect) << c.code.toStdString() << c.name.toStdString();
+    }
 }
 
 } // namespace ScreenTesting

@@ -220,12 +220,7 @@ TEST_F(ReceptionCategories, QueryFiltersSortsAndTakesQuotesAsText) {
     addRow(u"ACCP002"_s, u"가 정기"_s);
     addRow(u"ACCP012"_s, u"나 오'닐 50%"_s);
     TFWK2012_F* s = open();
-    struct Case {
-        QString code, name;
-        int item, type;
-        QStringList expect;
-    };
-    const QList<Case> cases = {
+    const QList<QueryCase> cases = {
         {{}, {}, 0, 0, {u"ACCP001"_s, u"ACCP002"_s, u"ACCP012"_s}},
         {{}, {}, 0, 1, {u"ACCP012"_s, u"ACCP002"_s, u"ACCP001"_s}},
         {{}, {}, 1, 0, {u"ACCP002"_s, u"ACCP012"_s, u"ACCP001"_s}},
@@ -236,13 +231,7 @@ TEST_F(ReceptionCategories, QueryFiltersSortsAndTakesQuotesAsText) {
         {{}, u"50%"_s, 0, 0, {u"ACCP012"_s}},
         {{}, u"' OR ''='"_s, 0, 0, {}},
     };
-    for (const Case& c : cases) {
-        fill(s, {{u"ED_QACPNM_CD"_s, c.code}, {u"Ed_QACCP_NM"_s, c.name}});
-        setRadio(s, u"Rg_SortItem"_s, c.item);
-        setRadio(s, u"Rg_SortType"_s, c.type);
-        click(s, u"btnOk2"_s);
-        EXPECT_EQ(column(s->queryList()), c.expect) << c.code.toStdString() << c.name.toStdString();
-    }
+    expectQueryCases(s, u"ED_QACPNM_CD"_s, u"Ed_QACCP_NM"_s, s->queryList(), cases);
     EXPECT_TRUE(child<QPushButton>(s, u"BTN_Excel"_s)->isEnabled());
     // A typed filter code fills the name beside it.
     ed(s, u"ED_QACPNM_CD"_s)->setText(u"ACCP012"_s);
