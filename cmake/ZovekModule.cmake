@@ -32,8 +32,9 @@ function(zovek_test)
   target_compile_options(test_${T_NAME} PRIVATE -Wall -Wextra -Wshadow)
   gtest_discover_tests(test_${T_NAME}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZOVEK_TEST_CACHE=${CMAKE_BINARY_DIR}/test-cache"
-               LABELS ${T_NAME}
+    # The test main sets the offscreen platform and the fixture knows the cache folder, so the
+    # only property is the label: a list value here would be split into separate properties.
+    PROPERTIES LABELS ${T_NAME}
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

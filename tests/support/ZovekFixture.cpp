@@ -16,7 +16,7 @@ namespace TestSupport {
 QString pristineDatabase() {
     QString cache = qEnvironmentVariable("ZOVEK_TEST_CACHE");
     if (cache.isEmpty())
-        cache = QDir::tempPath() + QStringLiteral("/zovek-test-cache");
+        cache = QStringLiteral(ZOVEK_TEST_CACHE_DIR);
     QDir().mkpath(cache);
     const QString key = QString::fromLatin1(
         QCryptographicHash::hash(Schema::fingerprint().toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
