@@ -1,4 +1,5 @@
 #include "equipment/FEM5021.h"
+#include "equipment/EquipPhoto.h"
 #include "common/LookupDialog.h"
 #include "common/Screens.h"
 #include "core/DM.h"
@@ -138,7 +139,10 @@ TFEM5021_F::TFEM5021_F() : RegistrationScreen(screenDecl()) {
     note->setStyleSheet(u"color: red;"_s);
     form->addRow(note);
 
-    // The specification memo at the right of the band.
+    // The photo at the left of the band, the specification memo at its right.
+    m_photo = new EquipPhotoPanel(edit(Code), edit(Name));
+    m_photo->setMinimumWidth(240);
+    inputBand()->insertWidget(0, m_photo, 1);
     auto* memoPanel = new QFrame;
     auto* memoBox = new QVBoxLayout(memoPanel);
     memoBox->setContentsMargins(0, 0, 0, 0);

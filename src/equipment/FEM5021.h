@@ -1,6 +1,7 @@
 #pragma once
 #include "common/RegistrationScreen.h"
 
+class EquipPhotoPanel;
 class QLabel;
 class QPlainTextEdit;
 
@@ -21,6 +22,7 @@ public:
     void Sp_Part_cdClick();  // the department lookup
 
     QPlainTextEdit* memo() const { return m_memo; }
+    EquipPhotoPanel* photo() const { return m_photo; }
 
     // The specification text holds at most this many characters (its column's width).
     static constexpr int SpecLength = 500;
@@ -35,6 +37,7 @@ private:
     void ED_PART_CDChange();
 
     QPlainTextEdit* m_memo = nullptr;
+    EquipPhotoPanel* m_photo = nullptr;
     QLabel* m_partName = nullptr;
     QLabel* m_registerCount = nullptr;
     QLabel* m_queryCount = nullptr;
