@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QTableView>
@@ -133,9 +134,10 @@ TFEM5021_F::TFEM5021_F() : RegistrationScreen(screenDecl()) {
     auto* form = qobject_cast<QFormLayout*>(registerPanel()->layout());
     m_registerCount = countLabel("Lb_DnKunSu", registerList());
     form->addRow(u"등록건수:"_s, m_registerCount);
-    auto* note = new QLabel(u" [주의] 장비 이미지 파일의 저장 용량은               최대 [500 KB] 까지 저장하실 수 "
-                            "            있습니다.(가로폭 500 이하)"_s);
-    note->setWordWrap(true);
+    // The note's runs of blanks were its line breaks.
+    auto* note = new QLabel(QString(u" [주의] 장비 이미지 파일의 저장 용량은               최대 [500 KB] 까지 저장하실 수 "
+                                    "            있습니다.(가로폭 500 이하)"_s)
+                                .replace(QRegularExpression(u" {3,}"_s), u"\n"_s));
     note->setStyleSheet(u"color: red;"_s);
     form->addRow(note);
 
