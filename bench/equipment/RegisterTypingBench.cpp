@@ -59,21 +59,29 @@ Register& reg() {
     return *r;
 }
 
+// The register shown in the update mode, where each code typed loads its row.
+struct UpdatingScreen {
+    TFEM5021_F screen;
+    QLineEdit* code;
+    UpdatingScreen() {
+        reg();
+        screen.show();
+        screen.spAPPENDClick(2);
+        code = screen.edit(0);
+    }
+};
+
 // The code typed one character at a time in the update mode: the row, the department's name,
 // the list's cursor and the photo follow each keystroke. Reported per keystroke.
 void BM_TypeEquipmentCode(benchmark::State& state) {
-    reg();
-    TFEM5021_F screen;
-    screen.show();
-    screen.spAPPENDClick(2);
-    QLineEdit* code = screen.edit(0);
+    UpdatingScreen s;
     for (auto _ : state) {
         for (int n = 1; n <= Typed.size(); ++n)
-            code->setText(Typed.left(n));
-        if (screen.edit(1)->text().isEmpty())
+            s.code->setText(Typed.left(n));
+        if (s.screen.edit(1)->text().isEmpty())
             state.SkipWithError("row not loaded");
         state.PauseTiming();
-        code->clear();
+        s.code->clear();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * Typed.size());
@@ -84,17 +92,13 @@ BENCHMARK(BM_TypeEquipmentCode)->Unit(benchmark::kMillisecond);
 
 // The keystroke that completes the code: the row and the 500 KB photo are found and shown.
 void BM_CompletingKeystroke(benchmark::State& state) {
-    reg();
-    TFEM5021_F screen;
-    screen.show();
-    screen.spAPPENDClick(2);
-    QLineEdit* code = screen.edit(0);
+    UpdatingScreen s;
     for (auto _ : state) {
         state.PauseTiming();
-        code->setText(Typed.chopped(1));
+        s.code->setText(Typed.chopped(1));
         state.ResumeTiming();
-        code->setText(Typed);
-        benchmark::DoNotOptimize(screen.edit(1)->text());
+        s.code->setText(Typed);
+        benchmark::DoNotOptimize(s.screen.edit(1)->text());
     }
 }
 BENCHMARK(BM_CompletingKeystroke)->Unit(benchmark::kMillisecond);

@@ -427,19 +427,9 @@ void RegistrationScreen::BtnSAVEClick() {
 }
 
 void RegistrationScreen::DBGrid1DblClick() {
-    if (EditMode == 0)
-        return;
     const QModelIndex cur = m_grid1->currentIndex();
-    if (!cur.isValid())
-        return;
-    if (m_decl.key == Reg::DateSeq) {
-        if (auto* m = qobject_cast<MaskEdit*>(m_edits.at(0)))
-            m->setMaskText(m_list->index(cur.row(), 0).data().toDate().toString(QStringLiteral("yyyy-MM-dd")));
-        m_edits.at(1)->setText(m_list->index(cur.row(), 1).data().toString());
-    } else {
-        m_edits.at(0)->setText(m_list->index(cur.row(), 0).data().toString());
-    }
-    m_edits.at(0)->setFocus();
+    if (EditMode != 0 && cur.isValid())
+        keyFromList(m_list, cur.row());
 }
 
 void RegistrationScreen::queryGridDblClick(const QModelIndex& index) {
@@ -450,12 +440,17 @@ void RegistrationScreen::queryGridDblClick(const QModelIndex& index) {
     if (EditMode == 0 || !index.isValid())
         return;
     m_pages->setCurrentIndex(0);
+    keyFromList(m_queryModel, index.row());
+}
+
+// Puts a list row's key into the key edits, whose change loads the row.
+void RegistrationScreen::keyFromList(const QAbstractItemModel* list, int row) {
     if (m_decl.key == Reg::DateSeq) {
         if (auto* m = qobject_cast<MaskEdit*>(m_edits.at(0)))
-            m->setMaskText(m_queryModel->index(index.row(), 0).data().toDate().toString(QStringLiteral("yyyy-MM-dd")));
-        m_edits.at(1)->setText(m_queryModel->index(index.row(), 1).data().toString());
+            m->setMaskText(list->index(row, 0).data().toDate().toString(QStringLiteral("yyyy-MM-dd")));
+        m_edits.at(1)->setText(list->index(row, 1).data().toString());
     } else {
-        m_edits.at(0)->setText(m_queryModel->index(index.row(), 0).data().toString());
+        m_edits.at(0)->setText(list->index(row, 0).data().toString());
     }
     m_edits.at(0)->setFocus();
 }

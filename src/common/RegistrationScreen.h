@@ -328,6 +328,7 @@ private:
     void locate(const QString& prefix);
     QString lookupValue(const QString& code, const char* column) const;
     void queryGridDblClick(const QModelIndex& index);
+    void keyFromList(const QAbstractItemModel* list, int row);
 
     RegistrationDecl m_decl;
     QHash<QString, int> m_widths;

@@ -6,7 +6,5 @@
 class TFEM5012_F : public EquipCodeScreen {
     Q_OBJECT
 public:
-    TFEM5012_F();
-    // Work types the list holds at the most (adds stop there; updates and deletes go on).
-    static constexpr int MaxWorkTypes = 13;
+    TFEM5012_F() : EquipCodeScreen(EquipCodeKind::WorkTypes) {}
 };

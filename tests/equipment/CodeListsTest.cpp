@@ -26,11 +26,11 @@ const QList<CodeList>& lists() {
     static const QList<CodeList> l = {
         {u"TFEM5012_F"_s, u"TF_JOB_TY"_s, u"JOB_CODE"_s, u"JOB_TY"_s, u"ED_JOB_CODE"_s, u"ED_JOB_TY"_s,
          u"ED_PJOB_CODE"_s, u"JOB-0"_s, [](int n) { return u"JOB-"_s + QString::number(n); },
-         TFEM5012_F::MaxWorkTypes, u"공종 코드수가 12개로 입력이제한되어 있습니다"_s, u"입력 공종코드수 확인"_s,
+         EquipCodeScreen::maxRows(EquipCodeKind::WorkTypes), u"공종 코드수가 12개로 입력이제한되어 있습니다"_s, u"입력 공종코드수 확인"_s,
          u"공종코드는 13개 공종으로 제한되여 있으며 수정은 허용하나 추가할 수 없음."_s},
         {u"TFEM5013_F"_s, u"TF_INSP_DIV"_s, u"INSP_CD"_s, u"INSP_NM"_s, u"ED_INSP_CD"_s, u"ED_INSP_NM"_s,
          u"ED_PINSP_CD"_s, u"INSP001"_s,
-         [](int n) { return u"INSP"_s + QString::number(n).rightJustified(3, u'0'); }, TFEM5013_F::MaxDivisions,
+         [](int n) { return u"INSP"_s + QString::number(n).rightJustified(3, u'0'); }, EquipCodeScreen::maxRows(EquipCodeKind::Divisions),
          u"접수주분 코드수가 11개로 입력이제한되어 있습니다"_s, u"입력 처리부서코드수 확인"_s, {}},
     };
     return l;
