@@ -61,10 +61,10 @@ Register& reg() {
 
 // The register shown in the update mode, where each code typed loads its row.
 struct UpdatingScreen {
+    Register& data = reg(); // the database before the screen
     TFEM5021_F screen;
     QLineEdit* code;
     UpdatingScreen() {
-        reg();
         screen.show();
         screen.spAPPENDClick(2);
         code = screen.edit(0);
@@ -88,7 +88,7 @@ void BM_TypeEquipmentCode(benchmark::State& state) {
     state.counters["ms_per_key"] =
         benchmark::Counter(double(Typed.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_TypeEquipmentCode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypeEquipmentCode)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The keystroke that completes the code: the row and the 500 KB photo are found and shown.
 void BM_CompletingKeystroke(benchmark::State& state) {
