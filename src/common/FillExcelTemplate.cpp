@@ -94,12 +94,10 @@ Excel::TemplateFill BuildTemplateFill(const FillDescription& d) {
             fill.pictures << Excel::Picture{at.first, at.second, file, {}, 45, 45, 2, 1};
         }
     }
-    if (d.seal) {
-        const QString file = QDir(workFolder(d.workFolder)).filePath(d.seal->file);
+    for (const FormPicture& p : d.pictures) {
+        const QString file = QDir(workFolder(d.workFolder)).filePath(p.file);
         if (QFileInfo::exists(file))
-            fill.pictures << Excel::Picture{
-                d.seal->row,    d.seal->col,     file,           {}, d.seal->width,
-                d.seal->height, d.seal->offsetX, d.seal->offsetY};
+            fill.pictures << Excel::Picture{p.row, p.col, file, {}, p.width, p.height, p.offsetX, p.offsetY};
     }
 
     const QList<QPair<int, int>> map = columnMap(d);

@@ -52,8 +52,11 @@ struct ApprovalBlock {
     bool stamps = true;                // false: the titles alone (the screen places its stamps)
 };
 
-// One picture of the work folder (the company seal): at its cell, size and offset in points.
-struct SealPicture {
+// A picture file placed at its cell, size and offset in points: the company seal of the order
+// sheet (50 x 50, 1 right and 14 up), the photos of a history card. A name without folder is
+// taken from the work folder; a missing file leaves the cell empty. A size of 0 follows the
+// other one in proportion (both 0: the picture's own size).
+struct FormPicture {
     QString file;
     int row = 1, col = 1;
     double width = 50, height = 50;
@@ -80,7 +83,7 @@ struct FillDescription {
     QList<QPair<int, int>> columns; // (grid column, sheet column); empty = grid column c to c + 1
     QSet<int> textColumns;          // grid columns whose numbers stay text
     std::optional<ApprovalBlock> approval;
-    std::optional<SealPicture> seal;
+    QList<FormPicture> pictures;
     QList<FinishStep> finishing;
     bool removeCarriageReturns = false; // line feeds stay, so lines still break in their cells
 };
@@ -88,7 +91,7 @@ struct FillDescription {
 // The sheet row of the last written grid row (never above dataStartRow).
 int LastFilledRow(const FillDescription& d);
 
-// What the fill writes, in order: approval titles, headings, stamps and seal, grid rows,
+// What the fill writes, in order: approval titles, headings, stamps and pictures, grid rows,
 // finishing. Reads TF_TITLE for the approval titles; shows nothing.
 Excel::TemplateFill BuildTemplateFill(const FillDescription& d);
 

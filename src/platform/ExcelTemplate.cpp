@@ -135,6 +135,11 @@ bool pictureSize(const QByteArray& bytes, const Picture& p, double* w, double* h
         return false;
     *w = p.widthPt > 0 ? p.widthPt : px.width() * 72.0 / dpi.width();
     *h = p.heightPt > 0 ? p.heightPt : px.height() * 72.0 / dpi.height();
+    // One size given: the other follows in proportion.
+    if (p.widthPt > 0 && p.heightPt <= 0)
+        *h = p.widthPt * px.height() / px.width();
+    else if (p.heightPt > 0 && p.widthPt <= 0)
+        *w = p.heightPt * px.width() / px.height();
     return true;
 }
 

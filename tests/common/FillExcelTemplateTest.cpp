@@ -150,6 +150,32 @@ TEST_F(FillExcelTemplateTest, TitlesStampsRowsAndFinishingLandInTheTemplate) {
     EXPECT_FALSE(xml.contains(u"<c r=\"D9\""_s));
 }
 
+TEST_F(FillExcelTemplateTest, PicturesOfTheWorkFolderAtTheirCellsAndSizes) {
+    // The order sheet's seal reaches up from H2 into the row above; a photo given its height
+    // alone keeps its proportions (80 x 40 pixels); a missing file leaves its cell empty.
+    QImage img(80, 40, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    ASSERT_TRUE(Paths::ensureDir(Paths::stampDir()));
+    ASSERT_TRUE(Jpeg::encodeFile(img, QDir(Paths::stampDir()).filePath(u"OFFSL_IMG.JPG"_s)));
+    const QString photo = QDir(programDir()).filePath(u"DEFWK_IMG.JPG"_s);
+    ASSERT_TRUE(Jpeg::encodeFile(img, photo));
+    FillDescription d;
+    d.workFolder = u"Injang"_s;
+    d.pictures = {
+        {u"OFFSL_IMG.JPG"_s, 2, 8}, {photo, 27, 1, 0, 178, 3, 2}, {u"AFTWK_IMG.JPG"_s, 27, 4, 0, 178, 5, 2}};
+    QString written;
+    ASSERT_TRUE(FillExcelTemplate(d, &written));
+    Excel::SheetData sheet;
+    ASSERT_TRUE(Excel::readSheet(written, &sheet));
+    ASSERT_EQ(sheet.pictures.size(), 3); // the template's logo, the seal, the photo
+    EXPECT_EQ(
+        std::make_tuple(sheet.pictures[1].row, sheet.pictures[1].col, qRound(sheet.pictures[1].widthPt)),
+        std::make_tuple(1, 8, 50));
+    EXPECT_EQ(
+        std::make_tuple(sheet.pictures[2].row, sheet.pictures[2].col, qRound(sheet.pictures[2].widthPt)),
+        std::make_tuple(27, 1, 356));
+}
+
 TEST_F(FillExcelTemplateTest, TitleRowOnlyAndMissingTitles) {
     struct Case {
         bool titleRow; // TF_TITLE has the document's row
