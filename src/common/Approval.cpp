@@ -40,169 +40,107 @@ QString DefaultCaption(int slot) {
     return captions.value(slot);
 }
 
+namespace {
+
+// The first two fields are the key: the code and the date (or year). An empty date control
+// makes a code without date digits.
+Document make(QString table, QList<Field> fields, QString letter, QString dateControl, QString tailControl, Tail tail,
+              QString titleCode, QString rightItem, QList<ListColumn> listColumns,
+              PictureStore::Format format = PictureStore::Format::AnyAsJpeg, bool manyFiles = false,
+              QString pageTitle = {}) {
+    Document d;
+    d.table = std::move(table);
+    d.codeColumn = fields.value(0).column;
+    d.dateColumn = fields.value(1).column;
+    d.codeControl = fields.value(0).control;
+    d.fields = std::move(fields);
+    d.letter = std::move(letter);
+    d.dated = !dateControl.isEmpty();
+    d.codeDateControl = std::move(dateControl);
+    d.tailControl = std::move(tailControl);
+    d.tail = tail;
+    d.titleCode = std::move(titleCode);
+    d.rightItem = std::move(rightItem);
+    d.list = std::move(listColumns);
+    d.format = format;
+    d.manyFiles = manyFiles;
+    d.pageTitle = std::move(pageTitle);
+    return d;
+}
+
+} // namespace
+
+// clang-format off
 const Document& WorkLedger() {
-    static const Document d{
-        u"TF_WK_ARV"_s,
-        u"WK_CODE"_s,
-        u"IN_DATE"_s,
-        {},
-        {{u"WK_CODE"_s, u"ED_WK_Code"_s},
-         {u"IN_DATE"_s, u"ME_PACCP_DATE1"_s},
-         {u"OUT_DATE"_s, u"ME_PACCP_DATE2"_s},
-         {u"PART_CD"_s, u"ED_PPART_CD"_s},
-         {u"ACCP_NM"_s, u"CB_PACCP_NM"_s}},
-        u"W"_s,
-        true,
-        u"ED_WK_Code"_s,
-        u"ME_PACCP_DATE1"_s,
-        u"ED_PPART_CD"_s,
-        Tail::FromSixth,
-        u"TIT-4"_s,
-        u"ARV_WK_INOUT"_s,
+    // The ledger's stamps must be JPEG files; the other documents convert any picture.
+    static const Document d = make(u"TF_WK_ARV"_s,
+        {{u"WK_CODE"_s, u"ED_WK_Code"_s}, {u"IN_DATE"_s, u"ME_PACCP_DATE1"_s}, {u"OUT_DATE"_s, u"ME_PACCP_DATE2"_s},
+         {u"PART_CD"_s, u"ED_PPART_CD"_s}, {u"ACCP_NM"_s, u"CB_PACCP_NM"_s}},
+        u"W"_s, u"ME_PACCP_DATE1"_s, u"ED_PPART_CD"_s, Tail::FromSixth, u"TIT-4"_s, u"ARV_WK_INOUT"_s,
         list({{u"WK_CODE"_s, u"결재코드"_s}, {u"IN_DATE"_s, u"시작일자"_s}, {u"OUT_DATE"_s, u"종료일자"_s}},
              {{u"PART_CD"_s, u"부서코드"_s}, {u"ACCP_NM"_s, u"접수구분"_s}}),
-        // The ledger's stamps must be JPEG files; the other pages convert.
-        PictureStore::Format::Jpeg,
-        false,
-        u"작업 처리등록 전자결재/인쇄"_s};
+        PictureStore::Format::Jpeg, false, u"작업 처리등록 전자결재/인쇄"_s);
     return d;
 }
 
 const Document& WorkDiary() {
-    static const Document d{
-        u"TF_BSE_ARV"_s,
-        u"BSE_CODE"_s,
-        u"IN_DATE"_s,
-        {},
-        {{u"BSE_CODE"_s, u"ED_BSE_Code"_s},
-         {u"IN_DATE"_s, u"ME_PIACCP_DATE"_s},
-         {u"PART_CD"_s, u"ED_PIPART_CD"_s},
+    static const Document d = make(u"TF_BSE_ARV"_s,
+        {{u"BSE_CODE"_s, u"ED_BSE_Code"_s}, {u"IN_DATE"_s, u"ME_PIACCP_DATE"_s}, {u"PART_CD"_s, u"ED_PIPART_CD"_s},
          {u"ACCP_NM"_s, u"CB_PIACCP_NM"_s}},
-        u"B"_s,
-        true,
-        u"ED_BSE_Code"_s,
-        u"ME_ACCP_DATE"_s,
-        u"ED_PIPART_CD"_s,
-        Tail::FromSixth,
-        u"TIT-2"_s,
-        u"ARV_BSE_DY"_s,
+        u"B"_s, u"ME_ACCP_DATE"_s, u"ED_PIPART_CD"_s, Tail::FromSixth, u"TIT-2"_s, u"ARV_BSE_DY"_s,
         list({{u"BSE_CODE"_s, u"결재코드"_s}, {u"IN_DATE"_s, u"작성일자"_s}, {u"PART_CD"_s, u"부서코드"_s}},
              {{u"ACCP_NM"_s, u"접수구분"_s}}),
-        PictureStore::Format::AnyAsJpeg,
-        true,
-        {}};
+        PictureStore::Format::AnyAsJpeg, true);
     return d;
 }
 
 const Document& MaterialRequest() {
-    static const Document d{u"TF_APPL_ARV"_s,
-                            u"APPL_CD"_s,
-                            u"APL_DATE"_s,
-                            {},
-                            {{u"APPL_CD"_s, u"ME_APPL_CD"_s},
-                             {u"APL_DATE"_s, u"ME_PAPL_DATE"_s},
-                             {u"APPL_MT"_s, u"ED_PAPPL_MT"_s},
-                             {u"PART_CD"_s, u"ED_PPART_CD"_s}},
-                            u"A"_s,
-                            true,
-                            u"ME_APPL_CD"_s,
-                            u"ME_PAPL_DATE"_s,
-                            u"ED_PPART_CD"_s,
-                            Tail::FromSixth,
-                            u"TIT-6"_s,
-                            u"ARV_APPL"_s,
-                            list({{u"APPL_CD"_s, u"결재코드"_s},
-                                  {u"APL_DATE"_s, u"신청일자"_s},
-                                  {u"APPL_MT"_s, u"월"_s},
-                                  {u"PART_CD"_s, u"부서코드"_s}}),
-                            PictureStore::Format::AnyAsJpeg,
-                            false,
-                            u"자재신청 내역 전자결재/인쇄"_s};
+    static const Document d = make(u"TF_APPL_ARV"_s,
+        {{u"APPL_CD"_s, u"ME_APPL_CD"_s}, {u"APL_DATE"_s, u"ME_PAPL_DATE"_s}, {u"APPL_MT"_s, u"ED_PAPPL_MT"_s},
+         {u"PART_CD"_s, u"ED_PPART_CD"_s}},
+        u"A"_s, u"ME_PAPL_DATE"_s, u"ED_PPART_CD"_s, Tail::FromSixth, u"TIT-6"_s, u"ARV_APPL"_s,
+        list({{u"APPL_CD"_s, u"결재코드"_s}, {u"APL_DATE"_s, u"신청일자"_s}, {u"APPL_MT"_s, u"월"_s},
+              {u"PART_CD"_s, u"부서코드"_s}}),
+        PictureStore::Format::AnyAsJpeg, false, u"자재신청 내역 전자결재/인쇄"_s);
     return d;
 }
 
 const Document& ConstructionLog() {
-    static const Document d{
-        u"TF_CONS_ARV"_s,
-        u"CNS_CODE"_s,
-        u"CST_DATE"_s,
-        {},
-        {{u"CNS_CODE"_s, u"ED_CNS_CODE"_s},
-         {u"CST_DATE"_s, u"ME_PCST_DATE"_s},
-         {u"CUST_CD"_s, u"ED_PCUST_CD"_s},
+    static const Document d = make(u"TF_CONS_ARV"_s,
+        {{u"CNS_CODE"_s, u"ED_CNS_CODE"_s}, {u"CST_DATE"_s, u"ME_PCST_DATE"_s}, {u"CUST_CD"_s, u"ED_PCUST_CD"_s},
          {u"CST_NM"_s, u"CB_PCST_NM"_s}},
-        u"S"_s,
-        true,
-        u"ED_CNS_CODE"_s,
-        u"ME_PCST_DATE"_s,
-        u"ED_PCUST_CD"_s,
-        Tail::FromSixth,
-        u"TIT-1"_s,
-        u"ARV_Constr"_s,
+        u"S"_s, u"ME_PCST_DATE"_s, u"ED_PCUST_CD"_s, Tail::FromSixth, u"TIT-1"_s, u"ARV_Constr"_s,
         list({{u"CNS_CODE"_s, u"결재코드"_s}, {u"CST_DATE"_s, u"작성일자"_s}, {u"CUST_CD"_s, u"업체코드"_s}},
-             {{u"CST_NM"_s, u"공사명"_s}, {u"PDY_RS"_s, u"미결사유"_s}}),
-        PictureStore::Format::AnyAsJpeg,
-        false,
-        {}};
+             {{u"CST_NM"_s, u"공사명"_s}, {u"PDY_RS"_s, u"미결사유"_s}}));
     return d;
 }
 
 const Document& MaterialLedger() {
-    static const Document d{
-        u"TF_INOUT_ARV"_s,
-        u"INOUT_CD"_s,
-        u"IN_DATE"_s,
-        {},
-        {{u"INOUT_CD"_s, u"ME_INOUT_CD"_s},
-         {u"IN_DATE"_s, u"ME_PDATE1"_s},
-         {u"OUT_DATE"_s, u"ME_PDATE2"_s},
-         {u"ITEM_CD"_s, u"ED_PITEM_CD"_s},
-         {u"PART_NM"_s, u"CB_PPART_NM"_s}},
-        u"T"_s,
-        true,
-        u"ME_INOUT_CD"_s,
-        u"ME_PDATE1"_s,
-        u"ED_PITEM_CD"_s,
-        Tail::FirstThree,
-        u"TIT-5"_s,
-        u"ARV_INOUT"_s,
+    static const Document d = make(u"TF_INOUT_ARV"_s,
+        {{u"INOUT_CD"_s, u"ME_INOUT_CD"_s}, {u"IN_DATE"_s, u"ME_PDATE1"_s}, {u"OUT_DATE"_s, u"ME_PDATE2"_s},
+         {u"ITEM_CD"_s, u"ED_PITEM_CD"_s}, {u"PART_NM"_s, u"CB_PPART_NM"_s}},
+        u"T"_s, u"ME_PDATE1"_s, u"ED_PITEM_CD"_s, Tail::FirstThree, u"TIT-5"_s, u"ARV_INOUT"_s,
         list({{u"INOUT_CD"_s, u"결재코드"_s}, {u"IN_DATE"_s, u"시작일자"_s}, {u"OUT_DATE"_s, u"종료일자"_s}},
-             {{u"PDY_RS"_s, u"반려사유"_s}, {u"ITEM_CD"_s, u"자재코드"_s}, {u"PART_NM"_s, u"부서/실별"_s}}),
-        PictureStore::Format::AnyAsJpeg,
-        false,
-        {}};
+             {{u"PDY_RS"_s, u"반려사유"_s}, {u"ITEM_CD"_s, u"자재코드"_s}, {u"PART_NM"_s, u"부서/실별"_s}}));
     return d;
 }
 
 const Document& WeeklyReport() {
     // Its stamps find the record by the report's code, not by the year of the key.
-    static const Document d{u"TF_DTSE_ARV"_s,
-                            u"DTSE_CD"_s,
-                            u"DRIUP_YR"_s,
-                            {u"DTSE_CD"_s, u"BES_CD"_s},
-                            {{u"DTSE_CD"_s, u"ED_DTSE_CD"_s},
-                             {u"DRIUP_YR"_s, u"ED_PDRIUP_YR"_s},
-                             {u"BES_CD"_s, u"ED_PBES_CD"_s},
-                             {u"DRIUP_MT"_s, u"ED_PDRIUP_MT"_s},
-                             {u"WEEK_NO"_s, u"ED_PWEEK_NO"_s}},
-                            u"D"_s,
-                            false,
-                            u"ED_DTSE_CD"_s,
-                            {},
-                            u"ED_PBES_CD"_s,
-                            Tail::FirstTen,
-                            u"TIT-3"_s,
-                            u"ARV_DTSE_RP"_s,
-                            list({{u"DTSE_CD"_s, u"결재코드"_s},
-                                  {u"BES_CD"_s, u"업무코드"_s},
-                                  {u"DRIUP_YR"_s, u"년도"_s},
-                                  {u"DRIUP_MT"_s, u"작성월"_s},
-                                  {u"WEEK_NO"_s, u"주차"_s}}),
-                            PictureStore::Format::AnyAsJpeg,
-                            true,
-                            u"주간 업무보고 전자결재/ 인쇄"_s};
+    static const Document d = [] {
+        Document w = make(u"TF_DTSE_ARV"_s,
+            {{u"DTSE_CD"_s, u"ED_DTSE_CD"_s}, {u"DRIUP_YR"_s, u"ED_PDRIUP_YR"_s}, {u"BES_CD"_s, u"ED_PBES_CD"_s},
+             {u"DRIUP_MT"_s, u"ED_PDRIUP_MT"_s}, {u"WEEK_NO"_s, u"ED_PWEEK_NO"_s}},
+            u"D"_s, {}, u"ED_PBES_CD"_s, Tail::FirstTen, u"TIT-3"_s, u"ARV_DTSE_RP"_s,
+            list({{u"DTSE_CD"_s, u"결재코드"_s}, {u"BES_CD"_s, u"업무코드"_s}, {u"DRIUP_YR"_s, u"년도"_s},
+                  {u"DRIUP_MT"_s, u"작성월"_s}, {u"WEEK_NO"_s, u"주차"_s}}),
+            PictureStore::Format::AnyAsJpeg, true, u"주간 업무보고 전자결재/ 인쇄"_s);
+        w.lookup = {u"DTSE_CD"_s, u"BES_CD"_s};
+        return w;
+    }();
     return d;
 }
+// clang-format on
 
 QList<const Document*> Documents() {
     return {&WorkLedger(),      &WorkDiary(),      &MaterialRequest(),

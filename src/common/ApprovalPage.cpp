@@ -399,13 +399,11 @@ QString ApprovalPage::storedReason() const {
     return m_record ? m_record->extra.value(u"PDY_RS"_s).toString() : QString();
 }
 
-bool ApprovalPage::reasonTyped() const {
-    return m_record && m_reason->toPlainText() != storedReason();
-}
+bool ApprovalPage::reasonTyped() const { return m_reason->toPlainText() != storedReason(); }
 
 // A reason typed for the record the page stands on is written before the page leaves it.
 void ApprovalPage::postReason() {
-    if (!reasonTyped())
+    if (!m_record || !reasonTyped())
         return;
     if (PictureStore::WriteColumns(m_store, m_record->key, {{u"PDY_RS"_s, m_reason->toPlainText()}}))
         m_record->extra.insert(u"PDY_RS"_s, m_reason->toPlainText());
@@ -485,8 +483,9 @@ PictureStore::Result ApprovalPage::StoreApprovalStamp(const QString& file, int s
         return PictureStore::Result::Skipped;
     const PictureStore::Values values = pageValues();
     PictureStore::Values alsoWrite;
+    // A reason typed for the stamped record (or before any record was shown) goes with the stamp.
     if (reasonTyped()) {
-        if (m_recordLookup == lookupOf(values))
+        if (!m_record || m_recordLookup == lookupOf(values))
             alsoWrite.insert(u"PDY_RS"_s, m_reason->toPlainText());
         else
             postReason();
@@ -494,6 +493,8 @@ PictureStore::Result ApprovalPage::StoreApprovalStamp(const QString& file, int s
     QImage read;
     const PictureStore::Result result = PictureStore::Store(m_store, slot, file, values, alsoWrite, &read);
     if (result == PictureStore::Result::Stored) {
+        if (m_record && alsoWrite.contains(u"PDY_RS"_s))
+            m_record->extra.insert(u"PDY_RS"_s, alsoWrite.value(u"PDY_RS"_s));
         LocateApprovalRow();
     } else if (result == PictureStore::Result::Failed && m_record) {
         // The record is as it was, and so is what the page shows of it.

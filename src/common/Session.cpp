@@ -8,9 +8,7 @@
 
 namespace Session {
 
-QString currentOperatorFile() {
-    return Paths::inWindowsDir(QStringLiteral("ZOVEK.TXT"));
-}
+QString currentOperatorFile() { return Paths::inWindowsDir(QStringLiteral("ZOVEK.TXT")); }
 
 QString operatorId() {
     QFile f(currentOperatorFile());
@@ -33,27 +31,17 @@ static Operator& current() {
     return op;
 }
 
-const Operator& currentOperator() {
-    return current();
-}
-void setCurrentOperator(const Operator& op) {
-    current() = op;
-}
-void clearCurrentOperator() {
-    current() = Operator();
-}
-bool isLoggedIn() {
-    return !current().isEmpty();
-}
+const Operator& currentOperator() { return current(); }
+void setCurrentOperator(const Operator& op) { current() = op; }
+void clearCurrentOperator() { current() = Operator(); }
+bool isLoggedIn() { return !current().isEmpty(); }
 
 static std::function<bool(const QString&)>& actionCheck() {
     static std::function<bool(const QString&)> check;
     return check;
 }
 
-void setActionCheck(std::function<bool(const QString&)> check) {
-    actionCheck() = std::move(check);
-}
+void setActionCheck(std::function<bool(const QString&)> check) { actionCheck() = std::move(check); }
 
 bool mayUse(const QString& actionId) {
     if (!isLoggedIn())
@@ -61,8 +49,6 @@ bool mayUse(const QString& actionId) {
     return !actionCheck() || actionCheck()(actionId);
 }
 
-QString changeTime() {
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-}
+QString changeTime() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")); }
 
 } // namespace Session

@@ -18,14 +18,10 @@ std::unique_ptr<Impl>& current() {
     return instance;
 }
 
-QWidget* parentWidget() {
-    return QApplication::activeWindow();
-}
+QWidget* parentWidget() { return QApplication::activeWindow(); }
 } // namespace
 
-void install(std::unique_ptr<Impl> i) {
-    current() = std::move(i);
-}
+void install(std::unique_ptr<Impl> i) { current() = std::move(i); }
 
 Impl& impl() {
     if (!current())
@@ -47,18 +43,10 @@ int message(const QString& text, const QString& caption, Icon icon, int buttons)
     return impl().message(b);
 }
 
-void show(const QString& text) {
-    message(text, {}, Icon::None, Ok);
-}
-void info(const QString& text, const QString& caption) {
-    message(text, caption, Icon::Information, Ok);
-}
-void warning(const QString& text, const QString& caption) {
-    message(text, caption, Icon::Warning, Ok);
-}
-void error(const QString& text, const QString& caption) {
-    message(text, caption, Icon::Error, Ok);
-}
+void show(const QString& text) { message(text, {}, Icon::None, Ok); }
+void info(const QString& text, const QString& caption) { message(text, caption, Icon::Information, Ok); }
+void warning(const QString& text, const QString& caption) { message(text, caption, Icon::Warning, Ok); }
+void error(const QString& text, const QString& caption) { message(text, caption, Icon::Error, Ok); }
 
 bool askYesNo(const QString& text, const QString& caption, Icon icon) {
     return message(text, caption, icon, Yes | No) == Yes;
@@ -68,34 +56,18 @@ bool askOkCancel(const QString& text, const QString& caption, Icon icon) {
     return message(text, caption, icon, Ok | Cancel) == Ok;
 }
 
-QString openFileName(const QString& c, const QString& d, const QString& f) {
-    return impl().openFileName(c, d, f);
-}
-QStringList openFileNames(const QString& c, const QString& d, const QString& f) {
-    return impl().openFileNames(c, d, f);
-}
-QString saveFileName(const QString& c, const QString& d, const QString& f) {
-    return impl().saveFileName(c, d, f);
-}
-QString existingDirectory(const QString& c, const QString& d) {
-    return impl().existingDirectory(c, d);
-}
+QString openFileName(const QString& c, const QString& d, const QString& f) { return impl().openFileName(c, d, f); }
+QStringList openFileNames(const QString& c, const QString& d, const QString& f) { return impl().openFileNames(c, d, f); }
+QString saveFileName(const QString& c, const QString& d, const QString& f) { return impl().saveFileName(c, d, f); }
+QString existingDirectory(const QString& c, const QString& d) { return impl().existingDirectory(c, d); }
 QString openPictureName(const QString& dir) {
     return impl().openFileName(QStringLiteral("그림 열기"), dir,
                                QStringLiteral("그림 파일 (*.jpg *.jpeg *.bmp *.png);;모든 파일 (*)"));
 }
-bool inputText(const QString& c, const QString& l, QString& v, bool p) {
-    return impl().inputText(c, l, v, p);
-}
-bool chooseFont(QFont& font) {
-    return impl().chooseFont(font);
-}
-bool chooseColor(QColor& color) {
-    return impl().chooseColor(color);
-}
-bool printSetup(QPrinter* printer) {
-    return impl().printSetup(printer);
-}
+bool inputText(const QString& c, const QString& l, QString& v, bool p) { return impl().inputText(c, l, v, p); }
+bool chooseFont(QFont& font) { return impl().chooseFont(font); }
+bool chooseColor(QColor& color) { return impl().chooseColor(color); }
+bool printSetup(QPrinter* printer) { return impl().printSetup(printer); }
 
 // ---- GUI ----
 
@@ -103,28 +75,18 @@ int GuiDialogs::message(const Box& box) {
     QMessageBox mb(parentWidget());
     mb.setWindowTitle(box.caption);
     // Some texts break their lines with a bare carriage return, which a label would not show.
-    mb.setText(QString(box.text)
-                   .replace(QLatin1String("\r\n"), QLatin1String("\n"))
-                   .replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    QString text = box.text;
+    mb.setText(text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n')));
     switch (box.icon) {
-    case Icon::Information:
-        mb.setIcon(QMessageBox::Information);
-        break;
-    case Icon::Warning:
-        mb.setIcon(QMessageBox::Warning);
-        break;
-    case Icon::Error:
-        mb.setIcon(QMessageBox::Critical);
-        break;
-    case Icon::Question:
-        mb.setIcon(QMessageBox::Question);
-        break;
-    case Icon::None:
-        break;
+    case Icon::Information: mb.setIcon(QMessageBox::Information); break;
+    case Icon::Warning: mb.setIcon(QMessageBox::Warning); break;
+    case Icon::Error: mb.setIcon(QMessageBox::Critical); break;
+    case Icon::Question: mb.setIcon(QMessageBox::Question); break;
+    case Icon::None: break;
     }
     const std::pair<int, QMessageBox::StandardButton> map[] = {
-        {Ok, QMessageBox::Ok},        {Cancel, QMessageBox::Cancel}, {Yes, QMessageBox::Yes},
-        {No, QMessageBox::No},        {Abort, QMessageBox::Abort},   {Retry, QMessageBox::Retry},
+        {Ok, QMessageBox::Ok},       {Cancel, QMessageBox::Cancel}, {Yes, QMessageBox::Yes},
+        {No, QMessageBox::No},       {Abort, QMessageBox::Abort},   {Retry, QMessageBox::Retry},
         {Ignore, QMessageBox::Ignore}};
     QMessageBox::StandardButtons std;
     for (const auto& [ours, theirs] : map)
