@@ -70,8 +70,8 @@ bool isTypedKey(const QKeyEvent* k) {
 } // namespace
 
 WorkOrderEntry::WorkOrderEntry(const WorkOrderEntryDecl& decl)
-    : m_decl(decl), m_dayList(dayList(decl.dayColumns, decl.word + u"일자가 잘못입력 되었습니다."_s)) {
-    setWindowTitle(m_decl.caption);
+    : m_decl(decl), m_dayList(dayList(decl.columns, decl.word)) {
+    setWindowTitle(m_decl.title + u" 프로그램"_s);
     setMinimumSize(Look::MinWidth, Look::MinHeight);
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -109,6 +109,12 @@ WorkOrderEntry::WorkOrderEntry(const WorkOrderEntryDecl& decl)
 
 WorkOrderEntry::~WorkOrderEntry() = default;
 
+void WorkOrderEntry::addCallers(const QString& screen, const WorkOrderEntryDecl& decl) {
+    CallerSlots::add(u"TRPI_CODE_F"_s, {{decl.lookupSlots[0], screen, u"ED_RPI_CODE"_s, u"BTN_NEXT"_s},
+                                         {decl.lookupSlots[1], screen, u"ED_QRPI_CODE"_s, {}},
+                                         {decl.lookupSlots[2], screen, u"ED_PRPI_CODE"_s, {}}});
+}
+
 QList<Binding> WorkOrderEntry::bindings() const {
     QList<Binding> b = sharedBindings();
     b.insert(3, m_decl.extra);
@@ -125,7 +131,7 @@ QWidget* WorkOrderEntry::buildInputTab() {
     auto* outer = new QVBoxLayout(m_inputTab);
     auto* top = named(new QFrame, "Panel1");
     auto* bar = new QHBoxLayout(top);
-    bar->addWidget(titlePanel("Panel3", m_decl.titles[0]));
+    bar->addWidget(titlePanel("Panel3", m_decl.title));
     auto* modes = new QButtonGroup(this);
     static const char* const modeNames[3] = {"spAPPEND", "spUPDATE", "spDELETE"};
     const QString modeTexts[3] = {u"추가"_s, u"수정"_s, u"삭제"_s};
@@ -188,7 +194,7 @@ QWidget* WorkOrderEntry::buildInputTab() {
     form->addRow(word + u"코드"_s, rpiRow);
     form->addRow(u"전화/내선"_s, m_tel);
     form->addRow(word + u"구분"_s, category);
-    form->addRow(m_decl.extraLabel, extra);
+    form->addRow(columnTitle(m_decl.extra.column, word), extra);
     form->addRow(u"담당자"_s, user);
     form->addRow(word + u"내용"_s, memo);
 
@@ -210,7 +216,7 @@ QWidget* WorkOrderEntry::buildInputTab() {
     }
 
     m_grid = named(new QTableView, "DBGrid1");
-    setupDayGrid(m_grid, m_rows, m_decl.dayColumns);
+    setupDayGrid(m_grid, m_rows, m_decl.columns);
     connect(m_grid, &QTableView::doubleClicked, this, &WorkOrderEntry::DBGrid1DblClick);
     connect(m_rows, &QAbstractItemModel::modelReset, this, &WorkOrderEntry::DS_WK_INOUTDataChange);
     auto* countRow = new QHBoxLayout;

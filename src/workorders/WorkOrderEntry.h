@@ -15,9 +15,11 @@
 // reach them by name.
 #include "common/ListOutput.h"
 #include "common/Look.h"
+#include "common/Screens.h"
 #include "workorders/WorkOrderParts.h"
 
 #include <QDate>
+#include <array>
 #include <QList>
 #include <QMarginsF>
 #include <QPair>
@@ -37,15 +39,16 @@ class QTableWidget;
 class QTimer;
 class QToolButton;
 
-// The list report of an entry screen: every order of the print tab's selection, with the
-// received, completed and pending counts at the end.
+// The list report of an entry screen: every order of the print tab's selection under the
+// columns' usual titles, with the received, completed and pending counts at the end.
 struct WorkOrderReport {
     struct Column {
-        QString title;
         const char* column; // of the work-order list
         int chars;          // width in characters
     };
     QString title;
+    QString word;      // the titles' word ("접수일자" ...)
+    QString dateLabel; // the period's condition: "접수일자: "
     QList<Column> columns;
 
     ListSpec spec(const QSqlQueryModel* rows, const QStringList& conditions) const;
@@ -54,44 +57,43 @@ struct WorkOrderReport {
 };
 
 struct WorkOrderEntryDecl {
-    QString caption;
-    QString word;      // "접수" or "점검": labels, day-list and check messages
-    QString titles[3]; // the title panels of the "입력", "조회" and "인쇄" tabs
-
+    // "작업 접수등록": the "입력" tab's panel; the window adds " 프로그램", the "조회" and
+    // "인쇄" tabs " 조회" and " 인쇄".
+    QString title = {};
+    QString word = {}; // "접수" or "점검": labels, titles and messages
     // The input between the category and the note, and the column it alone writes.
-    WorkOrder::Binding extra;
-    QString extraLabel;
-    QStringList extraItems; // its fixed list
-    QString extraHint;
+    WorkOrder::Binding extra = {};
+    QStringList extraItems = {}; // its fixed list
+    QString extraHint = {};
     bool korean = false; // Hangul input in the extra input
     // The extra input and the query and print tabs' equipment filters list the equipment
     // register; the tabs filter by the equipment code and sort by it.
     bool equipment = false;
     bool telEditable = true;
-    QStringList categories; // built-in items of the three category combos
-
-    QList<WorkOrder::Shown> dayColumns;   // the "입력" tab's day list
-    QList<WorkOrder::Shown> queryColumns; // the query grid, with its widths
-    QList<QPair<QString, QString>> sort;  // the sort items and their ORDER BY columns
-    int lookupSlots[3] = {};              // the department lookup's caller slots, by tab
+    QStringList categories = {}; // built-in items of the three category combos
+    // The day list of the "입력" tab and the query grid (with its widths).
+    QList<WorkOrder::Shown> columns = {};
+    // The department lookup's caller slots on the three tabs.
+    std::array<int, 3> lookupSlots = {};
     // Typing into the query tab's category before a mode is chosen is refused too.
     bool refuseQueryCategory = false;
 
-    // The Excel list: further cells of its title block (what each shows is below), fixed widths
-    // of its columns (0-based), margins (points: left, top, right, bottom) and zoom.
+    // The Excel list: further cells of its title block, and its page: fixed widths of columns
+    // (0-based), margins (points: left, top, right, bottom) and zoom.
     enum class Cell { Period, Equipment, Today, Department, Category, Count };
     struct SheetCell {
         int row, col;
         QString before;
         Cell shows;
-        QString after;
+        QString after = {};
     };
-    QList<SheetCell> sheetCells;
-    QList<QPair<int, double>> sheetWidths;
-    QMarginsF sheetMargins;
-    int sheetZoom = 100;
+    QList<SheetCell> sheetCells = {};
+    struct SheetPage {
+        QList<QPair<int, double>> widths;
+        QMarginsF margins;
+        int zoom = 100;
+    } sheetPage = {};
 
-    QString printDateLabel; // "접수일자: "
     const WorkOrderReport* report = nullptr;
 };
 
@@ -102,6 +104,15 @@ public:
     ~WorkOrderEntry() override;
 
     const WorkOrderEntryDecl& decl() const { return m_decl; }
+
+    // Registers an entry screen when the program starts, with its department lookup slots:
+    //   static const WorkOrderEntry::Registrar<TFWK2031_F> registrar(receptionDecl());
+    template <class T> struct Registrar {
+        explicit Registrar(const WorkOrderEntryDecl& decl) {
+            Screens::registerScreen<T>();
+            addCallers(QString::fromLatin1(T::staticMetaObject.className()), decl);
+        }
+    };
     // 0 none, 1 add, 2 update, 3 delete.
     quint8 EditMode = 0;
 
@@ -137,6 +148,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static void addCallers(const QString& screen, const WorkOrderEntryDecl& decl);
     QWidget* buildInputTab();
     QWidget* buildFilterTab(bool print);
     void connectInputs();
@@ -148,6 +160,8 @@ private:
     bool listStatement(bool print, QString* sql, QVariantList* binds);
     QString text(const char* control) const;
     QList<WorkOrder::Binding> bindings() const;
+    // The sort items of the query and print tabs and their ORDER BY columns.
+    QList<QPair<QString, QString>> sortItems() const;
 
     WorkOrderEntryDecl m_decl;
     DayListDecl m_dayList;

@@ -48,7 +48,7 @@ ListSpec WorkOrderReport::spec(const QSqlQueryModel* rows, const QStringList& co
     s.conditions = conditions;
     s.landscape = true;
     for (const Column& c : columns)
-        s.columns << ListColumn{c.title, columnOf(rows, c.column), c.chars, Qt::AlignLeft, {}, 0};
+        s.columns << ListColumn{columnTitle(c.column, word), columnOf(rows, c.column), c.chars, Qt::AlignLeft, {}, 0};
     const auto counted = [](const QString& label, int n) { return label + u" "_s + QString::number(n) + u" 건"_s; };
     s.summaryTexts = {u"전체합계"_s, counted(u"접수건수 :"_s, rows->rowCount()),
                       counted(u"처리건수 :"_s, countState(rows, Completed)),
@@ -69,7 +69,7 @@ QWidget* WorkOrderEntry::buildFilterTab(bool print) {
     auto* page = new QWidget;
     auto* outer = new QVBoxLayout(page);
     auto* bar = new QHBoxLayout;
-    auto* title = titlePanel(print ? "Panel6" : "Panel4", m_decl.titles[print ? 2 : 1]);
+    auto* title = titlePanel(print ? "Panel6" : "Panel4", m_decl.title + (print ? u" 인쇄"_s : u" 조회"_s));
     keepRounded(title, print ? 10 : 20);
     bar->addWidget(title);
     bar->addStretch();
@@ -101,11 +101,11 @@ QWidget* WorkOrderEntry::buildFilterTab(bool print) {
     form->addRow(word + u"구분"_s, comboBox(print ? "CB_PACCP_NM" : "CB_QACCP_NM", 20, m_decl.categories));
     if (m_decl.equipment)
         form->addRow(u"장비코드"_s, comboBox(print ? "CB_PFEQ_CODE" : "CB_QFEQ_CODE", 20));
-    QStringList sortItems;
-    for (const auto& s : m_decl.sort)
-        sortItems << s.first;
+    QStringList sortCaptions;
+    for (const auto& s : sortItems())
+        sortCaptions << s.first;
     QGroupBox* box = nullptr;
-    m_sortItem[tab] = radioBox(this, print ? "RG_SORTITEM1" : "RG_SORTITEM", u"정렬항목"_s, sortItems, print ? 2 : 1, &box);
+    m_sortItem[tab] = radioBox(this, print ? "RG_SORTITEM1" : "RG_SORTITEM", u"정렬항목"_s, sortCaptions, print ? 2 : 1, &box);
     form->addRow(box);
     m_sortType[tab] = radioBox(this, print ? "RG_SORTTYPE1" : "RG_SORTTYPE", u"정렬방법"_s,
                                {u"오름차순"_s, u"내림차순"_s}, print ? 2 : 1, &box);
@@ -162,12 +162,9 @@ QWidget* WorkOrderEntry::buildFilterTab(bool print) {
     m_queryCount = named(new QLabel, "Lb_JoKunSu");
     form->addRow(u"조회건수:"_s, m_queryCount);
 
-    const QList<Shown>& columns = m_decl.queryColumns;
+    const QList<Shown>& columns = m_decl.columns;
     m_stringGrid = named(new QTableWidget(1, int(columns.size())), "StringGrid1");
-    QStringList titles;
-    for (const Shown& c : columns)
-        titles << c.title;
-    m_stringGrid->setHorizontalHeaderLabels(titles);
+    m_stringGrid->setHorizontalHeaderLabels(m_dayList.titles);
     Look::setupGrid(m_stringGrid);
     for (int i = 0; i < columns.size(); ++i)
         m_stringGrid->setColumnWidth(i, columns.at(i).width);
@@ -181,6 +178,15 @@ QWidget* WorkOrderEntry::buildFilterTab(bool print) {
     body->addWidget(m_stringGrid, 3);
     outer->addLayout(body, 1);
     return page;
+}
+
+QList<QPair<QString, QString>> WorkOrderEntry::sortItems() const {
+    const QString& word = m_decl.word;
+    QList<QPair<QString, QString>> items{{word + u"일자"_s, u"A.ACCP_DATE, A.ACCP_SEQ"_s}};
+    if (m_decl.equipment)
+        items.append({u"장비코드"_s, u"A.FEQ_CODE"_s});
+    items << QPair<QString, QString>{word + u"코드"_s, u"A.RPI_CODE"_s} << QPair<QString, QString>{word + u"구분"_s, u"A.ACCP_NM"_s};
+    return items;
 }
 
 bool WorkOrderEntry::listStatement(bool print, QString* sql, QVariantList* binds) {
@@ -221,8 +227,9 @@ bool WorkOrderEntry::listStatement(bool print, QString* sql, QVariantList* binds
     // The direction applies to the last sort key: by date, the days stay in order and the
     // numbers within a day follow the choice.
     const int tab = print ? 1 : 0;
-    const int item = qBound(0, m_sortItem[tab]->checkedId(), int(m_decl.sort.size()) - 1);
-    *sql += u" ORDER BY "_s + m_decl.sort.at(item).second + (m_sortType[tab]->checkedId() == 1 ? u" DESC"_s : u" ASC"_s);
+    const QList<QPair<QString, QString>> sort = sortItems();
+    const int item = qBound(0, m_sortItem[tab]->checkedId(), int(sort.size()) - 1);
+    *sql += u" ORDER BY "_s + sort.at(item).second + (m_sortType[tab]->checkedId() == 1 ? u" DESC"_s : u" ASC"_s);
     return true;
 }
 
@@ -236,7 +243,7 @@ void WorkOrderEntry::btnOkClick() {
         return; // the grid stays emptied, the count as it was
     m_queryCount->setText(Look::CountText(m_queryRows->rowCount()));
     QList<int> columns;
-    for (const Shown& c : m_decl.queryColumns)
+    for (const Shown& c : m_decl.columns)
         columns << columnOf(m_queryRows, c.column);
     FillStringGrid(m_stringGrid, m_queryRows, columns);
     AlignStringGrid(m_stringGrid, m_align->checkedId());
@@ -246,17 +253,17 @@ void WorkOrderEntry::btnOkClick() {
 
 ListSpec WorkOrderEntry::excelSpec() const {
     ListSpec spec;
-    spec.title = m_decl.titles[1] + u" LIST"_s;
+    spec.title = m_decl.title + u" 조회 LIST"_s;
     spec.grid = ListGrid::String;
     spec.mediumFrame = true;
     spec.landscape = true;
-    const QList<Shown>& columns = m_decl.queryColumns;
+    const QList<Shown>& columns = m_decl.columns;
     for (int c = 0; c < columns.size(); ++c) {
         double width = 0;
-        for (const auto& w : m_decl.sheetWidths)
+        for (const auto& w : m_decl.sheetPage.widths)
             if (w.first == c)
                 width = w.second;
-        spec.columns << ListColumn{columns.at(c).title, c, columns.at(c).width / 8, Qt::AlignLeft, {}, width};
+        spec.columns << ListColumn{m_dayList.titles.at(c), c, columns.at(c).width / 8, Qt::AlignLeft, {}, width};
     }
     for (const WorkOrderEntryDecl::SheetCell& cell : m_decl.sheetCells) {
         QString shown;
@@ -282,8 +289,8 @@ ListSpec WorkOrderEntry::excelSpec() const {
         }
         spec.sheetTexts << ListSheetText{cell.row, cell.col, cell.before + shown + cell.after, 14};
     }
-    spec.sheetMargins = m_decl.sheetMargins;
-    spec.sheetZoom = m_decl.sheetZoom;
+    spec.sheetMargins = m_decl.sheetPage.margins;
+    spec.sheetZoom = m_decl.sheetPage.zoom;
     return spec;
 }
 
@@ -304,7 +311,7 @@ bool WorkOrderEntry::printList(ListOutputMode mode, const QString& pdfPath) {
     QStringList conditions;
     if (m_decl.equipment && !text("CB_PFEQ_CODE").isEmpty())
         conditions << u"장비코드: "_s + text("CB_PFEQ_CODE");
-    conditions << m_decl.printDateLabel + text("ME_PACCP_DATE1") + u"부터 "_s + text("ME_PACCP_DATE2") + u" 까지"_s;
+    conditions << m_decl.report->dateLabel + text("ME_PACCP_DATE1") + u"부터 "_s + text("ME_PACCP_DATE2") + u" 까지"_s;
     const QString department = findChild<QLabel*>(u"St_PRPI_NM"_s)->text();
     if (!department.isEmpty())
         conditions << word + u"부서: "_s + department;

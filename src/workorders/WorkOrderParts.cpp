@@ -81,13 +81,39 @@ private:
 
 } // namespace
 
-DayListDecl dayList(const QList<Shown>& shown, const QString& dateMessage) {
+QString columnTitle(const char* column, const QString& word) {
+    struct Title {
+        const char* column;
+        const char* title;
+        bool worded; // the screen's word goes first
+    };
+    static const Title Titles[] = {
+        {"ACCP_DATE", "일자", true},    {"ACCP_DT", "시간", true},      {"RPI_CODE", "코드", true},
+        {"RPI_NM", "부서", true},       {"ACCP_NM", "구분", true},      {"ACCP_MEMO", "내용", true},
+        {"ACCP_SEQ", "순번", false},    {"TEL_NO", "전화/내선", false}, {"TEL_NUM", "전화/내선", false},
+        {"USER_ID", "담당자", false},   {"FEQ_CODE", "장비코드", false}, {"CHK", "점검주기", false},
+        {"PROC_NM", "처리구분", false}, {"CHN_DT", "변경일시", false},  {"CHN_ID", "변경자ID", false},
+        {"PART_CD", "처리코드", false}, {"PART_NM", "처리부서", false}, {"EQJOB_CD", "공종코드", false},
+        {"EQJOB_TY", "공종명", false},  {"PROC_ID", "처리자", false},   {"PROC_MEMO", "처리내용", false},
+        {"DLY_CODE", "미처리코드", false}, {"DLY_NM", "미처리명", false}, {"END_DT", "완료일시", false},
+        {"REQ_DT", "소요시간", false}};
+    for (const Title& t : Titles)
+        if (qstrcmp(t.column, column) == 0)
+            return (t.worded ? word : QString()) + QString::fromUtf8(t.title);
+    return QString::fromLatin1(column);
+}
+
+QStringList titles(const QList<Shown>& shown, const QString& word) {
+    QStringList out;
+    for (const Shown& s : shown)
+        out << (s.title.isEmpty() ? columnTitle(s.column, word) : s.title);
+    return out;
+}
+
+DayListDecl dayList(const QList<Shown>& shown, const QString& word) {
     QStringList columns;
-    QStringList titles;
-    for (const Shown& s : shown) {
+    for (const Shown& s : shown)
         columns << qualified(s.column);
-        titles << s.title;
-    }
     for (const Source& s : Sources) {
         const QString c = qualified(s.column);
         if (!columns.contains(c))
@@ -100,8 +126,8 @@ DayListDecl dayList(const QList<Shown>& shown, const QString& dateMessage) {
                            u" FROM TF_WK_INOUT A, TF_REPIPT B, TF_PART C, TF_EQUIP_JOB D, TF_DELBY E "
                            "WHERE A.RPI_CODE = B.RPI_CODE AND A.PART_CD = C.PART_CD AND A.EQJOB_CD = D.EQJOB_CD "
                            "AND A.DLY_CODE = E.DLY_CODE"_s,
-                       titles,
-                       dateMessage};
+                       titles(shown, word),
+                       word + u"일자가 잘못입력 되었습니다."_s};
 }
 
 bool openDay(QSqlQueryModel* list, const DayListDecl& decl, const QDate& day, const QString& state) {

@@ -29,18 +29,23 @@ inline constexpr const char* Pending = "미처리";
 inline constexpr const char* Completed = "완료";
 
 // A column a list of work orders shows: a column of TF_WK_INOUT or a name column of one of its
-// masters (RPI_NM, TEL_NO, PART_NM, TEL_NUM, EQJOB_TY, DLY_NM), with its title.
+// masters (RPI_NM, TEL_NO, PART_NM, TEL_NUM, EQJOB_TY, DLY_NM).
 struct Shown {
     const char* column;
-    QString title;
     int width = 0;        // pixels in a string grid; 0 = the grid's default
     bool centred = false; // the cells centred (the titles always are)
+    QString title = {};   // empty = the column's usual title
 };
+
+// The usual title of a column; `word` ("접수", "점검") names the date, time, department,
+// category and note of the screen's own work ("접수일자", "점검부서" ...).
+QString columnTitle(const char* column, const QString& word);
+QStringList titles(const QList<Shown>& shown, const QString& word);
 
 // The day list of a screen: the shown columns first, in their order, then every other column
 // of the order and its masters (hidden, for loading a row). An order is listed while the four
-// masters hold its codes. dateMessage: the box of a date that is no day.
-DayListDecl dayList(const QList<Shown>& shown, const QString& dateMessage);
+// masters hold its codes. A date that is no day gets the box "<word>일자가 잘못입력 되었습니다.".
+DayListDecl dayList(const QList<Shown>& shown, const QString& word);
 
 // The rows of one day into the list, of one state (Pending, Completed) or of both (empty).
 // False (list empty) when the database refuses.
