@@ -17,13 +17,7 @@ const QDate First(2020, 1, 1);
 
 struct Ledger {
     BenchEnv env;
-    // ZOVEK_BENCH_DIR keeps the filled ledger between runs.
-    struct KeepDir {
-        KeepDir() {
-            if (qEnvironmentVariableIsSet("ZOVEK_BENCH_DIR"))
-                qputenv("ZOVEK_PROGRAM_DIR", qgetenv("ZOVEK_BENCH_DIR"));
-        }
-    } keep;
+    BenchKeptDir keep;
     TDM dm;
     Ledger() {
         dm.ensureConnected();

@@ -175,6 +175,12 @@ QWidget* WorkOrderEntry::buildInputTab() {
     connect(next, &QToolButton::clicked, this, &WorkOrderEntry::BTN_NEXTClick);
     m_tel = lineEdit("ED_TEL_NO", Schema::columnWidth(u"TF_REPIPT"_s, u"TEL_NO"_s));
     m_tel->setEnabled(m_decl.telEditable);
+    // The number and a shown-only telephone stay readable while they take no input.
+    for (QLineEdit* e : {m_seq, m_tel}) {
+        QPalette readable = e->palette();
+        readable.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
+        e->setPalette(readable);
+    }
     auto* category = comboBox("CB_ACCP_NM", widthOf("ACCP_NM"), m_decl.categories);
     auto* extra = comboBox(m_decl.extra.control, widthOf(m_decl.extra.column), m_decl.extraItems);
     extra->setToolTip(m_decl.extraHint);
@@ -183,6 +189,8 @@ QWidget* WorkOrderEntry::buildInputTab() {
     for (QLineEdit* e : {user, memo, m_decl.korean ? extra->lineEdit() : nullptr})
         if (e)
             e->setInputMethodHints(Qt::ImhNone); // Hangul
+    m_rpi->setMinimumWidth(90);
+    panel->setMinimumWidth(330);
     auto* rpiRow = new QHBoxLayout;
     rpiRow->addWidget(m_rpi);
     rpiRow->addWidget(lookup);

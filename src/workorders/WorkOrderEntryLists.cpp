@@ -82,6 +82,9 @@ QWidget* WorkOrderEntry::buildFilterTab(bool print) {
     auto* form = new QFormLayout(filters);
     auto* from = named(new MaskEdit(MaskEdit::Date), print ? "ME_PACCP_DATE1" : "ME_QACCP_DATE1");
     auto* to = named(new MaskEdit(MaskEdit::Date), print ? "ME_PACCP_DATE2" : "ME_QACCP_DATE2");
+    for (MaskEdit* d : {from, to})
+        d->setMinimumWidth(100);
+    filters->setMinimumWidth(330);
     auto* dates = new QHBoxLayout;
     dates->addWidget(from);
     dates->addWidget(new QLabel(u"~"_s));

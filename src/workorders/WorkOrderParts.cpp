@@ -53,6 +53,9 @@ public:
     void setHoursColumn(int column) { m_hours = column; }
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         Look::BandDelegate::initStyleOption(option, index);
+        const QVariant value = index.data();
+        if (value.typeId() == QMetaType::QDate)
+            option->text = value.toDate().toString(u"yyyy-MM-dd"_s); // the dates of the system's short format
         if (index.column() == m_hours) {
             option->text = NumberFormat::format(u"#,##0.00"_s, index.data());
             option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
