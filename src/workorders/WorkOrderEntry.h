@@ -4,11 +4,12 @@
 // tab that lists a period into a string grid with its Excel list, and the "인쇄" tab that
 // prints the period's list report. A screen is a declaration of what it does differently:
 //
-//   const WorkOrderEntryDecl& receptionDecl() { static const WorkOrderEntryDecl d = [] {
-//       WorkOrderEntryDecl d;  d.caption = u"작업 접수등록 프로그램"_s;  d.word = u"접수"_s; ...
-//       return d; }(); return d; }
-//   class TFWK2031_F : public WorkOrderEntry { Q_OBJECT
-//   public: TFWK2031_F() : WorkOrderEntry(receptionDecl()) {} };
+//   const WorkOrderEntryDecl& receptionDecl() {
+//       static const WorkOrderEntryDecl d{.title = u"작업 접수등록"_s, .word = u"접수"_s,
+//                                         .extra = {"FEQ_CODE", "CB_FEQ_CODE"}, ... .lookupSlots = {2, 3, 4}, ...};
+//       return d; }
+//   const WorkOrderEntry::Registrar<TFWK2031_F> registrar(receptionDecl()); // the screen and its lookup slots
+//   TFWK2031_F::TFWK2031_F() : WorkOrderEntry(receptionDecl()) {}
 //
 // Texts that only swap 접수 for 점검 are made from `word`; the controls keep the names both
 // screens give them (ME_ACCP_DATE, ED_RPI_CODE, StringGrid1 ...), so tests and the lookups
@@ -129,6 +130,8 @@ public:
     void DS_WK_INOUTDataChange();
     // "조회" and "인쇄" tabs.
     void btnOkClick();
+    void SB_QRPI_CDClick();   // the department lookups of the query
+    void SB_PRPI_CODEClick(); // and print tabs
     void Btn_ExcelClick();
     void BtnPRINT1Click(bool preview = false); // "인쇄" and "미리보기"
     void BtnSETUP1Click();

@@ -93,8 +93,7 @@ QWidget* WorkOrderEntry::buildFilterTab(bool print) {
     auto* code = lineEdit(print ? "ED_PRPI_CODE" : "ED_QRPI_CODE", 30);
     auto* lookup = toolButton(print ? "SB_PRPI_CODE" : "SB_QRPI_CD", u"…"_s);
     lookup->setMinimumSize(30, 30);
-    const int slot = m_decl.lookupSlots[print ? 2 : 1];
-    connect(lookup, &QToolButton::clicked, this, [slot] { LookupDialog::open(u"TRPI_CODE_F"_s, slot); });
+    connect(lookup, &QToolButton::clicked, this, print ? &WorkOrderEntry::SB_PRPI_CODEClick : &WorkOrderEntry::SB_QRPI_CDClick);
     auto* name = named(new QLabel, print ? "St_PRPI_NM" : "ST_QRPI_NM");
     auto* codeRow = new QHBoxLayout;
     codeRow->addWidget(code);
@@ -191,6 +190,10 @@ QList<QPair<QString, QString>> WorkOrderEntry::sortItems() const {
     items << QPair<QString, QString>{word + u"코드"_s, u"A.RPI_CODE"_s} << QPair<QString, QString>{word + u"구분"_s, u"A.ACCP_NM"_s};
     return items;
 }
+
+void WorkOrderEntry::SB_QRPI_CDClick() { LookupDialog::open(u"TRPI_CODE_F"_s, m_decl.lookupSlots[1]); }
+
+void WorkOrderEntry::SB_PRPI_CODEClick() { LookupDialog::open(u"TRPI_CODE_F"_s, m_decl.lookupSlots[2]); }
 
 bool WorkOrderEntry::listStatement(bool print, QString* sql, QVariantList* binds) {
     auto input = [this, print](const char* query, const char* printed) {
