@@ -408,12 +408,20 @@ void RegistrationScreen::BtnSAVEClick() {
         break; // no mode: the checks only, then the inputs start over
     }
     QSqlQuery q = DM->newQuery();
+    const QString& label = EditMode > 0 ? m_decl.modeLabels[EditMode - 1] : m_decl.tableLabel;
     if (!sql.isEmpty() && !DM->ExecQuery(q, sql, binds)) {
         // What the user typed stays, so the entry can be corrected and saved again.
-        const QString& label = m_decl.modeLabels[EditMode - 1];
         Dialogs::message((label.isEmpty() ? m_decl.tableLabel : label) + QStringLiteral(" 테이블 ") +
                              QString::fromUtf8(ModeWords[EditMode - 1]) +
                              QStringLiteral("도중 ERROR 발생!!!"),
+                         QStringLiteral("오류"), Dialogs::Icon::Information);
+        return;
+    }
+    // The row went meanwhile (deleted on another PC): nothing was saved, and the inputs stay.
+    if ((EditMode == 2 || EditMode == 3) && q.numRowsAffected() == 0) {
+        Dialogs::message((label.isEmpty() ? m_decl.tableLabel : label) + QStringLiteral(" 테이블에 ") +
+                             QString::fromUtf8(ModeWords[EditMode - 1]) +
+                             QStringLiteral("할 자료가 없습니다. 다른 PC에서 삭제되었는지 확인후 작업하세요..."),
                          QStringLiteral("오류"), Dialogs::Icon::Information);
         return;
     }
