@@ -1,4 +1,5 @@
 #include "common/Look.h"
+#include <QDate>
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -185,9 +186,13 @@ WheelAsArrows::~WheelAsArrows() {
 void BandDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
     QStyledItemDelegate::initStyleOption(option, index);
     option->backgroundBrush = band(index.column(), m_bands);
+    if (const QVariant value = index.data(); value.typeId() == QMetaType::QDate)
+        option->text = value.toDate().toString(QStringLiteral("yyyy-MM-dd")); // the system's short date
     if (m_numbers.contains(index.column())) {
         option->text = formatThousands(index.data());
         option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+    } else if (m_centred.contains(index.column())) {
+        option->displayAlignment = Qt::AlignCenter;
     }
 }
 
