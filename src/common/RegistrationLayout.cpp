@@ -189,7 +189,7 @@ QTableView* RegistrationScreen::listGrid(const char* name, QSqlQueryModel* model
     };
     widths();
     connect(model, &QAbstractItemModel::modelReset, grid, widths);
-    connect(grid, &QTableView::doubleClicked, this, &RegistrationScreen::DBGrid1DblClick);
+    connect(grid, &QTableView::doubleClicked, this, [this, grid] { takeRow(grid); });
     return grid;
 }
 

@@ -69,7 +69,8 @@ QString RegistrationScreen::selectList() const {
     QStringList cols;
     for (const Reg::GridColumn& c : m_decl.grid)
         cols << QString::fromLatin1(c.column);
-    return QStringLiteral("SELECT ") + cols.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + m_decl.table;
+    return QStringLiteral("SELECT ") + cols.join(QLatin1Char(',')) + QStringLiteral(" FROM ") +
+           (m_decl.listSource.isEmpty() ? m_decl.table : m_decl.listSource);
 }
 
 bool RegistrationScreen::openModel(QSqlQueryModel* model, const QString& sql, const QVariantList& binds) {
@@ -397,18 +398,24 @@ void RegistrationScreen::BtnSAVEClick() {
         afterSave(mode);
 }
 
-void RegistrationScreen::DBGrid1DblClick() {
-    if (EditMode == 0)
+void RegistrationScreen::DBGrid1DblClick() { takeRow(m_grid1); }
+
+void RegistrationScreen::DBGrid2DblClick() { takeRow(m_grid2); }
+
+// The key of the grid's current row into the key edits, which loads the row.
+void RegistrationScreen::takeRow(const QTableView* grid) {
+    if (EditMode == 0 || !grid)
         return;
-    const QModelIndex cur = m_grid1->currentIndex();
+    const QModelIndex cur = grid->currentIndex();
     if (!cur.isValid())
         return;
+    const QAbstractItemModel* rows = grid->model();
     if (m_decl.key == Reg::DateSeq) {
         if (auto* m = qobject_cast<MaskEdit*>(m_edits.at(0)))
-            m->setMaskText(m_list->index(cur.row(), 0).data().toDate().toString(QStringLiteral("yyyy-MM-dd")));
-        m_edits.at(1)->setText(m_list->index(cur.row(), 1).data().toString());
+            m->setMaskText(rows->index(cur.row(), 0).data().toDate().toString(QStringLiteral("yyyy-MM-dd")));
+        m_edits.at(1)->setText(rows->index(cur.row(), 1).data().toString());
     } else {
-        m_edits.at(0)->setText(m_list->index(cur.row(), 0).data().toString());
+        m_edits.at(0)->setText(rows->index(cur.row(), 0).data().toString());
     }
     m_edits.at(0)->setFocus();
 }
@@ -462,7 +469,8 @@ void RegistrationScreen::btnOk2Click() {
     queryScope(where, binds);
     QSqlQuery any = DM->newQuery();
     const QString scope = where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-    if (!DM->OpenQuery(any, QStringLiteral("SELECT FIRST 1 1 FROM ") + m_decl.table + scope, binds) || !any.next())
+    const QString& rows = m_decl.listSource.isEmpty() ? m_decl.table : m_decl.listSource;
+    if (!DM->OpenQuery(any, QStringLiteral("SELECT FIRST 1 1 FROM ") + rows + scope, binds) || !any.next())
         return;
     queryFilter(where, binds);
     openFiltered(m_queryModel, where, binds, m_sortItem, m_sortType);

@@ -159,6 +159,9 @@ struct RowCap {
 struct RegistrationDecl {
     QString caption;    // window title
     QString table;      // from code only
+    // The rows the lists show when they are not the table's own: a table expression from code,
+    // such as a join written as a derived table. Empty = the table.
+    QString listSource;
     QString tableLabel; // "접수부서정보": the error boxes name it
     QString listLabel;  // the box of a register list that cannot be opened names it; "" = tableLabel
     QString modeLabels[3]; // the failure boxes of add, update and delete name these; "" = tableLabel
@@ -201,7 +204,8 @@ public:
     // Handlers (public, so that a screen that drives another calls them).
     void spAPPENDClick(int mode);                // the three mode buttons
     void EditChange(QLineEdit* edit);            // every edit's change
-    void DBGrid1DblClick();                      // both grids
+    void DBGrid1DblClick();                      // the register grid
+    void DBGrid2DblClick();                      // the query grid: its own clicked row
     void BtnSAVEClick();
     void BtnINITClick();
     void btnOk2Click();
@@ -296,6 +300,7 @@ private:
     QString keyWhere() const;
     bool isKeyEdit(QLineEdit* e) const;
     void locate(const QString& prefix);
+    void takeRow(const QTableView* grid);
     QString lookupName(const QString& code) const;
 
     RegistrationDecl m_decl;

@@ -1,0 +1,15 @@
+#pragma once
+#include "metering/MeterRegister.h"
+
+// The meter points: the register of the energy side and its list report.
+class TFEG1011_F : public MeterRegister {
+    Q_OBJECT
+public:
+    TFEG1011_F();
+};
+
+struct TFEG10111_F {
+    static ListSpec spec(const QStringList& conditions);
+};
+
+const RegisterSide& EnergyRegister();
