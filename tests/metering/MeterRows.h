@@ -10,6 +10,10 @@ class MeterFixture : public ZovekFixture {
 protected:
     void SetUp() override {
         ZovekFixture::SetUp();
+        if (DM)
+            addMasters();
+    }
+    void addMasters() {
         using namespace Qt::StringLiterals;
         exec(u"INSERT INTO TF_PART (PART_CD, PART_NM) VALUES ('A', '시설팀')"_s);
         exec(u"INSERT INTO TF_PART (PART_CD, PART_NM) VALUES ('B', '관리팀')"_s);
