@@ -14,15 +14,13 @@ namespace {
 
 struct Year {
     BenchEnv env;
-    // ZOVEK_BENCH_DIR keeps the filled year between runs.
-    struct KeepDir {
-        KeepDir() {
-            if (qEnvironmentVariableIsSet("ZOVEK_BENCH_DIR"))
-                qputenv("ZOVEK_PROGRAM_DIR", qgetenv("ZOVEK_BENCH_DIR"));
-        }
-    } keep;
-    TDM dm;
+    std::unique_ptr<TDM> data;
     Year() {
+        // ZOVEK_BENCH_DIR keeps the filled year between runs.
+        if (qEnvironmentVariableIsSet("ZOVEK_BENCH_DIR"))
+            qputenv("ZOVEK_PROGRAM_DIR", qgetenv("ZOVEK_BENCH_DIR"));
+        data = std::make_unique<TDM>();
+        TDM& dm = *data;
         dm.ensureConnected();
         QSqlQuery n = dm.newQuery();
         if (dm.OpenQuery(n, "SELECT COUNT(*) FROM TF_ENG_USE") && n.next() && n.value(0).toInt() >= 438000)

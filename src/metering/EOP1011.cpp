@@ -24,8 +24,6 @@ const RegisterSide& HoursRegister() {
     return r;
 }
 
-ListSpec TEOP10111_F::spec(const QStringList& conditions) { return MeterRegisterReport(HoursRegister(), conditions); }
-
 TEOP1011_F::TEOP1011_F() : MeterRegister(HoursRegister()) {}
 
 namespace {

@@ -8,8 +8,5 @@ public:
     TEOP1011_F();
 };
 
-struct TEOP10111_F {
-    static ListSpec spec(const QStringList& conditions);
-};
-
 const RegisterSide& HoursRegister();
+using TEOP10111_F = RegisterReportForm<HoursRegister>;

@@ -8,9 +8,5 @@ public:
     TEOP1021_F();
 };
 
-struct TEOP10211_F {
-    static bool print(const QSqlQueryModel* rows, const QStringList& conditions, ListOutputMode mode,
-                      const QString& pdfPath = {});
-};
-
 const EntrySide& HoursEntry();
+using TEOP10211_F = ReadingReportForm<HoursEntry>;

@@ -25,8 +25,6 @@ const RegisterSide& EnergyRegister() {
     return r;
 }
 
-ListSpec TFEG10111_F::spec(const QStringList& conditions) { return MeterRegisterReport(EnergyRegister(), conditions); }
-
 TFEG1011_F::TFEG1011_F() : MeterRegister(EnergyRegister()) {}
 
 namespace {

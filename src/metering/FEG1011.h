@@ -8,8 +8,5 @@ public:
     TFEG1011_F();
 };
 
-struct TFEG10111_F {
-    static ListSpec spec(const QStringList& conditions);
-};
-
 const RegisterSide& EnergyRegister();
+using TFEG10111_F = RegisterReportForm<EnergyRegister>;

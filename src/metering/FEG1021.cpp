@@ -16,8 +16,7 @@ const EntrySide& EnergyEntry() {
         {{"MT_DATE", u"검침일자"_s, 110}, {"ENG_TIME", u"검침시간"_s, 70}, {"ENG_CODE", u"코드"_s, 100},
          {"ENG_NM", u"에너지명"_s, 150}, {"PART_CD", u"부서코드"_s, 100}, {"MTR_LOC", u"검침장소"_s, 200},
          {"PVSD_QTY", u"전일지침"_s, 110, true}, {"TOD_QTY", u"금일지침"_s, 110, true},
-         {"EPM_QTY", u"사용량"_s, 100, true}, {"CHN_DT", u"변경일시"_s, 180}, {"CHN_ID", u"변경자ID"_s, 73},
-         {"ETC_USE", u"비고"_s, 150}},
+         {"EPM_QTY", u"사용량"_s, 100, true}},
         {{u"에너지코드"_s, "A.MT_DATE,A.ENG_CODE", "A.MT_DATE,A.SEQ_NO"},
          {u"에너지명"_s, "A.ENG_CODE", "A.ENG_CODE"},
          {u"부서코드"_s, "ENG_NM", "ENG_NM"}},
@@ -30,19 +29,11 @@ const EntrySide& EnergyEntry() {
           {u"검침장소"_s, "MTR_LOC", 79.4},
           {u"전일지침"_s, "PVSD_QTY", 115.4},
           {u"금일지침"_s, "TOD_QTY", 139.7},
-          {u"사용량"_s, "EPM_QTY", 161.7},
-          {u"변경일시"_s, "CHN_DT", 181.2},
-          {u"변경자ID"_s, "CHN_ID", 215.9},
-          {u"비고"_s, "ETC_USE", 239.2}},
+          {u"사용량"_s, "EPM_QTY", 161.7}},
          137.6,
          171.7},
         &TFEG10211_F::print};
     return e;
-}
-
-bool TFEG10211_F::print(const QSqlQueryModel* rows, const QStringList& conditions, ListOutputMode mode,
-                        const QString& pdfPath) {
-    return PrintReadingReport(EnergyEntry(), rows, conditions, mode, pdfPath);
 }
 
 TFEG1021_F::TFEG1021_F() : ReadingEntry(EnergyEntry()) {}

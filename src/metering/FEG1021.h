@@ -8,9 +8,5 @@ public:
     TFEG1021_F();
 };
 
-struct TFEG10211_F {
-    static bool print(const QSqlQueryModel* rows, const QStringList& conditions, ListOutputMode mode,
-                      const QString& pdfPath = {});
-};
-
 const EntrySide& EnergyEntry();
+using TFEG10211_F = ReadingReportForm<EnergyEntry>;

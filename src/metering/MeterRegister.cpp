@@ -1,4 +1,5 @@
 #include "metering/MeterRegister.h"
+#include "metering/MeterWidgets.h"
 #include "common/GridModel.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
@@ -213,17 +214,7 @@ void MeterRegister::addDepartment(int tab) {
 void MeterRegister::fillNameLists() {
     const Metering::Side& s = m_side.side;
     const QString from = decl().listSource.isEmpty() ? s.master : decl().listSource;
-    QSqlQuery q = DM->newQuery();
-    if (!DM->OpenQuery(q, u"SELECT "_s + s.name() + u" FROM "_s + from))
-        return;
-    while (q.next()) {
-        const QString name = q.value(0).toString();
-        for (QComboBox* c : m_names)
-            if (c->findText(name, Qt::MatchFixedString) < 0)
-                c->addItem(name);
-    }
-    for (QComboBox* c : m_names)
-        c->setCurrentIndex(-1);
+    Metering::fillNameLists(u"SELECT "_s + s.name() + u" FROM "_s + from, {m_names[0], m_names[1]});
 }
 
 // The register grid shows the list's columns but the department's code; the query grid puts

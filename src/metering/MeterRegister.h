@@ -41,6 +41,11 @@ ListSpec MeterRegisterReport(const RegisterSide& r, const QStringList& condition
 // The caller slots of a register's lookup (CallerSlots rows).
 QList<CallerSlots::Slot> MeterRegisterCallers(const RegisterSide& r);
 
+// The list report form of a register (TFEG10111_F, TEOP10111_F).
+template <const RegisterSide& (*side)()> struct RegisterReportForm {
+    static ListSpec spec(const QStringList& conditions) { return MeterRegisterReport(side(), conditions); }
+};
+
 class MeterRegister : public RegistrationScreen {
     Q_OBJECT
 public:

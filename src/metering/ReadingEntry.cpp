@@ -1,4 +1,5 @@
 #include "metering/ReadingEntry.h"
+#include "metering/MeterWidgets.h"
 #include "common/GridModel.h"
 #include "common/MaskEdit.h"
 #include "common/Screens.h"
@@ -28,21 +29,10 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
+using Metering::named;
+using Metering::toolButton;
 
 namespace {
-
-template <class W> W* named(W* w, const QString& name) {
-    w->setObjectName(name);
-    return w;
-}
-
-QToolButton* toolButton(const QString& name, const QString& text, const QString& hint = {}) {
-    auto* b = named(new QToolButton, name);
-    b->setText(text);
-    b->setToolTip(hint);
-    b->setMinimumSize(70, 34);
-    return b;
-}
 
 QLineEdit* lineEdit(const QString& name, int maxLength, bool korean = false) {
     auto* e = named(new QLineEdit, name);

@@ -56,7 +56,7 @@ struct EntrySide {
     QString dateMessage;         // a complete date that is no day
     bool dateGuarded;            // the date takes no typing before a mode either
     QList<EntryColumn> dayColumns;
-    QList<EntryColumn> queryColumns;
+    QList<EntryColumn> queryColumns; // the side's own; the change stamp and the remark follow them
     QList<EntrySort> sorts;
     int callerSlots[3];                // the register lookup's caller slots: entry, query, print
     // Excel list of the query grid.
@@ -69,7 +69,8 @@ struct EntrySide {
         QMarginsF margins;       // left, top, right, bottom (points)
         int zoom;
     } sheet;
-    // The report: printed columns, the total's caption and where the total ends.
+    // The report: the side's printed columns (the change stamp and the remark follow them), the
+    // total's caption and where the total ends.
     struct Printed {
         QList<ReportPlace> columns;
         double totalCaptionLeft;
@@ -89,6 +90,16 @@ Report::Document ReadingReport(const EntrySide& e, const QSqlQueryModel* rows, c
                                const QString& company, const QDateTime& printedAt);
 bool PrintReadingReport(const EntrySide& e, const QSqlQueryModel* rows, const QStringList& conditions,
                         ListOutputMode mode, const QString& pdfPath);
+// The query grid's columns of a side: its own, then the change stamp and the remark.
+QList<EntryColumn> ReadingQueryColumns(const EntrySide& e);
+
+// The report form of a side's readings (TFEG10211_F, TEOP10211_F).
+template <const EntrySide& (*side)()> struct ReadingReportForm {
+    static bool print(const QSqlQueryModel* rows, const QStringList& conditions, ListOutputMode mode,
+                      const QString& pdfPath = {}) {
+        return PrintReadingReport(side(), rows, conditions, mode, pdfPath);
+    }
+};
 
 // The department lookup's caller slots of the energy entry: entry, query, print.
 inline constexpr int EntryDepartmentSlots[3] = {22, 23, 24};
@@ -202,6 +213,7 @@ private:
     QSqlQueryModel* m_queryRows = nullptr;
     QSqlQueryModel* m_printRows = nullptr;
     QTableWidget* m_stringGrid = nullptr;
+    QList<EntryColumn> m_queryColumns;
     QButtonGroup* m_align = nullptr;
     QButtonGroup* m_sortItem[2] = {};
     QButtonGroup* m_sortType[2] = {};

@@ -4,6 +4,7 @@
 #include "common/GridModel.h"
 #include "common/MaskEdit.h"
 #include "core/DM.h"
+#include "metering/MeterWidgets.h"
 #include "metering/ReadingEntry.h"
 #include "platform/Dialogs.h"
 #include "platform/NumberFormat.h"
@@ -28,21 +29,10 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
+using Metering::named;
+using Metering::toolButton;
 
 namespace {
-
-template <class W> W* named(W* w, const QString& name) {
-    w->setObjectName(name);
-    return w;
-}
-
-QToolButton* toolButton(const QString& name, const QString& text, const QString& hint = {}) {
-    auto* b = named(new QToolButton, name);
-    b->setText(text);
-    b->setToolTip(hint);
-    b->setMinimumSize(70, 34);
-    return b;
-}
 
 // A titled group of radio buttons in columns, the first checked.
 QButtonGroup* radioBox(QObject* owner, const QString& name, const QString& title, const QStringList& items,
@@ -70,6 +60,11 @@ QString listSelect(const Metering::Side& s) {
 QString today() { return QDate::currentDate().toString(u"yyyy-MM-dd"_s); }
 
 } // namespace
+
+QList<EntryColumn> ReadingQueryColumns(const EntrySide& e) {
+    return e.queryColumns + QList<EntryColumn>{
+                                {"CHN_DT", u"변경일시"_s, 180}, {"CHN_ID", u"변경자ID"_s, 73}, {"ETC_USE", u"비고"_s, 150}};
+}
 
 QWidget* ReadingEntry::buildListTab(bool print) {
     const int tab = print ? 1 : 0;
@@ -144,38 +139,29 @@ QWidget* ReadingEntry::buildListTab(bool print) {
     form->addRow(box);
 
     if (print) {
-        auto* buttons = named(new QFrame, u"Panel12"_s);
-        auto* row = new QHBoxLayout(buttons);
-        auto* printButton = toolButton(u"BtnPRINT"_s, u"인쇄"_s, u" 조건이 설정된 자료를 A4용지에 인쇄됩니다."_s);
-        connect(printButton, &QToolButton::clicked, this, [this] { BtnPRINTClick(false); });
-        auto* preview = toolButton(u"BtnPREVIEW"_s, u"미리보기"_s, u" 인쇄전 자료를 보면서 인쇄 하실수 있습니다."_s);
-        connect(preview, &QToolButton::clicked, this, [this] { BtnPRINTClick(true); });
-        auto* setup = toolButton(u"BtnSETUP"_s, u"셋업"_s, u" 프린터를 인쇄 조건에 맞도록 셋업 하실수 있습니다."_s);
-        connect(setup, &QToolButton::clicked, this, &ReadingEntry::BtnSETUPClick);
-        auto* close = toolButton(u"BtnCLOSE3"_s, u"종료"_s, u"작업을 종료하고 메인메뉴로 복귀합니다."_s);
-        connect(close, &QToolButton::clicked, this, &ReadingEntry::BtnCLOSE1Click);
-        for (QToolButton* b : {printButton, preview, setup, close})
-            row->addWidget(b);
-        form->addRow(buttons);
-        // The conditions box stays centred on the tab.
-        auto* centre = new QHBoxLayout;
-        centre->addStretch();
-        centre->addWidget(filters);
-        centre->addStretch();
-        outer->addStretch();
-        outer->addLayout(centre);
-        outer->addStretch();
+        // The button strip under the conditions; the box stays centred on the tab.
+        auto* strip = named(new QFrame, u"Panel12"_s);
+        auto* row = new QHBoxLayout(strip);
+        row->addWidget(toolButton(u"BtnPRINT"_s, u"인쇄"_s, u" 조건이 설정된 자료를 A4용지에 인쇄됩니다."_s,
+                                  [this] { BtnPRINTClick(false); }));
+        row->addWidget(toolButton(u"BtnPREVIEW"_s, u"미리보기"_s, u" 인쇄전 자료를 보면서 인쇄 하실수 있습니다."_s,
+                                  [this] { BtnPRINTClick(true); }));
+        row->addWidget(toolButton(u"BtnSETUP"_s, u"셋업"_s, u" 프린터를 인쇄 조건에 맞도록 셋업 하실수 있습니다."_s,
+                                  [this] { BtnSETUPClick(); }));
+        row->addWidget(toolButton(u"BtnCLOSE3"_s, u"종료"_s, u"작업을 종료하고 메인메뉴로 복귀합니다."_s,
+                                  [this] { BtnCLOSE1Click(); }));
+        form->addRow(strip);
+        outer->addLayout(Metering::centred(filters), 1);
         return page;
     }
 
-    auto* ok = toolButton(u"btnOk"_s, u"확인"_s, u" 조건을 입력하고  버튼을 누르면 선택된 자료가 화면에 표시됩니다."_s);
-    connect(ok, &QToolButton::clicked, this, &ReadingEntry::btnOkClick);
-    m_excel = toolButton(u"BTN_Excel"_s, u"엑셀"_s, u" 엑셀 버튼을 선택하면 조회된 자료가 엑셀로 전환됩니다."_s);
-    connect(m_excel, &QToolButton::clicked, this, &ReadingEntry::BTN_ExcelClick);
-    auto* close = toolButton(u"btnClose2"_s, u"종료"_s, u" 작업을 마치고 메인메뉴로 복귀합니다."_s);
-    connect(close, &QToolButton::clicked, this, &ReadingEntry::BtnCLOSE1Click);
-    for (QToolButton* b : {ok, m_excel, close})
-        bar->addWidget(b);
+    m_excel = toolButton(u"BTN_Excel"_s, u"엑셀"_s, u" 엑셀 버튼을 선택하면 조회된 자료가 엑셀로 전환됩니다."_s,
+                         [this] { BTN_ExcelClick(); });
+    bar->addWidget(toolButton(u"btnOk"_s, u"확인"_s, u" 조건을 입력하고  버튼을 누르면 선택된 자료가 화면에 표시됩니다."_s,
+                              [this] { btnOkClick(); }));
+    bar->addWidget(m_excel);
+    bar->addWidget(toolButton(u"btnClose2"_s, u"종료"_s, u" 작업을 마치고 메인메뉴로 복귀합니다."_s,
+                              [this] { BtnCLOSE1Click(); }));
 
     // "셀정열": each caption names the side its texts go to.
     auto* alignBox = new QGroupBox(u"셀정열 :"_s);
@@ -195,16 +181,17 @@ QWidget* ReadingEntry::buildListTab(bool print) {
     form->addRow(m_total);
 
     // STRINGGRID_INIT1: the titles and widths, the rows below them empty.
-    m_stringGrid = named(new QTableWidget(1, int(m_e.queryColumns.size())), u"StringGrid1"_s);
+    m_queryColumns = ReadingQueryColumns(m_e);
+    m_stringGrid = named(new QTableWidget(1, int(m_queryColumns.size())), u"StringGrid1"_s);
     QStringList titles;
-    for (const EntryColumn& c : m_e.queryColumns)
+    for (const EntryColumn& c : m_queryColumns)
         titles << c.title;
     m_stringGrid->setHorizontalHeaderLabels(titles);
     Look::setupGrid(m_stringGrid);
     m_stringGrid->setSelectionMode(QAbstractItemView::ContiguousSelection);
     m_stringGrid->setSelectionBehavior(QAbstractItemView::SelectItems);
-    for (int i = 0; i < m_e.queryColumns.size(); ++i)
-        m_stringGrid->setColumnWidth(i, m_e.queryColumns.at(i).width);
+    for (int i = 0; i < m_queryColumns.size(); ++i)
+        m_stringGrid->setColumnWidth(i, m_queryColumns.at(i).width);
     m_stringGrid->verticalHeader()->setDefaultSectionSize(20);
     QPalette gridPal = m_stringGrid->palette();
     gridPal.setColor(QPalette::Base, palette().color(QPalette::Button));
@@ -221,21 +208,13 @@ QWidget* ReadingEntry::buildListTab(bool print) {
 void ReadingEntry::fillNameLists() {
     const QList<QComboBox*> combos{findChild<QComboBox*>(m_s.objectName("CB_Q%1_NM")),
                                    findChild<QComboBox*>(m_s.objectName("CB_P%1_NM"))};
-    const QString sql = u"SELECT B."_s + m_s.name() + u" FROM "_s + m_s.master + u" B WHERE EXISTS (SELECT 1 FROM "_s +
-                        m_s.readings + u" A"_s + (m_s.departments ? u", TF_PART C"_s : QString()) + u" WHERE A."_s +
-                        m_s.code() + u" = B."_s + m_s.code() +
-                        (m_s.departments ? u" AND A.PART_CD = C.PART_CD"_s : QString()) + u") ORDER BY B."_s + m_s.code();
-    QSqlQuery q = DM->newQuery();
-    if (!DM->OpenQuery(q, sql))
-        return;
-    while (q.next()) {
-        const QString v = q.value(0).toString();
-        for (QComboBox* c : combos)
-            if (c->findText(v, Qt::MatchFixedString) < 0)
-                c->addItem(v);
-    }
-    for (QComboBox* c : combos)
-        c->setCurrentIndex(-1);
+    Metering::fillNameLists(u"SELECT B."_s + m_s.name() + u" FROM "_s + m_s.master +
+                                u" B WHERE EXISTS (SELECT 1 FROM "_s + m_s.readings + u" A"_s +
+                                (m_s.departments ? u", TF_PART C"_s : QString()) + u" WHERE A."_s + m_s.code() +
+                                u" = B."_s + m_s.code() +
+                                (m_s.departments ? u" AND A.PART_CD = C.PART_CD"_s : QString()) + u") ORDER BY B."_s +
+                                m_s.code(),
+                            combos);
 }
 
 // The list of the query (print false) or print tab's period, filters and sort; false after the
@@ -302,8 +281,8 @@ void ReadingEntry::fillStringGrid() {
     if (n > 0)
         m_stringGrid->setRowCount(n);
     const QSqlRecord rec = m_queryRows->record();
-    for (int c = 0; c < m_e.queryColumns.size(); ++c) {
-        const EntryColumn& col = m_e.queryColumns.at(c);
+    for (int c = 0; c < m_queryColumns.size(); ++c) {
+        const EntryColumn& col = m_queryColumns.at(c);
         const int from = rec.indexOf(QString::fromLatin1(col.column));
         for (int r = 0; r < n; ++r) {
             const QVariant v = m_queryRows->index(r, from).data();
@@ -323,8 +302,8 @@ ListSpec ReadingEntry::excelSpec() const {
     spec.grid = ListGrid::String;
     spec.landscape = true;
     spec.headerHeight = sheet.headerHeight;
-    for (int c = 0; c < m_e.queryColumns.size(); ++c) {
-        const EntryColumn& col = m_e.queryColumns.at(c);
+    for (int c = 0; c < m_queryColumns.size(); ++c) {
+        const EntryColumn& col = m_queryColumns.at(c);
         ListColumn out{col.title, c, col.width / 8, Qt::AlignLeft, {}, 0};
         for (const auto& [sheetColumn, width] : sheet.widths)
             if (sheetColumn == c + 1)
@@ -400,7 +379,9 @@ Report::Document ReadingReport(const EntrySide& e, const QSqlQueryModel* rows, c
     spec.conditions << s.unitText;
     spec.landscape = true;
     const QSqlRecord rec = rows->record();
-    const QList<ReportPlace>& places = e.report.columns;
+    const QList<ReportPlace> places = e.report.columns + QList<ReportPlace>{{u"변경일시"_s, "CHN_DT", 181.2},
+                                                                            {u"변경자ID"_s, "CHN_ID", 215.9},
+                                                                            {u"비고"_s, "ETC_USE", 239.2}};
     Report::Document probe;
     probe.orientation = QPageLayout::Landscape;
     const double width = probe.contentWidth();
