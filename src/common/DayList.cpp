@@ -134,7 +134,17 @@ QVariant DayRows::value(int row, const QString& column) const {
 
 int DayRows::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
 
-int DayRows::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_columns.size()); }
+void DayRows::setTitles(const QStringList& titles) {
+    beginResetModel();
+    m_titles = titles;
+    endResetModel();
+}
+
+int DayRows::columnCount(const QModelIndex& parent) const {
+    if (parent.isValid())
+        return 0;
+    return int(m_columns.isEmpty() ? m_titles.size() : m_columns.size());
+}
 
 QVariant DayRows::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))

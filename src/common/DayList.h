@@ -61,6 +61,8 @@ public:
     // then empty and the next number 1.
     bool load(const DayListDecl& decl, const QDate& day);
     void clear();
+    // The titles the list shows before its first day is read.
+    void setTitles(const QStringList& titles);
     qint64 nextSeq() const { return m_next; }
     // A listed row's value by its column name; invalid for an unknown name.
     QVariant value(int row, const QString& column) const;

@@ -213,6 +213,7 @@ QWidget* ReadingEntry::buildEntryTab() {
     m_time = named(new MaskEdit(MaskEdit::Time), m_s.objectName("ED_%1_TIME"));
     m_seq = lineEdit(u"ED_SEQ_NO"_s, 10);
     m_seq->setEnabled(false);
+    m_seq->setMaximumWidth(100);
     caption(m_s.dateCaption, row, 0);
     grid->addWidget(m_date, row, 1);
     caption(u"검침시간"_s, row, 2);
@@ -280,7 +281,7 @@ QWidget* ReadingEntry::buildEntryTab() {
     caption(u"증감원인"_s, row, 0);
     grid->addWidget(m_remark, row, 1, 1, 2);
     grid->addWidget(new QLabel(m_s.unitText), row, 3, 1, 2);
-    grid->setColumnStretch(4, 1);
+    grid->setColumnStretch(5, 1);
     m_stDt = named(new QLabel(panel), u"ST_CHN_DT"_s);
     m_stId = named(new QLabel(panel), u"ST_CHN_ID"_s);
     for (QLabel* l : {m_stDt, m_stId})
@@ -306,6 +307,7 @@ QWidget* ReadingEntry::buildEntryTab() {
         }
     };
     connect(m_day, &QAbstractItemModel::modelReset, this, layoutColumns);
+    m_day->setTitles(m_dayDecl.titles);
     outer->addWidget(m_grid, 1);
 
     // The inputs that take no typing before a mode is chosen.

@@ -100,8 +100,9 @@ QWidget* ReadingEntry::buildListTab(bool print) {
     auto* code = named(new QLineEdit, m_s.objectName(print ? "ED_P%1_CODE" : "ED_Q%1_CODE"));
     code->setMaxLength(20);
     Look::typeUpperCase(code);
-    auto* look = toolButton(m_s.objectName(print ? "SP_P%1_CODE" : "SP_Q%1_CODE"), u"…"_s, findHint);
-    connect(look, &QToolButton::clicked, this, [this, tab] { SP_CODEClick(tab + 1); });
+    auto* look = toolButton(m_s.objectName(print ? "SP_P%1_CODE" : "SP_Q%1_CODE"), u"…"_s, findHint,
+                            [this, tab] { SP_CODEClick(tab + 1); });
+    look->setMinimumSize(30, 30);
     codeRow->addWidget(code);
     codeRow->addWidget(look);
     codeRow->addWidget(named(new QLabel, name("LB_%1MTR_LOC")), 1);
@@ -119,8 +120,9 @@ QWidget* ReadingEntry::buildListTab(bool print) {
         auto* part = named(new QLineEdit, name("ED_%1PART_CD"));
         part->setMaxLength(20);
         Look::typeUpperCase(part);
-        auto* partLook = toolButton(print ? u"AdvToolButton1"_s : u"Sp_QPART_CD"_s, u"…"_s, findHint);
-        connect(partLook, &QToolButton::clicked, this, [this, tab] { SP_PART_CDClick(tab + 1); });
+        auto* partLook = toolButton(print ? u"AdvToolButton1"_s : u"Sp_QPART_CD"_s, u"…"_s, findHint,
+                                    [this, tab] { SP_PART_CDClick(tab + 1); });
+        partLook->setMinimumSize(30, 30);
         partRow->addWidget(part);
         partRow->addWidget(partLook);
         partRow->addWidget(named(new QLabel, name("LB_%1PART_NM")), 1);

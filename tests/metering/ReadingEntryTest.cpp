@@ -218,7 +218,8 @@ TEST_F(Readings, UpdateAndDeleteReachOnlyTheLoadedRow) {
     open<TFEG1021_F>();
     s->spAPPENDClick(2);
     date(u"2026-03-05"_s);
-    load(u"ELCB001"_s);
+    // What the screen writes itself fetches nothing.
+    EXPECT_EQ(statements([&] { load(u"ELCB001"_s); }), 0u);
     EXPECT_EQ(e("ED_SEQ_NO")->text(), u"70000"_s);
     EXPECT_EQ(e("ED_TOD_QTY")->text(), u"123.45"_s);
     EXPECT_EQ(e("ED_EPM_QTY")->text(), u"23.45"_s);

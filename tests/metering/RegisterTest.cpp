@@ -226,6 +226,13 @@ TEST_F(MeterRegisters, LookupSlotsDeliverIntoOpenCallersOnly) {
         {"TEOP_CODE_F", 2, "TEOP1021_F", "ED_EOP_CODE", u"10호"_s, u"AHU-10"_s},
         {"TEOP_CODE_F", 3, "TEOP1021_F", "ED_QEOP_CODE", u"공조기"_s, u"AHU-1"_s},
         {"TEOP_CODE_F", 4, "TEOP1021_F", "ED_PEOP_CODE", u"1호"_s, u"AHU-1"_s},
+        // The department lookup's slots of the two energy screens.
+        {"TPART_CD_F", 19, "TFEG1011_F", "ED_PART_CD", u"관리"_s, u"B"_s},
+        {"TPART_CD_F", 20, "TFEG1011_F", "ED_QPART_CD", u"시설"_s, u"A"_s},
+        {"TPART_CD_F", 21, "TFEG1011_F", "ED_PPART_CD", u"관리"_s, u"B"_s},
+        {"TPART_CD_F", 22, "TFEG1021_F", "ED_PART_CD", u"시설"_s, u"A"_s},
+        {"TPART_CD_F", 23, "TFEG1021_F", "ED_QPART_CD", u"관리"_s, u"B"_s},
+        {"TPART_CD_F", 24, "TFEG1021_F", "ED_PPART_CD", u"시설"_s, u"A"_s},
     };
     for (const Slot& sl : table) {
         const QString what = QString::fromLatin1(sl.dialog) + u" "_s + QString::number(sl.slot);
