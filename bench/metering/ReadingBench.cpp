@@ -35,8 +35,9 @@ struct Year {
             "EXECUTE BLOCK AS DECLARE d DATE = '2025-01-01'; DECLARE h INTEGER; DECLARE m INTEGER; "
             "DECLARE s INTEGER; DECLARE t VARCHAR(10); BEGIN WHILE (d < '2026-01-01') DO BEGIN s = 0; h = 0; "
             "t = CAST(d AS VARCHAR(10)); WHILE (h < 24) DO BEGIN m = 1; WHILE (m <= 50) DO BEGIN s = s + 1; "
-            "INSERT INTO TF_ENG_USE (MT_DATE, SEQ_NO, ENG_CODE, PART_CD, PVSD_QTY, TOD_QTY, EPM_QTY, ENG_YEAR, "
-            "ENG_YRMH, ENG_MONTH, ENG_DAY, ENG_TIME, BRAN_CD) VALUES (:d, :s, 'ELCA' || LPAD(:m, 3, '0'), 'A', "
+            "INSERT INTO TF_ENG_USE (MT_DATE, SEQ_NO, ENG_CODE, PART_CD, PVSD_QTY, TOD_QTY, EPM_QTY, "
+            "ENG_YEAR, ENG_YRMH, ENG_MONTH, ENG_DAY, ENG_TIME, BRAN_CD) "
+            "VALUES (:d, :s, 'ELCA' || LPAD(:m, 3, '0'), 'A', "
             ":s * 10 - 10, :s * 10, 10, SUBSTRING(:t FROM 1 FOR 4), SUBSTRING(:t FROM 1 FOR 7), "
             "SUBSTRING(:t FROM 6 FOR 2), SUBSTRING(:t FROM 9 FOR 2), LPAD(:h, 2, '0') || ':00', 'ELC'); "
             "m = m + 1; END h = h + 1; END d = d + 1; END END");
@@ -50,7 +51,9 @@ Year& year() {
     return *y;
 }
 
-QString meter(int i) { return QStringLiteral("ELCA%1").arg(i % 50 + 1, 3, 10, QLatin1Char('0')); }
+QString meter(int i) {
+    return QStringLiteral("ELCA%1").arg(i % 50 + 1, 3, 10, QLatin1Char('0'));
+}
 
 // The entry screen in add mode on a day of the year.
 struct Entry {
@@ -77,7 +80,8 @@ void BM_ReadingCycle(benchmark::State& state) {
         state.PauseTiming();
         // Each cycle a new meter and minute, so the key never clashes.
         e.date->setMaskText(QString());
-        e.time->setMaskText(QStringLiteral("%1:%2").arg(i / 50 / 59 % 24, 2, 10, QLatin1Char('0'))
+        e.time->setMaskText(QStringLiteral("%1:%2")
+                                .arg(i / 50 / 59 % 24, 2, 10, QLatin1Char('0'))
                                 .arg(i / 50 % 59 + 1, 2, 10, QLatin1Char('0')));
         const QString code = meter(i++);
         const quint64 before = DM->statementCount();
@@ -121,10 +125,11 @@ void BM_PreviousReadingAgainstIndexedSelect(benchmark::State& state) {
     QSqlQuery q = DM->newQuery();
     const QDate before(2025, 6, 14);
     auto handWritten = [&](int i) {
-        DM->OpenQuery(q,
-                      QStringLiteral("SELECT FIRST 1 TOD_QTY FROM TF_ENG_USE WHERE ENG_CODE = ? AND MT_DATE = ? "
-                                     "ORDER BY ENG_TIME DESC"),
-                      {meter(i), before});
+        DM->OpenQuery(
+            q,
+            QStringLiteral("SELECT FIRST 1 TOD_QTY FROM TF_ENG_USE WHERE ENG_CODE = ? AND MT_DATE = ? "
+                           "ORDER BY ENG_TIME DESC"),
+            {meter(i), before});
         benchmark::DoNotOptimize(q.next() ? q.value(0) : QVariant());
     };
     double screenMs = 0;

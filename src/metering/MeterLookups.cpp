@@ -21,8 +21,10 @@ LookupDecl MeterLookupDecl(const Metering::Side& side, const QString& caption, c
     return d;
 }
 
-TENG_CODE_F::TENG_CODE_F() : LookupDialog(MeterLookupDecl(Metering::Energy(), u"에너지명 검색 프로그램"_s, u"에너지 검침정보"_s)) {}
-TEOP_CODE_F::TEOP_CODE_F() : LookupDialog(MeterLookupDecl(Metering::Hours(), u"장비 제원 검색 프로그램"_s, u"장비 제원정보"_s)) {}
+TENG_CODE_F::TENG_CODE_F()
+    : LookupDialog(MeterLookupDecl(Metering::Energy(), u"에너지명 검색 프로그램"_s, u"에너지 검침정보"_s)) {}
+TEOP_CODE_F::TEOP_CODE_F()
+    : LookupDialog(MeterLookupDecl(Metering::Hours(), u"장비 제원 검색 프로그램"_s, u"장비 제원정보"_s)) {}
 
 namespace {
 // Hidden, not freed, when closed: the next opening shows the last list.

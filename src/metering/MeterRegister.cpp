@@ -1,8 +1,8 @@
 #include "metering/MeterRegister.h"
-#include "metering/MeterWidgets.h"
 #include "common/GridModel.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
+#include "metering/MeterWidgets.h"
 #include "platform/Dialogs.h"
 
 #include <QComboBox>
@@ -31,7 +31,8 @@ struct Shown {
 // query grid shows it, the register grid its name).
 QList<Shown> registerColumns(const RegisterSide& r) {
     const Metering::Side& s = r.side;
-    QList<Shown> out{{s.code(), s.codeCaption, 100}, {s.name(), r.nameTitle, 120}, {u"MTR_LOC"_s, s.placeCaption, 180}};
+    QList<Shown> out{
+        {s.code(), s.codeCaption, 100}, {s.name(), r.nameTitle, 120}, {u"MTR_LOC"_s, s.placeCaption, 180}};
     if (s.departments)
         out << Shown{u"PART_NM"_s, u"부서명"_s, 150};
     out << Shown{u"CHN_DT"_s, u"변경일시"_s, 180} << Shown{u"CHN_ID"_s, u"변경자ID"_s, 100}
@@ -58,7 +59,9 @@ int indexOf(const QList<Shown>& cols, const QString& column) {
     return -1;
 }
 
-QString trimmedText(const QLineEdit* e) { return e ? e->text().trimmed() : QString(); }
+QString trimmedText(const QLineEdit* e) {
+    return e ? e->text().trimmed() : QString();
+}
 
 const QString DepartmentCheck = u"부서코드 점검"_s;
 
@@ -71,10 +74,12 @@ RegistrationDecl MeterRegisterDecl(const RegisterSide& r) {
     d.table = s.master;
     d.tableLabel = r.tableLabel;
     if (s.departments)
-        d.listSource = u"(SELECT A.*, B.PART_NM FROM "_s + s.master + u" A, TF_PART B WHERE A.PART_CD = B.PART_CD) L"_s;
+        d.listSource =
+            u"(SELECT A.*, B.PART_NM FROM "_s + s.master + u" A, TF_PART B WHERE A.PART_CD = B.PART_CD) L"_s;
     const int text = Reg::Upper | Reg::Korean;
-    d.fields = {{Latin(s.objectName("ED_%1_CODE")), Latin(s.code()), s.codeCaption, 20, Reg::Upper, s.codeCaption},
-                {Latin(s.objectName("ED_%1_NM")), Latin(s.name()), s.nameCaption, 40, text, s.nameCaption}};
+    d.fields = {
+        {Latin(s.objectName("ED_%1_CODE")), Latin(s.code()), s.codeCaption, 20, Reg::Upper, s.codeCaption},
+        {Latin(s.objectName("ED_%1_NM")), Latin(s.name()), s.nameCaption, 40, text, s.nameCaption}};
     if (s.departments)
         d.fields << Reg::Field{"ED_PART_CD", "PART_CD", u"부서코드"_s, 20, Reg::Upper, {}};
     d.fields << Reg::Field{"ED_MTR_LOC", "MTR_LOC", s.placeCaption, 40, text, {}}
@@ -84,9 +89,10 @@ RegistrationDecl MeterRegisterDecl(const RegisterSide& r) {
     d.tabCaptions[0] = u"입력"_s;
     for (const Shown& c : registerColumns(r))
         d.grid << Reg::GridColumn{c.title, Latin(c.column), c.width, c.width / 8};
-    d.query = {Latin(s.objectName("ED_Q%1_CODE")), "", Latin(s.objectName("SP_Q%1_CODE")), r.callerSlots[1], {}, {}};
+    d.query = {
+        Latin(s.objectName("ED_Q%1_CODE")), "", Latin(s.objectName("SP_Q%1_CODE")), r.callerSlots[1], {}, {}};
     d.print = {Latin(s.objectName("ED_P%1_CODE")), "", Latin(s.objectName("SP_P%1_CODE")), r.callerSlots[2],
-               s.codeCaption + u" : "_s, {}};
+               s.codeCaption + u" : "_s,           {}};
     d.printLike = r.printLike;
     d.sort = {{s.codeCaption, Latin(s.code())}, {s.nameCaption, Latin(s.name())}};
     if (s.departments)
@@ -111,9 +117,9 @@ ListSpec MeterRegisterReport(const RegisterSide& r, const QStringList& condition
     ListSpec spec;
     spec.title = r.reportTitle;
     spec.conditions = conditions;
-    const QList<QPair<QString, QString>> printed{{r.reportCodeTitle, s.code()},       {s.nameCaption, s.name()},
-                                                 {s.placeCaption, u"MTR_LOC"_s},      {u"변경일시"_s, u"CHN_DT"_s},
-                                                 {u"변경자ID"_s, u"CHN_ID"_s},        {u"비  고"_s, u"ETC_USE"_s}};
+    const QList<QPair<QString, QString>> printed{{r.reportCodeTitle, s.code()},  {s.nameCaption, s.name()},
+                                                 {s.placeCaption, u"MTR_LOC"_s}, {u"변경일시"_s, u"CHN_DT"_s},
+                                                 {u"변경자ID"_s, u"CHN_ID"_s},   {u"비  고"_s, u"ETC_USE"_s}};
     for (const auto& [title, column] : printed) {
         const int at = indexOf(cols, column);
         spec.columns << ListColumn{title, at, cols.at(at).width / 10, Qt::AlignLeft, {}, 0};
@@ -131,7 +137,8 @@ QList<CallerSlots::Slot> MeterRegisterCallers(const RegisterSide& r) {
     return out;
 }
 
-MeterRegister::MeterRegister(const RegisterSide& side) : RegistrationScreen(MeterRegisterDecl(side)), m_side(side) {
+MeterRegister::MeterRegister(const RegisterSide& side)
+    : RegistrationScreen(MeterRegisterDecl(side)), m_side(side) {
     const Metering::Side& s = m_side.side;
     // The code scheme, under the inputs.
     if (auto* form = qobject_cast<QFormLayout*>(registerPanel()->layout()))
@@ -242,7 +249,9 @@ void MeterRegister::arrangeGrids() {
     connect(queryList(), &QAbstractItemModel::modelReset, this, arrange);
 }
 
-void MeterRegister::SP_CODEClick() { LookupDialog::open(m_side.side.lookupClass, m_side.callerSlots[0]); }
+void MeterRegister::SP_CODEClick() {
+    LookupDialog::open(m_side.side.lookupClass, m_side.callerSlots[0]);
+}
 
 void MeterRegister::DepartmentLookupClick(int which) {
     LookupDialog::open(u"TPART_CD_F"_s, RegisterDepartmentSlots[which]);
@@ -272,9 +281,13 @@ QString MeterRegister::nameFilter(int tab) const {
     return c ? c->currentText().trimmed() : QString();
 }
 
-QString MeterRegister::departmentFilter(int tab) const { return trimmedText(m_departments[tab]); }
+QString MeterRegister::departmentFilter(int tab) const {
+    return trimmedText(m_departments[tab]);
+}
 
-QLabel* MeterRegister::departmentName(int tab) const { return m_departmentNames[tab]; }
+QLabel* MeterRegister::departmentName(int tab) const {
+    return m_departmentNames[tab];
+}
 
 // The code (through the base), the name and the department of a filter tab.
 void MeterRegister::filterPieces(int tab, bool like, QStringList& where, QVariantList& binds) const {
@@ -291,7 +304,9 @@ void MeterRegister::filterPieces(int tab, bool like, QStringList& where, QVarian
     }
 }
 
-void MeterRegister::queryFilter(QStringList& where, QVariantList& binds) const { filterPieces(1, true, where, binds); }
+void MeterRegister::queryFilter(QStringList& where, QVariantList& binds) const {
+    filterPieces(1, true, where, binds);
+}
 
 void MeterRegister::printFilter(QStringList& where, QVariantList& binds) const {
     filterPieces(2, m_side.printLike, where, binds);
@@ -319,7 +334,8 @@ ListSpec MeterRegister::listSpec(bool excel) const {
                 col.sheetWidth = width;
         spec.columns << col;
     }
-    spec.sheetCondition = s.nameCaption + u"("_s + (m_names[0] ? m_names[0]->currentText() : QString()) + u")"_s;
+    spec.sheetCondition =
+        s.nameCaption + u"("_s + (m_names[0] ? m_names[0]->currentText() : QString()) + u")"_s;
     if (s.departments)
         spec.sheetTexts << ListSheetText{3, 3, u"부서명("_s + departmentName(1)->text() + u")"_s, 14};
     return spec;

@@ -14,20 +14,20 @@ class QLabel;
 // registration screen's declaration from it.
 struct RegisterSide {
     const Metering::Side& side;
-    const char* screenClass;  // "TFEG1011_F": the caller the lookups write into
-    QString caption;          // window title
-    QString tableLabel;       // "에너지 검침정보": the failure boxes name it
-    QString titles[3];        // title bars of "입력", "조회" and "인쇄"
-    QStringList schemeLines;  // the code scheme beside the inputs
-    bool printLike;           // print filters match anywhere (LIKE), else exactly
-    bool sheetListSuffix;     // the sheet's title row ends in " LIST"
-    QString nameTitle;        // the name column's title in both grids
-    int queryRemarkWidth;     // the remark column of the query grid
-    QString reportTitle;      // "에너지 검침 정보 등록 LIST"
-    QString reportCodeTitle;  // "코드"
+    const char* screenClass;               // "TFEG1011_F": the caller the lookups write into
+    QString caption;                       // window title
+    QString tableLabel;                    // "에너지 검침정보": the failure boxes name it
+    QString titles[3];                     // title bars of "입력", "조회" and "인쇄"
+    QStringList schemeLines;               // the code scheme beside the inputs
+    bool printLike;                        // print filters match anywhere (LIKE), else exactly
+    bool sheetListSuffix;                  // the sheet's title row ends in " LIST"
+    QString nameTitle;                     // the name column's title in both grids
+    int queryRemarkWidth;                  // the remark column of the query grid
+    QString reportTitle;                   // "에너지 검침 정보 등록 LIST"
+    QString reportCodeTitle;               // "코드"
     QList<QPair<int, double>> sheetWidths; // sheet column (1 = A) and its fixed width
-    int callerSlots[3];             // the register lookup's caller slots: entry (-1 none), query, print
-    bool focusName;           // the name edit takes the first focus, else the code edit
+    int callerSlots[3]; // the register lookup's caller slots: entry (-1 none), query, print
+    bool focusName;     // the name edit takes the first focus, else the code edit
     // The report form of the register prints this list spec (TFEG10111_F::spec ...).
     ListSpec (*report)(const QStringList& conditions);
 };

@@ -35,21 +35,9 @@ const Side& Energy() {
 }
 
 const Side& Hours() {
-    static const Side s{"EOP",
-                        u"TF_EOP_LOCA"_s,
-                        u"TF_EOP_USE"_s,
-                        u"TF_EOP_ALY"_s,
-                        false,
-                        false,
-                        u"장비"_s,
-                        u"가동시간"_s,
-                        u"장비코드"_s,
-                        u"장비명"_s,
-                        u"설치장소"_s,
-                        u"가동일자"_s,
-                        u"단위 : hr"_s,
-                        u"시간"_s,
-                        u"TEOP_CODE_F"_s};
+    static const Side s{"EOP",         u"TF_EOP_LOCA"_s, u"TF_EOP_USE"_s, u"TF_EOP_ALY"_s, false,
+                        false,         u"장비"_s,        u"가동시간"_s,   u"장비코드"_s,   u"장비명"_s,
+                        u"설치장소"_s, u"가동일자"_s,    u"단위 : hr"_s,  u"시간"_s,       u"TEOP_CODE_F"_s};
     return s;
 }
 

@@ -9,7 +9,8 @@
 
 namespace Metering {
 
-QToolButton* toolButton(const QString& name, const QString& text, const QString& hint, std::function<void()> onClick) {
+QToolButton* toolButton(const QString& name, const QString& text, const QString& hint,
+                        std::function<void()> onClick) {
     auto* b = named(new QToolButton, name);
     b->setText(text);
     b->setToolTip(hint);

@@ -1,12 +1,10 @@
 #include "metering/ReadingEntry.h"
-#include "metering/MeterWidgets.h"
-#include "common/GridModel.h"
 #include "common/MaskEdit.h"
 #include "common/Screens.h"
 #include "common/Session.h"
 #include "core/DM.h"
-#include "core/Schema.h"
 #include "core/SqlRoutines.h"
+#include "metering/MeterWidgets.h"
 #include "platform/Dialogs.h"
 #include "platform/NumberFormat.h"
 
@@ -55,27 +53,11 @@ QString plainNumber(const QVariant& v) {
     return t == u"-0"_s ? u"0"_s : t;
 }
 
-QString castType(const QString& table, const QString& column) {
-    const TableDef* t = Schema::table(table);
-    const ColumnDef* c = t ? t->column(column) : nullptr;
-    if (!c)
-        throw DbError(u"unknown column "_s + column);
-    switch (c->type) {
-    case ColumnType::Integer:
-        return u"INTEGER"_s;
-    case ColumnType::Numeric:
-        return u"NUMERIC(%1,%2)"_s.arg(c->width).arg(c->scale);
-    case ColumnType::Date:
-        return u"DATE"_s;
-    default:
-        return u"VARCHAR(%1)"_s.arg(c->width);
-    }
-}
-
 // The day grid's quantities show "#,##0.00".
 class DayDelegate : public Look::BandDelegate {
 public:
-    DayDelegate(QList<int> decimals, QObject* parent) : Look::BandDelegate({}, parent), m_decimals(std::move(decimals)) {}
+    DayDelegate(QList<int> decimals, QObject* parent)
+        : Look::BandDelegate({}, parent), m_decimals(std::move(decimals)) {}
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         Look::BandDelegate::initStyleOption(option, index);
         if (!m_decimals.contains(index.column()))
@@ -118,7 +100,8 @@ QList<CallerSlots::Slot> ReadingEntryCallers(const EntrySide& e) {
             {e.callerSlots[2], screen, e.side.objectName("ED_P%1_CODE"), {}}};
 }
 
-ReadingEntry::ReadingEntry(const EntrySide& side) : m_e(side), m_s(side.side), m_dayDecl(ReadingDayList(side)) {
+ReadingEntry::ReadingEntry(const EntrySide& side)
+    : m_e(side), m_s(side.side), m_dayDecl(ReadingDayList(side)) {
     setWindowTitle(m_s.what + u" "_s + m_s.amount + u" 등록 프로그램"_s);
     setMinimumSize(Look::MinWidth, Look::MinHeight);
     setAutoFillBackground(true);
@@ -174,7 +157,8 @@ QWidget* ReadingEntry::buildEntryTab() {
     auto* outer = new QVBoxLayout(page);
     auto* bar = new QHBoxLayout;
     auto* title = named(new QLabel(m_s.what + u" "_s + m_s.amount + u" 등록"_s), u"Panel3"_s);
-    title->setStyleSheet(u"font-size: 24px; font-weight: bold; color: yellow; background: navy; padding: 4px"_s);
+    title->setStyleSheet(
+        u"font-size: 24px; font-weight: bold; color: yellow; background: navy; padding: 4px"_s);
     bar->addWidget(title);
     const char* const modeNames[3] = {"spAPPEND", "spUPDATE", "spDELETE"};
     const QString modeTexts[3] = {u"추가"_s, u"수정"_s, u"삭제"_s};
@@ -192,7 +176,8 @@ QWidget* ReadingEntry::buildEntryTab() {
     m_save = toolButton(u"BtnSAVE"_s, u"저장"_s, u" 입력된 자료를 저장하는 작업을 수행합니다."_s);
     m_save->setEnabled(false);
     connect(m_save, &QToolButton::clicked, this, &ReadingEntry::BtnSAVEClick);
-    auto* init = toolButton(u"BtnINIT"_s, u"초기화"_s, u" 입력창에 수록 되어있는 자료를 지우는 작업을 수행합니다. "_s);
+    auto* init =
+        toolButton(u"BtnINIT"_s, u"초기화"_s, u" 입력창에 수록 되어있는 자료를 지우는 작업을 수행합니다. "_s);
     connect(init, &QToolButton::clicked, this, &ReadingEntry::BtnINITClick);
     auto* close = toolButton(u"BtnCLOSE1"_s, u"종료"_s, u"작업을 종료하고 메인메뉴로 복귀 합니다."_s);
     connect(close, &QToolButton::clicked, this, &ReadingEntry::BtnCLOSE1Click);
@@ -225,8 +210,9 @@ QWidget* ReadingEntry::buildEntryTab() {
     auto* look = toolButton(m_s.objectName("SP_%1_CODE"), u"…"_s, findHint);
     look->setMinimumSize(30, 30);
     connect(look, &QToolButton::clicked, this, [this] { SP_CODEClick(0); });
-    auto* next = toolButton(u"BTN_NEXT"_s, u"커셔이동"_s,
-                            u" 코드를 입력하고 버튼을 선택하면 코드가 입력된 데이테로 마우스 켜셔가 이동됩니다."_s);
+    auto* next =
+        toolButton(u"BTN_NEXT"_s, u"커셔이동"_s,
+                   u" 코드를 입력하고 버튼을 선택하면 코드가 입력된 데이테로 마우스 켜셔가 이동됩니다."_s);
     connect(next, &QToolButton::clicked, this, &ReadingEntry::BTN_NEXTClick);
     m_name = named(new QLabel, m_s.objectName("LB_%1_NM"));
     m_place = named(new QLabel, u"LB_MTR_LOC"_s);
@@ -320,7 +306,9 @@ QWidget* ReadingEntry::buildEntryTab() {
     return page;
 }
 
-QLineEdit* ReadingEntry::line(const QString& name) const { return findChild<QLineEdit*>(name); }
+QLineEdit* ReadingEntry::line(const QString& name) const {
+    return findChild<QLineEdit*>(name);
+}
 
 QString ReadingEntry::text(const QString& name) const {
     if (auto* c = findChild<QComboBox*>(name))
@@ -336,8 +324,9 @@ void ReadingEntry::ClearInputs() {
             e->clear();
     for (QComboBox* c : findChildren<QComboBox*>())
         c->setCurrentIndex(-1);
-    for (const QString& name : {m_s.objectName("LB_%1_NM"), u"LB_MTR_LOC"_s, u"LB_PART_NM"_s, u"LB_QMTR_LOC"_s,
-                                u"LB_PMTR_LOC"_s, u"LB_QPART_NM"_s, u"LB_PPART_NM"_s, u"ST_EPM_QTY_TOTAL"_s})
+    for (const QString& name :
+         {m_s.objectName("LB_%1_NM"), u"LB_MTR_LOC"_s, u"LB_PART_NM"_s, u"LB_QMTR_LOC"_s, u"LB_PMTR_LOC"_s,
+          u"LB_QPART_NM"_s, u"LB_PPART_NM"_s, u"ST_EPM_QTY_TOTAL"_s})
         if (auto* l = findChild<QLabel*>(name))
             l->clear();
     for (QLineEdit* e : {m_prev, m_today, m_amount})
@@ -385,7 +374,8 @@ void ReadingEntry::ME_MT_DATEChange(QObject* changed) {
     if (EditOrigin == 3)
         return;
     auto lookup = [](const QString& table, const char* key, const QString& value, const char* field) {
-        return LookupValue(table, 1, {{SqlText, QString::fromLatin1(key), value.trimmed()}}, QString::fromLatin1(field));
+        return LookupValue(table, 1, {{SqlText, QString::fromLatin1(key), value.trimmed()}},
+                           QString::fromLatin1(field));
     };
     const QString name = changed->objectName();
     if (changed == m_date) {
@@ -398,13 +388,15 @@ void ReadingEntry::ME_MT_DATEChange(QObject* changed) {
         ClearInputs();
         LoadNextSeqNo();
     } else if (changed == m_part || name == u"ED_QPART_CD"_s || name == u"ED_PPART_CD"_s) {
-        const char* label = changed == m_part ? "LB_PART_NM" : name == u"ED_QPART_CD"_s ? "LB_QPART_NM" : "LB_PPART_NM";
+        const char* label = changed == m_part          ? "LB_PART_NM"
+                            : name == u"ED_QPART_CD"_s ? "LB_QPART_NM"
+                                                       : "LB_PPART_NM";
         findChild<QLabel*>(QString::fromLatin1(label))
             ->setText(lookup(u"TF_PART"_s, "PART_CD", qobject_cast<QLineEdit*>(changed)->text(), "PART_NM"));
     } else if (name == m_s.objectName("ED_Q%1_CODE") || name == m_s.objectName("ED_P%1_CODE")) {
         const QString label = name.startsWith(u"ED_Q"_s) ? u"LB_QMTR_LOC"_s : u"LB_PMTR_LOC"_s;
-        findChild<QLabel*>(label)->setText(
-            lookup(m_s.master, Metering::Latin(m_s.code()), qobject_cast<QLineEdit*>(changed)->text(), "MTR_LOC"));
+        findChild<QLabel*>(label)->setText(lookup(m_s.master, Metering::Latin(m_s.code()),
+                                                  qobject_cast<QLineEdit*>(changed)->text(), "MTR_LOC"));
     }
 }
 
@@ -487,171 +479,11 @@ void ReadingEntry::Btn_TotalClick() {
     double t = 0;
     double p = 0;
     // A text that is no number yet (still being typed) computes nothing; the save refuses it.
-    if (!today.isEmpty() && !previous.isEmpty() && NumberFormat::parse(today, &t) && NumberFormat::parse(previous, &p))
+    if (!today.isEmpty() && !previous.isEmpty() && NumberFormat::parse(today, &t) &&
+        NumberFormat::parse(previous, &p))
         m_amount->setText(NumberFormat::format(u"#,##0.00"_s, t - p));
     if (previous == u"0"_s)
         m_amount->setText(u"0"_s);
-}
-
-// The checks before a save, each with its box; gives the day, the number and the quantities.
-bool ReadingEntry::checkSave(QDate* day, qint32* seq, QVariantList* amounts) {
-    auto refuse = [](const QString& text, const QString& caption, QWidget* focus) {
-        Dialogs::message(text, caption, Dialogs::Icon::Information);
-        if (focus)
-            focus->setFocus();
-        return false;
-    };
-    *day = m_date->date();
-    const QString dateWord = m_s.dateCaption.left(2);
-    if (!day->isValid()) {
-        m_date->clear();
-        return refuse(dateWord + u" 일자를 정확하게 지정후 작업하세요..."_s, m_s.dateCaption + u" 점검"_s, m_date);
-    }
-    if (m_code->text().trimmed().isEmpty())
-        return refuse(m_s.what + u" 코드를 지정후 작업하시요..."_s, m_s.what + u" 코드 점검"_s, m_code);
-    if (m_part && m_part->text().trimmed().isEmpty())
-        return refuse(u"부서코드를 지정후 작업하시요..."_s, u"부서코드 점검"_s, m_part);
-    bool ok = true;
-    if (EditMode == 1) {
-        *seq = m_seq->text().trimmed().toInt(&ok);
-        if (!ok || *seq <= 0) {
-            LoadNextSeqNo();
-            *seq = m_seq->text().toInt(&ok);
-        }
-    } else {
-        // An update or delete reaches the row a double click loaded, and only that row.
-        if (m_loaded.seq <= 0 || m_loaded.day != *day)
-            return refuse(u"화면 아래쪽에서 자료를 가져온후 작업하세요..."_s, u"관리번호 점검"_s, m_grid);
-        *seq = m_loaded.seq;
-    }
-    amounts->clear();
-    const QList<QPair<QLineEdit*, QString>> quantities =
-        m_s.meterReadings ? QList<QPair<QLineEdit*, QString>>{{m_prev, u"전일지침"_s}, {m_today, u"금일지침"_s},
-                                                              {m_amount, m_s.amount}}
-                          : QList<QPair<QLineEdit*, QString>>{{m_amount, m_s.amount}};
-    for (const auto& [edit, caption] : quantities) {
-        QString t = edit->text().trimmed();
-        t.remove(u',');
-        if (!t.isEmpty() && !IsDecimalText(t))
-            return refuse(caption + ObjectParticle(caption) + u" 숫자로 정확하게 입력하세요..."_s, caption + u" 점검"_s,
-                          edit);
-        *amounts << NumericText(t);
-    }
-    if (EditMode == 3 && !Dialogs::askYesNo(u"정말 삭제 하시겠습니까?"_s, u"삭제확인"_s))
-        return false;
-    return true;
-}
-
-void ReadingEntry::BtnSAVEClick() {
-    if (EditMode == 0)
-        return;
-    QDate day;
-    qint32 seq = 0;
-    QVariantList amounts;
-    if (!checkSave(&day, &seq, &amounts) || !runSave(day, seq, amounts))
-        return;
-    ClearInputs();
-    LoadNextSeqNo();
-    m_date->setFocus();
-}
-
-// One statement: an insert takes its meter (and department) from their masters, so a code
-// that has no master row writes nothing; an update or delete addresses the loaded row.
-bool ReadingEntry::runSave(const QDate& day, qint32 seq, const QVariantList& amounts) {
-    const QString date = day.toString(u"yyyy-MM-dd"_s);
-    const QString code = m_code->text().trimmed();
-    const QString part = m_part ? m_part->text().trimmed() : QString();
-    // A loaded time left as it was is written back as stored.
-    QString time = m_time->maskText().trimmed();
-    if (EditMode == 2 && m_loaded.timeMask == m_time->maskText())
-        time = m_loaded.time;
-    const QString stamp = Session::changeTime();
-    m_stDt->setText(stamp);
-
-    QStringList columns;
-    QVariantList values;
-    if (m_s.meterReadings)
-        columns << u"PVSD_QTY"_s << u"TOD_QTY"_s;
-    columns << QString::fromLatin1(Metering::AmountColumn);
-    values = amounts;
-    columns << u"CHN_DT"_s << u"CHN_ID"_s << u"ETC_USE"_s << m_s.column("YEAR") << m_s.column("YRMH")
-            << m_s.column("MONTH") << m_s.column("DAY") << m_s.time() << u"BRAN_CD"_s;
-    values << stamp << m_stId->text() << m_remark->text().trimmed() << date.left(4) << date.left(7) << date.mid(5, 2)
-           << date.mid(8, 2) << time << code.left(3).trimmed();
-
-    const QString table = m_s.readings;
-    const QString key = u" WHERE MT_DATE = ? AND "_s + m_s.code() + u" = ? AND "_s + m_s.time() + u" = ? AND SEQ_NO = ?"_s;
-    const QVariantList loaded{m_loaded.day, m_loaded.code, m_loaded.time, m_loaded.seq};
-    QString sql;
-    QVariantList binds;
-    if (EditMode == 1) {
-        QStringList picks{u"CAST(? AS DATE)"_s, u"CAST(? AS INTEGER)"_s, u"B."_s + m_s.code()};
-        QStringList targets{u"MT_DATE"_s, u"SEQ_NO"_s, m_s.code()};
-        if (m_part) {
-            picks << u"C.PART_CD"_s;
-            targets << u"PART_CD"_s;
-        }
-        for (const QString& c : columns)
-            picks << u"CAST(? AS "_s + castType(table, c) + u")"_s;
-        sql = u"INSERT INTO "_s + table + u" ("_s + (targets + columns).join(u", "_s) + u") SELECT "_s +
-              picks.join(u", "_s) + u" FROM "_s + m_s.master + u" B"_s + (m_part ? u", TF_PART C"_s : QString()) +
-              u" WHERE B."_s + m_s.code() + u" = ?"_s + (m_part ? u" AND C.PART_CD = ?"_s : QString());
-        binds = QVariantList{day, seq} + values;
-        binds << code;
-        if (m_part)
-            binds << part;
-    } else if (EditMode == 2) {
-        QStringList sets{m_s.code() + u" = ?"_s};
-        QVariantList setValues{code};
-        if (m_part) {
-            sets << u"PART_CD = ?"_s;
-            setValues << part;
-        }
-        for (const QString& c : columns)
-            sets << c + u" = ?"_s;
-        sql = u"UPDATE "_s + table + u" SET "_s + sets.join(u", "_s) + key + u" AND EXISTS (SELECT 1 FROM "_s +
-              m_s.master + u" WHERE "_s + m_s.code() + u" = ?)"_s +
-              (m_part ? u" AND EXISTS (SELECT 1 FROM TF_PART WHERE PART_CD = ?)"_s : QString());
-        binds = setValues + values + loaded;
-        binds << code;
-        if (m_part)
-            binds << part;
-    } else {
-        sql = u"DELETE FROM "_s + table + key;
-        binds = loaded;
-    }
-    QSqlQuery q = DM->newQuery();
-    if (!DM->ExecQuery(q, sql, binds)) {
-        Dialogs::message(m_s.what + u" TABLE 저장도중 REEOR 발생"_s, u"저장중 오류"_s, Dialogs::Icon::Information);
-        return false;
-    }
-    if (q.numRowsAffected() == 0) {
-        explainRefusal();
-        return false;
-    }
-    return true;
-}
-
-// Nothing was written: a master row is missing, or the loaded row is gone meanwhile.
-void ReadingEntry::explainRefusal() {
-    const QString code = m_code->text().trimmed();
-    if (EditMode != 3 &&
-        !RecordExists(m_s.master, 1, {{SqlText, m_s.code(), code}}, m_s.name())) {
-        Dialogs::message(m_s.what + u" 코드("_s + code + u")가 등록되어 있지 않습니다. 코드를 확인후 작업하시요..."_s,
-                         m_s.what + u" 코드 점검"_s, Dialogs::Icon::Information);
-        m_code->setFocus();
-        return;
-    }
-    if (EditMode != 3 && m_part &&
-        !RecordExists(u"TF_PART"_s, 1, {{SqlText, u"PART_CD"_s, m_part->text().trimmed()}}, u"PART_NM"_s)) {
-        Dialogs::message(u"부서코드("_s + m_part->text().trimmed() +
-                             u")가 등록되어 있지 않습니다. 부서코드를 확인후 작업하시요..."_s,
-                         u"부서코드 점검"_s, Dialogs::Icon::Information);
-        m_part->setFocus();
-        return;
-    }
-    Dialogs::message(m_s.what + u" 자료가 없어 저장하지 못했습니다. 화면 아래쪽에서 자료를 다시 가져온후 작업하세요..."_s,
-                     u"저장중 오류"_s, Dialogs::Icon::Information);
 }
 
 void ReadingEntry::DBGrid1DblClick() {
@@ -691,8 +523,8 @@ void ReadingEntry::BTN_NEXTClick() {
     for (int r = 0; r < n; ++r) {
         if (m_day->value(r, m_s.code()).toString() == m_code->text()) {
             m_grid->selectRow(r);
-            Dialogs::message(u"마우스 커셔가 있는 항목을 더블 클릭하면 데이터가 입력창으로 이동됩니다."_s, u"알림"_s,
-                             Dialogs::Icon::Information);
+            Dialogs::message(u"마우스 커셔가 있는 항목을 더블 클릭하면 데이터가 입력창으로 이동됩니다."_s,
+                             u"알림"_s, Dialogs::Icon::Information);
             return;
         }
     }
@@ -705,13 +537,21 @@ void ReadingEntry::BtnINITClick() {
     m_date->setFocus();
 }
 
-void ReadingEntry::BtnCLOSE1Click() { Screens::closeScreen(this); }
+void ReadingEntry::BtnCLOSE1Click() {
+    Screens::closeScreen(this);
+}
 
-void ReadingEntry::Timer1Timer() { m_stDt->setText(Session::changeTime()); }
+void ReadingEntry::Timer1Timer() {
+    m_stDt->setText(Session::changeTime());
+}
 
-void ReadingEntry::SP_CODEClick(int tab) { LookupDialog::open(m_s.lookupClass, m_e.callerSlots[tab]); }
+void ReadingEntry::SP_CODEClick(int tab) {
+    LookupDialog::open(m_s.lookupClass, m_e.callerSlots[tab]);
+}
 
-void ReadingEntry::SP_PART_CDClick(int tab) { LookupDialog::open(u"TPART_CD_F"_s, EntryDepartmentSlots[tab]); }
+void ReadingEntry::SP_PART_CDClick(int tab) {
+    LookupDialog::open(u"TPART_CD_F"_s, EntryDepartmentSlots[tab]);
+}
 
 bool ReadingEntry::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {

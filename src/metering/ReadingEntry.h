@@ -1,8 +1,8 @@
 #pragma once
 #include "common/DayList.h"
 #include "common/ListOutput.h"
-#include "common/LookupDialog.h"
 #include "common/Look.h"
+#include "common/LookupDialog.h"
 #include "metering/MeterSide.h"
 
 #include <QDate>
@@ -52,21 +52,21 @@ struct ReportPlace {
 // grids, the sort items, the Excel list and the report, and the lookup slots.
 struct EntrySide {
     const Metering::Side& side;
-    const char* screenClass;     // "TFEG1021_F"
-    QString dateMessage;         // a complete date that is no day
-    bool dateGuarded;            // the date takes no typing before a mode either
+    const char* screenClass; // "TFEG1021_F"
+    QString dateMessage;     // a complete date that is no day
+    bool dateGuarded;        // the date takes no typing before a mode either
     QList<EntryColumn> dayColumns;
     QList<EntryColumn> queryColumns; // the side's own; the change stamp and the remark follow them
     QList<EntrySort> sorts;
-    int callerSlots[3];                // the register lookup's caller slots: entry, query, print
+    int callerSlots[3]; // the register lookup's caller slots: entry, query, print
     // Excel list of the query grid.
     struct Sheet {
-        bool listSuffix;         // row 1 ends in " LIST"
-        double textSize;         // the period, date and total cells
-        int secondColumn;        // the column of the date and total cells (1 = A)
+        bool listSuffix;  // row 1 ends in " LIST"
+        double textSize;  // the period, date and total cells
+        int secondColumn; // the column of the date and total cells (1 = A)
         double headerHeight;
         QList<QPair<int, double>> widths; // sheet column (1 = A) and its fixed width
-        QMarginsF margins;       // left, top, right, bottom (points)
+        QMarginsF margins;                // left, top, right, bottom (points)
         int zoom;
     } sheet;
     // The report: the side's printed columns (the change stamp and the remark follow them), the
@@ -127,12 +127,12 @@ public:
     void Btn_TotalClick();                   // "계산▼"
     void BtnSAVEClick();
     void DBGrid1DblClick();
-    void BTN_NEXTClick();                    // "커셔이동"
+    void BTN_NEXTClick(); // "커셔이동"
     void BtnINITClick();
     void BtnCLOSE1Click();
     void Timer1Timer();
-    void SP_CODEClick(int tab);      // the register lookup of the entry (0), query (1) or print (2) tab
-    void SP_PART_CDClick(int tab);   // the department lookup
+    void SP_CODEClick(int tab);    // the register lookup of the entry (0), query (1) or print (2) tab
+    void SP_PART_CDClick(int tab); // the department lookup
     // The query and print tabs.
     void btnOkClick();
     void BTN_ExcelClick();

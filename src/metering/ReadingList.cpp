@@ -51,19 +51,22 @@ QButtonGroup* radioBox(QObject* owner, const QString& name, const QString& title
 
 // The readings joined to their meter (and department): a reading without them is never listed.
 QString listSelect(const Metering::Side& s) {
-    return u"SELECT A.*, B."_s + s.name() + u", B.MTR_LOC"_s + (s.departments ? u", C.PART_NM"_s : QString()) +
-           u" FROM "_s + s.readings + u" A, "_s + s.master + u" B"_s + (s.departments ? u", TF_PART C"_s : QString()) +
-           u" WHERE A."_s + s.code() + u" = B."_s + s.code() +
-           (s.departments ? u" AND A.PART_CD = C.PART_CD"_s : QString());
+    return u"SELECT A.*, B."_s + s.name() + u", B.MTR_LOC"_s +
+           (s.departments ? u", C.PART_NM"_s : QString()) + u" FROM "_s + s.readings + u" A, "_s + s.master +
+           u" B"_s + (s.departments ? u", TF_PART C"_s : QString()) + u" WHERE A."_s + s.code() + u" = B."_s +
+           s.code() + (s.departments ? u" AND A.PART_CD = C.PART_CD"_s : QString());
 }
 
-QString today() { return QDate::currentDate().toString(u"yyyy-MM-dd"_s); }
+QString today() {
+    return QDate::currentDate().toString(u"yyyy-MM-dd"_s);
+}
 
 } // namespace
 
 QList<EntryColumn> ReadingQueryColumns(const EntrySide& e) {
-    return e.queryColumns + QList<EntryColumn>{
-                                {"CHN_DT", u"변경일시"_s, 180}, {"CHN_ID", u"변경자ID"_s, 73}, {"ETC_USE", u"비고"_s, 150}};
+    return e.queryColumns + QList<EntryColumn>{{"CHN_DT", u"변경일시"_s, 180},
+                                               {"CHN_ID", u"변경자ID"_s, 73},
+                                               {"ETC_USE", u"비고"_s, 150}};
 }
 
 QWidget* ReadingEntry::buildListTab(bool print) {
@@ -73,7 +76,8 @@ QWidget* ReadingEntry::buildListTab(bool print) {
     auto* outer = new QVBoxLayout(page);
     auto* bar = new QHBoxLayout;
     auto* titleLabel = named(new QLabel(title), print ? u"Panel13"_s : u"Panel11"_s);
-    titleLabel->setStyleSheet(u"font-size: 24px; font-weight: bold; color: yellow; background: navy; padding: 4px"_s);
+    titleLabel->setStyleSheet(
+        u"font-size: 24px; font-weight: bold; color: yellow; background: navy; padding: 4px"_s);
     bar->addWidget(titleLabel, 1);
     outer->addLayout(bar);
 
@@ -84,10 +88,13 @@ QWidget* ReadingEntry::buildListTab(bool print) {
     pal.setColor(QPalette::Window, Look::PanelBack);
     filters->setPalette(pal);
     if (print)
-        filters->setToolTip(u" 코드나 유형을 입력하지않고 인쇄나 미리보기를 선택하면 전체자로가 인쇄됩니다."_s);
+        filters->setToolTip(
+            u" 코드나 유형을 입력하지않고 인쇄나 미리보기를 선택하면 전체자로가 인쇄됩니다."_s);
     auto* form = new QFormLayout(filters);
     const char* letter = print ? "P" : "Q";
-    auto name = [letter](const char* pattern) { return QString::fromLatin1(pattern).arg(QString::fromLatin1(letter)); };
+    auto name = [letter](const char* pattern) {
+        return QString::fromLatin1(pattern).arg(QString::fromLatin1(letter));
+    };
 
     auto* dates = new QHBoxLayout;
     dates->addWidget(named(new MaskEdit(MaskEdit::Date), name("ME_%1MT_DATE1")));
@@ -146,9 +153,11 @@ QWidget* ReadingEntry::buildListTab(bool print) {
         auto* row = new QHBoxLayout(strip);
         row->addWidget(toolButton(u"BtnPRINT"_s, u"인쇄"_s, u" 조건이 설정된 자료를 A4용지에 인쇄됩니다."_s,
                                   [this] { BtnPRINTClick(false); }));
-        row->addWidget(toolButton(u"BtnPREVIEW"_s, u"미리보기"_s, u" 인쇄전 자료를 보면서 인쇄 하실수 있습니다."_s,
+        row->addWidget(toolButton(u"BtnPREVIEW"_s, u"미리보기"_s,
+                                  u" 인쇄전 자료를 보면서 인쇄 하실수 있습니다."_s,
                                   [this] { BtnPRINTClick(true); }));
-        row->addWidget(toolButton(u"BtnSETUP"_s, u"셋업"_s, u" 프린터를 인쇄 조건에 맞도록 셋업 하실수 있습니다."_s,
+        row->addWidget(toolButton(u"BtnSETUP"_s, u"셋업"_s,
+                                  u" 프린터를 인쇄 조건에 맞도록 셋업 하실수 있습니다."_s,
                                   [this] { BtnSETUPClick(); }));
         row->addWidget(toolButton(u"BtnCLOSE3"_s, u"종료"_s, u"작업을 종료하고 메인메뉴로 복귀합니다."_s,
                                   [this] { BtnCLOSE1Click(); }));
@@ -157,9 +166,11 @@ QWidget* ReadingEntry::buildListTab(bool print) {
         return page;
     }
 
-    m_excel = toolButton(u"BTN_Excel"_s, u"엑셀"_s, u" 엑셀 버튼을 선택하면 조회된 자료가 엑셀로 전환됩니다."_s,
-                         [this] { BTN_ExcelClick(); });
-    bar->addWidget(toolButton(u"btnOk"_s, u"확인"_s, u" 조건을 입력하고  버튼을 누르면 선택된 자료가 화면에 표시됩니다."_s,
+    m_excel =
+        toolButton(u"BTN_Excel"_s, u"엑셀"_s, u" 엑셀 버튼을 선택하면 조회된 자료가 엑셀로 전환됩니다."_s,
+                   [this] { BTN_ExcelClick(); });
+    bar->addWidget(toolButton(u"btnOk"_s, u"확인"_s,
+                              u" 조건을 입력하고  버튼을 누르면 선택된 자료가 화면에 표시됩니다."_s,
                               [this] { btnOkClick(); }));
     bar->addWidget(m_excel);
     bar->addWidget(toolButton(u"btnClose2"_s, u"종료"_s, u" 작업을 마치고 메인메뉴로 복귀합니다."_s,
@@ -210,20 +221,21 @@ QWidget* ReadingEntry::buildListTab(bool print) {
 void ReadingEntry::fillNameLists() {
     const QList<QComboBox*> combos{findChild<QComboBox*>(m_s.objectName("CB_Q%1_NM")),
                                    findChild<QComboBox*>(m_s.objectName("CB_P%1_NM"))};
-    Metering::fillNameLists(u"SELECT B."_s + m_s.name() + u" FROM "_s + m_s.master +
-                                u" B WHERE EXISTS (SELECT 1 FROM "_s + m_s.readings + u" A"_s +
-                                (m_s.departments ? u", TF_PART C"_s : QString()) + u" WHERE A."_s + m_s.code() +
-                                u" = B."_s + m_s.code() +
-                                (m_s.departments ? u" AND A.PART_CD = C.PART_CD"_s : QString()) + u") ORDER BY B."_s +
-                                m_s.code(),
-                            combos);
+    Metering::fillNameLists(
+        u"SELECT B."_s + m_s.name() + u" FROM "_s + m_s.master + u" B WHERE EXISTS (SELECT 1 FROM "_s +
+            m_s.readings + u" A"_s + (m_s.departments ? u", TF_PART C"_s : QString()) + u" WHERE A."_s +
+            m_s.code() + u" = B."_s + m_s.code() +
+            (m_s.departments ? u" AND A.PART_CD = C.PART_CD"_s : QString()) + u") ORDER BY B."_s + m_s.code(),
+        combos);
 }
 
 // The list of the query (print false) or print tab's period, filters and sort; false after the
 // date box when the period names no days.
 bool ReadingEntry::listStatement(bool print, QString* sql, QVariantList* binds) {
     const char* letter = print ? "P" : "Q";
-    auto name = [letter](const char* pattern) { return QString::fromLatin1(pattern).arg(QString::fromLatin1(letter)); };
+    auto name = [letter](const char* pattern) {
+        return QString::fromLatin1(pattern).arg(QString::fromLatin1(letter));
+    };
     auto* from = findChild<MaskEdit*>(name("ME_%1MT_DATE1"));
     auto* to = findChild<MaskEdit*>(name("ME_%1MT_DATE2"));
     if (!from->date().isValid() || !to->date().isValid()) {
@@ -268,8 +280,8 @@ void ReadingEntry::btnOkClick() {
         qint64 total = 0;
         for (int r = 0; r < n; ++r)
             total += NumberFormat::toWhole(m_queryRows->index(r, amount).data().toString());
-        m_total->setText(u"합계 "_s + m_s.amount + u" : "_s + NumberFormat::format(u"#,##0"_s, double(total)) + u" "_s +
-                         m_s.totalUnit);
+        m_total->setText(u"합계 "_s + m_s.amount + u" : "_s +
+                         NumberFormat::format(u"#,##0"_s, double(total)) + u" "_s + m_s.totalUnit);
     }
     // A period without readings has nothing to export.
     m_excel->setEnabled(n > 0);
@@ -288,7 +300,7 @@ void ReadingEntry::fillStringGrid() {
         const int from = rec.indexOf(QString::fromLatin1(col.column));
         for (int r = 0; r < n; ++r) {
             const QVariant v = m_queryRows->index(r, from).data();
-            const QString shown = col.number                        ? NumberFormat::format(u"#,##0"_s, v)
+            const QString shown = col.number                       ? NumberFormat::format(u"#,##0"_s, v)
                                   : v.typeId() == QMetaType::QDate ? v.toDate().toString(u"yyyy-MM-dd"_s)
                                                                    : v.toString();
             m_stringGrid->setItem(r, c, new QTableWidgetItem(shown));
@@ -300,7 +312,8 @@ void ReadingEntry::fillStringGrid() {
 ListSpec ReadingEntry::excelSpec() const {
     const EntrySide::Sheet& sheet = m_e.sheet;
     ListSpec spec;
-    spec.title = m_s.what + u" "_s + m_s.amount + u" 등록조회"_s + (sheet.listSuffix ? u" LIST"_s : QString());
+    spec.title =
+        m_s.what + u" "_s + m_s.amount + u" 등록조회"_s + (sheet.listSuffix ? u" LIST"_s : QString());
     spec.grid = ListGrid::String;
     spec.landscape = true;
     spec.headerHeight = sheet.headerHeight;
@@ -312,15 +325,16 @@ ListSpec ReadingEntry::excelSpec() const {
                 out.sheetWidth = width;
         spec.columns << out;
     }
-    const QString period =
-        u"조회기간: "_s + text(u"ME_QMT_DATE1"_s) + u" ~ "_s + text(u"ME_QMT_DATE2"_s);
+    const QString period = u"조회기간: "_s + text(u"ME_QMT_DATE1"_s) + u" ~ "_s + text(u"ME_QMT_DATE2"_s);
     spec.sheetTexts = {{2, 1, period, sheet.textSize},
                        {2, sheet.secondColumn, u"조회일자: "_s + today(), sheet.textSize},
                        {3, sheet.secondColumn, m_total->text(), sheet.textSize}};
     const QString name = text(m_s.objectName("CB_Q%1_NM"));
     if (m_s.departments) {
         spec.sheetTexts << ListSheetText{3, 1, m_s.nameCaption + u"("_s + name + u")"_s, 14}
-                        << ListSheetText{3, 4, u"부서명("_s + findChild<QLabel*>(u"LB_QPART_NM"_s)->text() + u")"_s, 14};
+                        << ListSheetText{3, 4,
+                                         u"부서명("_s + findChild<QLabel*>(u"LB_QPART_NM"_s)->text() + u")"_s,
+                                         14};
     } else {
         // The place of the chosen code, else the typed name, else nothing.
         const QString place = findChild<QLabel*>(u"LB_QMTR_LOC"_s)->text();
@@ -362,7 +376,9 @@ bool ReadingEntry::printList(ListOutputMode mode, const QString& pdfPath) {
     return m_e.print(m_printRows, conditions, mode, pdfPath);
 }
 
-void ReadingEntry::BtnPRINTClick(bool preview) { printList(preview ? ListOutputMode::Preview : ListOutputMode::Print); }
+void ReadingEntry::BtnPRINTClick(bool preview) {
+    printList(preview ? ListOutputMode::Preview : ListOutputMode::Print);
+}
 
 void ReadingEntry::BtnSETUPClick() {
     if (!m_printer)
@@ -408,8 +424,9 @@ Report::Document ReadingReport(const EntrySide& e, const QSqlQueryModel* rows, c
         band.line(QPointF(0, 7.5), QPointF(doc.contentWidth(), 7.5), 0.5);
         band.label(QRectF(1.6, 1.5, 40, 5.5), u"전체합계"_s);
         band.label(QRectF(e.report.totalCaptionLeft, 1.5, 30, 5.5), s.amount + u"합계"_s);
-        Report::Item& sum = band.field(QRectF(e.report.totalRight - 40, 1.5, 40, 5.5), QString::number(amountColumn),
-                                       u"#,##0.00"_s, Qt::AlignRight | Qt::AlignVCenter);
+        Report::Item& sum =
+            band.field(QRectF(e.report.totalRight - 40, 1.5, 40, 5.5), QString::number(amountColumn),
+                       u"#,##0.00"_s, Qt::AlignRight | Qt::AlignVCenter);
         sum.aggregate = Report::Aggregate::Sum;
     }
     return doc;
@@ -419,6 +436,7 @@ bool PrintReadingReport(const EntrySide& e, const QSqlQueryModel* rows, const QS
                         ListOutputMode mode, const QString& pdfPath) {
     if (!rows || rows->rowCount() == 0)
         return false;
-    const Report::Document doc = ReadingReport(e, rows, conditions, CompanyName(), QDateTime::currentDateTime());
+    const Report::Document doc =
+        ReadingReport(e, rows, conditions, CompanyName(), QDateTime::currentDateTime());
     return OutputReport(doc.layout(Report::ModelSource(rows)), mode, pdfPath);
 }

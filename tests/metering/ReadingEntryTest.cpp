@@ -7,8 +7,8 @@
 #include "support/ScreenTesting.h"
 
 #include <QApplication>
-#include <QSqlRecord>
 #include <QLabel>
+#include <QSqlRecord>
 #include <QTableView>
 #include <QToolButton>
 
@@ -142,19 +142,19 @@ TEST_F(Readings, TodaysReadingGivesTheUsage) {
         QString previous, today, usage;
     };
     const QList<Case> cases{
-        {u"1000"_s, u"1234.5"_s, u"234.50"_s},
-        {u"1000"_s, u"2500000"_s, u"2,499,000.00"_s},
-        {u"0"_s, u"1234.5"_s, u"0"_s},      // a previous reading of exactly 0
-        {u"500"_s, u"490"_s, u"-10.00"_s},  // kept negative
+        {u"1000"_s, u"1234.5"_s, u"234.50"_s}, {u"1000"_s, u"2500000"_s, u"2,499,000.00"_s},
+        {u"0"_s, u"1234.5"_s, u"0"_s},       // a previous reading of exactly 0
+        {u"500"_s, u"490"_s, u"-10.00"_s},   // kept negative
         {u"500"_s, u"4.9.0"_s, u"-10.00"_s}, // no number yet: the last usage stays
-        {{}, u"600"_s, u"-10.00"_s},        // no previous reading: nothing computed
+        {{}, u"600"_s, u"-10.00"_s},         // no previous reading: nothing computed
     };
     open<TFEG1021_F>();
     s->spAPPENDClick(1);
     for (const Case& c : cases) {
         e("ED_PVSD_QTY")->setText(c.previous);
         e("ED_TOD_QTY")->setText(c.today);
-        EXPECT_EQ(e("ED_EPM_QTY")->text(), c.usage) << c.previous.toStdString() << " " << c.today.toStdString();
+        EXPECT_EQ(e("ED_EPM_QTY")->text(), c.usage)
+            << c.previous.toStdString() << " " << c.today.toStdString();
     }
     EXPECT_TRUE(dialogs().messages().isEmpty());
 }
@@ -172,10 +172,11 @@ TEST_F(Readings, SaveWritesTheRowWithItsDatePartsAndStartsOver) {
     ASSERT_TRUE(child<QToolButton>(s, u"BtnSAVE"_s)->isEnabled());
     s->BtnSAVEClick();
     ASSERT_TRUE(dialogs().messages().isEmpty()) << dialogs().texts().join(u"|"_s).toStdString();
-    EXPECT_EQ(row(u"SELECT SEQ_NO, PART_CD, PVSD_QTY, TOD_QTY, EPM_QTY, ETC_USE, ENG_YEAR, ENG_YRMH, ENG_MONTH, "
-                  "ENG_DAY, ENG_TIME, BRAN_CD, CHN_ID, OPS_PRE FROM TF_ENG_USE WHERE MT_DATE = ?"_s,
-                  {Mar5}),
-              "1|A|1000|1100.25|100.25|증가'S|2026|2026-03|03|05|09:30|GAS|OPER1|<null>");
+    EXPECT_EQ(
+        row(u"SELECT SEQ_NO, PART_CD, PVSD_QTY, TOD_QTY, EPM_QTY, ETC_USE, ENG_YEAR, ENG_YRMH, ENG_MONTH, "
+            "ENG_DAY, ENG_TIME, BRAN_CD, CHN_ID, OPS_PRE FROM TF_ENG_USE WHERE MT_DATE = ?"_s,
+            {Mar5}),
+        "1|A|1000|1100.25|100.25|증가'S|2026|2026-03|03|05|09:30|GAS|OPER1|<null>");
     // The inputs start over on the same day and time with the next number.
     EXPECT_EQ(e("ED_ENG_CODE")->text(), QString());
     EXPECT_EQ(e("ED_TOD_QTY")->text(), u"0"_s);
@@ -224,8 +225,9 @@ TEST_F(Readings, UpdateAndDeleteReachOnlyTheLoadedRow) {
     EXPECT_EQ(e("ED_TOD_QTY")->text(), u"123.45"_s);
     EXPECT_EQ(e("ED_EPM_QTY")->text(), u"23.45"_s);
     EXPECT_EQ(label("LB_ENG_NM"), u"본관 전력"_s);
-    const QString both = u"SELECT LIST(ENG_CODE || ' ' || TOD_QTY || ' ' || EPM_QTY || ' ' || ENG_TIME || ' ' || "
-                         "COALESCE(NULLIF(ETC_USE, ''), '-') || ' ' || OPS_PRE, '|') FROM (SELECT * FROM TF_ENG_USE ORDER BY ENG_CODE)"_s;
+    const QString both =
+        u"SELECT LIST(ENG_CODE || ' ' || TOD_QTY || ' ' || EPM_QTY || ' ' || ENG_TIME || ' ' || "
+        "COALESCE(NULLIF(ETC_USE, ''), '-') || ' ' || OPS_PRE, '|') FROM (SELECT * FROM TF_ENG_USE ORDER BY ENG_CODE)"_s;
     const QString before = scalar(both).toString();
     s->BtnSAVEClick(); // nothing retyped: nothing changes
     ASSERT_TRUE(dialogs().messages().isEmpty()) << dialogs().texts().join(u"|"_s).toStdString();
@@ -234,7 +236,8 @@ TEST_F(Readings, UpdateAndDeleteReachOnlyTheLoadedRow) {
     load(u"ELCB001"_s);
     e("ED_ETC_USE")->setText(u"검침 정정"_s);
     s->BtnSAVEClick();
-    EXPECT_EQ(scalar(both).toString(), u"ELCB001 123.45 23.45 10:30 검침 정정 0.95|GASA001 50.00 5.00 10:30 - 0.95"_s);
+    EXPECT_EQ(scalar(both).toString(),
+              u"ELCB001 123.45 23.45 10:30 검침 정정 0.95|GASA001 50.00 5.00 10:30 - 0.95"_s);
 
     s->spAPPENDClick(3);
     load(u"GASA001"_s);
@@ -253,17 +256,19 @@ TEST_F(Readings, RefusedSavesWriteNothingAndKeepTheInputs) {
         QString text, caption;
     };
     const QList<Case> cases{
-        {"no plain number", 1, u"ELCB001"_s, u"B"_s, u"12.3.4"_s, u"금일지침을 숫자로 정확하게 입력하세요..."_s,
-         u"금일지침 점검"_s},
-        {"letters in a number", 1, u"ELCB001"_s, u"B"_s, u"12kg"_s, u"금일지침을 숫자로 정확하게 입력하세요..."_s,
-         u"금일지침 점검"_s},
+        {"no plain number", 1, u"ELCB001"_s, u"B"_s, u"12.3.4"_s,
+         u"금일지침을 숫자로 정확하게 입력하세요..."_s, u"금일지침 점검"_s},
+        {"letters in a number", 1, u"ELCB001"_s, u"B"_s, u"12kg"_s,
+         u"금일지침을 숫자로 정확하게 입력하세요..."_s, u"금일지침 점검"_s},
         {"a meter without its master", 1, u"NOPE1"_s, u"B"_s, u"5"_s,
-         u"에너지 코드(NOPE1)가 등록되어 있지 않습니다. 코드를 확인후 작업하시요..."_s, u"에너지 코드 점검"_s},
+         u"에너지 코드(NOPE1)가 등록되어 있지 않습니다. 코드를 확인후 작업하시요..."_s,
+         u"에너지 코드 점검"_s},
         {"a department without its master", 1, u"ELCB001"_s, u"ZZ"_s, u"5"_s,
          u"부서코드(ZZ)가 등록되어 있지 않습니다. 부서코드를 확인후 작업하시요..."_s, u"부서코드 점검"_s},
-        {"no department", 1, u"ELCB001"_s, u" "_s, u"5"_s, u"부서코드를 지정후 작업하시요..."_s, u"부서코드 점검"_s},
-        {"the same meter, date and time", 1, u"GASA001"_s, u"A"_s, u"5"_s, u"에너지 TABLE 저장도중 REEOR 발생"_s,
-         u"저장중 오류"_s},
+        {"no department", 1, u"ELCB001"_s, u" "_s, u"5"_s, u"부서코드를 지정후 작업하시요..."_s,
+         u"부서코드 점검"_s},
+        {"the same meter, date and time", 1, u"GASA001"_s, u"A"_s, u"5"_s,
+         u"에너지 TABLE 저장도중 REEOR 발생"_s, u"저장중 오류"_s},
         {"an update without a loaded row", 2, u"GASA001"_s, u"A"_s, u"5"_s,
          u"화면 아래쪽에서 자료를 가져온후 작업하세요..."_s, u"관리번호 점검"_s},
     };
@@ -345,7 +350,8 @@ TEST_F(Readings, OperatingHoursTwin) {
     e("ED_EPM_QTY")->setText(u"7.5"_s);
     s->BtnSAVEClick();
     ASSERT_TRUE(dialogs().messages().isEmpty()) << dialogs().texts().join(u"|"_s).toStdString();
-    EXPECT_EQ(row(u"SELECT SEQ_NO, EOP_CODE, EPM_QTY, EOP_YEAR, EOP_YRMH, EOP_MONTH, EOP_DAY, EOP_TIME, BRAN_CD, CHN_ID "
+    EXPECT_EQ(row(u"SELECT SEQ_NO, EOP_CODE, EPM_QTY, EOP_YEAR, EOP_YRMH, EOP_MONTH, EOP_DAY, EOP_TIME, "
+                  u"BRAN_CD, CHN_ID "
                   "FROM TF_EOP_USE WHERE MT_DATE = ? AND EOP_TIME = '17:00'"_s,
                   {Mar5}),
               "5|AHU-1|7.5|2026|2026-03|03|05|17:00|AHU|OPER1");
@@ -358,8 +364,7 @@ TEST_F(Readings, OperatingHoursTwin) {
     EXPECT_EQ(e("ED_EPM_QTY")->text(), u"3"_s);
     e("ED_EPM_QTY")->setText(u"4.25"_s);
     s->BtnSAVEClick();
-    EXPECT_EQ(row(u"SELECT EPM_QTY, EOP_TIME FROM TF_EOP_USE WHERE EOP_CODE = 'AHU-10'"_s),
-              "4.25|08:00");
+    EXPECT_EQ(row(u"SELECT EPM_QTY, EOP_TIME FROM TF_EOP_USE WHERE EOP_CODE = 'AHU-10'"_s), "4.25|08:00");
 }
 
 } // namespace

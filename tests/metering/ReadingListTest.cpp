@@ -66,14 +66,48 @@ TEST_F(ReadingList, FiltersSortItemsAndTheHalfEvenTotal) {
         QString total;
     };
     const QList<Case> cases{
-        {"the period by date and code", {}, {}, {}, 0, 0, {u"04 GASA001"_s, u"05 ELCB001"_s, u"05 GASA0011"_s},
+        {"the period by date and code",
+         {},
+         {},
+         {},
+         0,
+         0,
+         {u"04 GASA001"_s, u"05 ELCB001"_s, u"05 GASA0011"_s},
          u"합계 사용량 : 12 루배"_s},
         // Descending reverses the code within each date.
-        {"descending", {}, {}, {}, 0, 1, {u"04 GASA001"_s, u"05 GASA0011"_s, u"05 ELCB001"_s}, u"합계 사용량 : 12 루배"_s},
-        {"\"에너지명\" orders by code", {}, {}, {}, 1, 0, {u"05 ELCB001"_s, u"04 GASA001"_s, u"05 GASA0011"_s}, {}},
-        {"\"부서코드\" orders by name", {}, {}, {}, 2, 0, {u"05 GASA0011"_s, u"04 GASA001"_s, u"05 ELCB001"_s}, {}},
+        {"descending",
+         {},
+         {},
+         {},
+         0,
+         1,
+         {u"04 GASA001"_s, u"05 GASA0011"_s, u"05 ELCB001"_s},
+         u"합계 사용량 : 12 루배"_s},
+        {"\"에너지명\" orders by code",
+         {},
+         {},
+         {},
+         1,
+         0,
+         {u"05 ELCB001"_s, u"04 GASA001"_s, u"05 GASA0011"_s},
+         {}},
+        {"\"부서코드\" orders by name",
+         {},
+         {},
+         {},
+         2,
+         0,
+         {u"05 GASA0011"_s, u"04 GASA001"_s, u"05 ELCB001"_s},
+         {}},
         // 0.5 and 1.5 round to 0 and 2.
-        {"code anywhere", u"SA0"_s, {}, {}, 0, 0, {u"04 GASA001"_s, u"05 GASA0011"_s}, u"합계 사용량 : 2 루배"_s},
+        {"code anywhere",
+         u"SA0"_s,
+         {},
+         {},
+         0,
+         0,
+         {u"04 GASA001"_s, u"05 GASA0011"_s},
+         u"합계 사용량 : 2 루배"_s},
         {"name anywhere", {}, u"전력"_s, {}, 0, 0, {u"05 ELCB001"_s}, u"합계 사용량 : 10 루배"_s},
         {"department", {}, {}, u"B"_s, 0, 0, {u"05 ELCB001"_s}, {}},
         {"a quote is a value", u"O'K"_s, {}, {}, 0, 0, {}, {}},
@@ -100,7 +134,8 @@ TEST_F(ReadingList, FiltersSortItemsAndTheHalfEvenTotal) {
 
     child<MaskEdit>(s, u"ME_QMT_DATE2"_s)->setMaskText(u"2026-13-01"_s);
     click(s, u"btnOk"_s);
-    EXPECT_EQ(dialogs().texts(), QStringList{u"검침일자가 잘못 되었습니다. 시작 ~ 종료 일자를 정확히 입력 하십시요."_s});
+    EXPECT_EQ(dialogs().texts(),
+              QStringList{u"검침일자가 잘못 되었습니다. 시작 ~ 종료 일자를 정확히 입력 하십시요."_s});
 }
 
 TEST_F(ReadingList, ExcelListOfTheGrid) {
@@ -147,9 +182,9 @@ TEST_F(ReadingList, ReportPrintsItsConditionsTotalAndCompany) {
     ed(s, u"ED_PPART_CD"_s)->setText(u"A"_s);
     ASSERT_TRUE(s->printList(ListOutputMode::Pdf, pdf)) << dialogs().texts().join(u"|"_s).toStdString();
     const QString text = pdfWords(pdf);
-    for (const QString& word :
-         {u"에너지사용량현황"_s, u"검침일자:2026-03-04부터2026-03-05까지"_s, u"에너지코드:GASA"_s, u"부서명:시설팀"_s,
-          u"단위:전력[㎾]가스,수도[㎥]"_s, u"전체합계"_s, u"사용량합계"_s, u"2.00"_s, u"한빛병원"_s, u"별관"_s})
+    for (const QString& word : {u"에너지사용량현황"_s, u"검침일자:2026-03-04부터2026-03-05까지"_s,
+                                u"에너지코드:GASA"_s, u"부서명:시설팀"_s, u"단위:전력[㎾]가스,수도[㎥]"_s,
+                                u"전체합계"_s, u"사용량합계"_s, u"2.00"_s, u"한빛병원"_s, u"별관"_s})
         EXPECT_TRUE(text.contains(word)) << word.toStdString() << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(u"에너지명:"_s));
     EXPECT_FALSE(text.contains(u"전기실"_s));
@@ -189,8 +224,8 @@ TEST_F(ReadingList, OperatingHoursList) {
     const QString pdf = programDir() + u"/hours.pdf"_s;
     ASSERT_TRUE(s->printList(ListOutputMode::Pdf, pdf));
     const QString text = pdfWords(pdf);
-    for (const QString& word : {u"장비가동시간현황"_s, u"가동일자:2026-03-04부터2026-03-05까지"_s, u"단위:hr"_s,
-                                u"가동시간합계"_s, u"6.00"_s})
+    for (const QString& word : {u"장비가동시간현황"_s, u"가동일자:2026-03-04부터2026-03-05까지"_s,
+                                u"단위:hr"_s, u"가동시간합계"_s, u"6.00"_s})
         EXPECT_TRUE(text.contains(word)) << word.toStdString() << "\n" << text.toStdString();
 }
 

@@ -27,7 +27,8 @@ struct SideNames {
     bool departments;
     QString label; // of the failure boxes
 };
-const SideNames Energy{"TFEG1011_F", u"TF_ENG_LOCA"_s, u"ENG_CODE"_s, u"ENG_NM"_s, true, u"에너지 검침정보"_s};
+const SideNames Energy{"TFEG1011_F", u"TF_ENG_LOCA"_s,    u"ENG_CODE"_s, u"ENG_NM"_s,
+                       true,         u"에너지 검침정보"_s};
 const SideNames Hours{"TEOP1011_F", u"TF_EOP_LOCA"_s, u"EOP_CODE"_s, u"EOP_NM"_s, false, u"장비 제원정보"_s};
 
 class MeterRegisters : public MeterFixture {
@@ -50,8 +51,9 @@ protected:
     QStringList stored(const SideNames& n, const QString& code) {
         QSqlQuery q = DM->newQuery();
         const QString dept = n.departments ? u"PART_CD"_s : u"''"_s;
-        if (!DM->OpenQuery(q, u"SELECT "_s + n.name + u", "_s + dept + u", MTR_LOC, ETC_USE, CHN_ID FROM "_s + n.table +
-                                  u" WHERE "_s + n.code + u" = ?"_s,
+        if (!DM->OpenQuery(q,
+                           u"SELECT "_s + n.name + u", "_s + dept + u", MTR_LOC, ETC_USE, CHN_ID FROM "_s +
+                               n.table + u" WHERE "_s + n.code + u" = ?"_s,
                            {code}) ||
             !q.next())
             return {};
@@ -67,19 +69,48 @@ TEST_F(MeterRegisters, AddUpdateDeleteAndRefusalsOnBothSides) {
         const char* what;
         int mode;
         QString code, name, department, place, remark;
-        QString box;          // the one box expected; "" none
-        QStringList row;      // the code's row afterwards (name, department, place, remark, operator)
+        QString box;     // the one box expected; "" none
+        QStringList row; // the code's row afterwards (name, department, place, remark, operator)
         bool energyOnly = false;
     };
     const QList<Case> cases{
-        {"add with quotes and Korean", 1, u"o'k-1"_s, u"김's 계량기"_s, u"Q'1"_s, u"지하 '1'층"_s, u"비고's"_s, {},
+        {"add with quotes and Korean",
+         1,
+         u"o'k-1"_s,
+         u"김's 계량기"_s,
+         u"Q'1"_s,
+         u"지하 '1'층"_s,
+         u"비고's"_s,
+         {},
          {u"김's 계량기"_s, u"Q'1"_s, u"지하 '1'층"_s, u"비고's"_s, u"OPER1"_s}},
-        {"update", 2, u"O'K-1"_s, u"새 이름"_s, u"B"_s, u"옥상"_s, u"교체"_s, {},
+        {"update",
+         2,
+         u"O'K-1"_s,
+         u"새 이름"_s,
+         u"B"_s,
+         u"옥상"_s,
+         u"교체"_s,
+         {},
          {u"새 이름"_s, u"B"_s, u"옥상"_s, u"교체"_s, u"OPER1"_s}},
-        {"an existing code under another name", 1, u"O'K-1"_s, u"다른 이름"_s, u"A"_s, {}, {}, u"추가도중"_s,
+        {"an existing code under another name",
+         1,
+         u"O'K-1"_s,
+         u"다른 이름"_s,
+         u"A"_s,
+         {},
+         {},
+         u"추가도중"_s,
          {u"새 이름"_s, u"B"_s, u"옥상"_s, u"교체"_s, u"OPER1"_s}},
-        {"a department no list can show", 1, u"NEW-2"_s, u"둘"_s, u"ZZ"_s, {}, {},
-         u"등록되지 않은 부서코드입니다. 부서코드를 확인후 작업하시요..."_s, {}, true},
+        {"a department no list can show",
+         1,
+         u"NEW-2"_s,
+         u"둘"_s,
+         u"ZZ"_s,
+         {},
+         {},
+         u"등록되지 않은 부서코드입니다. 부서코드를 확인후 작업하시요..."_s,
+         {},
+         true},
         {"delete", 3, u"O'K-1"_s, {}, {}, {}, {}, u"정말로 삭제 하시겠습니까?"_s, {}},
     };
     for (const SideNames* side : {&Energy, &Hours}) {
@@ -89,7 +120,7 @@ TEST_F(MeterRegisters, AddUpdateDeleteAndRefusalsOnBothSides) {
                 continue;
             dialogs().clear();
             s->spAPPENDClick(c.mode);
-            s->edit(0)->clear(); // a refused add left its inputs
+            s->edit(0)->clear();                  // a refused add left its inputs
             QTest::keyClicks(s->edit(0), c.code); // typed: upper case, and modes 2 and 3 load the row
             if (c.mode != 3) {
                 s->edit(1)->setText(c.name);
@@ -102,7 +133,8 @@ TEST_F(MeterRegisters, AddUpdateDeleteAndRefusalsOnBothSides) {
             s->BtnSAVEClick();
             const QString context = QString::fromLatin1(side->screen) + u" "_s + QString::fromLatin1(c.what);
             if (c.box.isEmpty()) {
-                EXPECT_TRUE(dialogs().messages().isEmpty()) << context.toStdString() << dialogs().texts().join(u"|"_s).toStdString();
+                EXPECT_TRUE(dialogs().messages().isEmpty())
+                    << context.toStdString() << dialogs().texts().join(u"|"_s).toStdString();
             } else {
                 ASSERT_EQ(dialogs().messages().size(), 1) << context.toStdString();
                 EXPECT_TRUE(dialogs().messages()[0].text.contains(c.box)) << context.toStdString();
@@ -173,8 +205,8 @@ TEST_F(MeterRegisters, PrintAndExcelCarryTheirConditions) {
     const QString pdf = programDir() + u"/r.pdf"_s;
     ASSERT_TRUE(s->printList(ListOutputMode::Pdf, pdf));
     const QString text = pdfWords(pdf);
-    for (const QString& word : {u"에너지검침정보등록LIST"_s, u"에너지명:본관"_s, u"부서명:시설팀"_s, u"기계실"_s,
-                                u"한빛병원"_s})
+    for (const QString& word :
+         {u"에너지검침정보등록LIST"_s, u"에너지명:본관"_s, u"부서명:시설팀"_s, u"기계실"_s, u"한빛병원"_s})
         EXPECT_TRUE(text.contains(word)) << word.toStdString() << text.toStdString();
     EXPECT_FALSE(text.contains(u"에너지코드:"_s)); // not given, not printed
     EXPECT_FALSE(text.contains(u"별관"_s));
@@ -192,7 +224,7 @@ TEST_F(MeterRegisters, PrintAndExcelCarryTheirConditions) {
     EXPECT_EQ(sheet.text(3, 1), u"에너지명(가스)"_s);
     EXPECT_EQ(sheet.text(3, 3), u"부서명(시설팀)"_s);
     const QStringList heading{u"에너지코드"_s, u"에니지명"_s, u"부서코드"_s, u"검침장소"_s,
-                              u"변경일시"_s,  u"변경자ID"_s, u"비고"_s};
+                              u"변경일시"_s,   u"변경자ID"_s, u"비고"_s};
     for (int c = 0; c < heading.size(); ++c)
         EXPECT_EQ(sheet.text(4, c + 1), heading.at(c));
     EXPECT_EQ(sheet.text(5, 1), u"GASA001"_s);

@@ -37,7 +37,6 @@ protected:
         MeterFixture::TearDown();
         if (!m_file.isEmpty())
             QFile::remove(m_file); // the server's folder keeps no test databases
-
     }
     // The other workstation's statement; fails the test when the server refuses it.
     void other(const QString& sql, const QVariantList& binds = {}) {
@@ -79,16 +78,19 @@ TEST_F(ServerReadings, TwoWorkstationsSaveUnderOneProposedNumber) {
     child<MaskEdit>(s, u"ED_ENG_TIME"_s)->setMaskText(u"09:00"_s);
     EXPECT_EQ(ed(s, u"ED_SEQ_NO"_s)->text(), u"1"_s);
     // The other workstation was proposed the same number and saves first.
-    const QString insert = u"INSERT INTO TF_ENG_USE (MT_DATE, SEQ_NO, ENG_CODE, PART_CD, TOD_QTY, EPM_QTY, ENG_TIME, "
-                           "BRAN_CD) VALUES ('2026-03-05', 1, ?, ?, ?, 0, ?, ?)"_s;
+    const QString insert =
+        u"INSERT INTO TF_ENG_USE (MT_DATE, SEQ_NO, ENG_CODE, PART_CD, TOD_QTY, EPM_QTY, ENG_TIME, "
+        "BRAN_CD) VALUES ('2026-03-05', 1, ?, ?, ?, 0, ?, ?)"_s;
     other(insert, {u"ELCB001"_s, u"B"_s, u"70"_s, u"09:00"_s, u"ELC"_s});
     ed(s, u"ED_ENG_CODE"_s)->setText(u"GASA001"_s);
     ed(s, u"ED_TOD_QTY"_s)->setText(u"40"_s);
     s->BtnSAVEClick();
     ASSERT_TRUE(dialogs().messages().isEmpty()) << dialogs().texts().join(u"|"_s).toStdString();
-    const QString rows = u"SELECT LIST(ENG_CODE || ':' || SEQ_NO || ':' || TOD_QTY || ':' || COALESCE(NULLIF(ETC_USE, ''), '-'), ' ') "
+    const QString rows = u"SELECT LIST(ENG_CODE || ':' || SEQ_NO || ':' || TOD_QTY || ':' || "
+                         u"COALESCE(NULLIF(ETC_USE, ''), '-'), ' ') "
                          "FROM (SELECT * FROM TF_ENG_USE ORDER BY ENG_CODE)"_s;
-    EXPECT_EQ(scalar(rows).toString().toStdString(), QString(u"ELCB001:1:70.00:- GASA001:1:40.00:-"_s).toStdString());
+    EXPECT_EQ(scalar(rows).toString().toStdString(),
+              QString(u"ELCB001:1:70.00:- GASA001:1:40.00:-"_s).toStdString());
     EXPECT_EQ(ed(s, u"ED_SEQ_NO"_s)->text(), u"2"_s);
 
     // Each is updated alone: this one through the screen, the other's by its own key.
@@ -98,8 +100,10 @@ TEST_F(ServerReadings, TwoWorkstationsSaveUnderOneProposedNumber) {
     s->DBGrid1DblClick();
     ed(s, u"ED_ETC_USE"_s)->setText(u"정정"_s);
     s->BtnSAVEClick();
-    other(u"UPDATE TF_ENG_USE SET TOD_QTY = 71 WHERE MT_DATE = '2026-03-05' AND ENG_CODE = 'ELCB001' AND ENG_TIME = '09:00'"_s);
-    EXPECT_EQ(scalar(rows).toString().toStdString(), QString(u"ELCB001:1:71.00:- GASA001:1:40.00:정정"_s).toStdString());
+    other(
+        u"UPDATE TF_ENG_USE SET TOD_QTY = 71 WHERE MT_DATE = '2026-03-05' AND ENG_CODE = 'ELCB001' AND ENG_TIME = '09:00'"_s);
+    EXPECT_EQ(scalar(rows).toString().toStdString(),
+              QString(u"ELCB001:1:71.00:- GASA001:1:40.00:정정"_s).toStdString());
 
     // Deleted alone.
     s->spAPPENDClick(3);
