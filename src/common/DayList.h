@@ -21,7 +21,7 @@ struct DayListDecl {
     QString select;
     QStringList titles;  // of the list's first columns, the grid shows these
     QString dateMessage; // the box of a date that is no day: "접수일자가 잘못입력 되었습니다."
-    QString order = {};  // DayRows' order: columns of the select's result; empty = date, sequence
+    QString order = {};  // DayRows' order: columns of the select's result, ascending; empty = date, sequence
 };
 
 // The day's next sequence number: the highest of the day plus 1, 1 for an empty day. It ranges
