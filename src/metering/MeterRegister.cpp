@@ -74,7 +74,7 @@ RegistrationDecl MeterRegisterDecl(const RegisterSide& r) {
     d.table = s.master;
     d.tableLabel = r.tableLabel;
     if (s.departments)
-        d.listSource =
+        d.listFrom =
             u"(SELECT A.*, B.PART_NM FROM "_s + s.master + u" A, TF_PART B WHERE A.PART_CD = B.PART_CD) L"_s;
     const int text = Reg::Upper | Reg::Korean;
     d.fields = {
@@ -108,6 +108,7 @@ RegistrationDecl MeterRegisterDecl(const RegisterSide& r) {
     d.proposeOnShow = false;
     d.excelOnce = true;
     d.givenConditionsOnly = true;
+    d.queryRowToRegister = true;
     return d;
 }
 
@@ -220,7 +221,7 @@ void MeterRegister::addDepartment(int tab) {
 // The registered names, each once (letter case ignored), in the order the rows come.
 void MeterRegister::fillNameLists() {
     const Metering::Side& s = m_side.side;
-    const QString from = decl().listSource.isEmpty() ? s.master : decl().listSource;
+    const QString from = decl().listFrom.isEmpty() ? s.master : decl().listFrom;
     Metering::fillNameLists(u"SELECT "_s + s.name() + u" FROM "_s + from, {m_names[0], m_names[1]});
 }
 
@@ -302,6 +303,12 @@ void MeterRegister::filterPieces(int tab, bool like, QStringList& where, QVarian
         where << u"PART_CD LIKE ?"_s;
         binds << u"%"_s + department + u"%"_s;
     }
+}
+
+// "확인" lists nothing new while no point has a known department.
+void MeterRegister::queryScope(QStringList& where, QVariantList& /*binds*/) const {
+    if (m_side.side.departments)
+        where << u"PART_CD IN (SELECT P.PART_CD FROM TF_PART P)"_s;
 }
 
 void MeterRegister::queryFilter(QStringList& where, QVariantList& binds) const {

@@ -63,6 +63,7 @@ protected:
     bool checkInputs() override;
     void queryFilter(QStringList& where, QVariantList& binds) const override;
     void printFilter(QStringList& where, QVariantList& binds) const override;
+    void queryScope(QStringList& where, QVariantList& binds) const override;
 
 private:
     void addNameList(int tab);

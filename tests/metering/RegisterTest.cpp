@@ -181,8 +181,7 @@ TEST_F(MeterRegisters, ListsJoinTheDepartmentsAndFilterLikeTheirSide) {
 
     // A double click on the query grid takes the clicked row.
     s->spAPPENDClick(2);
-    grid2->setCurrentIndex(s->queryList()->index(1, 0));
-    s->DBGrid2DblClick();
+    emit grid2->doubleClicked(s->queryList()->index(1, 0));
     EXPECT_EQ(s->edit(0)->text(), u"GASA001"_s);
     EXPECT_EQ(s->edit(1)->text(), u"본관 가스"_s);
 
