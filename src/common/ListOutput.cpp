@@ -180,7 +180,7 @@ Excel::Workbook ListWorkbook(const ListSpec& spec, const QAbstractItemModel* row
     head.valign = VAlign::Center;
     for (int i = 0; i < n; ++i)
         sh.set(h, i + 1, spec.columns[i].title, head);
-    sh.setRowHeight(h, spec.grid == ListGrid::Data ? 28 : 20);
+    sh.setRowHeight(h, spec.headerHeight > 0 ? spec.headerHeight : spec.grid == ListGrid::Data ? 28 : 20);
 
     // Rows: numbers stay numbers (with the column's format), everything else is text.
     Style body;
