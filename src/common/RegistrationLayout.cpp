@@ -12,6 +12,8 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSqlQueryModel>
 #include <QTabWidget>
 #include <QTableView>
@@ -19,6 +21,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -117,10 +120,32 @@ QList<QPushButton*> addButtons(QHBoxLayout* row, const QList<ButtonDecl>& button
     return out;
 }
 
+// Holds a panel taller than a small window: the panel keeps its height and scrolls, and the
+// column stays as wide as the panel needs.
+class PanelScroll : public QScrollArea {
+public:
+    explicit PanelScroll(QWidget* panel) {
+        setObjectName(panel->objectName() + QStringLiteral("Scroll"));
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        viewport()->setAutoFillBackground(false);
+        setWidget(panel);
+    }
+    QSize minimumSizeHint() const override {
+        const QSize s = widget()->minimumSizeHint();
+        return {s.width() + verticalScrollBar()->sizeHint().width(), std::min(s.height(), 120)};
+    }
+    QSize sizeHint() const override {
+        const QSize s = widget()->sizeHint();
+        return {s.width() + verticalScrollBar()->sizeHint().width(), s.height()};
+    }
+};
+
 // The input or filter panel on the left, the list grid taking the rest.
 void panelBesideGrid(QVBoxLayout* outer, QWidget* left, QWidget* grid) {
     auto* body = new QHBoxLayout;
-    body->addWidget(left, 1);
+    body->addWidget(new PanelScroll(left), 1);
     body->addWidget(grid, 3);
     outer->addLayout(body, 1);
 }
