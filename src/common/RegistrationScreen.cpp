@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QTabWidget>
@@ -306,6 +307,7 @@ bool RegistrationScreen::rowCapAllows() const {
 }
 
 void RegistrationScreen::BtnSAVEClick() {
+    const SaveInProgress saving; // the daily backup waits while this save asks its questions
     if (!rowCapAllows())
         return;
     for (int i = 0; i < m_decl.fields.size(); ++i) {
@@ -380,6 +382,8 @@ void RegistrationScreen::BtnSAVEClick() {
     }
     QSqlQuery q = DM->newQuery();
     if (!sql.isEmpty() && !DM->ExecQuery(q, sql, binds)) {
+        if (offerFreshKey())
+            return;
         // What the user typed stays, so the entry can be corrected and saved again.
         const QString& label = m_decl.modeLabels[EditMode - 1];
         Dialogs::message((label.isEmpty() ? m_decl.tableLabel : label) + QStringLiteral(" 테이블 ") +
@@ -395,6 +399,29 @@ void RegistrationScreen::BtnSAVEClick() {
     m_edits.value(0)->setFocus();
     if (mode != 0)
         afterSave(mode);
+}
+
+// Another workstation saved a row under the proposed code (or day number) after it was
+// proposed: the box says so and the next free one takes its place, the other inputs kept.
+bool RegistrationScreen::offerFreshKey() {
+    const bool proposed = m_decl.key == Reg::DateSeq || !m_decl.code.prefix.isEmpty();
+    if (EditMode != 1 || !proposed || DM->lastWaitTimedOut() || !keyExists())
+        return false;
+    const int keyEdit = m_decl.key == Reg::DateSeq ? 1 : 0;
+    const QString taken = m_edits.at(keyEdit)->text();
+    {
+        // The new key must not load a row over what was typed.
+        const QSignalBlocker dateQuiet(m_edits.at(0));
+        const QSignalBlocker keyQuiet(m_edits.at(keyEdit));
+        ProposeNextCode();
+    }
+    const QString what = m_decl.key == Reg::DateSeq ? QStringLiteral("일련번호") : QStringLiteral("코드");
+    Dialogs::message(QStringLiteral("%1 [%2]는 그 사이에 다른 사용자가 먼저 등록하였습니다.\n새 %1 [%3](으)로 바꾸었으니 "
+                                    "확인 후 다시 저장하세요.")
+                         .arg(what, taken, m_edits.at(keyEdit)->text()),
+                     QStringLiteral("알림"), Dialogs::Icon::Information);
+    openRegisterList();
+    return true;
 }
 
 void RegistrationScreen::DBGrid1DblClick() {

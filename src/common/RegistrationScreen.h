@@ -272,6 +272,7 @@ protected:
     void openFiltered(QSqlQueryModel* model, const QStringList& where, const QVariantList& binds, QButtonGroup* item,
                       QButtonGroup* type);
     void roundCorners();
+    bool offerFreshKey();
 
 private:
     void build();

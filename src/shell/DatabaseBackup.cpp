@@ -25,6 +25,20 @@ const QString kBackupMissing = QStringLiteral("확인하세요. 화일이 없습
 const QString kRestored = QStringLiteral(" 현재까지 입력된 데이타베이스 복원이 완료 되었습니다.!!!");
 const QString kBackupFailed = QStringLiteral("데이터베이스 백업에 실패하였습니다. 이전 백업은 그대로 남아 있습니다.\n");
 const QString kRestoreFailed = QStringLiteral("데이터베이스 복원에 실패하였습니다. 현재 데이터베이스는 바뀌지 않았습니다.\n");
+const QString kSaveUnderWay = QStringLiteral("저장 중인 작업이 끝나지 않았습니다. 저장을 마친 뒤 다시 하세요.");
+
+// The connection is closed around a copy; a save under way keeps it open.
+bool saveUnderWay() {
+    if (!DM || !DM->busy())
+        return false;
+    Dialogs::info(kSaveUnderWay);
+    return true;
+}
+
+void closeConnection() {
+    if (DM && !DM->disconnect())
+        Dialogs::error(DM->lastError());
+}
 
 QString partName(const QString& file) { return file + QStringLiteral(".part"); }
 
@@ -51,6 +65,7 @@ bool copyChecked(const QString& from, const QString& to, QString* error) {
         QFile::remove(part);
         return false;
     }
+    Paths::makeOwnerOnly(part); // the whole database, password hashes included
     if (QFileInfo(part).size() != QFileInfo(from).size() || !looksLikeDatabase(part)) {
         *error = QStringLiteral("%1: 복사본이 원본과 다릅니다").arg(part);
         QFile::remove(part);
@@ -147,6 +162,8 @@ bool looksLikeDatabase(const QString& path) {
 }
 
 bool backup() {
+    if (saveUnderWay())
+        return false;
     const QString db = databaseFile();
     const QString bak = backupFile();
     const bool server = isServerTarget(db);
@@ -163,8 +180,7 @@ bool backup() {
     if (server) {
         ok = serverBackup(db, bak, &error);
     } else {
-        if (DM)
-            DM->disconnect();
+        closeConnection();
         ok = copyChecked(db, bak, &error);
     }
     if (!ok)
@@ -173,14 +189,15 @@ bool backup() {
 }
 
 bool restore(const QDateTime& now) {
+    if (saveUnderWay())
+        return false;
     const QString db = databaseFile();
     const QString bak = backupFile();
     if (!QFileInfo::exists(bak)) {
         Dialogs::show(kBackupMissing + bak);
         return false;
     }
-    if (DM)
-        DM->disconnect();
+    closeConnection();
     QString error;
     bool ok;
     if (isServerTarget(db)) {

@@ -35,6 +35,12 @@ TEST_F(StartTest, ClientModePointsTheDataSource) {
         {"TRUE", "203.0.113.5", "", "203.0.113.5:" + fixed},
         {"TRUE", "203.0.113.5", "db.example", "db.example:" + fixed},
         {"TRUE", "", "", ""}, // no address: nowhere to point
+        // A reply that is no host name or address never becomes the host.
+        {"TRUE", "evil:/etc/passwd", "", ""},
+        {"TRUE", "<html>503</html>", "", ""},
+        {"TRUE", "203.0.113.5\n/tmp/x", "", ""},
+        {"TRUE", "2001:db8::1", "", "2001:db8::1:" + fixed},
+        {"TRUE", "203.0.113.5", "db host", ""},
         {"true", "203.0.113.5", "", ""},
         {"", "203.0.113.5", "", ""},
     };
