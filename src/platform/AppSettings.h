@@ -35,6 +35,8 @@ inline constexpr Key AdminMenuEditPassword{"admin/menuEditPassword", "tusob"};
 inline constexpr Key AdminSetupId{"admin/setupId", "maplecow"};               // Zksett.ini
 inline constexpr Key AdminSetupPassword{"admin/setupPassword", "qtw375912"};
 
+// How long gbak may take for a server backup or restore before it is stopped, in ms.
+inline constexpr Key GbakTimeoutMs{"backup/gbakTimeoutMs", "1800000"};
 // When the last daily backup succeeded (ISO date and time; empty before the first).
 inline constexpr Key LastDailyBackup{"backup/lastDailyRun", ""};
 

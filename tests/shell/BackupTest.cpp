@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QCoreApplication>
+#include <QProcess>
 
 namespace {
 
@@ -211,7 +212,6 @@ TEST_F(BackupTest, RestoreBringsBackTheBackedUpRowsAndKeepsTheReplacedFile) {
     ASSERT_TRUE(DatabaseBackup::backup());
     addRow(2);
     DM->disconnect();
-    const QByteArray current = fileHash(Paths::databaseFile());
 
     const QDateTime now(kDay, QTime(12, 0, 0));
     dialogs().clear();
@@ -223,8 +223,9 @@ TEST_F(BackupTest, RestoreBringsBackTheBackedUpRowsAndKeepsTheReplacedFile) {
     const QString kept = DatabaseBackup::keptFileName(Paths::databaseFile(), now);
     EXPECT_TRUE(QFile::exists(kept));
     DM->disconnect();
-    EXPECT_EQ(fileHash(kept), current);
     EXPECT_FALSE(QFile::exists(Paths::databaseFile() + ".restore"));
+    Registry::setValue(TDM::DsnKey, "Dbname", kept);
+    EXPECT_EQ(ids(), (QList<int>{1, 2}));
 }
 
 TEST_F(BackupTest, ServerConnectionBacksUpWithGbakAndReportsAMissingResult) {
@@ -242,6 +243,50 @@ TEST_F(BackupTest, ServerConnectionBacksUpWithGbakAndReportsAMissingResult) {
     EXPECT_FALSE(call.args.contains(AppSettings::value(AppSettings::DbPassword)));
     ASSERT_EQ(dialogs().messages().size(), 1);
     EXPECT_EQ(dialogs().messages()[0].icon, Dialogs::Icon::Error);
+
+    // gbak's own message is shown when it fails.
+    dialogs().clear();
+    shell().exitCode = 1;
+    shell().output = "gbak: ERROR:Unable to complete network request to host \"127.0.0.1\".";
+    EXPECT_FALSE(DatabaseBackup::backup());
+    ASSERT_EQ(dialogs().texts().size(), 1);
+    EXPECT_TRUE(dialogs().texts()[0].contains(shell().output)) << dialogs().texts()[0].toStdString();
+}
+
+// Another process holding the embedded database: a restore would leave it writing into the
+// kept old file, and a file copy would not be whole, so both are refused with a box; once it
+// has ended, both work.
+TEST_F(BackupTest, RestoreAndCopyRefusedWhileAnotherProcessHoldsTheDatabase) {
+    addRow(1);
+    ASSERT_TRUE(DatabaseBackup::backup());
+    addRow(2);
+    DM->disconnect();
+    QProcess isql;
+    isql.start("isql-fb", {"-user", "SYSDBA", "-q", Paths::databaseFile()});
+    ASSERT_TRUE(isql.waitForStarted());
+    isql.write("select count(*) from T_BAK;\n");
+    ASSERT_TRUE(isql.waitForReadyRead(10000)); // attached and answering
+    const QByteArray before = fileHash(Paths::databaseFile());
+
+    dialogs().clear();
+    EXPECT_FALSE(DatabaseBackup::restore(QDateTime(kDay, QTime(12, 0, 0))));
+    ASSERT_EQ(dialogs().texts().size(), 1);
+    EXPECT_TRUE(dialogs().texts()[0].contains("다른 프로그램")) << dialogs().texts()[0].toStdString();
+    EXPECT_FALSE(QFile::exists(DatabaseBackup::keptFileName(Paths::databaseFile(), QDateTime(kDay, QTime(12, 0, 0)))));
+    const QByteArray backupBefore = fileHash(DatabaseBackup::backupFile());
+    dialogs().clear();
+    EXPECT_FALSE(DatabaseBackup::backup());
+    ASSERT_EQ(dialogs().texts().size(), 1);
+    EXPECT_TRUE(dialogs().texts()[0].contains("다른 프로그램"));
+    EXPECT_EQ(fileHash(DatabaseBackup::backupFile()), backupBefore);
+    EXPECT_EQ(fileHash(Paths::databaseFile()), before);
+
+    isql.write("quit;\n");
+    isql.closeWriteChannel();
+    ASSERT_TRUE(isql.waitForFinished(10000));
+    dialogs().clear();
+    EXPECT_TRUE(DatabaseBackup::restore(QDateTime(kDay, QTime(12, 0, 1))));
+    EXPECT_EQ(ids(), QList<int>{1});
 }
 
 // Against the Firebird server that CI starts (skipped elsewhere): gbak really makes the backup
