@@ -1,4 +1,5 @@
 #include "common/TemplatePicker.h"
+#include "common/ListOutput.h"
 
 #include "common/Screens.h"
 #include "platform/Dialogs.h"
@@ -45,7 +46,15 @@ bool FillPickedTemplate(QWidget* owner, const QString& stem, const Excel::Templa
         return false;
     }
     QString error;
-    if (!Excel::fillTemplateAndOpen(*path, stem, fill, written, &error)) {
+    QString filled;
+    const bool opened = Excel::fillTemplateAndOpen(*path, stem, fill, &filled, &error);
+    if (written)
+        *written = filled;
+    if (!opened && !filled.isEmpty()) {
+        WorkbookNotOpened(filled);
+        return true;
+    }
+    if (!opened) {
         Dialogs::error(QStringLiteral("엑셀 양식을 채우는 중 오류가 발생하였습니다.\n") + error);
         return false;
     }

@@ -9,6 +9,7 @@
 #include "shell/AdminLogin.h"
 #include "shell/ClientMode.h"
 #include "shell/MainWindowHooks.h"
+#include "shell/NoticeAlarmPanel.h"
 #include "shell/ZovekApplication.h"
 
 #include <QAction>
@@ -102,6 +103,8 @@ void TZOVEK_F::buildUi() {
     TreeView1->setStyleSheet(QStringLiteral("QTreeWidget { background: #ffffe0; }"));
     TreeView1->viewport()->installEventFilter(this);
     left->addWidget(TreeView1, 1);
+    // The notice alarm's sound and period ("알람설정") under the tree.
+    left->addWidget(new NoticeAlarmPanel(pnl1));
     body->addWidget(pnl1);
     OnOffBtn = new QPushButton(central);
     OnOffBtn->setObjectName(QStringLiteral("OnOffBtn"));

@@ -9,9 +9,11 @@
 #include "shell/LOGO.h"
 #include "shell/LogoCH.h"
 #include "shell/MainWindowHooks.h"
+#include "shell/Notices.h"
 #include "shell/ZovekApplication.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QLabel>
@@ -63,6 +65,23 @@ TEST_F(StartTest, ClientModePointsTheDataSource) {
 }
 
 // Without network the address is empty and the start goes on to the locked window.
+// The notice alarm's settings are in the left panel: a sound can be chosen and the period
+// changed there, also before a login.
+TEST_F(StartTest, AlarmSettingsAreInTheLeftPanel) {
+    TZOVEK_F* w = openMainWindow();
+    auto* sound = w->pnl1->findChild<QComboBox*>("CB_WMP");
+    auto* period = w->pnl1->findChild<QComboBox*>("CB_Mot_Time");
+    ASSERT_TRUE(sound && period);
+    EXPECT_TRUE(sound->isVisible() && period->isVisible());
+    EXPECT_EQ(period->currentText(), "1시간");
+    sound->setCurrentText("WMP1");
+    EXPECT_EQ(Notices::alarmSound(), "WMP1");
+    period->setFocus();
+    QTest::keyClick(period, Qt::Key_Home); // 10분
+    EXPECT_EQ(period->currentText(), "10분");
+    EXPECT_EQ(Notices::alarm().intervalMs(), 600000);
+}
+
 TEST_F(StartTest, StartWithoutNetworkStillLocksAndBuildsTheTree) {
     SettingsFile::writeLine(ClientMode::FileName, "TRUE");
     m_publicIp.clear();
