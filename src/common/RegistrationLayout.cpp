@@ -371,8 +371,15 @@ void RegistrationScreen::addFilterRows(QFormLayout* form, const Reg::FilterPair&
     auto width = [this](int field) {
         return m_widths.value(QString::fromLatin1(m_decl.fields.value(field).column).toUpper(), 0);
     };
+    // A condition's letters take the case its column's edit gives them, so "o'b" finds "O'BRIEN".
+    auto sameCase = [this](QLineEdit* e, int field) {
+        const int flags = m_decl.fields.value(field).flags;
+        if (flags & (Reg::Upper | Reg::Lower))
+            foldCase(e, flags & Reg::Upper);
+        return e;
+    };
     auto* codeRow = new QHBoxLayout;
-    codeRow->addWidget(lineEdit(p.codeEdit, width(0)));
+    codeRow->addWidget(sameCase(lineEdit(p.codeEdit, width(0)), 0));
     if (*p.lookupButton) {
         auto* look = button<QToolButton>(p.lookupButton, QStringLiteral("…"));
         look->setMinimumSize(24, 24);
@@ -382,7 +389,7 @@ void RegistrationScreen::addFilterRows(QFormLayout* form, const Reg::FilterPair&
     form->addRow(m_decl.fields.value(0).label, codeRow);
     if (*p.nameEdit)
         form->addRow(m_decl.filterNameTitle.isEmpty() ? m_decl.fields.value(1).label : m_decl.filterNameTitle,
-                     lineEdit(p.nameEdit, width(1)));
+                     sameCase(lineEdit(p.nameEdit, width(1)), 1));
     QStringList sortItems;
     for (const Reg::SortField& s : which == 1 && !m_decl.printSort.isEmpty() ? m_decl.printSort : m_decl.sort)
         sortItems << s.caption;

@@ -13,6 +13,8 @@
 #include "shell/ZovekApplication.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QPainter>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -51,9 +53,37 @@ const QString kTitleValue = QStringLiteral("ProgramTitle");
 
 TZOVEK_F* TZOVEK_F::instance() { return theInstance(); }
 
+namespace {
+// The program's own icon: a white "Z" on the screens' title blue, drawn once.
+QIcon programIcon() {
+    QIcon icon;
+    for (const int side : {16, 32, 48, 64}) {
+        QPixmap p(side, side);
+        p.fill(Qt::transparent);
+        QPainter painter(&p);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(QColor(0, 84, 166));
+        painter.setPen(Qt::NoPen);
+        painter.drawRoundedRect(QRectF(0, 0, side, side), side / 5.0, side / 5.0);
+        QFont f(QStringLiteral("NanumGothic"));
+        f.setBold(true);
+        f.setPixelSize(side * 3 / 4);
+        painter.setFont(f);
+        painter.setPen(Qt::white);
+        painter.drawText(QRect(0, 0, side, side), Qt::AlignCenter, QStringLiteral("Z"));
+        painter.end();
+        icon.addPixmap(p);
+    }
+    return icon;
+}
+} // namespace
+
 TZOVEK_F::TZOVEK_F(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("ZOVEK_F"));
     theInstance() = this;
+    if (QApplication::windowIcon().isNull())
+        QApplication::setWindowIcon(programIcon());
+    setWindowIcon(QApplication::windowIcon());
     setWindowTitle(kBuiltInTitle);
     setMinimumSize(800, 500);
     buildUi();

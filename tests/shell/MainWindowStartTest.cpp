@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QSignalSpy>
+#include <QSystemTrayIcon>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -80,6 +81,9 @@ TEST_F(StartTest, AlarmSettingsAreInTheLeftPanel) {
     QTest::keyClick(period, Qt::Key_Home); // 10분
     EXPECT_EQ(period->currentText(), "10분");
     EXPECT_EQ(Notices::alarm().intervalMs(), 600000);
+    // The window and the tray carry the program's own icon.
+    EXPECT_FALSE(w->windowIcon().isNull());
+    EXPECT_FALSE(w->TrayIcon->icon().isNull());
 }
 
 TEST_F(StartTest, StartWithoutNetworkStillLocksAndBuildsTheTree) {
