@@ -146,6 +146,9 @@ bool RegistrationScreen::keyExists() const {
 }
 
 void RegistrationScreen::EditChange(QLineEdit* e) {
+    // A key changed by anything but the proposal is the user's own.
+    if (e == m_edits.value(m_decl.key == Reg::DateSeq ? 1 : 0) && e->text() != m_proposedKey)
+        m_proposedKey.clear();
     switch (EditMode) {
     case 0:
         m_save->setEnabled(false);
@@ -255,6 +258,7 @@ void RegistrationScreen::ProposeNextCode() {
     if (rule.zeroFill > 0)
         number = number.rightJustified(rule.zeroFill, QLatin1Char('0'));
     m_edits.value(0)->setText(rule.prefix + number);
+    m_proposedKey = m_edits.value(0)->text();
     if (m_edits.value(1))
         m_edits.value(1)->setFocus();
 }
@@ -275,6 +279,7 @@ void RegistrationScreen::LoadNextSeqNo() {
         }
     }
     m_edits.value(1)->setText(seq);
+    m_proposedKey = seq;
 }
 
 void RegistrationScreen::ClearInputs() {
@@ -404,11 +409,11 @@ void RegistrationScreen::BtnSAVEClick() {
 // Another workstation saved a row under the proposed code (or day number) after it was
 // proposed: the box says so and the next free one takes its place, the other inputs kept.
 bool RegistrationScreen::offerFreshKey() {
-    const bool proposed = m_decl.key == Reg::DateSeq || !m_decl.code.prefix.isEmpty();
-    if (EditMode != 1 || !proposed || DM->lastWaitTimedOut() || !keyExists())
-        return false;
+    // Only the proposal itself: a code the user typed over an existing one gets the save's box.
     const int keyEdit = m_decl.key == Reg::DateSeq ? 1 : 0;
     const QString taken = m_edits.at(keyEdit)->text();
+    if (EditMode != 1 || m_proposedKey.isEmpty() || taken != m_proposedKey || DM->lastWaitTimedOut() || !keyExists())
+        return false;
     {
         // The new key must not load a row over what was typed.
         const QSignalBlocker dateQuiet(m_edits.at(0));

@@ -273,6 +273,7 @@ protected:
                       QButtonGroup* type);
     void roundCorners();
     bool offerFreshKey();
+    QString m_proposedKey; // the code or day number last proposed
 
 private:
     void build();
