@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QTabWidget>
@@ -159,6 +160,9 @@ bool RegistrationScreen::keyExists() const {
 }
 
 void RegistrationScreen::EditChange(QLineEdit* e) {
+    // A key changed by anything but the proposal is the user's own.
+    if (e == m_edits.value(m_decl.key == Reg::DateSeq ? 1 : 0) && e->text() != m_proposedKey)
+        m_proposedKey.clear();
     switch (EditMode) {
     case 0:
         m_save->setEnabled(false);
@@ -273,6 +277,7 @@ void RegistrationScreen::ProposeNextCode() {
     if (rule.zeroFill > 0)
         number = number.rightJustified(rule.zeroFill, QLatin1Char('0'));
     m_edits.value(0)->setText(rule.prefix + number);
+    m_proposedKey = m_edits.value(0)->text();
     if (m_edits.value(1))
         m_edits.value(1)->setFocus();
 }
@@ -293,6 +298,7 @@ void RegistrationScreen::LoadNextSeqNo() {
         }
     }
     m_edits.value(1)->setText(seq);
+    m_proposedKey = seq;
 }
 
 void RegistrationScreen::ClearInputs() {
@@ -325,6 +331,7 @@ bool RegistrationScreen::rowCapAllows() const {
 }
 
 void RegistrationScreen::BtnSAVEClick() {
+    const SaveInProgress saving; // the daily backup waits while this save asks its questions
     if (!rowCapAllows())
         return;
     for (int i = 0; i < m_decl.fields.size(); ++i) {
@@ -410,6 +417,8 @@ void RegistrationScreen::BtnSAVEClick() {
     QSqlQuery q = DM->newQuery();
     const QString& label = EditMode > 0 ? m_decl.modeLabels[EditMode - 1] : m_decl.tableLabel;
     if (!sql.isEmpty() && !DM->ExecQuery(q, sql, binds)) {
+        if (offerFreshKey())
+            return;
         // What the user typed stays, so the entry can be corrected and saved again.
         Dialogs::message((label.isEmpty() ? m_decl.tableLabel : label) + QStringLiteral(" 테이블 ") +
                              QString::fromUtf8(ModeWords[EditMode - 1]) +
@@ -432,6 +441,29 @@ void RegistrationScreen::BtnSAVEClick() {
     m_edits.value(0)->setFocus();
     if (mode != 0)
         afterSave(mode);
+}
+
+// Another workstation saved a row under the proposed code (or day number) after it was
+// proposed: the box says so and the next free one takes its place, the other inputs kept.
+bool RegistrationScreen::offerFreshKey() {
+    // Only the proposal itself: a code the user typed over an existing one gets the save's box.
+    const int keyEdit = m_decl.key == Reg::DateSeq ? 1 : 0;
+    const QString taken = m_edits.at(keyEdit)->text();
+    if (EditMode != 1 || m_proposedKey.isEmpty() || taken != m_proposedKey || DM->lastWaitTimedOut() || !keyExists())
+        return false;
+    {
+        // The new key must not load a row over what was typed.
+        const QSignalBlocker dateQuiet(m_edits.at(0));
+        const QSignalBlocker keyQuiet(m_edits.at(keyEdit));
+        ProposeNextCode();
+    }
+    const QString what = m_decl.key == Reg::DateSeq ? QStringLiteral("일련번호") : QStringLiteral("코드");
+    Dialogs::message(QStringLiteral("%1 [%2]는 그 사이에 다른 사용자가 먼저 등록하였습니다.\n새 %1 [%3](으)로 바꾸었으니 "
+                                    "확인 후 다시 저장하세요.")
+                         .arg(what, taken, m_edits.at(keyEdit)->text()),
+                     QStringLiteral("알림"), Dialogs::Icon::Information);
+    openRegisterList();
+    return true;
 }
 
 void RegistrationScreen::DBGrid1DblClick() {
