@@ -74,7 +74,8 @@ enum FieldFlag {
     Password = 32, // typed hidden, stored as a salted hash, never loaded back; required on an add
                    // only, and an update with it blank keeps the stored hash
     Masked = 64,   // typed and shown hidden
-    Lower = 128    // typed letters become lower case
+    Lower = 128,   // typed letters become lower case
+    Thousands = 256 // a number shown "#,##0" when loaded (so saved as shown); commas are dropped on saving
 };
 enum KeyKind { Code, DateSeq };
 
@@ -85,6 +86,7 @@ struct Field {
     int maxLength = 0;   // characters; never more than the column holds
     int flags = 0;
     QString checkName;   // non-empty: required, checked as "<checkName>를 지정후 작업하시요..."
+    QString checkCaption = {}; // that box's caption; "" = checkName + " 점검"
 };
 struct GridColumn {
     QString title;
@@ -186,6 +188,9 @@ struct RegistrationDecl {
     bool excelOnce = false;    // "엑셀" of a data grid is disabled after an export until the next query
     bool givenConditionsOnly = false; // the report prints a print condition only when it is given
     Reg::RowCap rowCap;
+    QString listFrom;  // the lists' FROM when they join other tables; "" = table
+    QStringList keepOnClear; // inputs ClearInputs leaves as they are (object names)
+    const char* modeRefusalFocus = ""; // where a key typed in no mode sends the focus; "" = the key edit
 };
 
 class RegistrationScreen : public QWidget {
@@ -240,6 +245,8 @@ public:
 protected:
     // Extra checks before a save (box shown, false stops it).
     virtual bool checkInputs() { return true; }
+    // After the delete question was answered Yes: false (after its box) keeps the row.
+    virtual bool deleteAllowed() { return true; }
     virtual void afterSave(int /*mode*/) {}
     // Columns a save writes besides the fields (check boxes ...), and their loading with a row
     // (row is null when the key matched none).
