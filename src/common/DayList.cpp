@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
+#include <QSqlRecord>
 
 using namespace Qt::StringLiterals;
 
@@ -80,9 +81,19 @@ bool LoadNextSeqNo(QSqlQueryModel* list, const DayListDecl& decl, const MaskEdit
         dateBox(decl);
         return false;
     }
-    const qint64 next = NextSeqNo(decl, day, filter, filterBinds);
-    if (!OpenDayRows(list, decl, day, filter, filterBinds))
-        throw DbError(DM->lastError());
+    qint64 next = 1;
+    if (filter.isEmpty()) {
+        next = NextSeqNo(decl, day);
+        if (!OpenDayRows(list, decl, day))
+            throw DbError(DM->lastError());
+    } else {
+        // The list holds exactly the rows the number ranges over: no second statement.
+        if (!OpenDayRows(list, decl, day, filter, filterBinds))
+            throw DbError(DM->lastError());
+        const int seqColumn = list->record().indexOf(decl.seqColumn);
+        for (int r = 0; r < list->rowCount(); ++r)
+            next = std::max(next, list->index(r, seqColumn).data().toLongLong() + 1);
+    }
     if (auto* e = qobject_cast<QLineEdit*>(seq))
         e->setText(QString::number(next));
     else if (auto* l = qobject_cast<QLabel*>(seq))

@@ -41,7 +41,8 @@ bool OpenAllDayRows(QSqlQueryModel* list, const DayListDecl& decl, const QString
                     const QVariantList& filterBinds = {}, bool wholeList = true);
 
 // When the date edit holds all ten characters: the day's rows into the list and the next number
-// into the sequence edit (a QLineEdit or a label), both with the screen's condition. A complete
+// into the sequence edit (a QLineEdit or a label), both with the screen's condition (the list's
+// select must then include the sequence column; the number is the highest listed + 1). A complete
 // text that is no day shows the date box and changes nothing. False when nothing was loaded (the
 // caller then does nothing more).
 bool LoadNextSeqNo(QSqlQueryModel* list, const DayListDecl& decl, const MaskEdit* date, QWidget* seq,
