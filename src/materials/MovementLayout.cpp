@@ -126,6 +126,24 @@ QHBoxLayout* dateRange(MaskEdit* from, MaskEdit* to, const QString& between, con
 
 } // namespace
 
+QToolButton* MovementScreen::pressButton(const char* name, const QString& text, void (MovementScreen::*handler)(),
+                                         int width) {
+    QToolButton* b = button(name, text, width);
+    connect(b, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
+    return b;
+}
+
+// A tab page under its title panel; the panel's row takes the tab's buttons.
+QVBoxLayout* MovementScreen::tabPage(const QString& title, QWidget** page, QHBoxLayout** bar) {
+    *page = new QWidget;
+    auto* outer = new QVBoxLayout(*page);
+    QWidget* panel = titleBar(title, bar);
+    panel->setProperty("radius", 10);
+    m_panels << panel;
+    outer->addWidget(panel);
+    return outer;
+}
+
 void MovementScreen::build() {
     setWindowTitle(m_d.caption);
     setMinimumSize(Look::MinWidth, Look::MinHeight);
@@ -154,12 +172,9 @@ void MovementScreen::build() {
 }
 
 QWidget* MovementScreen::buildInputTab() {
-    auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(page);
+    QWidget* page = nullptr;
     QHBoxLayout* bar = nullptr;
-    QWidget* title = titleBar(m_d.word + u" 내역 등록"_s, &bar);
-    title->setProperty("radius", 10);
-    m_panels << title;
+    QVBoxLayout* outer = tabPage(m_d.word + u" 내역 등록"_s, &page, &bar);
     static const char* const modeNames[3] = {"spAPPEND", "spUPDATE", "spDELETE"};
     const QString modeTexts[3] = {u"추가"_s, u"수정"_s, u"삭제"_s};
     auto* modes = new QButtonGroup(this);
@@ -174,13 +189,9 @@ QWidget* MovementScreen::buildInputTab() {
     m_save = button("BtnSAVE", u"저장"_s);
     m_save->setEnabled(false);
     connect(m_save, &QToolButton::clicked, this, [this] { BtnSAVEClick(); });
-    auto* init = button("BtnINIT", u"초기화"_s);
-    connect(init, &QToolButton::clicked, this, &MovementScreen::BtnINITClick);
-    auto* close = button("BtnCLOSE1", u"종료"_s);
-    connect(close, &QToolButton::clicked, this, &MovementScreen::BtnCLOSE1Click);
-    for (QToolButton* b : {m_save, init, close})
-        bar->addWidget(b);
-    outer->addWidget(title);
+    bar->addWidget(m_save);
+    bar->addWidget(pressButton("BtnINIT", u"초기화"_s, &MovementScreen::BtnINITClick));
+    bar->addWidget(pressButton("BtnCLOSE1", u"종료"_s, &MovementScreen::BtnCLOSE1Click));
 
     QFrame* panel = colouredPanel(Look::PanelBack);
     panel->setProperty("radius", 20);
@@ -189,13 +200,10 @@ QWidget* MovementScreen::buildInputTab() {
     m_date = named(new MaskEdit(MaskEdit::Date), m_d.date);
     m_cust = codeEdit("Ed_Cust_cd", 20);
     m_custName = nameLabel("Lb_Cust_Nm");
-    auto* custLookup = button("sp_Cust_cd", u"…"_s, 30);
-    connect(custLookup, &QToolButton::clicked, this, &MovementScreen::sp_Cust_cdClick);
+    auto* custLookup = pressButton("sp_Cust_cd", u"…"_s, &MovementScreen::sp_Cust_cdClick, 30);
     m_item = codeEdit("ED_ITEM_Cd", 20);
-    auto* itemLookup = button("sp_Item", u"…"_s, 30);
-    connect(itemLookup, &QToolButton::clicked, this, &MovementScreen::sp_ItemClick);
-    auto* next = button("BTN_NEXT", u"커셔이동"_s);
-    connect(next, &QToolButton::clicked, this, &MovementScreen::BTN_NEXTClick);
+    auto* itemLookup = pressButton("sp_Item", u"…"_s, &MovementScreen::sp_ItemClick, 30);
+    auto* next = pressButton("BTN_NEXT", u"커셔이동"_s, &MovementScreen::BTN_NEXTClick);
     m_itemName = nameLabel("Lb_Item_Nm");
     m_itemSpec = nameLabel("Lb_Std_Gue");
     m_unit = nameLabel("LB_UNIT");
@@ -254,8 +262,7 @@ QWidget* MovementScreen::buildInputTab() {
             m_grid->setColumnHidden(c, true);
     });
     m_count = named(new QLabel, "Lb_DnKunSu");
-    auto* sumButton = button(m_d.sumButton, u"합계금액"_s);
-    connect(sumButton, &QToolButton::clicked, this, &MovementScreen::SumClick);
+    auto* sumButton = pressButton(m_d.sumButton, u"합계금액"_s, &MovementScreen::SumClick);
     m_sum = named(new QLabel, m_d.sumLabel);
     auto* under = new QHBoxLayout;
     under->addWidget(m_count, 1);
@@ -272,75 +279,30 @@ QWidget* MovementScreen::buildInputTab() {
 }
 
 QWidget* MovementScreen::buildQueryTab() {
-    auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(page);
+    QWidget* page = nullptr;
     QHBoxLayout* bar = nullptr;
-    QWidget* title = titleBar(m_d.word + u"내역조회"_s, &bar);
-    title->setProperty("radius", 10);
-    m_panels << title;
+    QVBoxLayout* outer = tabPage(m_d.word + u"내역조회"_s, &page, &bar);
     bar->addStretch();
-    auto* ok = button("btnOk", u"확인"_s);
-    connect(ok, &QToolButton::clicked, this, &MovementScreen::btnOkClick);
-    m_excel = button("Btn_Excel", u"엑셀"_s);
+    m_excel = pressButton("Btn_Excel", u"엑셀"_s, &MovementScreen::Btn_ExcelClick);
     m_excel->setEnabled(false);
-    connect(m_excel, &QToolButton::clicked, this, &MovementScreen::Btn_ExcelClick);
-    auto* close = button("btnClose2", u"종료"_s);
-    connect(close, &QToolButton::clicked, this, &MovementScreen::BtnCLOSE1Click);
-    for (QToolButton* b : {ok, m_excel, close})
-        bar->addWidget(b);
-    outer->addWidget(title);
+    bar->addWidget(pressButton("btnOk", u"확인"_s, &MovementScreen::btnOkClick));
+    bar->addWidget(m_excel);
+    bar->addWidget(pressButton("btnClose2", u"종료"_s, &MovementScreen::BtnCLOSE1Click));
 
     QFrame* panel = colouredPanel(Look::PanelBack);
-    panel->setProperty("radius", 20);
-    m_panels << panel;
-    auto* form = new QFormLayout(panel);
-    form->addRow(m_d.word + u"일자"_s, dateRange(named(new MaskEdit, m_d.queryDates[0]),
-                                                named(new MaskEdit, m_d.queryDates[1]), u"~"_s));
-    auto* custLookup = button("Sp_QCust_cd", u"…"_s, 30);
-    connect(custLookup, &QToolButton::clicked, this, &MovementScreen::Sp_QCust_cdClick);
-    form->addRow(u"거래처코드"_s, codeRow(codeEdit("Ed_QCust_cd", 7), custLookup, {nameLabel("Lb_QCust_Nm")}));
-    auto* itemLookup = button("Sp_QItem_CD", u"…"_s, 30);
-    connect(itemLookup, &QToolButton::clicked, this, &MovementScreen::Sp_QItem_CDClick);
-    form->addRow(u"자재코드"_s, codeRow(codeEdit("Ed_QItem_CD", 20), itemLookup,
-                                        {nameLabel("Lb_QItem_Nm"), nameLabel("Lb_QSTD_GUE")}));
-    form->addRow(u"부서명"_s, combo("CB_QPart_Nm"));
-    QGroupBox* box = nullptr;
-    m_sortItem[0] = radioBox(this, "Rg_SortItem", u"정렬항목"_s, {m_d.word + u"일자"_s, u"거래처#"_s, u"자재코드"_s}, &box);
-    form->addRow(box);
-    m_sortType[0] = radioBox(this, "Rg_SortType", u"정렬방법"_s, {u"오름차순"_s, u"내림차순"_s}, &box);
-    form->addRow(box);
-    // "셀정열": the captions name the side opposite to where the text goes.
-    auto* alignBox = new QGroupBox(u"셀정열:"_s);
-    auto* alignRow = new QHBoxLayout(alignBox);
-    m_align = new QButtonGroup(this);
-    const char* const alignNames[3] = {"RB1_Left", "RB1_Center", "RB1_Right"};
-    const QString alignTexts[3] = {u"오른쪽"_s, u"중앙"_s, u"왼쪽"_s};
-    for (int i = 0; i < 3; ++i) {
-        auto* r = named(new QRadioButton(alignTexts[i]), alignNames[i]);
-        m_align->addButton(r, i);
-        alignRow->addWidget(r);
+    QFormLayout* form = filterForm(panel, false);
+    QStringList titles;
+    QList<int> widths;
+    for (const Reg::GridColumn& c : m_d.queryColumns) {
+        titles << c.title;
+        widths << c.width;
     }
-    m_align->button(1)->setChecked(true);
-    connect(m_align, &QButtonGroup::idClicked, this, [this](int id) { AlignStringGrid(m_stringGrid, id); });
-    form->addRow(alignBox);
+    m_stringGrid = NewStringGrid(u"StringGrid1"_s, titles, widths, QColor(0xB3, 0xFF, 0xFF)); // $FFFFB3
+    form->addRow(AlignmentChoice(m_stringGrid, &m_align));
     m_queryCount = named(new QLabel, "Lb_JoKunSu");
     form->addRow(u"조회건수:"_s, m_queryCount);
     m_querySum = named(new QLabel, m_d.querySum);
     form->addRow(m_querySum);
-
-    const QList<Reg::GridColumn>& cols = m_d.queryColumns;
-    m_stringGrid = named(new QTableWidget(1, int(cols.size())), "StringGrid1");
-    QStringList titles;
-    for (const Reg::GridColumn& c : cols)
-        titles << c.title;
-    m_stringGrid->setHorizontalHeaderLabels(titles);
-    Look::setupGrid(m_stringGrid);
-    for (int i = 0; i < cols.size(); ++i)
-        m_stringGrid->setColumnWidth(i, cols.at(i).width);
-    m_stringGrid->verticalHeader()->setDefaultSectionSize(20);
-    QPalette pal = m_stringGrid->palette();
-    pal.setColor(QPalette::Base, QColor(0xB3, 0xFF, 0xFF)); // $FFFFB3 as the grid's ground
-    m_stringGrid->setPalette(pal);
 
     auto* body = new QHBoxLayout;
     body->addWidget(panel, 1);
@@ -350,40 +312,17 @@ QWidget* MovementScreen::buildQueryTab() {
 }
 
 QWidget* MovementScreen::buildPrintTab() {
-    auto* page = new QWidget;
-    auto* outer = new QVBoxLayout(page);
+    QWidget* page = nullptr;
     QHBoxLayout* bar = nullptr;
-    QWidget* title = titleBar(m_d.word + u" 내역 인쇄"_s, &bar);
-    title->setProperty("radius", 10);
-    m_panels << title;
+    QVBoxLayout* outer = tabPage(m_d.word + u" 내역 인쇄"_s, &page, &bar);
     bar->addStretch();
-    outer->addWidget(title);
 
     auto* box = named(new QGroupBox(u"인쇄 조건 설정"_s), "GroupBox1");
     box->setAutoFillBackground(true);
     QPalette pal = box->palette();
     pal.setColor(QPalette::Window, Look::PanelBack);
     box->setPalette(pal);
-    box->setProperty("radius", 20);
-    m_panels << box;
-    auto* form = new QFormLayout(box);
-    form->addRow(m_d.word + u"일자"_s, dateRange(named(new MaskEdit, m_d.printDates[0]),
-                                                named(new MaskEdit, m_d.printDates[1]), u"부터"_s, u"까지"_s));
-    auto* custLookup = button("sp_PCUST_CD", u"…"_s, 30);
-    connect(custLookup, &QToolButton::clicked, this, &MovementScreen::sp_PCUST_CDClick);
-    form->addRow(u"거래처코드"_s, codeRow(codeEdit("ED_PCUST_CD", 7), custLookup, {nameLabel("LB_PCUST_NM")}));
-    auto* itemLookup = button("sp_PITEM", u"…"_s, 30);
-    connect(itemLookup, &QToolButton::clicked, this, &MovementScreen::sp_PITEMClick);
-    form->addRow(u"자재코드"_s, codeRow(codeEdit("ED_PITEM_CD", 20), itemLookup,
-                                        {nameLabel("LB_PItem_NM"), nameLabel("LB_PStd_Gue")}));
-    form->addRow(u"부서/실별"_s, combo("CB_PPart_Nm"));
-    QGroupBox* sortBox = nullptr;
-    m_sortItem[1] = radioBox(this, "SORT_PITEM", u"정렬항목"_s,
-                             {m_d.word + u"일자"_s, u"거래처코드"_s, u"자재코드"_s}, &sortBox, 3);
-    form->addRow(sortBox);
-    QGroupBox* typeBox = nullptr;
-    m_sortType[1] = radioBox(this, "SORT_PTYPE", u"정렬방법"_s, {u"오름차순"_s, u"내림차순"_s}, &typeBox, 2);
-    form->addRow(typeBox);
+    QFormLayout* form = filterForm(box, true);
     m_group = named(new QCheckBox(u"정렬항목 중간합계 삽입"_s), "CK_GROUP");
     m_group->setEnabled(false);
     form->addRow(m_group);
@@ -393,16 +332,10 @@ QWidget* MovementScreen::buildPrintTab() {
         m_group->setChecked(true);
     });
     auto* buttons = new QHBoxLayout;
-    auto* print = button("BtnPRINT", u"인쇄"_s);
-    connect(print, &QToolButton::clicked, this, &MovementScreen::BtnPRINTClick);
-    auto* preview = button("BtnPREVIEW", u"미리보기"_s);
-    connect(preview, &QToolButton::clicked, this, &MovementScreen::BtnPREVIEWClick);
-    auto* setup = button("BtnSETUP", u"셋업"_s);
-    connect(setup, &QToolButton::clicked, this, &MovementScreen::BtnSETUPClick);
-    auto* close = button("BtnCLOSE3", u"종료"_s);
-    connect(close, &QToolButton::clicked, this, &MovementScreen::BtnCLOSE1Click);
-    for (QToolButton* b : {print, preview, setup, close})
-        buttons->addWidget(b);
+    buttons->addWidget(pressButton("BtnPRINT", u"인쇄"_s, &MovementScreen::BtnPRINTClick));
+    buttons->addWidget(pressButton("BtnPREVIEW", u"미리보기"_s, &MovementScreen::BtnPREVIEWClick));
+    buttons->addWidget(pressButton("BtnSETUP", u"셋업"_s, &MovementScreen::BtnSETUPClick));
+    buttons->addWidget(pressButton("BtnCLOSE3", u"종료"_s, &MovementScreen::BtnCLOSE1Click));
     form->addRow(buttons);
 
     // The conditions box stays centred in its tab.
@@ -414,6 +347,42 @@ QWidget* MovementScreen::buildPrintTab() {
     outer->addLayout(centre);
     outer->addStretch();
     return page;
+}
+
+// The conditions of the query or print tab: the period, supplier and item with their lookups
+// and names, the department and the sort.
+QFormLayout* MovementScreen::filterForm(QWidget* panel, bool print) {
+    panel->setProperty("radius", 20);
+    m_panels << panel;
+    auto* form = new QFormLayout(panel);
+    const char* const* dates = print ? m_d.printDates : m_d.queryDates;
+    form->addRow(m_d.word + u"일자"_s, dateRange(named(new MaskEdit, dates[0]), named(new MaskEdit, dates[1]),
+                                                print ? u"부터"_s : u"~"_s, print ? u"까지"_s : QString()));
+    addFilterRows(form, print);
+    form->addRow(print ? u"부서/실별"_s : u"부서명"_s, combo(print ? "CB_PPart_Nm" : "CB_QPart_Nm"));
+    QGroupBox* box = nullptr;
+    const int tab = print ? 1 : 0;
+    m_sortItem[tab] = radioBox(this, print ? "SORT_PITEM" : "Rg_SortItem", u"정렬항목"_s,
+                               {m_d.word + u"일자"_s, print ? u"거래처코드"_s : u"거래처#"_s, u"자재코드"_s}, &box,
+                               print ? 3 : 1);
+    form->addRow(box);
+    m_sortType[tab] = radioBox(this, print ? "SORT_PTYPE" : "Rg_SortType", u"정렬방법"_s,
+                               {u"오름차순"_s, u"내림차순"_s}, &box, print ? 2 : 1);
+    form->addRow(box);
+    return form;
+}
+
+// The supplier and item filters of the query or print tab, each with its lookup and names.
+void MovementScreen::addFilterRows(QFormLayout* form, bool print) {
+    const auto cust = print ? &MovementScreen::sp_PCUST_CDClick : &MovementScreen::Sp_QCust_cdClick;
+    const auto item = print ? &MovementScreen::sp_PITEMClick : &MovementScreen::Sp_QItem_CDClick;
+    form->addRow(u"거래처코드"_s, codeRow(codeEdit(print ? "ED_PCUST_CD" : "Ed_QCust_cd", 7),
+                                          pressButton(print ? "sp_PCUST_CD" : "Sp_QCust_cd", u"…"_s, cust, 30),
+                                          {nameLabel(print ? "LB_PCUST_NM" : "Lb_QCust_Nm")}));
+    form->addRow(u"자재코드"_s, codeRow(codeEdit(print ? "ED_PITEM_CD" : "Ed_QItem_CD", 20),
+                                        pressButton(print ? "sp_PITEM" : "Sp_QItem_CD", u"…"_s, item, 30),
+                                        {nameLabel(print ? "LB_PItem_NM" : "Lb_QItem_Nm"),
+                                         nameLabel(print ? "LB_PStd_Gue" : "Lb_QSTD_GUE")}));
 }
 
 void MovementScreen::roundCorners() {

@@ -37,6 +37,26 @@ const QString KindFilter = u" AND A.INOUT = ?"_s;
 
 } // namespace
 
+MovementDecl MakeMovementDecl(const MovementKind& kind, const QString& caption, const QString& gateFirstLine,
+                              const Reg::GridColumn& price, const Reg::GridColumn& amount, int supplierSlot,
+                              int itemSlot) {
+    MovementDecl d;
+    d.kind = &kind;
+    d.caption = caption;
+    d.word = kind.inout;
+    d.priceGate = gateFirstLine + u"\n 작업을 취소하려면 예(Y) 버튼을 선택하고 \n"
+                                  " 단가 등록을 하려면 아니오(N) 버튼을 선택하세요.!!!"_s;
+    d.queryColumns = {{d.word + u"일지"_s, "", 100}, {u"순번"_s, "", 40},   {u"자재코드"_s, "", 100},
+                      {u"품명"_s, "", 200},         {u"규격"_s, "", 150},   {u"거래처#"_s, "", 80},
+                      {u"거래처명"_s, "", 130},     {d.word + u"내역"_s, "", 200}, {u"단위"_s, "", 40},
+                      {u"수량"_s, "", 50},          price,                  amount};
+    for (int i = 0; i < 3; ++i) {
+        d.supplierSlots[i] = supplierSlot + i;
+        d.itemSlots[i] = itemSlot + i;
+    }
+    return d;
+}
+
 MovementScreen::MovementScreen(const MovementDecl& decl) : m_d(decl) {
     build();
     // Every input of the three tabs runs the change handler, typed or set by code; the amount,

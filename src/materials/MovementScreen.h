@@ -14,6 +14,9 @@ class MaskEdit;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
+class QHBoxLayout;
+class QVBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPrinter;
@@ -54,6 +57,13 @@ struct MovementDecl {
     int supplierSlots[3] = {};   // TCUST_CD_F slots of the registration, query and print tabs
     int itemSlots[3] = {};       // TITEM_CD_F slots
 };
+
+// What both kinds' declarations share, made from the kind's word: the caption, the price question
+// from its first line, the query grid ending in the price and amount columns given, and the
+// three lookup slots of each lookup from the first.
+MovementDecl MakeMovementDecl(const MovementKind& kind, const QString& caption, const QString& gateFirstLine,
+                              const Reg::GridColumn& price, const Reg::GridColumn& amount, int supplierSlot,
+                              int itemSlot);
 
 class MovementScreen : public QWidget, public DrivenScreen {
     Q_OBJECT
@@ -117,6 +127,10 @@ protected:
 private:
     // Layout (MovementLayout.cpp).
     void build();
+    QToolButton* pressButton(const char* name, const QString& text, void (MovementScreen::*handler)(), int width = 80);
+    QVBoxLayout* tabPage(const QString& title, QWidget** page, QHBoxLayout** bar);
+    QFormLayout* filterForm(QWidget* panel, bool print);
+    void addFilterRows(QFormLayout* form, bool print);
     QWidget* buildInputTab();
     QWidget* buildQueryTab();
     QWidget* buildPrintTab();

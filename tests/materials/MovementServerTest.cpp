@@ -27,18 +27,17 @@ bool connectTo(const QString& target, std::unique_ptr<TDM>* dm) {
     return DM->ensureConnected();
 }
 
-class MovementClient : public MovementFixture {
+// A workstation of the server: no database file of its own; the test connects it.
+class OnServer : public MovementFixture {
 protected:
     void SetUp() override {
         m_withDatabase = false;
         m_createDM = false;
         ZovekFixture::SetUp();
     }
-    void TearDown() override {
-        Screens::closeAll();
-        ZovekFixture::TearDown();
-    }
 };
+
+class MovementClient : public OnServer {};
 
 // One workstation: waits for the start file, then saves its movements through the screen.
 TEST_F(MovementClient, Saves) {
@@ -65,20 +64,15 @@ TEST_F(MovementClient, Saves) {
     std::fflush(stdout);
 }
 
-class MovementServer : public MaterialsFixture {
+class MovementServer : public OnServer {
 protected:
-    void SetUp() override {
-        m_withDatabase = false;
-        m_createDM = false;
-        ZovekFixture::SetUp();
-    }
     void TearDown() override {
         if (DM)
             DM->disconnect();
         m_dm.reset();
         if (!m_file.isEmpty())
             QFile::remove(m_file); // the server's folder is on this machine
-        ZovekFixture::TearDown();
+        OnServer::TearDown();
     }
     // A fresh database on the server with the schema, the supplier and item A with its stock.
     bool prepare(const QString& stock) {
@@ -102,14 +96,14 @@ protected:
         return true;
     }
     // Runs two workstations at once; each gives its number of saves and its boxes.
-    QStringList runClients(const QString& kind, int count, const QString& qty) {
+    QStringList runClients(const QString& work, int count, const QString& qty) {
         const QString start = programDir() + u"/start"_s;
         QList<QProcess*> clients;
         for (int i = 0; i < 2; ++i) {
             auto* p = new QProcess;
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
             env.insert(u"ZOVEK_MOVEMENT_TARGET"_s, m_target);
-            env.insert(u"ZOVEK_MOVEMENT_KIND"_s, kind);
+            env.insert(u"ZOVEK_MOVEMENT_KIND"_s, work);
             env.insert(u"ZOVEK_MOVEMENT_COUNT"_s, QString::number(count));
             env.insert(u"ZOVEK_MOVEMENT_QTY"_s, qty);
             env.insert(u"ZOVEK_MOVEMENT_NAME"_s, u"WS%1"_s.arg(i + 1));
