@@ -1,4 +1,5 @@
 #include "materials/FRM4011.h"
+#include "materials/ItemPhoto.h"
 #include "common/LookupDialog.h"
 #include "common/ScreenPrint.h"
 #include "common/Screens.h"
@@ -166,6 +167,11 @@ void TFRM4011_F::addControls() {
             [this] { m_count->setText(Look::CountText(registerList()->rowCount())); });
     m_prcCnt = namedLabel("ST_PRC_CNT", registerPanel());
     m_prcCnt->hide();
+    m_photo = new ItemPhotoPanel([this] {
+        return ItemPhotoPanel::Item{fieldText(0), fieldText(1), findChild<QLabel*>(u"ST_CHN_ID"_s)->text(),
+                                    findChild<QLabel*>(u"ST_CHN_DT"_s)->text()};
+    });
+    form->addRow(m_photo);
     addBarButton(0, "BTN_IMGPRN", u"화면저장"_s, [this] { BTN_IMGPRNClick(); });
     addBarButton(0, "BTN_PRINT", u"화면인쇄"_s, [this] { BTN_PRINTClick(); });
 
@@ -214,6 +220,12 @@ QString TFRM4011_F::priceFlag() const {
 
 void TFRM4011_F::changed(QLineEdit* e) {
     const QString name = e->objectName();
+    // A plain edit left blank shows no photo.
+    if (e->text().trimmed().isEmpty() && !qobject_cast<QComboBox*>(e->parentWidget()) &&
+        !decl().keepOnClear.contains(name))
+        m_photo->clearFrame();
+    if (e == edit(0))
+        m_photo->LocateItemImage(e->text());
     if (name == u"ED_CUST_CD"_s)
         m_custName->setText(supplierName(e->text()));
     else if (name == u"ED_QCUST_CD"_s || name == u"ED_PCUST_CD"_s)

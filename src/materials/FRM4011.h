@@ -2,6 +2,7 @@
 #include "common/Driven.h"
 #include "common/RegistrationScreen.h"
 
+class ItemPhotoPanel;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -34,6 +35,7 @@ public:
 
     // "Y" when the typed prices make a registered price.
     QString priceFlag() const;
+    ItemPhotoPanel* photo() const { return m_photo; }
 
 protected:
     bool checkInputs() override;
@@ -53,6 +55,7 @@ private:
     QLabel* m_prcCnt = nullptr;
     QLabel* m_custName = nullptr;
     QLabel* m_count = nullptr;
+    ItemPhotoPanel* m_photo = nullptr;
     bool m_typed = false;
     bool m_wrote = false;
 };

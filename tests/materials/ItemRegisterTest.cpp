@@ -2,10 +2,13 @@
 #include "materials/FRM4011.h"
 #include "materials/FRM4021.h"
 #include "materials/ITEM_CD.h"
+#include "materials/ItemPhoto.h"
 #include "platform/Excel.h"
+#include "platform/Jpeg.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QTableView>
@@ -201,6 +204,86 @@ TEST_F(ItemRegister, TheItemLookupWritesIntoAnOpenCallerOnly) {
     EXPECT_EQ(child<QTableView>(r, u"DBGrid1"_s)->currentIndex().row(), 1);
     r->DBGrid1DblClick();
     EXPECT_EQ(r->fetchedRow().seq, 2);
+}
+
+} // namespace
+
+namespace {
+
+class ItemPhotos : public ItemRegister {
+protected:
+    // A picture file of one colour (JPEG unless format says otherwise); noise makes it large.
+    QString picture(const QString& name, QColor colour, int side = 40, bool noise = false, const char* format = nullptr) {
+        QImage image(side, side, QImage::Format_RGB888);
+        image.fill(colour);
+        if (noise)
+            for (int y = 0; y < side; ++y)
+                for (int x = 0; x < side; ++x)
+                    image.setPixelColor(x, y, QColor::fromRgb((x * 7919 + y * 104729) % 256, (x * y) % 256, (x + y * 31) % 256));
+        const QString path = programDir() + u"/"_s + name;
+        if (format)
+            image.save(path, format);
+        else
+            Jpeg::encodeFile(image, path, {100});
+        return path;
+    }
+    void store(const QString& file) {
+        dialogs().fileAnswers.enqueue(file);
+        s->photo()->ImageBtnClick();
+    }
+    QColor shown() { return s->photo()->shownPicture().pixelColor(5, 5); }
+    int photos(const QString& code) { return rowCount(u"SELECT 1 FROM TF_ITEM_IMG WHERE ITMIMG_CD = ?"_s, {code}); }
+};
+
+TEST_F(ItemPhotos, OnePhotoPerItemReplacedAndDeletedForThatItemOnly) {
+    addItem(u"ELC-1"_s);
+    addItem(u"ELC-10"_s);
+    open();
+    s->spAPPENDClick(2);
+    e("ED_ITEM_CD")->setText(u"ELC-10"_s);
+    store(picture(u"blue.jpg"_s, Qt::blue));
+    EXPECT_EQ(s->photo()->shownCode(), u"ELC-10"_s);
+    EXPECT_GT(shown().blue(), 200);
+    // A code that only begins another item's shows no photo of it.
+    e("ED_ITEM_CD")->setText(u"ELC-1"_s);
+    EXPECT_TRUE(s->photo()->shownPicture().isNull());
+    EXPECT_EQ(s->photo()->shownCode(), QString());
+
+    dialogs().clear();
+    store(picture(u"red.jpg"_s, Qt::red));
+    EXPECT_EQ(dialogs().texts(), QStringList{u"선택하신 파일을 저장하시겠습니까?"_s});
+    EXPECT_GT(shown().red(), 200);
+    EXPECT_EQ(scalar(u"SELECT ITMIMG_NM FROM TF_ITEM_IMG WHERE ITMIMG_CD = 'ELC-1'"_s).toString(), u"품목 ELC-1"_s);
+    EXPECT_EQ(scalar(u"SELECT IN_USER FROM TF_ITEM_IMG WHERE ITMIMG_CD = 'ELC-1'"_s).toString(), u"OPER1"_s);
+    // A second photo replaces the first.
+    store(picture(u"green.jpg"_s, Qt::green));
+    EXPECT_EQ(photos(u"ELC-1"_s), 1);
+    EXPECT_GT(shown().green(), 200);
+    // A bitmap is no JPEG: the box, and the item keeps its photo.
+    dialogs().clear();
+    store(picture(u"yellow.bmp"_s, Qt::yellow, 40, false, "BMP"));
+    ASSERT_EQ(dialogs().texts().size(), 2);
+    EXPECT_TRUE(dialogs().texts().at(1).contains(u"\rwhile trying to load "_s + programDir() + u"/yellow.bmp"_s));
+    EXPECT_GT(shown().green(), 200);
+    EXPECT_LT(shown().red(), 100);
+    // Above 500 KB: the warning, then stored all the same.
+    dialogs().clear();
+    const QString big = picture(u"big.jpg"_s, Qt::white, 1200, true);
+    ASSERT_GT(QFileInfo(big).size(), 500000);
+    store(big);
+    ASSERT_EQ(dialogs().texts().size(), 2);
+    EXPECT_TRUE(dialogs().texts().at(0).startsWith(u" [주의] 현재 선택하신 파일 용량은 ["_s));
+    EXPECT_EQ(s->photo()->shownPicture().width(), 1200);
+
+    // "삭제" after "취소" removes this item's photo only.
+    ScreenTesting::click(s, u"Sp_Cancel"_s);
+    ScreenTesting::click(s, u"St_Delete"_s);
+    EXPECT_EQ(photos(u"ELC-1"_s), 0);
+    EXPECT_EQ(photos(u"ELC-10"_s), 1);
+    EXPECT_TRUE(s->photo()->shownPicture().isNull());
+    // The other item's photo is still there.
+    e("ED_ITEM_CD")->setText(u"ELC-10"_s);
+    EXPECT_FALSE(s->photo()->shownPicture().isNull());
 }
 
 } // namespace
