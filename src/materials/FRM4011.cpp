@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -144,6 +145,7 @@ TFRM4011_F::TFRM4011_F() : RegistrationScreen(screenDecl()) {
     }
     for (const char* name : {"Lb_CUST_NM", "LB_QCUST_NM", "LB_PCUST_NM"})
         findChild<QLabel*>(QString::fromLatin1(name))->clear();
+    Look::applyInputHabits(this); // the inputs added here too
 }
 
 void TFRM4011_F::addControls() {
@@ -330,6 +332,12 @@ void TFRM4011_F::sp_ITEM_CDClick() {
 void TFRM4011_F::sp_CUST_CDClick() { LookupDialog::open(u"TCUST_CD_F"_s, 39); }
 void TFRM4011_F::AdvToolButton1Click() { LookupDialog::open(u"TCUST_CD_F"_s, 40); }
 void TFRM4011_F::SP_PCUST_CDClick() { LookupDialog::open(u"TCUST_CD_F"_s, 41); }
+
+void TFRM4011_F::resizeEvent(QResizeEvent* e) {
+    RegistrationScreen::resizeEvent(e);
+    // The rounded masks follow the panels' final sizes, which the layout sets after this event.
+    QTimer::singleShot(0, this, [this] { roundCorners(); });
+}
 
 void TFRM4011_F::BTN_PRINTClick() { PrintFormImage(this, ScreenPrintConfirm::Silent); }
 void TFRM4011_F::BTN_IMGPRNClick() { SaveScreenImage(this); }

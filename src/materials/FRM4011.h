@@ -45,6 +45,7 @@ protected:
     void loadExtras(const QSqlQuery* row) override;
     void queryFilter(QStringList& where, QVariantList& binds) const override;
     void printFilter(QStringList& where, QVariantList& binds) const override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void addControls();
