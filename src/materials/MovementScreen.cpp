@@ -271,11 +271,10 @@ bool MovementScreen::checkSave(MovementRequest* req) {
             focus->setFocus();
         return false;
     };
+    // A date that is no day is refused and kept, to be corrected.
     const QDate day = m_date->date();
-    if (!day.isValid()) {
-        m_date->clear();
+    if (!day.isValid())
         return refuse(m_d.word + u"일자를 정확하게 지정후 작업하세요..."_s, m_date);
-    }
     if (m_cust->text().trimmed().isEmpty() || m_custName->text().isEmpty())
         return refuse(u"거래처 코드 지정후 작업하시요..."_s, m_cust);
     if (m_item->text().trimmed().isEmpty() || m_itemName->text().isEmpty())

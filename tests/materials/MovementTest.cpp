@@ -301,6 +301,14 @@ TEST_F(Movements, KeysBeforeAModeAreRefused) {
     EXPECT_FALSE(s->BtnSAVEClick()); // no number, nothing written
     EXPECT_EQ(boxes(), QStringList{u"입고수량을 정확하게 입력하세요..."_s});
     EXPECT_EQ(movements(), 0);
+    // A date that is no day: its box when typed, the save's when saved, and it stays to be corrected.
+    ed("ED_In_QTY")->setText(u"1"_s);
+    dialogs().clear();
+    ed("ME_IN_DATE")->setText(u"2026-02-30"_s);
+    EXPECT_FALSE(s->BtnSAVEClick());
+    EXPECT_EQ(boxes(), (QStringList{u"입고일자가 잘못입력 되었습니다."_s, u"입고일자를 정확하게 지정후 작업하세요..."_s}));
+    EXPECT_EQ(ed("ME_IN_DATE")->text(), u"2026-02-30"_s);
+    EXPECT_EQ(movements(), 0);
 }
 
 } // namespace
