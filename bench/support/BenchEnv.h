@@ -11,3 +11,12 @@ struct BenchEnv {
         qputenv("ZOVEK_WINDOWS_DIR", windows.path().toUtf8());
     }
 };
+
+// Points the program folder at ZOVEK_BENCH_DIR when it is set, so that filled data is kept
+// between runs (declare it after the BenchEnv it overrides).
+struct BenchKeptDir {
+    BenchKeptDir() {
+        if (qEnvironmentVariableIsSet("ZOVEK_BENCH_DIR"))
+            qputenv("ZOVEK_PROGRAM_DIR", qgetenv("ZOVEK_BENCH_DIR"));
+    }
+};
