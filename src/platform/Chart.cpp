@@ -150,6 +150,8 @@ void ChartData::drawPercentMarks(QPainter& painter, QChart& chart) const {
             continue;
         for (int i = 0; i < values[s].size(); ++i) {
             const double v = values[s][i];
+            if (v == 0)
+                continue; // an empty point carries no mark
             // Bars of several series stand side by side around the category's centre.
             const double offset = isLine || barCount < 2 ? 0 : (slot - (barCount - 1) / 2.0) * 0.8 / barCount;
             const QPointF at = chart.mapToPosition(QPointF(i + offset, v), series);

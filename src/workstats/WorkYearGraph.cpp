@@ -30,14 +30,14 @@ using namespace StatParts;
 
 namespace {
 
-// A work order passes when all four of its codes have master rows.
-const QString PresenceSource =
-    u"TF_WK_INOUT A JOIN TF_REPIPT B ON A.RPI_CODE = B.RPI_CODE JOIN TF_PART C ON A.PART_CD = C.PART_CD "
-    u"JOIN TF_EQUIP_JOB D ON A.EQJOB_CD = D.EQJOB_CD JOIN TF_DELBY E ON A.DLY_CODE = E.DLY_CODE"_s;
-
 QString text(const QComboBox* c) { return c->currentText().trimmed(); }
 
 } // namespace
+
+QString WorkYearGraph::presenceSource() {
+    return u"TF_WK_INOUT A JOIN TF_REPIPT B ON A.RPI_CODE = B.RPI_CODE JOIN TF_PART C ON A.PART_CD = C.PART_CD "
+           u"JOIN TF_EQUIP_JOB D ON A.EQJOB_CD = D.EQJOB_CD JOIN TF_DELBY E ON A.DLY_CODE = E.DLY_CODE"_s;
+}
 
 WorkYearGraph::WorkYearGraph(WorkYearGraphDecl decl) : m_decl(std::move(decl)) {
     setObjectName(m_decl.className);
@@ -192,7 +192,7 @@ QList<YearFilter> WorkYearGraph::filters() const {
 bool WorkYearGraph::btnOk4Click() {
     StatFilter& memory = StatFilters::of(m_decl.className);
     memory.from.clear();
-    if (!YearCompareGraph::exists(PresenceSource))
+    if (!YearCompareGraph::exists(presenceSource()))
         return false;
     const QString previous = m_year1->maskText().trimmed();
     const QString current = m_year2->maskText().trimmed();

@@ -60,6 +60,9 @@ public:
     void SP_PPART_CDClick();
     void Ed_ACCP_YEAR1Change(QObject* changed);
 
+    // The orders a query needs at least one of: all four codes with their master rows.
+    static QString presenceSource();
+
     const WorkYearGraphDecl& decl() const { return m_decl; }
     YearCompareGraph& graph() { return *m_graph; }
 
