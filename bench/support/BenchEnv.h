@@ -11,3 +11,12 @@ struct BenchEnv {
         qputenv("ZOVEK_WINDOWS_DIR", windows.path().toUtf8());
     }
 };
+
+// Placed after a BenchEnv: ZOVEK_BENCH_DIR, when set, becomes the program folder, so that a
+// database filled by one run is kept for the next.
+struct KeptBenchDir {
+    KeptBenchDir() {
+        if (qEnvironmentVariableIsSet("ZOVEK_BENCH_DIR"))
+            qputenv("ZOVEK_PROGRAM_DIR", qgetenv("ZOVEK_BENCH_DIR"));
+    }
+};

@@ -21,13 +21,7 @@ using namespace Qt::StringLiterals;
 
 struct Orders {
     BenchEnv env;
-    // ZOVEK_BENCH_DIR keeps the filled database between runs.
-    struct KeepDir {
-        KeepDir() {
-            if (qEnvironmentVariableIsSet("ZOVEK_BENCH_DIR"))
-                qputenv("ZOVEK_PROGRAM_DIR", qgetenv("ZOVEK_BENCH_DIR"));
-        }
-    } keep;
+    KeptBenchDir keep; // ZOVEK_BENCH_DIR keeps the filled database between runs
     TDM dm;
 
     Orders() {
@@ -78,12 +72,17 @@ Orders& orders() {
     return o;
 }
 
+// Sets a screen's period and empties its state filter.
+void period(QWidget& screen, const char* from, const char* to, const QString& first, const QString& last) {
+    screen.findChild<MaskEdit*>(QString::fromLatin1(from))->setMaskText(first);
+    screen.findChild<MaskEdit*>(QString::fromLatin1(to))->setMaskText(last);
+    screen.findChild<QComboBox*>(u"CB_PROC_NM"_s)->setEditText({});
+}
+
 void BM_DepartmentCounts(benchmark::State& state) {
     Orders& o = orders();
     TFWK2041_F screen;
-    screen.findChild<MaskEdit*>(u"ME_ACCP_DATE1"_s)->setMaskText(u"2022-01-01"_s);
-    screen.findChild<MaskEdit*>(u"ME_ACCP_DATE2"_s)->setMaskText(u"2024-12-31"_s);
-    screen.findChild<QComboBox*>(u"CB_PROC_NM"_s)->setEditText({});
+    period(screen, "ME_ACCP_DATE1", "ME_ACCP_DATE2", u"2022-01-01"_s, u"2024-12-31"_s);
     screen.btnOkClick(); // warms the page cache, as the hand-written statement finds it
     quint64 statements = 0;
     for (auto _ : state) {
@@ -97,28 +96,31 @@ void BM_DepartmentCounts(benchmark::State& state) {
 }
 BENCHMARK(BM_DepartmentCounts)->Unit(benchmark::kMillisecond);
 
-void BM_DepartmentCountsByHand(benchmark::State& state) {
+// A hand-written statement of the same counts, read to its end.
+void countByHand(benchmark::State& state, const QString& sql, const QVariantList& binds) {
     Orders& o = orders();
     for (auto _ : state) {
         QSqlQuery q = o.dm.newQuery();
-        o.dm.OpenQuery(q,
-                       u"SELECT RPI_CODE, EQJOB_CD, COUNT(*) FROM TF_WK_INOUT WHERE ACCP_DATE BETWEEN ? AND ? "
-                       u"GROUP BY RPI_CODE, EQJOB_CD"_s,
-                       {QDate(2022, 1, 1), QDate(2024, 12, 31)});
+        o.dm.OpenQuery(q, sql, binds);
         int n = 0;
         while (q.next())
             ++n;
         benchmark::DoNotOptimize(n);
     }
 }
+
+void BM_DepartmentCountsByHand(benchmark::State& state) {
+    countByHand(state,
+                u"SELECT RPI_CODE, EQJOB_CD, COUNT(*) FROM TF_WK_INOUT WHERE ACCP_DATE BETWEEN ? AND ? "
+                u"GROUP BY RPI_CODE, EQJOB_CD"_s,
+                {QDate(2022, 1, 1), QDate(2024, 12, 31)});
+}
 BENCHMARK(BM_DepartmentCountsByHand)->Unit(benchmark::kMillisecond);
 
 void BM_YearCounts(benchmark::State& state) {
     Orders& o = orders();
     TFWK2043_F screen;
-    screen.findChild<MaskEdit*>(u"Ed_ACCP_YEAR1"_s)->setMaskText(u"2023"_s);
-    screen.findChild<MaskEdit*>(u"Ed_ACCP_YEAR2"_s)->setMaskText(u"2024"_s);
-    screen.findChild<QComboBox*>(u"CB_PROC_NM"_s)->setEditText({});
+    period(screen, "Ed_ACCP_YEAR1", "Ed_ACCP_YEAR2", u"2023"_s, u"2024"_s);
     screen.btnOk4Click();
     quint64 statements = 0;
     for (auto _ : state) {
@@ -132,18 +134,10 @@ void BM_YearCounts(benchmark::State& state) {
 BENCHMARK(BM_YearCounts)->Unit(benchmark::kMillisecond);
 
 void BM_YearCountsByHand(benchmark::State& state) {
-    Orders& o = orders();
-    for (auto _ : state) {
-        QSqlQuery q = o.dm.newQuery();
-        o.dm.OpenQuery(q,
-                       u"SELECT ACCP_YEAR, EQJOB_CD, COUNT(*) FROM TF_WK_INOUT WHERE ACCP_YEAR IN (?, ?) "
-                       u"GROUP BY ACCP_YEAR, EQJOB_CD"_s,
-                       {u"2024"_s, u"2023"_s});
-        int n = 0;
-        while (q.next())
-            ++n;
-        benchmark::DoNotOptimize(n);
-    }
+    countByHand(state,
+                u"SELECT ACCP_YEAR, EQJOB_CD, COUNT(*) FROM TF_WK_INOUT WHERE ACCP_YEAR IN (?, ?) "
+                u"GROUP BY ACCP_YEAR, EQJOB_CD"_s,
+                {u"2024"_s, u"2023"_s});
 }
 BENCHMARK(BM_YearCountsByHand)->Unit(benchmark::kMillisecond);
 

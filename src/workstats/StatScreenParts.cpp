@@ -1,22 +1,56 @@
 #include "workstats/StatScreenParts.h"
 #include "common/Look.h"
 #include "common/MaskEdit.h"
+#include "common/StatGrid.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
 namespace StatParts {
+
+QTabWidget* screenPages(QWidget* screen, const QString& className, const QString& caption,
+                        const QList<QPair<QWidget*, QString>>& pages) {
+    screen->setObjectName(className);
+    screen->setWindowTitle(caption);
+    screen->setMinimumSize(Look::MinWidth, Look::MinHeight);
+    screen->setAutoFillBackground(true);
+    QPalette pal = screen->palette();
+    pal.setColor(QPalette::Window, Look::ScreenBack);
+    screen->setPalette(pal);
+    auto* tabs = named(new QTabWidget(screen), "PageControl1");
+    tabs->setTabPosition(QTabWidget::South);
+    for (const auto& [page, title] : pages)
+        tabs->addTab(page, title);
+    auto* v = new QVBoxLayout(screen);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(tabs);
+    return tabs;
+}
+
+QueryPage queryPage(const char* inputPanel) {
+    QueryPage q;
+    q.page = named(new QWidget, "TabSheet1");
+    q.outer = new QVBoxLayout(q.page);
+    q.top = new QHBoxLayout;
+    q.outer->addLayout(q.top);
+    auto* inputs = panel(inputPanel);
+    q.form = new QGridLayout(inputs);
+    q.top->addWidget(inputs);
+    return q;
+}
 
 QToolButton* button(const char* name, const QString& text, const QString& hint) {
     auto* b = named(new QToolButton, name);
@@ -59,6 +93,23 @@ QLineEdit* codeEdit(const char* name, int maxLength) {
     return e;
 }
 
+QLayout* rangeRow(QWidget* from, QWidget* to) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(from);
+    row->addWidget(new QLabel(u"~"_s));
+    row->addWidget(to);
+    row->addStretch();
+    return row;
+}
+
+QLayout* codeRow(QWidget* code, QWidget* lookup, QLabel* name) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(code);
+    row->addWidget(lookup);
+    row->addWidget(name, 1);
+    return row;
+}
+
 QButtonGroup* radioBox(QObject* owner, const char* name, const QString& title, const QStringList& items,
                        QGroupBox** box) {
     *box = named(new QGroupBox(title), name);
@@ -91,6 +142,14 @@ QLabel* titlePanel(const char* name, const QString& text) {
     title->setMinimumWidth(200);
     title->setStyleSheet(u"font-size: 24px; font-weight: bold; color: yellow; background: navy; padding: 4px"_s);
     return title;
+}
+
+StatGrid* statGrid(QGridLayout* form, int row, int span) {
+    auto* grid = named(new StatGrid, "StringGrid1");
+    auto* align = new QWidget;
+    StatGrid::alignmentRadios(align, {grid});
+    form->addWidget(align, row, 0, 1, span);
+    return grid;
 }
 
 const QStringList& Categories() {

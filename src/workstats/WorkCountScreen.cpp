@@ -31,21 +31,9 @@ QString count(const StatAmount& a) { return NumberFormat::format(u"#,##0"_s, dou
 
 WorkCountScreen::WorkCountScreen(WorkCountDecl decl)
     : m_decl(std::move(decl)), m_columns(StatColumns::WorkTypes()) {
-    setObjectName(m_decl.className);
-    setWindowTitle(m_decl.caption);
-    setMinimumSize(Look::MinWidth, Look::MinHeight);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Look::ScreenBack);
-    setPalette(pal);
-
-    m_pages = named(new QTabWidget(this), "PageControl1");
-    m_pages->setTabPosition(QTabWidget::South);
-    m_pages->addTab(buildQueryTab(), u"조회"_s);
-    m_pages->addTab(named(new QWidget, "TabSheet2"), u"인쇄"_s);
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->addWidget(m_pages);
+    // The page "인쇄" holds no controls.
+    m_pages = screenPages(this, m_decl.className, m_decl.caption,
+                          {{buildQueryTab(), u"조회"_s}, {named(new QWidget, "TabSheet2"), u"인쇄"_s}});
     Look::applyInputHabits(this);
 
     // FormCreate.
@@ -61,23 +49,14 @@ WorkCountScreen::WorkCountScreen(WorkCountDecl decl)
 WorkCountScreen::~WorkCountScreen() = default;
 
 QWidget* WorkCountScreen::buildQueryTab() {
-    auto* page = named(new QWidget, "TabSheet1");
-    auto* outer = new QVBoxLayout(page);
-    auto* top = new QHBoxLayout;
-
-    auto* inputs = panel("Panel2");
-    auto* form = new QGridLayout(inputs);
+    const QueryPage q = queryPage("Panel2");
+    QGridLayout* form = q.form;
     m_from = dateEdit("ME_ACCP_DATE1");
     m_to = dateEdit("ME_ACCP_DATE2");
     m_category = combo("CB_ACCP_NM", Categories());
     m_state = combo("CB_PROC_NM", States());
     form->addWidget(new QLabel(u"접수일자"_s), 0, 0);
-    auto* dates = new QHBoxLayout;
-    dates->addWidget(m_from);
-    dates->addWidget(new QLabel(u"~"_s));
-    dates->addWidget(m_to);
-    dates->addStretch();
-    form->addLayout(dates, 0, 1, 1, 3);
+    form->addLayout(rangeRow(m_from, m_to), 0, 1, 1, 3);
     form->addWidget(new QLabel(u"접수구분"_s), 1, 0);
     form->addWidget(m_category, 1, 1);
     form->addWidget(new QLabel(u"처리구분"_s), 1, 2);
@@ -93,30 +72,24 @@ QWidget* WorkCountScreen::buildQueryTab() {
     m_sortType = radioBox(this, "RG_SORTTYPE", u"정렬방법"_s, {u"오름차순"_s, u"내림차순"_s}, &box);
     box->setToolTip(sortHint);
     form->addWidget(box, 0, 5, 3, 1);
-    m_grid = named(new StatGrid, "StringGrid1");
-    auto* align = new QWidget;
-    StatGrid::alignmentRadios(align, {m_grid});
-    form->addWidget(align, 2, 0, 1, 4);
-    top->addWidget(inputs);
-
-    top->addWidget(titlePanel("Panel20", m_decl.title), 1);
+    m_grid = statGrid(form, 2, 4);
+    q.top->addWidget(titlePanel("Panel20", m_decl.title), 1);
 
     auto* buttons = panel("Panel19");
     auto* b = new QVBoxLayout(buttons);
-    auto* ok = button(m_decl.okButton, u"확인"_s, u" 조건을 입력하고  버튼을 누르면 선택된 자료가 화면에 표시됩니다."_s);
-    m_excel = button("Btn_Excel", u"엑셀"_s, u" 엑셀 버튼을 선택하면 조회된 자료가 엑셀로 전환됩니다."_s);
-    auto* close = button(m_decl.closeButton, u"종료"_s, u" 작업을 마치고 메인메뉴로 복귀합니다."_s);
-    connect(ok, &QToolButton::clicked, this, &WorkCountScreen::btnOkClick);
-    connect(m_excel, &QToolButton::clicked, this, &WorkCountScreen::Btn_ExcelClick);
-    connect(close, &QToolButton::clicked, this, &WorkCountScreen::BtnCLOSEClick);
+    auto* ok = button(m_decl.okButton, u"확인"_s, u" 조건을 입력하고  버튼을 누르면 선택된 자료가 화면에 표시됩니다."_s,
+                      this, &WorkCountScreen::btnOkClick);
+    m_excel = button("Btn_Excel", u"엑셀"_s, u" 엑셀 버튼을 선택하면 조회된 자료가 엑셀로 전환됩니다."_s, this,
+                     &WorkCountScreen::Btn_ExcelClick);
+    auto* close = button(m_decl.closeButton, u"종료"_s, u" 작업을 마치고 메인메뉴로 복귀합니다."_s, this,
+                         &WorkCountScreen::BtnCLOSEClick);
     for (QToolButton* t : {ok, m_excel, close})
         b->addWidget(t);
-    top->addWidget(buttons);
-    outer->addLayout(top);
+    q.top->addWidget(buttons);
 
     connect(m_grid, &StatGrid::mouseDown, this, &WorkCountScreen::StringGrid1MouseDown);
-    outer->addWidget(m_grid, 1);
-    return page;
+    q.outer->addWidget(m_grid, 1);
+    return q.page;
 }
 
 void WorkCountScreen::initGrid(const QStringList& titles) {

@@ -34,20 +34,30 @@ QString text(const QComboBox* c) { return c->currentText().trimmed(); }
 
 } // namespace
 
+WorkYearGraphDecl WorkYearGraphDecl::of(const QString& className, const QString& noun, const QString& measure,
+                                        int querySlot) {
+    WorkYearGraphDecl d;
+    d.className = className;
+    d.caption = u"공종별 "_s + noun + u" 그래프 조회 프로그램"_s;
+    d.title = u"공종별 "_s + noun + u" 그래프 조회"_s;
+    d.printTitle = u"공종별 "_s + noun + u" 그래프  인쇄"_s;
+    d.measure = measure;
+    d.valueAxis = u"["_s + noun + u"]"_s;
+    d.chartSuffix = u"년도["_s + d.title + u"]"_s;
+    d.querySlot = querySlot;
+    d.printSlot = querySlot + 1;
+    d.reportCaption = u"공종별 "_s + noun + u" 그래프 인쇄 프로그램"_s;
+    d.reportHeading = u"공종별 "_s + noun + u" 그래프 인쇄"_s;
+    d.reportChartTitle = u"공종별 "_s + noun + u" 그래프"_s;
+    return d;
+}
+
 QString WorkYearGraph::presenceSource() {
     return u"TF_WK_INOUT A JOIN TF_REPIPT B ON A.RPI_CODE = B.RPI_CODE JOIN TF_PART C ON A.PART_CD = C.PART_CD "
            u"JOIN TF_EQUIP_JOB D ON A.EQJOB_CD = D.EQJOB_CD JOIN TF_DELBY E ON A.DLY_CODE = E.DLY_CODE"_s;
 }
 
 WorkYearGraph::WorkYearGraph(WorkYearGraphDecl decl) : m_decl(std::move(decl)) {
-    setObjectName(m_decl.className);
-    setWindowTitle(m_decl.caption);
-    setMinimumSize(Look::MinWidth, Look::MinHeight);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0xB3, 0xFF, 0xFF));
-    setPalette(pal);
-
     YearCompareSpec spec;
     spec.columns = StatColumns::WorkTypes(u"A."_s, m_decl.measure);
     spec.titleWidth = 85;
@@ -56,13 +66,8 @@ WorkYearGraph::WorkYearGraph(WorkYearGraphDecl decl) : m_decl(std::move(decl)) {
     spec.valueAxisTitle = m_decl.valueAxis;
     spec.bottomTitle = u"[공종별]"_s;
 
-    m_pages = named(new QTabWidget(this), "PageControl1");
-    m_pages->setTabPosition(QTabWidget::South);
-    m_pages->addTab(buildQueryTab(), u"그래프조회"_s);
-    m_pages->addTab(buildPrintTab(), u"그래프인쇄"_s);
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->addWidget(m_pages);
+    m_pages = screenPages(this, m_decl.className, m_decl.caption,
+                          {{buildQueryTab(), u"그래프조회"_s}, {buildPrintTab(), u"그래프인쇄"_s}});
     m_graph = std::make_unique<YearCompareGraph>(spec, m_grid, m_chart);
 
     for (QLineEdit* e : findChildren<QLineEdit*>())
@@ -85,80 +90,73 @@ WorkYearGraph::WorkYearGraph(WorkYearGraphDecl decl) : m_decl(std::move(decl)) {
 WorkYearGraph::~WorkYearGraph() = default;
 
 QWidget* WorkYearGraph::buildQueryTab() {
-    auto* page = named(new QWidget, "TabSheet1");
-    auto* outer = new QVBoxLayout(page);
-    auto* top = new QHBoxLayout;
-
-    auto* inputs = panel("Panel7");
-    auto* form = new QGridLayout(inputs);
-    m_year1 = yearEdit("Ed_ACCP_YEAR1", u" 전년도 를 입력 하세요."_s);
-    m_year2 = yearEdit("Ed_ACCP_YEAR2", u" 당년도 를 입력 하세요."_s);
-    m_category = combo("CB_ACCP_NM");
-    m_state = combo("CB_PROC_NM", States());
-    m_part = codeEdit("ED_PART_CD");
-    m_partName = named(new QLabel, "LB_PART_NM");
-    auto* lookup = button("SP_PART_CD", u"…"_s);
-    lookup->setMinimumSize(28, 24);
-    connect(lookup, &QToolButton::clicked, this, &WorkYearGraph::SP_PART_CDClick);
-    form->addWidget(new QLabel(u"작업년도"_s), 0, 0);
-    auto* years = new QHBoxLayout;
-    years->addWidget(m_year1);
-    years->addWidget(new QLabel(u"~"_s));
-    years->addWidget(m_year2);
-    years->addStretch();
-    form->addLayout(years, 0, 1);
-    form->addWidget(new QLabel(u"접수구분"_s), 1, 0);
-    form->addWidget(m_category, 1, 1);
-    form->addWidget(new QLabel(u"처리구분"_s), 2, 0);
-    form->addWidget(m_state, 2, 1);
-    form->addWidget(new QLabel(u"부서코드"_s), 3, 0);
-    auto* part = new QHBoxLayout;
-    part->addWidget(m_part);
-    part->addWidget(lookup);
-    part->addWidget(m_partName, 1);
-    form->addLayout(part, 3, 1);
-    m_grid = named(new StatGrid, "StringGrid1");
-    auto* align = new QWidget;
-    StatGrid::alignmentRadios(align, {m_grid});
-    form->addWidget(align, 4, 0, 1, 2);
-    top->addWidget(inputs);
-    top->addWidget(titlePanel("Panel4", m_decl.title), 1);
+    const QueryPage q = queryPage("Panel7");
+    addConditions(q.form, false);
+    m_grid = statGrid(q.form, 4, 2);
+    q.top->addWidget(titlePanel("Panel4", m_decl.title), 1);
 
     auto* buttons = panel("Panel3");
     auto* b = new QGridLayout(buttons);
-    auto* ok = button("btnOk4", u"확인"_s, u" 전년도와 당년도를 입력하고  버튼을 누르면 그래프가 화면에 출력됩니다."_s);
-    auto* image = button("Btn_FilePrt", u"이미지"_s, u" 현재 출력된 화면을 이미지 파일로 전환하는 작업을 수행 합니다."_s);
-    auto* setup = button("BtnSetup", u"셋업"_s, u" 프린터를 인쇄 조건에 맞도록 셋업 하실수 있습니다."_s);
-    auto* print = button("PRNBtn", u"인쇄"_s, u" 현재 출력된 화면을 인쇄하는 작업을 수행 합니다."_s);
-    m_excel = button("BtnExcel", u"엑셀"_s);
-    auto* close = button("BtnClose", u"종료"_s, u" 작업을 마치고 메인메뉴로 복귀합니다."_s);
-    connect(ok, &QToolButton::clicked, this, &WorkYearGraph::btnOk4Click);
-    connect(image, &QToolButton::clicked, this, &WorkYearGraph::Btn_FilePrtClick);
-    connect(setup, &QToolButton::clicked, this, &WorkYearGraph::BtnSetupClick);
-    connect(print, &QToolButton::clicked, this, &WorkYearGraph::PRNBtnClick);
-    connect(m_excel, &QToolButton::clicked, this, &WorkYearGraph::BtnExcelClick);
-    connect(close, &QToolButton::clicked, this, &WorkYearGraph::BtnCloseClick);
+    auto* ok = button("btnOk4", u"확인"_s, u" 전년도와 당년도를 입력하고  버튼을 누르면 그래프가 화면에 출력됩니다."_s, this,
+                      &WorkYearGraph::btnOk4Click);
+    auto* image = button("Btn_FilePrt", u"이미지"_s, u" 현재 출력된 화면을 이미지 파일로 전환하는 작업을 수행 합니다."_s,
+                         this, &WorkYearGraph::Btn_FilePrtClick);
+    auto* setup = button("BtnSetup", u"셋업"_s, u" 프린터를 인쇄 조건에 맞도록 셋업 하실수 있습니다."_s, this,
+                         &WorkYearGraph::BtnSetupClick);
+    auto* print = button("PRNBtn", u"인쇄"_s, u" 현재 출력된 화면을 인쇄하는 작업을 수행 합니다."_s, this,
+                         &WorkYearGraph::PRNBtnClick);
+    m_excel = button("BtnExcel", u"엑셀"_s, {}, this, &WorkYearGraph::BtnExcelClick);
+    auto* close = button("BtnClose", u"종료"_s, u" 작업을 마치고 메인메뉴로 복귀합니다."_s, this,
+                         &WorkYearGraph::BtnCloseClick);
     const QList<QToolButton*> order{ok, image, setup, print, m_excel, close};
     for (int i = 0; i < order.size(); ++i)
         b->addWidget(order[i], i / 2, i % 2);
-    top->addWidget(buttons);
-    outer->addLayout(top);
+    q.top->addWidget(buttons);
 
     m_chart = named(new Chart, "Chartfx1");
     auto* chartPanel = panel("Panel5");
     auto* c = new QVBoxLayout(chartPanel);
     c->setContentsMargins(2, 2, 2, 2);
     c->addWidget(m_chart);
-    outer->addWidget(chartPanel, 1);
+    q.outer->addWidget(chartPanel, 1);
     auto* gridPanel = panel("Panel6");
     auto* g = new QVBoxLayout(gridPanel);
     g->setContentsMargins(2, 2, 2, 2);
     g->addWidget(m_grid);
     gridPanel->setFixedHeight(103);
-    outer->addWidget(gridPanel);
+    q.outer->addWidget(gridPanel);
     if (m_decl.drillDown)
         connect(m_grid, &StatGrid::mouseDown, this, &WorkYearGraph::StringGrid1MouseDown);
-    return page;
+    return q.page;
+}
+
+void WorkYearGraph::addConditions(QGridLayout* form, bool print) {
+    auto name = [print](const char* query, const char* printed) { return print ? printed : query; };
+    MaskEdit* year1 = yearEdit(name("Ed_ACCP_YEAR1", "ED_ACCP_PYEAR1"), u" 전년도 를 입력 하세요."_s);
+    MaskEdit* year2 = yearEdit(name("Ed_ACCP_YEAR2", "ED_ACCP_PYEAR2"), u" 당년도 를 입력 하세요."_s);
+    QComboBox* category = combo(name("CB_ACCP_NM", "CB_PACCP_NM"));
+    QLineEdit* part = codeEdit(name("ED_PART_CD", "ED_PPART_CD"));
+    QLabel* partName = named(new QLabel, name("LB_PART_NM", "LB_PPART_NM"));
+    auto* lookup = print ? button("SP_PPART_CD", u"…"_s, {}, this, &WorkYearGraph::SP_PPART_CDClick)
+                         : button("SP_PART_CD", u"…"_s, {}, this, &WorkYearGraph::SP_PART_CDClick);
+    lookup->setMinimumSize(28, 24);
+    form->addWidget(new QLabel(u"작업년도"_s), 0, 0);
+    form->addLayout(rangeRow(year1, year2), 0, 1);
+    form->addWidget(new QLabel(u"접수구분"_s), 1, 0);
+    form->addWidget(category, 1, 1);
+    int row = 2;
+    if (!print) {
+        m_state = combo("CB_PROC_NM", States());
+        form->addWidget(new QLabel(u"처리구분"_s), row, 0);
+        form->addWidget(m_state, row++, 1);
+    }
+    form->addWidget(new QLabel(u"부서코드"_s), row, 0);
+    form->addLayout(codeRow(part, lookup, partName), row, 1);
+    (print ? m_pyear1 : m_year1) = year1;
+    (print ? m_pyear2 : m_year2) = year2;
+    (print ? m_pcategory : m_category) = category;
+    (print ? m_ppart : m_part) = part;
+    (print ? m_ppartName : m_partName) = partName;
 }
 
 void WorkYearGraph::fillCategories() {

@@ -11,6 +11,7 @@ class Chart;
 class MaskEdit;
 class QButtonGroup;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPrinter;
@@ -21,6 +22,11 @@ class StatGrid;
 // A year-against-year graph of the work orders per work type: what the screen sums, its texts,
 // its report form and its lookup slots are declared; the rest is one screen.
 struct WorkYearGraphDecl {
+    // The texts of a graph of `noun` ("작업건수", "소요시간"): its titles, axis and report form;
+    // its department lookups use the slots querySlot and querySlot + 1.
+    static WorkYearGraphDecl of(const QString& className, const QString& noun, const QString& measure,
+                                int querySlot);
+
     QString className;
     QString caption;       // window caption
     QString title;         // title panel Panel4 (also the Excel title)
@@ -73,6 +79,8 @@ protected:
 private:
     QWidget* buildQueryTab();
     QWidget* buildPrintTab();
+    // The year, category and department inputs of the query tab (with the state) or the print tab.
+    void addConditions(QGridLayout* form, bool print);
     // The filters of the typed category, state and department.
     QList<YearFilter> filters() const;
     QString chartTitle() const;

@@ -26,29 +26,7 @@ QWidget* WorkYearGraph::buildPrintTab() {
     v->addWidget(titlePanel("Panel20", m_decl.printTitle));
 
     auto* form = new QGridLayout;
-    m_pyear1 = yearEdit("ED_ACCP_PYEAR1", u" 전년도 를 입력 하세요."_s);
-    m_pyear2 = yearEdit("ED_ACCP_PYEAR2", u" 당년도 를 입력 하세요."_s);
-    m_pcategory = combo("CB_PACCP_NM");
-    m_ppart = codeEdit("ED_PPART_CD");
-    m_ppartName = named(new QLabel, "LB_PPART_NM");
-    auto* lookup = button("SP_PPART_CD", u"…"_s);
-    lookup->setMinimumSize(28, 24);
-    connect(lookup, &QToolButton::clicked, this, &WorkYearGraph::SP_PPART_CDClick);
-    form->addWidget(new QLabel(u"작업년도"_s), 0, 0);
-    auto* years = new QHBoxLayout;
-    years->addWidget(m_pyear1);
-    years->addWidget(new QLabel(u"~"_s));
-    years->addWidget(m_pyear2);
-    years->addStretch();
-    form->addLayout(years, 0, 1);
-    form->addWidget(new QLabel(u"접수구분"_s), 1, 0);
-    form->addWidget(m_pcategory, 1, 1);
-    form->addWidget(new QLabel(u"부서코드"_s), 2, 0);
-    auto* part = new QHBoxLayout;
-    part->addWidget(m_ppart);
-    part->addWidget(lookup);
-    part->addWidget(m_ppartName, 1);
-    form->addLayout(part, 2, 1);
+    addConditions(form, true);
     // The report prints no rows, so its sort choices change nothing on paper.
     QGroupBox* sortBox = nullptr;
     radioBox(this, "RadioGroup1", u"정렬항목"_s, {u"작업년도"_s, u"접수구분"_s, u"부서코드"_s}, &sortBox);
@@ -59,14 +37,10 @@ QWidget* WorkYearGraph::buildPrintTab() {
 
     auto* buttons = panel("Panel19");
     auto* b = new QHBoxLayout(buttons);
-    auto* print = button("BtnPRINT", u"인쇄"_s);
-    auto* preview = button("BtnPREVIEW", u"미리보기"_s);
-    auto* setup = button("BtnSetup1", u"셋업"_s);
-    auto* close = button("BtnCLOSE1", u"종료"_s);
-    connect(print, &QToolButton::clicked, this, [this] { BtnPRINTClick(false); });
-    connect(preview, &QToolButton::clicked, this, [this] { BtnPRINTClick(true); });
-    connect(setup, &QToolButton::clicked, this, &WorkYearGraph::BtnSetupClick);
-    connect(close, &QToolButton::clicked, this, &WorkYearGraph::BtnCloseClick);
+    auto* print = button("BtnPRINT", u"인쇄"_s, {}, this, [this] { BtnPRINTClick(false); });
+    auto* preview = button("BtnPREVIEW", u"미리보기"_s, {}, this, [this] { BtnPRINTClick(true); });
+    auto* setup = button("BtnSetup1", u"셋업"_s, {}, this, &WorkYearGraph::BtnSetupClick);
+    auto* close = button("BtnCLOSE1", u"종료"_s, {}, this, &WorkYearGraph::BtnCloseClick);
     for (QToolButton* t : {print, preview, setup, close})
         b->addWidget(t);
     v->addWidget(buttons);

@@ -220,10 +220,8 @@ TEST_F(WorkCounts, ExcelCopiesOfTheTwoLayouts) {
     click(s, u"btnOk2"_s);
     click(s, u"Btn_Excel"_s);
     EXPECT_FALSE(child<QToolButton>(s, u"Btn_Excel"_s)->isEnabled());
-    const QStringList files = QDir(programDir() + u"/ZkExcel"_s).entryList(QDir::Files);
-    ASSERT_EQ(files.size(), 1) << dialogs().texts().join(u"|"_s).toStdString();
     Excel::SheetData sheet;
-    ASSERT_TRUE(Excel::readSheet(programDir() + u"/ZkExcel/"_s + files.first(), &sheet));
+    ASSERT_EQ(readNewestWorkbook(&sheet), 1) << dialogs().texts().join(u"|"_s).toStdString();
     const QString today = QDate::currentDate().toString(u"yyyy-MM-dd"_s);
     EXPECT_EQ(sheet.text(1, 1), u"접수부서 작업건수 자료조회"_s);
     EXPECT_EQ(sheet.text(2, 1), u"조회기간: 2024-01-01 ~ 2024-12-31"_s);

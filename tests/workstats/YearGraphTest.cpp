@@ -1,11 +1,11 @@
 #include "common/LookupDialog.h"
 #include "common/MaskEdit.h"
-#include "common/TemplatePicker.h"
 #include "core/DM.h"
 #include "platform/Chart.h"
 #include "platform/Excel.h"
 #include "platform/Paths.h"
 #include "support/ScreenTesting.h"
+#include "support/TemplateStoreStandIn.h"
 #include "workstats/FWK2043.h"
 #include "workstats/FWK2045.h"
 #include "WorkStatsRows.h"
@@ -24,18 +24,6 @@ using namespace ScreenTesting;
 using namespace WorkStatsTesting;
 
 namespace {
-
-// The template store: opening it hands over the test's template at once.
-QString g_template;
-class TemplateStoreStandIn : public QDialog {
-public:
-    TemplateStoreStandIn() {
-        QTimer::singleShot(0, this, [this] {
-            TemplatePicker::hand(g_template);
-            reject();
-        });
-    }
-};
 
 QStringList values(const QStringList& leading, int n = 18) {
     QStringList out = leading;
@@ -186,21 +174,20 @@ TEST_F(YearGraphs, HoursAreWholeWithHalvesToTheEvenNeighbourAndOpenNothing) {
 }
 
 TEST_F(YearGraphs, TemplateFillOfTheGrid) {
+    QString& g_template = TestSupport::storedTemplate();
     g_template = QDir(programDir()).filePath(u"graph.xlsx"_s);
     Excel::Workbook tpl;
     tpl.addSheet(u"그래프"_s).set(3, 1, u"양식"_s);
     ASSERT_TRUE(tpl.save(g_template));
-    Screens::registerScreen(u"TECLFILE_F"_s, [] { return new TemplateStoreStandIn; }, Screens::WindowKind::Modal);
+    TestSupport::standInTemplateStore();
 
     auto* s = open<TFWK2043_F>();
     years(s, u"2023"_s, u"2024"_s);
     click(s, u"btnOk4"_s);
     click(s, u"BtnExcel"_s);
     EXPECT_FALSE(child<QToolButton>(s, u"BtnExcel"_s)->isEnabled());
-    const QStringList files = QDir(programDir() + u"/ZkExcel"_s).entryList(QDir::Files);
-    ASSERT_EQ(files.size(), 1) << dialogs().texts().join(u"|"_s).toStdString();
     Excel::SheetData sheet;
-    ASSERT_TRUE(Excel::readSheet(programDir() + u"/ZkExcel/"_s + files.first(), &sheet));
+    ASSERT_EQ(readNewestWorkbook(&sheet), 1) << dialogs().texts().join(u"|"_s).toStdString();
     EXPECT_EQ(sheet.text(1, 1), u"2023 ~ 2024 년도 공종별 작업건수 그래프 조회"_s);
     EXPECT_EQ(sheet.text(2, 1), u"검색조건 : 전체"_s);
     EXPECT_EQ(sheet.text(2, 14), u"조회일자: "_s + QDate::currentDate().toString(u"yyyy-MM-dd"_s));
@@ -218,9 +205,7 @@ TEST_F(YearGraphs, TemplateFillOfTheGrid) {
     child<QComboBox>(s, u"CB_ACCP_NM"_s)->setEditText(u"민원접수"_s);
     click(s, u"btnOk4"_s);
     s->BtnExcelClick();
-    const QStringList again = QDir(programDir() + u"/ZkExcel"_s).entryList(QDir::Files, QDir::Name);
-    ASSERT_EQ(again.size(), 2);
-    ASSERT_TRUE(Excel::readSheet(programDir() + u"/ZkExcel/"_s + again.last(), &sheet));
+    ASSERT_EQ(readNewestWorkbook(&sheet), 2);
     EXPECT_EQ(sheet.text(2, 1), u"접수구분 : 민원접수"_s);
     EXPECT_EQ(sheet.text(2, 5), QString());
     g_template.clear();
