@@ -15,7 +15,7 @@ namespace {
 
 struct RoadBook {
     BenchEnv env;
-    KeptBenchDir keep; // ZOVEK_BENCH_DIR keeps the filled book between runs
+    BenchKeptDir keep;
     TDM dm;
     RoadBook() {
         // A kept book made before an index was declared gets it on this connection.

@@ -12,10 +12,10 @@ struct BenchEnv {
     }
 };
 
-// Placed after a BenchEnv: ZOVEK_BENCH_DIR, when set, becomes the program folder, so that a
-// database filled by one run is kept for the next.
-struct KeptBenchDir {
-    KeptBenchDir() {
+// Points the program folder at ZOVEK_BENCH_DIR when it is set, so that filled data is kept
+// between runs (declare it after the BenchEnv it overrides).
+struct BenchKeptDir {
+    BenchKeptDir() {
         if (qEnvironmentVariableIsSet("ZOVEK_BENCH_DIR"))
             qputenv("ZOVEK_PROGRAM_DIR", qgetenv("ZOVEK_BENCH_DIR"));
     }

@@ -21,7 +21,7 @@ using namespace Qt::StringLiterals;
 
 struct Orders {
     BenchEnv env;
-    KeptBenchDir keep; // ZOVEK_BENCH_DIR keeps the filled database between runs
+    BenchKeptDir keep; // keeps the filled database between runs
     TDM dm;
 
     Orders() {

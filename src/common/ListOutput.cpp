@@ -89,7 +89,7 @@ Report::Document ListReportDocument(const ListSpec& spec, const QString& company
     for (int i = 0; i < spec.summaryTexts.size(); ++i)
         summary.label(QRectF(W / 5 * i, 1.5, W / 5, 6), spec.summaryTexts[i]).font = font(10);
     if (spec.summaryCount) {
-        summary.label(QRectF(W - 80, 1.5, 30, 6), QStringLiteral("합계건수"), Qt::AlignRight | Qt::AlignVCenter);
+        summary.label(QRectF(W - 80, 1.5, 30, 6), spec.summaryCountLabel, Qt::AlignRight | Qt::AlignVCenter);
         Item& count = summary.field(QRectF(W - 48, 1.5, 30, 6), {}, QStringLiteral("#,##0"), Qt::AlignRight | Qt::AlignVCenter);
         count.aggregate = Aggregate::Count;
         summary.label(QRectF(W - 16, 1.5, 16, 6), QStringLiteral("건"));
@@ -180,7 +180,7 @@ Excel::Workbook ListWorkbook(const ListSpec& spec, const QAbstractItemModel* row
     head.valign = VAlign::Center;
     for (int i = 0; i < n; ++i)
         sh.set(h, i + 1, spec.columns[i].title, head);
-    sh.setRowHeight(h, spec.grid == ListGrid::Data ? 28 : 20);
+    sh.setRowHeight(h, spec.headerHeight > 0 ? spec.headerHeight : spec.grid == ListGrid::Data ? 28 : 20);
 
     // Rows: numbers stay numbers (with the column's format), everything else is text.
     Style body;

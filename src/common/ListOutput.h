@@ -37,8 +37,9 @@ struct ListSpec {
     QList<ListColumn> columns;
     bool landscape = false;
 
-    // Report: a summary line "합계건수 n 건" after the last row.
+    // Report: a summary line "합계건수 n 건" after the last row (the label as given).
     bool summaryCount = false;
+    QString summaryCountLabel = QStringLiteral("합계건수");
     // Further summary texts, side by side from the left (counts a screen worked out itself).
     QStringList summaryTexts;
 
@@ -48,6 +49,7 @@ struct ListSpec {
     QString sheetCondition;    // row 3, column A, e.g. "접수부서명(" + filter + ")"
     QList<ListSheetText> sheetTexts; // further condition cells (periods, counts, ...)
     int headerRow = 4;         // the column titles; the rows follow below
+    double headerHeight = 0;   // points; 0 = as the grid kind has it
     bool plainRows = false;    // the rows keep the sheet's default cell format (borders only)
     bool mediumFrame = false;  // a string grid's list framed as a data grid's: medium around heading and rows
     QMarginsF sheetMargins {53.2, 70, 53.2, 28}; // points: left, top, right, bottom

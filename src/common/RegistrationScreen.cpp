@@ -13,6 +13,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,7 +54,12 @@ RegistrationScreen::~RegistrationScreen() = default;
 QLineEdit* RegistrationScreen::edit(const char* objectName) const {
     if (!objectName || !*objectName)
         return nullptr;
-    return findChild<QLineEdit*>(QString::fromLatin1(objectName));
+    const QString name = QString::fromLatin1(objectName);
+    if (auto* e = findChild<QLineEdit*>(name))
+        return e;
+    // An editable combo box is typed into through its edit.
+    auto* combo = findChild<QComboBox*>(name);
+    return combo ? combo->lineEdit() : nullptr;
 }
 
 QString RegistrationScreen::fieldText(int field) const {
@@ -69,7 +75,8 @@ QString RegistrationScreen::selectList() const {
     QStringList cols;
     for (const Reg::GridColumn& c : m_decl.grid)
         cols << QString::fromLatin1(c.column);
-    return QStringLiteral("SELECT ") + cols.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + m_decl.table;
+    return QStringLiteral("SELECT ") + cols.join(QLatin1Char(',')) + QStringLiteral(" FROM ") +
+           (m_decl.listFrom.isEmpty() ? m_decl.table : m_decl.listFrom);
 }
 
 bool RegistrationScreen::openModel(QSqlQueryModel* model, const QString& sql, const QVariantList& binds) {
@@ -108,6 +115,13 @@ QVariant RegistrationScreen::fieldValue(int field, bool* ok) const {
         if (!d.isValid())
             *ok = false;
         return d;
+    }
+    if (f.flags & Reg::Whole) {
+        bool whole = false;
+        const qlonglong n = NumericText(text).toLongLong(&whole);
+        if (!whole || n != qlonglong(qint32(n)))
+            *ok = false;
+        return n;
     }
     if (f.flags & Reg::Number) {
         if (text.isEmpty())
@@ -162,17 +176,22 @@ void RegistrationScreen::EditChange(QLineEdit* e) {
         locate(fieldText(0));
     }
     for (const Reg::FilterPair* p : {&m_decl.query, &m_decl.print}) {
-        if (*p->codeEdit && e->objectName() == QLatin1String(p->codeEdit))
-            if (QLineEdit* name = edit(p->nameEdit))
-                name->setText(lookupName(e->text().trimmed()));
+        if (!*p->codeEdit || e->objectName() != QLatin1String(p->codeEdit))
+            continue;
+        const QString code = e->text().trimmed();
+        if (QLineEdit* name = edit(p->nameEdit))
+            name->setText(lookupValue(code, m_decl.fields.at(1).column));
+        for (const Reg::FilterInput& in : moreFilters(*p))
+            if (QLineEdit* other = edit(in.edit))
+                other->setText(lookupValue(code, in.column));
     }
 }
 
-QString RegistrationScreen::lookupName(const QString& code) const {
+QString RegistrationScreen::lookupValue(const QString& code, const char* column) const {
     if (code.isEmpty())
         return {};
     return LookupValue(m_decl.table, 1, {{SqlText, QString::fromLatin1(m_decl.fields.at(0).column), code}},
-                       QString::fromLatin1(m_decl.fields.at(1).column));
+                       QString::fromLatin1(column));
 }
 
 void RegistrationScreen::locate(const QString& prefix) {
@@ -317,13 +336,23 @@ void RegistrationScreen::BtnSAVEClick() {
         m_edits.at(i)->setFocus();
         return;
     }
-    bool ok = true;
     QVariantList values;
-    for (int i = 0; i < m_decl.fields.size(); ++i)
+    for (int i = 0; i < m_decl.fields.size(); ++i) {
+        bool ok = true;
         values << fieldValue(i, &ok);
-    if (!ok) {
-        Dialogs::message(QStringLiteral("날짜나 숫자를 바르게 입력하세요."), QStringLiteral("알림"),
-                         Dialogs::Icon::Information);
+        if (ok)
+            continue;
+        const Reg::Field& f = m_decl.fields.at(i);
+        if (f.flags & Reg::Whole) {
+            const QString name = QString(f.label).remove(QLatin1Char(' '));
+            const QString topic = ObjectParticle(name) == QStringLiteral("을") ? QStringLiteral("은") : QStringLiteral("는");
+            Dialogs::message(name + topic + QStringLiteral(" 정수로 입력하시요..."), name + QStringLiteral(" 점검"),
+                             Dialogs::Icon::Information);
+        } else {
+            Dialogs::message(QStringLiteral("날짜나 숫자를 바르게 입력하세요."), QStringLiteral("알림"),
+                             Dialogs::Icon::Information);
+        }
+        m_edits.at(i)->setFocus();
         return;
     }
     if (!checkInputs())
@@ -379,12 +408,20 @@ void RegistrationScreen::BtnSAVEClick() {
         break; // no mode: the checks only, then the inputs start over
     }
     QSqlQuery q = DM->newQuery();
+    const QString& label = EditMode > 0 ? m_decl.modeLabels[EditMode - 1] : m_decl.tableLabel;
     if (!sql.isEmpty() && !DM->ExecQuery(q, sql, binds)) {
         // What the user typed stays, so the entry can be corrected and saved again.
-        const QString& label = m_decl.modeLabels[EditMode - 1];
         Dialogs::message((label.isEmpty() ? m_decl.tableLabel : label) + QStringLiteral(" 테이블 ") +
                              QString::fromUtf8(ModeWords[EditMode - 1]) +
                              QStringLiteral("도중 ERROR 발생!!!"),
+                         QStringLiteral("오류"), Dialogs::Icon::Information);
+        return;
+    }
+    // The row went meanwhile (deleted on another PC): nothing was saved, and the inputs stay.
+    if ((EditMode == 2 || EditMode == 3) && q.numRowsAffected() == 0) {
+        Dialogs::message((label.isEmpty() ? m_decl.tableLabel : label) + QStringLiteral(" 테이블에 ") +
+                             QString::fromUtf8(ModeWords[EditMode - 1]) +
+                             QStringLiteral("할 자료가 없습니다. 다른 PC에서 삭제되었는지 확인후 작업하세요..."),
                          QStringLiteral("오류"), Dialogs::Icon::Information);
         return;
     }
@@ -398,17 +435,30 @@ void RegistrationScreen::BtnSAVEClick() {
 }
 
 void RegistrationScreen::DBGrid1DblClick() {
-    if (EditMode == 0)
-        return;
     const QModelIndex cur = m_grid1->currentIndex();
-    if (!cur.isValid())
+    if (EditMode != 0 && cur.isValid())
+        keyFromList(m_list, cur.row());
+}
+
+void RegistrationScreen::queryGridDblClick(const QModelIndex& index) {
+    if (!m_decl.queryRowToRegister) {
+        DBGrid1DblClick();
         return;
+    }
+    if (EditMode == 0 || !index.isValid())
+        return;
+    m_pages->setCurrentIndex(0);
+    keyFromList(m_queryModel, index.row());
+}
+
+// Puts a list row's key into the key edits, whose change loads the row.
+void RegistrationScreen::keyFromList(const QAbstractItemModel* list, int row) {
     if (m_decl.key == Reg::DateSeq) {
         if (auto* m = qobject_cast<MaskEdit*>(m_edits.at(0)))
-            m->setMaskText(m_list->index(cur.row(), 0).data().toDate().toString(QStringLiteral("yyyy-MM-dd")));
-        m_edits.at(1)->setText(m_list->index(cur.row(), 1).data().toString());
+            m->setMaskText(list->index(row, 0).data().toDate().toString(QStringLiteral("yyyy-MM-dd")));
+        m_edits.at(1)->setText(list->index(row, 1).data().toString());
     } else {
-        m_edits.at(0)->setText(m_list->index(cur.row(), 0).data().toString());
+        m_edits.at(0)->setText(list->index(row, 0).data().toString());
     }
     m_edits.at(0)->setFocus();
 }
@@ -426,15 +476,22 @@ QString RegistrationScreen::sortClause(QButtonGroup* item, QButtonGroup* type) c
 
 void RegistrationScreen::filterConditions(const Reg::FilterPair& pair, bool like, QStringList& where,
                                           QVariantList& binds) const {
-    const char* const edits[2] = {pair.codeEdit, pair.nameEdit};
-    for (int i = 0; i < 2; ++i) {
-        const QLineEdit* e = edit(edits[i]);
+    auto condition = [&](const char* input, const char* column) {
+        const QLineEdit* e = edit(input);
         const QString value = e ? e->text().trimmed() : QString();
         if (value.isEmpty())
-            continue;
-        where << QString::fromLatin1(m_decl.fields.at(i).column) + (like ? QStringLiteral(" LIKE ?") : QStringLiteral(" = ?"));
+            return;
+        where << QString::fromLatin1(column) + (like ? QStringLiteral(" LIKE ?") : QStringLiteral(" = ?"));
         binds << (like ? QStringLiteral("%") + value + QStringLiteral("%") : value);
-    }
+    };
+    condition(pair.codeEdit, m_decl.fields.at(0).column);
+    condition(pair.nameEdit, m_decl.fields.value(1).column);
+    for (const Reg::FilterInput& in : moreFilters(pair))
+        condition(in.edit, in.column);
+}
+
+const QList<Reg::FilterInput>& RegistrationScreen::moreFilters(const Reg::FilterPair& pair) const {
+    return &pair == &m_decl.print ? m_decl.printMore : m_decl.queryMore;
 }
 
 void RegistrationScreen::queryFilter(QStringList& where, QVariantList& binds) const {
@@ -512,18 +569,20 @@ ListSpec RegistrationScreen::listSpec(bool excel) const {
             spec.grid = ListGrid::String;
     } else {
         spec.title = m_decl.report.title;
-        const QLineEdit* code = edit(m_decl.print.codeEdit);
-        const QLineEdit* name = edit(m_decl.print.nameEdit);
-        if (m_decl.givenConditionsOnly) {
-            // As typed, and only when given.
-            if (code && !code->text().trimmed().isEmpty())
-                spec.conditions << m_decl.print.codeLabel + code->text();
-            if (name && !name->text().trimmed().isEmpty())
-                spec.conditions << m_decl.print.nameLabel + name->text();
-        } else {
-            spec.conditions << m_decl.print.codeLabel + (code ? code->text().trimmed() : QString());
-            if (name)
-                spec.conditions << m_decl.print.nameLabel + name->text().trimmed();
+        QList<QPair<QString, const QLineEdit*>> given{{m_decl.print.codeLabel, edit(m_decl.print.codeEdit)},
+                                                      {m_decl.print.nameLabel, edit(m_decl.print.nameEdit)}};
+        for (const Reg::FilterInput& in : m_decl.printMore)
+            given.append({in.condLabel, edit(in.edit)});
+        for (int i = 0; i < given.size(); ++i) {
+            const QLineEdit* e = given.at(i).second;
+            const QString text = e ? e->text() : QString();
+            if (m_decl.givenConditionsOnly) {
+                // As typed, and only when given.
+                if (!text.trimmed().isEmpty())
+                    spec.conditions << given.at(i).first + text;
+            } else if (e || i == 0) {
+                spec.conditions << given.at(i).first + text.trimmed();
+            }
         }
         for (const Reg::ReportColumn& c : m_decl.report.columns) {
             const int col = gridIndex(c.column);
