@@ -38,13 +38,12 @@ struct Orders {
                 INSERT INTO TF_REPIPT (RPI_CODE, RPI_NM, TEL_NO) VALUES ('RPI-' || :I, '부서' || :I, '1' || :I);
                 I = I + 1;
               END
-              I = 0;
+              I = 1;
               WHILE (I <= 18) DO BEGIN
                 INSERT INTO TF_EQUIP_JOB (EQJOB_CD, EQJOB_TY) VALUES ('EQJOB-' || :I, '공종' || :I);
                 I = I + 1;
               END
               INSERT INTO TF_PART (PART_CD, PART_NM) VALUES ('PART-1', '전기실');
-              INSERT INTO TF_DELBY (DLY_CODE, DLY_NM) VALUES ('0', '완료');
             END)"_s);
         made = made && dm.ExecQuery(uR"(EXECUTE BLOCK AS
             DECLARE I INTEGER = 0;

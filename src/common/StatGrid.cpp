@@ -170,7 +170,7 @@ public:
     explicit StatLook(StatGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         p->save();
-        p->fillRect(option.rect, Look::band(index.column()));
+        p->fillRect(option.rect, Look::band(index.column() + m_grid->bandOffset()));
         QFont f = option.font;
         f.setPointSize(9);
         f.setBold(true);

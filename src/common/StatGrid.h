@@ -103,6 +103,9 @@ public:
     void clearCells(int fromRow = 1, int fromCol = 0);
     void setWidths(const QList<int>& widths);
 
+    // Grids whose bands start further on (the energy grids begin with the fourth colour).
+    void setBandOffset(int offset) { m_bandOffset = offset; }
+    int bandOffset() const { return m_bandOffset; }
     void setRedRows(const QSet<int>& rows) { m_redRows = rows; }
     void setRedColumns(const QSet<int>& cols) { m_redCols = cols; }
     bool isRed(int col, int row) const { return m_redRows.contains(row) || m_redCols.contains(col); }
@@ -134,6 +137,7 @@ protected:
 private:
     QSet<int> m_redRows, m_redCols;
     int m_alignment = 1;
+    int m_bandOffset = 0;
 };
 
 // The filter of a statistics screen's last query that returned rows, kept per screen class for

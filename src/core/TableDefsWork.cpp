@@ -26,7 +26,7 @@ void addWorkOrderAndEnergyTables(QList<TableDef>& out) {
                         + QList<ColumnDef>{Text("ACCP_YEAR", 4), Text("ACCP_MONTH", 2), Text("ACCP_DAY", 2)},
                     {"ACCP_DATE", "ACCP_SEQ"},
                     // The year-against-year graphs read the orders of two years by their text year.
-                    {IndexDef{"TF_WK_INOUT_YEAR", "(ACCP_YEAR)"}}};
+                    {IndexDef{"IX_WK_INOUT_YEAR", "(ACCP_YEAR)"}}};
 
     out << TableDef{"TF_ACCP_NM",
                     QList<ColumnDef>{Text("ACPNM_CD", 10, Required), Text("ACCP_NM", 20, Required),

@@ -14,9 +14,9 @@
 #include <QTimer>
 #include <QVariant>
 
-// Two departments and three named work types; orders of two years, among them one of the
-// reception's placeholder type, one whose department has no master row and one after the
-// ranges the tests query.
+// Two departments and three named work types (a new database holds the placeholder department,
+// work type and reasons); orders of two years, among them one of the reception's placeholder
+// type, one whose department has no master row and one after the ranges the tests query.
 class WorkStatsFixture : public ZovekFixture {
 protected:
     void SetUp() override {
@@ -24,13 +24,10 @@ protected:
         using namespace Qt::StringLiterals;
         exec(u"INSERT INTO TF_REPIPT (RPI_CODE, RPI_NM, TEL_NO) VALUES ('RPI-1', '시설팀', '111')"_s);
         exec(u"INSERT INTO TF_REPIPT (RPI_CODE, RPI_NM, TEL_NO) VALUES ('RPI-2', '관리팀', '222')"_s);
-        exec(u"INSERT INTO TF_PART (PART_CD, PART_NM) VALUES ('PART-0', '미지정')"_s);
         exec(u"INSERT INTO TF_PART (PART_CD, PART_NM) VALUES ('PART-1', '전기실')"_s);
-        for (const auto& [code, name] : {std::pair{u"EQJOB-0"_s, u"미지정"_s}, {u"EQJOB-1"_s, u"전기"_s},
+        for (const auto& [code, name] : {std::pair{u"EQJOB-1"_s, u"전기"_s},
                                          {u"EQJOB-2"_s, u"기계"_s}, {u"EQJOB-3"_s, u"영선"_s}})
             exec(u"INSERT INTO TF_EQUIP_JOB (EQJOB_CD, EQJOB_TY) VALUES (?, ?)"_s, {code, name});
-        exec(u"INSERT INTO TF_DELBY (DLY_CODE, DLY_NM) VALUES ('DLY-0', '미지정')"_s);
-        exec(u"INSERT INTO TF_DELBY (DLY_CODE, DLY_NM) VALUES ('0', '완료')"_s);
 
         const QVariant none;
         //     day                seq rpi        type          category       state       note          processor part          hours

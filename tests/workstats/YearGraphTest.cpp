@@ -161,7 +161,9 @@ TEST_F(YearGraphs, HoursAreWholeWithHalvesToTheEvenNeighbourAndOpenNothing) {
     auto* s = open<TFWK2045_F>();
     StatGrid* g = s->graph().grid();
     years(s, u"2023"_s, u"2024"_s);
+    const quint64 before = DM->statementCount();
     click(s, u"btnOk4"_s);
+    EXPECT_LE(DM->statementCount() - before, 2u);
     // 2023: 1.5 h and 2.5 h; 2024: 0.5 h, 1.0 h and 2.0 h.
     EXPECT_EQ(row(g, 1), QStringList{u" 전년도"_s} + values({u"2"_s, u"2"_s}) << u"4"_s);
     EXPECT_EQ(row(g, 2), QStringList{u" 당년도"_s} + values({u"0"_s, u"1"_s, u"2"_s}) << u"3"_s);
