@@ -4,8 +4,10 @@
 #include "support/BenchEnv.h"
 #include "workstats/FWK2041.h"
 #include "workstats/FWK2043.h"
+#include "workstats/FWK2046.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -14,7 +16,9 @@
 // eighteen work types and the placeholder type.
 // Targets: the department counts' 확인 within 2x a hand-written GROUP BY of the same counts and
 // under 300 ms, in at most 2 statements; the year graph's 확인 within 2x one hand-written
-// GROUP BY scan of the two years and under 300 ms; its presence probe under 5 ms.
+// GROUP BY scan of the two years and under 300 ms; its presence probe under 5 ms. The monthly
+// counts' 확인 (with the month compared) likewise within 2x one GROUP BY scan, under 300 ms; it
+// shares the year graph's probe.
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -148,5 +152,31 @@ void BM_YearProbe(benchmark::State& state) {
             state.SkipWithError("no order");
 }
 BENCHMARK(BM_YearProbe)->Unit(benchmark::kMicrosecond);
+
+void BM_MonthCounts(benchmark::State& state) {
+    Orders& o = orders();
+    TFWK2046_F screen;
+    period(screen, "Ed_ACCP_YEAR1", "Ed_ACCP_YEAR2", u"2023"_s, u"2024"_s);
+    screen.findChild<QLineEdit*>(u"ED_ACCP_MONTH"_s)->setText(u"3"_s);
+    screen.btnOk4Click();
+    quint64 statements = 0;
+    for (auto _ : state) {
+        const quint64 before = o.dm.statementCount();
+        if (!screen.btnOk4Click())
+            state.SkipWithError("no counts");
+        statements = o.dm.statementCount() - before;
+    }
+    state.counters["statements"] = double(statements);
+}
+BENCHMARK(BM_MonthCounts)->Unit(benchmark::kMillisecond);
+
+void BM_MonthCountsByHand(benchmark::State& state) {
+    countByHand(state,
+                u"SELECT ACCP_YEAR, ACCP_MONTH, COUNT(*) FROM TF_WK_INOUT WHERE ACCP_YEAR IN (?, ?) "
+                u"GROUP BY ACCP_YEAR, ACCP_MONTH"_s,
+                {u"2024"_s, u"2023"_s});
+}
+BENCHMARK(BM_MonthCountsByHand)->Unit(benchmark::kMillisecond);
+
 
 } // namespace

@@ -84,7 +84,6 @@ private:
     // The filters of the typed category, state and department.
     QList<YearFilter> filters() const;
     QString chartTitle() const;
-    void fillCategories();
 
     WorkYearGraphDecl m_decl;
     std::unique_ptr<YearCompareGraph> m_graph;

@@ -1,0 +1,254 @@
+// The two print tabs of the monthly work counts: the list of stored cause analyses and the graph
+// with its cause.
+#include "workstats/FWK2046.h"
+#include "workstats/StatScreenParts.h"
+#include "common/CauseAnalysisPanel.h"
+#include "common/MaskEdit.h"
+#include "common/StatGrid.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using namespace StatParts;
+
+namespace {
+
+// A print tab: its condition box centred on the page, the title panel on top, the note under
+// the buttons.
+QWidget* printPage(const char* name, const char* area, QGroupBox* box) {
+    auto* page = named(new QWidget, name);
+    auto* outer = new QVBoxLayout(page);
+    auto* centre = named(new QWidget, area);
+    auto* around = new QHBoxLayout(centre);
+    around->addStretch();
+    around->addWidget(box);
+    around->addStretch();
+    outer->addStretch();
+    outer->addWidget(centre);
+    outer->addStretch();
+    return page;
+}
+
+QLabel* note(const char* name, const QString& text) {
+    auto* l = named(new QLabel(text), name);
+    l->setWordWrap(true);
+    return l;
+}
+
+QToolButton* lookupButton(QToolButton* b) {
+    b->setMinimumSize(28, 24);
+    return b;
+}
+
+} // namespace
+
+QWidget* TFWK2046_F::printButtons(const char* panelName, const char* print, const char* preview, const char* setup,
+                                  const char* close, bool graph) {
+    auto* buttons = panel(panelName);
+    auto* b = new QHBoxLayout(buttons);
+    auto run = [this, graph](ListOutputMode mode) {
+        if (graph)
+            BtnPRINT1Click(mode);
+        else
+            BtnPRINTClick(mode);
+    };
+    b->addWidget(button(print, u"인쇄"_s, {}, this, [run] { run(ListOutputMode::Print); }));
+    b->addWidget(button(preview, u"미리보기"_s, {}, this, [run] { run(ListOutputMode::Preview); }));
+    b->addWidget(button(setup, u"셋업"_s, {}, this, &TFWK2046_F::BtnSetupClick));
+    b->addWidget(button(close, u"종료"_s, {}, this, &TFWK2046_F::BtnCloseClick));
+    return buttons;
+}
+
+QWidget* TFWK2046_F::buildCauseTab() {
+    auto* box = named(new QGroupBox(u"인쇄 조건 설정"_s), "Groupbox1");
+    auto* v = new QVBoxLayout(box);
+    v->addWidget(titlePanel("Panel20", u"월별 작업내역 원인분석 인쇄"_s));
+    auto* form = new QGridLayout;
+    m_pcode = codeEdit("Ed_PWKALY_CD");
+    m_pyear1 = yearEdit("ED_WOK_PYEAR1", u" 전년도 를 입력 하세요."_s);
+    m_pyear2 = yearEdit("ED_WOK_PYEAR2", u" 당년도 를 입력 하세요."_s);
+    m_pmonth = codeEdit("ED_WOK_PMONTH");
+    m_pmonth->setMaximumWidth(50);
+    m_pcategory = combo("CB_PACCP_NM");
+    m_ppart = codeEdit("ED_PPART_CD");
+    m_ppartName = named(new QLabel, "LB_PPART_NM");
+    auto* codeRowLayout = new QHBoxLayout;
+    codeRowLayout->addWidget(m_pcode);
+    codeRowLayout->addWidget(lookupButton(button("TS_PWKALY_CD", u"…"_s, {}, this, &TFWK2046_F::TS_PWKALY_CDClick)));
+    codeRowLayout->addStretch();
+    form->addWidget(new QLabel(u"분석코드"_s), 0, 0);
+    form->addLayout(codeRowLayout, 0, 1);
+    form->addWidget(new QLabel(u"작업년도"_s), 1, 0);
+    form->addLayout(rangeRow(m_pyear1, m_pyear2), 1, 1);
+    form->addWidget(new QLabel(u"작업월"_s), 2, 0);
+    form->addWidget(m_pmonth, 2, 1);
+    form->addWidget(new QLabel(u"접수구분"_s), 3, 0);
+    form->addWidget(m_pcategory, 3, 1);
+    form->addWidget(new QLabel(u"부서코드"_s), 4, 0);
+    form->addLayout(codeRow(m_ppart, lookupButton(button("SP_PPART_CD", u"…"_s, {}, this, &TFWK2046_F::SP_PPART_CDClick)),
+                            m_ppartName),
+                    4, 1);
+    auto* radios = new QHBoxLayout;
+    QGroupBox* group = nullptr;
+    m_sortItem = radioBox(this, "RG_SORTITEM", u"정렬항목"_s, {u"분석코드"_s, u"AS월"_s}, &group);
+    radios->addWidget(group);
+    m_sortType = radioBox(this, "RG_SORTTYPE", u"정렬방법"_s, {u"오름차순"_s, u"내림차순"_s}, &group);
+    radios->addWidget(group);
+    m_allAmount = radioBox(this, "RG_ALLAMT", u"전체합계"_s, {u"보이기"_s, u"감추기"_s}, &group);
+    m_allAmount->button(1)->setChecked(true);
+    radios->addWidget(group);
+    form->addLayout(radios, 5, 0, 1, 2);
+    v->addLayout(form);
+    v->addWidget(printButtons("Panel14", "BtnPRINT", "BtnPREVIEW", "BtnSetup1", "BtnCLOSE3", false));
+    v->addWidget(note("StaticText12", u"[주의]                   인쇄에서 증감건수와 증감율은 분석코드로 검색 할때만 "
+                                      u"정확히 표시됩니다."_s));
+    return printPage("TabSheet2", "Panel10", box);
+}
+
+QWidget* TFWK2046_F::buildGraphPrintTab() {
+    auto* box = named(new QGroupBox(u"인쇄 조건 설정"_s), "GroupBox2");
+    auto* v = new QVBoxLayout(box);
+    v->addWidget(titlePanel("Panel15", u"월별 작업건수 그래프  인쇄"_s));
+    auto* form = new QGridLayout;
+    m_ryear1 = yearEdit("ED_ACCP_RYEAR1", u" 전년도 를 입력 하세요."_s);
+    m_ryear2 = yearEdit("ED_ACCP_RYEAR2", u" 당년도 를 입력 하세요."_s);
+    m_rmonth = codeEdit("ED_ACCP_RMONTH");
+    m_rmonth->setMaximumWidth(50);
+    m_rcategory = combo("CB_RACCP_NM");
+    m_rpart = codeEdit("ED_RPART_CD");
+    m_rpartName = named(new QLabel, "LB_RPART_NM");
+    auto* month = new QHBoxLayout;
+    month->addWidget(m_rmonth);
+    month->addWidget(lookupButton(button("SP_ACCP_RMONTH", u"…"_s, {}, this, &TFWK2046_F::SP_ACCP_RMONTHClick)));
+    month->addStretch();
+    form->addWidget(new QLabel(u"작업년도"_s), 0, 0);
+    form->addLayout(rangeRow(m_ryear1, m_ryear2), 0, 1);
+    form->addWidget(new QLabel(u"작업월"_s), 1, 0);
+    form->addLayout(month, 1, 1);
+    form->addWidget(new QLabel(u"접수구분"_s), 2, 0);
+    form->addWidget(m_rcategory, 2, 1);
+    form->addWidget(new QLabel(u"부서코드"_s), 3, 0);
+    form->addLayout(codeRow(m_rpart, lookupButton(button("SP_RPART_CD", u"…"_s, {}, this, &TFWK2046_F::SP_RPART_CDClick)),
+                            m_rpartName),
+                    3, 1);
+    auto* radios = new QHBoxLayout;
+    QGroupBox* group = nullptr;
+    m_rsortItem = radioBox(this, "RadioGroup1", u"정렬항목"_s, {u"작업년도"_s, u"작업월"_s}, &group);
+    radios->addWidget(group);
+    m_rsortType = radioBox(this, "RadioGroup2", u"정렬방법"_s, {u"오름차순"_s, u"내림차순"_s}, &group);
+    radios->addWidget(group);
+    form->addLayout(radios, 4, 0, 1, 2);
+    v->addLayout(form);
+    v->addWidget(printButtons("Panel19", "BtnPRINT1", "BtnPREVIEW1", "BtnSetup2", "BtnCLOSE4", true));
+    v->addWidget(note("StaticText22", u"[주의]                   본 그래프 인쇄는 조회에서 검색 완료 후 미리보기 버튼만 "
+                                      u"누르면 인쇄 하실 수 있습니다."_s));
+    return printPage("TabSheet3", "Panel18", box);
+}
+
+// ---- cause list ----------------------------------------------------------------------------
+
+CauseListStatement TFWK2046_F::causeStatement() const {
+    CauseListFilter f;
+    f.code = m_pcode->text();
+    f.year1 = m_pyear1->maskText();
+    f.year2 = m_pyear2->maskText();
+    f.month = m_pmonth->text();
+    f.columns = {{u"ACCP_NM"_s, m_pcategory->currentText()}, {u"PART_CD"_s, m_ppart->text()}};
+    const CauseAnalysis::AnalysisTable& t = CauseAnalysis::WorkCounts();
+    return CauseListQuery(t, f, m_sortItem->checkedId() == 1 ? t.monthColumn : t.codeColumn,
+                          m_sortType->checkedId() == 1);
+}
+
+CauseListReport TFWK2046_F::causeReport() const {
+    const QString code = m_pcode->text().trimmed(), month = m_pmonth->text().trimmed();
+    const QString year1 = m_pyear1->maskText().trimmed(), year2 = m_pyear2->maskText().trimmed();
+    const QString category = m_pcategory->currentText().trimmed(), partName = m_ppartName->text();
+    CauseListReport r;
+    r.jobTitle = u"월별 장비 AS내역 원인분석 인쇄 프로그램"_s;
+    r.heading = u"월별 설비 작업내역 원인분석"_s;
+    if (!code.isEmpty())
+        r.conditions << u"분석코드: "_s + code;
+    // The years select only as a pair, and are named only then.
+    if (!year1.isEmpty() && !year2.isEmpty())
+        r.conditions << u"작업년도: "_s + year1 + u"년도 부터 "_s + year2 + u" 년도 까지"_s;
+    if (!month.isEmpty())
+        r.conditions << u"작업월: "_s + month + u"월"_s;
+    QStringList line;
+    if (category.isEmpty() && partName.isEmpty())
+        line << u"인쇄조건 : 전체"_s;
+    if (!category.isEmpty())
+        line << u"접수구분: "_s + category;
+    if (!partName.isEmpty())
+        line << u"부서명: "_s + partName;
+    r.conditions << line.join(u"    "_s);
+    r.titles = {u"분석코드"_s, u"전년도"_s, u"당년도"_s, u"작업월"_s, u"전월건수"_s, u"당월건수"_s, u"증감원인"_s, u"대책"_s};
+    r.summary = m_allAmount->checkedId() == 0 || !category.isEmpty() || !partName.isEmpty();
+    r.prevLabel = u"전월건수: "_s;
+    r.curLabel = u"당월건수: "_s;
+    r.changeLabel = u"증감건수; "_s;
+    r.unit = u"건"_s;
+    return r;
+}
+
+bool TFWK2046_F::BtnPRINTClick(ListOutputMode mode, const QString& pdfPath) {
+    return PrintCauseList(CauseAnalysis::WorkCounts(), causeReport(), causeStatement(), mode, pdfPath);
+}
+
+// ---- graph with its cause ------------------------------------------------------------------
+
+YearGraphReport TFWK2046_F::graphReport() const {
+    const QString year1 = m_ryear1->maskText().trimmed(), year2 = m_ryear2->maskText().trimmed();
+    const QString month = m_rmonth->text().trimmed(), category = m_rcategory->currentText().trimmed();
+    const QString partName = m_rpartName->text();
+    YearGraphReport r;
+    r.jobTitle = u"설비 월별 작업건수 그래프 인쇄 프로그램"_s;
+    r.heading = u"월별 작업건수 그래프 인쇄"_s;
+    r.chartTitle = year1 + u"~"_s + year2 + u"년도 "_s + month + u"월 작업건수 그래프"_s;
+    r.valueAxisTitle = u"작업건수"_s;
+    r.bottomAxisTitle = u"월별"_s;
+    r.conditions = graphConditions(year1, year2, month, category, partName);
+    for (int m = 1; m <= 12; ++m)
+        r.pointLabels << QString::number(m) + u"월"_s;
+    r.previous = m_graph->gridRow(1);
+    r.current = m_graph->gridRow(2);
+    r.valueTable << (QStringList{u"구분"_s} << m_graph->titles() << u"합계"_s);
+    const QStringList captions{u"전년도"_s, u"당년도"_s, u"전년대비"_s};
+    for (int row = 1; row <= 3; ++row) {
+        QStringList cells{captions[row - 1]};
+        for (int c = 1; c <= 13; ++c)
+            cells << m_grid->cell(c, row);
+        r.valueTable << cells;
+    }
+    YearGraphCause cause;
+    cause.caption = m_panel->captionPanel()->text();
+    const StatGrid* compare = m_panel->grid();
+    for (int row = 0; row <= 3; ++row)
+        cause.table << QStringList{compare->cell(0, row), compare->cell(1, row), compare->cell(2, row)};
+    cause.cause = m_panel->causeMemo()->toPlainText();
+    cause.measure = m_panel->measureMemo()->toPlainText();
+    r.cause = cause;
+    return r;
+}
+
+bool TFWK2046_F::BtnPRINT1Click(ListOutputMode mode, const QString& pdfPath) {
+    // The tab's conditions become the query's; the report shows what the query leaves on screen.
+    m_year1->setMaskText(m_ryear1->maskText());
+    m_year2->setMaskText(m_ryear2->maskText());
+    m_month->setText(m_rmonth->text());
+    m_category->setEditText(m_rcategory->currentText());
+    m_part->setText(m_rpart->text());
+    // The report is the screen after the query; a query that stops prints nothing, as the
+    // screen would not belong to the labels above it.
+    if (!btnOk4Click())
+        return false;
+    return PrintYearGraphReport(graphReport(), mode, pdfPath);
+}
