@@ -4,7 +4,6 @@
 #include "common/CauseAnalysisPanel.h"
 #include "common/LookupDialog.h"
 #include "common/MaskEdit.h"
-#include "common/ScreenPrint.h"
 #include "common/Screens.h"
 #include "common/ShowValuesWindow.h"
 #include "common/StatGrid.h"
@@ -21,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPrinter>
 #include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -295,18 +293,6 @@ void TFWK2046_F::BtnExcelClick() {
     d.grid = rows.get();
     FillExcelTemplate(d);
 }
-
-void TFWK2046_F::PRNBtnClick() { PrintFormImage(this); }
-
-void TFWK2046_F::Btn_FilePrtClick() { SaveScreenImage(this); }
-
-void TFWK2046_F::BtnSetupClick() {
-    if (!m_printer)
-        m_printer = std::make_unique<QPrinter>();
-    Dialogs::printSetup(m_printer.get());
-}
-
-void TFWK2046_F::BtnCloseClick() { Screens::closeScreen(this); }
 
 void TFWK2046_F::SP_PART_CDClick() { LookupDialog::open(u"TPART_CD_F"_s, 37); }
 

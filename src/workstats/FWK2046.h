@@ -2,8 +2,8 @@
 #include "common/CausePrints.h"
 #include "common/FillExcelTemplate.h"
 #include "common/ListOutput.h"
-#include "common/Look.h"
 #include "common/YearCompareGraph.h"
+#include "workstats/GraphScreen.h"
 
 #include <QString>
 #include <QWidget>
@@ -17,7 +17,6 @@ class QComboBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
-class QPrinter;
 class QTabWidget;
 class QToolButton;
 class StatGrid;
@@ -25,7 +24,7 @@ class StatGrid;
 // The monthly work counts of two years with the cause of one month's change: the year grid and
 // graph of twelve months, the cause-analysis panel on the right, the list of stored analyses
 // ("원인인쇄", report form TFWK20461_F) and the graph with its cause ("그래프인쇄", TFWK20462_F).
-class TFWK2046_F : public QWidget {
+class TFWK2046_F : public GraphScreen {
     Q_OBJECT
 public:
     TFWK2046_F();
@@ -39,10 +38,6 @@ public:
     void BtnExcelClick();
     // The template fill as the Excel button makes it.
     FillDescription excelFill() const;
-    void PRNBtnClick();
-    void Btn_FilePrtClick();
-    void BtnSetupClick();
-    void BtnCloseClick();
     void SP_PART_CDClick();
     void SP_PPART_CDClick();
     void SP_RPART_CDClick();
@@ -115,7 +110,5 @@ private:
     QButtonGroup* m_rsortItem = nullptr;
     QButtonGroup* m_rsortType = nullptr;
 
-    std::unique_ptr<QPrinter> m_printer;
     bool m_shown = false;
-    Look::WheelAsArrows m_wheel;
 };

@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 using namespace StatParts;
@@ -44,9 +45,68 @@ QLabel* note(const char* name, const QString& text) {
     return l;
 }
 
-QToolButton* lookupButton(QToolButton* b) {
-    b->setMinimumSize(28, 24);
-    return b;
+// An input with its lookup button (if any) beside it.
+QLayout* withButton(QWidget* input, QToolButton* lookup) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(input);
+    if (lookup) {
+        lookup->setMinimumSize(28, 24);
+        row->addWidget(lookup);
+    }
+    row->addStretch();
+    return row;
+}
+
+struct PrintInputs {
+    MaskEdit* year1;
+    MaskEdit* year2;
+    QLineEdit* month;
+    QComboBox* category;
+    QLineEdit* part;
+    QLabel* partName;
+};
+
+// The years, the month (with its lookup when given), the category and the department of a
+// print tab, from `row` on; names in that order, the department's name label last.
+PrintInputs printInputs(QGridLayout* form, int row, const char* const (&names)[6], QToolButton* monthLookup,
+                        QToolButton* partLookup) {
+    PrintInputs in{yearEdit(names[0], u" 전년도 를 입력 하세요."_s), yearEdit(names[1], u" 당년도 를 입력 하세요."_s),
+                   codeEdit(names[2]), combo(names[3]), codeEdit(names[4]), named(new QLabel, names[5])};
+    in.month->setMaximumWidth(50);
+    partLookup->setMinimumSize(28, 24);
+    const QList<std::pair<QString, QLayout*>> rows{
+        {u"작업년도"_s, rangeRow(in.year1, in.year2)},
+        {u"작업월"_s, withButton(in.month, monthLookup)},
+        {u"접수구분"_s, nullptr},
+        {u"부서코드"_s, codeRow(in.part, partLookup, in.partName)},
+    };
+    for (int i = 0; i < rows.size(); ++i) {
+        form->addWidget(new QLabel(rows[i].first), row + i, 0);
+        if (rows[i].second)
+            form->addLayout(rows[i].second, row + i, 1);
+        else
+            form->addWidget(in.category, row + i, 1);
+    }
+    return in;
+}
+
+struct SortBox {
+    const char* name;
+    QString title;
+    QStringList items;
+};
+
+// The radio boxes side by side over the form's two columns at `row`.
+QList<QButtonGroup*> sortBoxes(QObject* owner, QGridLayout* form, int row, const QList<SortBox>& boxes) {
+    QList<QButtonGroup*> out;
+    auto* line = new QHBoxLayout;
+    for (const SortBox& b : boxes) {
+        QGroupBox* group = nullptr;
+        out << radioBox(owner, b.name, b.title, b.items, &group);
+        line->addWidget(group);
+    }
+    form->addLayout(line, row, 0, 1, 2);
+    return out;
 }
 
 } // namespace
@@ -74,39 +134,21 @@ QWidget* TFWK2046_F::buildCauseTab() {
     v->addWidget(titlePanel("Panel20", u"월별 작업내역 원인분석 인쇄"_s));
     auto* form = new QGridLayout;
     m_pcode = codeEdit("Ed_PWKALY_CD");
-    m_pyear1 = yearEdit("ED_WOK_PYEAR1", u" 전년도 를 입력 하세요."_s);
-    m_pyear2 = yearEdit("ED_WOK_PYEAR2", u" 당년도 를 입력 하세요."_s);
-    m_pmonth = codeEdit("ED_WOK_PMONTH");
-    m_pmonth->setMaximumWidth(50);
-    m_pcategory = combo("CB_PACCP_NM");
-    m_ppart = codeEdit("ED_PPART_CD");
-    m_ppartName = named(new QLabel, "LB_PPART_NM");
-    auto* codeRowLayout = new QHBoxLayout;
-    codeRowLayout->addWidget(m_pcode);
-    codeRowLayout->addWidget(lookupButton(button("TS_PWKALY_CD", u"…"_s, {}, this, &TFWK2046_F::TS_PWKALY_CDClick)));
-    codeRowLayout->addStretch();
     form->addWidget(new QLabel(u"분석코드"_s), 0, 0);
-    form->addLayout(codeRowLayout, 0, 1);
-    form->addWidget(new QLabel(u"작업년도"_s), 1, 0);
-    form->addLayout(rangeRow(m_pyear1, m_pyear2), 1, 1);
-    form->addWidget(new QLabel(u"작업월"_s), 2, 0);
-    form->addWidget(m_pmonth, 2, 1);
-    form->addWidget(new QLabel(u"접수구분"_s), 3, 0);
-    form->addWidget(m_pcategory, 3, 1);
-    form->addWidget(new QLabel(u"부서코드"_s), 4, 0);
-    form->addLayout(codeRow(m_ppart, lookupButton(button("SP_PPART_CD", u"…"_s, {}, this, &TFWK2046_F::SP_PPART_CDClick)),
-                            m_ppartName),
-                    4, 1);
-    auto* radios = new QHBoxLayout;
-    QGroupBox* group = nullptr;
-    m_sortItem = radioBox(this, "RG_SORTITEM", u"정렬항목"_s, {u"분석코드"_s, u"AS월"_s}, &group);
-    radios->addWidget(group);
-    m_sortType = radioBox(this, "RG_SORTTYPE", u"정렬방법"_s, {u"오름차순"_s, u"내림차순"_s}, &group);
-    radios->addWidget(group);
-    m_allAmount = radioBox(this, "RG_ALLAMT", u"전체합계"_s, {u"보이기"_s, u"감추기"_s}, &group);
+    form->addLayout(withButton(m_pcode, button("TS_PWKALY_CD", u"…"_s, {}, this, &TFWK2046_F::TS_PWKALY_CDClick)), 0, 1);
+    const PrintInputs in =
+        printInputs(form, 1, {"ED_WOK_PYEAR1", "ED_WOK_PYEAR2", "ED_WOK_PMONTH", "CB_PACCP_NM", "ED_PPART_CD", "LB_PPART_NM"},
+                    nullptr, button("SP_PPART_CD", u"…"_s, {}, this, &TFWK2046_F::SP_PPART_CDClick));
+    std::tie(m_pyear1, m_pyear2, m_pmonth, m_pcategory, m_ppart, m_ppartName) =
+        std::tie(in.year1, in.year2, in.month, in.category, in.part, in.partName);
+    const QList<QButtonGroup*> radios = sortBoxes(this, form, 5,
+                                                  {{"RG_SORTITEM", u"정렬항목"_s, {u"분석코드"_s, u"AS월"_s}},
+                                                   {"RG_SORTTYPE", u"정렬방법"_s, {u"오름차순"_s, u"내림차순"_s}},
+                                                   {"RG_ALLAMT", u"전체합계"_s, {u"보이기"_s, u"감추기"_s}}});
+    m_sortItem = radios[0];
+    m_sortType = radios[1];
+    m_allAmount = radios[2];
     m_allAmount->button(1)->setChecked(true);
-    radios->addWidget(group);
-    form->addLayout(radios, 5, 0, 1, 2);
     v->addLayout(form);
     v->addWidget(printButtons("Panel14", "BtnPRINT", "BtnPREVIEW", "BtnSetup1", "BtnCLOSE3", false));
     v->addWidget(note("StaticText12", u"[주의]                   인쇄에서 증감건수와 증감율은 분석코드로 검색 할때만 "
@@ -119,34 +161,16 @@ QWidget* TFWK2046_F::buildGraphPrintTab() {
     auto* v = new QVBoxLayout(box);
     v->addWidget(titlePanel("Panel15", u"월별 작업건수 그래프  인쇄"_s));
     auto* form = new QGridLayout;
-    m_ryear1 = yearEdit("ED_ACCP_RYEAR1", u" 전년도 를 입력 하세요."_s);
-    m_ryear2 = yearEdit("ED_ACCP_RYEAR2", u" 당년도 를 입력 하세요."_s);
-    m_rmonth = codeEdit("ED_ACCP_RMONTH");
-    m_rmonth->setMaximumWidth(50);
-    m_rcategory = combo("CB_RACCP_NM");
-    m_rpart = codeEdit("ED_RPART_CD");
-    m_rpartName = named(new QLabel, "LB_RPART_NM");
-    auto* month = new QHBoxLayout;
-    month->addWidget(m_rmonth);
-    month->addWidget(lookupButton(button("SP_ACCP_RMONTH", u"…"_s, {}, this, &TFWK2046_F::SP_ACCP_RMONTHClick)));
-    month->addStretch();
-    form->addWidget(new QLabel(u"작업년도"_s), 0, 0);
-    form->addLayout(rangeRow(m_ryear1, m_ryear2), 0, 1);
-    form->addWidget(new QLabel(u"작업월"_s), 1, 0);
-    form->addLayout(month, 1, 1);
-    form->addWidget(new QLabel(u"접수구분"_s), 2, 0);
-    form->addWidget(m_rcategory, 2, 1);
-    form->addWidget(new QLabel(u"부서코드"_s), 3, 0);
-    form->addLayout(codeRow(m_rpart, lookupButton(button("SP_RPART_CD", u"…"_s, {}, this, &TFWK2046_F::SP_RPART_CDClick)),
-                            m_rpartName),
-                    3, 1);
-    auto* radios = new QHBoxLayout;
-    QGroupBox* group = nullptr;
-    m_rsortItem = radioBox(this, "RadioGroup1", u"정렬항목"_s, {u"작업년도"_s, u"작업월"_s}, &group);
-    radios->addWidget(group);
-    m_rsortType = radioBox(this, "RadioGroup2", u"정렬방법"_s, {u"오름차순"_s, u"내림차순"_s}, &group);
-    radios->addWidget(group);
-    form->addLayout(radios, 4, 0, 1, 2);
+    const PrintInputs in = printInputs(
+        form, 0, {"ED_ACCP_RYEAR1", "ED_ACCP_RYEAR2", "ED_ACCP_RMONTH", "CB_RACCP_NM", "ED_RPART_CD", "LB_RPART_NM"},
+        button("SP_ACCP_RMONTH", u"…"_s, {}, this, &TFWK2046_F::SP_ACCP_RMONTHClick),
+        button("SP_RPART_CD", u"…"_s, {}, this, &TFWK2046_F::SP_RPART_CDClick));
+    std::tie(m_ryear1, m_ryear2, m_rmonth, m_rcategory, m_rpart, m_rpartName) =
+        std::tie(in.year1, in.year2, in.month, in.category, in.part, in.partName);
+    // The report lists no orders, so its sort choices change nothing on paper.
+    sortBoxes(this, form, 4,
+              {{"RadioGroup1", u"정렬항목"_s, {u"작업년도"_s, u"작업월"_s}},
+               {"RadioGroup2", u"정렬방법"_s, {u"오름차순"_s, u"내림차순"_s}}});
     v->addLayout(form);
     v->addWidget(printButtons("Panel19", "BtnPRINT1", "BtnPREVIEW1", "BtnSetup2", "BtnCLOSE4", true));
     v->addWidget(note("StaticText22", u"[주의]                   본 그래프 인쇄는 조회에서 검색 완료 후 미리보기 버튼만 "

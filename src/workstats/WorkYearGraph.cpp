@@ -3,7 +3,6 @@
 #include "common/FillExcelTemplate.h"
 #include "common/LookupDialog.h"
 #include "common/MaskEdit.h"
-#include "common/ScreenPrint.h"
 #include "common/Screens.h"
 #include "common/ShowValuesWindow.h"
 #include "core/DM.h"
@@ -18,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
-#include <QPrinter>
 #include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -232,18 +230,6 @@ void WorkYearGraph::BtnExcelClick() {
     d.headings << HeadingCell(2, 14, u"조회일자: "_s + QDate::currentDate().toString(u"yyyy-MM-dd"_s), 14);
     FillExcelTemplate(d);
 }
-
-void WorkYearGraph::PRNBtnClick() { PrintFormImage(this); }
-
-void WorkYearGraph::Btn_FilePrtClick() { SaveScreenImage(this); }
-
-void WorkYearGraph::BtnSetupClick() {
-    if (!m_printer)
-        m_printer = std::make_unique<QPrinter>();
-    Dialogs::printSetup(m_printer.get());
-}
-
-void WorkYearGraph::BtnCloseClick() { Screens::closeScreen(this); }
 
 void WorkYearGraph::SP_PART_CDClick() { LookupDialog::open(u"TPART_CD_F"_s, m_decl.querySlot); }
 
