@@ -120,9 +120,9 @@ void BM_DepartmentCountsByHand(benchmark::State& state) {
 }
 BENCHMARK(BM_DepartmentCountsByHand)->Unit(benchmark::kMillisecond);
 
-void BM_YearCounts(benchmark::State& state) {
+// The 확인 of a year graph screen over 2023 and 2024, warmed once.
+template <class Screen> void yearGraph(benchmark::State& state, Screen& screen) {
     Orders& o = orders();
-    TFWK2043_F screen;
     period(screen, "Ed_ACCP_YEAR1", "Ed_ACCP_YEAR2", u"2023"_s, u"2024"_s);
     screen.btnOk4Click();
     quint64 statements = 0;
@@ -133,6 +133,12 @@ void BM_YearCounts(benchmark::State& state) {
         statements = o.dm.statementCount() - before;
     }
     state.counters["statements"] = double(statements);
+}
+
+void BM_YearCounts(benchmark::State& state) {
+    orders();
+    TFWK2043_F screen;
+    yearGraph(state, screen);
 }
 BENCHMARK(BM_YearCounts)->Unit(benchmark::kMillisecond);
 
@@ -154,19 +160,10 @@ void BM_YearProbe(benchmark::State& state) {
 BENCHMARK(BM_YearProbe)->Unit(benchmark::kMicrosecond);
 
 void BM_MonthCounts(benchmark::State& state) {
-    Orders& o = orders();
+    orders();
     TFWK2046_F screen;
-    period(screen, "Ed_ACCP_YEAR1", "Ed_ACCP_YEAR2", u"2023"_s, u"2024"_s);
     screen.findChild<QLineEdit*>(u"ED_ACCP_MONTH"_s)->setText(u"3"_s);
-    screen.btnOk4Click();
-    quint64 statements = 0;
-    for (auto _ : state) {
-        const quint64 before = o.dm.statementCount();
-        if (!screen.btnOk4Click())
-            state.SkipWithError("no counts");
-        statements = o.dm.statementCount() - before;
-    }
-    state.counters["statements"] = double(statements);
+    yearGraph(state, screen);
 }
 BENCHMARK(BM_MonthCounts)->Unit(benchmark::kMillisecond);
 
