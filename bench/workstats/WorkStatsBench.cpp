@@ -4,8 +4,10 @@
 #include "support/BenchEnv.h"
 #include "workstats/FWK2041.h"
 #include "workstats/FWK2043.h"
+#include "workstats/FWK2046.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -14,7 +16,9 @@
 // eighteen work types and the placeholder type.
 // Targets: the department counts' 확인 within 2x a hand-written GROUP BY of the same counts and
 // under 300 ms, in at most 2 statements; the year graph's 확인 within 2x one hand-written
-// GROUP BY scan of the two years and under 300 ms; its presence probe under 5 ms.
+// GROUP BY scan of the two years and under 300 ms; its presence probe under 5 ms. The monthly
+// counts' 확인 (with the month compared) likewise within 2x one GROUP BY scan, under 300 ms; it
+// shares the year graph's probe.
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -116,9 +120,9 @@ void BM_DepartmentCountsByHand(benchmark::State& state) {
 }
 BENCHMARK(BM_DepartmentCountsByHand)->Unit(benchmark::kMillisecond);
 
-void BM_YearCounts(benchmark::State& state) {
+// The 확인 of a year graph screen over 2023 and 2024, warmed once.
+template <class Screen> void yearGraph(benchmark::State& state, Screen& screen) {
     Orders& o = orders();
-    TFWK2043_F screen;
     period(screen, "Ed_ACCP_YEAR1", "Ed_ACCP_YEAR2", u"2023"_s, u"2024"_s);
     screen.btnOk4Click();
     quint64 statements = 0;
@@ -129,6 +133,12 @@ void BM_YearCounts(benchmark::State& state) {
         statements = o.dm.statementCount() - before;
     }
     state.counters["statements"] = double(statements);
+}
+
+void BM_YearCounts(benchmark::State& state) {
+    orders();
+    TFWK2043_F screen;
+    yearGraph(state, screen);
 }
 BENCHMARK(BM_YearCounts)->Unit(benchmark::kMillisecond);
 
@@ -148,5 +158,22 @@ void BM_YearProbe(benchmark::State& state) {
             state.SkipWithError("no order");
 }
 BENCHMARK(BM_YearProbe)->Unit(benchmark::kMicrosecond);
+
+void BM_MonthCounts(benchmark::State& state) {
+    orders();
+    TFWK2046_F screen;
+    screen.findChild<QLineEdit*>(u"ED_ACCP_MONTH"_s)->setText(u"3"_s);
+    yearGraph(state, screen);
+}
+BENCHMARK(BM_MonthCounts)->Unit(benchmark::kMillisecond);
+
+void BM_MonthCountsByHand(benchmark::State& state) {
+    countByHand(state,
+                u"SELECT ACCP_YEAR, ACCP_MONTH, COUNT(*) FROM TF_WK_INOUT WHERE ACCP_YEAR IN (?, ?) "
+                u"GROUP BY ACCP_YEAR, ACCP_MONTH"_s,
+                {u"2024"_s, u"2023"_s});
+}
+BENCHMARK(BM_MonthCountsByHand)->Unit(benchmark::kMillisecond);
+
 
 } // namespace

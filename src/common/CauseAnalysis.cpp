@@ -3,16 +3,17 @@
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
 #include "platform/Dialogs.h"
+#include "platform/NumberFormat.h"
 
 #include <QAbstractItemModel>
 #include <QBrush>
 #include <QHeaderView>
-#include <QLocale>
 #include <QSqlRecord>
 #include <QTableWidget>
 #include <QTableWidgetItem>
 #include <QVariant>
 #include <cmath>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -68,10 +69,16 @@ void setCell(QTableWidget* grid, int row, int column, const QString& text) {
 
 qint64 figure(const QString& text) { return std::llround(NumericText(text.trimmed()).toDouble()); }
 
-void rowCaptions(QTableWidget* grid, const QString& month) {
+void rowCaptions(QTableWidget* grid, const AnalysisTable& t, const QString& month) {
     setCell(grid, 1, 0, u"전년도("_s + month + u")월 실적"_s);
     setCell(grid, 2, 0, u"당년도("_s + month + u")월 실적"_s);
-    setCell(grid, 3, 0, u"년대비("_s + month + u")월 증감"_s);
+    setCell(grid, 3, 0, t.changeRow.arg(month));
+}
+
+void clearFigures(QTableWidget* grid) {
+    for (int row = 1; row <= 3; ++row)
+        for (int column = 1; column < grid->columnCount(); ++column)
+            setCell(grid, row, column, {});
 }
 
 } // namespace
@@ -80,7 +87,7 @@ const AnalysisTable& WorkCounts() {
     static const AnalysisTable t = make(u"TF_WOK_ALY"_s, u"WKALY_CD"_s, {u"ACCP_NM"_s, u"PART_CD"_s},
                                         u"WOK_YEAR1"_s, u"WOK_YEAR2"_s, u"WOK_MONTH"_s, u"WOK_PREMT"_s,
                                         u"WOK_PERMT"_s, {}, {}, u"WKIRA_CUS"_s, u"WKIRA_CTS"_s, u"K"_s,
-                                        {{0, 6, 2}}, u"작업건수"_s, u"설비 작업건수"_s);
+                                        {{0, 6, -1}}, u"작업건수"_s, u"설비 작업건수"_s);
     return t;
 }
 
@@ -89,20 +96,35 @@ const AnalysisTable& EnergyUsage() {
                                         u"ENG_YEAR1"_s, u"ENG_YEAR2"_s, u"ENG_MONTH"_s, u"PRE_QTY"_s,
                                         u"PER_QTY"_s, u"PRE_AMT"_s, u"PER_AMT"_s, u"IRA_CUS"_s, u"IRA_CTS"_s,
                                         u"G"_s, {{0, 1, 2}}, u"사용량"_s, u"에너지 사용량"_s);
-    return t;
+    static const AnalysisTable grid = [] {
+        AnalysisTable g = t;
+        g.remarkTitle = u"금 액"_s;
+        g.widths = {110, 70, 90};
+        g.checkCaption = u"사용량 기록 확인"_s;
+        return g;
+    }();
+    return grid;
 }
 
 const AnalysisTable& OperatingHours() {
     static const AnalysisTable t = make(u"TF_EOP_ALY"_s, u"ALY_CODE"_s, {u"EOP_NM"_s}, u"EOP_YEAR1"_s,
                                         u"EOP_YEAR2"_s, u"EOP_MONTH"_s, u"PRE_QTY"_s, u"PER_QTY"_s, {}, {},
-                                        u"IRA_CUS"_s, u"IRA_CTS"_s, u"G"_s, {}, u"가동시간"_s, u"장비 가동시간"_s);
-    return t;
+                                        u"IRA_CUS"_s, u"IRA_CTS"_s, u"G"_s, {}, u"실 적"_s, u"장비 가동시간"_s);
+    static const AnalysisTable grid = [] {
+        AnalysisTable g = t;
+        g.firstTitle = u"구  분"_s;
+        g.remarkTitle.clear();
+        g.widths = {152, 120};
+        g.changeRow = u"전년대비(%1)월 증감율"_s;
+        return g;
+    }();
+    return grid;
 }
 
 const AnalysisTable& MaterialAmounts() {
     static const AnalysisTable t = make(u"TF_RSU_ALY"_s, u"RSALY_CD"_s, {u"ITEM_CD"_s, u"CUST_CD"_s, u"PART_NM"_s}, u"RSU_YEAR1"_s, u"RSU_YEAR2"_s, u"RSU_MONTH"_s, u"RSU_PREMT"_s,
                                         u"RSU_PERMT"_s, {}, {}, u"RSIRA_CUS"_s, u"RSIRA_CTS"_s, u"K"_s,
-                                        {{0, 6, 2}}, u"입/출고금액"_s, u"자재 입/출고금액"_s);
+                                        {{0, 6, -1}}, u"입/출고금액"_s, u"자재 입/출고금액"_s);
     return t;
 }
 
@@ -110,7 +132,7 @@ const AnalysisTable& ServiceCounts() {
     static const AnalysisTable t = make(u"TF_EQM_ALY"_s, u"EQALY_CD"_s, {u"FEQ_NM"_s, u"PART_CD"_s},
                                         u"EQM_YEAR1"_s, u"EQM_YEAR2"_s, u"EQM_MONTH"_s, u"EQM_PREMT"_s,
                                         u"EQM_PERMT"_s, u"AS_PAMT"_s, u"AS_AMT"_s, u"EQIRA_CUS"_s, u"EQIRA_CTS"_s,
-                                        u"E"_s, {{0, 6, 2}}, u"AS건수"_s, u"장비 AS건수"_s);
+                                        u"E"_s, {{0, 6, -1}}, u"AS건수"_s, u"장비 AS건수"_s);
     return t;
 }
 
@@ -132,7 +154,7 @@ int AnsiLength(const QString& text) {
 
 QString AnsiMid(const QString& text, int from, int count) {
     QString out;
-    const int last = from + count - 1;
+    const int last = count < 0 ? std::numeric_limits<int>::max() : from + count - 1;
     int pos = 1;
     for (QChar c : text) {
         const int width = c.unicode() < 0x80 ? 1 : 2;
@@ -183,19 +205,19 @@ bool LoadAnalysisRecord(const AnalysisTable& t, const QString& code, AnalysisRec
 }
 
 void InitMonthCompareGrid(QTableWidget* grid, const AnalysisTable& t) {
-    grid->setColumnCount(3);
+    const int columns = t.remarkTitle.isEmpty() ? 2 : 3;
+    grid->setColumnCount(columns);
     grid->setRowCount(4);
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (int row = 1; row <= 3; ++row)
-        for (int column = 1; column <= 2; ++column)
-            setCell(grid, row, column, {});
-    setCell(grid, 0, 0, u"구 분"_s);
+    clearFigures(grid);
+    setCell(grid, 0, 0, t.firstTitle);
     setCell(grid, 0, 1, t.figureTitle);
-    setCell(grid, 0, 2, u"비  고"_s);
-    rowCaptions(grid, u" "_s);
-    for (int column = 0; column < 3; ++column)
+    if (columns == 3)
+        setCell(grid, 0, 2, t.remarkTitle);
+    rowCaptions(grid, t, u" "_s);
+    for (int column = 0; column < columns; ++column)
         grid->setColumnWidth(column, t.widths.value(column, 80));
     grid->setCurrentCell(0, 0);
 }
@@ -208,15 +230,13 @@ QString ChangeRateText(qint64 prev, qint64 cur) {
     if (prev == 0)
         return {};
     const double rate = double(cur - prev) / double(prev) * 100.0;
-    return QLocale(QLocale::English).toString(rate, 'f', 1) + u" %"_s;
+    return NumberFormat::format(u"#,##0.0"_s, rate) + u" %"_s;
 }
 
 CompareResult FillMonthCompareGrid(QTableWidget* grid, const AnalysisTable& t, const QString& month,
                                    const QAbstractItemModel* yearGrid) {
-    for (int row = 1; row <= 3; ++row)
-        for (int column = 1; column <= 2; ++column)
-            setCell(grid, row, column, {});
-    rowCaptions(grid, month);
+    clearFigures(grid);
+    rowCaptions(grid, t, month);
 
     bool ok = false;
     const int m = month.trimmed().toInt(&ok);
@@ -240,8 +260,8 @@ CompareResult FillMonthCompareGrid(QTableWidget* grid, const AnalysisTable& t, c
     return CompareResult::Compared;
 }
 
-qint64 GridFigure(const QTableWidget* grid, int row) {
-    const QTableWidgetItem* item = grid->item(row, 1);
+qint64 GridFigure(const QTableWidget* grid, int row, int column) {
+    const QTableWidgetItem* item = grid->item(row, column);
     return figure(item ? item->text() : QString());
 }
 

@@ -11,7 +11,9 @@ class QTableWidget;
 // is described once here and every screen passes its description.
 namespace CauseAnalysis {
 
-// Characters from..from+count-1 (1-based) of a tail source, counted as the old two-byte codes.
+// Characters from..from+count-1 (1-based) of a tail source, counted as the old two-byte codes;
+// a count of -1 takes the rest of the text (a department's whole number, so that PART-10 and
+// PART-100 keep apart).
 struct TailPart {
     int source; // index into the tail sources the screen passes
     int from;
@@ -34,6 +36,9 @@ struct AnalysisTable {
     QString figureNoun;   // in the panel caption and the no-record box ("설비 작업건수")
     QString checkCaption; // caption of the no-record box
     QList<int> widths{120, 70, 80};
+    QString firstTitle = QStringLiteral("구 분");
+    QString remarkTitle = QStringLiteral("비  고"); // column 2; empty: the grid has two columns
+    QString changeRow = QStringLiteral("년대비(%1)월 증감"); // row 3's caption, %1 the month
 };
 
 const AnalysisTable& WorkCounts();     // TF_WOK_ALY
@@ -44,7 +49,8 @@ const AnalysisTable& ServiceCounts();  // TF_EQM_ALY
 const AnalysisTable& Constructions();  // TF_CONS_ALY
 
 // Characters from..from+count-1 of the text, a non-ASCII character counting as two; a
-// character that would be cut in half is left out; positions the text lacks add nothing.
+// character that would be cut in half is left out; positions the text lacks add nothing; a
+// count of -1 runs to the end.
 QString AnsiMid(const QString& text, int from, int count);
 // Bytes of the text in the old encoding (a non-ASCII character counts as two).
 int AnsiLength(const QString& text);
@@ -78,14 +84,15 @@ enum class CompareResult {
 };
 // "[" + month + "월] " + noun + " 증감 원인분석"
 QString PanelCaption(const AnalysisTable& t, const QString& month);
-// "#,##0.0 %" of (cur - prev) / prev * 100; empty when prev is 0.
+// "#,##0.0" + " %" of (cur - prev) / prev * 100, halves away from zero; empty when prev is 0.
 QString ChangeRateText(qint64 prev, qint64 cur);
 // Compares the month of the year grid (row 1 previous, row 2 current, columns 1-12). On
 // Compared and OutOfRange the screen refreshes its memos from the loaded record.
 CompareResult FillMonthCompareGrid(QTableWidget* grid, const AnalysisTable& t, const QString& month,
                                    const QAbstractItemModel* yearGrid);
-// The figures the grid shows (0 for an empty cell), as a save reads them.
-qint64 GridFigure(const QTableWidget* grid, int row);
+// The figures the grid shows (0 for an empty cell), as a save reads them: column 1 the
+// count or usage, column 2 the amounts of the tables that keep them.
+qint64 GridFigure(const QTableWidget* grid, int row, int column = 1);
 
 enum class SaveResult {
     Saved,

@@ -1,10 +1,13 @@
 #include "common/LookupDialog.h"
 #include "common/GridModel.h"
 #include "common/Look.h"
+#include "common/MaskEdit.h"
 #include "common/Screens.h"
 #include "platform/Dialogs.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QSqlRecord>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
@@ -22,6 +25,19 @@ QHash<QString, QList<Slot>>& table() {
     return t;
 }
 } // namespace
+
+void writeText(QWidget* control, const QString& text) {
+    if (auto* mask = qobject_cast<MaskEdit*>(control))
+        mask->setMaskText(text);
+    else if (auto* edit = qobject_cast<QLineEdit*>(control))
+        edit->setText(text);
+    else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        if (combo->isEditable())
+            combo->setEditText(text);
+        else
+            combo->setCurrentIndex(combo->findText(text));
+    }
+}
 
 void add(const QString& dialogClass, const QList<Slot>& rows) { table()[dialogClass] += rows; }
 
@@ -136,7 +152,8 @@ QStringList LookupDialog::listColumns() const {
 }
 
 LookupSearch LookupDialog::searchStatement(const QString& text) {
-    return {QStringLiteral("SELECT ") + listColumns().join(QLatin1Char(',')) + QStringLiteral(" FROM ") +
+    return {QStringLiteral("SELECT ") + listColumns().join(QLatin1Char(',')) +
+                QStringLiteral(" FROM ") +
                 m_decl.table + QStringLiteral(" WHERE ") + QString::fromLatin1(m_decl.searchColumn) +
                 QStringLiteral(" LIKE ? ORDER BY ") + QString::fromLatin1(m_decl.orderColumn),
             {QStringLiteral("%") + text + QStringLiteral("%")}};
@@ -153,8 +170,12 @@ void LookupDialog::BTN_OKClick() {
                          Dialogs::Icon::Information);
         return;
     }
-    for (int i = 0; i < m_decl.columns.size(); ++i)
-        m_grid->setColumnWidth(i, m_decl.columns.at(i).width);
+    for (int i = 0; i < m_decl.columns.size(); ++i) {
+        const int width = m_decl.columns.at(i).width;
+        m_grid->setColumnHidden(i, width <= 0);
+        if (width > 0)
+            m_grid->setColumnWidth(i, width);
+    }
     if (m_model->rowCount() > 0)
         m_grid->setCurrentIndex(m_model->index(0, 0));
     listed();
@@ -179,6 +200,14 @@ bool LookupDialog::deliverRow(int row) {
     // A slot is served only while its caller is open; a closed caller receives nothing.
     if (const CallerSlots::Slot* s = CallerSlots::find(dialogClass, CallerSlot)) {
         if (QWidget* caller = Screens::find(s->callerClass)) {
+            const QSqlRecord columns = m_model->record();
+            for (const CallerSlots::Field& f : s->fields) {
+                const int c = columns.indexOf(f.column);
+                const QString value = row >= 0 && c >= 0 ? m_model->index(row, c).data().toString() : QString();
+                CallerSlots::writeText(caller->findChild<QWidget*>(f.control), value);
+            }
+            if (!s->fields.isEmpty())
+                return true;
             if (auto* e = caller->findChild<QLineEdit*>(s->edit))
                 e->setText(code);
             if (!s->button.isEmpty())

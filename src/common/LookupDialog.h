@@ -9,6 +9,10 @@
 //       {2, "TFWK2031_F", "ED_RPI_CODE", "BTN_NEXT"},   // writes, then presses BTN_NEXT
 //       {3, "TFWK2031_F", "ED_QRPI_CODE"}});
 //
+// A slot may instead write several columns of the row into several edits, in order (each write
+// runs that edit's change handling, as typing would):
+//       {0, "TFWK2046_F", {}, {}, {{"WOK_MONTH", "ED_ACCP_MONTH"}, {"PART_CD", "ED_PART_CD"}}}
+//
 // A dialog class is a declaration handed to LookupDialog (see RPI_CODE.cpp), registered with
 //   static const Screens::Registrar<TRPI_CODE_F> r(Screens::WindowKind::OwnWindow, Screens::Closing::Hide);
 // and opened by a caller's lookup button with LookupDialog::open("TRPI_CODE_F", slot).
@@ -26,12 +30,23 @@ class QSqlQueryModel;
 class QTableView;
 
 namespace CallerSlots {
+// A column of the chosen row and the caller's control (edit, mask edit or combo box) it goes to.
+struct Field {
+    QString column;
+    QString control;
+};
 struct Slot {
+    Slot() = default;
+    Slot(int s, QString caller, QString e, QString b = {}, QList<Field> f = {})
+        : slot(s), callerClass(std::move(caller)), edit(std::move(e)), button(std::move(b)), fields(std::move(f)) {}
     int slot = 0;
     QString callerClass;
     QString edit;
     QString button; // pressed after the code is written; empty for none
+    QList<Field> fields; // when given: these writes, in order, instead of the code into `edit`
 };
+// Puts a text into an edit, a mask edit or a combo box's edit, as typing would.
+void writeText(QWidget* control, const QString& text);
 void add(const QString& dialogClass, const QList<Slot>& rows);
 // The row of a slot, or nullptr.
 const Slot* find(const QString& dialogClass, int slot);
@@ -99,7 +114,8 @@ protected:
     // false keeps the dialog open. The default writes the code column into the slot's edit.
     virtual bool deliverRow(int row);
     // The statement of a search for the trimmed text. The default lists the rows whose search
-    // column contains the text, in the order column's order.
+    // column contains the text, in the order column's order. A column declared with width 0 is
+    // selected but not shown (a value that slots write).
     virtual LookupSearch searchStatement(const QString& text);
     // Runs after every search that listed rows (none included).
     virtual void listed() {}

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <optional>
 
 // The year-against-year graphs: the sums of a previous year (or of several years) and of the
 // current year per point (a work type, a month, an hour, a day), shown in a three-row grid
@@ -96,6 +97,15 @@ private:
 // the print time, the chart (the previous year as red bars, the current year as a blue line,
 // each point marked with its share of its year's total), optionally the grid under it, and the
 // company and "PAGE =" at the foot.
+// The cause block the cause-analysis screens print at the right of the chart: the panel's
+// caption, the comparison table (its heading row, then previous, current and change) and the
+// two memos.
+struct YearGraphCause {
+    QString caption;
+    QList<QStringList> table;
+    QString cause, measure;
+};
+
 struct YearGraphReport {
     QString jobTitle;            // the report form's caption (print job)
     QString heading;             // the 22-point heading
@@ -105,6 +115,7 @@ struct YearGraphReport {
     QStringList pointLabels;
     QList<qint64> previous, current;
     QList<QStringList> valueTable; // rows of texts under the chart; empty = none
+    std::optional<YearGraphCause> cause; // with it the chart and table take two thirds of the width
 };
 
 // The chart of the report (16-point blue title in "HY동녘B" where installed, NanumGothic

@@ -24,6 +24,46 @@ QFont fontOf(const QString& family, double points, bool bold = false) {
 
 const QColor Blue(0, 0, 255);
 
+// The cause block in the rectangle: caption, comparison table, the two memos under their headings.
+void causeBlock(Report::Band& body, const YearGraphCause& c, const QRectF& area) {
+    const qreal x = area.left(), w = area.width();
+    qreal y = area.top();
+    Report::Item& caption = body.label(QRectF(x, y, w, 7), c.caption, Qt::AlignCenter);
+    caption.font = fontOf(u"굴림"_s, 10, true);
+    caption.fill = QColor(0, 102, 204);
+    caption.color = Qt::white;
+    y += 8;
+    const qreal rowHeight = 6;
+    for (int row = 0; row < c.table.size(); ++row) {
+        const QStringList& cells = c.table[row];
+        const int cols = std::max<int>(1, int(cells.size()));
+        const qreal first = cols > 1 ? w * 0.45 : w;
+        const qreal each = cols > 1 ? (w - first) / (cols - 1) : 0;
+        for (int col = 0; col < cols; ++col) {
+            const QRectF cell(col == 0 ? x : x + first + each * (col - 1), y, col == 0 ? first : each, rowHeight);
+            body.box(cell, row == 0 ? QColor(166, 202, 240) : QColor(179, 255, 255));
+            body.label(cell.adjusted(0.5, 0, -0.5, 0), cells.value(col),
+                       row == 0 ? Qt::AlignCenter : (col == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter)
+                .font = fontOf(u"굴림"_s, 8, row == 0);
+        }
+        y += rowHeight;
+    }
+    const qreal memoHeight = std::max<qreal>(20, (area.bottom() - y - 16) / 2);
+    for (const auto& [title, text] : {std::pair{u"<<증감원인>>"_s, c.cause}, std::pair{u"<<대책>>"_s, c.measure}}) {
+        y += 2;
+        Report::Item& h = body.label(QRectF(x, y, w, 6), title, Qt::AlignCenter);
+        h.font = fontOf(u"굴림"_s, 10, true);
+        h.fill = QColor(0, 102, 204);
+        h.color = Qt::white;
+        y += 6;
+        body.box(QRectF(x, y, w, memoHeight));
+        Report::Item& m = body.label(QRectF(x + 1, y + 1, w - 2, memoHeight - 2), text, Qt::AlignLeft | Qt::AlignTop);
+        m.wordWrap = true;
+        m.font = fontOf(u"굴림"_s, 9);
+        y += memoHeight;
+    }
+}
+
 } // namespace
 
 ChartData YearGraphChart(const YearGraphReport& r) {
@@ -82,13 +122,17 @@ Report::Document YearGraphReportDocument(const YearGraphReport& r, const QString
     const qreal tableHeight = r.valueTable.isEmpty() ? 0 : rowHeight * r.valueTable.size() + 3;
     const qreal chartHeight = room - tableHeight;
     Band& body = doc.addBand(BandKind::Summary, room);
+    const qreal chartWidth = r.cause ? W * 2 / 3 - 2 : W;
     constexpr qreal PixelsPerMm = 4;
-    body.image(QRectF(0, 0, W, chartHeight),
-               YearGraphChart(r).toImage(QSize(int(W * PixelsPerMm), int(chartHeight * PixelsPerMm))));
+    body.image(QRectF(0, 0, chartWidth, chartHeight),
+               YearGraphChart(r).toImage(QSize(int(chartWidth * PixelsPerMm), int(chartHeight * PixelsPerMm))));
+    if (r.cause)
+        causeBlock(body, *r.cause, QRectF(chartWidth + 4, 0, W - chartWidth - 4, room));
     if (!r.valueTable.isEmpty()) {
+        const qreal tableWidth = chartWidth; // the table stands under the chart
         const int cols = int(r.valueTable.front().size());
-        const qreal first = W / (cols + 1) * 2; // the row captions take two shares
-        const qreal each = cols > 1 ? (W - first) / (cols - 1) : W;
+        const qreal first = tableWidth / (cols + 1) * 2; // the row captions take two shares
+        const qreal each = cols > 1 ? (tableWidth - first) / (cols - 1) : tableWidth;
         for (int row = 0; row < r.valueTable.size(); ++row) {
             const qreal y = chartHeight + 3 + rowHeight * row;
             for (int c = 0; c < cols; ++c) {

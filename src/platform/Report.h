@@ -50,6 +50,7 @@ struct Item {
     QImage image;
     bool keepAspect = true;      // Image: keep the picture's proportions
     bool enabled = true;         // a disabled item is not printed
+    bool wordWrap = false;       // Label/Field: lines break at the rectangle's width (memos)
 };
 
 struct Band {

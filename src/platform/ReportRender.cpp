@@ -79,7 +79,7 @@ void paintPage(QPainter& painter, const Layout& layout, int pageIndex) {
                 f.setPointSizeF(f.pointSizeF() * fontScale);
             painter.setFont(f);
             painter.setPen(it.color);
-            painter.drawText(rect, int(it.align) | Qt::TextSingleLine, it.text);
+            painter.drawText(rect, int(it.align) | (it.wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine), it.text);
             break;
         }
         case ItemKind::Line:

@@ -2,6 +2,7 @@
 #include "common/Look.h"
 #include "common/MaskEdit.h"
 #include "common/StatGrid.h"
+#include "core/DM.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -58,6 +60,28 @@ QToolButton* button(const char* name, const QString& text, const QString& hint) 
     b->setToolTip(hint);
     b->setMinimumSize(80, 28);
     return b;
+}
+
+void placeButtons(QHBoxLayout* top, QToolButton* const (&buttons)[6]) {
+    auto* p = panel("Panel3");
+    auto* grid = new QGridLayout(p);
+    for (int i = 0; i < 6; ++i)
+        grid->addWidget(buttons[i], i / 2, i % 2);
+    top->addWidget(p);
+}
+
+void chartOverGrid(QBoxLayout* column, QWidget* chart, QWidget* grid) {
+    auto* chartPanel = panel("Panel5");
+    auto* c = new QVBoxLayout(chartPanel);
+    c->setContentsMargins(2, 2, 2, 2);
+    c->addWidget(chart);
+    column->addWidget(chartPanel, 1);
+    auto* gridPanel = panel("Panel6");
+    auto* g = new QVBoxLayout(gridPanel);
+    g->setContentsMargins(2, 2, 2, 2);
+    g->addWidget(grid);
+    gridPanel->setFixedHeight(103);
+    column->addWidget(gridPanel);
 }
 
 QComboBox* combo(const char* name, const QStringList& items) {
@@ -161,6 +185,35 @@ const QStringList& Categories() {
 const QStringList& States() {
     static const QStringList items{u"완료"_s, u"미처리"_s};
     return items;
+}
+
+void fillCategories(const QList<QComboBox*>& combos) {
+    QSqlQuery q = DM->newQuery();
+    for (QComboBox* c : combos)
+        c->clear();
+    if (DM->OpenQuery(q, u"SELECT DISTINCT ACCP_NM FROM TF_WK_INOUT"_s))
+        while (q.next())
+            for (QComboBox* c : combos)
+                if (c->findText(q.value(0).toString(), Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
+                    c->addItem(q.value(0).toString());
+    for (QComboBox* c : combos)
+        c->setCurrentIndex(-1);
+}
+
+QStringList graphConditions(const QString& year1, const QString& year2, const QString& month,
+                            const QString& category, const QString& partName) {
+    QStringList out;
+    if (!year1.isEmpty())
+        out << u"작업년도 : "_s + year1 + u"년도 부터 "_s + year2 + u"년도 까지"_s;
+    if (!month.isEmpty())
+        out << u"  작업월 : "_s + month + u"월"_s;
+    if (!category.isEmpty())
+        out << u"접수구분 : "_s + category;
+    if (!partName.isEmpty())
+        out << u"부서명 : "_s + partName;
+    if (category.isEmpty() && partName.isEmpty())
+        out << u"인쇄조건 : 전체"_s;
+    return out;
 }
 
 void ClearInputs(QWidget* root) {

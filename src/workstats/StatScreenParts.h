@@ -16,6 +16,7 @@ class QHBoxLayout;
 class QTabWidget;
 class QVBoxLayout;
 class QGroupBox;
+class QBoxLayout;
 class StatGrid;
 class QLabel;
 class QLayout;
@@ -52,6 +53,29 @@ QToolButton* button(const char* name, const QString& text, const QString& hint, 
     QObject::connect(b, &QToolButton::clicked, receiver, handler);
     return b;
 }
+// Six buttons in the panel Panel3, two by three, at the end of `top`.
+void placeButtons(QHBoxLayout* top, QToolButton* const (&buttons)[6]);
+// The button panel Panel3 of the graph screens, two by three: 확인, 이미지, 셋업, 인쇄, 엑셀,
+// 종료, each running the screen's handler of the same name. Returns the Excel button.
+template <class R> QToolButton* graphButtons(QHBoxLayout* top, R* r) {
+    QToolButton* b[] = {
+        button("btnOk4", QStringLiteral("확인"),
+               QStringLiteral(" 전년도와 당년도를 입력하고  버튼을 누르면 그래프가 화면에 출력됩니다."), r, &R::btnOk4Click),
+        button("Btn_FilePrt", QStringLiteral("이미지"),
+               QStringLiteral(" 현재 출력된 화면을 이미지 파일로 전환하는 작업을 수행 합니다."), r, &R::Btn_FilePrtClick),
+        button("BtnSetup", QStringLiteral("셋업"), QStringLiteral(" 프린터를 인쇄 조건에 맞도록 셋업 하실수 있습니다."), r,
+               &R::BtnSetupClick),
+        button("PRNBtn", QStringLiteral("인쇄"), QStringLiteral(" 현재 출력된 화면을 인쇄하는 작업을 수행 합니다."), r,
+               &R::PRNBtnClick),
+        button("BtnExcel", QStringLiteral("엑셀"), {}, r, &R::BtnExcelClick),
+        button("BtnClose", QStringLiteral("종료"), QStringLiteral(" 작업을 마치고 메인메뉴로 복귀합니다."), r, &R::BtnCloseClick),
+    };
+    placeButtons(top, b);
+    return b[4];
+}
+// The chart panel Panel5 over the grid panel Panel6, into `column`.
+void chartOverGrid(QBoxLayout* column, QWidget* chart, QWidget* grid);
+
 // An editable combo box with fixed items; letters typed turn to upper case.
 QComboBox* combo(const char* name, const QStringList& items = {});
 // A date edit ("9999-99-99") or a year edit ("9999") with its hint.
@@ -78,6 +102,13 @@ StatGrid* statGrid(QGridLayout* form, int row, int span);
 const QStringList& Categories();
 const QStringList& States();
 
+// The reception categories of the work orders into each combo box, as the database gives them,
+// each once; none chosen.
+void fillCategories(const QList<QComboBox*>& combos);
+// The condition labels of a work graph report: the years (when the first is given), the month
+// (when given), the category and the department's name, or "인쇄조건 : 전체" without both.
+QStringList graphConditions(const QString& year1, const QString& year2, const QString& month,
+                            const QString& category, const QString& partName);
 // Empties every edit, mask edit and combo box below the root.
 void ClearInputs(QWidget* root);
 // Rounded corners: radius 20 for the named panels, 10 for the named inputs.

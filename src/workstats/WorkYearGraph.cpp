@@ -3,7 +3,6 @@
 #include "common/FillExcelTemplate.h"
 #include "common/LookupDialog.h"
 #include "common/MaskEdit.h"
-#include "common/ScreenPrint.h"
 #include "common/Screens.h"
 #include "common/ShowValuesWindow.h"
 #include "core/DM.h"
@@ -18,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
-#include <QPrinter>
 #include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -84,7 +82,7 @@ WorkYearGraph::WorkYearGraph(WorkYearGraphDecl decl) : m_decl(std::move(decl)) {
     m_year1->setFocus();
     m_graph->readTitles();
     m_graph->initGrid();
-    fillCategories();
+    fillCategories({m_category, m_pcategory});
 }
 
 WorkYearGraph::~WorkYearGraph() = default;
@@ -95,36 +93,9 @@ QWidget* WorkYearGraph::buildQueryTab() {
     m_grid = statGrid(q.form, 4, 2);
     q.top->addWidget(titlePanel("Panel4", m_decl.title), 1);
 
-    auto* buttons = panel("Panel3");
-    auto* b = new QGridLayout(buttons);
-    auto* ok = button("btnOk4", u"확인"_s, u" 전년도와 당년도를 입력하고  버튼을 누르면 그래프가 화면에 출력됩니다."_s, this,
-                      &WorkYearGraph::btnOk4Click);
-    auto* image = button("Btn_FilePrt", u"이미지"_s, u" 현재 출력된 화면을 이미지 파일로 전환하는 작업을 수행 합니다."_s,
-                         this, &WorkYearGraph::Btn_FilePrtClick);
-    auto* setup = button("BtnSetup", u"셋업"_s, u" 프린터를 인쇄 조건에 맞도록 셋업 하실수 있습니다."_s, this,
-                         &WorkYearGraph::BtnSetupClick);
-    auto* print = button("PRNBtn", u"인쇄"_s, u" 현재 출력된 화면을 인쇄하는 작업을 수행 합니다."_s, this,
-                         &WorkYearGraph::PRNBtnClick);
-    m_excel = button("BtnExcel", u"엑셀"_s, {}, this, &WorkYearGraph::BtnExcelClick);
-    auto* close = button("BtnClose", u"종료"_s, u" 작업을 마치고 메인메뉴로 복귀합니다."_s, this,
-                         &WorkYearGraph::BtnCloseClick);
-    const QList<QToolButton*> order{ok, image, setup, print, m_excel, close};
-    for (int i = 0; i < order.size(); ++i)
-        b->addWidget(order[i], i / 2, i % 2);
-    q.top->addWidget(buttons);
-
+    m_excel = graphButtons(q.top, this);
     m_chart = named(new Chart, "Chartfx1");
-    auto* chartPanel = panel("Panel5");
-    auto* c = new QVBoxLayout(chartPanel);
-    c->setContentsMargins(2, 2, 2, 2);
-    c->addWidget(m_chart);
-    q.outer->addWidget(chartPanel, 1);
-    auto* gridPanel = panel("Panel6");
-    auto* g = new QVBoxLayout(gridPanel);
-    g->setContentsMargins(2, 2, 2, 2);
-    g->addWidget(m_grid);
-    gridPanel->setFixedHeight(103);
-    q.outer->addWidget(gridPanel);
+    chartOverGrid(q.outer, m_chart, m_grid);
     if (m_decl.drillDown)
         connect(m_grid, &StatGrid::mouseDown, this, &WorkYearGraph::StringGrid1MouseDown);
     return q.page;
@@ -157,19 +128,6 @@ void WorkYearGraph::addConditions(QGridLayout* form, bool print) {
     (print ? m_pcategory : m_category) = category;
     (print ? m_ppart : m_part) = part;
     (print ? m_ppartName : m_partName) = partName;
-}
-
-void WorkYearGraph::fillCategories() {
-    QSqlQuery q = DM->newQuery();
-    m_category->clear();
-    m_pcategory->clear();
-    if (DM->OpenQuery(q, u"SELECT DISTINCT ACCP_NM FROM TF_WK_INOUT"_s))
-        while (q.next())
-            for (QComboBox* c : {m_category, m_pcategory})
-                if (c->findText(q.value(0).toString(), Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
-                    c->addItem(q.value(0).toString());
-    for (QComboBox* c : {m_category, m_pcategory})
-        c->setCurrentIndex(-1);
 }
 
 QString WorkYearGraph::chartTitle() const {
@@ -272,18 +230,6 @@ void WorkYearGraph::BtnExcelClick() {
     d.headings << HeadingCell(2, 14, u"조회일자: "_s + QDate::currentDate().toString(u"yyyy-MM-dd"_s), 14);
     FillExcelTemplate(d);
 }
-
-void WorkYearGraph::PRNBtnClick() { PrintFormImage(this); }
-
-void WorkYearGraph::Btn_FilePrtClick() { SaveScreenImage(this); }
-
-void WorkYearGraph::BtnSetupClick() {
-    if (!m_printer)
-        m_printer = std::make_unique<QPrinter>();
-    Dialogs::printSetup(m_printer.get());
-}
-
-void WorkYearGraph::BtnCloseClick() { Screens::closeScreen(this); }
 
 void WorkYearGraph::SP_PART_CDClick() { LookupDialog::open(u"TPART_CD_F"_s, m_decl.querySlot); }
 

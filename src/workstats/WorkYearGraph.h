@@ -1,7 +1,7 @@
 #pragma once
 #include "common/ListOutput.h"
-#include "common/Look.h"
 #include "common/YearCompareGraph.h"
+#include "workstats/GraphScreen.h"
 
 #include <QString>
 #include <QWidget>
@@ -14,7 +14,6 @@ class QComboBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
-class QPrinter;
 class QTabWidget;
 class QToolButton;
 class StatGrid;
@@ -42,7 +41,7 @@ struct WorkYearGraphDecl {
     QString reportChartTitle;
 };
 
-class WorkYearGraph : public QWidget {
+class WorkYearGraph : public GraphScreen {
     Q_OBJECT
 public:
     explicit WorkYearGraph(WorkYearGraphDecl decl);
@@ -58,10 +57,6 @@ public:
     bool printReport(ListOutputMode mode, const QString& pdfPath = {});
     // The report of the grid on show with the print tab's conditions.
     YearGraphReport report() const;
-    void PRNBtnClick();
-    void Btn_FilePrtClick();
-    void BtnSetupClick();
-    void BtnCloseClick();
     void SP_PART_CDClick();
     void SP_PPART_CDClick();
     void Ed_ACCP_YEAR1Change(QObject* changed);
@@ -84,7 +79,6 @@ private:
     // The filters of the typed category, state and department.
     QList<YearFilter> filters() const;
     QString chartTitle() const;
-    void fillCategories();
 
     WorkYearGraphDecl m_decl;
     std::unique_ptr<YearCompareGraph> m_graph;
@@ -103,7 +97,5 @@ private:
     QToolButton* m_excel = nullptr;
     StatGrid* m_grid = nullptr;
     Chart* m_chart = nullptr;
-    std::unique_ptr<QPrinter> m_printer;
     bool m_shown = false;
-    Look::WheelAsArrows m_wheel;
 };

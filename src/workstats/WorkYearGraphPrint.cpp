@@ -69,14 +69,7 @@ YearGraphReport WorkYearGraph::report() const {
     r.chartTitle = previous.trimmed() + u"~"_s + current.trimmed() + u" 년도 "_s + m_decl.reportChartTitle;
     r.valueAxisTitle = m_decl.valueAxis;
     r.bottomAxisTitle = u"[공종별]"_s;
-    if (!previous.trimmed().isEmpty())
-        r.conditions << u"작업년도 : "_s + previous.trimmed() + u"년도 부터 "_s + current.trimmed() + u"년도 까지"_s;
-    if (!category.isEmpty())
-        r.conditions << u"접수구분 : "_s + category;
-    if (!department.isEmpty())
-        r.conditions << u"부서명 : "_s + department;
-    if (category.isEmpty() && department.isEmpty())
-        r.conditions << u"인쇄조건 : 전체"_s;
+    r.conditions = graphConditions(previous.trimmed(), current.trimmed(), {}, category, department);
     r.pointLabels = m_graph->titles();
     r.previous = m_graph->gridRow(1);
     r.current = m_graph->gridRow(2);

@@ -39,7 +39,9 @@ TEST(CauseAnalysisCode, BuiltFromYearsMonthAndTail) {
         {&WorkCounts, "2008", "2009", "03", {u"PART-12"_s}, "K08090312"},
         {&WorkCounts, "2008", "2009", "3", {u"PART-12"_s}, "K0809312"},
         {&WorkCounts, "2008", "2009", "3", {u"PART-1"_s}, "K080931"},
-        {&WorkCounts, "2008", "2009", "03", {u"PART-100"_s}, "K08090310"},
+        // The department's whole number: PART-10 and PART-100 keep apart.
+        {&WorkCounts, "2008", "2009", "03", {u"PART-10"_s}, "K08090310"},
+        {&WorkCounts, "2008", "2009", "03", {u"PART-100"_s}, "K080903100"},
         {&WorkCounts, "2008", "2009", "03", {u""_s}, "K080903"},
         {&WorkCounts, "2008", "2009", "", {u""_s}, "K0809"},
         {&EnergyUsage, "2008", "2009", "12", {u"전기료"_s}, "G080912전"},
@@ -47,6 +49,7 @@ TEST(CauseAnalysisCode, BuiltFromYearsMonthAndTail) {
         {&OperatingHours, "2010", "2011", "1", {u"PART-12"_s}, "G10111"},
         {&ServiceCounts, "2008", "2009", "03", {u"PART-07"_s}, "E08090307"},
         {&MaterialAmounts, "2008", "2009", "03", {u"CUST-15"_s}, "K08090315"},
+        {&MaterialAmounts, "2008", "2009", "03", {u"CUST-150"_s}, "K080903150"},
         {&Constructions, "2008", "2009", "03", {u"CUST-15"_s, u"CST-101"_s}, "S0809031510"},
     };
     for (const CodeCase& c : cases)
@@ -60,6 +63,8 @@ TEST(CauseAnalysisCode, ChangeRates) {
     const QList<std::tuple<qint64, qint64, QString>> cases{
         {20, 25, u"25.0 %"_s}, {20, 15, u"-25.0 %"_s}, {3, 3000, u"99,900.0 %"_s},
         {0, 5, QString()},     {0, 0, QString()},      {7, 7, u"0.0 %"_s},
+        // 6.25 is exact: the half goes away from zero as every displayed number's does.
+        {16, 17, u"6.3 %"_s},  {16, 15, u"-6.3 %"_s},
     };
     for (const auto& [prev, cur, text] : cases)
         EXPECT_EQ(ChangeRateText(prev, cur), text) << prev << " " << cur;

@@ -6,7 +6,7 @@
 #include "common/Screens.h"
 #include "platform/AppSettings.h"
 #include "platform/Registry.h"
-#include "support/ZovekFixture.h"
+#include "support/ServerFixture.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -19,49 +19,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class ConcurrentSaveTest : public ZovekFixture {
+class ConcurrentSaveTest : public ServerFixture {
 protected:
-    void SetUp() override {
-        m_createDM = false;
-        ZovekFixture::SetUp();
-        const QString host = qEnvironmentVariable("ZOVEK_TEST_SERVER");
-        if (host.isEmpty())
-            GTEST_SKIP() << "no Firebird server (ZOVEK_TEST_SERVER)";
-        // A copy of the pristine database in the server's folder, writable by the server.
-        m_file = qEnvironmentVariable("ZOVEK_TEST_SERVER_DIR") +
-                 u"/zovek-locks-%1.fdb"_s.arg(QCoreApplication::applicationPid());
-        QFile::remove(m_file);
-        ASSERT_TRUE(QFile::copy(TestSupport::pristineDatabase(), m_file));
-        QFile::setPermissions(m_file, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                                          QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther);
-        const QString target = host + u':' + m_file;
-        const QString password = qEnvironmentVariable("ZOVEK_TEST_SERVER_PASSWORD");
-        AppSettings::setValue(AppSettings::DbPassword, password);
-        AppSettings::setValue(AppSettings::DbLockTimeoutMs, u"1000"_s);
-        m_dm = std::make_unique<TDM>();
-        Registry::setValue(TDM::DsnKey, "Dbname", target);
-        ASSERT_TRUE(DM->ensureConnected()) << DM->lastError().toStdString();
-
-        QSqlDatabase other = QSqlDatabase::addDatabase(u"QIBASE"_s, u"other"_s);
-        other.setDatabaseName(target);
-        other.setUserName(u"SYSDBA"_s);
-        other.setPassword(password);
-        other.setConnectOptions(u"ISC_DPB_LC_CTYPE=UTF8"_s);
-        ASSERT_TRUE(other.open()) << other.lastError().text().toStdString();
-    }
-    void TearDown() override {
-        Screens::closeAll();
-        if (QSqlDatabase::contains(u"other"_s)) {
-            QSqlDatabase::database(u"other"_s, false).close();
-            QSqlDatabase::removeDatabase(u"other"_s);
-        }
-        m_dm.reset();
-        if (!m_file.isEmpty())
-            QFile::remove(m_file);
-        ZovekFixture::TearDown();
-    }
-    static QSqlDatabase other() { return QSqlDatabase::database(u"other"_s, false); }
-    QString m_file;
+    ConcurrentSaveTest() : ServerFixture(u"locks"_s) {}
 };
 
 TEST_F(ConcurrentSaveTest, HeldRowTimesOutAndTakenCodeGetsTheNextOne) {

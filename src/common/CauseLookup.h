@@ -1,0 +1,21 @@
+#pragma once
+#include "common/CauseAnalysis.h"
+#include "common/LookupDialog.h"
+
+// The lookups of stored cause analyses: the analyses whose month contains the typed text,
+// listed with the name of their department (an analysis without one, or whose department is
+// gone, is listed all the same), written back into the screen that opened the lookup by slot
+// rows of several fields (CallerSlots). A screen's lookup is this declaration and a class name:
+//
+//   class TWKALY_CD_F : public LookupDialog { Q_OBJECT public: TWKALY_CD_F(); };
+//   TWKALY_CD_F::TWKALY_CD_F() : LookupDialog(CauseLookupDecl(CauseAnalysis::WorkCounts(), ...)) {}
+struct CauseLookupColumn {
+    QString title;
+    QString column; // a column of the table, or PART_NM (the department's name)
+    int width = 80;
+};
+
+// `what` names the month in the texts ("작업월": "검색할 작업월", the two notes); `hidden` are
+// the table's further columns the slots write (PART_CD ...).
+LookupDecl CauseLookupDecl(const CauseAnalysis::AnalysisTable& t, const QString& caption, const QString& what,
+                           const QList<CauseLookupColumn>& columns, const QStringList& hidden = {});

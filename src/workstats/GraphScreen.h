@@ -1,0 +1,27 @@
+#pragma once
+#include "common/Look.h"
+
+#include <QWidget>
+#include <memory>
+
+class QPrinter;
+
+// What the year-against-year graph screens share besides their graph: the screen print
+// ("인쇄"), the screen picture ("이미지"), the printer set-up ("셋업") and closing ("종료").
+class GraphScreen : public QWidget {
+    Q_OBJECT
+public:
+    ~GraphScreen() override;
+
+    void PRNBtnClick();
+    void Btn_FilePrtClick();
+    void BtnSetupClick();
+    void BtnCloseClick();
+
+protected:
+    GraphScreen();
+
+private:
+    std::unique_ptr<QPrinter> m_printer;
+    Look::WheelAsArrows m_wheel;
+};
