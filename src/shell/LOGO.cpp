@@ -1,6 +1,6 @@
 #include "shell/LOGO.h"
+#include "common/Company.h"
 #include "common/Screens.h"
-#include "core/DM.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/SettingsFile.h"
@@ -9,7 +9,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
-#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVBoxLayout>
 
 static const Screens::Registrar<TLOGOForm> registrar(Screens::WindowKind::MdiChild);
@@ -206,16 +206,15 @@ void TLOGOForm::loadPictures() {
         Image2->setPixmap(QPixmap(mark));
 }
 
+// The same first company record that the reports print at their foot.
 void TLOGOForm::loadCompany() {
-    if (!DM)
+    const QSqlRecord row = CompanyRecord();
+    if (row.isEmpty())
         return;
-    QSqlQuery q = DM->newQuery();
-    if (!DM->OpenQuery(q, QStringLiteral("select COPYRI, ZIP_NO, EPM_ADD, EPM_PRC, TEL_NO, HP_NO from TF_EPM_PS")) || !q.next())
-        return;
-    Label6->setText(q.value(0).toString());
-    Panel2->setText(QStringLiteral("우)") + q.value(1).toString() + u' ' + q.value(2).toString() + u' ' +
-                    q.value(3).toString() + QStringLiteral(" TEL : ") + q.value(4).toString() +
-                    QStringLiteral(" HP : ") + q.value(5).toString() + u' ');
+    auto v = [&row](const char* column) { return row.value(QLatin1String(column)).toString(); };
+    Label6->setText(v("COPYRI"));
+    Panel2->setText(QStringLiteral("우)") + v("ZIP_NO") + u' ' + v("EPM_ADD") + u' ' + v("EPM_PRC") +
+                    QStringLiteral(" TEL : ") + v("TEL_NO") + QStringLiteral(" HP : ") + v("HP_NO") + u' ');
 }
 
 void TLOGOForm::markMenu(const QPoint& pos) {

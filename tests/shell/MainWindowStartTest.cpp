@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include "common/Company.h"
 #include "common/Session.h"
 #include "platform/AppSettings.h"
 #include "platform/Paths.h"
@@ -203,6 +204,18 @@ TEST_F(StartTest, LogoTextsGetTheirDefaultsAndTheDialogSavesThem) {
     }
     EXPECT_EQ(logoColorName(QColor(0, 255, 255)), "clAqua");
     EXPECT_EQ(logoColorName(QColor(1, 2, 3)), "$00030201");
+}
+
+// The logo screen shows the company record the reports print at their foot.
+TEST_F(StartTest, LogoShowsTheReportsCompany) {
+    exec("INSERT INTO TF_EPM_PS (EPM_CD, EPM_PRC, TEL_NO, COPYRI) VALUES ('B', '둘째회사', '02-2', '(C) 둘째')");
+    exec("INSERT INTO TF_EPM_PS (EPM_CD, EPM_PRC, TEL_NO, COPYRI) VALUES ('A', '첫째회사', '02-1', '(C) 첫째')");
+    openMainWindow();
+    auto* logo = Screens::find<TLOGOForm>();
+    ASSERT_TRUE(logo);
+    EXPECT_EQ(CompanyName(), "첫째회사");
+    EXPECT_TRUE(logo->Panel2->text().contains(" 첫째회사 TEL : 02-1 "));
+    EXPECT_EQ(logo->Label6->text(), "(C) 첫째");
 }
 
 // The main window after a login, with its Korean texts rendered, kept beside the tests.
