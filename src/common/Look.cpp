@@ -1,4 +1,5 @@
 #include "common/Look.h"
+#include "common/ColumnFit.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -231,6 +232,7 @@ void BandDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelInd
 
 void setupGrid(QAbstractItemView* grid, const QList<int>& numberColumns, Bands bands) {
     grid->setItemDelegate(new BandDelegate(numberColumns, grid, bands));
+    KeepCodesWhole(grid);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -74,7 +74,7 @@ private:
 };
 
 // The grid habits of registration screens and lookups: banding, centred titles, whole rows,
-// one current row, read only.
+// one current row, read only, codes, dates and times never cut off.
 void setupGrid(QAbstractItemView* grid, const QList<int>& numberColumns = {}, Bands bands = Bands::Usual);
 
 } // namespace Look

@@ -89,7 +89,7 @@ QWidget* DocStoreScreen::buildQueryTab() {
     connect(pushButton(row, "btnClose", u"종료"_s), &QPushButton::clicked, this, &QWidget::close);
     v->addLayout(row);
 
-    m_queryGrid = new QTableWidget(1, 5);
+    m_queryGrid = new QTableWidget(0, 5);
     m_queryGrid->setObjectName(u"StringGrid2"_s);
     m_queryGrid->setHorizontalHeaderLabels({u"작성일자"_s, m_p.masterNameTitle, m_p.queryCodeTitle, u"파일명"_s,
                                             u"작성자ID"_s});
@@ -163,7 +163,7 @@ void DocStoreScreen::btnOkClick() {
     QVariantList binds;
     const QString sql = listSql(Query, &binds);
     m_queryGrid->clearContents();
-    m_queryGrid->setRowCount(1);
+    m_queryGrid->setRowCount(0);
     m_count->clear();
     if (!DM->OpenQuery(q, sql, binds))
         throw DbError(DM->lastError());

@@ -149,7 +149,7 @@ QWidget* DocStoreScreen::buildInputTab() {
     connect(addButton("Btn_Exit", u"종료"_s), &QPushButton::clicked, this, &QWidget::close);
     v->addLayout(top);
 
-    m_files = new QTableWidget(1, 7);
+    m_files = new QTableWidget(0, 7);
     m_files->setObjectName(u"StringGrid1"_s);
     m_files->setHorizontalHeaderLabels({{}, m_p.codeLabel, m_p.fileColumnTitle, {}, {}, {}, {}});
     m_files->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -248,8 +248,9 @@ void DocStoreScreen::ListStoredFiles() {
     m_currentCode = m_code[Input]->text();
     // Every row is read before the master edit is touched: its change handling may list again.
     const QList<StoredFile> files = DocStore::ListStoredFiles(m_p, m_currentCode);
+    // An empty store lists no row at all, so no blank row is ever highlighted as chosen.
     m_files->clearContents();
-    m_files->setRowCount(std::max<int>(1, files.size()));
+    m_files->setRowCount(int(files.size()));
     for (int r = 0; r < files.size(); ++r) {
         m_files->setItem(r, CodeCol, new QTableWidgetItem(files[r].code));
         m_files->setItem(r, NameCol, new QTableWidgetItem(files[r].name));

@@ -34,6 +34,7 @@ const RegistrationDecl& screenDecl() {
                   {u"변경일시"_s, "CHN_DT", 150, 19},    {u"변경자ID"_s, "CHN_ID", 80, 10}};
         d.query = {"Ed_QCust_cd", "ED_QCUST_NM", "Sp_QCust_CD", 8, {}, {}};
         d.print = {"ED_PCUST_CD", "ED_PCUST_NM", "Sp_PCust_Cd", 9, u"코    드: "_s, u"상    호: "_s};
+        d.givenConditionsOnly = true;
         d.sort = {{u"코 드"_s, "CUST_CD"}, {u"상 호"_s, "CUST_NM"}};
         d.lookupClass = u"TCUST_CD_F"_s;
         d.report = {u"승인 거래처 LIST"_s,

@@ -1,6 +1,6 @@
 #include "shell/LOGO.h"
+#include "common/Company.h"
 #include "common/Screens.h"
-#include "core/DM.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/SettingsFile.h"
@@ -9,8 +9,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
-#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVBoxLayout>
+#include <algorithm>
 
 static const Screens::Registrar<TLOGOForm> registrar(Screens::WindowKind::MdiChild);
 
@@ -92,6 +93,8 @@ TLOGOForm::TLOGOForm(QWidget* parent) : QWidget(parent) {
     Label1 = label("Label1", 40, 128);
     Label4 = label("Label4", 449, 216);
     Label3 = label("Label3", 452, 212);
+    for (QLabel* l : {Label7, Label2, Label1, Label4, Label3})
+        m_placed.append({l, l->pos(), 0});
     Image2 = label("Image2", 38, 56);
     Image2->setScaledContents(true);
     Image2->setCursor(Qt::PointingHandCursor);
@@ -163,8 +166,10 @@ void TLOGOForm::Sp_Load() {
         int size = 0;
         if (number(7 + 2 * i, &size) && size > 0)
             f.setPointSize(size);
+        for (Placed& p : m_placed)
+            if (p.label == fonts[i])
+                p.pointSize = f.pointSizeF();
         fonts[i]->setFont(f);
-        fonts[i]->adjustSize();
     }
     // Edit16..Edit20: colours of the note, inner title, outer title, inner version, outer version.
     QLabel* colored[] = {Label7, Label1, Label2, Label3, Label4};
@@ -180,6 +185,7 @@ void TLOGOForm::Sp_Load() {
     number(22, &left);
     number(23, &w);
     Image2->setGeometry(left, 56, w, h);
+    fitTexts();
     if (!bad.isEmpty())
         Dialogs::info(QStringLiteral("%1의 값이 잘못되었습니다: %2").arg(file, bad.join(QStringLiteral(", "))));
 }
@@ -195,6 +201,57 @@ void TLOGOForm::resizeEvent(QResizeEvent* event) {
     if (!m_logo.isNull())
         Image1->setPixmap(m_logo.scaled(Image1->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     Label6->setGeometry(0, Image1->height() - 24, Image1->width() - 8, 24);
+    fitTexts();
+}
+
+// The texts keep their sizes while they fit; on a narrower screen (a window at its first size)
+// the note shrinks to fit its line, and the titles with their versions shrink together, the
+// versions keeping their place under the titles.
+void TLOGOForm::fitTexts() {
+    const int right = Image1->width() - 12;
+    QPoint origin; // the inner title's place: the titles and versions shrink towards it
+    for (const Placed& p : m_placed)
+        if (p.label == Label1)
+            origin = p.at;
+    auto place = [&](const Placed& p, qreal scale) {
+        p.label->move(p.label == Label7 ? p.at : origin + (p.at - origin) * scale);
+        if (p.pointSize > 0) {
+            QFont f = p.label->font();
+            f.setPointSizeF(p.pointSize * scale);
+            p.label->setFont(f);
+        }
+        p.label->adjustSize();
+    };
+    auto fitGroup = [&](const QList<Placed>& group) {
+        // First from the advance of the texts at full size, then a few steps down for the
+        // glyphs that reach past their advance.
+        qreal scale = 1.0;
+        for (const Placed& p : group) {
+            QFont f = p.label->font();
+            if (p.pointSize > 0)
+                f.setPointSizeF(p.pointSize);
+            const int width = QFontMetrics(f).horizontalAdvance(p.label->text());
+            if (width > 0)
+                scale = std::min(scale, qreal(right - p.at.x()) / width);
+        }
+        scale = std::max(scale, 0.2);
+        auto overflows = [&] {
+            return std::any_of(group.cbegin(), group.cend(),
+                               [&](const Placed& p) { return p.label->geometry().right() > right; });
+        };
+        for (const Placed& p : group)
+            place(p, scale);
+        while (overflows() && scale > 0.2) {
+            scale *= 0.97;
+            for (const Placed& p : group)
+                place(p, scale);
+        }
+    };
+    QList<Placed> note, titles;
+    for (const Placed& p : m_placed)
+        (p.label == Label7 ? note : titles).append(p);
+    fitGroup(note);
+    fitGroup(titles);
 }
 
 void TLOGOForm::loadPictures() {
@@ -206,16 +263,15 @@ void TLOGOForm::loadPictures() {
         Image2->setPixmap(QPixmap(mark));
 }
 
+// The same first company record that the reports print at their foot.
 void TLOGOForm::loadCompany() {
-    if (!DM)
+    const QSqlRecord row = CompanyRecord();
+    if (row.isEmpty())
         return;
-    QSqlQuery q = DM->newQuery();
-    if (!DM->OpenQuery(q, QStringLiteral("select COPYRI, ZIP_NO, EPM_ADD, EPM_PRC, TEL_NO, HP_NO from TF_EPM_PS")) || !q.next())
-        return;
-    Label6->setText(q.value(0).toString());
-    Panel2->setText(QStringLiteral("우)") + q.value(1).toString() + u' ' + q.value(2).toString() + u' ' +
-                    q.value(3).toString() + QStringLiteral(" TEL : ") + q.value(4).toString() +
-                    QStringLiteral(" HP : ") + q.value(5).toString() + u' ');
+    auto v = [&row](const char* column) { return row.value(QLatin1String(column)).toString(); };
+    Label6->setText(v("COPYRI"));
+    Panel2->setText(QStringLiteral("우)") + v("ZIP_NO") + u' ' + v("EPM_ADD") + u' ' + v("EPM_PRC") +
+                    QStringLiteral(" TEL : ") + v("TEL_NO") + QStringLiteral(" HP : ") + v("HP_NO") + u' ');
 }
 
 void TLOGOForm::markMenu(const QPoint& pos) {

@@ -43,8 +43,17 @@ protected:
 private:
     void loadPictures();
     void loadCompany();
+    void fitTexts();
     void markMenu(const QPoint& pos);
     QPixmap m_logo;
+    // The note, titles and versions as the file sets them (point size, place); fitTexts()
+    // shrinks them, never below these, when the screen is narrower than they need.
+    struct Placed {
+        QLabel* label;
+        QPoint at;
+        qreal pointSize;
+    };
+    QList<Placed> m_placed;
 };
 
 // A colour of LogoCH.sav: a standard name ("clAqua") or a number ("$00BBGGRR" or decimal).

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QLabel>
 
 using ActionTable::Action;
@@ -26,11 +27,25 @@ void TZOVEK_F::setAllowed(const QString& id, bool allowed) {
         a->setEnabled(allowed && isAvailable(id));
 }
 
-// A screen registered or a handler set after the window was built becomes usable at once.
+// A screen registered or a handler set after the window was built becomes usable at once, in
+// the menus and in the tree.
 void TZOVEK_F::refreshAvailability() {
     for (auto it = m_allowed.cbegin(); it != m_allowed.cend(); ++it)
         if (QAction* a = action(it.key()))
             a->setEnabled(it.value() && isAvailable(it.key()));
+    refreshTreeAvailability();
+}
+
+// A tree node of a screen not built yet is greyed like its menu item.
+void TZOVEK_F::refreshTreeAvailability() {
+    for (QTreeWidgetItemIterator it(TreeView1); *it; ++it) {
+        const QString id = (*it)->data(0, Qt::UserRole).toString();
+        if (id.isEmpty())
+            continue;
+        const bool off = !isAvailable(id);
+        if ((*it)->isDisabled() != off)
+            (*it)->setDisabled(off);
+    }
 }
 
 static void setMenuEnabled(QMenu* m, bool on) {

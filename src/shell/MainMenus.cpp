@@ -221,10 +221,11 @@ void TZOVEK_F::BuildTree() {
     for (const Action& def : ActionTable::actions())
         if (*def.tree && (def.flags & TreeLast))
             addLeaf(def);
+    refreshTreeAvailability();
 }
 
 void TZOVEK_F::TreeView1MouseUp(QTreeWidgetItem* node) {
-    if (!node || node->childCount() > 0)
+    if (!node || node->childCount() > 0 || node->isDisabled())
         return;
     const QString id = node->data(0, Qt::UserRole).toString();
     const Action* def = ActionTable::find(id);

@@ -122,6 +122,7 @@ private:
     void OpenHelp(const QString& actionId);
     void setAllowed(const QString& actionId, bool allowed);
     void refreshAvailability();
+    void refreshTreeAvailability();
     void onTriggered(const QString& actionId);
 
     QHash<QString, QAction*> m_actions;

@@ -29,7 +29,7 @@ protected:
 TEST_F(DocStoreQueryTest, NothingStoredLeavesTheGridAsItWas) {
     TECLFILE_F s;
     click(s, "btnOk");
-    EXPECT_EQ(column(s.queryGrid(), 3), QStringList{QString()});
+    EXPECT_EQ(column(s.queryGrid(), 3), QStringList{});
     EXPECT_FALSE(s.findChild<QPushButton*>("Btn_Excel")->isEnabled());
 }
 
@@ -45,8 +45,8 @@ TEST_F(DocStoreQueryTest, CodeFiltersMatchAsTypedAndSort) {
     const Case cases[] = {{u"E2612%"_s, false, {u"b.xlsx"_s, u"a.xlsx"_s}},
                           {u"E2612%"_s, true, {u"a.xlsx"_s, u"b.xlsx"_s}},
                           {u"E26121212"_s, false, {u"b.xlsx"_s}},
-                          {u"E2612"_s, false, {QString()}},
-                          {u"x' OR '1'='1"_s, false, {QString()}},
+                          {u"E2612"_s, false, {}},
+                          {u"x' OR '1'='1"_s, false, {}},
                           {QString(), false, {u"c.xlsx"_s, u"b.xlsx"_s, u"a.xlsx"_s}}};
     s.findChild<QRadioButton*>("Rg_SortItem_1")->setChecked(true);
     for (const Case& c : cases) {

@@ -3,10 +3,14 @@
 #include "common/MaskEdit.h"
 #include "platform/Paths.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QSqlQuery>
+#include <QTabWidget>
 #include <QTimer>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -69,6 +73,29 @@ TEST_F(DocStoreTest, InputChainListsTheCodesFiles) {
     EXPECT_EQ(s.masterEdit(0)->text(), "PART-3");
     EXPECT_EQ(listedNames(s), QStringList{u"보고.xls"_s});
     EXPECT_EQ(scalar("SELECT IN_USER FROM TF_ECL_ITM_FILE").toString(), s.findChild<QLabel*>("ST_CHN_ID")->text());
+}
+
+// A store without files shows no row, so nothing blank stands highlighted as if chosen, even
+// with the focus in its lists.
+TEST_F(DocStoreTest, AnEmptyStoreShowsNoRowToChoose) {
+    std::unique_ptr<DocStoreScreen> stores[] = {std::make_unique<TECLFILE_F>(), std::make_unique<TBSEFILE_F>()};
+    for (auto& s : stores) {
+        SCOPED_TRACE(s->objectName().toStdString());
+        s->show();
+        s->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(s.get()));
+        setDay(*s, "2026-12-12", "PART-3");
+        auto* pages = s->findChild<QTabWidget*>("PageControl1");
+        for (QTableWidget* grid : {s->fileList(), s->queryGrid()}) {
+            pages->setCurrentIndex(grid == s->fileList() ? 0 : 1);
+            grid->setFocus();
+            QApplication::processEvents();
+            EXPECT_EQ(grid->rowCount(), 0);
+            EXPECT_TRUE(grid->selectedItems().isEmpty());
+        }
+        click(*s, "btnOk");
+        EXPECT_EQ(s->queryGrid()->rowCount(), 0);
+    }
 }
 
 TEST_F(DocStoreTest, SameFileGetsTheFirstFreeNameAndTheNextNumber) {

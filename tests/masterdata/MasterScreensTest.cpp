@@ -189,6 +189,30 @@ TEST_F(MasterScreensTest, QueryExcelAndPrint) {
     }
 }
 
+// The supplier list prints a condition line only for a filter that was given.
+TEST_F(MasterScreensTest, SupplierReportPrintsOnlyTheGivenConditions) {
+    RegistrationScreen* s = open("TFRM4012_F");
+    s->pages()->setCurrentIndex(2);
+    struct Case {
+        const char* code;
+        const char* name;
+        QStringList printed;
+    } cases[] = {
+        {"", "", {}},
+        {"CST", "", {QStringLiteral("코    드: CST")}},
+        {"", "한국", {QStringLiteral("상    호: 한국")}},
+        {"CST", "한국", {QStringLiteral("코    드: CST"), QStringLiteral("상    호: 한국")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code + std::string("/") + c.name);
+        for (const char* e : {"ED_PCUST_CD", "ED_PCUST_NM"})
+            s->edit(e)->clear();
+        typeText(s->edit("ED_PCUST_CD"), QString::fromUtf8(c.code));
+        typeText(s->edit("ED_PCUST_NM"), QString::fromUtf8(c.name));
+        EXPECT_EQ(s->listSpec(false).conditions, c.printed);
+    }
+}
+
 // A new database holds the six approval-title rows with empty captions.
 TEST_F(MasterScreensTest, TitleRowsOfANewDatabase) {
     EXPECT_EQ(rowCount("SELECT 1 FROM TF_TITLE WHERE TITLE_CD STARTING WITH 'TIT-' AND TIT1 IS NULL"), 6);

@@ -240,3 +240,28 @@ TEST_F(MenusTest, ItemsOfUnbuiltScreensAreDisabledUntilRegistered) {
     EXPECT_TRUE(ran);
     MainWindowHooks::setActionHandler("ToolBtn99", [] {});
 }
+
+// A tree node is greyed like its menu item while nothing provides its screen or handler, and a
+// click on it does nothing; once provided, the next tick enables it.
+TEST_F(MenusTest, TreeNodesOfUnbuiltScreensAreDisabledUntilRegistered) {
+    const auto kept = MainWindowHooks::actionHandler("Databak");
+    MainWindowHooks::setActionHandler("Databak", {});
+    addOperator("park", "pw", "2");
+    TZOVEK_F* w = openMainWindow();
+    login("park", "pw");
+    QTreeWidgetItem* backup = nodeByText(w->TreeView1, "데이터백업");
+    ASSERT_TRUE(backup);
+    EXPECT_TRUE(backup->isDisabled());
+    EXPECT_FALSE(enabled("Databak"));
+    EXPECT_FALSE(nodeByText(w->TreeView1, "거래처정보등록")->isDisabled());
+    int ran = 0;
+    MainWindowHooks::setActionHandler("Databak", [&] { ++ran; });
+    w->TreeView1->expandAll();
+    QTest::mouseRelease(w->TreeView1->viewport(), Qt::LeftButton, {}, w->TreeView1->visualItemRect(backup).center());
+    EXPECT_EQ(ran, 0);
+    w->Timer1Timer();
+    EXPECT_FALSE(backup->isDisabled());
+    QTest::mouseRelease(w->TreeView1->viewport(), Qt::LeftButton, {}, w->TreeView1->visualItemRect(backup).center());
+    EXPECT_EQ(ran, 1);
+    MainWindowHooks::setActionHandler("Databak", kept ? kept : [] {});
+}

@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include "common/Company.h"
 #include "common/Session.h"
 #include "platform/AppSettings.h"
 #include "platform/Paths.h"
@@ -13,6 +14,7 @@
 #include "shell/ZovekApplication.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFontDatabase>
@@ -203,6 +205,33 @@ TEST_F(StartTest, LogoTextsGetTheirDefaultsAndTheDialogSavesThem) {
     }
     EXPECT_EQ(logoColorName(QColor(0, 255, 255)), "clAqua");
     EXPECT_EQ(logoColorName(QColor(1, 2, 3)), "$00030201");
+}
+
+// The logo screen shows the company record the reports print at their foot, and its note,
+// titles and versions fit a window at its first size; given room they keep the file's sizes.
+TEST_F(StartTest, LogoShowsTheReportsCompanyAndFitsTheWindow) {
+    exec("INSERT INTO TF_EPM_PS (EPM_CD, EPM_PRC, TEL_NO, COPYRI) VALUES ('B', '둘째회사', '02-2', '(C) 둘째')");
+    exec("INSERT INTO TF_EPM_PS (EPM_CD, EPM_PRC, TEL_NO, COPYRI) VALUES ('A', '첫째회사', '02-1', '(C) 첫째')");
+    TZOVEK_F* w = openMainWindow();
+    auto* logo = Screens::find<TLOGOForm>();
+    ASSERT_TRUE(logo);
+    EXPECT_EQ(CompanyName(), "첫째회사");
+    EXPECT_TRUE(logo->Panel2->text().contains(" 첫째회사 TEL : 02-1 "));
+    EXPECT_EQ(logo->Label6->text(), "(C) 첫째");
+
+    const QList<QLabel*> texts = {logo->Label7, logo->Label1, logo->Label2, logo->Label3, logo->Label4};
+    w->setWindowState(Qt::WindowNoState);
+    for (const QSize size : {QSize(1024, 700), QSize(2600, 1400)}) {
+        SCOPED_TRACE(size.width());
+        w->resize(size);
+        QApplication::processEvents();
+        for (QLabel* l : texts) {
+            EXPECT_LE(l->geometry().right(), logo->Image1->width()) << l->objectName().toStdString();
+            EXPECT_GE(l->width(), l->sizeHint().width()) << l->objectName().toStdString();
+        }
+        EXPECT_EQ(logo->Label1->font().pointSize() == 60, size.width() > 2000);
+    }
+    EXPECT_EQ(logo->Label7->font().pointSize(), 12);
 }
 
 // The main window after a login, with its Korean texts rendered, kept beside the tests.
