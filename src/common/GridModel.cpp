@@ -30,6 +30,18 @@ bool OpenListModel(QSqlQueryModel* model, const QString& sql, const QVariantList
     return true;
 }
 
+bool ReopenListModel(QSqlQueryModel* model) {
+    const QSqlQuery last = model->query();
+    const QString sql = last.lastQuery();
+    if (sql.isEmpty())
+        return false;
+    const QVariantList binds = last.boundValues();
+    QStringList titles;
+    for (int i = 0; i < model->columnCount(); ++i)
+        titles << model->headerData(i, Qt::Horizontal).toString();
+    return OpenListModel(model, sql, binds, titles);
+}
+
 QHash<QString, int> TableColumnWidths(const QString& table) {
     QHash<QString, int> out;
     if (!DM)

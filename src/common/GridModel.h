@@ -20,6 +20,10 @@ class QTableWidget;
 bool OpenListModel(QSqlQueryModel* model, const QString& sql, const QVariantList& binds, const QStringList& titles,
                    bool wholeList = true);
 
+// Runs the list's last statement again with its bound values, keeping its titles. False when
+// the list is closed (it never opened, or its last statement failed) or the database refuses.
+bool ReopenListModel(QSqlQueryModel* model);
+
 // The declared widths (characters) of a table's text columns, upper-case names; empty when the
 // table is missing.
 QHash<QString, int> TableColumnWidths(const QString& table);

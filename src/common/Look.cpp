@@ -1,4 +1,5 @@
 #include "common/Look.h"
+#include <QDate>
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -224,6 +225,8 @@ void BandDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelInd
     if (m_numbers.contains(index.column())) {
         option->text = formatThousands(index.data());
         option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+    } else if (m_centred.contains(index.column())) {
+        option->displayAlignment = Qt::AlignCenter;
     }
 }
 

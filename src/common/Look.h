@@ -57,16 +57,19 @@ public:
     WheelAsArrows& operator=(const WheelAsArrows&) = delete;
 };
 
-// Bands a grid's columns; the listed money and quantity columns show "#,##0".
+// Bands a grid's columns; the listed money and quantity columns show "#,##0", the centred
+// columns sit in the middle of their cells and dates read "yyyy-MM-dd".
 class BandDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     explicit BandDelegate(QList<int> numberColumns, QObject* parent = nullptr, Bands bands = Bands::Usual)
         : QStyledItemDelegate(parent), m_numbers(std::move(numberColumns)), m_bands(bands) {}
+    void setCentred(QList<int> columns) { m_centred = std::move(columns); }
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
 private:
     QList<int> m_numbers;
+    QList<int> m_centred;
     Bands m_bands;
 };
 

@@ -65,7 +65,10 @@ LookupDecl NameLookup(const QString& caption, const QString& table, const char* 
     return d;
 }
 
-LookupDialog::LookupDialog(const LookupDecl& decl, QWidget* parent) : QDialog(parent), m_decl(decl) {
+LookupDialog::LookupDialog(const LookupDecl& decl, QWidget* parent) : LookupDialog(decl, parent, true) {}
+
+LookupDialog::LookupDialog(const LookupDecl& decl, QWidget* parent, bool searchAtCreation)
+    : QDialog(parent), m_decl(decl) {
     setWindowTitle(m_decl.caption);
     resize(m_decl.size);
     QPalette pal = palette();
@@ -113,7 +116,8 @@ LookupDialog::LookupDialog(const LookupDecl& decl, QWidget* parent) : QDialog(pa
     Look::applyInputHabits(this);
 
     // FormCreate: the whole table is listed.
-    BTN_OKClick();
+    if (searchAtCreation)
+        BTN_OKClick();
     m_search->setFocus();
 }
 
@@ -153,6 +157,7 @@ void LookupDialog::BTN_OKClick() {
         m_grid->setColumnWidth(i, m_decl.columns.at(i).width);
     if (m_model->rowCount() > 0)
         m_grid->setCurrentIndex(m_model->index(0, 0));
+    listed();
 }
 
 void LookupDialog::BTN_INSERTClick() {

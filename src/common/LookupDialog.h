@@ -92,6 +92,8 @@ public:
     QLineEdit* searchEdit() const { return m_search; }
 
 protected:
+    // A derived dialog whose search needs its own declaration runs the first search itself.
+    LookupDialog(const LookupDecl& decl, QWidget* parent, bool searchAtCreation);
     void resizeEvent(QResizeEvent* e) override;
     // Writes a list row (-1 when the list is empty) into the caller that CallerSlot names;
     // false keeps the dialog open. The default writes the code column into the slot's edit.
@@ -99,6 +101,8 @@ protected:
     // The statement of a search for the trimmed text. The default lists the rows whose search
     // column contains the text, in the order column's order.
     virtual LookupSearch searchStatement(const QString& text);
+    // Runs after every search that listed rows (none included).
+    virtual void listed() {}
     // The listed columns, in grid order.
     QStringList listColumns() const;
     QWidget* topPanel() const { return m_top; }

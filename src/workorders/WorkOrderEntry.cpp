@@ -39,8 +39,6 @@ const QString ModeFirst = u"먼저 추가,수정,삭제버튼중 하나를 선�
 
 int widthOf(const char* column) { return Schema::columnWidth(u"TF_WK_INOUT"_s, QString::fromLatin1(column)); }
 
-QString today() { return QDate::currentDate().toString(u"yyyy-MM-dd"_s); }
-
 // The order's columns the entry screens write besides the key and the screen's own input: the
 // reception columns as typed, the processing columns as loaded (a new order starts unprocessed
 // with the placeholder codes).
@@ -176,11 +174,8 @@ QWidget* WorkOrderEntry::buildInputTab() {
     m_tel = lineEdit("ED_TEL_NO", Schema::columnWidth(u"TF_REPIPT"_s, u"TEL_NO"_s));
     m_tel->setEnabled(m_decl.telEditable);
     // The number and a shown-only telephone stay readable while they take no input.
-    for (QLineEdit* e : {m_seq, m_tel}) {
-        QPalette readable = e->palette();
-        readable.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
-        e->setPalette(readable);
-    }
+    keepReadable(m_seq);
+    keepReadable(m_tel);
     auto* category = comboBox("CB_ACCP_NM", widthOf("ACCP_NM"), m_decl.categories);
     auto* extra = comboBox(m_decl.extra.control, widthOf(m_decl.extra.column), m_decl.extraItems);
     extra->setToolTip(m_decl.extraHint);
@@ -429,15 +424,12 @@ void WorkOrderEntry::BtnSAVEClick() {
         const QString error = DM->lastError();
         if (adding && numberTaken(day, seq))
             return;
-        Dialogs::message(u"작업 "_s + m_decl.word + u" 자료를 저장하지 못했습니다.\n"_s + error, u"저장중 오류"_s,
-                         Dialogs::Icon::Information);
+        saveFailedBox(m_decl.word, error);
         return;
     }
     // The loaded order is gone (deleted meanwhile elsewhere): say so and keep what was typed.
     if (!adding && q.numRowsAffected() == 0) {
-        Dialogs::message(u"작업 "_s + m_decl.word +
-                             u" 자료가 없어 저장하지 못했습니다. 화면 아래쪽에서 자료를 다시 가져온후 작업하세요..."_s,
-                         u"저장중 오류"_s, Dialogs::Icon::Information);
+        orderGoneBox(m_decl.word);
         return;
     }
     ClearInputs();

@@ -30,8 +30,6 @@ using namespace WorkOrder;
 
 namespace {
 
-QString today() { return QDate::currentDate().toString(u"yyyy-MM-dd"_s); }
-
 int countState(const QSqlQueryModel* rows, const char* state) {
     const int column = columnOf(rows, "PROC_NM");
     int n = 0;

@@ -1,8 +1,10 @@
 #include "workorders/WorkOrderParts.h"
+#include "common/AlarmClock.h"
 #include "common/Look.h"
 #include "common/MaskEdit.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
+#include "platform/Dialogs.h"
 #include "platform/NumberFormat.h"
 
 #include <QButtonGroup>
@@ -49,23 +51,17 @@ QString qualified(const char* column) {
 // Bands, centred columns and the elapsed hours with two decimals.
 class DayDelegate : public Look::BandDelegate {
 public:
-    DayDelegate(QList<int> centred, QObject* parent) : Look::BandDelegate({}, parent), m_centred(std::move(centred)) {}
+    DayDelegate(QList<int> centred, QObject* parent) : Look::BandDelegate({}, parent) { setCentred(std::move(centred)); }
     void setHoursColumn(int column) { m_hours = column; }
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         Look::BandDelegate::initStyleOption(option, index);
-        const QVariant value = index.data();
-        if (value.typeId() == QMetaType::QDate)
-            option->text = value.toDate().toString(u"yyyy-MM-dd"_s); // the dates of the system's short format
         if (index.column() == m_hours) {
             option->text = NumberFormat::format(u"#,##0.00"_s, index.data());
             option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
-        } else if (m_centred.contains(index.column())) {
-            option->displayAlignment = Qt::AlignCenter;
         }
     }
 
 private:
-    QList<int> m_centred;
     int m_hours = -1;
 };
 
@@ -229,15 +225,22 @@ QLineEdit* lineEdit(const char* name, int maxLength, bool upper) {
     return e;
 }
 
-QComboBox* comboBox(const char* name, int maxLength, const QStringList& items) {
+QComboBox* comboBox(const char* name, int maxLength, const QStringList& items, bool upper) {
     auto* c = named(new QComboBox, name);
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
     c->lineEdit()->setMaxLength(maxLength);
-    Look::typeUpperCase(c->lineEdit());
+    if (upper)
+        Look::typeUpperCase(c->lineEdit());
     c->addItems(items);
     c->setCurrentIndex(-1);
     return c;
+}
+
+void keepReadable(QLineEdit* edit) {
+    QPalette readable = edit->palette();
+    readable.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
+    edit->setPalette(readable);
 }
 
 QToolButton* toolButton(const char* name, const QString& text) {
@@ -286,6 +289,19 @@ bool fillCombos(const QString& sql, const QList<QComboBox*>& combos) {
         c->setCurrentIndex(-1);
     return true;
 }
+
+void saveFailedBox(const QString& word, const QString& error) {
+    Dialogs::message(u"작업 "_s + word + u" 자료를 저장하지 못했습니다.\n"_s + error, u"저장중 오류"_s,
+                     Dialogs::Icon::Information);
+}
+
+void orderGoneBox(const QString& word) {
+    Dialogs::message(u"작업 "_s + word +
+                         u" 자료가 없어 저장하지 못했습니다. 화면 아래쪽에서 자료를 다시 가져온후 작업하세요..."_s,
+                     u"저장중 오류"_s, Dialogs::Icon::Information);
+}
+
+QString today() { return AlarmClock::now().date().toString(u"yyyy-MM-dd"_s); }
 
 QString departmentValue(const QString& code, const char* column) {
     return LookupValue(u"TF_REPIPT"_s, 1, {{SqlText, u"RPI_CODE"_s, code.trimmed()}}, QString::fromLatin1(column));

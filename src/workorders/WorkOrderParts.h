@@ -84,8 +84,11 @@ template <class W> W* named(W* w, const char* name) {
 }
 // An edit for codes and numbers (upper case, Latin input); maxLength in characters.
 QLineEdit* lineEdit(const char* name, int maxLength, bool upper = true);
-// An editable combo box that turns typed letters to upper case, with its items, none chosen.
-QComboBox* comboBox(const char* name, int maxLength, const QStringList& items = {});
+// An editable combo box that turns typed letters to upper case (unless upper is false), with
+// its items, none chosen.
+QComboBox* comboBox(const char* name, int maxLength, const QStringList& items = {}, bool upper = true);
+// An edit that takes no input but stays readable.
+void keepReadable(QLineEdit* edit);
 QToolButton* toolButton(const char* name, const QString& text);
 // A titled group of radio buttons laid in columns, the first checked.
 QButtonGroup* radioBox(QObject* owner, const char* name, const QString& title, const QStringList& items, int columns,
@@ -98,6 +101,14 @@ void keepRounded(QWidget* control, int radius);
 // Adds each row's first column to the combo boxes once, ignoring letter case; false when the
 // statement gave no row (the lists then keep what they hold).
 bool fillCombos(const QString& sql, const QList<QComboBox*>& combos);
+
+// The boxes "저장중 오류" of a save of a loaded order: the database refused it, or the order is
+// gone (deleted meanwhile on another PC). `word` names the screen's work ("접수", "처리").
+void saveFailedBox(const QString& word, const QString& error);
+void orderGoneBox(const QString& word);
+
+// Today by the screens' clock as the date edits show it, "yyyy-MM-dd".
+QString today();
 
 // The name of a reception department (or another of its columns), empty when none.
 QString departmentValue(const QString& code, const char* column = "RPI_NM");
