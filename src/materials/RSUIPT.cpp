@@ -15,7 +15,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinter>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QToolButton>
@@ -59,40 +58,46 @@ const LineScreenDecl& receivingDecl() {
     return d;
 }
 
+const MaterialLineDecl& screenDecl() {
+    static const MaterialLineDecl d{
+        &receivingDecl(),
+        u"바코드 자재입고 등록관리  프로그램"_s,
+        u"바코드 자재입고 등록"_s,
+        {u"추가"_s, u"수정"_s, u"삭제"_s},
+        {"TabSheet2",
+         u"       자재입고 조회"_s,
+         {"ME_QRSU_DATE1", "ME_QRSU_DATE2"},
+         u"입고일자"_s,
+         {{"ED_QCUST_CD", "SP_QCUST_CD", "LB_QCUST_NM", u"업체코드"_s}},
+         "RG_SORTITEM",
+         {u"입고일자"_s, u"업체코드"_s},
+         "RG_SORTTYPE"},
+        {"TabSheet3",
+         u"자재입고 인쇄"_s,
+         {"ME_PRSU_DATE1", "ME_PRSU_DATE2"},
+         u"입고일자"_s,
+         {{"ED_PCUST_CD", "SP_PCUST_CD", "LB_PCUST_NM", u"업체코드"_s}},
+         "RG_SORTPITEM",
+         {u"입고일자"_s, u"업체코드"_s},
+         "RG_SORTPTYPE"},
+        {{u"TCUST_CD_F"_s, 23}},
+        {{u"TCUST_CD_F"_s, 24}},
+        {u"입고일지"_s, u"순번"_s, u"업체명"_s, u"자재코드"_s, u"품 명"_s, u"규 격"_s, u"모 델"_s, u"단위"_s,
+         u"입고수량"_s},
+        "QR_RSUIPT1",
+        u"자재 입고일자가 잘못 되었습니다. 시작 ~ 종료 일자를 정확히 입력 하십시요."_s};
+    return d;
+}
+
 const Screens::Registrar<TRSUIPT_F> registrar;
 
 enum { LDate, LSeq, LCustName, LCode, LName, LSpec, LModel, LUnit, LQty };
-const QStringList ListTitles{u"입고일지"_s, u"순번"_s, u"업체명"_s, u"자재코드"_s, u"품 명"_s,
-                             u"규 격"_s,    u"모 델"_s, u"단위"_s,   u"입고수량"_s};
-
-QString today() { return QDate::currentDate().toString(u"yyyy-MM-dd"_s); }
-
-int wholeOr(const QString& text, int fallback) {
-    bool ok = false;
-    const int n = text.trimmed().toInt(&ok);
-    return ok ? n : fallback;
-}
 
 } // namespace
 
-TRSUIPT_F::TRSUIPT_F() : LineScreen(receivingDecl()) {
-    m_list = new QSqlQueryModel(this);
-    m_list->setObjectName(u"QR_RSUIPT1"_s);
-    const auto customers = [](int slot) { return [slot] { LookupDialog::open(u"TCUST_CD_F"_s, slot); }; };
-    m_query = BuildPeriodTab(this,
-                             {"TabSheet2",
-                              u"       자재입고 조회"_s,
-                              {"ME_QRSU_DATE1", "ME_QRSU_DATE2"},
-                              u"입고일자"_s,
-                              {{"ED_QCUST_CD", "SP_QCUST_CD", "LB_QCUST_NM", u"업체코드"_s}},
-                              "RG_SORTITEM",
-                              {u"입고일자"_s, u"업체코드"_s},
-                              "RG_SORTTYPE",
-                              {{"btnOk", u"확인"_s}, {"BTN_EXCEL", u"엑셀"_s}, {"btnClose2", u"종료"_s}}},
-                             {customers(23), [this] { btnOkClick(); }, [this] { BTN_EXCELClick(); },
-                              [this] { BtnCLOSE1Click(); }});
-    QList<int> widths{100, 40, 200, 90, 240, 220, 200, 50, 100};
-    m_listGrid = NewStringGrid(u"StringGrid2"_s, ListTitles, widths, Look::ScreenBack);
+TRSUIPT_F::TRSUIPT_F() : MaterialLineScreen(screenDecl()) {
+    m_listGrid = NewStringGrid(u"StringGrid2"_s, m_md.listTitles, {100, 40, 200, 90, 240, 220, 200, 50, 100},
+                               Look::ScreenBack);
     m_query.outer->addWidget(m_listGrid, 1);
     auto* countRow = new QHBoxLayout;
     m_listCount = named(new QLabel, "Lb_JoKunSu");
@@ -100,43 +105,22 @@ TRSUIPT_F::TRSUIPT_F() : LineScreen(receivingDecl()) {
     countRow->addWidget(m_listCount);
     countRow->addStretch();
     m_query.outer->addLayout(countRow);
-    m_print = BuildPeriodTab(this,
-                             {"TabSheet3",
-                              u"자재입고 인쇄"_s,
-                              {"ME_PRSU_DATE1", "ME_PRSU_DATE2"},
-                              u"입고일자"_s,
-                              {{"ED_PCUST_CD", "SP_PCUST_CD", "LB_PCUST_NM", u"업체코드"_s}},
-                              "RG_SORTPITEM",
-                              {u"입고일자"_s, u"업체코드"_s},
-                              "RG_SORTPTYPE",
-                              {{"BtnPRINT", u"인쇄"_s},
-                               {"BtnPREVIEW1", u"미리보기"_s},
-                               {"BtnSETUP1", u"셋업"_s},
-                               {"BtnCLOSE3", u"종료"_s}}},
-                             {customers(24), [this] { BtnPREVIEW1Click(ListOutputMode::Print); },
-                              [this] { BtnPREVIEW1Click(ListOutputMode::Preview); }, [this] { BtnSETUP1Click(); },
-                              [this] { BtnCLOSE1Click(); }});
-    m_print.outer->addStretch();
-    m_pages = LineScreenPages(this, u"바코드 자재입고 등록관리  프로그램"_s,
-                              {{buildInputTab(), u"입력"_s}, {m_query.page, u"조회"_s}, {m_print.page, u"인쇄"_s}});
-    m_excel = findChild<QToolButton*>(u"BTN_EXCEL"_s);
-    Look::applyInputHabits(this);
-    for (QLineEdit* e : findChildren<QLineEdit*>()) {
-        if (e == m_seq || e->parentWidget() == grid()->viewport())
-            continue;
-        connect(e, &QLineEdit::textChanged, this, [this, e] { ME_RSU_DATEChange(e); });
-    }
-    m_cust->installEventFilter(this);
-    m_date->installEventFilter(this);
+    setPages(buildHeader());
+    m_keyInputs = {m_cust};
+    m_keyFocus = m_date;
+    for (QWidget* w : {static_cast<QWidget*>(m_cust), static_cast<QWidget*>(m_date)})
+        w->installEventFilter(this);
     grid()->proposal = [this] { return m_seq->text(); };
+    for (QLineEdit* e : findChildren<QLineEdit*>()) {
+        if (e != m_seq)
+            connect(e, &QLineEdit::textChanged, this, [this, e] { ME_RSU_DATEChange(e); });
+    }
 
     // FormCreate.
     setWindowState(windowState() | Qt::WindowMaximized);
     m_pages->setCurrentIndex(0);
-    m_excel->setEnabled(false);
     EditMode = 0;
-    for (MaskEdit* e : {m_date, m_query.from, m_query.to, m_print.from, m_print.to})
-        e->setMaskText(today());
+    m_date->setMaskText(TodayText());
     m_date->setFocus();
     ClearInputs();
     m_clearing = true;
@@ -147,10 +131,7 @@ TRSUIPT_F::TRSUIPT_F() : LineScreen(receivingDecl()) {
 
 TRSUIPT_F::~TRSUIPT_F() = default;
 
-QWidget* TRSUIPT_F::buildInputTab() {
-    auto* page = named(new QWidget, "TabSheet1");
-    auto* outer = new QVBoxLayout(page);
-    auto* top = new QHBoxLayout;
+QWidget* TRSUIPT_F::buildHeader() {
     auto* header = panel("Panel2");
     auto* form = new QGridLayout(header);
     m_date = StatParts::dateEdit("ME_RSU_DATE");
@@ -169,30 +150,15 @@ QWidget* TRSUIPT_F::buildInputTab() {
     form->addWidget(new QLabel(u"입고일자"_s), 0, 0);
     form->addLayout(dateRow, 0, 1);
     form->addWidget(new QLabel(u"업체코드"_s), 1, 0);
-    form->addLayout(codeRow(m_cust,
-                            button("SP_CUST_CD", u"…"_s, u"업체 검색"_s, this,
-                                   [] { LookupDialog::open(u"TCUST_CD_F"_s, 22); }),
-                            m_custName),
-                    1, 1);
-    top->addWidget(header, 2);
-    top->addWidget(titlePanel("Panel1", u"바코드 자재입고 등록"_s), 1);
-    outer->addLayout(top);
-    auto* bar = modeButtons({u"추가"_s, u"수정"_s, u"삭제"_s});
-    bar->addStretch();
-    bar->addWidget(button("BtnCLOSE1", u"종료"_s, u" 작업을 마치고 메인메뉴로 복귀합니다."_s, this, &TRSUIPT_F::BtnCLOSE1Click));
-    outer->addLayout(bar);
-    outer->addWidget(lineArea(), 1);
-    return page;
+    auto* supplier = button("SP_CUST_CD", u"…"_s, u"업체 검색"_s, this, [] { LookupDialog::open(u"TCUST_CD_F"_s, 22); });
+    form->addLayout(codeRow(m_cust, supplier, m_custName), 1, 1);
+    return header;
 }
 
 void TRSUIPT_F::ClearInputs() {
-    m_clearing = true;
-    for (QLineEdit* e : m_query.codes + m_print.codes)
-        e->clear();
+    MaterialLineScreen::ClearInputs();
     for (QLabel* l : m_query.names + m_print.names + QList<QLabel*>{m_dayCount, m_listCount})
         l->clear();
-    grid()->clearCells();
-    m_clearing = false;
 }
 
 void TRSUIPT_F::ME_RSU_DATEChange(QObject* sender) {
@@ -235,7 +201,7 @@ QVariantList TRSUIPT_F::lineScope() const { return {m_date->maskText().trimmed()
 
 QVariantList TRSUIPT_F::lineValues(int row) const {
     const LineGrid* g = grid();
-    return {wholeOr(m_seq->text(), 0),  g->cell(row, 1).trimmed(), m_cust->text().trimmed(),
+    return {WholeOr(m_seq->text(), 0),  g->cell(row, 1).trimmed(), m_cust->text().trimmed(),
             g->cell(row, 2).trimmed(), g->cell(row, 3).trimmed(), g->cell(row, 4).trimmed(),
             g->cell(row, 5).trimmed(), g->quantity(row)};
 }
@@ -243,7 +209,7 @@ QVariantList TRSUIPT_F::lineValues(int row) const {
 QString TRSUIPT_F::ownerNumberText() const { return m_seq->text(); }
 
 QString TRSUIPT_F::deleteStatement(QVariantList* binds, int row) const {
-    *binds = lineScope() << wholeOr(grid()->cell(row, 0), -1);
+    *binds = lineScope() << WholeOr(grid()->cell(row, 0), -1);
     return u"DELETE FROM TF_RSUIPT WHERE RSU_DATE = ? AND ITEM_SEQ = ?"_s;
 }
 
@@ -275,15 +241,6 @@ MovementPosting TRSUIPT_F::posting(int row) const {
 
 void TRSUIPT_F::bringBack() { Screens::showOrCreate(u"TRSUIPT_F"_s); }
 
-void TRSUIPT_F::modeZeroKey() {
-    Dialogs::message(u"먼저 추가,수정,삭제버튼중 하나를 선택하세요!"_s, u"알림"_s, Dialogs::Icon::Information);
-    m_seq->setFocus();
-}
-
-QList<QSqlRecord> TRSUIPT_F::pickItems() {
-    return PickItems(m_ld.finderCodeLabel, m_ld.finderNameLabel, m_ld.finderTopHeight);
-}
-
 void TRSUIPT_F::closeEvent(QCloseEvent* e) {
     if (!Dialogs::askOkCancel(u"종료 하시겠습니까?"_s, u"종료 상자"_s)) {
         e->ignore();
@@ -294,24 +251,10 @@ void TRSUIPT_F::closeEvent(QCloseEvent* e) {
 
 void TRSUIPT_F::BtnCLOSE1Click() { Screens::closeScreen(this); }
 
-bool TRSUIPT_F::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_date && event->type() == QEvent::FocusIn && EditMode != 0 && m_date->isBlank()) {
-        m_date->setMaskText(today());
-    } else if (watched == m_cust && event->type() == QEvent::KeyPress && EditMode == 0) {
-        const auto* k = static_cast<QKeyEvent*>(event);
-        if (!k->text().isEmpty() && k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter && k->key() != Qt::Key_Tab) {
-            Dialogs::message(u"먼저 추가,수정,삭제버튼중 하나를 선택하세요!"_s, u"알림"_s, Dialogs::Icon::Information);
-            m_date->setFocus();
-            return true;
-        }
-    }
-    return LineScreen::eventFilter(watched, event);
-}
-
 void TRSUIPT_F::Sp_RSU_DATEClick() { LookupDialog::open(u"TRSU_DATE_F"_s, 0); }
 
 bool TRSUIPT_F::listStatement(const PeriodTab& tab, QString* sql, QVariantList* binds) const {
-    if (!CheckPeriod(tab, u"자재 입고일자가 잘못 되었습니다. 시작 ~ 종료 일자를 정확히 입력 하십시요."_s))
+    if (!CheckPeriod(tab, m_md.periodMessage))
         return false;
     *sql = u"SELECT A.RSU_DATE, A.ITEM_SEQ, C.CUST_NM, A.ITEM_CD, A.ITEM_NM, A.STD_GUE, A.MODEL_NO, A.UNIT, A.QTY "
            "FROM TF_RSUIPT A, TF_RSU_ITEM B, TF_CUSTOM C WHERE A.ITEM_CD = B.ITEM_CD AND A.CUST_CD = C.CUST_CD "
@@ -324,12 +267,8 @@ bool TRSUIPT_F::listStatement(const PeriodTab& tab, QString* sql, QVariantList* 
 }
 
 void TRSUIPT_F::btnOkClick() {
-    QString sql;
-    QVariantList binds;
-    if (!listStatement(m_query, &sql, &binds))
-        return;
     m_listGrid->clearContents();
-    if (!OpenListModel(m_list, sql, binds, ListTitles))
+    if (!openList(m_query))
         return;
     m_listCount->setText(Look::CountText(m_list->rowCount()));
     if (m_list->rowCount() == 0)
@@ -346,10 +285,7 @@ void TRSUIPT_F::BTN_EXCELClick() {
     spec.grid = ListGrid::String;
     spec.landscape = true;
     spec.sheetZoom = 92;
-    const double widths[] = {0, 6, 20, 0, 26, 24, 20, 6, 0};
-    for (int c = 0; c < ListTitles.size(); ++c)
-        spec.columns << ListColumn{ListTitles.at(c), c, 10, c == LQty ? Qt::AlignRight : Qt::AlignLeft,
-                                   c == LQty ? u"#,##0"_s : QString(), widths[c]};
+    spec.columns = PeriodListColumns(m_md.listTitles, {}, LQty, u"#,##0"_s, {0, 6, 20, 0, 26, 24, 20, 6, 0});
     spec.sheetTexts = {{2, 1, u"조회기간 : "_s + m_query.from->maskText() + u" ~ "_s + m_query.to->maskText(), 12},
                        {3, 1, u"업체명 : "_s + m_query.names.at(0)->text(), 12},
                        {3, 7, u"조회일자: "_s + QDate::currentDate().toString(u"yyyy-MM-dd"_s), 12}};
@@ -365,27 +301,9 @@ ListSpec TRSUIPT_F::reportSpec() const {
         spec.conditions << u"입고일자 : "_s + m_print.from->maskText() + u"부터 "_s + m_print.to->maskText() + u" 까지"_s;
     if (!m_print.names.at(0)->text().isEmpty())
         spec.conditions << u"  업체명 : "_s + m_print.names.at(0)->text();
-    const int chars[] = {10, 4, 16, 10, 20, 16, 14, 5, 8};
-    for (int c = 0; c < ListTitles.size(); ++c)
-        spec.columns << ListColumn{c == 0 ? u"입고일자"_s : ListTitles.at(c), c, chars[c],
-                                   c == LQty ? Qt::AlignRight : Qt::AlignLeft, c == LQty ? u"#,###0"_s : QString(), 0};
+    spec.columns = PeriodListColumns(m_md.listTitles, {10, 4, 16, 10, 20, 16, 14, 5, 8}, LQty, u"#,###0"_s);
+    spec.columns.first().title = u"입고일자"_s;
     spec.summaryCount = true;
     spec.summaryCountLabel = u"전체합계   합계건수 :"_s;
     return spec;
-}
-
-bool TRSUIPT_F::BtnPREVIEW1Click(ListOutputMode mode, const QString& pdfPath) {
-    QString sql;
-    QVariantList binds;
-    if (!listStatement(m_print, &sql, &binds))
-        return false;
-    if (!OpenListModel(m_list, sql, binds, ListTitles) || m_list->rowCount() == 0)
-        return false;
-    return PrintListReport(reportSpec(), m_list, mode, pdfPath);
-}
-
-void TRSUIPT_F::BtnSETUP1Click() {
-    if (!m_printer)
-        m_printer = std::make_unique<QPrinter>();
-    Dialogs::printSetup(m_printer.get());
 }

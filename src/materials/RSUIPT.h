@@ -1,19 +1,13 @@
 #pragma once
 // Barcode receiving: the items of a delivery scanned into lines under the receiving date and the
 // supplier, each line posted as a receipt.
-#include "common/ListOutput.h"
-#include "materials/LineTabs.h"
-
-#include <QSqlQueryModel>
-#include <memory>
+#include "materials/MaterialLines.h"
 
 class QLabel;
 class QLineEdit;
-class QPrinter;
 class QTableWidget;
-class QToolButton;
 
-class TRSUIPT_F : public LineScreen {
+class TRSUIPT_F : public MaterialLineScreen {
     Q_OBJECT
 public:
     TRSUIPT_F();
@@ -23,14 +17,10 @@ public:
     // The date's next line number into ED_RSU_SEQ and the date's line count.
     void LoadNextSeqNo();
     void Sp_RSU_DATEClick();
-    void BtnCLOSE1Click();
-    void btnOkClick();
-    void BTN_EXCELClick();
-    bool BtnPREVIEW1Click(ListOutputMode mode, const QString& pdfPath = {});
-    void BtnSETUP1Click();
-
-    QSqlQueryModel* listed() const { return m_list; }
-    ListSpec reportSpec() const;
+    void BtnCLOSE1Click() override;
+    void btnOkClick() override;
+    void BTN_EXCELClick() override;
+    ListSpec reportSpec() const override;
 
 protected:
     MaskEdit* dateEdit() const override { return m_date; }
@@ -45,26 +35,16 @@ protected:
     void afterInit() override;
     MovementPosting posting(int row) const override;
     void bringBack() override;
-    void modeZeroKey() override;
-    QList<QSqlRecord> pickItems() override;
+    bool listStatement(const PeriodTab& tab, QString* sql, QVariantList* binds) const override;
     void closeEvent(QCloseEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QWidget* buildInputTab();
-    bool listStatement(const PeriodTab& tab, QString* sql, QVariantList* binds) const;
+    QWidget* buildHeader();
 
-    QTabWidget* m_pages = nullptr;
     MaskEdit* m_date = nullptr;
-    QLineEdit* m_seq = nullptr;
     QLineEdit* m_cust = nullptr;
     QLabel* m_custName = nullptr;
     QLabel* m_dayCount = nullptr;
-    PeriodTab m_query, m_print;
     QTableWidget* m_listGrid = nullptr;
     QLabel* m_listCount = nullptr;
-    QSqlQueryModel* m_list = nullptr;
-    QToolButton* m_excel = nullptr;
-    std::unique_ptr<QPrinter> m_printer;
-    bool m_clearing = false;
 };

@@ -63,90 +63,69 @@ const LineScreenDecl& usageDecl() {
     return d;
 }
 
-const Screens::Registrar<TSGEDIT_F> registrar(Screens::WindowKind::OwnWindow, Screens::Closing::Hide);
-
-QString today() { return QDate::currentDate().toString(u"yyyy-MM-dd"_s); }
-
-int wholeOr(const QString& text, int fallback) {
-    bool ok = false;
-    const int n = text.trimmed().toInt(&ok);
-    return ok ? n : fallback;
+const MaterialLineDecl& screenDecl() {
+    static const MaterialLineDecl d{
+        &usageDecl(),
+        u"자재사용내역 등록 프로그램"_s,
+        u"자재사용내역 등록"_s,
+        {u"추가"_s, u"확인"_s, u"삭제"_s},
+        {"TabSheet2",
+         u"자재 사용내역 조회"_s,
+         {"ME_QACCP_DATE1", "ME_QACCP_DATE2"},
+         u"접수일자"_s,
+         {{"ED_QRES_CODE", "SP_RES_CODE", "Lb_QRES_NM", u"자재코드"_s},
+          {"ED_QPART_CD", "SP_QPart_Cd", "Lb_QPART_NM", u"처리부서"_s}},
+         "RG_SORTITEM",
+         {u"접수일자"_s, u"창고코드"_s, u"자재코드"_s, u"부서코드"_s},
+         "RG_SORTTYPE"},
+        {"TabSheet3",
+         u"자재 사용내역 인쇄"_s,
+         {"ME_PACCP_DATE1", "ME_PACCP_DATE2"},
+         u"접수일자"_s,
+         {{"ED_PRES_CODE", "SP_PRES_CODE", "Lb_PRES_NM", u"자재코드"_s},
+          {"ED_PPART_CD", "SP_PPART_CD", "Lb_PPART_NM", u"처리부서"_s}},
+         "RG_SORTPITEM",
+         {u"접수일자"_s, u"자재코드"_s, u"창고코드"_s, u"부서코드"_s},
+         "RG_SORTPTYPE"},
+        {{u"TITEM_CD_F"_s, 18}, {u"TPART_CD_F"_s, 12}},
+        {{u"TITEM_CD_F"_s, 21}, {u"TPART_CD_F"_s, 17}},
+        {u"접수일자"_s, u"순번"_s, u"자재코드"_s, u"품명"_s, u"규격"_s, u"단위"_s, u"수량"_s, u"사용내역"_s, u"비고"_s},
+        "QR_RESEPM1",
+        u"예방정비 접수 일자가 잘못 되었습니다. 시작 ~ 종료 일자를 정확히 입력 하십시요."_s};
+    return d;
 }
+
+const Screens::Registrar<TSGEDIT_F> registrar(Screens::WindowKind::OwnWindow, Screens::Closing::Hide);
 
 } // namespace
 
-TSGEDIT_F::TSGEDIT_F() : LineScreen(usageDecl()) {
-    m_list = new QSqlQueryModel(this);
-    m_list->setObjectName(u"QR_RESEPM1"_s);
-    const auto open = [](const char* dialog, int slot) {
-        return [dialog, slot] { LookupDialog::open(QString::fromLatin1(dialog), slot); };
-    };
-    m_query = BuildPeriodTab(this,
-                             {"TabSheet2",
-                              u"자재 사용내역 조회"_s,
-                              {"ME_QACCP_DATE1", "ME_QACCP_DATE2"},
-                              u"접수일자"_s,
-                              {{"ED_QRES_CODE", "SP_RES_CODE", "Lb_QRES_NM", u"자재코드"_s},
-                               {"ED_QPART_CD", "SP_QPart_Cd", "Lb_QPART_NM", u"처리부서"_s}},
-                              "RG_SORTITEM",
-                              {u"접수일자"_s, u"창고코드"_s, u"자재코드"_s, u"부서코드"_s},
-                              "RG_SORTTYPE",
-                              {{"btnOk", u"확인"_s}, {"BTN_EXCEL", u"엑셀"_s}, {"btnClose2", u"종료"_s}}},
-                             {open("TITEM_CD_F", 18), open("TPART_CD_F", 12), [this] { btnOkClick(); },
-                              [this] { BTN_EXCELClick(); }, [this] { BtnCLOSE1Click(); }});
+TSGEDIT_F::TSGEDIT_F() : MaterialLineScreen(screenDecl()) {
     m_listGrid = new QTableView;
     m_listGrid->setObjectName(u"DBGrid1"_s);
     m_listGrid->setModel(m_list);
     Look::setupGrid(m_listGrid, {6});
     m_query.outer->addWidget(m_listGrid, 1);
-    m_print = BuildPeriodTab(this,
-                             {"TabSheet3",
-                              u"자재 사용내역 인쇄"_s,
-                              {"ME_PACCP_DATE1", "ME_PACCP_DATE2"},
-                              u"접수일자"_s,
-                              {{"ED_PRES_CODE", "SP_PRES_CODE", "Lb_PRES_NM", u"자재코드"_s},
-                               {"ED_PPART_CD", "SP_PPART_CD", "Lb_PPART_NM", u"처리부서"_s}},
-                              "RG_SORTPITEM",
-                              {u"접수일자"_s, u"자재코드"_s, u"창고코드"_s, u"부서코드"_s},
-                              "RG_SORTPTYPE",
-                              {{"BtnPRINT", u"인쇄"_s},
-                               {"BtnPREVIEW1", u"미리보기"_s},
-                               {"BtnSETUP1", u"셋업"_s},
-                               {"BtnCLOSE3", u"종료"_s}}},
-                             {open("TITEM_CD_F", 21), open("TPART_CD_F", 17),
-                              [this] { BtnPREVIEW1Click(ListOutputMode::Print); },
-                              [this] { BtnPREVIEW1Click(ListOutputMode::Preview); }, [this] { BtnSETUP1Click(); },
-                              [this] { BtnCLOSE1Click(); }});
-    m_print.outer->addStretch();
-    m_pages = LineScreenPages(this, u"자재사용내역 등록 프로그램"_s,
-                              {{buildInputTab(), u"입력"_s}, {m_query.page, u"조회"_s}, {m_print.page, u"인쇄"_s}});
-    m_excel = findChild<QToolButton*>(u"BTN_EXCEL"_s);
+    setPages(buildHeader());
+    m_keyInputs = {m_date, m_seq, m_part, m_eqjob, m_usage};
+    m_keyFocus = m_seq;
+    for (QWidget* w : std::as_const(m_keyInputs))
+        w->installEventFilter(this);
     m_status = new QStatusBar;
     m_status->setObjectName(u"SB_MESSAGE"_s);
     m_status->addWidget(new QLabel(u"도움말 ☞"_s));
     layout()->addWidget(m_status);
-    Look::applyInputHabits(this);
     for (QWidget* w : findChildren<QWidget*>())
         if (w->statusTip().isEmpty())
             w->setStatusTip(w->toolTip());
 
     // Every header and filter edit runs the change handling, typed or set by code.
-    for (QLineEdit* e : findChildren<QLineEdit*>()) {
-        if (e->parentWidget() == grid()->viewport())
-            continue;
+    for (QLineEdit* e : findChildren<QLineEdit*>())
         connect(e, &QLineEdit::textChanged, this, [this, e] { ME_ACCP_DATEChange(e); });
-    }
-    for (QWidget* w : std::initializer_list<QWidget*>{m_date, m_seq, m_part, m_eqjob, m_usage})
-        w->installEventFilter(this);
 
     // FormCreate.
     resize(1000, 640);
-    setMinimumSize(Look::MinWidth, Look::MinHeight);
     m_pages->setCurrentIndex(0);
-    m_excel->setEnabled(false);
     EditMode = 0;
-    for (MaskEdit* e : {m_query.from, m_query.to, m_print.from, m_print.to})
-        e->setMaskText(today());
     ClearInputs();
     m_clearing = true;
     for (QLineEdit* e : {m_seq, m_part, m_eqjob, m_usage})
@@ -157,10 +136,7 @@ TSGEDIT_F::TSGEDIT_F() : LineScreen(usageDecl()) {
 
 TSGEDIT_F::~TSGEDIT_F() = default;
 
-QWidget* TSGEDIT_F::buildInputTab() {
-    auto* page = named(new QWidget, "TabSheet1");
-    auto* outer = new QVBoxLayout(page);
-    auto* top = new QHBoxLayout;
+QWidget* TSGEDIT_F::buildHeader() {
     auto* header = panel("Panel2");
     auto* form = new QGridLayout(header);
     m_date = StatParts::dateEdit("ME_ACCP_DATE");
@@ -171,40 +147,32 @@ QWidget* TSGEDIT_F::buildInputTab() {
     m_usage->setReadOnly(true);
     m_partName = named(new QLabel, "ST_PART_NM");
     m_eqjobName = named(new QLabel, "LB_EQJOB_TY");
+    const auto pair = [](QWidget* code, QWidget* name) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(code);
+        row->addWidget(name, 1);
+        return row;
+    };
     auto* dateRow = new QHBoxLayout;
     dateRow->addWidget(m_date);
     dateRow->addWidget(button("Sp_ACCP_DATE", u"…"_s, u"작성일자 검색"_s, this, &TSGEDIT_F::Sp_ACCP_DATEClick));
     dateRow->addWidget(new QLabel(u"순번"_s));
     dateRow->addWidget(m_seq);
     dateRow->addStretch();
-    form->addWidget(new QLabel(u"접수일자"_s), 0, 0);
-    form->addLayout(dateRow, 0, 1);
-    form->addWidget(new QLabel(u"처리코드"_s), 1, 0);
-    form->addLayout(codeRow(m_part, new QWidget, m_partName), 1, 1);
-    form->addWidget(new QLabel(u"공종코드"_s), 2, 0);
-    form->addLayout(codeRow(m_eqjob, new QWidget, m_eqjobName), 2, 1);
+    const QList<QPair<QString, QLayout*>> rows{
+        {u"접수일자"_s, dateRow},
+        {u"처리코드"_s, pair(m_part, m_partName)},
+        {u"공종코드"_s, pair(m_eqjob, m_eqjobName)}};
+    for (int r = 0; r < rows.size(); ++r) {
+        form->addWidget(new QLabel(rows[r].first), r, 0);
+        form->addLayout(rows[r].second, r, 1);
+    }
     form->addWidget(new QLabel(u"사용내역"_s), 3, 0);
     form->addWidget(m_usage, 3, 1);
     QGroupBox* box = nullptr;
     m_ssk = radioBox(this, "RG_SSK", u"확인"_s, {u"순번"_s, u"전체"_s}, &box);
     form->addWidget(box, 0, 2, 4, 1);
-    top->addWidget(header, 2);
-    top->addWidget(titlePanel("Panel1", u"자재사용내역 등록"_s), 1);
-    outer->addLayout(top);
-    auto* bar = modeButtons({u"추가"_s, u"확인"_s, u"삭제"_s});
-    bar->addStretch();
-    bar->addWidget(button("BtnCLOSE1", u"종료"_s, u" 작업을 마치고 메인메뉴로 복귀합니다."_s, this, &TSGEDIT_F::BtnCLOSE1Click));
-    outer->addLayout(bar);
-    outer->addWidget(lineArea(), 1);
-    return page;
-}
-
-void TSGEDIT_F::ClearInputs() {
-    m_clearing = true;
-    for (QLineEdit* e : m_query.codes + m_print.codes)
-        e->clear();
-    grid()->clearCells();
-    m_clearing = false;
+    return header;
 }
 
 void TSGEDIT_F::updateSave() {
@@ -257,7 +225,7 @@ void TSGEDIT_F::LoadDayRows() {
         updateSave();
     } else {
         sql += u" AND ACCP_SEQ = ?"_s;
-        binds << wholeOr(m_seq->text(), -1);
+        binds << WholeOr(m_seq->text(), -1);
     }
     sql += u" ORDER BY ACCP_DATE, ACCP_SEQ, RES_SEQ"_s;
     QSqlQuery q = DM->newQuery();
@@ -274,7 +242,7 @@ void TSGEDIT_F::LoadDayRows() {
 }
 
 QVariantList TSGEDIT_F::lineScope() const {
-    return {m_date->date(), wholeOr(m_seq->text(), -1), WorkLines};
+    return {m_date->date(), WholeOr(m_seq->text(), -1), WorkLines};
 }
 
 QVariantList TSGEDIT_F::lineValues(int row) const {
@@ -287,7 +255,7 @@ QVariantList TSGEDIT_F::lineValues(int row) const {
 QString TSGEDIT_F::ownerNumberText() const { return m_seq->text(); }
 
 QString TSGEDIT_F::deleteStatement(QVariantList* binds, int row) const {
-    *binds = lineScope() << wholeOr(grid()->cell(row, 0), -1);
+    *binds = lineScope() << WholeOr(grid()->cell(row, 0), -1);
     return u"DELETE FROM TF_RESEPM WHERE ACCP_DATE = ? AND ACCP_SEQ = ? AND RES_KIND = ? AND RES_SEQ = ?"_s;
 }
 
@@ -317,15 +285,6 @@ void TSGEDIT_F::bringBack() {
         source->SGEDIT_INClick();
     else
         Screens::showOrCreate(u"TSGEDIT_F"_s);
-}
-
-void TSGEDIT_F::modeZeroKey() {
-    Dialogs::message(u"먼저 추가,수정,삭제버튼중 하나를 선택하세요!"_s, u"알림"_s, Dialogs::Icon::Information);
-    m_seq->setFocus();
-}
-
-QList<QSqlRecord> TSGEDIT_F::pickItems() {
-    return PickItems(m_ld.finderCodeLabel, m_ld.finderNameLabel, m_ld.finderTopHeight);
 }
 
 void TSGEDIT_F::showEvent(QShowEvent* e) {
@@ -358,19 +317,6 @@ bool TSGEDIT_F::event(QEvent* e) {
         return true;
     }
     return LineScreen::event(e);
-}
-
-bool TSGEDIT_F::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_date && event->type() == QEvent::FocusIn && EditMode != 0 && m_date->isBlank()) {
-        m_date->setMaskText(today());
-    } else if (event->type() == QEvent::KeyPress && EditMode == 0 && watched != grid()) {
-        const auto* k = static_cast<QKeyEvent*>(event);
-        if (!k->text().isEmpty() && k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter && k->key() != Qt::Key_Tab) {
-            modeZeroKey();
-            return true;
-        }
-    }
-    return LineScreen::eventFilter(watched, event);
 }
 
 void TSGEDIT_F::Sp_ACCP_DATEClick() { LookupDialog::open(u"TACCP_DATE_F"_s, 0); }

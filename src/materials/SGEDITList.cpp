@@ -10,7 +10,6 @@
 #include <QButtonGroup>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinter>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -19,8 +18,6 @@ namespace {
 
 enum { LDate, LSeq, LCode, LName, LSpec, LUnit, LQty, LUsage, LRemark };
 
-const QStringList ListTitles{u"접수일자"_s, u"순번"_s, u"자재코드"_s, u"품명"_s,   u"규격"_s,
-                             u"단위"_s,     u"수량"_s, u"사용내역"_s, u"비고"_s};
 
 // The sort keys by caption; no column holds a warehouse, so "창고코드" sorts by department
 // as "부서코드" does.
@@ -35,7 +32,7 @@ QString sortKey(const QString& caption) {
 } // namespace
 
 bool TSGEDIT_F::listStatement(const PeriodTab& tab, QString* sql, QVariantList* binds) const {
-    if (!CheckPeriod(tab, u"예방정비 접수 일자가 잘못 되었습니다. 시작 ~ 종료 일자를 정확히 입력 하십시요."_s))
+    if (!CheckPeriod(tab, m_md.periodMessage))
         return false;
     *sql = u"SELECT ACCP_DATE, ACCP_SEQ, RES_CODE, RES_NM, RES_SPEC, UNIT, RES_QTY, RES_EPM, ETC_USE "
            "FROM TF_RESEPM WHERE RES_KIND = 'W' AND ACCP_DATE >= ? AND ACCP_DATE <= ?"_s;
@@ -47,11 +44,7 @@ bool TSGEDIT_F::listStatement(const PeriodTab& tab, QString* sql, QVariantList* 
 }
 
 void TSGEDIT_F::btnOkClick() {
-    QString sql;
-    QVariantList binds;
-    if (!listStatement(m_query, &sql, &binds))
-        return;
-    if (!OpenListModel(m_list, sql, binds, ListTitles))
+    if (!openList(m_query))
         return; // the grid shows nothing; "엑셀" stays as it was
     if (m_list->rowCount() > 0)
         m_excel->setEnabled(true);
@@ -64,10 +57,7 @@ void TSGEDIT_F::BTN_EXCELClick() {
     spec.title = u"자재 사용내역 조회 LIST"_s;
     spec.landscape = true;
     spec.headerHeight = 28;
-    const double widths[] = {0, 0, 0, 22, 22, 5, 8, 20, 8};
-    for (int c = 0; c < ListTitles.size(); ++c)
-        spec.columns << ListColumn{ListTitles.at(c), c, 10, c == LQty ? Qt::AlignRight : Qt::AlignLeft,
-                                   c == LQty ? u"#,##0"_s : QString(), widths[c]};
+    spec.columns = PeriodListColumns(m_md.listTitles, {}, LQty, u"#,##0"_s, {0, 0, 0, 22, 22, 5, 8, 20, 8});
     spec.sheetTexts = {{2, 1, u"조회기간: "_s + m_query.from->maskText() + u" ~ "_s + m_query.to->maskText(), 12},
                        {2, 6, u"조회일자: "_s + QDate::currentDate().toString(u"yyyy-MM-dd"_s), 12},
                        {3, 1, u"자재코드: "_s + m_query.codes.at(0)->text(), 12},
@@ -87,27 +77,8 @@ ListSpec TSGEDIT_F::reportSpec() const {
         spec.conditions << u"자재코드: "_s + m_print.codes.at(0)->text();
     if (!m_print.names.at(1)->text().isEmpty())
         spec.conditions << u"처리부서: "_s + m_print.names.at(1)->text();
-    const int chars[] = {10, 4, 10, 16, 14, 5, 6, 18, 8};
-    for (int c = 0; c < ListTitles.size(); ++c)
-        spec.columns << ListColumn{ListTitles.at(c), c, chars[c], c == LQty ? Qt::AlignRight : Qt::AlignLeft,
-                                   c == LQty ? u"#,##0"_s : QString(), 0};
+    spec.columns = PeriodListColumns(m_md.listTitles, {10, 4, 10, 16, 14, 5, 6, 18, 8}, LQty, u"#,##0"_s);
     spec.summaryCount = true;
     spec.summaryCountLabel = u"합계견수"_s;
     return spec;
-}
-
-bool TSGEDIT_F::BtnPREVIEW1Click(ListOutputMode mode, const QString& pdfPath) {
-    QString sql;
-    QVariantList binds;
-    if (!listStatement(m_print, &sql, &binds))
-        return false;
-    if (!OpenListModel(m_list, sql, binds, ListTitles) || m_list->rowCount() == 0)
-        return false;
-    return PrintListReport(reportSpec(), m_list, mode, pdfPath);
-}
-
-void TSGEDIT_F::BtnSETUP1Click() {
-    if (!m_printer)
-        m_printer = std::make_unique<QPrinter>();
-    Dialogs::printSetup(m_printer.get());
 }

@@ -107,13 +107,13 @@ TFRM4031_F::TFRM4031_F() : m_rows(std::make_unique<QStandardItemModel>()) {
                           {{buildQueryTab(), u"조회"_s}, {buildPrintTab(), u"인쇄"_s}});
     Look::applyInputHabits(this);
     // Every condition of both tabs runs the change handling, typed or set by a lookup.
-    for (QLineEdit* e : {m_code, m_name, m_price, m_pname, m_pprice})
+    for (QLineEdit* e : {m_q.code, m_q.name, m_q.price, m_p.name, m_p.price})
         connect(e, &QLineEdit::textChanged, this, [this, e] { ED_ITEM_CDChange(e); });
-    for (QComboBox* c : {m_part, m_ppart})
+    for (QComboBox* c : {m_q.part, m_p.part})
         connect(c, &QComboBox::currentTextChanged, this, [this, c] { ED_ITEM_CDChange(c); });
-    for (QCheckBox* c : {m_discontinued, m_pdiscontinued})
+    for (QCheckBox* c : {m_q.discontinued, m_p.discontinued})
         connect(c, &QCheckBox::clicked, this, [this, c] { ED_ITEM_CDChange(c); });
-    connect(m_pcode, &QLineEdit::textChanged, this, &TFRM4031_F::ED_PITEM_CDChange);
+    connect(m_p.code, &QLineEdit::textChanged, this, &TFRM4031_F::ED_PITEM_CDChange);
     connect(m_pages, &QTabWidget::currentChanged, this, [this] { resizeEvent(nullptr); });
 
     // FormCreate.
@@ -121,7 +121,7 @@ TFRM4031_F::TFRM4031_F() : m_rows(std::make_unique<QStandardItemModel>()) {
     m_pages->setCurrentIndex(0);
     m_selecting = true;
     StatParts::ClearInputs(this);
-    for (QLabel* l : {m_spec, m_pspec, m_count, m_total})
+    for (QLabel* l : {m_q.spec, m_p.spec, m_count, m_total})
         l->clear();
     m_selecting = false;
     m_grid->setColumnCount(StColumns);
@@ -132,45 +132,57 @@ TFRM4031_F::TFRM4031_F() : m_rows(std::make_unique<QStandardItemModel>()) {
     m_grid->setWidths(Widths);
     m_excel->setEnabled(false);
     fillDepartments();
-    m_code->setFocus();
+    m_q.code->setFocus();
 }
 
 TFRM4031_F::~TFRM4031_F() = default;
 
-QWidget* TFRM4031_F::buildQueryTab() {
-    const QueryPage q = queryPage("Panel6");
-    QGridLayout* form = q.form;
-    m_code = codeEdit("ED_ITEM_CD", 20);
-    m_code->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[A-Za-z0-9_\\-]*"_s), m_code));
-    m_spec = named(new QLabel, "Lb_STD_GUE");
+// The conditions of one tab: code with its lookups and specification, name, department, "단품",
+// price, and the two sort choices.
+StockTab TFRM4031_F::addConditions(QGridLayout* form, const StockTabNames& n, void (TFRM4031_F::*lookup)(),
+                                   void (TFRM4031_F::*shortLookup)()) {
+    StockTab t;
+    t.code = codeEdit(n.code, 20);
+    t.code->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[A-Za-z0-9_\\-]*"_s), t.code));
+    t.spec = named(new QLabel, n.spec);
     auto* row = new QHBoxLayout;
-    row->addWidget(m_code);
-    row->addWidget(button("Sp_ITEM_CD", u"…"_s, u"자재코드 검색"_s, this, &TFRM4031_F::Sp_ITEM_CDClick));
-    row->addWidget(button("SP_SHORT_CD", u"단축"_s, u"부서 단축코드 검색"_s, this, &TFRM4031_F::SP_SHORT_CDClick));
-    row->addWidget(m_spec, 1);
+    row->addWidget(t.code);
+    row->addWidget(button(n.lookup, u"…"_s, u"자재코드 검색"_s, this, lookup));
+    row->addWidget(button(n.shortLookup, u"단축"_s, u"부서 단축코드 검색"_s, this, shortLookup));
+    row->addWidget(t.spec, 1);
     form->addWidget(new QLabel(u"자재코드"_s), 0, 0);
     form->addLayout(row, 0, 1, 1, 3);
-    m_name = codeEdit("Ed_ITEM_NM", 20);
-    m_name->setMaximumWidth(220);
+    t.name = codeEdit(n.name, 20);
+    t.name->setMaximumWidth(220);
     form->addWidget(new QLabel(u"품명"_s), 1, 0);
-    form->addWidget(m_name, 1, 1);
-    m_part = combo("CB_PART_NM");
-    form->addWidget(new QLabel(u"부서명"_s), 1, 2);
-    form->addWidget(m_part, 1, 3);
-    m_discontinued = named(new QCheckBox(u"단품"_s), "CK_EPM_YES");
-    m_price = priceEdit("ED_IN_PRICE");
+    form->addWidget(t.name, 1, 1);
+    t.part = combo(n.part);
+    form->addWidget(new QLabel(n.partCaption), 1, 2);
+    form->addWidget(t.part, 1, 3);
+    t.discontinued = named(new QCheckBox(u"단품"_s), n.discontinued);
+    t.price = priceEdit(n.price);
     auto* price = new QHBoxLayout;
-    price->addWidget(m_discontinued);
+    price->addWidget(t.discontinued);
     price->addWidget(new QLabel(u"단가검색"_s));
-    price->addWidget(m_price);
+    price->addWidget(t.price);
     price->addWidget(new QLabel(u"원 이상"_s));
     price->addStretch();
     form->addLayout(price, 2, 0, 1, 4);
     QGroupBox* box = nullptr;
-    m_sortItem = radioBox(this, "Rg_SortItem", u"정렬항목"_s, {u"코드"_s, u"품명"_s}, &box);
+    t.sortItem = radioBox(this, n.sortItem, u"정렬항목"_s, {u"코드"_s, u"품명"_s}, &box);
     form->addWidget(box, 0, 4, 3, 1);
-    m_sortType = radioBox(this, "Rg_SortType", u"정렬방법"_s, {u"오름차순"_s, u"내림차순"_s}, &box);
+    t.sortType = radioBox(this, n.sortType, u"정렬방법"_s, {u"오름차순"_s, u"내림차순"_s}, &box);
     form->addWidget(box, 0, 5, 3, 1);
+    return t;
+}
+
+QWidget* TFRM4031_F::buildQueryTab() {
+    const QueryPage q = queryPage("Panel6");
+    QGridLayout* form = q.form;
+    m_q = addConditions(form,
+                        {"ED_ITEM_CD", "Sp_ITEM_CD", "SP_SHORT_CD", "Lb_STD_GUE", "Ed_ITEM_NM", "CB_PART_NM",
+                         u"부서명"_s, "CK_EPM_YES", "ED_IN_PRICE", "Rg_SortItem", "Rg_SortType"},
+                        &TFRM4031_F::Sp_ITEM_CDClick, &TFRM4031_F::SP_SHORT_CDClick);
     m_grid = statGrid(form, 3, 4);
     q.top->addWidget(titlePanel("Panel13", u"현재고 내역조회"_s), 1);
     auto* buttons = panel("Panel3");
@@ -202,37 +214,11 @@ QWidget* TFRM4031_F::buildPrintTab() {
     auto* group = named(new QGroupBox(u"인쇄 조건 설정"_s), "GroupBox1");
     group->setMaximumWidth(760);
     auto* form = new QGridLayout(group);
-    m_pcode = codeEdit("ED_PITEM_CD", 20);
-    m_pspec = named(new QLabel, "Lb_PSTD_GUE");
-    auto* row = new QHBoxLayout;
-    row->addWidget(m_pcode);
-    row->addWidget(button("sp_PITEM_CD", u"…"_s, u"자재코드 검색"_s, this, &TFRM4031_F::sp_PITEM_CDClick));
-    row->addWidget(button("SP_PSHORT_CD", u"단축"_s, u"부서 단축코드 검색"_s, this, &TFRM4031_F::SP_PSHORT_CDClick));
-    row->addWidget(m_pspec, 1);
-    form->addWidget(new QLabel(u"자재코드"_s), 0, 0);
-    form->addLayout(row, 0, 1, 1, 3);
-    m_pname = codeEdit("ED_PITEM_NM", 20);
-    m_pname->setMaximumWidth(220);
-    form->addWidget(new QLabel(u"품명"_s), 1, 0);
-    form->addWidget(m_pname, 1, 1);
-    m_ppart = combo("CB_PPART_NM");
-    form->addWidget(new QLabel(u"부서/실별"_s), 1, 2);
-    form->addWidget(m_ppart, 1, 3);
-    m_pdiscontinued = named(new QCheckBox(u"단품"_s), "CK_PEPM_YES");
-    m_pprice = priceEdit("ED_PIN_PRICE");
-    auto* price = new QHBoxLayout;
-    price->addWidget(m_pdiscontinued);
-    price->addWidget(new QLabel(u"단가검색"_s));
-    price->addWidget(m_pprice);
-    price->addWidget(new QLabel(u"원 이상"_s));
-    price->addStretch();
-    form->addLayout(price, 2, 0, 1, 4);
-    QGroupBox* box = nullptr;
-    m_psortItem = radioBox(this, "SORT_HITEM", u"정렬항목"_s, {u"코드"_s, u"품명"_s}, &box);
-    connect(m_psortItem, &QButtonGroup::idClicked, this, &TFRM4031_F::SORT_HITEMClick);
-    form->addWidget(box, 0, 4, 3, 1);
-    m_psortType = radioBox(this, "SORT_HTYPE", u"정렬방법"_s, {u"오름차순"_s, u"내림차순"_s}, &box);
-    form->addWidget(box, 0, 5, 3, 1);
+    m_p = addConditions(form,
+                        {"ED_PITEM_CD", "sp_PITEM_CD", "SP_PSHORT_CD", "Lb_PSTD_GUE", "ED_PITEM_NM", "CB_PPART_NM",
+                         u"부서/실별"_s, "CK_PEPM_YES", "ED_PIN_PRICE", "SORT_HITEM", "SORT_HTYPE"},
+                        &TFRM4031_F::sp_PITEM_CDClick, &TFRM4031_F::SP_PSHORT_CDClick);
+    connect(m_p.sortItem, &QButtonGroup::idClicked, this, &TFRM4031_F::SORT_HITEMClick);
     m_group = named(new QCheckBox(u"정렬항목 중간합계 삽입"_s), "CK_GROUP");
     form->addWidget(m_group, 3, 0, 1, 4);
     centre->addWidget(group, 0, Qt::AlignHCenter);
@@ -262,15 +248,15 @@ void TFRM4031_F::resizeEvent(QResizeEvent* e) {
 
 void TFRM4031_F::fillDepartments() {
     m_selecting = true;
-    for (QComboBox* c : {m_part, m_ppart})
+    for (QComboBox* c : {m_q.part, m_p.part})
         c->clear();
     QSqlQuery q = DM->newQuery();
     if (DM->OpenQuery(q, u"SELECT PART_NM FROM TF_PART"_s))
         while (q.next())
-            for (QComboBox* c : {m_part, m_ppart})
+            for (QComboBox* c : {m_q.part, m_p.part})
                 if (c->findText(q.value(0).toString()) < 0)
                     c->addItem(q.value(0).toString());
-    for (QComboBox* c : {m_part, m_ppart}) {
+    for (QComboBox* c : {m_q.part, m_p.part}) {
         c->setCurrentIndex(-1);
         c->setEditText({});
     }
@@ -283,36 +269,39 @@ void TFRM4031_F::selectPart(bool print) {
     if (m_selecting)
         return;
     m_selecting = true;
-    SelectPartByItemPrefix(print ? m_ppart : m_part, (print ? m_pcode : m_code)->text());
+    SelectPartByItemPrefix(print ? m_p.part : m_q.part, (print ? m_p.code : m_q.code)->text());
     m_selecting = false;
 }
 
 void TFRM4031_F::ED_ITEM_CDChange(QObject* sender) {
     if (m_selecting)
         return;
-    if (sender == m_code) {
-        const QList<SqlCond> where{{SqlText, u"ITEM_CD"_s, m_code->text().trimmed()}};
-        m_spec->setText(LookupValue(u"TF_RSU_ITEM"_s, 1, where, u"STD_GUE"_s));
-        m_name->setText(LookupValue(u"TF_RSU_ITEM"_s, 1, where, u"ITEM_NM"_s));
-    }
+    if (sender == m_q.code)
+        showItem(m_q);
     selectPart(false);
 }
 
 void TFRM4031_F::ED_PITEM_CDChange() {
     selectPart(true);
-    const QList<SqlCond> where{{SqlText, u"ITEM_CD"_s, m_pcode->text().trimmed()}};
-    m_pspec->setText(LookupValue(u"TF_RSU_ITEM"_s, 1, where, u"STD_GUE"_s));
-    m_pname->setText(LookupValue(u"TF_RSU_ITEM"_s, 1, where, u"ITEM_NM"_s));
+    showItem(m_p);
+}
+
+// The specification and name of the item whose code is typed (empty for no exact code).
+void TFRM4031_F::showItem(const StockTab& t) {
+    const QList<SqlCond> where{{SqlText, u"ITEM_CD"_s, t.code->text().trimmed()}};
+    t.spec->setText(LookupValue(u"TF_RSU_ITEM"_s, 1, where, u"STD_GUE"_s));
+    t.name->setText(LookupValue(u"TF_RSU_ITEM"_s, 1, where, u"ITEM_NM"_s));
 }
 
 StockFilter TFRM4031_F::filter(bool print) const {
     StockFilter f;
-    f.discontinued = (print ? m_pdiscontinued : m_discontinued)->isChecked();
-    f.code = (print ? m_pcode : m_code)->text().trimmed();
-    f.name = (print ? m_pname : m_name)->text().trimmed();
-    f.price = (print ? m_pprice : m_price)->text().trimmed();
-    f.sortItem = qMax(0, (print ? m_psortItem : m_sortItem)->checkedId());
-    f.sortType = qMax(0, (print ? m_psortType : m_sortType)->checkedId());
+    const StockTab& t = print ? m_p : m_q;
+    f.discontinued = t.discontinued->isChecked();
+    f.code = t.code->text().trimmed();
+    f.name = t.name->text().trimmed();
+    f.price = t.price->text().trimmed();
+    f.sortItem = qMax(0, t.sortItem->checkedId());
+    f.sortType = qMax(0, t.sortType->checkedId());
     return f;
 }
 
@@ -344,8 +333,8 @@ void TFRM4031_F::btnOkClick() {
 void TFRM4031_F::Btn_ExcelClick() {
     ListSpec spec;
     const QString caption = u"현재고 내역조회"_s;
-    const QString part = m_part->currentText().trimmed();
-    spec.sheetTitle = m_discontinued->isChecked() ? u"유휴자재 "_s + caption + u" LIST"_s
+    const QString part = m_q.part->currentText().trimmed();
+    spec.sheetTitle = m_q.discontinued->isChecked() ? u"유휴자재 "_s + caption + u" LIST"_s
                       : part.isEmpty()           ? u"전체 "_s + caption + u" LIST"_s
                                                  : caption + u" LIST"_s;
     spec.title = spec.sheetTitle;
@@ -360,7 +349,7 @@ void TFRM4031_F::Btn_ExcelClick() {
     }
     if (!part.isEmpty())
         spec.sheetTexts << ListSheetText{2, 1, u"부서/실별 : "_s + part, 12};
-    const QString price = m_price->text().trimmed();
+    const QString price = m_q.price->text().trimmed();
     if (!price.isEmpty())
         spec.sheetTexts << ListSheetText{2, 3, u"단가검색 : "_s + NumberFormat::format(u"#,##0.00"_s, price) + u"원 이상"_s, 12};
     spec.sheetTexts << ListSheetText{3, 1, u"조회일자: "_s + QDate::currentDate().toString(u"yyyy-MM-dd"_s), 14}
@@ -381,7 +370,7 @@ bool TFRM4031_F::print(ListOutputMode mode, const QString& pdfPath) {
     m_count->setText(Look::CountText(rows.rowCount()));
     if (rows.rowCount() == 0)
         return false; // nothing to print, and nothing said
-    const TFRM40311_F report({m_ppart->currentText().trimmed(), m_pcode->text().trimmed(), m_pname->text().trimmed(),
+    const TFRM40311_F report({m_p.part->currentText().trimmed(), m_p.code->text().trimmed(), m_p.name->text().trimmed(),
                               f.price, f.discontinued, f.sortItem, m_group->isChecked()});
     return report.print(&rows, mode, pdfPath);
 }

@@ -35,6 +35,25 @@ void StockStatement(const StockFilter& f, QString* sql, QVariantList* binds);
 // the sum of the amounts.
 bool LoadStockRows(const StockFilter& f, QStandardItemModel* rows, qint64* total);
 
+// The controls of one tab's conditions, and their object names.
+struct StockTab {
+    QLineEdit* code = nullptr;
+    QLineEdit* name = nullptr;
+    QLineEdit* price = nullptr;
+    QComboBox* part = nullptr;
+    QCheckBox* discontinued = nullptr;
+    QLabel* spec = nullptr;
+    QButtonGroup* sortItem = nullptr;
+    QButtonGroup* sortType = nullptr;
+};
+struct StockTabNames {
+    const char *code, *lookup, *shortLookup, *spec, *name, *part;
+    QString partCaption;
+    const char *discontinued, *price, *sortItem, *sortType;
+};
+
+class QGridLayout;
+
 class TFRM4031_F : public QWidget {
     Q_OBJECT
 public:
@@ -64,29 +83,17 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    StockTab addConditions(QGridLayout* form, const StockTabNames& names, void (TFRM4031_F::*lookup)(),
+                           void (TFRM4031_F::*shortLookup)());
     QWidget* buildQueryTab();
     QWidget* buildPrintTab();
     void fillDepartments();
     void selectPart(bool print);
+    void showItem(const StockTab& t);
 
     QTabWidget* m_pages = nullptr;
     StatGrid* m_grid = nullptr;
-    QLineEdit* m_code = nullptr;
-    QLineEdit* m_name = nullptr;
-    QLineEdit* m_price = nullptr;
-    QComboBox* m_part = nullptr;
-    QCheckBox* m_discontinued = nullptr;
-    QLabel* m_spec = nullptr;
-    QButtonGroup* m_sortItem = nullptr;
-    QButtonGroup* m_sortType = nullptr;
-    QLineEdit* m_pcode = nullptr;
-    QLineEdit* m_pname = nullptr;
-    QLineEdit* m_pprice = nullptr;
-    QComboBox* m_ppart = nullptr;
-    QCheckBox* m_pdiscontinued = nullptr;
-    QLabel* m_pspec = nullptr;
-    QButtonGroup* m_psortItem = nullptr;
-    QButtonGroup* m_psortType = nullptr;
+    StockTab m_q, m_p; // the query and print tabs
     QCheckBox* m_group = nullptr;
     QToolButton* m_excel = nullptr;
     QLabel* m_count = nullptr;
