@@ -1,5 +1,4 @@
 #include "common/Look.h"
-#include <QDate>
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -11,8 +11,10 @@ const PendingLookupDecl& lookupDecl() {
         const QList<WorkOrder::Shown> shown{{"ACCP_DATE"}, {"RPI_NM"}, {"CHK"}, {"ACCP_MEMO"}};
         PendingLookupDecl p;
         p.lookup.caption = u"작업 미처리검색 프로그램"_s;
-        p.lookup.columns = {{u"접수일자"_s, "ACCP_DATE", 90}, {u"접수부서"_s, "RPI_NM", 120},
-                            {u"주기"_s, "CHK", 60}, {u"접수내용"_s, "ACCP_MEMO", 260}};
+        p.lookup.columns = {{u"접수일자"_s, "ACCP_DATE", 90},
+                            {u"접수부서"_s, "RPI_NM", 120},
+                            {u"주기"_s, "CHK", 60},
+                            {u"접수내용"_s, "ACCP_MEMO", 260}};
         p.lookup.searchLabel = u"검색할 접수부서"_s;
         p.lookup.topNote = u"※. 검색할 접수부서를 입력하고 검색 버튼을 눌러주세요."_s;
         p.lookup.bottomNote = u"※. 검색된 접수일자를 선택한후 입력 버튼을 눌러주세요."_s;

@@ -33,19 +33,21 @@ namespace {
 
 const Screens::Registrar<TFWK2032_F> registrar;
 
-int widthOf(const char* column) { return Schema::columnWidth(u"TF_WK_INOUT"_s, QString::fromLatin1(column)); }
+int widthOf(const char* column) {
+    return Schema::columnWidth(u"TF_WK_INOUT"_s, QString::fromLatin1(column));
+}
 
 const QList<Shown>& pendingColumns() {
-    static const QList<Shown> c{{"ACCP_DATE", 90}, {"ACCP_SEQ", 45}, {"ACCP_DT", 70},      {"RPI_NM", 110},
-                                {"CHK", 70, true}, {"ACCP_NM", 80}, {"USER_ID", 70},      {"ACCP_MEMO", 260},
-                                {"PROC_NM", 70},   {"CHN_DT", 150}, {"CHN_ID", 80}};
+    static const QList<Shown> c{{"ACCP_DATE", 90}, {"ACCP_SEQ", 45}, {"ACCP_DT", 70}, {"RPI_NM", 110},
+                                {"CHK", 70, true}, {"ACCP_NM", 80},  {"USER_ID", 70}, {"ACCP_MEMO", 260},
+                                {"PROC_NM", 70},   {"CHN_DT", 150},  {"CHN_ID", 80}};
     return c;
 }
 
 const QList<Shown>& processedColumns() {
-    static const QList<Shown> c{{"PART_NM", 90},  {"EQJOB_TY", 80}, {"PROC_ID", 70}, {"PROC_MEMO", 240},
-                                {"END_DT", 130},  {"REQ_DT", 70},   {"PROC_NM", 70}, {"CHN_DT", 150},
-                                {"CHN_ID", 80},   {"DLY_NM", 90}};
+    static const QList<Shown> c{{"PART_NM", 90}, {"EQJOB_TY", 80}, {"PROC_ID", 70}, {"PROC_MEMO", 240},
+                                {"END_DT", 130}, {"REQ_DT", 70},   {"PROC_NM", 70}, {"CHN_DT", 150},
+                                {"CHN_ID", 80},  {"DLY_NM", 90}};
     return c;
 }
 
@@ -123,7 +125,9 @@ TFWK2032_F::TFWK2032_F() {
     spAPPENDClick(2); // always update; today's lists
     m_operator->setText(Session::operatorId());
     ClearInputs();
+    ++m_quiet; // filling the lists changes no input
     fillLists();
+    --m_quiet;
     m_part->setFocus();
 }
 
@@ -140,7 +144,8 @@ QWidget* TFWK2032_F::buildInputPage() {
     auto* top = named(new QFrame, "Panel1");
     auto* bar = new QHBoxLayout(top);
     auto* title = named(new QLabel(u"작업 대상"_s), "Panel3");
-    title->setStyleSheet(u"font-size: 16px; font-weight: bold; color: yellow; background: navy; padding: 4px 10px"_s);
+    title->setStyleSheet(
+        u"font-size: 16px; font-weight: bold; color: yellow; background: navy; padding: 4px 10px"_s);
     bar->addWidget(title);
     m_alarm = new PendingAlarm(alarmDecl(),
                                {m_pendingGrid, [this] { return m_date->maskText().trimmed(); },
@@ -316,8 +321,9 @@ QWidget* TFWK2032_F::processingBox() {
     grid->addLayout(row({m_endDate, m_endTime}), 4, 1);
     grid->addWidget(new QLabel(u"소요시간"_s), 4, 2);
     grid->addLayout(row({m_hours, m_kyng}), 4, 3);
-    auto* help = new QLabel(u" 미처리 발생시 처리내용  입력 창 우축 ▼를 마우스 로 클릭 하고 미처리 내용 을 선택하면 "
-                            "미처리코드  가 자동으로부여됨 \n 완료시간을 입력하면 처리구분은  자동으로 완료 처리됩니다."_s);
+    auto* help = new QLabel(
+        u" 미처리 발생시 처리내용  입력 창 우축 ▼를 마우스 로 클릭 하고 미처리 내용 을 선택하면 "
+        "미처리코드  가 자동으로부여됨 \n 완료시간을 입력하면 처리구분은  자동으로 완료 처리됩니다."_s);
     help->setWordWrap(true);
     help->setStyleSheet(u"color: navy; font-size: 11px"_s);
     grid->addWidget(help, 5, 0, 1, 4);
@@ -335,7 +341,8 @@ void TFWK2032_F::connectInputs() {
         connect(c, &QComboBox::currentTextChanged, this, [this, c] { ME_ACCP_DATEChange(c); });
     QWidget* page = m_pages->widget(0);
     for (QWidget* w : page->findChildren<QWidget*>()) {
-        if (qobject_cast<QComboBox*>(w) || (qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w->parentWidget()))) {
+        if (qobject_cast<QComboBox*>(w) ||
+            (qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w->parentWidget()))) {
             w->installEventFilter(this);
             keepRounded(w, 10);
         }
@@ -400,13 +407,21 @@ void TFWK2032_F::BtnINITClick() {
     m_alarm->check();
 }
 
-void TFWK2032_F::BtnCLOSE1Click() { Screens::closeScreen(this); }
+void TFWK2032_F::BtnCLOSE1Click() {
+    Screens::closeScreen(this);
+}
 
-void TFWK2032_F::SP_PART_CDClick() { LookupDialog::open(u"TPART_CD_F"_s, 2); }
+void TFWK2032_F::SP_PART_CDClick() {
+    LookupDialog::open(u"TPART_CD_F"_s, 2);
+}
 
-void TFWK2032_F::SP_EQJOB_CDClick() { LookupDialog::open(u"TEQJOB_CD_F"_s, 2); }
+void TFWK2032_F::SP_EQJOB_CDClick() {
+    LookupDialog::open(u"TEQJOB_CD_F"_s, 2);
+}
 
-void TFWK2032_F::BTN_DLYSCHClick() { Screens::showOrCreate(u"TDLYSCH_F"_s); }
+void TFWK2032_F::BTN_DLYSCHClick() {
+    Screens::showOrCreate(u"TDLYSCH_F"_s);
+}
 
 void TFWK2032_F::SGEDIT_INClick() {
     const QString usage = QString::fromLatin1(UsageClass);
@@ -429,10 +444,18 @@ void TFWK2032_F::spAPPENDClick(int mode) {
     m_date->setFocus();
 }
 
-void TFWK2032_F::Timer1Timer() { m_alarm->tick(); }
-void TFWK2032_F::Timer2Timer() { m_alarm->check(); }
-void TFWK2032_F::Timer3Timer() { m_alarm->refresh(); }
-void TFWK2032_F::CB_ArmTimeChange() { m_alarm->periodChosen(); }
+void TFWK2032_F::Timer1Timer() {
+    m_alarm->tick();
+}
+void TFWK2032_F::Timer2Timer() {
+    m_alarm->check();
+}
+void TFWK2032_F::Timer3Timer() {
+    m_alarm->refresh();
+}
+void TFWK2032_F::CB_ArmTimeChange() {
+    m_alarm->periodChosen();
+}
 
 void TFWK2032_F::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);

@@ -56,7 +56,7 @@ public:
     LoadedWorkOrder loadedOrder() const override;
 
     PendingAlarm* alarm() const { return m_alarm; }
-    QSqlQueryModel* pendingRows() const { return m_pending; }  // QR_WK_INOUT3
+    QSqlQueryModel* pendingRows() const { return m_pending; }     // QR_WK_INOUT3
     QSqlQueryModel* processedRows() const { return m_processed; } // QR_WK_INOUT
     QTabWidget* pages() const { return m_pages; }
 

@@ -26,9 +26,9 @@ namespace {
 
 // The columns the save writes, and the reception columns a loaded order only shows.
 const QList<Binding>& written() {
-    static const QList<Binding> b{{"PART_CD", "ED_PART_CD"},     {"EQJOB_CD", "ED_EQJOB_CD"},
-                                  {"PROC_ID", "ED_PROC_ID"},     {"PROC_MEMO", "CB_PROC_MEMO"},
-                                  {"DLY_CODE", "ED_DLY_CODE"},   {"REQ_DT", "ED_REQ_DT"},
+    static const QList<Binding> b{{"PART_CD", "ED_PART_CD"},   {"EQJOB_CD", "ED_EQJOB_CD"},
+                                  {"PROC_ID", "ED_PROC_ID"},   {"PROC_MEMO", "CB_PROC_MEMO"},
+                                  {"DLY_CODE", "ED_DLY_CODE"}, {"REQ_DT", "ED_REQ_DT"},
                                   {"PROC_NM", "CB_PROC_NM"}};
     return b;
 }
@@ -45,8 +45,12 @@ const QList<Binding>& loaded() {
 const QString BlankDate = u"-  -"_s;
 const QString BlankTime = u":"_s;
 
-QDate dayOf(const QString& text) { return QDate::fromString(text, u"yyyy-MM-dd"_s); }
-QTime timeOf(const QString& text) { return QTime::fromString(text, u"HH:mm"_s); }
+QDate dayOf(const QString& text) {
+    return QDate::fromString(text, u"yyyy-MM-dd"_s);
+}
+QTime timeOf(const QString& text) {
+    return QTime::fromString(text, u"HH:mm"_s);
+}
 
 // REQ_DT is NUMERIC(6,2).
 constexpr double MaxHours = 9999.99;
@@ -67,7 +71,8 @@ void TFWK2032_F::ME_ACCP_DATEChange(QObject* changed) {
     if (m_quiet)
         return;
     ++m_quiet; // what the handler sets itself runs no second handler
-    m_save->setEnabled(EditMode != 0 && !m_date->maskText().trimmed().isEmpty() && !m_procId->text().trimmed().isEmpty());
+    m_save->setEnabled(EditMode != 0 && !m_date->maskText().trimmed().isEmpty() &&
+                       !m_procId->text().trimmed().isEmpty());
     const Elapsed elapsed = showElapsed();
     if (elapsed == Elapsed::NoTime && (changed == m_endDate || changed == m_endTime))
         Dialogs::message(NoEndTime, u" 완료시간 점검"_s, Dialogs::Icon::Information);
@@ -90,11 +95,12 @@ TFWK2032_F::Elapsed TFWK2032_F::showElapsed() {
     const QString endAt = m_endTime->maskText().trimmed();
     if (day.size() != 10 || at.size() != 5 || endDay.size() != 10 || endAt.size() != 5)
         return Elapsed::NotFilled;
+    if (!dayOf(day).isValid() || !timeOf(at).isValid() || !dayOf(endDay).isValid() ||
+        !timeOf(endAt).isValid())
+        return Elapsed::NoTime;
     // Wall-clock times: no daylight saving shifts the difference.
     const QDateTime start(dayOf(day), timeOf(at), Qt::UTC);
     const QDateTime end(dayOf(endDay), timeOf(endAt), Qt::UTC);
-    if (!start.isValid() || !end.isValid())
-        return Elapsed::NoTime;
     const qint64 seconds = start.secsTo(end);
     const qint64 ofDay = std::llabs(seconds) % 86400; // whole days are not shown
     m_kyng->setText(QString::asprintf("%02d:%02d", int(ofDay / 3600), int(ofDay % 3600 / 60)));
@@ -109,15 +115,18 @@ void TFWK2032_F::applyStateRules() {
         m_endTime->clear();
     const bool completed = m_endTime->maskText().trimmed().size() == 5;
     m_state->setCurrentText(QString::fromUtf8(completed ? Completed : Pending));
-    if (completed)
+    if (completed) {
         m_dly->setText(u"0"_s);
-    else
+    } else {
         m_hours->clear();
+        m_kyng->clear(); // the same elapsed time in hours and minutes
+    }
 }
 
 void TFWK2032_F::lookUpName(QObject* changed) {
     auto name = [](const char* table, const char* key, const QString& value, const char* column) {
-        return LookupValue(QString::fromLatin1(table), 1, {{SqlText, QString::fromLatin1(key), value.trimmed()}},
+        return LookupValue(QString::fromLatin1(table), 1,
+                           {{SqlText, QString::fromLatin1(key), value.trimmed()}},
                            QString::fromLatin1(column));
     };
     if (changed == m_rpi) {
@@ -131,11 +140,13 @@ void TFWK2032_F::lookUpName(QObject* changed) {
         // A code handed over by the lookup is whole; a typed one once no longer code begins with it.
         const QString code = m_eqjob->text().trimmed();
         QSqlQuery q = DM->newQuery();
-        const bool longer = m_eqjob->hasFocus() &&
-                            DM->OpenQuery(q, u"SELECT FIRST 1 1 FROM TF_EQUIP_JOB WHERE EQJOB_CD STARTING WITH ? "
-                                             "AND EQJOB_CD <> ?"_s,
-                                          {code, code}) &&
-                            q.next();
+        const bool longer =
+            m_eqjob->isModified() && // typed, not handed over
+            DM->OpenQuery(q,
+                          u"SELECT FIRST 1 1 FROM TF_EQUIP_JOB WHERE EQJOB_CD STARTING WITH ? "
+                          "AND EQJOB_CD <> ?"_s,
+                          {code, code}) &&
+            q.next();
         if (!longer)
             m_procId->setFocus();
     } else if (changed == m_memo) {
@@ -144,9 +155,13 @@ void TFWK2032_F::lookUpName(QObject* changed) {
     }
 }
 
-void TFWK2032_F::DBGrid1DblClick() { loadOrder(m_pendingGrid, m_pending, true); }
+void TFWK2032_F::DBGrid1DblClick() {
+    loadOrder(m_pendingGrid, m_pending, true);
+}
 
-void TFWK2032_F::DBGrid2DblClick() { loadOrder(m_processedGrid, m_processed, false); }
+void TFWK2032_F::DBGrid2DblClick() {
+    loadOrder(m_processedGrid, m_processed, false);
+}
 
 // Copies the list row into the fields with the names of its codes from the row's joined columns:
 // no statement runs. A pending order's end date defaults to its reception day.
@@ -185,8 +200,8 @@ bool TFWK2032_F::checkSave() {
     if (m_eqjob->text().trimmed().isEmpty())
         return refuse(u"공종 코드를 지정후 작업하시요..."_s, u"부서 코드 점검"_s, m_eqjob);
     if (m_dly->text().trimmed().isEmpty())
-        return refuse(u"처리내용우측 ▼표를 마우스로 열고 미처리 \r\n 내용을 지정후 작업하시요..."_s, u"미처리내용 점검"_s,
-                      m_dly);
+        return refuse(u"처리내용우측 ▼표를 마우스로 열고 미처리 \r\n 내용을 지정후 작업하시요..."_s,
+                      u"미처리내용 점검"_s, m_dly);
     const QString endDay = m_endDate->maskText().trimmed();
     const QString endAt = m_endTime->maskText().trimmed();
     // A date or time typed in part, or one that is no day or time, is refused before it is stored.
@@ -195,14 +210,16 @@ bool TFWK2032_F::checkSave() {
     // Compared as texts: an empty end time (":") sorts after the digits, so a pending order ends
     // on its reception day without a time.
     if (!(endDay + u' ' + endAt > receptionDay() + u' ' + m_acceptTime->maskText().trimmed()))
-        return refuse(u" 완료시간은 접수시간보다 같거나 작을 수 없습니다. \r\n 접수시간 확인 후 작업하시요..."_s,
-                      u" 완료시간 점검"_s, m_endTime);
+        return refuse(
+            u" 완료시간은 접수시간보다 같거나 작을 수 없습니다. \r\n 접수시간 확인 후 작업하시요..."_s,
+            u" 완료시간 점검"_s, m_endTime);
     if (m_loadedSeq <= 0)
         return refuse(u"화면 아래쪽에서 자료를 가져온후 작업하세요..."_s, u"관리번호 점검"_s, nullptr);
     const QString hours = NumericText(m_hours->text());
     if (!IsDecimalText(hours) || std::abs(hours.toDouble()) > MaxHours)
-        return refuse(u"소요시간이 9999.99시간을 넘어 저장할 수 없습니다. \r\n 접수시간과 완료일시를 확인 후 작업하시요..."_s,
-                      u"소요시간 점검"_s, m_endDate);
+        return refuse(
+            u"소요시간이 9999.99시간을 넘어 저장할 수 없습니다. \r\n 접수시간과 완료일시를 확인 후 작업하시요..."_s,
+            u"소요시간 점검"_s, m_endDate);
     return true;
 }
 
@@ -214,12 +231,14 @@ void TFWK2032_F::BtnSAVEClick() {
     const QString date = m_loadedDay.toString(u"yyyy-MM-dd"_s);
     QStringList columns = boundColumns(written());
     QVariantList values = boundValues(this, written(), false);
-    columns << u"END_DT"_s << u"CHN_DT"_s << u"CHN_ID"_s << u"ACCP_YEAR"_s << u"ACCP_MONTH"_s << u"ACCP_DAY"_s;
-    values << m_endDate->maskText().trimmed() + u' ' + m_endTime->maskText().trimmed() << m_alarm->changeTime()
-           << m_operator->text() << date.mid(0, 4) << date.mid(5, 2) << date.mid(8, 2);
+    columns << u"END_DT"_s << u"CHN_DT"_s << u"CHN_ID"_s << u"ACCP_YEAR"_s << u"ACCP_MONTH"_s
+            << u"ACCP_DAY"_s;
+    values << m_endDate->maskText().trimmed() + u' ' + m_endTime->maskText().trimmed()
+           << m_alarm->changeTime() << m_operator->text() << date.mid(0, 4) << date.mid(5, 2)
+           << date.mid(8, 2);
     QSqlQuery q = DM->newQuery();
-    const QString sql =
-        u"UPDATE TF_WK_INOUT SET "_s + columns.join(u" = ?, "_s) + u" = ? WHERE ACCP_DATE = ? AND ACCP_SEQ = ?"_s;
+    const QString sql = u"UPDATE TF_WK_INOUT SET "_s + columns.join(u" = ?, "_s) +
+                        u" = ? WHERE ACCP_DATE = ? AND ACCP_SEQ = ?"_s;
     if (!DM->ExecQuery(q, sql, values + QVariantList{m_loadedDay, m_loadedSeq})) {
         saveFailedBox(u"처리"_s, DM->lastError());
         return;
