@@ -13,6 +13,18 @@ public:
     virtual bool holdsUnsavedInput() const = 0;
 };
 
+// The receipt and issue screens as the usage and barcode screens drive them: the handlers they
+// press, and whether a double click fetched a movement to remove.
+class DrivenMovement {
+public:
+    virtual ~DrivenMovement() = default;
+    virtual void spAPPENDClick(int mode) = 0; // 1 add, 3 delete
+    virtual void BTN_NEXTClick() = 0;
+    virtual void DBGrid1DblClick() = 0;
+    virtual bool BtnSAVEClick() = 0;
+    virtual bool holdsFetchedRow() const = 0;
+};
+
 namespace Driven {
 // The driven side of a screen, or nullptr for a screen that is not driven.
 DrivenScreen* of(QWidget* screen);

@@ -65,7 +65,7 @@ MovementDecl MakeMovementDecl(const MovementKind& kind, const QString& caption, 
                               const Reg::GridColumn& price, const Reg::GridColumn& amount, int supplierSlot,
                               int itemSlot);
 
-class MovementScreen : public QWidget, public DrivenScreen {
+class MovementScreen : public QWidget, public DrivenScreen, public DrivenMovement {
     Q_OBJECT
 public:
     explicit MovementScreen(const MovementDecl& decl);
@@ -76,15 +76,15 @@ public:
     quint8 EditMode = 0;
 
     // Handlers, public so that a driving screen presses them as the user would.
-    void spAPPENDClick(int mode);        // "추가" 1, "수정" 2, "삭제" 3
+    void spAPPENDClick(int mode) override; // "추가" 1, "수정" 2, "삭제" 3
     void spAPPENDClick() { spAPPENDClick(1); }
     void spUPDATEClick() { spAPPENDClick(2); }
     void spDELETEClick() { spAPPENDClick(3); }
     void DateChange(QObject* sender);    // every edit's and combo box's change
-    void DBGrid1DblClick();
-    void BTN_NEXTClick();
+    void DBGrid1DblClick() override;
+    void BTN_NEXTClick() override;
     // The save; runs whether "저장" is enabled or not. True when it wrote.
-    bool BtnSAVEClick();
+    bool BtnSAVEClick() override;
     void BtnINITClick();
     void SumClick();                     // "합계금액"
     void BtnCLOSE1Click();
@@ -107,6 +107,7 @@ public:
     bool LoadNextSeqNo();
 
     bool holdsUnsavedInput() const override;
+    bool holdsFetchedRow() const override { return m_fetched.isValid(); }
 
     // The print tab's report as "인쇄" prints it, or a PDF; false when nothing was printed.
     bool printList(ListOutputMode mode, const QString& pdfPath = {});

@@ -1,0 +1,42 @@
+#include "common/StockRules.h"
+#include "core/DM.h"
+#include "core/SqlRoutines.h"
+#include "platform/NumberFormat.h"
+
+#include <QComboBox>
+#include <QSqlQuery>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+qint64 whole(const QVariant& v) {
+    if (v.isNull())
+        return 0;
+    bool ok = false;
+    const qint64 n = NumberFormat::toWhole(NumericText(v.toString()), &ok);
+    return ok ? n : 0;
+}
+
+} // namespace
+
+StockAmount StockAmountOf(const QVariant& price, const QVariant& quantity, const QVariant& properQuantity) {
+    const qint64 qty = whole(quantity);
+    return {whole(price) * qty, qty < whole(properQuantity)};
+}
+
+void SelectPartByItemPrefix(QComboBox* box, const QString& itemCode) {
+    QSqlQuery q = DM->newQuery();
+    if (!DM->OpenQuery(q, u"SELECT PART_NM, ETC_USE FROM TF_PART"_s) || !q.next())
+        return;
+    const QString prefix = itemCode.left(3);
+    QString found;
+    do {
+        if (q.value(1).toString() == prefix)
+            found = q.value(0).toString();
+    } while (q.next());
+    box->setCurrentIndex(-1);
+    box->setEditText({});
+    if (!found.isEmpty())
+        box->setCurrentText(found);
+}

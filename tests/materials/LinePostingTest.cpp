@@ -1,0 +1,142 @@
+// Lines of the usage and barcode screens posted into the issue and receipt screens.
+#include "LineDesk.h"
+#include "common/PostingDriver.h"
+#include "core/DM.h"
+#include "materials/MovementScreen.h"
+#include "materials/RSUIPT.h"
+#include "materials/SGEDIT.h"
+#include "platform/Dialogs.h"
+
+#include <QRadioButton>
+#include <QSqlQuery>
+
+using namespace Qt::StringLiterals;
+using namespace ScreenTesting;
+
+namespace {
+
+const QDate Day(2026, 3, 5);
+
+class Postings : public LineFixture {
+protected:
+    void SetUp() override {
+        LineFixture::SetUp();
+        addItem(u"A"_s);
+        setStock(u"A"_s, u"10"_s);
+    }
+    // A usage or barcode screen with one line of item A, quantity 2.5 stored (shown "3").
+    LineScreen* screenWithLine(bool usage) {
+        LineScreen* s = nullptr;
+        if (usage) {
+            exec(u"INSERT INTO TF_EQUIP_JOB (EQJOB_CD, EQJOB_TY) VALUES ('EQJOB-1', '전기작업')"_s);
+            exec(u"INSERT INTO TF_RESEPM (ACCP_DATE, ACCP_SEQ, RES_SEQ, RES_CODE, RES_NM, UNIT, RES_QTY, RES_EPM, "
+                 "PART_CD, EQJOB_CD) VALUES (?, 1, 1, 'A', '품목 A', 'EA', 3, '배관 교체', 'PART-1', 'EQJOB-1')"_s,
+                 {Day});
+            s = Screens::showOrCreate<TSGEDIT_F>();
+            ed(s, u"ED_ACCP_SEQ"_s)->setText(u"1"_s);
+            child<MaskEdit>(s, u"ME_ACCP_DATE"_s)->setMaskText(u"2026-03-05"_s);
+        } else {
+            exec(u"INSERT INTO TF_RSUIPT (RSU_DATE, RSU_SEQ, ITEM_SEQ, ITEM_CD, CUST_CD, ITEM_NM, UNIT, QTY) "
+                 "VALUES ('2026-03-05', 1, 1, 'A', 'CST0001', '품목 A', 'EA', 2.5)"_s);
+            s = Screens::showOrCreate<TRSUIPT_F>();
+            child<MaskEdit>(s, u"ME_RSU_DATE"_s)->setMaskText(u"2026-03-05"_s);
+            ed(s, u"ED_CUST_CD"_s)->setText(u"CST0001"_s);
+        }
+        s->spAPPENDClick(2);
+        return s;
+    }
+    void choose(LineScreen* s, int choice) {
+        child(s, u"Del_Exst"_s)->findChildren<QRadioButton*>().at(choice)->click();
+    }
+    QStringList moved() {
+        QStringList out;
+        QSqlQuery q = DM->newQuery();
+        DM->OpenQuery(q, u"SELECT IOT_DATE, INOUT, CUST_CD, ITEM_CD, IOT_MEMO, COALESCE(IN_QTY, OUT_QTY) FROM TF_INOUT "
+                         "ORDER BY SEQ_NO"_s);
+        while (q.next())
+            out << QStringList{q.value(0).toDate().toString(u"yyyy-MM-dd"_s), q.value(1).toString(),
+                               q.value(2).toString(), q.value(3).toString(), q.value(4).toString(),
+                               QString::number(q.value(5).toDouble())}
+                       .join(u'|');
+        return out;
+    }
+};
+
+TEST_F(Postings, ALinePostsAndRemovesThroughTheTargetsOwnSave) {
+    struct Case {
+        const char* what;
+        bool usage;
+        QString movement; // the one movement a posting writes
+        QString stockAfter;
+    };
+    const QList<Case> cases{
+        {"usage line as an issue", true, u"2026-03-05|출고|CUST-1|A|배관 교체|3"_s, u"7"_s},
+        {"barcode line as a receipt", false, u"2026-03-05|입고|CST0001|A|발주입고|2.5"_s, u"12.5"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(u"DELETE FROM TF_INOUT"_s);
+        exec(u"DELETE FROM TF_RESEPM"_s);
+        exec(u"DELETE FROM TF_RSUIPT"_s);
+        exec(u"DELETE FROM TF_EQUIP_JOB"_s);
+        setStock(u"A"_s, u"10"_s);
+        Screens::closeAll();
+        LineScreen* s = screenWithLine(c.usage);
+        const QString target = c.usage ? u"TFRM4022_F"_s : u"TFRM4021_F"_s;
+
+        // No: nothing but the cell's mark.
+        choose(s, 1);
+        dialogs().answers.enqueue(Dialogs::No);
+        EXPECT_FALSE(s->StringGrid1MouseUp(0));
+        EXPECT_EQ(s->grid()->cell(0, 7), u" [누름]"_s);
+        EXPECT_TRUE(moved().isEmpty());
+
+        // Yes: one movement of the line's own quantity, the stock moved, no target left.
+        EXPECT_TRUE(s->StringGrid1MouseUp(0));
+        EXPECT_EQ(moved(), QStringList{c.movement});
+        EXPECT_EQ(stock(u"A"_s), c.stockAfter);
+        EXPECT_EQ(Screens::find(target), nullptr);
+        EXPECT_EQ(Screens::find(QString::fromLatin1(s->metaObject()->className())), s);
+
+        // "삭제정리" removes exactly that movement and restores the stock.
+        choose(s, 2);
+        dialogs().clear();
+        EXPECT_TRUE(s->StringGrid1MouseUp(0));
+        EXPECT_TRUE(moved().isEmpty());
+        EXPECT_EQ(stock(u"A"_s), u"10"_s);
+        EXPECT_EQ(Screens::find(target), nullptr);
+
+        // Nothing of that date and item to remove: nothing changes, and the box says so.
+        dialogs().clear();
+        EXPECT_FALSE(s->StringGrid1MouseUp(0));
+        EXPECT_TRUE(dialogs().texts().contains(NothingToRemoveText));
+        EXPECT_EQ(stock(u"A"_s), u"10"_s);
+        EXPECT_EQ(Screens::find(target), nullptr);
+    }
+}
+
+TEST_F(Postings, RefusalsAndTypedInputOfTheTarget) {
+    LineScreen* s = screenWithLine(true);
+    choose(s, 1);
+    // An issue above the stock: the issue screen refuses and nothing is written.
+    setStock(u"A"_s, u"1"_s);
+    dialogs().clear();
+    EXPECT_FALSE(s->StringGrid1MouseUp(0));
+    EXPECT_TRUE(dialogs().texts().contains(IssueAboveStockText));
+    EXPECT_TRUE(moved().isEmpty());
+    EXPECT_EQ(Screens::find(u"TFRM4022_F"_s), nullptr);
+
+    // The issue screen open with typed input: asked first; No leaves it as it is.
+    setStock(u"A"_s, u"10"_s);
+    auto* issues = qobject_cast<MovementScreen*>(Screens::showOrCreate(u"TFRM4022_F"_s));
+    issues->spAPPENDClick(1);
+    QTest::keyClicks(ed(issues, u"ED_OUT_MEMO"_s), u"x"_s);
+    dialogs().answers.enqueue(Dialogs::Yes); // the posting question
+    dialogs().answers.enqueue(Dialogs::No);  // wipe the typed input?
+    EXPECT_FALSE(s->StringGrid1MouseUp(0));
+    EXPECT_EQ(Screens::find(u"TFRM4022_F"_s), issues);
+    EXPECT_EQ(ed(issues, u"ED_OUT_MEMO"_s)->text(), u"x"_s);
+    EXPECT_TRUE(moved().isEmpty());
+}
+
+} // namespace

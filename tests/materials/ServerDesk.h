@@ -1,0 +1,115 @@
+#pragma once
+// Two workstations on the Firebird server that CI starts (scripts/test-server.sh): each is a
+// process of the test binary running one client test, which the parent starts with the work in
+// its environment and which prints its outcome after a marker line.
+#include "MovementDesk.h"
+#include "platform/AppSettings.h"
+#include "platform/Registry.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSet>
+#include <QSqlQuery>
+#include <QThread>
+
+using namespace Qt::StringLiterals;
+
+inline const QString ClientMarker = QStringLiteral("MOVEMENT-CLIENT ");
+
+// Connects the data module to a database on the server.
+inline bool connectTo(const QString& target, std::unique_ptr<TDM>* dm) {
+    AppSettings::setValue(AppSettings::DbPassword, qEnvironmentVariable("ZOVEK_TEST_SERVER_PASSWORD"));
+    *dm = std::make_unique<TDM>();
+    Registry::setValue(TDM::DsnKey, QStringLiteral("Dbname"), target);
+    return DM->ensureConnected();
+}
+
+// A workstation of the server: no database file of its own; the test connects it.
+class OnServer : public MovementFixture {
+protected:
+    void SetUp() override {
+        m_withDatabase = false;
+        m_createDM = false;
+        ZovekFixture::SetUp();
+    }
+    // Waits until the parent has started every workstation.
+    static void waitForStart() {
+        const QString start = qEnvironmentVariable("ZOVEK_MOVEMENT_START");
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFile::exists(start) && waited.elapsed() < 30000)
+            QThread::msleep(1);
+    }
+    static void report(const QString& outcome) {
+        std::printf("%s%s\n", qPrintable(ClientMarker), qPrintable(outcome));
+        std::fflush(stdout);
+    }
+};
+
+class ServerFixture : public OnServer {
+protected:
+    void TearDown() override {
+        if (DM)
+            DM->disconnect();
+        m_dm.reset();
+        if (!m_file.isEmpty())
+            QFile::remove(m_file); // the server's folder is on this machine
+        OnServer::TearDown();
+    }
+    // A fresh database on the server with the schema, the supplier and item A with its stock.
+    bool prepare(const QString& stock) {
+        const QString host = qEnvironmentVariable("ZOVEK_TEST_SERVER");
+        m_file = qEnvironmentVariable("ZOVEK_TEST_SERVER_DIR") +
+                 u"/zovek-movements-%1.fdb"_s.arg(QCoreApplication::applicationPid());
+        m_target = host + u':' + m_file;
+        QString error;
+        if (!Firebird::createDatabase(m_target, u"SYSDBA"_s, qEnvironmentVariable("ZOVEK_TEST_SERVER_PASSWORD"), &error)) {
+            ADD_FAILURE() << error.toStdString();
+            return false;
+        }
+        if (!connectTo(m_target, &m_dm)) {
+            ADD_FAILURE() << DM->lastError().toStdString();
+            return false;
+        }
+        exec(u"INSERT INTO TF_CUSTOM (CUST_CD, CUST_NM) VALUES ('CST0001', '대한상사')"_s);
+        addItem(u"A"_s);
+        if (!stock.isEmpty())
+            setStock(u"A"_s, stock);
+        return true;
+    }
+    // Runs two workstations at once; each gives its number of saves and its boxes.
+    QStringList runClients(const QString& client, const QString& work, int count, const QString& qty) {
+        const QString start = programDir() + u"/start"_s;
+        QList<QProcess*> clients;
+        for (int i = 0; i < 2; ++i) {
+            auto* p = new QProcess;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(u"ZOVEK_MOVEMENT_TARGET"_s, m_target);
+            env.insert(u"ZOVEK_MOVEMENT_KIND"_s, work);
+            env.insert(u"ZOVEK_MOVEMENT_COUNT"_s, QString::number(count));
+            env.insert(u"ZOVEK_MOVEMENT_QTY"_s, qty);
+            env.insert(u"ZOVEK_MOVEMENT_NAME"_s, u"WS%1"_s.arg(i + 1));
+            env.insert(u"ZOVEK_MOVEMENT_START"_s, start);
+            p->setProcessEnvironment(env);
+            p->start(QCoreApplication::applicationFilePath(), {u"--gtest_filter="_s + client});
+            clients << p;
+        }
+        QThread::msleep(1500); // both connected and waiting
+        QFile f(start);
+        f.open(QIODevice::WriteOnly);
+        f.close();
+        QStringList results;
+        for (QProcess* p : clients) {
+            EXPECT_TRUE(p->waitForFinished(120000));
+            const QString out = QString::fromUtf8(p->readAllStandardOutput());
+            const qsizetype at = out.indexOf(ClientMarker);
+            EXPECT_GE(at, 0) << out.toStdString() << p->readAllStandardError().toStdString();
+            results << (at >= 0 ? out.mid(at + ClientMarker.size()).section(u'\n', 0, 0) : QString());
+            delete p;
+        }
+        return results;
+    }
+    QString m_file, m_target;
+};
