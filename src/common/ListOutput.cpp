@@ -67,25 +67,74 @@ Report::Document ListReportDocument(const ListSpec& spec, const QString& company
                 Qt::AlignRight | Qt::AlignVCenter)
         .font = font(9);
 
-    // Column titles on every page, sky blue between two heavy rules.
-    Band& header = doc.addBand(BandKind::ColumnHeader, 8);
+    // Column titles on every page, sky blue between two heavy rules; a column may take two lines.
+    bool twoLines = false;
+    for (const ListColumn& c : spec.columns)
+        twoLines = twoLines || c.below >= 0;
+    const qreal headH = twoLines ? 12 : 8;
+    const qreal rowH = twoLines ? 10 : 6;
+    Band& header = doc.addBand(BandKind::ColumnHeader, headH);
     header.background = kSkyBlue;
     header.line(QPointF(0, 0), QPointF(W, 0), 0.5);
-    header.line(QPointF(0, 8), QPointF(W, 8), 0.5);
-    for (int i = 0; i < spec.columns.size(); ++i)
-        header.label(QRectF(spans[i].first + 0.5, 0, spans[i].second - 1, 8), spec.columns[i].title, Qt::AlignCenter)
-            .font = font(9, true);
-
-    Band& detail = doc.addBand(BandKind::Detail, 6);
+    header.line(QPointF(0, headH), QPointF(W, headH), 0.5);
     for (int i = 0; i < spec.columns.size(); ++i) {
         const ListColumn& c = spec.columns[i];
-        detail.field(QRectF(spans[i].first + 1, 0, spans[i].second - 2, 6), QString::number(c.modelColumn), c.format,
-                     cellAlign(c.align))
-            .font = font(9);
+        const qreal h = c.below >= 0 ? headH / 2 : headH;
+        header.label(QRectF(spans[i].first + 0.5, 0, spans[i].second - 1, h), c.title, Qt::AlignCenter).font = font(9, true);
+        if (c.below >= 0)
+            header.label(QRectF(spans[i].first + 0.5, h, spans[i].second - 1, h), c.belowTitle, Qt::AlignCenter).font =
+                font(9, true);
     }
 
-    Band& summary = doc.addBand(BandKind::Summary, spec.summaryCount || !spec.summaryTexts.isEmpty() ? 8 : 2);
+    Band& detail = doc.addBand(BandKind::Detail, rowH);
+    for (int i = 0; i < spec.columns.size(); ++i) {
+        const ListColumn& c = spec.columns[i];
+        const qreal h = c.below >= 0 ? rowH / 2 : rowH;
+        detail.field(QRectF(spans[i].first + 1, 0, spans[i].second - 2, h), QString::number(c.modelColumn), c.format,
+                     cellAlign(c.align))
+            .font = font(9);
+        if (c.below >= 0)
+            detail.field(QRectF(spans[i].first + 1, h, spans[i].second - 2, h), QString::number(c.below), c.format,
+                         cellAlign(c.align))
+                .font = font(9);
+    }
+    if (twoLines)
+        detail.line(QPointF(0, rowH), QPointF(W, rowH), 0.1);
+
+    // The sum of a column under one of the report's columns, after a group or the whole list.
+    const bool sums = spec.sumColumn >= 0 && spec.sumUnder >= 0 && spec.sumUnder < spans.size();
+    auto sumField = [&](Band& band, qreal y) {
+        Item& sum = band.field(QRectF(spans[spec.sumUnder].first, y, spans[spec.sumUnder].second, 6),
+                               QString::number(spec.sumColumn), QStringLiteral("#,##0"), Qt::AlignRight | Qt::AlignVCenter);
+        sum.aggregate = Aggregate::Sum;
+        sum.font = font(9, true);
+    };
+    if (sums && spec.groupColumn >= 0) {
+        Band& group = doc.addBand(BandKind::GroupFooter, 8);
+        group.groupField = QString::number(spec.groupColumn);
+        group.line(QPointF(0, 0.5), QPointF(W, 0.5), 0.2);
+        group.line(QPointF(0, 7.5), QPointF(W, 7.5), 0.2);
+        const qreal end = spans[spec.sumUnder].first;
+        group.label(QRectF(std::max<qreal>(0, end - 40), 1, std::min<qreal>(40, end), 6), spec.groupLabel,
+                    Qt::AlignRight | Qt::AlignVCenter)
+            .font = font(9, true);
+        sumField(group, 1);
+    }
+
+    const bool summaryLine = spec.summaryCount || !spec.summaryTexts.isEmpty() || sums;
+    Band& summary = doc.addBand(BandKind::Summary, summaryLine ? 8 : 2);
     summary.line(QPointF(0, 0.5), QPointF(W, 0.5), 0.5);
+    if (sums) {
+        const qreal end = spans[spec.sumUnder].first;
+        const qreal each = 30;
+        for (int i = 0; i < spec.summaryLabels.size(); ++i) {
+            const qreal x = end - each * (spec.summaryLabels.size() - i);
+            summary.label(QRectF(std::max<qreal>(0, x), 1.5, each, 6), spec.summaryLabels[i],
+                          Qt::AlignRight | Qt::AlignVCenter)
+                .font = font(10, true);
+        }
+        sumField(summary, 1.5);
+    }
     for (int i = 0; i < spec.summaryTexts.size(); ++i)
         summary.label(QRectF(W / 5 * i, 1.5, W / 5, 6), spec.summaryTexts[i]).font = font(10);
     if (spec.summaryCount) {
@@ -164,9 +213,9 @@ Excel::Workbook ListWorkbook(const ListSpec& spec, const QAbstractItemModel* row
         c.style.font = titleFont(size);
     };
     putTitle(1, 1, spec.sheetTitle.isEmpty() ? spec.title : spec.sheetTitle, 24);
-    putTitle(2, 1, QStringLiteral("조회일자: ") + today.toString(QStringLiteral("yyyy-MM-dd")), 14);
+    putTitle(2, 1, QStringLiteral("조회일자: ") + today.toString(QStringLiteral("yyyy-MM-dd")), spec.sheetConditionSize);
     if (!spec.sheetCondition.isEmpty())
-        putTitle(3, 1, spec.sheetCondition, 14);
+        putTitle(3, 1, spec.sheetCondition, spec.sheetConditionSize);
     for (const ListSheetText& t : spec.sheetTexts)
         putTitle(t.row, t.col, t.text, t.size);
     if (n == 0)
@@ -174,7 +223,7 @@ Excel::Workbook ListWorkbook(const ListSpec& spec, const QAbstractItemModel* row
 
     // Column titles.
     Style head;
-    head.font = titleFont(12);
+    head.font = spec.sheetHeadFont ? *spec.sheetHeadFont : titleFont(12);
     head.fill = kSkyBlue;
     head.halign = HAlign::Center;
     head.valign = VAlign::Center;
@@ -185,7 +234,7 @@ Excel::Workbook ListWorkbook(const ListSpec& spec, const QAbstractItemModel* row
     // Rows: numbers stay numbers (with the column's format), everything else is text.
     Style body;
     body.font.name = kSheetFont;
-    body.font.size = 10;
+    body.font.size = spec.sheetBodySize;
     body.valign = VAlign::Center;
     body.shrink = true;
     const int count = rows->rowCount();

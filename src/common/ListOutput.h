@@ -8,6 +8,7 @@
 #include <QMarginsF>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // The list report and the Excel list that every query tab offers.
 struct ListColumn {
@@ -17,6 +18,10 @@ struct ListColumn {
     Qt::Alignment align = Qt::AlignLeft;
     QString format;      // number format such as "#,##0"; empty = text
     double sheetWidth = 0; // fixed sheet column width in characters; 0 = fitted to the texts
+    // Report: a second line of the same column (its title under the title, its value under the
+    // value, in the same format); -1 = one line.
+    int below = -1;
+    QString belowTitle = {};
 };
 
 // A further text cell of the sheet's title block (rows 1 to the header row).
@@ -41,11 +46,22 @@ struct ListSpec {
     bool summaryCount = false;
     // Further summary texts, side by side from the left (counts a screen worked out itself).
     QStringList summaryTexts;
+    // Report: a model column summed ("#,##0") under the report column sumUnder, after each group
+    // of rows with the same value in groupColumn (headed groupLabel; no groups for -1) and over
+    // the whole list in the summary (headed by summaryLabels, side by side before the sum).
+    int sumColumn = -1;
+    int sumUnder = 0;
+    int groupColumn = -1;
+    QString groupLabel;
+    QStringList summaryLabels;
 
     // Sheet.
     ListGrid grid = ListGrid::Data;
     QString sheetTitle;        // row 1, complete (caption + " LIST"); empty = title
     QString sheetCondition;    // row 3, column A, e.g. "접수부서명(" + filter + ")"
+    double sheetConditionSize = 14; // points of rows 2 and 3
+    std::optional<Excel::Font> sheetHeadFont; // of the column titles; none = 굴림체 12 bold blue
+    double sheetBodySize = 10;
     QList<ListSheetText> sheetTexts; // further condition cells (periods, counts, ...)
     int headerRow = 4;         // the column titles; the rows follow below
     bool plainRows = false;    // the rows keep the sheet's default cell format (borders only)

@@ -3,6 +3,7 @@
 #include "common/RegistrationScreen.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -266,6 +267,7 @@ QWidget* RegistrationScreen::buildQueryTab() {
 
     m_queryPanel = panel();
     auto* form = new QFormLayout(m_queryPanel);
+    m_filterForms[0] = form;
     addFilterRows(form, m_decl.query, 0, "Rg_SortItem", "Rg_SortType", &m_sortItem, &m_sortType);
     if (!*m_decl.stringGrid.name) {
         m_grid2 = listGrid("DBGrid2", m_queryModel);
@@ -313,6 +315,7 @@ QWidget* RegistrationScreen::buildPrintTab() {
     pal.setColor(QPalette::Window, Look::PanelBack);
     m_printGroup->setPalette(pal);
     auto* form = new QFormLayout(m_printGroup);
+    m_filterForms[1] = form;
     addFilterRows(form, m_decl.print, 1, "RG_SORTPITEM", "RG_SORTPTYPE", &m_printItem, &m_printType);
     auto* buttons = new QHBoxLayout;
     addButtons(buttons, {{m_decl.names.print, "인쇄", [this] { BtnPRINT3Click(false); }},
@@ -355,9 +358,24 @@ void RegistrationScreen::addFilterRows(QFormLayout* form, const Reg::FilterPair&
         codeRow->addWidget(look);
     }
     form->addRow(m_decl.fields.value(0).label, codeRow);
-    if (*p.nameEdit)
-        form->addRow(m_decl.filterNameTitle.isEmpty() ? m_decl.fields.value(1).label : m_decl.filterNameTitle,
-                     lineEdit(p.nameEdit, width(1)));
+    QWidget* name = nullptr;
+    if (*p.nameEdit && p.nameCombo) {
+        // An editable list of names; its edit carries the name too, so it is reached as the edit.
+        auto* combo = new QComboBox;
+        combo->setObjectName(QString::fromLatin1(p.nameEdit));
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        QLineEdit* e = combo->lineEdit();
+        e->setObjectName(QString::fromLatin1(p.nameEdit));
+        if (width(p.nameField) > 0)
+            e->setMaxLength(width(p.nameField));
+        name = combo;
+    } else if (*p.nameEdit) {
+        name = lineEdit(p.nameEdit, width(p.nameField));
+    }
+    if (name)
+        form->addRow(m_decl.filterNameTitle.isEmpty() ? m_decl.fields.value(p.nameField).label : m_decl.filterNameTitle,
+                     name);
     QStringList sortItems;
     for (const Reg::SortField& s : which == 1 && !m_decl.printSort.isEmpty() ? m_decl.printSort : m_decl.sort)
         sortItems << s.caption;

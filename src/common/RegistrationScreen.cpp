@@ -6,6 +6,7 @@
 #include "common/Screens.h"
 #include "common/Session.h"
 #include "core/DM.h"
+#include "core/Schema.h"
 #include "core/SqlRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/PasswordHash.h"
@@ -18,6 +19,8 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QTabWidget>
@@ -65,11 +68,18 @@ QString RegistrationScreen::fieldText(int field) const {
     return e->text().trimmed();
 }
 
+QString RegistrationScreen::listFrom() const { return m_decl.listFrom.isEmpty() ? m_decl.table : m_decl.listFrom; }
+
+QString RegistrationScreen::listColumn(int field) const {
+    const QString col = QString::fromLatin1(m_decl.fields.at(field).column);
+    return m_decl.listAlias.isEmpty() ? col : m_decl.listAlias + QLatin1Char('.') + col;
+}
+
 QString RegistrationScreen::selectList() const {
     QStringList cols;
     for (const Reg::GridColumn& c : m_decl.grid)
         cols << QString::fromLatin1(c.column);
-    return QStringLiteral("SELECT ") + cols.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + m_decl.table;
+    return QStringLiteral("SELECT ") + cols.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + listFrom();
 }
 
 bool RegistrationScreen::openModel(QSqlQueryModel* model, const QString& sql, const QVariantList& binds) {
@@ -81,7 +91,7 @@ bool RegistrationScreen::openModel(QSqlQueryModel* model, const QString& sql, co
 
 QString RegistrationScreen::keyWhere() const {
     QString w = QString::fromLatin1(m_decl.fields.at(0).column) + QStringLiteral(" = ?");
-    if (m_decl.key == Reg::DateSeq)
+    if (keyCount() == 2)
         w += QStringLiteral(" AND ") + QString::fromLatin1(m_decl.fields.at(1).column) + QStringLiteral(" = ?");
     return w;
 }
@@ -89,7 +99,7 @@ QString RegistrationScreen::keyWhere() const {
 QVariantList RegistrationScreen::keyValues() const {
     bool ok = true;
     QVariantList k{fieldValue(0, &ok)};
-    if (m_decl.key == Reg::DateSeq)
+    if (keyCount() == 2)
         k << fieldValue(1, &ok);
     return k;
 }
@@ -101,22 +111,50 @@ bool RegistrationScreen::isKeyEdit(QLineEdit* e) const {
 QVariant RegistrationScreen::fieldValue(int field, bool* ok) const {
     const Reg::Field& f = m_decl.fields.at(field);
     const QString text = fieldText(field);
+    // A date kept in a text column is stored as its text; a blank one stores nothing.
+    const bool textColumn = m_widths.contains(QString::fromLatin1(f.column).toUpper());
     if (f.flags & Reg::Date) {
         if (text.isEmpty())
-            return QVariant(QMetaType(QMetaType::QDate));
+            return QVariant(QMetaType(textColumn ? QMetaType::QString : QMetaType::QDate));
         const QDate d = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
         if (!d.isValid())
             *ok = false;
-        return d;
+        return textColumn ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd"))) : QVariant(d);
     }
-    if (f.flags & Reg::Number) {
+    if (f.flags & (Reg::Number | Reg::Amount | Reg::Whole)) {
         if (text.isEmpty())
             return QVariant(QMetaType(QMetaType::QString));
-        if (!IsDecimalText(text))
+        const QString cleaned = (f.flags & Reg::Amount) ? NumericText(text) : text;
+        if (!IsDecimalText(cleaned) || !numberFits(field, cleaned))
             *ok = false;
-        return text;
+        return cleaned;
     }
     return text;
+}
+
+// A number fits when its column holds it: whole when asked for or when the column has no
+// fraction, and no more integer digits than the column's precision leaves.
+bool RegistrationScreen::numberFits(int field, const QString& cleaned) const {
+    const Reg::Field& f = m_decl.fields.at(field);
+    QString digits = cleaned;
+    digits.remove(QLatin1Char('-'));
+    const qsizetype point = digits.indexOf(QLatin1Char('.'));
+    QString whole = point < 0 ? digits : digits.left(point);
+    const QString fraction = point < 0 ? QString() : digits.mid(point + 1);
+    while (whole.startsWith(QLatin1Char('0')))
+        whole.remove(0, 1);
+    const bool fractionGiven = fraction.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    if ((f.flags & Reg::Whole) && fractionGiven)
+        return false;
+    const TableDef* table = Schema::table(m_decl.table);
+    const ColumnDef* col = table ? table->column(QString::fromLatin1(f.column)) : nullptr;
+    if (!col)
+        return true;
+    if (col->type == ColumnType::Integer)
+        return !fractionGiven && whole.size() <= 9;
+    if (col->type != ColumnType::Numeric)
+        return true;
+    return whole.size() <= col->width - col->scale && (col->scale > 0 || !fractionGiven);
 }
 
 // ---- the change handler -------------------------------------------------------------------
@@ -134,14 +172,18 @@ bool RegistrationScreen::requiredFilled() const {
 }
 
 bool RegistrationScreen::keyExists() const {
-    bool ok = true;
     const QVariantList k = keyValues();
     for (const QVariant& v : k)
         if (v.isNull() || v.toString().isEmpty())
             return false;
     QSqlQuery q = DM->newQuery();
     const QString sql = QStringLiteral("SELECT FIRST 1 1 FROM ") + m_decl.table + QStringLiteral(" WHERE ") + keyWhere();
-    return ok && DM->OpenQuery(q, sql, k) && q.next();
+    return DM->OpenQuery(q, sql, k) && q.next();
+}
+
+void RegistrationScreen::keyChanged() {
+    LoadMasterRow(keyValues());
+    locate(fieldText(0));
 }
 
 void RegistrationScreen::EditChange(QLineEdit* e) {
@@ -157,22 +199,21 @@ void RegistrationScreen::EditChange(QLineEdit* e) {
             m_save->setEnabled(keyExists());
         break;
     }
-    if (isKeyEdit(e)) {
-        LoadMasterRow(keyValues());
-        locate(fieldText(0));
-    }
+    if (isKeyEdit(e))
+        keyChanged();
     for (const Reg::FilterPair* p : {&m_decl.query, &m_decl.print}) {
         if (*p->codeEdit && e->objectName() == QLatin1String(p->codeEdit))
             if (QLineEdit* name = edit(p->nameEdit))
-                name->setText(lookupName(e->text().trimmed()));
+                name->setText(lookupName(e->text().trimmed(), p->nameField));
     }
+    afterChange(e);
 }
 
-QString RegistrationScreen::lookupName(const QString& code) const {
+QString RegistrationScreen::lookupName(const QString& code, int nameField) const {
     if (code.isEmpty())
         return {};
     return LookupValue(m_decl.table, 1, {{SqlText, QString::fromLatin1(m_decl.fields.at(0).column), code}},
-                       QString::fromLatin1(m_decl.fields.at(1).column));
+                       QString::fromLatin1(m_decl.fields.at(nameField).column));
 }
 
 void RegistrationScreen::locate(const QString& prefix) {
@@ -192,7 +233,7 @@ void RegistrationScreen::LoadMasterRow(const QVariantList& key) {
         const QString sql = QStringLiteral("SELECT * FROM ") + m_decl.table + QStringLiteral(" WHERE ") + keyWhere();
         found = DM->OpenQuery(q, sql, key) && q.next();
     }
-    const int first = m_decl.key == Reg::DateSeq ? 2 : 1;
+    const int first = keyCount() == 2 ? 2 : 1;
     for (int i = first; i < m_decl.fields.size(); ++i) {
         QLineEdit* e = m_edits.at(i);
         // A password is never loaded: a new one is typed to change it.
@@ -210,9 +251,8 @@ void RegistrationScreen::LoadMasterRow(const QVariantList& key) {
 // ---- modes, proposals, save ---------------------------------------------------------------
 
 bool RegistrationScreen::openRegisterList() {
-    const QString sql = selectList() + QStringLiteral(" ORDER BY ") + QString::fromLatin1(m_decl.fields.at(0).column) +
-                        (m_decl.key == Reg::DateSeq ? QStringLiteral(",") + QString::fromLatin1(m_decl.fields.at(1).column)
-                                                    : QString());
+    const QString sql = selectList() + QStringLiteral(" ORDER BY ") + listColumn(0) +
+                        (keyCount() == 2 ? QStringLiteral(",") + listColumn(1) : QString());
     return openModel(m_list, sql);
 }
 
@@ -220,6 +260,7 @@ void RegistrationScreen::spAPPENDClick(int mode) {
     EditMode = static_cast<quint8>(mode);
     for (int i = 0; i < 3; ++i)
         m_mode[i]->setChecked(i + 1 == mode);
+    modeChanged();
     if (!openRegisterList())
         ClearInputs();
     ProposeNextCode();
@@ -234,28 +275,45 @@ void RegistrationScreen::ProposeNextCode() {
         LoadNextSeqNo();
         return;
     }
-    // The next code is the highest number used with the prefix plus one, so a delete never
-    // makes the proposal repeat a code that is still in use.
+    m_edits.value(0)->setText(proposedNumber());
+    if (m_edits.value(1))
+        m_edits.value(1)->setFocus();
+}
+
+// The next code is the highest number used with the prefix plus one, so a delete never makes
+// the proposal repeat a code that is still in use. Where the numbers end (rule.last), the
+// lowest free one is proposed instead, and nothing when every number is taken.
+QString RegistrationScreen::proposedNumber() const {
     const QString col = QString::fromLatin1(m_decl.fields.at(0).column);
     const Reg::CodeRule& rule = m_decl.code;
     QSqlQuery q = DM->newQuery();
     const QString sql = QStringLiteral("SELECT ") + col + QStringLiteral(" FROM ") + m_decl.table +
                         QStringLiteral(" WHERE ") + col + QStringLiteral(" STARTING WITH ?");
     qint64 next = rule.first;
+    QSet<qint64> used;
     if (DM->OpenQuery(q, sql, {rule.prefix})) {
         while (q.next()) {
+            const QString digits = q.value(0).toString().trimmed().mid(rule.prefix.size());
             bool ok = false;
-            const qint64 n = q.value(0).toString().trimmed().mid(rule.prefix.size()).toLongLong(&ok);
-            if (ok && n + 1 > next)
+            const qint64 n = digits.toLongLong(&ok);
+            if (!ok || digits.startsWith(QLatin1Char('+')) || digits.startsWith(QLatin1Char('-')))
+                continue;
+            used.insert(n);
+            if (n + 1 > next)
                 next = n + 1;
         }
+    }
+    if (rule.last > 0 && next > rule.last) {
+        next = rule.first;
+        while (next <= rule.last && used.contains(next))
+            ++next;
+        if (next > rule.last)
+            return {};
     }
     QString number = QString::number(next);
     if (rule.zeroFill > 0)
         number = number.rightJustified(rule.zeroFill, QLatin1Char('0'));
-    m_edits.value(0)->setText(rule.prefix + number);
-    if (m_edits.value(1))
-        m_edits.value(1)->setFocus();
+    return rule.prefix + number;
 }
 
 void RegistrationScreen::LoadNextSeqNo() {
@@ -292,7 +350,7 @@ void RegistrationScreen::BtnINITClick() {
     m_edits.value(0)->setFocus();
 }
 
-bool RegistrationScreen::rowCapAllows() const {
+bool RegistrationScreen::rowCapAllows() {
     const Reg::RowCap& cap = m_decl.rowCap;
     if (cap.rows <= 0 || EditMode != 1)
         return true;
@@ -301,7 +359,12 @@ bool RegistrationScreen::rowCapAllows() const {
         q.value(0).toInt() <= cap.rows)
         return true;
     Sound::beep();
-    Dialogs::askYesNo(cap.text, cap.caption);
+    if (Dialogs::askYesNo(cap.text, cap.caption) && cap.yesStartsOver) {
+        ClearInputs();
+        openRegisterList();
+        ProposeNextCode();
+        m_edits.value(0)->setFocus();
+    }
     return false;
 }
 
@@ -317,14 +380,16 @@ void RegistrationScreen::BtnSAVEClick() {
         m_edits.at(i)->setFocus();
         return;
     }
-    bool ok = true;
     QVariantList values;
-    for (int i = 0; i < m_decl.fields.size(); ++i)
+    for (int i = 0; i < m_decl.fields.size(); ++i) {
+        bool ok = true;
         values << fieldValue(i, &ok);
-    if (!ok) {
-        Dialogs::message(QStringLiteral("날짜나 숫자를 바르게 입력하세요."), QStringLiteral("알림"),
-                         Dialogs::Icon::Information);
-        return;
+        if (!ok) {
+            Dialogs::message(QStringLiteral("날짜나 숫자를 바르게 입력하세요."), QStringLiteral("알림"),
+                             Dialogs::Icon::Information);
+            m_edits.at(i)->setFocus();
+            return;
+        }
     }
     if (!checkInputs())
         return;
@@ -348,7 +413,7 @@ void RegistrationScreen::BtnSAVEClick() {
         cols << QStringLiteral("CHN_DT") << QStringLiteral("CHN_ID");
         values << m_stDt->text() << m_stId->text();
     }
-    const int keyCount = m_decl.key == Reg::DateSeq ? 2 : 1;
+    const int keys = keyCount();
     QString sql;
     QVariantList binds;
     switch (EditMode) {
@@ -360,31 +425,40 @@ void RegistrationScreen::BtnSAVEClick() {
         break;
     case 2: {
         QStringList sets;
-        for (int i = keyCount; i < cols.size(); ++i) {
+        for (int i = keys; i < cols.size(); ++i) {
             sets << cols.at(i) + QStringLiteral(" = ?");
             binds << values.at(i);
         }
         sql = QStringLiteral("UPDATE ") + m_decl.table + QStringLiteral(" SET ") + sets.join(QLatin1Char(',')) +
               QStringLiteral(" WHERE ") + keyWhere();
-        binds << values.mid(0, keyCount);
+        binds << values.mid(0, keys);
         break;
     }
     case 3:
         if (!Dialogs::askYesNo(QStringLiteral("정말로 삭제 하시겠습니까?"), QStringLiteral("삭제확인")))
             return;
         sql = QStringLiteral("DELETE FROM ") + m_decl.table + QStringLiteral(" WHERE ") + keyWhere();
-        binds = values.mid(0, keyCount);
+        binds = values.mid(0, keys);
         break;
     default:
         break; // no mode: the checks only, then the inputs start over
     }
     QSqlQuery q = DM->newQuery();
+    const QString& label = EditMode > 0 ? m_decl.modeLabels[EditMode - 1] : QString();
+    const QString table = label.isEmpty() ? m_decl.tableLabel : label;
     if (!sql.isEmpty() && !DM->ExecQuery(q, sql, binds)) {
         // What the user typed stays, so the entry can be corrected and saved again.
-        const QString& label = m_decl.modeLabels[EditMode - 1];
-        Dialogs::message((label.isEmpty() ? m_decl.tableLabel : label) + QStringLiteral(" 테이블 ") +
-                             QString::fromUtf8(ModeWords[EditMode - 1]) +
+        if (saveFailed(EditMode))
+            return;
+        Dialogs::message(table + QStringLiteral(" 테이블 ") + QString::fromUtf8(ModeWords[EditMode - 1]) +
                              QStringLiteral("도중 ERROR 발생!!!"),
+                         QStringLiteral("오류"), Dialogs::Icon::Information);
+        return;
+    }
+    // A row deleted meanwhile (by another workstation) is not changed silently.
+    if (EditMode >= 2 && !sql.isEmpty() && q.numRowsAffected() == 0) {
+        Dialogs::message(table + QStringLiteral(" 테이블에 ") + QString::fromUtf8(ModeWords[EditMode - 1]) +
+                             QStringLiteral("할 자료가 없습니다. 자료를 다시 가져온후 작업하세요..."),
                          QStringLiteral("오류"), Dialogs::Icon::Information);
         return;
     }
@@ -403,9 +477,12 @@ void RegistrationScreen::DBGrid1DblClick() {
     const QModelIndex cur = m_grid1->currentIndex();
     if (!cur.isValid())
         return;
-    if (m_decl.key == Reg::DateSeq) {
+    if (keyCount() == 2) {
+        const QVariant first = m_list->index(cur.row(), 0).data();
         if (auto* m = qobject_cast<MaskEdit*>(m_edits.at(0)))
-            m->setMaskText(m_list->index(cur.row(), 0).data().toDate().toString(QStringLiteral("yyyy-MM-dd")));
+            m->setMaskText(first.toDate().toString(QStringLiteral("yyyy-MM-dd")));
+        else
+            m_edits.at(0)->setText(first.toString());
         m_edits.at(1)->setText(m_list->index(cur.row(), 1).data().toString());
     } else {
         m_edits.at(0)->setText(m_list->index(cur.row(), 0).data().toString());
@@ -432,7 +509,7 @@ void RegistrationScreen::filterConditions(const Reg::FilterPair& pair, bool like
         const QString value = e ? e->text().trimmed() : QString();
         if (value.isEmpty())
             continue;
-        where << QString::fromLatin1(m_decl.fields.at(i).column) + (like ? QStringLiteral(" LIKE ?") : QStringLiteral(" = ?"));
+        where << listColumn(i == 0 ? 0 : pair.nameField) + (like ? QStringLiteral(" LIKE ?") : QStringLiteral(" = ?"));
         binds << (like ? QStringLiteral("%") + value + QStringLiteral("%") : value);
     }
 }
@@ -448,11 +525,14 @@ void RegistrationScreen::printFilter(QStringList& where, QVariantList& binds) co
 // A list of the tab's conditions in the tab's sort; a failure ends the handler with the
 // database's text in the program-wide error box.
 void RegistrationScreen::openFiltered(QSqlQueryModel* model, const QStringList& where, const QVariantList& binds,
-                                      QButtonGroup* item, QButtonGroup* type) {
+                                      QButtonGroup* item, QButtonGroup* type, bool paged) {
     const QString sql = selectList() +
                         (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "))) +
                         sortClause(item, type);
-    if (!openModel(model, sql, binds))
+    QStringList titles;
+    for (const Reg::GridColumn& c : m_decl.grid)
+        titles << c.title;
+    if (!OpenListModel(model, sql, binds, titles, !paged))
         throw DbError(DM->lastError());
 }
 
@@ -462,10 +542,11 @@ void RegistrationScreen::btnOk2Click() {
     queryScope(where, binds);
     QSqlQuery any = DM->newQuery();
     const QString scope = where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-    if (!DM->OpenQuery(any, QStringLiteral("SELECT FIRST 1 1 FROM ") + m_decl.table + scope, binds) || !any.next())
+    if (!DM->OpenQuery(any, QStringLiteral("SELECT FIRST 1 1 FROM ") + listFrom() + scope, binds) || !any.next())
         return;
     queryFilter(where, binds);
-    openFiltered(m_queryModel, where, binds, m_sortItem, m_sortType);
+    openFiltered(m_queryModel, where, binds, m_sortItem, m_sortType, m_decl.pagedQuery);
+    queryOpened(where, binds);
     if (!m_stringGrid) {
         m_excel->setEnabled(true);
         return;
