@@ -226,11 +226,17 @@ void RegistrationScreen::LoadMasterRow(const QVariantList& key) {
         return;
     QSqlQuery q = DM->newQuery();
     bool found = false;
-    bool complete = true;
+    bool complete = !key.isEmpty();
     for (const QVariant& v : key)
         complete = complete && !v.isNull() && !v.toString().isEmpty();
     if (complete) {
-        const QString sql = QStringLiteral("SELECT * FROM ") + m_decl.table + QStringLiteral(" WHERE ") + keyWhere();
+        // The fields by position (a value by name costs the driver a look at the column's type
+        // each time), then the whole row for the screen's extras.
+        QStringList cols;
+        for (const Reg::Field& f : m_decl.fields)
+            cols << QString::fromLatin1(f.column);
+        const QString sql = QStringLiteral("SELECT ") + cols.join(QLatin1Char(',')) + QStringLiteral(", T.* FROM ") +
+                            m_decl.table + QStringLiteral(" T WHERE ") + keyWhere();
         found = DM->OpenQuery(q, sql, key) && q.next();
     }
     const int first = keyCount() == 2 ? 2 : 1;
@@ -238,7 +244,7 @@ void RegistrationScreen::LoadMasterRow(const QVariantList& key) {
         QLineEdit* e = m_edits.at(i);
         // A password is never loaded: a new one is typed to change it.
         const bool secret = m_decl.fields.at(i).flags & Reg::Password;
-        QString v = found && !secret ? q.value(QString::fromLatin1(m_decl.fields.at(i).column)).toString() : QString();
+        QString v = found && !secret ? PlainValueText(q.value(i)) : QString();
         if (auto* m = qobject_cast<MaskEdit*>(e))
             m->setMaskText(v.left(10));
         else

@@ -27,6 +27,10 @@ enum Field {
 };
 // List columns: the grid's, then the work's code, the contractor's code and what the payment
 // paid (cash, note, other and tax), which the print groups on and sums.
+// The amounts are listed as the database writes them, exact to the last place (the driver would
+// hand them over as doubles and look up each column's scale whenever a list opens).
+#define AMOUNT(column) "CAST(A." column " AS VARCHAR(24)) " column
+
 enum Column { NumberColumn = 0, TotalColumn = 11, CodeColumn = 21, CustColumn = 22, PaidColumn = 23 };
 
 const WorkListDecl& screenDecl() {
@@ -67,18 +71,18 @@ const WorkListDecl& screenDecl() {
         d.titles[2] = u"기성 결재 내역 인쇄"_s;
         d.grid = {{u"횟수"_s, "A.APPR_NO", 45},         {u"거래처명"_s, "C.CUST_NM", 110},
                   {u"공사명"_s, "A.CST_NM", 160},       {u"계약일자"_s, "A.CNT_DATE", 85},
-                  {u"공사합계"_s, "A.TOT_AMT", 100, 12, true}, {u"전회누계"_s, "A.CAY_AMT", 100, 12, true},
-                  {u"결재일자"_s, "A.APPR_DATE", 85},   {u"현금결재"_s, "A.CAS_AMT", 100, 12, true},
-                  {u"어음결재"_s, "A.PRY_AMT", 100, 12, true}, {u"기타결재"_s, "A.OTH_AMT", 100, 12, true},
-                  {u"세액"_s, "A.TAX_AMT", 90, 12, true},     {u"결재누계"_s, "A.TOTAL_AMT", 100, 12, true},
-                  {u"미결재액"_s, "A.YET_AMT", 100, 12, true},  {u"시작일자"_s, "A.IN_DATE", 85},
-                  {u"종료일자"_s, "A.OUT_DATE", 85},    {u"부가세"_s, "A.ADI_TAX", 90, 12, true},
-                  {u"공제금액"_s, "A.DEC_AMT", 90, 12, true},  {u"공사금액"_s, "A.RS_AMT", 100, 12, true},
+                  {u"공사합계"_s, AMOUNT("TOT_AMT"), 100, 12, true}, {u"전회누계"_s, AMOUNT("CAY_AMT"), 100, 12, true},
+                  {u"결재일자"_s, "A.APPR_DATE", 85},   {u"현금결재"_s, AMOUNT("CAS_AMT"), 100, 12, true},
+                  {u"어음결재"_s, AMOUNT("PRY_AMT"), 100, 12, true}, {u"기타결재"_s, AMOUNT("OTH_AMT"), 100, 12, true},
+                  {u"세액"_s, AMOUNT("TAX_AMT"), 90, 12, true},     {u"결재누계"_s, AMOUNT("TOTAL_AMT"), 100, 12, true},
+                  {u"미결재액"_s, AMOUNT("YET_AMT"), 100, 12, true},  {u"시작일자"_s, "A.IN_DATE", 85},
+                  {u"종료일자"_s, "A.OUT_DATE", 85},    {u"부가세"_s, AMOUNT("ADI_TAX"), 90, 12, true},
+                  {u"공제금액"_s, AMOUNT("DEC_AMT"), 90, 12, true},  {u"공사금액"_s, AMOUNT("RS_AMT"), 100, 12, true},
                   {u"변경일시"_s, "A.CHN_DT", 140},     {u"변경자ID"_s, "A.CHN_ID", 70},
                   {u"비고"_s, "A.ETC_USE", 150},        {u"공사코드"_s, "A.CST_CODE", 0},
                   {u"거래처코드"_s, "A.CUST_CD", 0},
-                  {u"결재금액"_s, "COALESCE(A.CAS_AMT, 0) + COALESCE(A.PRY_AMT, 0) + COALESCE(A.OTH_AMT, 0) + "
-                                  "COALESCE(A.TAX_AMT, 0)", 0}};
+                  {u"결재금액"_s, "CAST(COALESCE(A.CAS_AMT, 0) + COALESCE(A.PRY_AMT, 0) + COALESCE(A.OTH_AMT, 0) + "
+                                  "COALESCE(A.TAX_AMT, 0) AS VARCHAR(24)) PAID_AMT", 0}};
         d.query = {"ED_QCST_CODE", "ED_QCST_NM", "SP_QCST_CODE", 3, {}, {}, true, Name};
         d.print = {"ED_PCST_CODE", "ED_PCST_NM", "SP_PCST_CODE", 4, u"   공사코드 : "_s, u"   공 사 명 : "_s, true, Name};
         d.sort = {{u"공사코드"_s, "A.CST_CODE"}, {u"거래처코드"_s, "A.CUST_CD"}, {u"공사명"_s, "A.CST_NM"}};
@@ -90,14 +94,14 @@ const WorkListDecl& screenDecl() {
                      {u"거래처명"_s, "C.CUST_NM", 14},
                      {u"계약일자"_s, "A.CNT_DATE", 9, Qt::AlignHCenter},
                      {u"시작일자"_s, "A.IN_DATE", 9, Qt::AlignHCenter},
-                     {u"공사금액"_s, "A.TOT_AMT", 11, Qt::AlignRight},
-                     {u"부가세"_s, "A.ADI_TAX", 10, Qt::AlignRight},
-                     {u"기성합계"_s, "A.RS_AMT", 11, Qt::AlignRight},
+                     {u"공사금액"_s, AMOUNT("TOT_AMT"), 11, Qt::AlignRight},
+                     {u"부가세"_s, AMOUNT("ADI_TAX"), 10, Qt::AlignRight},
+                     {u"기성합계"_s, AMOUNT("RS_AMT"), 11, Qt::AlignRight},
                      {u"결재일자"_s, "A.APPR_DATE", 9, Qt::AlignHCenter},
-                     {u"현금결재"_s, "A.CAS_AMT", 11, Qt::AlignRight},
-                     {u"기타결재"_s, "A.OTH_AMT", 10, Qt::AlignRight},
-                     {u"결재누계"_s, "A.TOTAL_AMT", 11, Qt::AlignRight},
-                     {u"미결재액"_s, "A.YET_AMT", 11, Qt::AlignRight},
+                     {u"현금결재"_s, AMOUNT("CAS_AMT"), 11, Qt::AlignRight},
+                     {u"기타결재"_s, AMOUNT("OTH_AMT"), 10, Qt::AlignRight},
+                     {u"결재누계"_s, AMOUNT("TOTAL_AMT"), 11, Qt::AlignRight},
+                     {u"미결재액"_s, AMOUNT("YET_AMT"), 11, Qt::AlignRight},
                      {u"비고"_s, "A.ETC_USE", 10}},
                     true, {}, {}};
         d.names.save = "BTNSAVE";
@@ -191,7 +195,7 @@ void TFCT3021_F::LoadWorkPayments() {
     m_work.name = q.value(3).toString();
     m_work.inDate = q.value(4).toString();
     m_work.outDate = q.value(5).toString();
-    m_work.rsAmt = q.value(6).toString();
+    m_work.rsAmt = PlainValueText(q.value(6));
     m_work.lastNo = q.value(7).toLongLong();
     m_work.contractDate = q.value(8).toString();
 
@@ -276,7 +280,7 @@ void TFCT3021_F::loadPayment(const QString& code, const QString& number) {
 void TFCT3021_F::SP_CAY_AMTClick() {
     QSqlQueryModel* list = registerList();
     const bool listed = !m_listedWork.isEmpty() && m_listedWork == fieldText(Code) && list->rowCount() > 0;
-    edit(CayAmt)->setText(listed ? list->index(list->rowCount() - 1, TotalColumn).data().toString() : QString());
+    edit(CayAmt)->setText(listed ? PlainValueText(list->index(list->rowCount() - 1, TotalColumn).data()) : QString());
 }
 
 void TFCT3021_F::afterChange(QLineEdit* e) {

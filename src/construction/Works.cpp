@@ -32,7 +32,7 @@ Work find(const QString& code) {
     w.mngCode = q.value(4).toString();
     w.inDate = q.value(5).toString();
     w.outDate = q.value(6).toString();
-    w.rsAmt = q.value(7).toString();
+    w.rsAmt = PlainValueText(q.value(7));
     return w;
 }
 

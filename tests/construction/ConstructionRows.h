@@ -47,8 +47,10 @@ protected:
         exec(QStringLiteral("INSERT INTO TF_RES_APPR (CST_CODE, APPR_NO, CST_NM, CUST_CD, CNT_DATE, CAS_AMT, PRY_AMT, "
                             "OTH_AMT, TAX_AMT, TOTAL_AMT) SELECT CST_CODE, ?, CST_NM, CUST_CD, ?, ?, ?, ?, ?, ? "
                             "FROM TF_CST_MNGMT WHERE CST_CODE = ?"),
-             {number, contract, paid.value(0, QStringLiteral("0")), paid.value(1, QStringLiteral("0")),
-              paid.value(2, QStringLiteral("0")), paid.value(3, QStringLiteral("0")), total, work});
+             {number, contract, amount(paid, 0), amount(paid, 1), amount(paid, 2), amount(paid, 3), total, work});
+    }
+    static QString amount(const QStringList& paid, int i) {
+        return paid.value(i).isEmpty() ? QStringLiteral("0") : paid.value(i);
     }
     template <class T> T* open() {
         auto* s = Screens::showOrCreate<T>();
