@@ -86,7 +86,7 @@ bool RegistrationScreen::openModel(QSqlQueryModel* model, const QString& sql, co
     QStringList titles;
     for (const Reg::GridColumn& c : m_decl.grid)
         titles << c.title;
-    return OpenListModel(model, sql, binds, titles);
+    return OpenListModel(model, sql, binds, titles, !m_decl.pagedLists);
 }
 
 QString RegistrationScreen::keyWhere() const {
@@ -551,7 +551,7 @@ void RegistrationScreen::btnOk2Click() {
     if (!DM->OpenQuery(any, QStringLiteral("SELECT FIRST 1 1 FROM ") + listFrom() + scope, binds) || !any.next())
         return;
     queryFilter(where, binds);
-    openFiltered(m_queryModel, where, binds, m_sortItem, m_sortType, m_decl.pagedQuery);
+    openFiltered(m_queryModel, where, binds, m_sortItem, m_sortType, m_decl.pagedLists);
     queryOpened(where, binds);
     if (!m_stringGrid) {
         m_excel->setEnabled(true);

@@ -173,7 +173,9 @@ struct RegistrationDecl {
     // qualified with listAlias in the lists' conditions and order.
     QString listFrom;
     QString listAlias;
-    bool pagedQuery = false; // the query list reads its rows a page at a time as the grid scrolls
+    // Long tables: the register and query lists read their rows a page at a time as the grids
+    // scroll (a partial-key locate then finds rows of the pages read).
+    bool pagedLists = false;
     QString tableLabel; // "접수부서정보": the error boxes name it
     QString listLabel;  // the box of a register list that cannot be opened names it; "" = tableLabel
     QString modeLabels[3]; // the failure boxes of add, update and delete name these; "" = tableLabel

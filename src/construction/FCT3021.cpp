@@ -110,7 +110,7 @@ const WorkListDecl& screenDecl() {
         d.names.preview = "BtnPREVIE";
         d.listName = u"QR_RES_APPR"_s;
         d.queryName = u"QR_RES_APPR1"_s;
-        d.pagedQuery = true;
+        d.pagedLists = true;
 
         w.contractorSlots[0] = 17;
         w.contractorSlots[1] = 18;

@@ -5,8 +5,15 @@
 #include "construction/FCT3021.h"
 #include "platform/Excel.h"
 
+#include "platform/AppSettings.h"
+#include "platform/Registry.h"
+
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QLabel>
 #include <QToolButton>
 
@@ -334,6 +341,61 @@ TEST_F(Payments, LookupSlotsFillTheirTabsEdits) {
     EXPECT_EQ(text(s, u"ED_CST_NM"_s), u"본관 보수"_s);
     EXPECT_EQ(text(s, u"ED_APPR_NO"_s), u"1"_s);
     EXPECT_EQ(child<QLabel>(s, u"LB_PCUST_NM"_s)->text(), u"한빛건설"_s);
+}
+
+// Two workstations on the Firebird server (skipped without one): the other one takes the
+// proposed number first; this one gets a box and the next number, and both payments are kept.
+TEST_F(Payments, TwoWorkstationsAddingToOneWorkKeepBothPayments) {
+    const QString host = qEnvironmentVariable("ZOVEK_TEST_SERVER");
+    if (host.isEmpty())
+        GTEST_SKIP() << "no Firebird server (ZOVEK_TEST_SERVER)";
+    const QString password = qEnvironmentVariable("ZOVEK_TEST_SERVER_PASSWORD");
+    const QString path = qEnvironmentVariable("ZOVEK_TEST_SERVER_DIR") +
+                         u"/zovek-cst-%1.fdb"_s.arg(QCoreApplication::applicationPid());
+    const QString target = host + u':' + path;
+    AppSettings::setValue(AppSettings::DbPassword, password);
+    QString error;
+    ASSERT_TRUE(Firebird::createDatabase(target, "SYSDBA", password, &error)) << error.toStdString();
+    DM->disconnect();
+    Registry::setValue(TDM::DsnKey, "Dbname", target);
+    addCustomer(u"C1"_s, u"한빛건설"_s);
+    addWork(u"CST-1"_s, u"본관 보수"_s, u"C1"_s, u"1000000"_s);
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(u"QIBASE"_s, u"other-workstation"_s);
+        other.setDatabaseName(target);
+        other.setUserName(u"SYSDBA"_s);
+        other.setPassword(password);
+        ASSERT_TRUE(other.open()) << other.lastError().text().toStdString();
+
+        auto* s = open<TFCT3021_F>();
+        click(s, u"spAPPEND"_s);
+        ed(s, u"ED_CST_CODE"_s)->setText(u"CST-1"_s);
+        ASSERT_EQ(text(s, u"ED_APPR_NO"_s), u"1"_s);
+        ed(s, u"ED_CAS_AMT"_s)->setText(u"300,000"_s);
+
+        QSqlQuery q(other);
+        ASSERT_TRUE(q.exec(u"INSERT INTO TF_RES_APPR (CST_CODE, APPR_NO, CST_NM, CUST_CD, CAS_AMT) "
+                           "VALUES ('CST-1', 1, '본관 보수', 'C1', 200000)"_s))
+            << q.lastError().text().toStdString();
+        click(s, u"BTNSAVE"_s);
+        EXPECT_EQ(lastCaption(), u"결재횟수 점검"_s);
+        EXPECT_EQ(text(s, u"ED_APPR_NO"_s), u"2"_s);
+        EXPECT_EQ(text(s, u"ED_CAS_AMT"_s), u"300,000"_s);
+        click(s, u"BTNSAVE"_s);
+        EXPECT_EQ(stored(u"CAS_AMT"_s, 1), u"200000.00"_s);
+        EXPECT_EQ(stored(u"CAS_AMT"_s, 2), u"300000.00"_s);
+
+        // The other workstation's next proposal follows this one's.
+        ASSERT_TRUE(q.exec(u"SELECT MAX(APPR_NO) + 1 FROM TF_RES_APPR WHERE CST_CODE = 'CST-1'"_s) && q.next());
+        EXPECT_EQ(q.value(0).toInt(), 3);
+        q.finish();
+        Screens::closeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(u"other-workstation"_s);
+    DM->disconnect();
+    QFile::remove(path); // the server's folder is this machine's in the tests
 }
 
 } // namespace

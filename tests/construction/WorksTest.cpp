@@ -365,4 +365,59 @@ TEST_F(Works, LookupsFillTheRegisterTheirSlotsName) {
     EXPECT_TRUE(dialogs().messages().isEmpty());
 }
 
+// Which edit each slot of the work lookup fills: every construction screen that points at a
+// work, the daily log's code with its "커셔이동", and no caller for slot 7.
+TEST_F(Works, WorkLookupSlotsAsData) {
+    struct Row {
+        int slot;
+        QString screen, edit, button;
+    };
+    const QList<Row> rows = {
+        {0, u"TFCT3012_F"_s, u"ED_QCST_CODE"_s, {}},  {1, u"TFCT3012_F"_s, u"ED_PCST_CODE"_s, {}},
+        {2, u"TFCT3021_F"_s, u"ED_CST_CODE"_s, {}},   {3, u"TFCT3021_F"_s, u"ED_QCST_CODE"_s, {}},
+        {4, u"TFCT3021_F"_s, u"ED_PCST_CODE"_s, {}},  {5, u"TFCT3022_F"_s, u"ED_CST_CODE"_s, u"BTN_NEXT"_s},
+        {6, u"TFCT3022_F"_s, u"ED_QCST_CODE"_s, {}},  {8, u"TFCT3101_F"_s, u"ED_QCST_CODE"_s, {}},
+        {9, u"TFCT3102_F"_s, u"ED_CST_CODE"_s, {}},   {10, u"TFCT3102_F"_s, u"ED_PCST_CODE"_s, {}},
+        {11, u"TFCT3102_F"_s, u"ED_RCST_CODE"_s, {}},
+    };
+    for (const Row& r : rows) {
+        const CallerSlots::Slot* slot = CallerSlots::find(u"TCST_CODE_F"_s, r.slot);
+        ASSERT_NE(slot, nullptr) << r.slot;
+        EXPECT_EQ(slot->callerClass, r.screen) << r.slot;
+        EXPECT_EQ(slot->edit, r.edit) << r.slot;
+        EXPECT_EQ(slot->button, r.button) << r.slot;
+    }
+    EXPECT_EQ(CallerSlots::find(u"TCST_CODE_F"_s, 7), nullptr);
+    EXPECT_EQ(CallerSlots::find(u"TCST_CODE_F"_s, 12), nullptr);
+
+    // Slot 5 writes the code and then presses the log's button; slot 7 only closes. The daily
+    // log is stood in for by a form with the two controls until it is built.
+    if (Screens::isRegistered(u"TFCT3022_F"_s))
+        GTEST_SKIP() << "the daily log is built: its own tests drive slot 5";
+    addWork(u"CST-1"_s, u"본관"_s, u"C1"_s);
+    int pressed = 0;
+    Screens::registerScreen(u"TFCT3022_F"_s, [&pressed] {
+        auto* w = new QWidget;
+        auto* code = new QLineEdit(w);
+        code->setObjectName(u"ED_CST_CODE"_s);
+        auto* next = new QPushButton(w);
+        next->setObjectName(u"BTN_NEXT"_s);
+        QObject::connect(next, &QPushButton::clicked, [&pressed] { ++pressed; });
+        return w;
+    });
+    QWidget* log = Screens::showOrCreate(u"TFCT3022_F"_s);
+    auto* d = qobject_cast<TCST_CODE_F*>(LookupDialog::open(u"TCST_CODE_F"_s, 7));
+    ASSERT_NE(d, nullptr);
+    d->BTN_INSERTClick();
+    EXPECT_EQ(ed(log, u"ED_CST_CODE"_s)->text(), QString());
+    EXPECT_EQ(pressed, 0);
+    LookupDialog::open(u"TCST_CODE_F"_s, 5);
+    d->BTN_INSERTClick();
+    EXPECT_EQ(ed(log, u"ED_CST_CODE"_s)->text(), u"CST-1"_s);
+    EXPECT_EQ(pressed, 1);
+    Screens::closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Screens::registerScreen(u"TFCT3022_F"_s, nullptr);
+}
+
 } // namespace
