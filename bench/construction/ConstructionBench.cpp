@@ -18,13 +18,7 @@ constexpr int PaymentsPerWork = 20;
 
 struct PaymentBook {
     BenchEnv env;
-    // ZOVEK_BENCH_DIR keeps the filled database between runs.
-    struct KeepDir {
-        KeepDir() {
-            if (qEnvironmentVariableIsSet("ZOVEK_BENCH_DIR"))
-                qputenv("ZOVEK_PROGRAM_DIR", qgetenv("ZOVEK_BENCH_DIR"));
-        }
-    } keep;
+    KeptProgramDir keep;
     TDM dm;
     PaymentBook() {
         dm.ensureConnected();

@@ -15,13 +15,7 @@ namespace {
 
 struct RoadBook {
     BenchEnv env;
-    // ZOVEK_BENCH_DIR keeps the filled book between runs.
-    struct KeepDir {
-        KeepDir() {
-            if (qEnvironmentVariableIsSet("ZOVEK_BENCH_DIR"))
-                qputenv("ZOVEK_PROGRAM_DIR", qgetenv("ZOVEK_BENCH_DIR"));
-        }
-    } keep;
+    KeptProgramDir keep;
     TDM dm;
     RoadBook() {
         // A kept book made before an index was declared gets it on this connection.

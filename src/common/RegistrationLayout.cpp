@@ -217,7 +217,20 @@ QWidget* RegistrationScreen::buildRegisterTab() {
     m_save->setEnabled(false);
 
     m_inputPanel = panel();
-    auto* form = new QFormLayout(m_inputPanel);
+    // A long list of inputs stands in columns above the grid, so the tab opens whole at its
+    // smallest size.
+    const int columnCount = std::max(1, m_decl.inputColumns);
+    QList<QFormLayout*> forms;
+    if (columnCount == 1) {
+        forms << new QFormLayout(m_inputPanel);
+    } else {
+        auto* columns = new QHBoxLayout(m_inputPanel);
+        for (int c = 0; c < columnCount; ++c) {
+            forms << new QFormLayout;
+            columns->addLayout(forms.last(), 1);
+        }
+    }
+    const qsizetype perColumn = (m_decl.fields.size() + columnCount - 1) / columnCount;
     for (const Reg::Field& f : std::as_const(m_decl.fields)) {
         QLineEdit* e = (f.flags & Reg::Date) ? new MaskEdit(MaskEdit::Date) : new QLineEdit;
         e->setObjectName(QString::fromLatin1(f.objectName));
@@ -238,7 +251,7 @@ QWidget* RegistrationScreen::buildRegisterTab() {
             label->setStyleSheet(QStringLiteral("color: blue"));
         auto* row = new QHBoxLayout;
         row->addWidget(e);
-        form->addRow(label, row);
+        forms.at(int(m_edits.size() / std::max<qsizetype>(1, perColumn)))->addRow(label, row);
         m_edits << e;
         m_fieldRows << row;
     }
@@ -251,7 +264,12 @@ QWidget* RegistrationScreen::buildRegisterTab() {
         l->hide();
     }
     m_grid1 = listGrid("DBGrid1", m_list);
-    panelBesideGrid(outer, m_inputPanel, m_grid1);
+    if (columnCount > 1) {
+        outer->addWidget(m_inputPanel);
+        outer->addWidget(m_grid1, 1);
+    } else {
+        panelBesideGrid(outer, m_inputPanel, m_grid1);
+    }
     return page;
 }
 

@@ -183,6 +183,7 @@ struct RegistrationDecl {
     Reg::CodeRule code;
     QList<Reg::Field> fields;
     bool stamps = true; // CHN_DT and CHN_ID written with every insert and update
+    int inputColumns = 1; // more than 1: the register tab's inputs stand in columns above its grid
     QString titles[3];  // title bars of the three tabs
     QString tabCaptions[3] = {QStringLiteral("등록"), QStringLiteral("조회"), QStringLiteral("인쇄")};
     QList<Reg::GridColumn> grid;

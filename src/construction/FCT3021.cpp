@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QTableView>
@@ -44,6 +45,7 @@ const WorkListDecl& screenDecl() {
         d.listAlias = u"A"_s;
         d.tableLabel = u"기성결재 내역"_s;
         d.key = Reg::CodeSeq;
+        d.inputColumns = 4;
         const int upper = Reg::Upper;
         const int amount = Reg::Amount;
         d.fields = {{"ED_CST_CODE", "CST_CODE", u"공사코드"_s, 20, upper, u"기성결재코드"_s},
@@ -165,8 +167,15 @@ TFCT3021_F::TFCT3021_F() : WorkListScreen(screenDecl()) {
     connect(m_previousTotal, &QToolButton::clicked, this, &TFCT3021_F::SP_CAY_AMTClick);
     fieldRow(CayAmt)->addWidget(m_previousTotal);
     // What the work gives and what the rules compute is shown, not typed.
-    for (int f : {Number, Cust, Name, InDate, OutDate, RsAmt, AdiTax, TotAmt, TotalAmt, YetAmt})
-        edit(f)->setEnabled(false);
+    for (int f : {Number, Cust, Name, InDate, OutDate, RsAmt, AdiTax, TotAmt, TotalAmt, YetAmt}) {
+        QLineEdit* e = edit(f);
+        e->setReadOnly(true);
+        e->setProperty("zovekClear", true);
+        e->setFocusPolicy(Qt::NoFocus);
+        QPalette pal = e->palette();
+        pal.setColor(QPalette::Base, QColor(236, 236, 236));
+        e->setPalette(pal);
+    }
     applyAmountRules();
 }
 
@@ -180,24 +189,17 @@ void TFCT3021_F::LoadWorkPayments() {
         return;
     QSqlQuery q = DM->newQuery();
     if (!DM->OpenQuery(q,
-                       u"SELECT B.CST_CODE, B.CUST_CD, C.CUST_NM, B.CST_NM, B.IN_DATE, B.OUT_DATE, B.RS_AMT, "
-                       "(SELECT MAX(P.APPR_NO) FROM TF_RES_APPR P WHERE P.CST_CODE = ?), "
-                       "(SELECT FIRST 1 P.CNT_DATE FROM TF_RES_APPR P WHERE P.CST_CODE = ? ORDER BY P.APPR_NO) "
-                       "FROM RDB$DATABASE LEFT JOIN TF_CST_MNGMT B ON B.CST_CODE = ? "
-                       "LEFT JOIN TF_CUSTOM C ON C.CUST_CD = B.CUST_CD"_s,
+                       u"SELECT "_s + Works::workColumns() +
+                           u", (SELECT MAX(P.APPR_NO) FROM TF_RES_APPR P WHERE P.CST_CODE = ?), "
+                           "(SELECT FIRST 1 P.CNT_DATE FROM TF_RES_APPR P WHERE P.CST_CODE = ? ORDER BY P.APPR_NO) "
+                           "FROM RDB$DATABASE LEFT JOIN TF_CST_MNGMT A ON A.CST_CODE = ? "
+                           "LEFT JOIN TF_CUSTOM B ON B.CUST_CD = A.CUST_CD"_s,
                        {code, code, code}) ||
         !q.next())
         throw DbError(DM->lastError());
-    m_work = Work{};
-    m_work.found = !q.value(0).isNull();
-    m_work.custCd = q.value(1).toString();
-    m_work.custNm = q.value(2).toString();
-    m_work.name = q.value(3).toString();
-    m_work.inDate = q.value(4).toString();
-    m_work.outDate = q.value(5).toString();
-    m_work.rsAmt = PlainValueText(q.value(6));
-    m_work.lastNo = q.value(7).toLongLong();
-    m_work.contractDate = q.value(8).toString();
+    m_work = Works::readWork(q);
+    m_lastNumber = q.value(8).toLongLong();
+    m_contractDate = q.value(9).toString();
 
     QStringList titles;
     for (const Reg::GridColumn& c : decl().grid)
@@ -206,7 +208,7 @@ void TFCT3021_F::LoadWorkPayments() {
         throw DbError(DM->lastError());
     m_listedWork = code;
     if (EditMode <= 1)
-        edit(Number)->setText(QString::number(m_work.lastNo + 1));
+        edit(Number)->setText(QString::number(m_lastNumber + 1));
 }
 
 void TFCT3021_F::ProposeNextCode() { LoadWorkPayments(); }
@@ -222,7 +224,7 @@ void TFCT3021_F::showWork() {
     edit(Cust)->setText(m_work.custCd);
     m_custName->setText(m_work.custNm);
     edit(Name)->setText(m_work.name);
-    edit(ContractDate)->setText(m_work.contractDate.left(10));
+    edit(ContractDate)->setText(m_contractDate.left(10));
     edit(InDate)->setText(m_work.inDate.left(10));
     edit(OutDate)->setText(m_work.outDate.left(10));
     edit(RsAmt)->setText(m_work.rsAmt.isEmpty() ? QString() : NumberFormat::format(u"#,##0"_s, m_work.rsAmt));
@@ -234,7 +236,8 @@ void TFCT3021_F::keyChanged() {
         edit(Number)->clear();
         LoadMasterRow({});
     }
-    m_work = Work{};
+    m_work = Works::Work{};
+    m_contractDate.clear();
     if (fieldText(Code).isEmpty())
         edit(Number)->clear();
     else

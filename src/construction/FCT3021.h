@@ -1,5 +1,6 @@
 #pragma once
 #include "construction/WorkListScreen.h"
+#include "construction/Works.h"
 
 class QToolButton;
 
@@ -34,16 +35,13 @@ protected:
     bool saveFailed(int mode) override;
 
 private:
-    struct Work {
-        bool found = false;
-        QString custCd, custNm, name, inDate, outDate, rsAmt, contractDate;
-        qint64 lastNo = 0;
-    };
     void showWork();
     void loadPayment(const QString& code, const QString& number);
     void applyAmountRules();
 
-    Work m_work;
+    Works::Work m_work;
+    qint64 m_lastNumber = 0;   // the work's highest payment number
+    QString m_contractDate;    // of the work's first payment
     QString m_listedWork; // whose payments the register list holds; empty while it lists all
     bool m_applying = false;
     QLabel* m_custName = nullptr;

@@ -95,8 +95,9 @@ void WorkListScreen::addContractorFilter(int which) {
     QToolButton* b = lookupButton(f.button);
     connect(b, &QToolButton::clicked, this, which == 0 ? &WorkListScreen::Sp_QCUST_CDClick : &WorkListScreen::Sp_PCUST_CDClick);
     m_custNames[which] = nameLabel(f.label);
+    m_custNames[which]->setMinimumWidth(60);
     auto* row = new QHBoxLayout;
-    row->addWidget(e);
+    row->addWidget(e, 1);
     row->addWidget(b);
     row->addWidget(m_custNames[which], 1);
     filterForm(which)->insertRow(1, u"거래처#"_s, row);
@@ -105,6 +106,8 @@ void WorkListScreen::addContractorFilter(int which) {
 
 QLabel* WorkListScreen::addNameLabel(int field, const char* name) {
     QLabel* l = nameLabel(name);
+    l->setMinimumWidth(60);
+    fieldRow(field)->setStretch(0, 1);
     fieldRow(field)->addWidget(l, 1);
     return l;
 }
@@ -154,22 +157,23 @@ void WorkListScreen::afterChange(QLineEdit* e) {
 // The total restarts with every "확인", also when the table turns out empty.
 void WorkListScreen::queryScope(QStringList&, QVariantList&) const { m_total->clear(); }
 
-void WorkListScreen::queryFilter(QStringList& where, QVariantList& binds) const {
-    RegistrationScreen::queryFilter(where, binds);
-    const QString cust = edit(Contractors[0].edit)->text().trimmed();
+// The contractor filter of a tab matches as the code and name filters do.
+void WorkListScreen::contractorFilter(int which, QStringList& where, QVariantList& binds) const {
+    const QString cust = edit(Contractors[which].edit)->text().trimmed();
     if (!cust.isEmpty()) {
         where << decl().listAlias + u".CUST_CD LIKE ?"_s;
         binds << u"%"_s + cust + u"%"_s;
     }
 }
 
+void WorkListScreen::queryFilter(QStringList& where, QVariantList& binds) const {
+    RegistrationScreen::queryFilter(where, binds);
+    contractorFilter(0, where, binds);
+}
+
 void WorkListScreen::printFilter(QStringList& where, QVariantList& binds) const {
     RegistrationScreen::printFilter(where, binds);
-    const QString cust = edit(Contractors[1].edit)->text().trimmed();
-    if (!cust.isEmpty()) {
-        where << decl().listAlias + u".CUST_CD LIKE ?"_s;
-        binds << u"%"_s + cust + u"%"_s;
-    }
+    contractorFilter(1, where, binds);
 }
 
 // The total of the listed rows, added up by the database over the same conditions, so a long

@@ -62,6 +62,7 @@ protected:
 
 private:
     void addContractorFilter(int which);
+    void contractorFilter(int which, QStringList& where, QVariantList& binds) const;
     int printSortItem() const;
 
     WorkListDecl m_work;

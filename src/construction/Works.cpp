@@ -11,29 +11,35 @@ namespace Works {
 
 QString joinFrom() { return QStringLiteral("TF_CST_MNGMT A JOIN TF_CUSTOM B ON A.CUST_CD = B.CUST_CD"); }
 
-Work find(const QString& code) {
+QString workColumns() {
+    return QStringLiteral("A.CST_CODE, A.CST_NM, A.CUST_CD, B.CUST_NM, A.MNG_CODE, A.IN_DATE, A.OUT_DATE, A.RS_AMT");
+}
+
+Work readWork(const QSqlQuery& row) {
     Work w;
+    w.found = !row.value(0).isNull();
+    w.code = row.value(0).toString();
+    w.name = row.value(1).toString();
+    w.custCd = row.value(2).toString();
+    w.custNm = row.value(3).toString();
+    w.mngCode = row.value(4).toString();
+    w.inDate = row.value(5).toString();
+    w.outDate = row.value(6).toString();
+    w.rsAmt = PlainValueText(row.value(7));
+    return w;
+}
+
+Work find(const QString& code) {
     if (code.trimmed().isEmpty())
-        return w;
+        return {};
     QSqlQuery q = DM->newQuery();
     if (!DM->OpenQuery(q,
-                       QStringLiteral("SELECT FIRST 1 A.CST_CODE, A.CST_NM, A.CUST_CD, B.CUST_NM, A.MNG_CODE, A.IN_DATE, "
-                                      "A.OUT_DATE, A.RS_AMT FROM TF_CST_MNGMT A LEFT JOIN TF_CUSTOM B "
-                                      "ON A.CUST_CD = B.CUST_CD WHERE A.CST_CODE = ?"),
+                       QStringLiteral("SELECT FIRST 1 ") + workColumns() +
+                           QStringLiteral(" FROM TF_CST_MNGMT A LEFT JOIN TF_CUSTOM B ON A.CUST_CD = B.CUST_CD "
+                                          "WHERE A.CST_CODE = ?"),
                        {code.trimmed()}))
         throw DbError(DM->lastError());
-    if (!q.next())
-        return w;
-    w.found = true;
-    w.code = q.value(0).toString();
-    w.name = q.value(1).toString();
-    w.custCd = q.value(2).toString();
-    w.custNm = q.value(3).toString();
-    w.mngCode = q.value(4).toString();
-    w.inDate = q.value(5).toString();
-    w.outDate = q.value(6).toString();
-    w.rsAmt = PlainValueText(q.value(7));
-    return w;
+    return q.next() ? readWork(q) : Work{};
 }
 
 QStringList names() {

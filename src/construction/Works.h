@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class QSqlQuery;
+
 namespace Works {
 
 // The works with their contractor (A the work, B the contractor); a work whose contractor is
@@ -17,6 +19,10 @@ struct Work {
     QString code, name, custCd, custNm, mngCode, inDate, outDate, rsAmt;
 };
 Work find(const QString& code);
+// The columns find() reads (A the work, B the contractor), first in a select of a screen's own,
+// and the work read from them.
+QString workColumns();
+Work readWork(const QSqlQuery& row);
 
 // The distinct names of the listed works, in the list's order.
 QStringList names();

@@ -3,10 +3,12 @@
 #include "common/ListOutput.h"
 #include "common/Screens.h"
 #include "common/Session.h"
+#include "platform/Excel.h"
 #include "platform/Sound.h"
 #include "support/ScreenTesting.h"
 #include "support/ZovekFixture.h"
 
+#include <QDir>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSqlQueryModel>
@@ -72,6 +74,16 @@ protected:
     // A PDF's text without any white space, lines run together.
     static QString flatPdf(const QString& pdf) { return ScreenTesting::pdfWords(pdf).remove(QRegularExpression(QStringLiteral("\\s"))); }
 
+    // The one workbook an export wrote under ZkExcel, read back (empty after a failure).
+    Excel::SheetData writtenSheet() {
+        Excel::SheetData sheet;
+        const QStringList files = QDir(programDir() + QStringLiteral("/ZkExcel")).entryList(QDir::Files);
+        if (files.size() != 1)
+            ADD_FAILURE() << files.size() << " workbooks; boxes: " << dialogs().texts().join('|').toStdString();
+        else if (!Excel::readSheet(programDir() + QStringLiteral("/ZkExcel/") + files.first(), &sheet))
+            ADD_FAILURE() << "unreadable workbook";
+        return sheet;
+    }
     // The texts a report's bands of one kind print, page after page.
     static QStringList bandTexts(const Report::Layout& layout, Report::BandKind kind) {
         QStringList out;

@@ -59,7 +59,7 @@ TEST_F(Payments, ChoosingAWorkFillsItsFieldsInFewStatements) {
                                   u"12,345,000"_s, u"1"_s, u"    -  -  "_s}));
     EXPECT_EQ(amounts(s), (QStringList{u"1,234,500"_s, u"13,579,500"_s, u"0"_s, u"13,579,500"_s}));
     EXPECT_TRUE(enabled(s, u"BTNSAVE"_s));
-    EXPECT_FALSE(ed(s, u"ED_RS_AMT"_s)->isEnabled());
+    EXPECT_TRUE(ed(s, u"ED_RS_AMT"_s)->isReadOnly());
 
     // With payments 1 to 3 stored: number 4, the first payment's contract date, payment 3's total.
     addPayment(u"CST-1"_s, 1, {u"1000"_s}, u"1000"_s, u"2024-02-15"_s);
@@ -271,10 +271,7 @@ TEST_F(Payments, QueryTotalTakesEachAmountToWholeWonHalvesToEven) {
         EXPECT_EQ(sheet.columnWidth(c + 2), widths[c]) << c + 2;
     click(s, u"BTN_Excel"_s);
     EXPECT_TRUE(enabled(s, u"BTN_Excel"_s));
-    const QStringList files = QDir(programDir() + u"/ZkExcel"_s).entryList(QDir::Files);
-    ASSERT_EQ(files.size(), 1) << dialogs().texts().join('|').toStdString();
-    Excel::SheetData read;
-    ASSERT_TRUE(Excel::readSheet(programDir() + u"/ZkExcel/"_s + files.first(), &read));
+    const Excel::SheetData read = writtenSheet();
     EXPECT_EQ(read.text(4, 1), u"횟수"_s);
     EXPECT_EQ(read.text(5, 2), u"한빛건설"_s);
     EXPECT_EQ(read.text(5, 8).toDouble(), 2000000.0);

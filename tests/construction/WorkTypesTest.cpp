@@ -209,10 +209,7 @@ TEST_F(WorkTypes, QueryFiltersLikeAndSortsBothWays) {
     EXPECT_EQ(book.sheets()[0].columnWidth(5), 30);
     click(s, u"BTN_Excel"_s);
     EXPECT_FALSE(enabled(s, u"BTN_Excel"_s));
-    const QStringList files = QDir(programDir() + u"/ZkExcel"_s).entryList(QDir::Files);
-    ASSERT_EQ(files.size(), 1) << dialogs().texts().join('|').toStdString();
-    Excel::SheetData sheet;
-    ASSERT_TRUE(Excel::readSheet(programDir() + u"/ZkExcel/"_s + files.first(), &sheet));
+    const Excel::SheetData sheet = writtenSheet();
     EXPECT_EQ(sheet.text(1, 1), u"공종 정보 조회 LIST"_s);
     EXPECT_TRUE(sheet.text(2, 1).startsWith(u"조회일자: "_s));
     EXPECT_EQ(sheet.text(3, 1), u"작업 공종명(전기)"_s);

@@ -286,10 +286,7 @@ TEST_F(Works, ExcelListIsThePartsTable) {
     click(s, u"BtnOK"_s);
     click(s, u"BTN_Excel"_s);
     EXPECT_FALSE(enabled(s, u"BTN_Excel"_s));
-    const QStringList files = QDir(programDir() + u"/ZkExcel"_s).entryList(QDir::Files);
-    ASSERT_EQ(files.size(), 1) << dialogs().texts().join('|').toStdString();
-    Excel::SheetData read;
-    ASSERT_TRUE(Excel::readSheet(programDir() + u"/ZkExcel/"_s + files.first(), &read));
+    const Excel::SheetData read = writtenSheet();
     EXPECT_EQ(read.text(1, 1), u"본관 공사 내역 LIST"_s);
     EXPECT_EQ(read.text(5, 1), u"CST-1"_s);
     EXPECT_EQ(read.text(5, 2), u"한빛건설"_s);
