@@ -388,6 +388,16 @@ void RegistrationScreen::BtnSAVEClick() {
     }
     QVariantList values;
     for (int i = 0; i < m_decl.fields.size(); ++i) {
+        // A text longer than its column (set past the edit's limit) is refused, not cut.
+        const int width = m_widths.value(QString::fromLatin1(m_decl.fields.at(i).column).toUpper(), 0);
+        if (width > 0 && !(m_decl.fields.at(i).flags & (Reg::Date | Reg::Password)) && fieldText(i).size() > width) {
+            const QString label = m_decl.fields.at(i).label.simplified();
+            const QString topic = ObjectParticle(label) == QStringLiteral("을") ? QStringLiteral("은 ") : QStringLiteral("는 ");
+            Dialogs::message(label + topic + QString::number(width) + QStringLiteral("자까지 입력할수 있습니다..."),
+                             QStringLiteral("알림"), Dialogs::Icon::Information);
+            m_edits.at(i)->setFocus();
+            return;
+        }
         bool ok = true;
         values << fieldValue(i, &ok);
         if (!ok) {

@@ -28,7 +28,7 @@ protected:
         ConstructionFixture::SetUp();
         addCustomer(u"C1"_s, u"한빛건설"_s);
         addCustomer(u"C2"_s, u"대한설비"_s);
-        addWork(u"CST-1"_s, u"본관 보수"_s, u"C1"_s, u"12345000"_s, u"2024-03-01"_s, u"2024-09-30"_s);
+        addWork(u"CST-1"_s, u"본관 O'Neil 보수"_s, u"C1"_s, u"12345000"_s, u"2024-03-01"_s, u"2024-09-30"_s);
     }
     QString stored(const QString& column, int number, const QString& work = u"CST-1"_s) {
         return scalar(u"SELECT CAST("_s + column + u" AS VARCHAR(60)) FROM TF_RES_APPR WHERE CST_CODE = ? AND APPR_NO = ?"_s,
@@ -55,7 +55,7 @@ TEST_F(Payments, ChoosingAWorkFillsItsFieldsInFewStatements) {
                                text(s, u"ED_CST_NM"_s),  text(s, u"ME_IN_DATE"_s),
                                text(s, u"ME_OUT_DATE"_s), text(s, u"ED_RS_AMT"_s),
                                text(s, u"ED_APPR_NO"_s), qobject_cast<MaskEdit*>(ed(s, u"ME_CNT_DATE"_s))->maskText()};
-    EXPECT_EQ(shown, (QStringList{u"C1"_s, u"한빛건설"_s, u"본관 보수"_s, u"2024-03-01"_s, u"2024-09-30"_s,
+    EXPECT_EQ(shown, (QStringList{u"C1"_s, u"한빛건설"_s, u"본관 O'Neil 보수"_s, u"2024-03-01"_s, u"2024-09-30"_s,
                                   u"12,345,000"_s, u"1"_s, u"    -  -  "_s}));
     EXPECT_EQ(amounts(s), (QStringList{u"1,234,500"_s, u"13,579,500"_s, u"0"_s, u"13,579,500"_s}));
     EXPECT_TRUE(enabled(s, u"BTNSAVE"_s));
@@ -100,7 +100,7 @@ TEST_F(Payments, AddUpdateAndDeleteWithThePartsFigures) {
                                stored(u"DEC_AMT"_s, 1), stored(u"TOT_AMT"_s, 1),  stored(u"CAS_AMT"_s, 1),
                                stored(u"TOTAL_AMT"_s, 1), stored(u"YET_AMT"_s, 1), stored(u"ETC_USE"_s, 1),
                                stored(u"CHN_ID"_s, 1)};
-    EXPECT_EQ(first, (QStringList{u"본관 보수"_s, u"C1"_s, u"2024-02-15"_s, u"2024-03-01"_s, u"12345000.00"_s,
+    EXPECT_EQ(first, (QStringList{u"본관 O'Neil 보수"_s, u"C1"_s, u"2024-02-15"_s, u"2024-03-01"_s, u"12345000.00"_s,
                                   u"1234500.00"_s, u"34500.00"_s, u"13545000.00"_s, u"5000000.00"_s, u"5000000.00"_s,
                                   u"8545000.00"_s, u"1차 O'Neil"_s, u"OPER1"_s}));
     EXPECT_EQ(text(s, u"ED_CST_CODE"_s), QString());
@@ -296,7 +296,8 @@ TEST_F(Payments, PrintHasTwoLineColumnsAndSubtotalsPerContractor) {
     EXPECT_EQ(bandTexts(plain, Report::BandKind::Summary), (QStringList{u"전체합계"_s, u"결재합계"_s, u"4,200,000"_s}));
     QString text = flatPdf(pdf);
     EXPECT_TRUE(text.contains(u"전체결재내역정보List"_s));
-    EXPECT_TRUE(text.contains(u"본관보수"_s));
+    EXPECT_TRUE(text.contains(u"보수"_s));
+    EXPECT_TRUE(text.contains(u"4,200,000"_s));
 
     s->RG_SORTPITEMClick();
     ASSERT_TRUE(s->printList(ListOutputMode::Pdf, pdf));
@@ -335,7 +336,7 @@ TEST_F(Payments, LookupSlotsFillTheirTabsEdits) {
         EXPECT_EQ(ed(s, c.edit)->text(), c.dialog == u"TCST_CODE_F"_s ? u"CST-1"_s : u"C1"_s) << c.button.toStdString();
     }
     // The register's slot chose the work: its fields and number are there.
-    EXPECT_EQ(text(s, u"ED_CST_NM"_s), u"본관 보수"_s);
+    EXPECT_EQ(text(s, u"ED_CST_NM"_s), u"본관 O'Neil 보수"_s);
     EXPECT_EQ(text(s, u"ED_APPR_NO"_s), u"1"_s);
     EXPECT_EQ(child<QLabel>(s, u"LB_PCUST_NM"_s)->text(), u"한빛건설"_s);
 }
@@ -356,7 +357,7 @@ TEST_F(Payments, TwoWorkstationsAddingToOneWorkKeepBothPayments) {
     DM->disconnect();
     Registry::setValue(TDM::DsnKey, "Dbname", target);
     addCustomer(u"C1"_s, u"한빛건설"_s);
-    addWork(u"CST-1"_s, u"본관 보수"_s, u"C1"_s, u"1000000"_s);
+    addWork(u"CST-1"_s, u"본관 O'Neil 보수"_s, u"C1"_s, u"1000000"_s);
     {
         QSqlDatabase other = QSqlDatabase::addDatabase(u"QIBASE"_s, u"other-workstation"_s);
         other.setDatabaseName(target);
@@ -372,7 +373,7 @@ TEST_F(Payments, TwoWorkstationsAddingToOneWorkKeepBothPayments) {
 
         QSqlQuery q(other);
         ASSERT_TRUE(q.exec(u"INSERT INTO TF_RES_APPR (CST_CODE, APPR_NO, CST_NM, CUST_CD, CAS_AMT) "
-                           "VALUES ('CST-1', 1, '본관 보수', 'C1', 200000)"_s))
+                           "VALUES ('CST-1', 1, '본관 O''Neil 보수', 'C1', 200000)"_s))
             << q.lastError().text().toStdString();
         click(s, u"BTNSAVE"_s);
         EXPECT_EQ(lastCaption(), u"결재횟수 점검"_s);

@@ -40,7 +40,7 @@ TEST_F(Works, AddLoadsNamesAndStoresTheWorkWithItsStartMonth) {
     click(s, u"spAPPEND"_s);
     EXPECT_EQ(ed(s, u"ED_CST_CODE"_s)->text(), u"CST-1"_s);
     fill(s, {{u"ED_CST_NM"_s, u"본관 O'Neil 보수"_s}, {u"ED_CUST_CD"_s, u"C1"_s}, {u"ED_MNG_CODE"_s, u"MNG-1"_s},
-             {u"ED_CT_QTY"_s, u"1,200"_s}, {u"ED_CST_UT"_s, u"식"_s}, {u"ED_CST_PRC"_s, u"2,000,000"_s},
+             {u"ED_CT_QTY"_s, u"1,200"_s}, {u"ED_CST_UT"_s, u"식'1"_s}, {u"ED_CST_PRC"_s, u"2,000,000"_s},
              {u"ED_RS_QTY"_s, u"300"_s}, {u"ED_RS_AMT"_s, u"500,000"_s}, {u"ED_ETC_USE"_s, u"비고'1"_s}});
     EXPECT_EQ(label(s, u"LB_CUST_NM"_s)->text(), u"한빛건설"_s);
     EXPECT_EQ(label(s, u"LB_MNG_NM"_s)->text(), u"전기"_s);
@@ -53,9 +53,10 @@ TEST_F(Works, AddLoadsNamesAndStoresTheWorkWithItsStartMonth) {
                                 value(u"CST_PRC"_s, u"CST-1"_s),  value(u"RS_AMT"_s, u"CST-1"_s),
                                 value(u"CST_PT"_s, u"CST-1"_s),   value(u"IN_DATE"_s, u"CST-1"_s),
                                 value(u"CST_YEAR"_s, u"CST-1"_s), value(u"CST_MONTH"_s, u"CST-1"_s),
-                                value(u"ETC_USE"_s, u"CST-1"_s),  value(u"CHN_ID"_s, u"CST-1"_s)};
+                                value(u"ETC_USE"_s, u"CST-1"_s),  value(u"CST_UT"_s, u"CST-1"_s),
+                                value(u"CHN_ID"_s, u"CST-1"_s)};
     EXPECT_EQ(stored, (QStringList{u"본관 O'Neil 보수"_s, u"1200"_s, u"2000000"_s, u"500000"_s, u"25"_s,
-                                   u"2009-11-05"_s, u"2009"_s, u"11"_s, u"비고'1"_s, u"OPER1"_s}));
+                                   u"2009-11-05"_s, u"2009"_s, u"11"_s, u"비고'1"_s, u"식'1"_s, u"OPER1"_s}));
     EXPECT_EQ(ed(s, u"ED_CST_CODE"_s)->text(), u"CST-2"_s);
     EXPECT_EQ(label(s, u"LB_CUST_NM"_s)->text(), QString());
 
@@ -126,6 +127,16 @@ TEST_F(Works, BadInputGetsABoxAndNothingIsWritten) {
         EXPECT_EQ(ed(s, u"ED_CST_NM"_s)->text(), u"신관"_s);
         ed(s, c.edit)->clear();
     }
+    // A text longer than its column (past the edit's limit) is refused, not cut.
+    ed(s, u"ED_CST_UT"_s)->setMaxLength(100);
+    ed(s, u"ED_CST_UT"_s)->setText(u"가나다라마바사아자차카"_s);
+    click(s, u"BTNSAVE"_s);
+    EXPECT_EQ(lastText(), u"단위는 10자까지 입력할수 있습니다..."_s);
+    EXPECT_EQ(rowCount(u"SELECT * FROM TF_CST_MNGMT"_s), 1);
+    EXPECT_EQ(ed(s, u"ED_CST_UT"_s)->text(), u"가나다라마바사아자차카"_s);
+    ed(s, u"ED_CST_UT"_s)->clear();
+    ed(s, u"ED_CST_UT"_s)->setMaxLength(10);
+
     // Letters never reach the completed quantity; the texts stop at their columns' widths.
     typeText(ed(s, u"ED_RS_QTY"_s), u"1a-2"_s);
     EXPECT_EQ(ed(s, u"ED_RS_QTY"_s)->text(), u"1-2"_s);
@@ -231,6 +242,7 @@ TEST_F(Works, PrintGroupsPerContractorOnceASortItemIsChosen) {
     EXPECT_TRUE(text.contains(u"전체공사내역정보List"_s));
     EXPECT_FALSE(text.contains(u"업체별합계"_s));
     EXPECT_TRUE(text.contains(u"전체합계"_s));
+    EXPECT_TRUE(text.contains(u"3,003,500,000"_s));
     EXPECT_EQ(bandTexts(LayoutListReport(s->listSpec(false), s->printRows(), {}), Report::BandKind::Summary),
               (QStringList{u"전체합계"_s, u"금액합계"_s, u"3,003,500,000"_s}));
 
@@ -240,6 +252,7 @@ TEST_F(Works, PrintGroupsPerContractorOnceASortItemIsChosen) {
     ASSERT_TRUE(s->printList(ListOutputMode::Pdf, pdf));
     text = flatPdf(pdf);
     EXPECT_EQ(text.count(u"업체별합계"_s), 2);
+    EXPECT_TRUE(text.contains(u"3,002,500,000"_s));
     EXPECT_EQ(bandTexts(LayoutListReport(s->listSpec(false), s->printRows(), {}), Report::BandKind::GroupFooter),
               (QStringList{u"업체별합계"_s, u"3,002,500,000"_s, u"업체별합계"_s, u"1,000,000"_s}));
 
