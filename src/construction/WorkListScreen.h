@@ -36,6 +36,9 @@ public:
     void ClearInputs() override;
     ListSpec listSpec(bool excel) const override;
 
+    // The query tab's "확인" and the print tab's "인쇄" and "미리보기".
+    void BtnOKClick() { btnOk2Click(); }
+    void BtnPRINTClick(bool preview = false) { BtnPRINT3Click(preview); }
     // "정렬항목" of the print tab: a group subtotal is then offered and ticked.
     void RG_SORTPITEMClick();
     void Sp_QCUST_CDClick();
