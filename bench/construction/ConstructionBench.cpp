@@ -18,7 +18,7 @@ constexpr int PaymentsPerWork = 20;
 
 struct PaymentBook {
     BenchEnv env;
-    KeptProgramDir keep;
+    BenchKeptDir keep;
     TDM dm;
     PaymentBook() {
         dm.ensureConnected();

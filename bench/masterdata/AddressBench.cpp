@@ -15,7 +15,7 @@ namespace {
 
 struct RoadBook {
     BenchEnv env;
-    KeptProgramDir keep;
+    BenchKeptDir keep;
     TDM dm;
     RoadBook() {
         // A kept book made before an index was declared gets it on this connection.

@@ -12,10 +12,10 @@ struct BenchEnv {
     }
 };
 
-// Placed after a BenchEnv: ZOVEK_BENCH_DIR, when set, is the program folder instead, so a database
-// filled by one run serves the next.
-struct KeptProgramDir {
-    KeptProgramDir() {
+// Points the program folder at ZOVEK_BENCH_DIR when it is set, so that filled data is kept
+// between runs (declare it after the BenchEnv it overrides).
+struct BenchKeptDir {
+    BenchKeptDir() {
         if (qEnvironmentVariableIsSet("ZOVEK_BENCH_DIR"))
             qputenv("ZOVEK_PROGRAM_DIR", qgetenv("ZOVEK_BENCH_DIR"));
     }

@@ -138,7 +138,7 @@ Report::Document ListReportDocument(const ListSpec& spec, const QString& company
     for (int i = 0; i < spec.summaryTexts.size(); ++i)
         summary.label(QRectF(W / 5 * i, 1.5, W / 5, 6), spec.summaryTexts[i]).font = font(10);
     if (spec.summaryCount) {
-        summary.label(QRectF(W - 80, 1.5, 30, 6), QStringLiteral("합계건수"), Qt::AlignRight | Qt::AlignVCenter);
+        summary.label(QRectF(W - 80, 1.5, 30, 6), spec.summaryCountLabel, Qt::AlignRight | Qt::AlignVCenter);
         Item& count = summary.field(QRectF(W - 48, 1.5, 30, 6), {}, QStringLiteral("#,##0"), Qt::AlignRight | Qt::AlignVCenter);
         count.aggregate = Aggregate::Count;
         summary.label(QRectF(W - 16, 1.5, 16, 6), QStringLiteral("건"));

@@ -42,8 +42,9 @@ struct ListSpec {
     QList<ListColumn> columns;
     bool landscape = false;
 
-    // Report: a summary line "합계건수 n 건" after the last row.
+    // Report: a summary line "합계건수 n 건" after the last row (the label as given).
     bool summaryCount = false;
+    QString summaryCountLabel = QStringLiteral("합계건수");
     // Further summary texts, side by side from the left (counts a screen worked out itself).
     QStringList summaryTexts;
     // Report: a model column summed ("#,##0") under the report column sumUnder, after each group

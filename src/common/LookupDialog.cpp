@@ -48,6 +48,23 @@ QWidget* colouredPanel(const QColor& c) {
 }
 } // namespace
 
+LookupDecl NameLookup(const QString& caption, const QString& table, const char* searchColumn, const char* codeColumn,
+                      QList<Reg::GridColumn> columns, const QString& what, const QString& tableLabel, QSize size) {
+    LookupDecl d;
+    d.caption = caption;
+    d.table = table;
+    d.searchColumn = searchColumn;
+    d.codeColumn = codeColumn;
+    d.orderColumn = columns.first().column;
+    d.columns = std::move(columns);
+    d.searchLabel = QStringLiteral("검색할 ") + what;
+    d.topNote = QStringLiteral("※. 검색할 ") + what + QStringLiteral("을 입력후 검색 버튼을 눌러주세요.");
+    d.bottomNote = QStringLiteral("※. 검색된 ") + what + QStringLiteral("을 선택한후 입력 버튼을 눌러주세요.");
+    d.tableLabel = tableLabel;
+    d.size = size;
+    return d;
+}
+
 LookupDialog::LookupDialog(const LookupDecl& decl, QWidget* parent) : QDialog(parent), m_decl(decl) {
     setWindowTitle(m_decl.caption);
     resize(m_decl.size);

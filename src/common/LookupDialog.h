@@ -58,6 +58,12 @@ struct LookupDecl {
     Look::Bands bands = Look::Bands::Usual;
 };
 
+// The usual lookup by name: "검색할 <what>" with its two notes, ordered by the first listed
+// column (the code).
+LookupDecl NameLookup(const QString& caption, const QString& table, const char* searchColumn, const char* codeColumn,
+                      QList<Reg::GridColumn> columns, const QString& what, const QString& tableLabel,
+                      QSize size = {510, 290});
+
 // A search statement with its bound values.
 struct LookupSearch {
     QString sql;

@@ -177,7 +177,8 @@ QVBoxLayout* RegistrationScreen::tabPage(int tab, QWidget** page, QHBoxLayout** 
     return outer;
 }
 
-// Both grids copy the register list's current code on a double click.
+// A double click on either list puts a code into the register tab (DBGrid1DblClick,
+// queryGridDblClick).
 QTableView* RegistrationScreen::listGrid(const char* name, QSqlQueryModel* model) {
     auto* grid = new QTableView;
     grid->setObjectName(QString::fromLatin1(name));
@@ -190,7 +191,10 @@ QTableView* RegistrationScreen::listGrid(const char* name, QSqlQueryModel* model
     };
     widths();
     connect(model, &QAbstractItemModel::modelReset, grid, widths);
-    connect(grid, &QTableView::doubleClicked, this, &RegistrationScreen::DBGrid1DblClick);
+    if (model == m_list)
+        connect(grid, &QTableView::doubleClicked, this, &RegistrationScreen::DBGrid1DblClick);
+    else
+        connect(grid, &QTableView::doubleClicked, this, &RegistrationScreen::queryGridDblClick);
     return grid;
 }
 
@@ -264,12 +268,14 @@ QWidget* RegistrationScreen::buildRegisterTab() {
         l->hide();
     }
     m_grid1 = listGrid("DBGrid1", m_list);
-    if (columnCount > 1) {
-        outer->addWidget(m_inputPanel);
-        outer->addWidget(m_grid1, 1);
-    } else {
+    if (!m_decl.bandAboveGrid && columnCount == 1) {
         panelBesideGrid(outer, m_inputPanel, m_grid1);
+        return page;
     }
+    m_band = new QHBoxLayout;
+    m_band->addWidget(m_inputPanel);
+    outer->addLayout(m_band);
+    outer->addWidget(m_grid1, 1);
     return page;
 }
 
@@ -280,7 +286,7 @@ QWidget* RegistrationScreen::buildQueryTab() {
     bar->addStretch();
     m_excel = addButtons(bar, {{m_decl.names.ok, "확인", [this] { btnOk2Click(); }},
                                {m_decl.names.excel, "엑셀", [this] { BTN_ExcelClick(); }},
-                               {"btnClose2", "종료", [this] { BtnCLOSE1Click(); }}})
+                               {m_decl.names.queryClose, "종료", [this] { BtnCLOSE1Click(); }}})
                   .at(1);
 
     m_queryPanel = panel();
@@ -376,24 +382,23 @@ void RegistrationScreen::addFilterRows(QFormLayout* form, const Reg::FilterPair&
         codeRow->addWidget(look);
     }
     form->addRow(m_decl.fields.value(0).label, codeRow);
-    QWidget* name = nullptr;
-    if (*p.nameEdit && p.nameCombo) {
-        // An editable list of names; its edit carries the name too, so it is reached as the edit.
+    // The name and further filters: edits, or editable combo boxes whose items the screen fills.
+    auto input = [this](const char* name, int maxLength) -> QWidget* {
+        if (!m_decl.filterCombos)
+            return lineEdit(name, maxLength);
         auto* combo = new QComboBox;
-        combo->setObjectName(QString::fromLatin1(p.nameEdit));
+        combo->setObjectName(QString::fromLatin1(name));
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
-        QLineEdit* e = combo->lineEdit();
-        e->setObjectName(QString::fromLatin1(p.nameEdit));
-        if (width(p.nameField) > 0)
-            e->setMaxLength(width(p.nameField));
-        name = combo;
-    } else if (*p.nameEdit) {
-        name = lineEdit(p.nameEdit, width(p.nameField));
-    }
-    if (name)
+        if (maxLength > 0)
+            combo->lineEdit()->setMaxLength(maxLength);
+        return combo;
+    };
+    if (*p.nameEdit)
         form->addRow(m_decl.filterNameTitle.isEmpty() ? m_decl.fields.value(p.nameField).label : m_decl.filterNameTitle,
-                     name);
+                     input(p.nameEdit, width(p.nameField)));
+    for (const Reg::FilterInput& in : moreFilters(p))
+        form->addRow(in.label, input(in.edit, m_widths.value(QString::fromLatin1(in.column).toUpper(), 0)));
     QStringList sortItems;
     for (const Reg::SortField& s : which == 1 && !m_decl.printSort.isEmpty() ? m_decl.printSort : m_decl.sort)
         sortItems << s.caption;
@@ -412,7 +417,11 @@ void RegistrationScreen::roundCorners() {
     Look::RoundControlCorners(m_printGroup, 20);
     const QList<QLineEdit*> all = findChildren<QLineEdit*>();
     for (QLineEdit* e : all)
-        Look::RoundControlCorners(e, 10);
+        if (!qobject_cast<QComboBox*>(e->parentWidget()))
+            Look::RoundControlCorners(e, 10);
+    const QList<QComboBox*> combos = findChildren<QComboBox*>();
+    for (QComboBox* c : combos)
+        Look::RoundControlCorners(c, 10);
 }
 
 QPushButton* RegistrationScreen::addBarButton(int tab, const char* name, const QString& text,

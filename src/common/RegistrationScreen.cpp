@@ -14,6 +14,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,7 +57,12 @@ RegistrationScreen::~RegistrationScreen() = default;
 QLineEdit* RegistrationScreen::edit(const char* objectName) const {
     if (!objectName || !*objectName)
         return nullptr;
-    return findChild<QLineEdit*>(QString::fromLatin1(objectName));
+    const QString name = QString::fromLatin1(objectName);
+    if (auto* e = findChild<QLineEdit*>(name))
+        return e;
+    // An editable combo box is typed into through its edit.
+    auto* combo = findChild<QComboBox*>(name);
+    return combo ? combo->lineEdit() : nullptr;
 }
 
 QString RegistrationScreen::fieldText(int field) const {
@@ -121,7 +127,14 @@ QVariant RegistrationScreen::fieldValue(int field, bool* ok) const {
             *ok = false;
         return textColumn ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd"))) : QVariant(d);
     }
-    if (f.flags & (Reg::Number | Reg::Amount | Reg::Whole)) {
+    if (f.flags & Reg::Whole) {
+        bool whole = false;
+        const qlonglong n = NumericText(text).toLongLong(&whole);
+        if (!whole || n != qlonglong(qint32(n)))
+            *ok = false;
+        return n;
+    }
+    if (f.flags & (Reg::Number | Reg::Amount)) {
         if (text.isEmpty())
             return QVariant(QMetaType(QMetaType::QString));
         const QString cleaned = (f.flags & Reg::Amount) ? NumericText(text) : text;
@@ -202,18 +215,23 @@ void RegistrationScreen::EditChange(QLineEdit* e) {
     if (isKeyEdit(e))
         keyChanged();
     for (const Reg::FilterPair* p : {&m_decl.query, &m_decl.print}) {
-        if (*p->codeEdit && e->objectName() == QLatin1String(p->codeEdit))
-            if (QLineEdit* name = edit(p->nameEdit))
-                name->setText(lookupName(e->text().trimmed(), p->nameField));
+        if (!*p->codeEdit || e->objectName() != QLatin1String(p->codeEdit))
+            continue;
+        const QString code = e->text().trimmed();
+        if (QLineEdit* name = edit(p->nameEdit))
+            name->setText(lookupValue(code, m_decl.fields.at(p->nameField).column));
+        for (const Reg::FilterInput& in : moreFilters(*p))
+            if (QLineEdit* other = edit(in.edit))
+                other->setText(lookupValue(code, in.column));
     }
     afterChange(e);
 }
 
-QString RegistrationScreen::lookupName(const QString& code, int nameField) const {
+QString RegistrationScreen::lookupValue(const QString& code, const char* column) const {
     if (code.isEmpty())
         return {};
     return LookupValue(m_decl.table, 1, {{SqlText, QString::fromLatin1(m_decl.fields.at(0).column), code}},
-                       QString::fromLatin1(m_decl.fields.at(nameField).column));
+                       QString::fromLatin1(column));
 }
 
 void RegistrationScreen::locate(const QString& prefix) {
@@ -400,12 +418,20 @@ void RegistrationScreen::BtnSAVEClick() {
         }
         bool ok = true;
         values << fieldValue(i, &ok);
-        if (!ok) {
+        if (ok)
+            continue;
+        const Reg::Field& f = m_decl.fields.at(i);
+        if (f.flags & Reg::Whole) {
+            const QString name = QString(f.label).remove(QLatin1Char(' '));
+            const QString topic = ObjectParticle(name) == QStringLiteral("을") ? QStringLiteral("은") : QStringLiteral("는");
+            Dialogs::message(name + topic + QStringLiteral(" 정수로 입력하시요..."), name + QStringLiteral(" 점검"),
+                             Dialogs::Icon::Information);
+        } else {
             Dialogs::message(QStringLiteral("날짜나 숫자를 바르게 입력하세요."), QStringLiteral("알림"),
                              Dialogs::Icon::Information);
-            m_edits.at(i)->setFocus();
-            return;
         }
+        m_edits.at(i)->setFocus();
+        return;
     }
     if (!checkInputs())
         return;
@@ -471,10 +497,10 @@ void RegistrationScreen::BtnSAVEClick() {
                          QStringLiteral("오류"), Dialogs::Icon::Information);
         return;
     }
-    // A row deleted meanwhile (by another workstation) is not changed silently.
+    // The row went meanwhile (deleted on another PC): nothing was saved, and the inputs stay.
     if (EditMode >= 2 && !sql.isEmpty() && q.numRowsAffected() == 0) {
         Dialogs::message(table + QStringLiteral(" 테이블에 ") + QString::fromUtf8(ModeWords[EditMode - 1]) +
-                             QStringLiteral("할 자료가 없습니다. 자료를 다시 가져온후 작업하세요..."),
+                             QStringLiteral("할 자료가 없습니다. 다른 PC에서 삭제되었는지 확인후 작업하세요..."),
                          QStringLiteral("오류"), Dialogs::Icon::Information);
         return;
     }
@@ -488,20 +514,30 @@ void RegistrationScreen::BtnSAVEClick() {
 }
 
 void RegistrationScreen::DBGrid1DblClick() {
-    if (EditMode == 0)
-        return;
     const QModelIndex cur = m_grid1->currentIndex();
-    if (!cur.isValid())
+    if (EditMode != 0 && cur.isValid())
+        keyFromList(m_list, cur.row());
+}
+
+void RegistrationScreen::queryGridDblClick(const QModelIndex& index) {
+    if (!m_decl.queryRowToRegister) {
+        DBGrid1DblClick();
         return;
-    if (keyCount() == 2) {
-        const QVariant first = m_list->index(cur.row(), 0).data();
+    }
+    if (EditMode == 0 || !index.isValid())
+        return;
+    m_pages->setCurrentIndex(0);
+    keyFromList(m_queryModel, index.row());
+}
+
+// Puts a list row's key into the key edits, whose change loads the row.
+void RegistrationScreen::keyFromList(const QAbstractItemModel* list, int row) {
+    if (m_decl.key == Reg::DateSeq) {
         if (auto* m = qobject_cast<MaskEdit*>(m_edits.at(0)))
-            m->setMaskText(first.toDate().toString(QStringLiteral("yyyy-MM-dd")));
-        else
-            m_edits.at(0)->setText(first.toString());
-        m_edits.at(1)->setText(m_list->index(cur.row(), 1).data().toString());
+            m->setMaskText(list->index(row, 0).data().toDate().toString(QStringLiteral("yyyy-MM-dd")));
+        m_edits.at(1)->setText(list->index(row, 1).data().toString());
     } else {
-        m_edits.at(0)->setText(m_list->index(cur.row(), 0).data().toString());
+        m_edits.at(0)->setText(list->index(row, 0).data().toString());
     }
     m_edits.at(0)->setFocus();
 }
@@ -519,15 +555,23 @@ QString RegistrationScreen::sortClause(QButtonGroup* item, QButtonGroup* type) c
 
 void RegistrationScreen::filterConditions(const Reg::FilterPair& pair, bool like, QStringList& where,
                                           QVariantList& binds) const {
-    const char* const edits[2] = {pair.codeEdit, pair.nameEdit};
-    for (int i = 0; i < 2; ++i) {
-        const QLineEdit* e = edit(edits[i]);
+    auto condition = [&](const char* input, const QString& column) {
+        const QLineEdit* e = edit(input);
         const QString value = e ? e->text().trimmed() : QString();
         if (value.isEmpty())
-            continue;
-        where << listColumn(i == 0 ? 0 : pair.nameField) + (like ? QStringLiteral(" LIKE ?") : QStringLiteral(" = ?"));
+            return;
+        where << column + (like ? QStringLiteral(" LIKE ?") : QStringLiteral(" = ?"));
         binds << (like ? QStringLiteral("%") + value + QStringLiteral("%") : value);
-    }
+    };
+    condition(pair.codeEdit, listColumn(0));
+    if (pair.nameField < m_decl.fields.size())
+        condition(pair.nameEdit, listColumn(pair.nameField));
+    for (const Reg::FilterInput& in : moreFilters(pair))
+        condition(in.edit, QString::fromLatin1(in.column));
+}
+
+const QList<Reg::FilterInput>& RegistrationScreen::moreFilters(const Reg::FilterPair& pair) const {
+    return &pair == &m_decl.print ? m_decl.printMore : m_decl.queryMore;
 }
 
 void RegistrationScreen::queryFilter(QStringList& where, QVariantList& binds) const {
@@ -609,18 +653,20 @@ ListSpec RegistrationScreen::listSpec(bool excel) const {
             spec.grid = ListGrid::String;
     } else {
         spec.title = m_decl.report.title;
-        const QLineEdit* code = edit(m_decl.print.codeEdit);
-        const QLineEdit* name = edit(m_decl.print.nameEdit);
-        if (m_decl.givenConditionsOnly) {
-            // As typed, and only when given.
-            if (code && !code->text().trimmed().isEmpty())
-                spec.conditions << m_decl.print.codeLabel + code->text();
-            if (name && !name->text().trimmed().isEmpty())
-                spec.conditions << m_decl.print.nameLabel + name->text();
-        } else {
-            spec.conditions << m_decl.print.codeLabel + (code ? code->text().trimmed() : QString());
-            if (name)
-                spec.conditions << m_decl.print.nameLabel + name->text().trimmed();
+        QList<QPair<QString, const QLineEdit*>> given{{m_decl.print.codeLabel, edit(m_decl.print.codeEdit)},
+                                                      {m_decl.print.nameLabel, edit(m_decl.print.nameEdit)}};
+        for (const Reg::FilterInput& in : m_decl.printMore)
+            given.append({in.condLabel, edit(in.edit)});
+        for (int i = 0; i < given.size(); ++i) {
+            const QLineEdit* e = given.at(i).second;
+            const QString text = e ? e->text() : QString();
+            if (m_decl.givenConditionsOnly) {
+                // As typed, and only when given.
+                if (!text.trimmed().isEmpty())
+                    spec.conditions << given.at(i).first + text;
+            } else if (e || i == 0) {
+                spec.conditions << given.at(i).first + text.trimmed();
+            }
         }
         for (const Reg::ReportColumn& c : m_decl.report.columns) {
             const int col = gridIndex(c.column);

@@ -75,8 +75,9 @@ enum FieldFlag {
                    // only, and an update with it blank keeps the stored hash
     Masked = 64,   // typed and shown hidden
     Lower = 128,   // typed letters become lower case
-    Amount = 256,  // a number read back through NumericText, so shown separators are ignored
-    Whole = 512    // a number without a fraction (quantities)
+    Whole = 256,   // a whole number: digits, signs and points of the typed text are kept (a unit
+                   // word after the number drops), blank is 0; anything else is refused with a box
+    Amount = 512   // a decimal number read back through NumericText, so shown separators are ignored
 };
 // Code: fields[0] alone is the key. DateSeq: a date and the day's number. CodeSeq: a code and a
 // number counted per code (the screen proposes the number).
@@ -102,6 +103,15 @@ struct SortField {
     QString caption;
     const char* column = "";
 };
+// A further filter of a tab after the code and the name (a class, a place): its input, the
+// column it matches, its caption and its print condition label. A code typed into the tab's
+// code filter looks its value up into it, as it does the name (queryMore, printMore).
+struct FilterInput {
+    const char* edit = "";
+    const char* column = "";
+    QString label;
+    QString condLabel;
+};
 // A code filter and its name filter (the code's name is looked up into it), with the lookup
 // button beside the code and the caller slot it opens the lookup with.
 struct FilterPair {
@@ -111,7 +121,6 @@ struct FilterPair {
     int slot = -1;
     QString codeLabel; // print condition labels ("접수부서코드 : ")
     QString nameLabel;
-    bool nameCombo = false; // the name filter is an editable combo box (its edit has the same name)
     int nameField = 1;      // the field the name filter matches
 };
 struct CodeRule {
@@ -144,6 +153,7 @@ struct ButtonNames {
     const char* excel = "BTN_Excel";
     const char* print = "BtnPRINT3";
     const char* preview = "BtnPREVIEW3";
+    const char* queryClose = "btnClose2";
 };
 // A query tab that lists into a string grid instead of a grid over its query list: the grid's
 // own titles and widths (each column named from the list's columns), the "셀정열" choice and a
@@ -168,10 +178,8 @@ struct RowCap {
 struct RegistrationDecl {
     QString caption;    // window title
     QString table;      // from code only
-    // The lists' FROM when they join masters ("TF_A A JOIN TF_B B ON ..."); empty = table. The
-    // grid's columns then name their table ("A.CODE", "B.NAME"), and the fields' columns are
-    // qualified with listAlias in the lists' conditions and order.
-    QString listFrom;
+    // With listFrom (below): the alias of the table in it, with which the fields' columns are
+    // qualified in the lists' conditions and order ("A"); empty = as they are.
     QString listAlias;
     // Long tables: the register and query lists read their rows a page at a time as the grids
     // scroll (a partial-key locate then finds rows of the pages read).
@@ -189,6 +197,9 @@ struct RegistrationDecl {
     QList<Reg::GridColumn> grid;
     Reg::FilterPair query;
     Reg::FilterPair print;
+    QList<Reg::FilterInput> queryMore; // further filters after the code and the name
+    QList<Reg::FilterInput> printMore;
+    bool filterCombos = false; // the name and further filters are editable combo boxes; the screen fills their items
     QString filterNameTitle; // the name filters' caption on the query and print tabs; empty = the field's label
     Look::Bands bands = Look::Bands::Usual; // of every grid of the screen
     bool printLike = false; // print filters match as the query's do (LIKE '%value%'), not exactly
@@ -204,6 +215,15 @@ struct RegistrationDecl {
     bool excelOnce = false;    // "엑셀" of a data grid is disabled after an export until the next query
     bool givenConditionsOnly = false; // the report prints a print condition only when it is given
     Reg::RowCap rowCap;
+    // The lists' FROM when they show columns of a joined table ("TF_EQM_STD A INNER JOIN TF_PART B
+    // ON ..."); empty = the table. Grid columns that both tables hold are then qualified ("A.CHN_DT").
+    QString listFrom;
+    // The input panel stands in a band above the register list, where the screen adds panels
+    // beside it (inputBand()), instead of at the list's left.
+    bool bandAboveGrid = false;
+    // A double click on the query list loads the clicked row into the register tab and shows it
+    // (in a mode); otherwise both lists take the register list's current row.
+    bool queryRowToRegister = false;
 };
 
 class RegistrationScreen : public QWidget {
@@ -248,6 +268,10 @@ public:
     QSqlQueryModel* printRows() const { return m_printModel; }
     QTabWidget* pages() const { return m_pages; }
     QWidget* registerPanel() const { return m_inputPanel; }
+    // The band of the input panel (bandAboveGrid), for panels beside it.
+    QHBoxLayout* inputBand() const { return m_band; }
+    QTableView* registerGrid() const { return m_grid1; }
+    QTableView* queryGrid() const { return m_grid2; }
     QWidget* queryPanel() const { return m_queryPanel; }
     QWidget* printPanel() const;
     QTableWidget* stringGrid() const { return m_stringGrid; }
@@ -290,6 +314,8 @@ protected:
     virtual void printRowsOpened(const QSqlQueryModel* /*rows*/) {}
     // A filter pair's code and name conditions, matched anywhere in the value (like) or equal.
     void filterConditions(const Reg::FilterPair& pair, bool like, QStringList& where, QVariantList& binds) const;
+    // The further filters of the query (0) or print (1) tab.
+    const QList<Reg::FilterInput>& moreFilters(const Reg::FilterPair& pair) const;
     // Shows rows of the list's columns in the string grid (the cells emptied first) and counts them.
     void showInStringGrid(const QAbstractItemModel* rows);
     // The row of an input panel's edit, for controls beside it.
@@ -302,8 +328,6 @@ protected:
     QString listColumn(int field) const;
     // The lists' FROM clause.
     QString listFrom() const;
-    QTableView* registerGrid() const { return m_grid1; }
-    QTableView* queryGrid() const { return m_grid2; }
     int keyCount() const { return m_decl.key == Reg::Code ? 1 : 2; }
     QVariantList keyValues() const;
     // A further button in a tab's title bar, before its "종료".
@@ -341,7 +365,9 @@ private:
     QString keyWhere() const;
     bool isKeyEdit(QLineEdit* e) const;
     void locate(const QString& prefix);
-    QString lookupName(const QString& code, int nameField) const;
+    QString lookupValue(const QString& code, const char* column) const;
+    void queryGridDblClick(const QModelIndex& index);
+    void keyFromList(const QAbstractItemModel* list, int row);
 
     RegistrationDecl m_decl;
     QHash<QString, int> m_widths;
@@ -350,6 +376,7 @@ private:
     QList<QHBoxLayout*> m_barRows;
     QTabWidget* m_pages = nullptr;
     QWidget* m_inputPanel = nullptr;
+    QHBoxLayout* m_band = nullptr;
     QList<QWidget*> m_titleBars;
     QGroupBox* m_printGroup = nullptr;
     QFormLayout* m_filterForms[2] = {};

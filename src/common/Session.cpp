@@ -36,6 +36,19 @@ void setCurrentOperator(const Operator& op) { current() = op; }
 void clearCurrentOperator() { current() = Operator(); }
 bool isLoggedIn() { return !current().isEmpty(); }
 
+static std::function<bool(const QString&)>& actionCheck() {
+    static std::function<bool(const QString&)> check;
+    return check;
+}
+
+void setActionCheck(std::function<bool(const QString&)> check) { actionCheck() = std::move(check); }
+
+bool mayUse(const QString& actionId) {
+    if (!isLoggedIn())
+        return false;
+    return !actionCheck() || actionCheck()(actionId);
+}
+
 QString changeTime() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")); }
 
 } // namespace Session

@@ -1,6 +1,7 @@
 #pragma once
 #include <QSet>
 #include <QString>
+#include <functional>
 
 // Who is logged in. The current-operator file ZOVEK.TXT in the Windows folder keeps the ID of
 // the operator who logged in last; editing screens stamp it as CHN_ID on the rows they write.
@@ -26,6 +27,12 @@ const Operator& currentOperator();
 void setCurrentOperator(const Operator& op);
 void clearCurrentOperator();
 bool isLoggedIn();
+
+// Whether the operator may use an item of the main window's menus (its action id), as the main
+// window applies the rights; the main window installs that check. Without one, any logged-in
+// operator may.
+bool mayUse(const QString& actionId);
+void setActionCheck(std::function<bool(const QString& actionId)> check);
 
 // The change time every insert and update stamps as CHN_DT ("yyyy-MM-dd hh:mm:ss").
 QString changeTime();

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QWidget>
 #include <utility>
 
@@ -44,12 +45,20 @@ bool FillPickedTemplate(QWidget* owner, const QString& stem, const Excel::Templa
         Dialogs::warning(QStringLiteral("엑셀 양식은 .xlsx 파일만 사용할 수 있습니다. 양식을 .xlsx로 저장하여 다시 등록하십시오."));
         return false;
     }
-    QString error;
-    if (!Excel::fillTemplateAndOpen(*path, stem, fill, written, &error)) {
+    QString error, filled;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool ok = Excel::fillTemplateAndOpen(*path, stem, fill, &filled, &error);
+    QGuiApplication::restoreOverrideCursor();
+    if (written)
+        *written = filled;
+    if (ok)
+        return true;
+    // A filled copy that no spreadsheet program opens: the box of a missing Excel.
+    if (!filled.isEmpty())
+        Dialogs::error(QStringLiteral("Excel이 설치되어 있지 않습니다. 먼저 Excel을 설치하세요."), QStringLiteral("오류"));
+    else
         Dialogs::error(QStringLiteral("엑셀 양식을 채우는 중 오류가 발생하였습니다.\n") + error);
-        return false;
-    }
-    return true;
+    return false;
 }
 
 } // namespace TemplatePicker

@@ -37,10 +37,10 @@ const WorkListDecl& screenDecl() {
                     {"ED_MNG_CODE", "MNG_CODE", u"공종코드"_s, 20, upper, {}},
                     {"ME_IN_DATE", "IN_DATE", u"시작일자"_s, 10, Reg::Date, {}},
                     {"ME_OUT_DATE", "OUT_DATE", u"종료일자"_s, 10, Reg::Date, {}},
-                    {"ED_CT_QTY", "CT_QTY", u"계약수량"_s, 20, Reg::Amount | Reg::Whole, {}},
+                    {"ED_CT_QTY", "CT_QTY", u"계약수량"_s, 20, Reg::Whole, {}},
                     {"ED_CST_UT", "CST_UT", u"단위"_s, 10, upper | Reg::Korean, {}},
                     {"ED_CST_PRC", "CST_PRC", u"단가"_s, 20, Reg::Amount, {}},
-                    {"ED_RS_QTY", "RS_QTY", u"기성수량"_s, 20, Reg::Amount | Reg::Whole, {}},
+                    {"ED_RS_QTY", "RS_QTY", u"기성수량"_s, 20, Reg::Whole, {}},
                     {"ED_RS_AMT", "RS_AMT", u"기성금액"_s, 20, Reg::Amount, {}},
                     {"ED_CST_PT", "CST_PT", u"비율"_s, 5, Reg::Amount, {}},
                     {"ED_ETC_USE", "ETC_USE", u"비고"_s, 50, upper | Reg::Korean, {}}};
@@ -55,8 +55,9 @@ const WorkListDecl& screenDecl() {
                   {u"비율"_s, "A.CST_PT", 50, 12, true},     {u"변경일시"_s, "A.CHN_DT", 140},
                   {u"변경자ID"_s, "A.CHN_ID", 70},    {u"비고"_s, "A.ETC_USE", 150},
                   {u"거래처코드"_s, "A.CUST_CD", 0}};
-        d.query = {"ED_QCST_CODE", "ED_QCST_NM", "SP_QCST_CODE", 0, {}, {}, true};
-        d.print = {"ED_PCST_CODE", "ED_PCST_NM", "SP_PCST_CODE", 1, u"  공사코드 : "_s, u"  공 사 명 : "_s, true};
+        d.query = {"ED_QCST_CODE", "ED_QCST_NM", "SP_QCST_CODE", 0, {}, {}};
+        d.print = {"ED_PCST_CODE", "ED_PCST_NM", "SP_PCST_CODE", 1, u"  공사코드 : "_s, u"  공 사 명 : "_s};
+        d.filterCombos = true;
         d.sort = {{u"공사코드"_s, "A.CST_CODE"}, {u"거래처코드"_s, "A.CUST_CD"}, {u"공사명"_s, "A.CST_NM"}};
         d.printLike = true;
         d.lookupClass = u"TCST_CODE_F"_s;

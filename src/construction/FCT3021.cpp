@@ -85,8 +85,9 @@ const WorkListDecl& screenDecl() {
                   {u"거래처코드"_s, "A.CUST_CD", 0},
                   {u"결재금액"_s, "CAST(COALESCE(A.CAS_AMT, 0) + COALESCE(A.PRY_AMT, 0) + COALESCE(A.OTH_AMT, 0) + "
                                   "COALESCE(A.TAX_AMT, 0) AS VARCHAR(24)) PAID_AMT", 0}};
-        d.query = {"ED_QCST_CODE", "ED_QCST_NM", "SP_QCST_CODE", 3, {}, {}, true, Name};
-        d.print = {"ED_PCST_CODE", "ED_PCST_NM", "SP_PCST_CODE", 4, u"   공사코드 : "_s, u"   공 사 명 : "_s, true, Name};
+        d.query = {"ED_QCST_CODE", "ED_QCST_NM", "SP_QCST_CODE", 3, {}, {}, Name};
+        d.print = {"ED_PCST_CODE", "ED_PCST_NM", "SP_PCST_CODE", 4, u"   공사코드 : "_s, u"   공 사 명 : "_s, Name};
+        d.filterCombos = true;
         d.sort = {{u"공사코드"_s, "A.CST_CODE"}, {u"거래처코드"_s, "A.CUST_CD"}, {u"공사명"_s, "A.CST_NM"}};
         d.printLike = true;
         d.lookupClass = u"TCST_CODE_F"_s;

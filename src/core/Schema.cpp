@@ -222,6 +222,14 @@ QList<SeedRow> seedRows() {
     rows << SeedRow{u"TF_MOTICE"_s,
                     {u"MOTICE_CD"_s, u"ONOFF"_s, u"SAT_TIME"_s, u"END_TIME"_s},
                     {u"MOT001"_s, u"FALSE"_s, u"00:00:00"_s, u"23:59:59"_s}};
+
+    // The codes a new work order carries until it is processed, and the reason code of a
+    // completed one: every work-order list joins these masters, so an order is listed only
+    // while they hold its codes.
+    rows << SeedRow{u"TF_PART"_s, {u"PART_CD"_s, u"PART_NM"_s}, {u"PART-0"_s, u"미지정"_s}, true};
+    rows << SeedRow{u"TF_EQUIP_JOB"_s, {u"EQJOB_CD"_s, u"EQJOB_TY"_s}, {u"EQJOB-0"_s, u"미지정"_s}, true};
+    rows << SeedRow{u"TF_DELBY"_s, {u"DLY_CODE"_s, u"DLY_NM"_s}, {u"DLY-0"_s, u"미처리"_s}, true};
+    rows << SeedRow{u"TF_DELBY"_s, {u"DLY_CODE"_s, u"DLY_NM"_s}, {u"0"_s, u"완료"_s}, true};
     return rows;
 }
 
@@ -233,6 +241,39 @@ QString insertSql(const SeedRow& row) {
            marks.join(u", "_s) + u')';
 }
 
+bool restoreSeedRows(TDM& dm) {
+    QList<SeedRow> missing;
+    QStringList tables;
+    QSqlQuery q = dm.newQuery();
+    for (const SeedRow& row : seedRows()) {
+        if (!row.restored)
+            continue;
+        if (tables.isEmpty())
+            tables = dm.tableNames();
+        if (!tables.contains(row.table.toUpper()))
+            continue; // its creator makes the table; the row follows at the next start
+        if (!dm.OpenQuery(q, u"SELECT FIRST 1 1 FROM "_s + row.table + u" WHERE "_s + row.columns.first() + u" = ?"_s,
+                          {row.values.first()}))
+            return false;
+        if (!q.next())
+            missing << row;
+    }
+    q.finish();
+    if (missing.isEmpty())
+        return true;
+    if (!dm.beginTransaction())
+        return false;
+    for (const SeedRow& row : missing) {
+        if (!dm.ExecQuery(q, insertSql(row), row.values)) {
+            const QString error = row.table + u": "_s + dm.lastError();
+            dm.rollback();
+            dm.setLastError(error);
+            return false;
+        }
+    }
+    return dm.commit();
+}
+
 bool ensureSchema(TDM& dm) {
     QSqlQuery q = dm.newQuery();
     if (!dm.OpenQuery(q, u"SELECT COUNT(*) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"_s))
@@ -241,6 +282,7 @@ bool ensureSchema(TDM& dm) {
     q.finish();
     if (hasTables) {
         addMissingIndexes(dm);
+        restoreSeedRows(dm);
         dm.setLastError({});
         return true;
     }

@@ -13,9 +13,10 @@ namespace Schema {
 
 // Called on every new connection: a database without tables gets the whole schema and its fixed
 // rows, in one go; a database that has tables keeps its tables and rows and only gets the
-// declared indexes it lacks (a schema that gained an index). False with DM's lastError() when
-// creating the tables failed (nothing is left half made); a missing index is tried again on the
-// next connection and never fails it.
+// declared indexes and the restored fixed rows it lacks (a schema that gained an index, a
+// placeholder code deleted by hand). False with DM's lastError() when
+// creating the tables failed (nothing is left half made); a missing index or fixed row is tried
+// again on the next connection and never fails it.
 bool ensureSchema(TDM& dm);
 // A text that changes whenever a table definition or a fixed row changes (test database cache key).
 QString fingerprint();
@@ -53,8 +54,14 @@ struct SeedRow {
     QString table;
     QStringList columns;
     QVariantList values;
+    // Put back at the next start when a database lacks a row of its key (the first column):
+    // the placeholder codes that every new work order refers to.
+    bool restored = false;
 };
 QList<SeedRow> seedRows();
+// Puts back, in one transaction, the restored rows whose tables exist but lack them; other rows
+// are not touched. False with DM's lastError() when that failed (nothing is added then).
+bool restoreSeedRows(TDM& dm);
 // INSERT text of a fixed row (values bound in order).
 QString insertSql(const SeedRow& row);
 

@@ -1,9 +1,11 @@
 #include "masterdata/FWK2022.h"
 #include "common/Screens.h"
 #include "masterdata/DepartmentDecl.h"
+#include "masterdata/WorkOrderCodes.h"
 
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 
 using namespace Qt::StringLiterals;
 
@@ -29,4 +31,11 @@ TFWK2022_F::TFWK2022_F() : RegistrationScreen(screenDecl()) {
     note->setStyleSheet(u"color: blue;"_s);
     if (QLayout* l = registerPanel()->layout())
         l->addWidget(note);
+}
+
+bool TFWK2022_F::checkInputs() {
+    if (EditMode != 3 || WorkOrderCodes::mayDelete(u"PART_CD"_s, fieldText(0)))
+        return true;
+    edit(0)->setFocus();
+    return false;
 }

@@ -11,4 +11,8 @@ public:
     void ED_PART_CDChange(QLineEdit* e) { EditChange(e); }
     void Sp_QPART_CDClick() { LookupClick(0); }
     void Sp_PPART_CDClick() { LookupClick(1); }
+
+protected:
+    // The placeholder department of new work orders, and a department that orders hold, stay.
+    bool checkInputs() override;
 };

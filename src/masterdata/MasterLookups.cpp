@@ -8,19 +8,8 @@ namespace {
 
 LookupDecl lookup(const QString& caption, const char* table, const char* searchColumn, const char* codeColumn,
                   QList<Reg::GridColumn> columns, const QString& what, const QString& tableLabel, QSize size = {510, 290}) {
-    LookupDecl d;
-    d.caption = caption;
-    d.table = QString::fromLatin1(table);
-    d.searchColumn = searchColumn;
-    d.codeColumn = codeColumn;
-    d.orderColumn = columns.first().column;
-    d.columns = std::move(columns);
-    d.searchLabel = u"검색할 "_s + what;
-    d.topNote = u"※. 검색할 "_s + what + u"을 입력후 검색 버튼을 눌러주세요."_s;
-    d.bottomNote = u"※. 검색된 "_s + what + u"을 선택한후 입력 버튼을 눌러주세요."_s;
-    d.tableLabel = tableLabel;
-    d.size = size;
-    return d;
+    return NameLookup(caption, QString::fromLatin1(table), searchColumn, codeColumn, std::move(columns), what,
+                      tableLabel, size);
 }
 
 enum Which { Departments, ShortCodes, Titles, Suppliers };

@@ -74,7 +74,9 @@ bool printSetup(QPrinter* printer) { return impl().printSetup(printer); }
 int GuiDialogs::message(const Box& box) {
     QMessageBox mb(parentWidget());
     mb.setWindowTitle(box.caption);
-    mb.setText(box.text);
+    // Some texts break their lines with a bare carriage return, which a label would not show.
+    QString text = box.text;
+    mb.setText(text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n')));
     switch (box.icon) {
     case Icon::Information: mb.setIcon(QMessageBox::Information); break;
     case Icon::Warning: mb.setIcon(QMessageBox::Warning); break;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 
 // Spreadsheets. A Workbook is built in memory and written as a new .xlsx; sheets of existing
 // workbooks are read as grids of texts; stored .xlsx templates are filled in place.
@@ -182,10 +183,29 @@ struct TemplateCell {
     Font font;
 };
 
+// A finishing step over a range of a filled template: each part that is given is applied to
+// every cell of the range (cells are created as needed), the rest of their formatting is kept.
+struct TemplateFormat {
+    Range range;
+    bool merge = false;            // merge the range; with eachRow every row of it on its own
+    bool eachRow = false;
+    std::optional<Border> outer;   // the range's four edges
+    std::optional<Border> inner;   // the lines between its cells
+    QColor borderColor = Qt::black;
+    std::optional<HAlign> halign;
+    std::optional<VAlign> valign;
+    std::optional<bool> shrink;
+    std::optional<Font> font;
+};
+
 struct TemplateFill {
     QList<TemplateCell> cells;
-    QList<Picture> pictures;     // JPEG files or bytes at given cells and sizes
+    QList<Picture> pictures;     // JPEG files or bytes at given cells and sizes; each placed once
+                                 // at its cell and offset (a negative offset reaches into the rows
+                                 // or columns before), the template's own pictures left where they are
     QString sheetName;           // empty = the active sheet
+    QList<TemplateFormat> formats; // after the cells, in this order
+    QMap<int, double> rowHeights;  // points
 };
 
 // Copies a stored .xlsx template to `target` and fills the copy: values and fonts at the given

@@ -1,6 +1,7 @@
 // Filling a stored .xlsx template: the template's parts are edited in place in a copy, so its
 // own title block, formatting and print settings stay as they were.
 #include "platform/Excel.h"
+#include "platform/ExcelTemplateParts.h"
 #include "platform/Jpeg.h"
 #include "platform/XlsxPackage.h"
 
@@ -15,6 +16,8 @@
 namespace Excel {
 
 namespace {
+
+using detail::utf8;
 
 constexpr const char* kRelNs = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 constexpr const char* kDrawingType = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/drawing";
@@ -33,122 +36,6 @@ QByteArray save(const pugi::xml_document& doc) {
     const std::string s = out.str();
     return QByteArray(s.data(), qsizetype(s.size()));
 }
-
-QByteArray utf8(const QString& s) { return s.toUtf8(); }
-
-QString argb(const QColor& c) {
-    return QStringLiteral("FF%1%2%3")
-        .arg(c.red(), 2, 16, QChar('0'))
-        .arg(c.green(), 2, 16, QChar('0'))
-        .arg(c.blue(), 2, 16, QChar('0'))
-        .toUpper();
-}
-
-// The <row> of a sheet row, created in order when missing.
-pugi::xml_node rowNode(pugi::xml_node sheetData, int row) {
-    for (pugi::xml_node r : sheetData.children("row")) {
-        const int n = r.attribute("r").as_int();
-        if (n == row)
-            return r;
-        if (n > row) {
-            pugi::xml_node created = sheetData.insert_child_before("row", r);
-            created.append_attribute("r") = row;
-            return created;
-        }
-    }
-    pugi::xml_node created = sheetData.append_child("row");
-    created.append_attribute("r") = row;
-    return created;
-}
-
-pugi::xml_node cellNode(pugi::xml_node rowNode, int row, int col) {
-    const QByteArray ref = utf8(cellName(row, col));
-    for (pugi::xml_node c : rowNode.children("c")) {
-        int r = 0, k = 0;
-        parseCell(QString::fromLatin1(c.attribute("r").value()), &r, &k);
-        if (k == col)
-            return c;
-        if (k > col) {
-            pugi::xml_node created = rowNode.insert_child_before("c", c);
-            created.append_attribute("r") = ref.constData();
-            return created;
-        }
-    }
-    pugi::xml_node created = rowNode.append_child("c");
-    created.append_attribute("r") = ref.constData();
-    return created;
-}
-
-void setCount(pugi::xml_node list, const char* child) {
-    int n = 0;
-    for (pugi::xml_node c = list.child(child); c; c = c.next_sibling(child))
-        ++n;
-    if (!list.attribute("count"))
-        list.append_attribute("count");
-    list.attribute("count") = n;
-}
-
-// Styles: a cell's style with another font, added once per (style, font).
-class Styles {
-public:
-    explicit Styles(pugi::xml_document& doc) : m_doc(doc) {}
-
-    int withFont(int xfIndex, const Font& f) {
-        const QString key = QStringLiteral("%1|%2|%3|%4|%5%6%7").arg(xfIndex).arg(f.name).arg(f.size)
-                                .arg(f.color.name()).arg(f.bold).arg(f.italic).arg(f.underline);
-        if (m_cache.contains(key))
-            return m_cache.value(key);
-        pugi::xml_node ss = m_doc.child("styleSheet");
-        pugi::xml_node fonts = ss.child("fonts");
-        if (!fonts)
-            fonts = ss.prepend_child("fonts");
-        pugi::xml_node font = fonts.append_child("font");
-        if (f.bold)
-            font.append_child("b");
-        if (f.italic)
-            font.append_child("i");
-        if (f.underline)
-            font.append_child("u");
-        font.append_child("sz").append_attribute("val") = f.size;
-        font.append_child("color").append_attribute("rgb") = utf8(argb(f.color)).constData();
-        font.append_child("name").append_attribute("val") = utf8(f.name).constData();
-        font.append_child("charset").append_attribute("val") = 129;
-        setCount(fonts, "font");
-        int fontId = -1;
-        for (pugi::xml_node n = fonts.child("font"); n; n = n.next_sibling("font"))
-            ++fontId;
-
-        pugi::xml_node xfs = ss.child("cellXfs");
-        pugi::xml_node source;
-        int i = 0;
-        for (pugi::xml_node x : xfs.children("xf"))
-            if (i++ == xfIndex)
-                source = x;
-        pugi::xml_node xf = source ? xfs.append_copy(source) : xfs.append_child("xf");
-        if (!source) {
-            xf.append_attribute("numFmtId") = 0;
-            xf.append_attribute("borderId") = 0;
-            xf.append_attribute("fillId") = 0;
-            xf.append_attribute("xfId") = 0;
-        }
-        if (!xf.attribute("fontId"))
-            xf.append_attribute("fontId");
-        xf.attribute("fontId") = fontId;
-        if (!xf.attribute("applyFont"))
-            xf.append_attribute("applyFont");
-        xf.attribute("applyFont") = 1;
-        setCount(xfs, "xf");
-        int index = -1;
-        for (pugi::xml_node n = xfs.child("xf"); n; n = n.next_sibling("xf"))
-            ++index;
-        m_cache.insert(key, index);
-        return index;
-    }
-
-private:
-    pugi::xml_document& m_doc;
-    QHash<QString, int> m_cache;
-};
 
 bool isNumber(const QVariant& v) {
     switch (v.typeId()) {
@@ -248,6 +135,11 @@ bool pictureSize(const QByteArray& bytes, const Picture& p, double* w, double* h
         return false;
     *w = p.widthPt > 0 ? p.widthPt : px.width() * 72.0 / dpi.width();
     *h = p.heightPt > 0 ? p.heightPt : px.height() * 72.0 / dpi.height();
+    // One size given: the other follows in proportion.
+    if (p.widthPt > 0 && p.heightPt <= 0)
+        *h = p.widthPt * px.height() / px.width();
+    else if (p.heightPt > 0 && p.widthPt <= 0)
+        *w = p.heightPt * px.width() / px.height();
     return true;
 }
 
@@ -449,32 +341,43 @@ bool fillTemplate(const QString& templatePath, const QString& target, const Temp
     if (sheetPart.isEmpty() || !load(pkg.read(sheetPart), sheet))
         return fail(error, QStringLiteral("the template has no such worksheet"));
     pugi::xml_document styles;
-    const bool haveStyles = load(pkg.read(QStringLiteral("xl/styles.xml")), styles);
-    Styles styleTable(styles);
+    load(pkg.read(QStringLiteral("xl/styles.xml")), styles);
+    detail::TemplateStyles styleTable(styles);
 
     pugi::xml_node ws = sheet.child("worksheet");
     pugi::xml_node data = ws.child("sheetData");
     if (!data)
         return fail(error, QStringLiteral("the template's worksheet has no cells part"));
+    detail::SheetCells cells(data);
     bool formulaLost = false;
-    bool fontsChanged = false;
+    QHash<QString, qint64> fontChanges; // the cells' fonts, numbered for the style cache
     for (const TemplateCell& tc : fill.cells) {
         if (tc.row < 1 || tc.col < 1)
             continue;
-        pugi::xml_node c = cellNode(rowNode(data, tc.row), tc.row, tc.col);
-        if (tc.setFont && haveStyles) {
-            const int s = styleTable.withFont(c.attribute("s").as_int(0), tc.font);
+        pugi::xml_node c = cells.cell(tc.row, tc.col);
+        if (tc.setFont && styleTable.valid()) {
+            const Font& f = tc.font;
+            const QString key = QStringLiteral("%1|%2|%3|%4%5%6").arg(f.name).arg(f.size).arg(f.color.name())
+                                    .arg(f.bold).arg(f.italic).arg(f.underline);
+            const qint64 id = -(fontChanges.value(key, fontChanges.size() + 1));
+            fontChanges.insert(key, -id);
+            detail::StyleChange change;
+            change.font = f;
             if (!c.attribute("s"))
                 c.append_attribute("s");
-            c.attribute("s") = s;
-            fontsChanged = true;
+            c.attribute("s") = styleTable.derive(c.attribute("s").as_int(0), change, id);
         }
         formulaLost = setValue(c, tc.value) || formulaLost;
     }
-    if (!addPictures(pkg, sheetPart, sheet, fill.pictures, error))
+    detail::applyFormats(ws, cells, styleTable, fill.formats);
+    detail::setRowHeights(cells, fill.rowHeights);
+    QList<Picture> pictures = fill.pictures;
+    for (Picture& p : pictures)
+        detail::resolveOffset(ws, &p);
+    if (!addPictures(pkg, sheetPart, sheet, pictures, error))
         return false;
     pkg.write(sheetPart, save(sheet));
-    if (fontsChanged)
+    if (styleTable.changed())
         pkg.write(QStringLiteral("xl/styles.xml"), save(styles));
     if (formulaLost)
         dropCalcChain(pkg);

@@ -53,6 +53,11 @@ TZOVEK_F* TZOVEK_F::instance() { return theInstance(); }
 TZOVEK_F::TZOVEK_F(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("ZOVEK_F"));
     theInstance() = this;
+    // Screens ask whether the operator's rights reach an item of these menus (approval pages).
+    Session::setActionCheck([](const QString& id) {
+        const TZOVEK_F* w = instance();
+        return !w || w->m_allowed.value(id, false);
+    });
     setWindowTitle(kBuiltInTitle);
     setMinimumSize(800, 500);
     buildUi();

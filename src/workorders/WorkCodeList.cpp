@@ -1,12 +1,10 @@
 #include "workorders/WorkCodeList.h"
-#include "core/DM.h"
-#include "platform/Dialogs.h"
+#include "masterdata/WorkOrderCodes.h"
 
 #include <QFormLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
 
@@ -79,21 +77,10 @@ WorkCodeScreen::WorkCodeScreen(const WorkCodeTexts& texts) : RegistrationScreen(
 }
 
 bool WorkCodeScreen::checkInputs() {
-    if (EditMode != 3)
+    if (EditMode != 3 || WorkOrderCodes::mayDelete(QString::fromLatin1(m_texts.codeColumn), fieldText(0)))
         return true;
-    const QString code = fieldText(0);
-    bool used = code == m_texts.prefix + u"0"_s;
-    if (!used && DM->tableExists(u"TF_WK_INOUT"_s)) {
-        QSqlQuery q = DM->newQuery();
-        const QString column = QString::fromLatin1(m_texts.codeColumn);
-        used = DM->OpenQuery(q, u"SELECT FIRST 1 1 FROM TF_WK_INOUT WHERE "_s + column + u" = ?"_s, {code}) && q.next();
-    }
-    if (used) {
-        Dialogs::message(u"작업 접수/처리 내역에서 사용하는 코드이므로 삭제할 수 없습니다."_s, u"알림"_s,
-                         Dialogs::Icon::Information);
-        edit(0)->setFocus();
-    }
-    return !used;
+    edit(0)->setFocus();
+    return false;
 }
 
 LookupDecl workCodeLookup(const WorkCodeTexts& t, const QString& caption, const QString& searchWord,

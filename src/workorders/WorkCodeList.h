@@ -8,7 +8,7 @@
 struct WorkCodeTexts {
     QString caption;
     QString table;
-    QString prefix; // the code of the first row is prefix + "0", the placeholder of new orders
+    QString prefix; // "EQJOB-": the codes are the prefix and a number
     const char* codeColumn;
     const char* nameColumn;
     const char* codeEdit;
@@ -50,8 +50,8 @@ public:
     explicit WorkCodeScreen(const WorkCodeTexts& texts);
 
 protected:
-    // A code that work orders hold is not deleted: the work-order lists join the list by code
-    // and would lose those orders.
+    // A placeholder code, or one that work orders hold, is not deleted: the work-order lists
+    // join the list by code and would lose those orders.
     bool checkInputs() override;
 
 private:

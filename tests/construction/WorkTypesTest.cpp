@@ -100,7 +100,7 @@ TEST_F(WorkTypes, AddUpdateDeleteStoreTheTextsAsTyped) {
     ed(s, u"ED_MNG_NM"_s)->setText(u"배관"_s);
     exec(u"DELETE FROM TF_CSTMNG_TY"_s);
     s->BtnSAVEClick();
-    EXPECT_EQ(lastText(), u"공정정보 테이블에 수정할 자료가 없습니다. 자료를 다시 가져온후 작업하세요..."_s);
+    EXPECT_EQ(lastText(), u"공정정보 테이블에 수정할 자료가 없습니다. 다른 PC에서 삭제되었는지 확인후 작업하세요..."_s);
     EXPECT_EQ(ed(s, u"ED_MNG_NM"_s)->text(), u"배관"_s);
     EXPECT_EQ(rowCount(u"SELECT * FROM TF_CSTMNG_TY"_s), 0);
 

@@ -158,6 +158,42 @@ TEST_F(SchemaTest, FixedRowsOfANewDatabase) {
     EXPECT_EQ(rowCount("select * from TF_TITLE"), 5);
 }
 
+// The placeholder codes every new work order refers to: a database that lacks one gets it back
+// at its next start, in one go, and nothing else changes.
+TEST_F(SchemaTest, PlaceholderRowsComeBackAtTheNextStart) {
+    const QString codes = u"SELECT (SELECT LIST(PART_CD) FROM TF_PART WHERE PART_CD = 'PART-0') || '/' || "
+                          "(SELECT LIST(EQJOB_CD) FROM TF_EQUIP_JOB WHERE EQJOB_CD = 'EQJOB-0') || '/' || "
+                          "(SELECT LIST(DLY_CODE, ',') FROM (SELECT DLY_CODE FROM TF_DELBY ORDER BY DLY_CODE)) "
+                          "FROM RDB$DATABASE"_s;
+    auto restart = [] {
+        DM->disconnect();
+        ASSERT_TRUE(DM->ensureConnected()) << DM->lastError().toStdString();
+    };
+    EXPECT_EQ(scalar(codes).toString(), u"PART-0/EQJOB-0/0,DLY-0"_s);
+    exec("update TF_PART set PART_NM = '현장' where PART_CD = 'PART-0'");
+    exec("insert into TF_DELBY (DLY_CODE, DLY_NM) values ('DLY-1', '자재대기')");
+    exec("delete from TF_DELBY where DLY_CODE = 'DLY-0'");
+    restart();
+    EXPECT_EQ(scalar("select DLY_NM from TF_DELBY where DLY_CODE = 'DLY-0'").toString(), u"미처리"_s);
+    EXPECT_EQ(scalar("select PART_NM from TF_PART where PART_CD = 'PART-0'").toString(), u"현장"_s);
+    EXPECT_EQ(rowCount("select * from TF_DELBY"), 3);
+
+    // A row that cannot be written (here the last of the four) leaves all four out.
+    exec("delete from TF_PART");
+    exec("delete from TF_EQUIP_JOB");
+    exec("delete from TF_DELBY where DLY_CODE in ('DLY-0', '0')");
+    exec("create exception E_NO_SEED 'refused'");
+    exec("create trigger T_NO_SEED for TF_DELBY before insert as begin "
+         "if (new.DLY_CODE = '0') then exception E_NO_SEED; end");
+    restart();
+    EXPECT_EQ(rowCount("select * from TF_PART"), 0);
+    EXPECT_EQ(rowCount("select * from TF_EQUIP_JOB"), 0);
+    EXPECT_EQ(scalar("select LIST(DLY_CODE) from TF_DELBY").toString(), u"DLY-1"_s);
+    exec("drop trigger T_NO_SEED");
+    restart();
+    EXPECT_EQ(scalar(codes).toString(), u"PART-0/EQJOB-0/0,DLY-0,DLY-1"_s);
+}
+
 TEST_F(SchemaTest, KoreanTextOfTheFullWidthIsKept) {
     const QString name = QString(40, QChar(0xAC00 + 7)); // 40 syllables: CUST_NM holds 40 characters
     exec("insert into TF_CUSTOM (CUST_CD, CUST_NM) values (?, ?)", {u"CST0001"_s, name});
@@ -217,7 +253,7 @@ TEST_F(SchemaTest, MendedFaultsKeepTheData) {
     EXPECT_TRUE(PasswordHash::verify(u"비밀번호 1234"_s, scalar("select USE_PASS from TF_LOGINFIX where USE_ID = 'admin'").toString()));
     // The operator edits a name: the row keeps its key.
     exec("update TF_PART set PART_NM = '전기' where PART_CD = 'PART-1'");
-    EXPECT_EQ(rowCount("select * from TF_PART"), 1);
+    EXPECT_EQ(rowCount("select * from TF_PART where PART_CD = 'PART-1'"), 1);
 }
 
 TEST(SchemaDefinitions, FingerprintFollowsTheDefinitions) {

@@ -47,7 +47,7 @@ TEST_F(SqlScriptRun, RunsEveryStatementOfThePickedFile) {
         "SET TERM ; ^\n"
         "insert into TF_PART (PART_CD, PART_NM) values ('PART-2', '전기');\n"));
     EXPECT_TRUE(RunSqlScript(u"설비작업관리"_s));
-    EXPECT_EQ(rowCount("select * from TF_PART"), 2);
+    EXPECT_EQ(rowCount("select * from TF_PART where PART_CD <> 'PART-0'"), 2);
     // The trigger takes effect once the script is committed.
     exec("insert into TF_PART (PART_CD, PART_NM) values ('PART-3', '건축')");
     EXPECT_EQ(scalar("select ETC_USE from TF_PART where PART_CD = 'PART-3'").toString(), u"AUT"_s);
@@ -62,7 +62,7 @@ TEST_F(SqlScriptRun, FailingStatementUndoesTheWholeScriptAndShowsWhy) {
     const QString path = writeScript("insert into TF_PART (PART_CD, PART_NM) values ('PART-1', '설비');\n"
                                      "update NO_SUCH_TABLE set A = 1;\n");
     EXPECT_FALSE(RunSqlScriptFile(path, u"설비이력관리"_s));
-    EXPECT_EQ(rowCount("select * from TF_PART"), 0);
+    EXPECT_EQ(rowCount("select * from TF_PART where PART_CD <> 'PART-0'"), 0);
     const auto boxes = dialogs().messages();
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].text.startsWith(u"설비이력관리 장비 점검주기 업데이트가 실패!\n"_s));

@@ -17,7 +17,8 @@ const QString ConfirmText = u"정말로 삭제 하시겠습니까? 데이타를 
 class TableCreators : public ZovekFixture {
 protected:
     const Schema::CreatorItem& item(const char* name) { return *Schema::creatorItem(QString::fromLatin1(name)); }
-    int partRows() { return scalar("select count(*) from TF_PART").toInt(); }
+    // The departments besides the placeholder a new database holds.
+    int partRows() { return scalar("select count(*) from TF_PART where PART_CD <> 'PART-0'").toInt(); }
 };
 
 TEST_F(TableCreators, DeclinedConfirmationChangesNothing) {

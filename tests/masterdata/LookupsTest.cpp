@@ -28,7 +28,7 @@ class LookupsTest : public ZovekFixture {
 protected:
     void SetUp() override {
         ZovekFixture::SetUp();
-        exec("INSERT INTO TF_PART (PART_CD, PART_NM, ETC_USE) VALUES ('PART-0', '시설팀', 'FAC')");
+        exec("UPDATE TF_PART SET PART_NM = '시설팀', ETC_USE = 'FAC' WHERE PART_CD = 'PART-0'"); // a new database's row
         exec("INSERT INTO TF_PART (PART_CD, PART_NM, ETC_USE) VALUES ('PART-1', '전기팀', 'ABC')");
         exec("INSERT INTO TF_CUSTOM (CUST_CD, CUST_NM) VALUES ('CST0001', '한국상사')");
         exec("INSERT INTO TF_CUSTOM (CUST_CD, CUST_NM) VALUES ('CST0002', '대한기계')");

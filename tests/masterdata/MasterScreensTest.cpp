@@ -57,12 +57,12 @@ struct ScreenCase {
     const char* nameEdit;
     const char* extraEdit;   // another edit and its column, changed by the update
     const char* extraColumn;
-    const char* proposal;    // the code proposed on a table without rows of the prefix
+    const char* proposal;    // the code proposed on a new database
     const char* code;        // the code typed (empty: keep the proposal)
 };
 
 const ScreenCase screens[] = {
-    {"TFWK2022_F", "TF_PART", "ED_PART_CD", "PART_CD", "ED_PART_NM", "ED_ETC_USE", "ETC_USE", "PART-0", ""},
+    {"TFWK2022_F", "TF_PART", "ED_PART_CD", "PART_CD", "ED_PART_NM", "ED_ETC_USE", "ETC_USE", "PART-1", ""},
     {"TTITLE_MNU_F", "TF_TITLE", "ED_TITLE_CD", "TITLE_CD", "ED_TITLE_NM", "ED_TIT3", "TIT3", "TIT-7", ""},
     {"TFRM4012_F", "TF_CUSTOM", "ED_CUST_CD", "CUST_CD", "ED_CUST_NM", "ED_LO_ADDR", "LO_ADDR", "CST0001", ""},
     {"TEPM_PS_F", "TF_EPM_PS", "ED_EPM_CD", "EPM_CD", "ED_EPM_PRC", "ED_COPYRI", "COPYRI", "", "E01"},

@@ -312,7 +312,7 @@ TEST_F(DatabaseAdminTest, AllTablesNeedsTheDatabaseLogin) {
     for (const Dialogs::Box& b : dialogs().messages())
         asked += b.caption == "삭제확인";
     EXPECT_EQ(asked, 59);
-    EXPECT_EQ(rowCount("select * from TF_PART"), 1);
+    EXPECT_EQ(rowCount("select * from TF_PART where PART_CD = 'P-1'"), 1);
 
     // Showing the window again spends the pass.
     w->hide();

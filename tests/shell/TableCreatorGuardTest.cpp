@@ -72,7 +72,7 @@ TEST_F(TableCreatorGuard, AllTablesDropsOnlyWithTheDatabaseLogin) {
         dialogs().clear();
         EXPECT_TRUE(GuardedCreateAllTables());
         EXPECT_TRUE(DM->tableExists("TF_WOK_ALY"));
-        EXPECT_EQ(rowCount("select * from TF_PART"), 1);
+        EXPECT_EQ(rowCount("select * from TF_PART where PART_CD = 'P-1'"), 1);
         // Only the missing table was asked about (the first run), or nothing at all.
         for (const Dialogs::Box& b : dialogs().messages())
             EXPECT_TRUE(b.text.startsWith("설비 월별 작업건수 분석 ") || b.caption == "삭제확인") << b.text.toStdString();
@@ -93,5 +93,5 @@ TEST_F(TableCreatorGuard, AllTablesDropsOnlyWithTheDatabaseLogin) {
         asked += b.caption == "삭제확인";
     EXPECT_EQ(asked, 59);
     EXPECT_EQ(rowCount("select * from TF_ENG_LOCA"), 0); // "검침정보 테이블 생성" comes first
-    EXPECT_EQ(rowCount("select * from TF_PART"), 1);
+    EXPECT_EQ(rowCount("select * from TF_PART where PART_CD = 'P-1'"), 1);
 }

@@ -69,6 +69,8 @@ protected:
     void SetUp() override {
         ZovekFixture::SetUp();
         Session::writeOperatorId(u"OPER1"_s);
+        // The list starts empty here; the placeholder rows a new database holds are tested apart.
+        exec(u"DELETE FROM "_s + c().table);
     }
     void TearDown() override {
         Screens::closeAll();
@@ -113,7 +115,7 @@ protected:
     }
 };
 
-TEST_P(WorkCodeLists, OpensWithItsNoteAndProposesThePlaceholderFirst) {
+TEST_P(WorkCodeLists, EmptyListOpensWithItsNoteAndProposesNumberZero) {
     WorkCodeScreen* s = open();
     EXPECT_EQ(s->EditMode, 0);
     EXPECT_FALSE(save(s)->isEnabled());
@@ -260,6 +262,29 @@ TEST_P(WorkCodeLists, RowCapStopsAddsOnly) {
     EXPECT_EQ(rows(), c().cap);
     ASSERT_EQ(dialogs().messages().size(), 1);
     EXPECT_EQ(dialogs().messages()[0].caption, u"삭제확인"_s);
+}
+
+// A row deleted meanwhile on another PC: the update or delete that finds it gone says so and
+// keeps what was typed.
+TEST_P(WorkCodeLists, RowDeletedMeanwhileIsReportedAndTheInputsStay) {
+    addRows(1, 2);
+    WorkCodeScreen* s = open();
+    for (const char* mode : {"spUPDATE", "spDELETE"}) {
+        click(s, QString::fromLatin1(mode));
+        ed(s, c().codeEdit)->setText(c().prefix + u"1"_s);
+        ed(s, c().nameEdit)->setText(u"고친 이름"_s);
+        ASSERT_TRUE(save(s)->isEnabled());
+        exec(u"DELETE FROM "_s + c().table + u" WHERE "_s + c().codeCol + u" = ?"_s, {c().prefix + u"1"_s});
+        dialogs().clear();
+        dialogs().answers << Dialogs::Yes;
+        click(s, u"BtnSAVE"_s);
+        ASSERT_FALSE(dialogs().messages().isEmpty()) << mode;
+        EXPECT_EQ(dialogs().messages().last().caption, u"오류"_s) << mode;
+        EXPECT_TRUE(dialogs().messages().last().text.contains(u"할 자료가 없습니다"_s)) << mode;
+        EXPECT_EQ(ed(s, c().nameEdit)->text(), u"고친 이름"_s) << mode;
+        EXPECT_EQ(rows(), 1) << mode;
+        addRow(c().prefix + u"1"_s, u"항목 1"_s);
+    }
 }
 
 TEST_P(WorkCodeLists, QueryPrintAndExcelMatchAnyPartOfTheFilters) {

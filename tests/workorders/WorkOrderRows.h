@@ -4,7 +4,8 @@
 #include <QDate>
 #include <QString>
 
-// Work orders and the four masters every work-order list joins.
+// Work orders and the four masters every work-order list joins (a new database holds the
+// placeholder department, work type and reasons).
 class WorkOrderFixture : public ZovekFixture {
 protected:
     void SetUp() override {
@@ -12,12 +13,8 @@ protected:
         using namespace Qt::StringLiterals;
         exec(u"INSERT INTO TF_REPIPT (RPI_CODE, RPI_NM, TEL_NO) VALUES ('RPI-1', '시설팀', '1234')"_s);
         exec(u"INSERT INTO TF_REPIPT (RPI_CODE, RPI_NM, TEL_NO) VALUES ('RPI-2', '관리팀', '5678')"_s);
-        exec(u"INSERT INTO TF_PART (PART_CD, PART_NM) VALUES ('PART-0', '미지정')"_s);
         exec(u"INSERT INTO TF_PART (PART_CD, PART_NM) VALUES ('PART-1', '전기')"_s);
-        exec(u"INSERT INTO TF_EQUIP_JOB (EQJOB_CD, EQJOB_TY) VALUES ('EQJOB-0', '미지정')"_s);
         exec(u"INSERT INTO TF_EQUIP_JOB (EQJOB_CD, EQJOB_TY) VALUES ('EQJOB-1', '전기')"_s);
-        exec(u"INSERT INTO TF_DELBY (DLY_CODE, DLY_NM) VALUES ('DLY-0', '미지정')"_s);
-        exec(u"INSERT INTO TF_DELBY (DLY_CODE, DLY_NM) VALUES ('0', '완료')"_s);
     }
     // A pending order of the day with the placeholder codes (dly: its reason code).
     void addOrder(const QDate& day, int seq, const QString& rpi = QStringLiteral("RPI-1"),

@@ -1,0 +1,124 @@
+#include "core/DM.h"
+#include "equipment/EquipPhoto.h"
+#include "equipment/FEM5021.h"
+#include "platform/Dialogs.h"
+#include "platform/Jpeg.h"
+#include "support/BenchEnv.h"
+
+#include <QImage>
+#include <QLineEdit>
+#include <QRandomGenerator>
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+// The equipment register with 1,000 pieces of equipment; the one typed carries a photo of about
+// 500 KB. Target: a keystroke in the code costs at most twice a hand-written select of the row,
+// its photo and one decode of it, and under 30 ms.
+namespace {
+
+const QString Typed = QStringLiteral("EQ-0500");
+
+struct Register {
+    BenchEnv env;
+    TDM dm;
+    QByteArray photo;
+    Register() {
+        Dialogs::install(std::make_unique<Dialogs::ScriptedDialogs>());
+        dm.ensureConnected();
+        // A noisy picture compresses badly: about 500 KB at this size.
+        QImage image(1000, 700, QImage::Format_RGB888);
+        QRandomGenerator random(29);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                image.setPixel(x, y, qRgb(int(random.bounded(256)), (x + y) % 256, int(random.bounded(64))));
+        for (int quality = 40; quality <= 100 && photo.size() < 450000; quality += 5)
+            photo = Jpeg::encode(image, {quality});
+        Transaction t;
+        QSqlQuery q = dm.newQuery();
+        dm.ExecQuery(q, QStringLiteral("INSERT INTO TF_PART (PART_CD, PART_NM) VALUES ('P1', '시설팀')"));
+        q.prepare(QStringLiteral("INSERT INTO TF_EQM_STD (FEQ_CODE, FEQ_NM, FEQ_DV, PART_CD, FEQ_QTY, FEQ_STD) "
+                                 "VALUES (?, ?, '공조', 'P1', 1, ?)"));
+        for (int i = 0; i < 1000; ++i) {
+            q.addBindValue(QStringLiteral("EQ-%1").arg(i, 4, 10, QLatin1Char('0')));
+            q.addBindValue(QStringLiteral("장비 %1").arg(i));
+            q.addBindValue(QStringLiteral("제원 %1").arg(i));
+            q.exec();
+        }
+        q.prepare(QStringLiteral("INSERT INTO TF_EQSTD_IMG (EQIMG_CD, EQIMG_NM, EQIMG) VALUES (?, ?, ?)"));
+        q.addBindValue(Typed);
+        q.addBindValue(QStringLiteral("장비 500"));
+        q.addBindValue(photo);
+        q.exec();
+        t.commit();
+    }
+};
+
+Register& reg() {
+    static auto r = std::make_unique<Register>();
+    return *r;
+}
+
+// The register shown in the update mode, where each code typed loads its row.
+struct UpdatingScreen {
+    Register& data = reg(); // the database before the screen
+    TFEM5021_F screen;
+    QLineEdit* code;
+    UpdatingScreen() {
+        screen.show();
+        screen.spAPPENDClick(2);
+        code = screen.edit(0);
+    }
+};
+
+// The code typed one character at a time in the update mode: the row, the department's name,
+// the list's cursor and the photo follow each keystroke. Reported per keystroke.
+void BM_TypeEquipmentCode(benchmark::State& state) {
+    UpdatingScreen s;
+    for (auto _ : state) {
+        for (int n = 1; n <= Typed.size(); ++n)
+            s.code->setText(Typed.left(n));
+        if (s.screen.edit(1)->text().isEmpty())
+            state.SkipWithError("row not loaded");
+        state.PauseTiming();
+        s.code->clear();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * Typed.size());
+    state.counters["ms_per_key"] =
+        benchmark::Counter(double(Typed.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_TypeEquipmentCode)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The keystroke that completes the code: the row and the 500 KB photo are found and shown.
+void BM_CompletingKeystroke(benchmark::State& state) {
+    UpdatingScreen s;
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.code->setText(Typed.chopped(1));
+        state.ResumeTiming();
+        s.code->setText(Typed);
+        benchmark::DoNotOptimize(s.screen.edit(1)->text());
+    }
+}
+BENCHMARK(BM_CompletingKeystroke)->Unit(benchmark::kMillisecond);
+
+// What a keystroke cannot do with less: select the row, select its photo, decode it.
+void BM_HandWrittenRowAndPhoto(benchmark::State& state) {
+    reg();
+    for (auto _ : state) {
+        QSqlQuery row = reg().dm.newQuery();
+        reg().dm.OpenQuery(row, QStringLiteral("SELECT * FROM TF_EQM_STD WHERE FEQ_CODE = ?"), {Typed});
+        row.next();
+        benchmark::DoNotOptimize(row.value(1));
+        QSqlQuery pic = reg().dm.newQuery();
+        reg().dm.OpenQuery(pic, QStringLiteral("SELECT EQIMG FROM TF_EQSTD_IMG WHERE EQIMG_CD = ?"), {Typed});
+        pic.next();
+        const QImage image = Jpeg::decode(pic.value(0).toByteArray());
+        benchmark::DoNotOptimize(image.width());
+    }
+    state.counters["photo_bytes"] = double(reg().photo.size());
+}
+BENCHMARK(BM_HandWrittenRowAndPhoto)->Unit(benchmark::kMillisecond);
+
+} // namespace

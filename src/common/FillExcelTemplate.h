@@ -1,0 +1,106 @@
+#pragma once
+#include "platform/Excel.h"
+
+#include <QList>
+#include <QPair>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <optional>
+
+class QAbstractButton;
+class QAbstractItemModel;
+class QWidget;
+
+// The Excel forms: a query screen's result put into a workbook the organisation designed
+// (its title block, headings, approval boxes, print settings). The user picks a stored template
+// in the template store; a copy of it in ZkExcel/ is filled from the screen's description and
+// opened with the spreadsheet program. The routine is one; each screen passes its description.
+//
+//   FillDescription d;
+//   d.owner = this;
+//   d.excelButton = BTN_EXCEL;
+//   d.workFolder = "Injang";
+//   d.headings = {{2, 1, title, 24}, {4, 1, "조회기간 : " + from + " ~ " + to, 12}};
+//   d.grid = StringGrid1->model();
+//   d.dataStartRow = 7;
+//   d.approval = ApprovalBlock{"TIT-4", 2, 12};
+//   d.finishing << FinishStep{borders("A7:P7"), true}; // down to the last filled row
+//   FillExcelTemplate(d);
+
+// A cell of the heading: 굴림체, its size, blue (Excel's 16711680) and bold, unless the caller
+// gives a font. An empty text clears the cell.
+struct HeadingCell {
+    HeadingCell() = default;
+    HeadingCell(int r, int c, QString t, double s = 12, std::optional<Excel::Font> f = {}, bool keep = false)
+        : row(r), col(c), text(std::move(t)), size(s), font(std::move(f)), keepText(keep) {}
+    int row = 1, col = 1;
+    QString text;
+    double size = 12;
+    std::optional<Excel::Font> font;
+    bool keepText = false; // a text that reads as a number stays text
+};
+
+// The five titles of the document's TF_TITLE row into `titleRow`, columns firstCol..firstCol+4
+// (five empty titles when the row is missing); the stamp files of Injang/ (DI_IMG.JPG ...
+// MA_IMG.JPG, a missing file leaves its cell empty) into the row below, or at the caller's
+// cells, 45 x 45 points, 2 points right and 1 down.
+struct ApprovalBlock {
+    QString titleCode;
+    int titleRow = 1, firstCol = 1;
+    QList<QPair<int, int>> stampCells; // (row, column) per slot; empty = the row below the titles
+    bool stamps = true;                // false: the titles alone (the screen places its stamps)
+};
+
+// A picture file placed at its cell, size and offset in points: the company seal of the order
+// sheet (50 x 50, 1 right and 14 up), the photos of a history card. A name without folder is
+// taken from the work folder; a missing file leaves the cell empty. A size of 0 follows the
+// other one in proportion (both 0: the picture's own size).
+struct FormPicture {
+    QString file;
+    int row = 1, col = 1;
+    double width = 50, height = 50;
+    double offsetX = 1, offsetY = -14;
+};
+
+// A finishing step; with toLastRow its range reaches down to the last filled row.
+struct FinishStep {
+    Excel::TemplateFormat format;
+    bool toLastRow = false;
+};
+
+struct FillDescription {
+    QPointer<QWidget> owner;                        // owns the template store while it is shown
+    QPointer<QAbstractButton> excelButton;          // disabled after a successful fill
+    QString workFolder = QStringLiteral("ZkExcel"); // beside the program (compared without case)
+    QString stem;                                   // the name of the filled copy
+    QList<HeadingCell> headings;
+    // The grid: a string grid's model, its column titles as header data.
+    const QAbstractItemModel* grid = nullptr;
+    int headingRow = 0;   // when given: the titles into this row (굴림체 12 blue bold, 20 points high)
+    int dataStartRow = 0; // grid row r (from 0) into sheet row dataStartRow + r; 0 = no rows
+    int lastGridRow = -1; // the last grid row written; -1 = all
+    QList<QPair<int, int>> columns; // (grid column, sheet column); empty = grid column c to c + 1
+    QSet<int> textColumns;          // grid columns whose numbers stay text
+    std::optional<ApprovalBlock> approval;
+    QList<FormPicture> pictures;
+    QList<FinishStep> finishing;
+    bool removeCarriageReturns = false; // line feeds stay, so lines still break in their cells
+};
+
+// The sheet row of the last written grid row (never above dataStartRow).
+int LastFilledRow(const FillDescription& d);
+
+// What the fill writes, in order: approval titles, headings, stamps and pictures, grid rows,
+// finishing. Reads TF_TITLE for the approval titles; shows nothing.
+Excel::TemplateFill BuildTemplateFill(const FillDescription& d);
+
+// The value a text is written as: a plain decimal number (no leading zeros, at most 15 digits)
+// as a number unless kept as text, an empty text as nothing (clearing the cell).
+QVariant CellValue(QString text, bool keepText, bool removeCarriageReturns);
+
+// Picks a template in the store and fills a copy of it, which is opened. Closing the store
+// without a template does nothing (no box; the Excel button stays enabled); a fill or open
+// failure shows its box. On success the owner's Excel button is disabled: a new query is
+// needed for the next export.
+bool FillExcelTemplate(const FillDescription& d, QString* written = nullptr);

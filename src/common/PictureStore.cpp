@@ -1,0 +1,303 @@
+#include "common/PictureStore.h"
+
+#include "core/DM.h"
+#include "core/SqlRoutines.h"
+#include "platform/Dialogs.h"
+#include "platform/Jpeg.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+
+using namespace Qt::StringLiterals;
+
+namespace PictureStore {
+
+namespace {
+
+QString names(const QStringList& columns) {
+    QStringList out;
+    for (const QString& c : columns)
+        out << CheckIdentifier(c);
+    return out.join(u", "_s);
+}
+
+QVariant valueOf(const Values& values, const QString& column) {
+    const auto it = values.constFind(column.toUpper());
+    return it != values.cend() ? *it : values.value(column);
+}
+
+// "A = ? AND B = ?" with the values of the columns bound in order.
+QString equalities(const QStringList& columns, const Values& values, QVariantList* binds,
+                   const QString& glue) {
+    QStringList parts;
+    for (const QString& c : columns) {
+        parts << CheckIdentifier(c) + u" = ?"_s;
+        *binds << valueOf(values, c);
+    }
+    return parts.join(glue);
+}
+
+bool tooManyPixels(qint64 w, qint64 h) {
+    return w <= 0 || h <= 0 || w * h > MaxPixels;
+}
+
+bool readJpeg(const QByteArray& data, QImage* picture, QString* error) {
+    Jpeg::Info info;
+    if (Jpeg::readInfo(data, &info) && tooManyPixels(info.width, info.height)) {
+        *error = u"The picture is too large (%1 x %2)"_s.arg(info.width).arg(info.height);
+        return false;
+    }
+    QString why;
+    const QImage image = Jpeg::decode(data, {}, &why);
+    if (image.isNull()) {
+        *error = why.isEmpty() ? u"Not a JPEG file"_s : why;
+        return false;
+    }
+    if (picture)
+        *picture = image;
+    return true;
+}
+
+// Any picture Qt reads, within the size bound.
+bool readOther(const QByteArray& data, const QByteArray& onlyFormat, QImage* picture, QString* error) {
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QByteArray format = reader.format();
+    if (format.isEmpty() || (!onlyFormat.isEmpty() && format != onlyFormat)) {
+        *error = onlyFormat == "bmp" ? u"Bitmap image is not valid"_s : u"Unknown picture file format"_s;
+        return false;
+    }
+    const QSize size = reader.size();
+    if (size.isValid() && tooManyPixels(size.width(), size.height())) {
+        *error = u"The picture is too large (%1 x %2)"_s.arg(size.width()).arg(size.height());
+        return false;
+    }
+    QImage image;
+    if (!reader.read(&image) || image.isNull()) {
+        *error = reader.errorString();
+        return false;
+    }
+    if (picture)
+        *picture = image;
+    return true;
+}
+
+// The primary key of the row that the lookup values name.
+enum class Found { Yes, No, Error };
+Found findKey(const Definition& def, const Values& values, Values* key) {
+    QVariantList binds;
+    const QString sql = u"SELECT "_s + names(def.key) + u" FROM "_s + CheckIdentifier(def.table) +
+                        u" WHERE "_s + equalities(def.lookupColumns(), values, &binds, u" AND "_s) +
+                        u" ORDER BY "_s + names(def.key) + u" ROWS 1"_s;
+    QSqlQuery q = DM->newQuery();
+    if (!DM->OpenQuery(q, sql, binds))
+        return Found::Error;
+    if (!q.next())
+        return Found::No;
+    for (int i = 0; i < def.key.size(); ++i)
+        key->insert(def.key[i].toUpper(), q.value(i));
+    return Found::Yes;
+}
+
+bool update(const Definition& def, const Values& key, const Values& columns) {
+    QVariantList binds;
+    QStringList sets;
+    for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
+        sets << CheckIdentifier(it.key()) + u" = ?"_s;
+        binds << it.value();
+    }
+    const QString sql = u"UPDATE "_s + CheckIdentifier(def.table) + u" SET "_s + sets.join(u", "_s) +
+                        u" WHERE "_s + equalities(def.key, key, &binds, u" AND "_s);
+    QSqlQuery q = DM->newQuery();
+    return DM->ExecQuery(q, sql, binds);
+}
+
+bool insert(const Definition& def, const Values& columns) {
+    QVariantList binds;
+    QStringList marks;
+    for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
+        binds << it.value();
+        marks << u"?"_s;
+    }
+    const QString sql = u"INSERT INTO "_s + CheckIdentifier(def.table) + u" ("_s + names(columns.keys()) +
+                        u") VALUES ("_s + marks.join(u", "_s) + u")"_s;
+    QSqlQuery q = DM->newQuery();
+    return DM->ExecQuery(q, sql, binds);
+}
+
+Result fail(const QString& error, const QString& file) {
+    Dialogs::show(FailureText(error, file));
+    return Result::Failed;
+}
+
+} // namespace
+
+QString FailureText(const QString& error, const QString& file) {
+    return error + u"\rwhile trying to load "_s + file;
+}
+
+bool ReadPictureFile(const QString& file, Format format, QByteArray* bytes, QImage* picture, QString* error) {
+    QString why;
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) {
+        why = f.errorString();
+    } else if (f.size() > MaxFileBytes) {
+        why = u"The file is too large (%1 bytes)"_s.arg(f.size());
+    } else {
+        QByteArray data = f.read(MaxFileBytes + 1);
+        bool ok = false;
+        if (format == Format::Bitmap) {
+            QImage image;
+            ok = readOther(data, "bmp", &image, &why);
+            if (ok) {
+                // Kept as the bitmap object writes it: a whole bitmap file.
+                QBuffer out;
+                out.open(QIODevice::WriteOnly);
+                ok = image.save(&out, "BMP");
+                data = out.data();
+                if (!ok)
+                    why = u"The bitmap could not be written"_s;
+                else if (picture)
+                    *picture = image;
+            }
+        } else if (format == Format::Jpeg || Jpeg::looksLikeJpeg(data)) {
+            ok = readJpeg(data, picture, &why);
+        } else {
+            QImage image;
+            ok = readOther(data, {}, &image, &why);
+            if (ok) {
+                data = Jpeg::encode(image);
+                ok = !data.isEmpty();
+                if (!ok)
+                    why = u"The picture could not be converted to JPEG"_s;
+                else if (picture)
+                    *picture = image;
+            }
+        }
+        if (ok) {
+            *bytes = data;
+            return true;
+        }
+    }
+    if (error)
+        *error = why;
+    return false;
+}
+
+QImage Decode(const QByteArray& bytes, Format format, QString* error) {
+    QImage image;
+    QString why;
+    const bool ok =
+        format == Format::Bitmap ? readOther(bytes, "bmp", &image, &why) : readJpeg(bytes, &image, &why);
+    if (!ok && error)
+        *error = why;
+    return ok ? image : QImage();
+}
+
+Result Store(const Definition& def, int slot, const QString& file, const Values& values,
+             const Values& alsoWrite, QImage* picture) {
+    if (slot < 0 || slot >= def.pictureSlots.size())
+        return fail(u"No picture slot %1 in %2"_s.arg(slot + 1).arg(def.table), file);
+    if (def.sizeCheck)
+        def.sizeCheck(file);
+    if (def.ask && !Dialogs::askYesNo(u"선택하신 파일을 저장하시겠습니까?"_s, u"확인"_s))
+        return Result::Skipped;
+    // A blank key would file the picture under no document, or under another one's.
+    for (const QString& c : def.lookupColumns())
+        if (valueOf(values, c).toString().trimmed().isEmpty())
+            return fail(u"Field '%1' must have a value"_s.arg(c), file);
+
+    QByteArray bytes;
+    QString error;
+    if (!ReadPictureFile(file, def.format, &bytes, picture, &error))
+        return fail(error, file);
+
+    const Slot& s = def.pictureSlots[slot];
+    Values written = alsoWrite;
+    written.insert(s.picture.toUpper(), bytes);
+    if (!s.flag.isEmpty())
+        written.insert(s.flag.toUpper(), u"Y"_s);
+
+    // Another station may create the same row between our look-up and our insert: the insert
+    // then fails on the key (after waiting for that station's commit) and the store is run
+    // once more, finding the row.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        Transaction t;
+        if (!t.active()) {
+            error = DM->lastError();
+            break;
+        }
+        Values key;
+        const Found found = findKey(def, values, &key);
+        if (found == Found::Error) {
+            error = DM->lastError();
+            break;
+        }
+        bool ok;
+        if (found == Found::Yes) {
+            ok = update(def, key, written);
+        } else {
+            Values row = written;
+            for (const QString& c : def.lookupColumns() + def.createColumns)
+                if (!row.contains(c.toUpper()))
+                    row.insert(c.toUpper(), valueOf(values, c));
+            ok = insert(def, row);
+        }
+        if (ok && t.commit())
+            return Result::Stored;
+        error = DM->lastError();
+        if (found == Found::Yes)
+            break;
+    }
+    return fail(error, file);
+}
+
+bool Find(const Definition& def, const Values& values, Row* row, const QStringList& extra) {
+    QStringList columns = def.key;
+    for (const Slot& s : def.pictureSlots)
+        columns << s.picture;
+    for (const Slot& s : def.pictureSlots)
+        if (!s.flag.isEmpty())
+            columns << s.flag;
+    columns << extra;
+    QVariantList binds;
+    const QString sql = u"SELECT "_s + names(columns) + u" FROM "_s + CheckIdentifier(def.table) +
+                        u" WHERE "_s + equalities(def.lookupColumns(), values, &binds, u" AND "_s) +
+                        u" ORDER BY "_s + names(def.key) + u" ROWS 1"_s;
+    QSqlQuery q = DM->newQuery();
+    if (!DM->OpenQuery(q, sql, binds) || !q.next())
+        return false;
+    if (!row)
+        return true;
+    *row = Row();
+    int i = 0;
+    for (const QString& k : def.key)
+        row->key.insert(k.toUpper(), q.value(i++));
+    for (qsizetype s = 0; s < def.pictureSlots.size(); ++s, ++i)
+        row->pictures << (q.isNull(i) ? QByteArray() : q.value(i).toByteArray());
+    for (const Slot& s : def.pictureSlots)
+        row->flags << (s.flag.isEmpty() ? QString() : q.value(i++).toString());
+    for (const QString& e : extra)
+        row->extra.insert(e.toUpper(), q.value(i++));
+    return true;
+}
+
+bool WriteColumns(const Definition& def, const Values& key, const Values& columns) {
+    if (columns.isEmpty())
+        return true;
+    Transaction t;
+    return t.active() && update(def, key, columns) && t.commit();
+}
+
+bool Remove(const Definition& def, const Values& key) {
+    QVariantList binds;
+    const QString sql = u"DELETE FROM "_s + CheckIdentifier(def.table) + u" WHERE "_s +
+                        equalities(def.key, key, &binds, u" AND "_s);
+    QSqlQuery q = DM->newQuery();
+    return DM->ExecQuery(q, sql, binds);
+}
+
+} // namespace PictureStore

@@ -1,0 +1,6 @@
+#include "equipment/FEM5013.h"
+#include "common/Screens.h"
+
+namespace {
+const Screens::Registrar<TFEM5013_F> registrar;
+}

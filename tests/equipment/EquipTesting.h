@@ -1,0 +1,59 @@
+#pragma once
+// Rows and controls shared by the equipment module's tests.
+#include "common/RegistrationScreen.h"
+#include "common/Screens.h"
+#include "common/Session.h"
+#include "support/ScreenTesting.h"
+#include "support/ZovekFixture.h"
+
+#include <QTest>
+
+class EquipFixture : public ZovekFixture {
+protected:
+    void SetUp() override {
+        ZovekFixture::SetUp();
+        Session::writeOperatorId(QStringLiteral("OPER1"));
+        addPart(QStringLiteral("P1"), QStringLiteral("시설팀"));
+        exec(QStringLiteral("INSERT INTO TF_EPM_PS (EPM_CD, EPM_PRC) VALUES ('001', ?)"),
+             {QStringLiteral("(주)한국시설관리")});
+    }
+    void TearDown() override {
+        Screens::closeAll();
+        ZovekFixture::TearDown();
+    }
+    void addPart(const QString& code, const QString& name) {
+        exec(QStringLiteral("INSERT INTO TF_PART (PART_CD, PART_NM) VALUES (?, ?)"), {code, name});
+    }
+    void addEquipment(const QString& code, const QString& name, const QString& cls = {},
+                      const QString& part = QStringLiteral("P1")) {
+        exec(QStringLiteral("INSERT INTO TF_EQM_STD (FEQ_CODE, FEQ_NM, FEQ_DV, PART_CD) VALUES (?, ?, ?, ?)"),
+             {code, name, cls, part});
+    }
+    template <class T> T* open() {
+        T* s = Screens::showOrCreate<T>();
+        EXPECT_NE(s, nullptr);
+        return s;
+    }
+    // The last box's text and caption.
+    QString lastText() { return dialogs().messages().isEmpty() ? QString() : dialogs().messages().last().text; }
+    QString lastCaption() {
+        return dialogs().messages().isEmpty() ? QString() : dialogs().messages().last().caption;
+    }
+};
+
+namespace EquipTesting {
+
+// Types text key by key, Korean included, as the keyboard delivers it.
+inline void typeText(QWidget* w, const QString& text) {
+    for (const QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+
+// An input of a registration screen by its object name: an edit, or an editable combo's edit.
+inline QLineEdit* input(const RegistrationScreen* s, const QString& name) {
+    QLineEdit* e = s->edit(name.toLatin1().constData());
+    EXPECT_NE(e, nullptr) << name.toStdString();
+    return e;
+}
+
+} // namespace EquipTesting
