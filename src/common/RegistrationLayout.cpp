@@ -390,6 +390,7 @@ void RegistrationScreen::addFilterRows(QFormLayout* form, const Reg::FilterPair&
         combo->setObjectName(QString::fromLatin1(name));
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->lineEdit()->setObjectName(QString::fromLatin1(name)); // reached as an edit too
         if (maxLength > 0)
             combo->lineEdit()->setMaxLength(maxLength);
         return combo;

@@ -130,7 +130,7 @@ QVariant RegistrationScreen::fieldValue(int field, bool* ok) const {
     if (f.flags & Reg::Whole) {
         bool whole = false;
         const qlonglong n = NumericText(text).toLongLong(&whole);
-        if (!whole || n != qlonglong(qint32(n)))
+        if (!whole || n != qlonglong(qint32(n)) || !numberFits(field, QString::number(n)))
             *ok = false;
         return n;
     }
@@ -421,7 +421,9 @@ void RegistrationScreen::BtnSAVEClick() {
         if (ok)
             continue;
         const Reg::Field& f = m_decl.fields.at(i);
-        if (f.flags & Reg::Whole) {
+        bool whole = false;
+        NumericText(fieldText(i)).toLongLong(&whole);
+        if ((f.flags & Reg::Whole) && !whole) {
             const QString name = QString(f.label).remove(QLatin1Char(' '));
             const QString topic = ObjectParticle(name) == QStringLiteral("을") ? QStringLiteral("은") : QStringLiteral("는");
             Dialogs::message(name + topic + QStringLiteral(" 정수로 입력하시요..."), name + QStringLiteral(" 점검"),

@@ -112,7 +112,7 @@ TEST_F(Works, BadInputGetsABoxAndNothingIsWritten) {
     const QList<Case> cases = {
         {u"ED_CT_QTY"_s, u"1.5"_s, u"계약수량은 정수로 입력하시요..."_s},
         {u"ED_RS_QTY"_s, u"2.5"_s, u"기성수량은 정수로 입력하시요..."_s},
-        {u"ED_CT_QTY"_s, u"100000"_s, u"공사 내역 테이블 추가도중 ERROR 발생!!!"_s}, // past the column's five digits
+        {u"ED_CT_QTY"_s, u"100000"_s, u"날짜나 숫자를 바르게 입력하세요."_s}, // past the column's five digits
         {u"ED_RS_AMT"_s, u"1.2.3"_s, u"날짜나 숫자를 바르게 입력하세요."_s},
         {u"ME_OUT_DATE"_s, u"2020-13-40"_s, u"날짜나 숫자를 바르게 입력하세요."_s},
     };
