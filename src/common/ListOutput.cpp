@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QCursor>
+#include <QDir>
 
 namespace {
 
@@ -229,7 +230,7 @@ Excel::Workbook ListWorkbook(const ListSpec& spec, const QAbstractItemModel* row
     head.valign = VAlign::Center;
     for (int i = 0; i < n; ++i)
         sh.set(h, i + 1, spec.columns[i].title, head);
-    sh.setRowHeight(h, spec.grid == ListGrid::Data ? 28 : 20);
+    sh.setRowHeight(h, spec.headerHeight > 0 ? spec.headerHeight : spec.grid == ListGrid::Data ? 28 : 20);
 
     // Rows: numbers stay numbers (with the column's format), everything else is text.
     Style body;
@@ -294,6 +295,12 @@ Excel::Workbook ListWorkbook(const ListSpec& spec, const QAbstractItemModel* row
     return book;
 }
 
+void WorkbookNotOpened(const QString& path) {
+    Dialogs::info(QStringLiteral("엑셀 파일을 저장하였습니다.\n%1\n\n이 컴퓨터에서 이 파일을 여는 프로그램을 찾지 못해 열지 "
+                                 "않았습니다. 스프레드시트 프로그램(LibreOffice Calc 등)으로 여세요.")
+                      .arg(QDir::toNativeSeparators(path)));
+}
+
 bool ExportListToExcel(const ListSpec& spec, const QAbstractItemModel* rows, QString* written) {
     if (!rows)
         return false; // the list is not open
@@ -304,9 +311,18 @@ bool ExportListToExcel(const ListSpec& spec, const QAbstractItemModel* rows, QSt
     const Excel::Workbook book = ListWorkbook(spec, rows, QDate::currentDate());
     QString error;
     const QString stem = spec.sheetTitle.isEmpty() ? spec.title : spec.sheetTitle;
-    if (Excel::saveAndOpen(book, stem.trimmed(), written, &error))
+    QString path;
+    const bool opened = Excel::saveAndOpen(book, stem.trimmed(), &path, &error);
+    if (written)
+        *written = path;
+    if (opened)
         return true;
     QGuiApplication::restoreOverrideCursor();
+    if (!path.isEmpty()) {
+        // Written, only no program opens it here: the user learns where it is.
+        WorkbookNotOpened(path);
+        return true;
+    }
     QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
     if (spec.grid == ListGrid::Data)
         Dialogs::show(QStringLiteral("지금 이 컴퓨터에는 엑셀이 설치되어 있지않아 사용할 수 없습니다..."));

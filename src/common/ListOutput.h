@@ -65,6 +65,7 @@ struct ListSpec {
     double sheetBodySize = 10;
     QList<ListSheetText> sheetTexts; // further condition cells (periods, counts, ...)
     int headerRow = 4;         // the column titles; the rows follow below
+    double headerHeight = 0;   // points; 0 = as the grid kind has it
     bool plainRows = false;    // the rows keep the sheet's default cell format (borders only)
     bool mediumFrame = false;  // a string grid's list framed as a data grid's: medium around heading and rows
     QMarginsF sheetMargins {53.2, 70, 53.2, 28}; // points: left, top, right, bottom
@@ -87,7 +88,11 @@ bool OutputReport(const Report::Layout& layout, ListOutputMode mode, const QStri
 
 // Writes the rows to a new workbook under ZkExcel/ and opens it; the written path in *written.
 // False after a box when it could not write.
+// True when the workbook was written (opened, or not opened for want of a program: a box then
+// names the saved file); false, after the grid's box, when it could not be written.
 bool ExportListToExcel(const ListSpec& spec, const QAbstractItemModel* rows, QString* written = nullptr);
+// The box for a workbook written to `path` that no program on this computer opened.
+void WorkbookNotOpened(const QString& path);
 
 // The pieces of the two routines, for screens that add to them and for tests.
 Report::Document ListReportDocument(const ListSpec& spec, const QString& company, const QDateTime& printedAt);

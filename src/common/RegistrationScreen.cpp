@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSignalBlocker>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QTabWidget>
@@ -200,6 +201,9 @@ void RegistrationScreen::keyChanged() {
 }
 
 void RegistrationScreen::EditChange(QLineEdit* e) {
+    // A key changed by anything but the proposal is the user's own.
+    if (e == m_edits.value(m_decl.key == Reg::DateSeq ? 1 : 0) && e->text() != m_proposedKey)
+        m_proposedKey.clear();
     switch (EditMode) {
     case 0:
         m_save->setEnabled(false);
@@ -300,6 +304,7 @@ void RegistrationScreen::ProposeNextCode() {
         return;
     }
     m_edits.value(0)->setText(proposedNumber());
+    m_proposedKey = m_edits.value(0)->text();
     if (m_edits.value(1))
         m_edits.value(1)->setFocus();
 }
@@ -356,6 +361,7 @@ void RegistrationScreen::LoadNextSeqNo() {
         }
     }
     m_edits.value(1)->setText(seq);
+    m_proposedKey = seq;
 }
 
 void RegistrationScreen::ClearInputs() {
@@ -393,6 +399,7 @@ bool RegistrationScreen::rowCapAllows() {
 }
 
 void RegistrationScreen::BtnSAVEClick() {
+    const SaveInProgress saving; // the daily backup waits while this save asks its questions
     if (!rowCapAllows())
         return;
     for (int i = 0; i < m_decl.fields.size(); ++i) {
@@ -491,6 +498,8 @@ void RegistrationScreen::BtnSAVEClick() {
     const QString& label = EditMode > 0 ? m_decl.modeLabels[EditMode - 1] : QString();
     const QString table = label.isEmpty() ? m_decl.tableLabel : label;
     if (!sql.isEmpty() && !DM->ExecQuery(q, sql, binds)) {
+        if (offerFreshKey())
+            return;
         // What the user typed stays, so the entry can be corrected and saved again.
         if (saveFailed(EditMode))
             return;
@@ -513,6 +522,29 @@ void RegistrationScreen::BtnSAVEClick() {
     m_edits.value(0)->setFocus();
     if (mode != 0)
         afterSave(mode);
+}
+
+// Another workstation saved a row under the proposed code (or day number) after it was
+// proposed: the box says so and the next free one takes its place, the other inputs kept.
+bool RegistrationScreen::offerFreshKey() {
+    // Only the proposal itself: a code the user typed over an existing one gets the save's box.
+    const int keyEdit = m_decl.key == Reg::DateSeq ? 1 : 0;
+    const QString taken = m_edits.at(keyEdit)->text();
+    if (EditMode != 1 || m_proposedKey.isEmpty() || taken != m_proposedKey || DM->lastWaitTimedOut() || !keyExists())
+        return false;
+    {
+        // The new key must not load a row over what was typed.
+        const QSignalBlocker dateQuiet(m_edits.at(0));
+        const QSignalBlocker keyQuiet(m_edits.at(keyEdit));
+        ProposeNextCode();
+    }
+    const QString what = m_decl.key == Reg::DateSeq ? QStringLiteral("일련번호") : QStringLiteral("코드");
+    Dialogs::message(QStringLiteral("%1 [%2]는 그 사이에 다른 사용자가 먼저 등록하였습니다.\n새 %1 [%3](으)로 바꾸었으니 "
+                                    "확인 후 다시 저장하세요.")
+                         .arg(what, taken, m_edits.at(keyEdit)->text()),
+                     QStringLiteral("알림"), Dialogs::Icon::Information);
+    openRegisterList();
+    return true;
 }
 
 void RegistrationScreen::DBGrid1DblClick() {

@@ -342,6 +342,8 @@ protected:
     void openFiltered(QSqlQueryModel* model, const QStringList& where, const QVariantList& binds, QButtonGroup* item,
                       QButtonGroup* type, bool paged = false);
     void roundCorners();
+    bool offerFreshKey();
+    QString m_proposedKey; // the code or day number last proposed
 
 private:
     void build();

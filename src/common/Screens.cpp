@@ -36,6 +36,12 @@ void registerScreen(const QString& className, Factory factory, WindowKind kind, 
 
 bool isRegistered(const QString& className) { return registry().contains(className); }
 
+QStringList registeredClasses() {
+    QStringList names = registry().keys();
+    names.sort();
+    return names;
+}
+
 WindowKind kindOf(const QString& className) {
     return registry().value(className).kind;
 }

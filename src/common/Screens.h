@@ -1,6 +1,7 @@
 #pragma once
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -28,6 +29,8 @@ using Factory = std::function<QWidget*()>;
 void registerScreen(const QString& className, Factory factory, WindowKind kind = WindowKind::MdiChild,
                     Closing closing = Closing::Destroy);
 bool isRegistered(const QString& className);
+// Every registered class name, sorted.
+QStringList registeredClasses();
 WindowKind kindOf(const QString& className);
 
 // The MDI area that MdiChild screens open in (set by the main window; none in some tests,
