@@ -45,6 +45,46 @@ QList<QPair<qreal, qreal>> columnSpans(const ListSpec& spec, qreal width) {
     return spans;
 }
 
+using Spans = QList<QPair<qreal, qreal>>;
+
+// "<title>  <countLabel> n 건.  <sumLabel> s 원" across the band, or the sum under its report
+// column with the titles just before it.
+void totalsLine(Report::Band& band, qreal width, const Spans& spans, const QStringList& titles, const ListTotals& t) {
+    using namespace Report;
+    band.line(QPointF(0, 0.5), QPointF(width, 0.5), 0.3);
+    auto sumField = [&](const QRectF& r, double points, bool bold) {
+        Item& sum = band.field(r, QString::number(t.sumColumn), QStringLiteral("#,##0"), Qt::AlignRight | Qt::AlignVCenter);
+        sum.aggregate = Aggregate::Sum;
+        sum.font = font(points, bold);
+    };
+    if (t.sumColumn >= 0 && t.sumUnder >= 0 && t.sumUnder < spans.size()) {
+        const qreal end = spans[t.sumUnder].first;
+        const qreal each = 30;
+        for (int i = 0; i < titles.size(); ++i) {
+            const qreal x = end - each * (titles.size() - i);
+            band.label(QRectF(std::max<qreal>(0, x), 1.5, each, 6), titles[i], Qt::AlignRight | Qt::AlignVCenter).font =
+                font(10, true);
+        }
+        sumField(QRectF(end, 1.5, spans[t.sumUnder].second, 6), 9, true);
+        return;
+    }
+    band.label(QRectF(2, 1.5, 30, 6), titles.value(0)).font = font(10, true);
+    qreal x = width * 0.35;
+    if (!t.countLabel.isEmpty()) {
+        band.label(QRectF(x, 1.5, 24, 6), t.countLabel, Qt::AlignRight | Qt::AlignVCenter).font = font(10);
+        Item& count = band.field(QRectF(x + 25, 1.5, 20, 6), {}, QStringLiteral("#,##0"), Qt::AlignRight | Qt::AlignVCenter);
+        count.aggregate = Aggregate::Count;
+        count.font = font(10);
+        band.label(QRectF(x + 46, 1.5, 10, 6), QStringLiteral("건.")).font = font(10);
+        x += 62;
+    }
+    if (t.sumColumn >= 0) {
+        band.label(QRectF(x, 1.5, 24, 6), t.sumLabel, Qt::AlignRight | Qt::AlignVCenter).font = font(10);
+        sumField(QRectF(x + 25, 1.5, 40, 6), 10, false);
+        band.label(QRectF(x + 66, 1.5, 10, 6), QStringLiteral("원")).font = font(10);
+    }
+}
+
 } // namespace
 
 Report::Document ListReportDocument(const ListSpec& spec, const QString& company, const QDateTime& printedAt) {
@@ -102,40 +142,23 @@ Report::Document ListReportDocument(const ListSpec& spec, const QString& company
     if (twoLines)
         detail.line(QPointF(0, rowH), QPointF(W, rowH), 0.1);
 
-    // The sum of a column under one of the report's columns, after a group or the whole list.
-    const bool sums = spec.sumColumn >= 0 && spec.sumUnder >= 0 && spec.sumUnder < spans.size();
-    auto sumField = [&](Band& band, qreal y) {
-        Item& sum = band.field(QRectF(spans[spec.sumUnder].first, y, spans[spec.sumUnder].second, 6),
-                               QString::number(spec.sumColumn), QStringLiteral("#,##0"), Qt::AlignRight | Qt::AlignVCenter);
-        sum.aggregate = Aggregate::Sum;
-        sum.font = font(9, true);
-    };
-    if (sums && spec.groupColumn >= 0) {
+    if (spec.groupColumn >= 0) {
         Band& group = doc.addBand(BandKind::GroupFooter, 8);
         group.groupField = QString::number(spec.groupColumn);
-        group.line(QPointF(0, 0.5), QPointF(W, 0.5), 0.2);
-        group.line(QPointF(0, 7.5), QPointF(W, 7.5), 0.2);
-        const qreal end = spans[spec.sumUnder].first;
-        group.label(QRectF(std::max<qreal>(0, end - 40), 1, std::min<qreal>(40, end), 6), spec.groupLabel,
-                    Qt::AlignRight | Qt::AlignVCenter)
-            .font = font(9, true);
-        sumField(group, 1);
+        group.enabled = spec.groupFooter;
+        if (spec.totals.sumUnder >= 0) // a columned group's line is ruled below as well
+            group.line(QPointF(0, 7.5), QPointF(W, 7.5), 0.2);
+        totalsLine(group, W, spans, {spec.groupTitle}, spec.totals);
+    }
+    if (!spec.summaryTitle.isEmpty()) {
+        QStringList titles{spec.summaryTitle};
+        if (spec.totals.sumUnder >= 0 && !spec.totals.sumLabel.isEmpty())
+            titles << spec.totals.sumLabel;
+        totalsLine(doc.addBand(BandKind::Summary, 8), W, spans, titles, spec.totals);
     }
 
-    const bool summaryLine = spec.summaryCount || !spec.summaryTexts.isEmpty() || sums;
-    Band& summary = doc.addBand(BandKind::Summary, summaryLine ? 8 : 2);
+    Band& summary = doc.addBand(BandKind::Summary, spec.summaryCount || !spec.summaryTexts.isEmpty() ? 8 : 2);
     summary.line(QPointF(0, 0.5), QPointF(W, 0.5), 0.5);
-    if (sums) {
-        const qreal end = spans[spec.sumUnder].first;
-        const qreal each = 30;
-        for (int i = 0; i < spec.summaryLabels.size(); ++i) {
-            const qreal x = end - each * (spec.summaryLabels.size() - i);
-            summary.label(QRectF(std::max<qreal>(0, x), 1.5, each, 6), spec.summaryLabels[i],
-                          Qt::AlignRight | Qt::AlignVCenter)
-                .font = font(10, true);
-        }
-        sumField(summary, 1.5);
-    }
     for (int i = 0; i < spec.summaryTexts.size(); ++i)
         summary.label(QRectF(W / 5 * i, 1.5, W / 5, 6), spec.summaryTexts[i]).font = font(10);
     if (spec.summaryCount) {
@@ -148,7 +171,7 @@ Report::Document ListReportDocument(const ListSpec& spec, const QString& company
     Band& footer = doc.addBand(BandKind::PageFooter, 8);
     footer.line(QPointF(0, 1), QPointF(W, 1), 0.2);
     footer.label(QRectF(0, 2, W * 0.7, 6), company).font = font(9);
-    footer.pageNumber(QRectF(W * 0.7, 2, W * 0.3, 6), QStringLiteral("PAGE = %1")).font = font(9);
+    footer.pageNumber(QRectF(W * 0.7, 2, W * 0.3, 6), spec.pageNumberText).font = font(9);
     return doc;
 }
 

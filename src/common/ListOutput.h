@@ -36,6 +36,17 @@ struct ListSheetText {
 // borders and the message when no spreadsheet can be made.
 enum class ListGrid { Data, String };
 
+// A line of totals of the list report: a title, the rows' count and the sum of one column, as
+// "<title>  <countLabel> n 건.  <sumLabel> s 원". A group's line closes each group, the summary's
+// the whole list. With sumUnder the sum stands under that report column instead, with no count
+// and no unit: a group's line puts its title just before it, the summary's its title and sumLabel.
+struct ListTotals {
+    QString countLabel;  // "입고건수:"; empty = no count
+    QString sumLabel;    // "입고금액:"
+    int sumColumn = -1;  // model column summed ("#,##0"); -1 = no sum
+    int sumUnder = -1;   // report column the sum stands under; -1 = after the count
+};
+
 struct ListSpec {
     QString title;          // report and sheet title, e.g. "접수부서 LIST"
     QStringList conditions; // condition labels printed under the title
@@ -47,14 +58,16 @@ struct ListSpec {
     QString summaryCountLabel = QStringLiteral("합계건수");
     // Further summary texts, side by side from the left (counts a screen worked out itself).
     QStringList summaryTexts;
-    // Report: a model column summed ("#,##0") under the report column sumUnder, after each group
-    // of rows with the same value in groupColumn (headed groupLabel; no groups for -1) and over
-    // the whole list in the summary (headed by summaryLabels, side by side before the sum).
-    int sumColumn = -1;
-    int sumUnder = 0;
+    // Groups: the rows run together while this model column keeps its value (the screen sorts
+    // by it); -1 = no groups. With groupFooter each group ends with its line of totals.
     int groupColumn = -1;
-    QString groupLabel;
-    QStringList summaryLabels;
+    bool groupFooter = false;
+    QString groupTitle = QStringLiteral("중간합계");
+    // The count and sum printed in each group's line and, under summaryTitle, at the end.
+    ListTotals totals;
+    QString summaryTitle; // "전체합계"; empty = no line of totals at the end
+    // The page number in the page footer: "%1" the page, "%2" the page count ("Page: %1/%2").
+    QString pageNumberText = QStringLiteral("PAGE = %1");
 
     // Sheet.
     ListGrid grid = ListGrid::Data;

@@ -9,6 +9,7 @@
 #include "core/Schema.h"
 #include "core/SqlRoutines.h"
 #include "platform/Dialogs.h"
+#include "platform/NumberFormat.h"
 #include "platform/PasswordHash.h"
 #include "platform/Sound.h"
 
@@ -135,10 +136,12 @@ QVariant RegistrationScreen::fieldValue(int field, bool* ok) const {
             *ok = false;
         return n;
     }
-    if (f.flags & (Reg::Number | Reg::Amount)) {
+    if (f.flags & (Reg::Number | Reg::Amount | Reg::Thousands)) {
         if (text.isEmpty())
             return QVariant(QMetaType(QMetaType::QString));
-        const QString cleaned = (f.flags & Reg::Amount) ? NumericText(text) : text;
+        const QString cleaned = (f.flags & Reg::Amount)      ? NumericText(text)
+                                : (f.flags & Reg::Thousands) ? QString(text).remove(QLatin1Char(','))
+                                                             : text;
         if (!IsDecimalText(cleaned) || !numberFits(field, cleaned))
             *ok = false;
         return cleaned;
@@ -267,6 +270,8 @@ void RegistrationScreen::LoadMasterRow(const QVariantList& key) {
         // A password is never loaded: a new one is typed to change it.
         const bool secret = m_decl.fields.at(i).flags & Reg::Password;
         QString v = found && !secret ? PlainValueText(q.value(i)) : QString();
+        if (m_decl.fields.at(i).flags & Reg::Thousands)
+            v = NumberFormat::format(QStringLiteral("#,##0"), NumericText(v));
         if (auto* m = qobject_cast<MaskEdit*>(e))
             m->setMaskText(v.left(10));
         else
@@ -367,7 +372,7 @@ void RegistrationScreen::LoadNextSeqNo() {
 void RegistrationScreen::ClearInputs() {
     const QList<QLineEdit*> all = findChildren<QLineEdit*>();
     for (QLineEdit* e : all)
-        if (!e->isReadOnly() || e->property("zovekClear").toBool())
+        if ((!e->isReadOnly() || e->property("zovekClear").toBool()) && !m_decl.keepOnClear.contains(e->objectName()))
             e->clear();
     const QList<QCheckBox*> boxes = findChildren<QCheckBox*>();
     for (QCheckBox* c : boxes)
@@ -407,7 +412,8 @@ void RegistrationScreen::BtnSAVEClick() {
         if (!isRequired(i) || !fieldText(i).isEmpty())
             continue;
         Dialogs::message(f.checkName + ObjectParticle(f.checkName) + QStringLiteral(" 지정후 작업하시요..."),
-                         f.checkName + QStringLiteral(" 점검"), Dialogs::Icon::Information);
+                         f.checkCaption.isEmpty() ? f.checkName + QStringLiteral(" 점검") : f.checkCaption,
+                         Dialogs::Icon::Information);
         m_edits.at(i)->setFocus();
         return;
     }
@@ -486,7 +492,7 @@ void RegistrationScreen::BtnSAVEClick() {
         break;
     }
     case 3:
-        if (!Dialogs::askYesNo(QStringLiteral("정말로 삭제 하시겠습니까?"), QStringLiteral("삭제확인")))
+        if (!Dialogs::askYesNo(QStringLiteral("정말로 삭제 하시겠습니까?"), QStringLiteral("삭제확인")) || !deleteAllowed())
             return;
         sql = QStringLiteral("DELETE FROM ") + m_decl.table + QStringLiteral(" WHERE ") + keyWhere();
         binds = values.mid(0, keys);
@@ -661,6 +667,11 @@ void RegistrationScreen::showInStringGrid(const QAbstractItemModel* rows) {
     for (const Reg::GridColumn& c : m_decl.stringGrid.columns)
         from << gridIndex(c.column);
     FillStringGrid(m_stringGrid, rows, from);
+    for (int c = 0; c < m_decl.stringGrid.columns.size(); ++c)
+        if (m_decl.stringGrid.columns.at(c).number)
+            for (int r = 0; r < rows->rowCount(); ++r)
+                m_stringGrid->item(r, c)->setText(
+                    NumberFormat::format(QStringLiteral("#,##0"), rows->index(r, from.at(c)).data()));
     alignStringGrid();
     if (m_count)
         m_count->setText(Look::CountText(rows->rowCount()));
@@ -779,7 +790,8 @@ bool RegistrationScreen::eventFilter(QObject* watched, QEvent* event) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (!k->text().isEmpty()) {
             Dialogs::message(ModeBoxText, QStringLiteral("알림"), Dialogs::Icon::Information);
-            m_edits.value(0)->setFocus();
+            QLineEdit* target = edit(m_decl.modeRefusalFocus);
+            (target ? target : m_edits.value(0))->setFocus();
             return true;
         }
     }

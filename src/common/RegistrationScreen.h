@@ -77,7 +77,8 @@ enum FieldFlag {
     Lower = 128,   // typed letters become lower case
     Whole = 256,   // a whole number: digits, signs and points of the typed text are kept (a unit
                    // word after the number drops), blank is 0; anything else is refused with a box
-    Amount = 512   // a decimal number read back through NumericText, so shown separators are ignored
+    Amount = 512,  // a decimal number read back through NumericText, so shown separators are ignored
+    Thousands = 1024 // a number shown "#,##0" when loaded (so saved as shown); commas are dropped on saving
 };
 // Code: fields[0] alone is the key. DateSeq: a date and the day's number. CodeSeq: a code and a
 // number counted per code (the screen proposes the number).
@@ -90,6 +91,7 @@ struct Field {
     int maxLength = 0;   // characters; never more than the column holds
     int flags = 0;
     QString checkName;   // non-empty: required, checked as "<checkName>를 지정후 작업하시요..."
+    QString checkCaption = {}; // that box's caption; "" = checkName + " 점검"
 };
 struct GridColumn {
     QString title;
@@ -224,6 +226,8 @@ struct RegistrationDecl {
     // A double click on the query list loads the clicked row into the register tab and shows it
     // (in a mode); otherwise both lists take the register list's current row.
     bool queryRowToRegister = false;
+    QStringList keepOnClear; // inputs ClearInputs leaves as they are (object names)
+    const char* modeRefusalFocus = ""; // where a key typed in no mode sends the focus; "" = the key edit
 };
 
 class RegistrationScreen : public QWidget {
@@ -282,6 +286,8 @@ public:
 protected:
     // Extra checks before a save (box shown, false stops it).
     virtual bool checkInputs() { return true; }
+    // After the delete question was answered Yes: false (after its box) keeps the row.
+    virtual bool deleteAllowed() { return true; }
     virtual void afterSave(int /*mode*/) {}
     // A statement of the save that the database refused; true when the screen has answered it
     // (its own box), false for the mode's failure box.

@@ -1,4 +1,5 @@
 #include "common/Screens.h"
+#include "common/Driven.h"
 
 #include <QDialog>
 #include <QHash>
@@ -148,4 +149,15 @@ void closeScreen(QWidget* screen) {
         screen->close();
 }
 
+void destroyNow(QWidget* screen) {
+    if (!screen)
+        return;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget()))
+        delete sub; // takes the screen with it
+    else
+        delete screen;
+}
+
 } // namespace Screens
+
+DrivenScreen* Driven::of(QWidget* screen) { return dynamic_cast<DrivenScreen*>(screen); }

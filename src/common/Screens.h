@@ -62,6 +62,9 @@ template <class T> void registerScreen(WindowKind kind = WindowKind::MdiChild, C
 void closeAll();
 // Closes one screen: its MDI sub-window when it has one (the "종료" buttons).
 void closeScreen(QWidget* screen);
+// Frees a screen at once, without closing it first (no question, nothing saved): what a driving
+// screen does with the screen it has just driven. Its class's next opening creates a new one.
+void destroyNow(QWidget* screen);
 
 } // namespace Screens
 

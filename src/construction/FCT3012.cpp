@@ -94,9 +94,7 @@ const WorkListDecl& screenDecl() {
         w.groupColumns[0] = 0;
         w.groupColumns[1] = CustColumn;
         w.groupColumns[2] = 2;
-        w.sumColumn = 9;
-        w.sumUnder = 9;
-        w.sumLabel = u"금액합계"_s;
+        w.totals = {{}, u"금액합계"_s, 9, 9};
         w.sheetTitle = u" 공사 내역 LIST"_s;
         w.sheetTotalColumn = 8;
         w.registerColumns = 14;

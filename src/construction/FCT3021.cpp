@@ -128,9 +128,7 @@ const WorkListDecl& screenDecl() {
         w.groupColumns[0] = CodeColumn;
         w.groupColumns[1] = CustColumn;
         w.groupColumns[2] = 2;
-        w.sumColumn = PaidColumn;
-        w.sumUnder = 11;
-        w.sumLabel = u"결재합계"_s;
+        w.totals = {{}, u"결재합계"_s, PaidColumn, 11};
         w.sheetTitle = u" 기성결재 내역 LIST"_s;
         w.sheetTotalColumn = 10;
         w.sheetConditionSize = 12;

@@ -239,11 +239,11 @@ ListSpec WorkListScreen::listSpec(bool excel) const {
     for (int i = 0; i < 3; ++i)
         if (!given[i].trimmed().isEmpty())
             spec.conditions << labels[i] + given[i];
-    spec.sumColumn = m_work.sumColumn;
-    spec.sumUnder = m_work.sumUnder;
-    spec.groupColumn = m_group->isChecked() ? m_work.groupColumns[printSortItem()] : -1;
-    spec.groupLabel = u"업체별합계"_s;
-    spec.summaryLabels = {u"전체합계"_s, m_work.sumLabel};
+    spec.totals = m_work.totals;
+    spec.groupColumn = m_work.groupColumns[printSortItem()];
+    spec.groupFooter = m_group->isChecked();
+    spec.groupTitle = u"업체별합계"_s;
+    spec.summaryTitle = u"전체합계"_s;
     spec.landscape = true;
     return spec;
 }

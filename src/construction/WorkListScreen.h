@@ -18,9 +18,7 @@ struct WorkListDecl {
     QString reportTitle;               // after "전체" when no contractor is given
     QString contractorCondition;       // "공사업체명 : "
     int groupColumns[3] = {0, 0, 0};   // list columns the print groups on, by its sort item
-    int sumColumn = 0;                 // list column summed after each group and in the summary
-    int sumUnder = 0;                  // report column under which the sums stand
-    QString sumLabel;                  // "금액합계"
+    ListTotals totals;                 // the sum after each group and in the summary, under its column
     QString sheetTitle;                // after the name filter, or after " 전체"
     int sheetTotalColumn = 8;          // the total text's column in row 3
     double sheetConditionSize = 14;    // points of the rows under the title

@@ -5,6 +5,7 @@
 #include "platform/Jpeg.h"
 #include "platform/Paths.h"
 #include "platform/XlsxPackage.h"
+#include "support/TemplateStoreStandIn.h"
 #include "support/ZovekFixture.h"
 
 #include <QDialog>
@@ -18,23 +19,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The template store: opening it hands over the template of the test, or closes without one.
-QString g_template;
-
-class TemplateStoreStandIn : public QDialog {
-public:
-    TemplateStoreStandIn() {
-        QTimer::singleShot(0, this, [this] {
-            if (!g_template.isEmpty())
-                TemplatePicker::hand(g_template);
-            reject();
-        });
-    }
-};
+QString& g_template = TestSupport::storedTemplate();
 
 const bool registered = [] {
-    Screens::registerScreen(
-        u"TECLFILE_F"_s, [] { return new TemplateStoreStandIn; }, Screens::WindowKind::Modal);
+    TestSupport::standInTemplateStore();
     return true;
 }();
 
