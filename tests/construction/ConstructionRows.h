@@ -34,6 +34,11 @@ protected:
     void addCustomer(const QString& code, const QString& name) {
         exec(QStringLiteral("INSERT INTO TF_CUSTOM (CUST_CD, CUST_NM) VALUES (?, ?)"), {code, name});
     }
+    // The two contractors most cases need.
+    void addContractors() {
+        addCustomer(QStringLiteral("C1"), QStringLiteral("한빛건설"));
+        addCustomer(QStringLiteral("C2"), QStringLiteral("대한설비"));
+    }
     void addType(const QString& code, const QString& name, const QString& remark = {}) {
         exec(QStringLiteral("INSERT INTO TF_CSTMNG_TY (MNG_CODE, MNG_NM, ETC_USE) VALUES (?, ?, ?)"), {code, name, remark});
     }

@@ -26,8 +26,7 @@ class Payments : public ConstructionFixture {
 protected:
     void SetUp() override {
         ConstructionFixture::SetUp();
-        addCustomer(u"C1"_s, u"한빛건설"_s);
-        addCustomer(u"C2"_s, u"대한설비"_s);
+        addContractors();
         addWork(u"CST-1"_s, u"본관 O'Neil 보수"_s, u"C1"_s, u"12345000"_s, u"2024-03-01"_s, u"2024-09-30"_s);
     }
     QString stored(const QString& column, int number, const QString& work = u"CST-1"_s) {

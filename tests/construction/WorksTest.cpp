@@ -20,8 +20,7 @@ class Works : public ConstructionFixture {
 protected:
     void SetUp() override {
         ConstructionFixture::SetUp();
-        addCustomer(u"C1"_s, u"한빛건설"_s);
-        addCustomer(u"C2"_s, u"대한설비"_s);
+        addContractors();
         addType(u"MNG-1"_s, u"전기"_s);
     }
     QString value(const QString& column, const QString& code) {
