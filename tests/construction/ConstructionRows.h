@@ -69,6 +69,15 @@ protected:
     }
     QString lastText() { return dialogs().messages().isEmpty() ? QString() : dialogs().messages().last().text; }
     QString lastCaption() { return dialogs().messages().isEmpty() ? QString() : dialogs().messages().last().caption; }
+    // The query tab's filters (the work's code first: it fills the other two), its sort, then 확인.
+    static void query(QWidget* s, const QString& code, const QString& cust, const QString& name, int item, int type) {
+        using ScreenTesting::fill;
+        fill(s, {{QStringLiteral("ED_QCST_CODE"), code}});
+        fill(s, {{QStringLiteral("ED_QCUST_CD"), cust}, {QStringLiteral("ED_QCST_NM"), name}});
+        ScreenTesting::setRadio(s, QStringLiteral("Rg_SortItem"), item);
+        ScreenTesting::setRadio(s, QStringLiteral("Rg_SortType"), type);
+        ScreenTesting::click(s, QStringLiteral("BtnOK"));
+    }
     // Double-clicks a row of the register grid as the user does.
     void doubleClickRow(QWidget* s, int row) {
         auto* grid = ScreenTesting::child<QTableView>(s, QStringLiteral("DBGrid1"));

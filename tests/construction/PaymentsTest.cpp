@@ -237,11 +237,7 @@ TEST_F(Payments, QueryTotalTakesEachAmountToWholeWonHalvesToEven) {
         {{}, {}, u"보수"_s, 0, 0, {u"CST-1"_s, u"CST-1"_s}, u"결재금액합계 : 3,500,000원"_s},
     };
     for (const Case& c : cases) {
-        fill(s, {{u"ED_QCST_CODE"_s, c.code}});
-        fill(s, {{u"ED_QCUST_CD"_s, c.cust}, {u"ED_QCST_NM"_s, c.name}});
-        setRadio(s, u"Rg_SortItem"_s, c.item);
-        setRadio(s, u"Rg_SortType"_s, c.type);
-        click(s, u"BtnOK"_s);
+        query(s, c.code, c.cust, c.name, c.item, c.type);
         EXPECT_EQ(column(s->queryList(), 21), c.works) << c.code.toStdString() << c.cust.toStdString();
         EXPECT_EQ(child<QLabel>(s, u"LB_TOTAL_AMT"_s)->text(), c.total);
     }

@@ -184,11 +184,7 @@ TEST_F(Works, QueryFiltersSortsAndTotalsBeyondThirtyTwoBits) {
         {u"9"_s, {}, {}, 0, 0, {}, u"합계금액 : 0원"_s},
     };
     for (const Case& c : cases) {
-        fill(s, {{u"ED_QCST_CODE"_s, c.code}});
-        fill(s, {{u"ED_QCUST_CD"_s, c.cust}, {u"ED_QCST_NM"_s, c.name}});
-        setRadio(s, u"Rg_SortItem"_s, c.item);
-        setRadio(s, u"Rg_SortType"_s, c.type);
-        click(s, u"BtnOK"_s);
+        query(s, c.code, c.cust, c.name, c.item, c.type);
         EXPECT_EQ(column(s->queryList()), c.rows) << c.code.toStdString() << c.cust.toStdString();
         EXPECT_EQ(label(s, u"LB_QRS_AMT"_s)->text(), c.total);
     }
