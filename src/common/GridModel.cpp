@@ -1,6 +1,7 @@
 #include "common/GridModel.h"
 #include "common/Look.h"
 #include "core/DM.h"
+#include "platform/NumberFormat.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -56,6 +57,20 @@ QHash<QString, int> TableColumnWidths(const QString& table) {
         if (!q.value(1).isNull())
             out.insert(q.value(0).toString().toUpper(), q.value(1).toInt());
     return out;
+}
+
+QString PlainValueText(const QVariant& value) {
+    static const QString plain = QStringLiteral("0.##########");
+    const int type = value.typeId();
+    if (value.isNull())
+        return {};
+    if (type == QMetaType::Double || type == QMetaType::Float)
+        return NumberFormat::format(plain, value.toDouble());
+    // The driver may hand over the double's text.
+    const QString text = value.toString();
+    if (text.contains(QLatin1Char('e'), Qt::CaseInsensitive) && NumberFormat::parse(text))
+        return NumberFormat::format(plain, text);
+    return text;
 }
 
 QString ObjectParticle(const QString& word) {

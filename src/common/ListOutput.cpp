@@ -45,11 +45,30 @@ QList<QPair<qreal, qreal>> columnSpans(const ListSpec& spec, qreal width) {
     return spans;
 }
 
-// "<title>  <countLabel> n 건.  <sumLabel> s 원" across the band.
-void totalsLine(Report::Band& band, qreal width, const QString& title, const ListTotals& t) {
+using Spans = QList<QPair<qreal, qreal>>;
+
+// "<title>  <countLabel> n 건.  <sumLabel> s 원" across the band, or the sum under its report
+// column with the titles just before it.
+void totalsLine(Report::Band& band, qreal width, const Spans& spans, const QStringList& titles, const ListTotals& t) {
     using namespace Report;
     band.line(QPointF(0, 0.5), QPointF(width, 0.5), 0.3);
-    band.label(QRectF(2, 1.5, 30, 6), title).font = font(10, true);
+    auto sumField = [&](const QRectF& r, double points, bool bold) {
+        Item& sum = band.field(r, QString::number(t.sumColumn), QStringLiteral("#,##0"), Qt::AlignRight | Qt::AlignVCenter);
+        sum.aggregate = Aggregate::Sum;
+        sum.font = font(points, bold);
+    };
+    if (t.sumColumn >= 0 && t.sumUnder >= 0 && t.sumUnder < spans.size()) {
+        const qreal end = spans[t.sumUnder].first;
+        const qreal each = 30;
+        for (int i = 0; i < titles.size(); ++i) {
+            const qreal x = end - each * (titles.size() - i);
+            band.label(QRectF(std::max<qreal>(0, x), 1.5, each, 6), titles[i], Qt::AlignRight | Qt::AlignVCenter).font =
+                font(10, true);
+        }
+        sumField(QRectF(end, 1.5, spans[t.sumUnder].second, 6), 9, true);
+        return;
+    }
+    band.label(QRectF(2, 1.5, 30, 6), titles.value(0)).font = font(10, true);
     qreal x = width * 0.35;
     if (!t.countLabel.isEmpty()) {
         band.label(QRectF(x, 1.5, 24, 6), t.countLabel, Qt::AlignRight | Qt::AlignVCenter).font = font(10);
@@ -61,10 +80,7 @@ void totalsLine(Report::Band& band, qreal width, const QString& title, const Lis
     }
     if (t.sumColumn >= 0) {
         band.label(QRectF(x, 1.5, 24, 6), t.sumLabel, Qt::AlignRight | Qt::AlignVCenter).font = font(10);
-        Item& sum = band.field(QRectF(x + 25, 1.5, 40, 6), QString::number(t.sumColumn), QStringLiteral("#,##0"),
-                               Qt::AlignRight | Qt::AlignVCenter);
-        sum.aggregate = Aggregate::Sum;
-        sum.font = font(10);
+        sumField(QRectF(x + 25, 1.5, 40, 6), 10, false);
         band.label(QRectF(x + 66, 1.5, 10, 6), QStringLiteral("원")).font = font(10);
     }
 }
@@ -92,31 +108,54 @@ Report::Document ListReportDocument(const ListSpec& spec, const QString& company
                 Qt::AlignRight | Qt::AlignVCenter)
         .font = font(9);
 
-    // Column titles on every page, sky blue between two heavy rules.
-    Band& header = doc.addBand(BandKind::ColumnHeader, 8);
+    // Column titles on every page, sky blue between two heavy rules; a column may take two lines.
+    bool twoLines = false;
+    for (const ListColumn& c : spec.columns)
+        twoLines = twoLines || c.below >= 0;
+    const qreal headH = twoLines ? 12 : 8;
+    const qreal rowH = twoLines ? 10 : 6;
+    Band& header = doc.addBand(BandKind::ColumnHeader, headH);
     header.background = kSkyBlue;
     header.line(QPointF(0, 0), QPointF(W, 0), 0.5);
-    header.line(QPointF(0, 8), QPointF(W, 8), 0.5);
-    for (int i = 0; i < spec.columns.size(); ++i)
-        header.label(QRectF(spans[i].first + 0.5, 0, spans[i].second - 1, 8), spec.columns[i].title, Qt::AlignCenter)
-            .font = font(9, true);
-
-    Band& detail = doc.addBand(BandKind::Detail, 6);
+    header.line(QPointF(0, headH), QPointF(W, headH), 0.5);
     for (int i = 0; i < spec.columns.size(); ++i) {
         const ListColumn& c = spec.columns[i];
-        detail.field(QRectF(spans[i].first + 1, 0, spans[i].second - 2, 6), QString::number(c.modelColumn), c.format,
+        const qreal h = c.below >= 0 ? headH / 2 : headH;
+        header.label(QRectF(spans[i].first + 0.5, 0, spans[i].second - 1, h), c.title, Qt::AlignCenter).font = font(9, true);
+        if (c.below >= 0)
+            header.label(QRectF(spans[i].first + 0.5, h, spans[i].second - 1, h), c.belowTitle, Qt::AlignCenter).font =
+                font(9, true);
+    }
+
+    Band& detail = doc.addBand(BandKind::Detail, rowH);
+    for (int i = 0; i < spec.columns.size(); ++i) {
+        const ListColumn& c = spec.columns[i];
+        const qreal h = c.below >= 0 ? rowH / 2 : rowH;
+        detail.field(QRectF(spans[i].first + 1, 0, spans[i].second - 2, h), QString::number(c.modelColumn), c.format,
                      cellAlign(c.align))
             .font = font(9);
+        if (c.below >= 0)
+            detail.field(QRectF(spans[i].first + 1, h, spans[i].second - 2, h), QString::number(c.below), c.format,
+                         cellAlign(c.align))
+                .font = font(9);
     }
+    if (twoLines)
+        detail.line(QPointF(0, rowH), QPointF(W, rowH), 0.1);
 
     if (spec.groupColumn >= 0) {
         Band& group = doc.addBand(BandKind::GroupFooter, 8);
         group.groupField = QString::number(spec.groupColumn);
         group.enabled = spec.groupFooter;
-        totalsLine(group, W, spec.groupTitle, spec.totals);
+        if (spec.totals.sumUnder >= 0) // a columned group's line is ruled below as well
+            group.line(QPointF(0, 7.5), QPointF(W, 7.5), 0.2);
+        totalsLine(group, W, spans, {spec.groupTitle}, spec.totals);
     }
-    if (!spec.summaryTitle.isEmpty())
-        totalsLine(doc.addBand(BandKind::Summary, 8), W, spec.summaryTitle, spec.totals);
+    if (!spec.summaryTitle.isEmpty()) {
+        QStringList titles{spec.summaryTitle};
+        if (spec.totals.sumUnder >= 0 && !spec.totals.sumLabel.isEmpty())
+            titles << spec.totals.sumLabel;
+        totalsLine(doc.addBand(BandKind::Summary, 8), W, spans, titles, spec.totals);
+    }
 
     Band& summary = doc.addBand(BandKind::Summary, spec.summaryCount || !spec.summaryTexts.isEmpty() ? 8 : 2);
     summary.line(QPointF(0, 0.5), QPointF(W, 0.5), 0.5);
@@ -198,9 +237,9 @@ Excel::Workbook ListWorkbook(const ListSpec& spec, const QAbstractItemModel* row
         c.style.font = titleFont(size);
     };
     putTitle(1, 1, spec.sheetTitle.isEmpty() ? spec.title : spec.sheetTitle, 24);
-    putTitle(2, 1, QStringLiteral("조회일자: ") + today.toString(QStringLiteral("yyyy-MM-dd")), 14);
+    putTitle(2, 1, QStringLiteral("조회일자: ") + today.toString(QStringLiteral("yyyy-MM-dd")), spec.sheetConditionSize);
     if (!spec.sheetCondition.isEmpty())
-        putTitle(3, 1, spec.sheetCondition, 14);
+        putTitle(3, 1, spec.sheetCondition, spec.sheetConditionSize);
     for (const ListSheetText& t : spec.sheetTexts)
         putTitle(t.row, t.col, t.text, t.size);
     if (n == 0)
@@ -208,7 +247,7 @@ Excel::Workbook ListWorkbook(const ListSpec& spec, const QAbstractItemModel* row
 
     // Column titles.
     Style head;
-    head.font = titleFont(12);
+    head.font = spec.sheetHeadFont ? *spec.sheetHeadFont : titleFont(12);
     head.fill = kSkyBlue;
     head.halign = HAlign::Center;
     head.valign = VAlign::Center;
@@ -219,7 +258,7 @@ Excel::Workbook ListWorkbook(const ListSpec& spec, const QAbstractItemModel* row
     // Rows: numbers stay numbers (with the column's format), everything else is text.
     Style body;
     body.font.name = kSheetFont;
-    body.font.size = 10;
+    body.font.size = spec.sheetBodySize;
     body.valign = VAlign::Center;
     body.shrink = true;
     const int count = rows->rowCount();

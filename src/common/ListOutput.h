@@ -8,6 +8,7 @@
 #include <QMarginsF>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // The list report and the Excel list that every query tab offers.
 struct ListColumn {
@@ -17,6 +18,10 @@ struct ListColumn {
     Qt::Alignment align = Qt::AlignLeft;
     QString format;      // number format such as "#,##0"; empty = text
     double sheetWidth = 0; // fixed sheet column width in characters; 0 = fitted to the texts
+    // Report: a second line of the same column (its title under the title, its value under the
+    // value, in the same format); -1 = one line.
+    int below = -1;
+    QString belowTitle = {};
 };
 
 // A further text cell of the sheet's title block (rows 1 to the header row).
@@ -33,11 +38,13 @@ enum class ListGrid { Data, String };
 
 // A line of totals of the list report: a title, the rows' count and the sum of one column, as
 // "<title>  <countLabel> n 건.  <sumLabel> s 원". A group's line closes each group, the summary's
-// the whole list.
+// the whole list. With sumUnder the sum stands under that report column instead, with no count
+// and no unit: a group's line puts its title just before it, the summary's its title and sumLabel.
 struct ListTotals {
     QString countLabel;  // "입고건수:"; empty = no count
     QString sumLabel;    // "입고금액:"
     int sumColumn = -1;  // model column summed ("#,##0"); -1 = no sum
+    int sumUnder = -1;   // report column the sum stands under; -1 = after the count
 };
 
 struct ListSpec {
@@ -66,6 +73,9 @@ struct ListSpec {
     ListGrid grid = ListGrid::Data;
     QString sheetTitle;        // row 1, complete (caption + " LIST"); empty = title
     QString sheetCondition;    // row 3, column A, e.g. "접수부서명(" + filter + ")"
+    double sheetConditionSize = 14; // points of rows 2 and 3
+    std::optional<Excel::Font> sheetHeadFont; // of the column titles; none = 굴림체 12 bold blue
+    double sheetBodySize = 10;
     QList<ListSheetText> sheetTexts; // further condition cells (periods, counts, ...)
     int headerRow = 4;         // the column titles; the rows follow below
     double headerHeight = 0;   // points; 0 = as the grid kind has it

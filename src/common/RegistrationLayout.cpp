@@ -246,7 +246,20 @@ QWidget* RegistrationScreen::buildRegisterTab() {
     m_save->setEnabled(false);
 
     m_inputPanel = panel();
-    auto* form = new QFormLayout(m_inputPanel);
+    // A long list of inputs stands in columns above the grid, so the tab opens whole at its
+    // smallest size.
+    const int columnCount = std::max(1, m_decl.inputColumns);
+    QList<QFormLayout*> forms;
+    if (columnCount == 1) {
+        forms << new QFormLayout(m_inputPanel);
+    } else {
+        auto* columns = new QHBoxLayout(m_inputPanel);
+        for (int c = 0; c < columnCount; ++c) {
+            forms << new QFormLayout;
+            columns->addLayout(forms.last(), 1);
+        }
+    }
+    const qsizetype perColumn = (m_decl.fields.size() + columnCount - 1) / columnCount;
     for (const Reg::Field& f : std::as_const(m_decl.fields)) {
         QLineEdit* e = (f.flags & Reg::Date) ? new MaskEdit(MaskEdit::Date) : new QLineEdit;
         e->setObjectName(QString::fromLatin1(f.objectName));
@@ -267,7 +280,7 @@ QWidget* RegistrationScreen::buildRegisterTab() {
             label->setStyleSheet(QStringLiteral("color: blue"));
         auto* row = new QHBoxLayout;
         row->addWidget(e);
-        form->addRow(label, row);
+        forms.at(int(m_edits.size() / std::max<qsizetype>(1, perColumn)))->addRow(label, row);
         m_edits << e;
         m_fieldRows << row;
     }
@@ -280,7 +293,7 @@ QWidget* RegistrationScreen::buildRegisterTab() {
         l->hide();
     }
     m_grid1 = listGrid("DBGrid1", m_list);
-    if (!m_decl.bandAboveGrid) {
+    if (!m_decl.bandAboveGrid && columnCount == 1) {
         panelBesideGrid(outer, m_inputPanel, m_grid1);
         return page;
     }
@@ -303,6 +316,7 @@ QWidget* RegistrationScreen::buildQueryTab() {
 
     m_queryPanel = panel();
     auto* form = new QFormLayout(m_queryPanel);
+    m_filterForms[0] = form;
     addFilterRows(form, m_decl.query, 0, "Rg_SortItem", "Rg_SortType", &m_sortItem, &m_sortType);
     if (!*m_decl.stringGrid.name) {
         m_grid2 = listGrid("DBGrid2", m_queryModel);
@@ -350,6 +364,7 @@ QWidget* RegistrationScreen::buildPrintTab() {
     pal.setColor(QPalette::Window, Look::PanelBack);
     m_printGroup->setPalette(pal);
     auto* form = new QFormLayout(m_printGroup);
+    m_filterForms[1] = form;
     addFilterRows(form, m_decl.print, 1, "RG_SORTPITEM", "RG_SORTPTYPE", &m_printItem, &m_printType);
     auto* buttons = new QHBoxLayout;
     addButtons(buttons, {{m_decl.names.print, "인쇄", [this] { BtnPRINT3Click(false); }},
@@ -409,13 +424,14 @@ void RegistrationScreen::addFilterRows(QFormLayout* form, const Reg::FilterPair&
         combo->setObjectName(QString::fromLatin1(name));
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->lineEdit()->setObjectName(QString::fromLatin1(name)); // reached as an edit too
         if (maxLength > 0)
             combo->lineEdit()->setMaxLength(maxLength);
         return combo;
     };
     if (*p.nameEdit)
-        form->addRow(m_decl.filterNameTitle.isEmpty() ? m_decl.fields.value(1).label : m_decl.filterNameTitle,
-                     sameCase(input(p.nameEdit, width(1)), 1));
+        form->addRow(m_decl.filterNameTitle.isEmpty() ? m_decl.fields.value(p.nameField).label : m_decl.filterNameTitle,
+                     sameCase(input(p.nameEdit, width(p.nameField)), p.nameField));
     for (const Reg::FilterInput& in : moreFilters(p))
         form->addRow(in.label, input(in.edit, m_widths.value(QString::fromLatin1(in.column).toUpper(), 0)));
     QStringList sortItems;

@@ -6,6 +6,7 @@
 #include "common/Screens.h"
 #include "common/Session.h"
 #include "core/DM.h"
+#include "core/Schema.h"
 #include "core/SqlRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/NumberFormat.h"
@@ -20,6 +21,8 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -73,24 +76,30 @@ QString RegistrationScreen::fieldText(int field) const {
     return e->text().trimmed();
 }
 
+QString RegistrationScreen::listFrom() const { return m_decl.listFrom.isEmpty() ? m_decl.table : m_decl.listFrom; }
+
+QString RegistrationScreen::listColumn(int field) const {
+    const QString col = QString::fromLatin1(m_decl.fields.at(field).column);
+    return m_decl.listAlias.isEmpty() ? col : m_decl.listAlias + QLatin1Char('.') + col;
+}
+
 QString RegistrationScreen::selectList() const {
     QStringList cols;
     for (const Reg::GridColumn& c : m_decl.grid)
         cols << QString::fromLatin1(c.column);
-    return QStringLiteral("SELECT ") + cols.join(QLatin1Char(',')) + QStringLiteral(" FROM ") +
-           (m_decl.listFrom.isEmpty() ? m_decl.table : m_decl.listFrom);
+    return QStringLiteral("SELECT ") + cols.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + listFrom();
 }
 
 bool RegistrationScreen::openModel(QSqlQueryModel* model, const QString& sql, const QVariantList& binds) {
     QStringList titles;
     for (const Reg::GridColumn& c : m_decl.grid)
         titles << c.title;
-    return OpenListModel(model, sql, binds, titles);
+    return OpenListModel(model, sql, binds, titles, !m_decl.pagedLists);
 }
 
 QString RegistrationScreen::keyWhere() const {
     QString w = QString::fromLatin1(m_decl.fields.at(0).column) + QStringLiteral(" = ?");
-    if (m_decl.key == Reg::DateSeq)
+    if (keyCount() == 2)
         w += QStringLiteral(" AND ") + QString::fromLatin1(m_decl.fields.at(1).column) + QStringLiteral(" = ?");
     return w;
 }
@@ -98,7 +107,7 @@ QString RegistrationScreen::keyWhere() const {
 QVariantList RegistrationScreen::keyValues() const {
     bool ok = true;
     QVariantList k{fieldValue(0, &ok)};
-    if (m_decl.key == Reg::DateSeq)
+    if (keyCount() == 2)
         k << fieldValue(1, &ok);
     return k;
 }
@@ -110,30 +119,59 @@ bool RegistrationScreen::isKeyEdit(QLineEdit* e) const {
 QVariant RegistrationScreen::fieldValue(int field, bool* ok) const {
     const Reg::Field& f = m_decl.fields.at(field);
     const QString text = fieldText(field);
+    // A date kept in a text column is stored as its text; a blank one stores nothing.
+    const bool textColumn = m_widths.contains(QString::fromLatin1(f.column).toUpper());
     if (f.flags & Reg::Date) {
         if (text.isEmpty())
-            return QVariant(QMetaType(QMetaType::QDate));
+            return QVariant(QMetaType(textColumn ? QMetaType::QString : QMetaType::QDate));
         const QDate d = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
         if (!d.isValid())
             *ok = false;
-        return d;
+        return textColumn ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd"))) : QVariant(d);
     }
     if (f.flags & Reg::Whole) {
         bool whole = false;
         const qlonglong n = NumericText(text).toLongLong(&whole);
-        if (!whole || n != qlonglong(qint32(n)))
+        if (!whole || n != qlonglong(qint32(n)) || !numberFits(field, QString::number(n)))
             *ok = false;
         return n;
     }
-    if (f.flags & (Reg::Number | Reg::Thousands)) {
+    if (f.flags & (Reg::Number | Reg::Amount | Reg::Thousands)) {
         if (text.isEmpty())
             return QVariant(QMetaType(QMetaType::QString));
-        const QString number = (f.flags & Reg::Thousands) ? QString(text).remove(QLatin1Char(',')) : text;
-        if (!IsDecimalText(number))
+        const QString cleaned = (f.flags & Reg::Amount)      ? NumericText(text)
+                                : (f.flags & Reg::Thousands) ? QString(text).remove(QLatin1Char(','))
+                                                             : text;
+        if (!IsDecimalText(cleaned) || !numberFits(field, cleaned))
             *ok = false;
-        return number;
+        return cleaned;
     }
     return text;
+}
+
+// A number fits when its column holds it: whole when asked for or when the column has no
+// fraction, and no more integer digits than the column's precision leaves.
+bool RegistrationScreen::numberFits(int field, const QString& cleaned) const {
+    const Reg::Field& f = m_decl.fields.at(field);
+    QString digits = cleaned;
+    digits.remove(QLatin1Char('-'));
+    const qsizetype point = digits.indexOf(QLatin1Char('.'));
+    QString whole = point < 0 ? digits : digits.left(point);
+    const QString fraction = point < 0 ? QString() : digits.mid(point + 1);
+    while (whole.startsWith(QLatin1Char('0')))
+        whole.remove(0, 1);
+    const bool fractionGiven = fraction.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    if ((f.flags & Reg::Whole) && fractionGiven)
+        return false;
+    const TableDef* table = Schema::table(m_decl.table);
+    const ColumnDef* col = table ? table->column(QString::fromLatin1(f.column)) : nullptr;
+    if (!col)
+        return true;
+    if (col->type == ColumnType::Integer)
+        return !fractionGiven && whole.size() <= 9;
+    if (col->type != ColumnType::Numeric)
+        return true;
+    return whole.size() <= col->width - col->scale && (col->scale > 0 || !fractionGiven);
 }
 
 // ---- the change handler -------------------------------------------------------------------
@@ -151,14 +189,18 @@ bool RegistrationScreen::requiredFilled() const {
 }
 
 bool RegistrationScreen::keyExists() const {
-    bool ok = true;
     const QVariantList k = keyValues();
     for (const QVariant& v : k)
         if (v.isNull() || v.toString().isEmpty())
             return false;
     QSqlQuery q = DM->newQuery();
     const QString sql = QStringLiteral("SELECT FIRST 1 1 FROM ") + m_decl.table + QStringLiteral(" WHERE ") + keyWhere();
-    return ok && DM->OpenQuery(q, sql, k) && q.next();
+    return DM->OpenQuery(q, sql, k) && q.next();
+}
+
+void RegistrationScreen::keyChanged() {
+    LoadMasterRow(keyValues());
+    locate(fieldText(0));
 }
 
 void RegistrationScreen::EditChange(QLineEdit* e) {
@@ -177,20 +219,19 @@ void RegistrationScreen::EditChange(QLineEdit* e) {
             m_save->setEnabled(keyExists());
         break;
     }
-    if (isKeyEdit(e)) {
-        LoadMasterRow(keyValues());
-        locate(fieldText(0));
-    }
+    if (isKeyEdit(e))
+        keyChanged();
     for (const Reg::FilterPair* p : {&m_decl.query, &m_decl.print}) {
         if (!*p->codeEdit || e->objectName() != QLatin1String(p->codeEdit))
             continue;
         const QString code = e->text().trimmed();
         if (QLineEdit* name = edit(p->nameEdit))
-            name->setText(lookupValue(code, m_decl.fields.at(1).column));
+            name->setText(lookupValue(code, m_decl.fields.at(p->nameField).column));
         for (const Reg::FilterInput& in : moreFilters(*p))
             if (QLineEdit* other = edit(in.edit))
                 other->setText(lookupValue(code, in.column));
     }
+    afterChange(e);
 }
 
 QString RegistrationScreen::lookupValue(const QString& code, const char* column) const {
@@ -210,19 +251,25 @@ void RegistrationScreen::LoadMasterRow(const QVariantList& key) {
         return;
     QSqlQuery q = DM->newQuery();
     bool found = false;
-    bool complete = true;
+    bool complete = !key.isEmpty();
     for (const QVariant& v : key)
         complete = complete && !v.isNull() && !v.toString().isEmpty();
     if (complete) {
-        const QString sql = QStringLiteral("SELECT * FROM ") + m_decl.table + QStringLiteral(" WHERE ") + keyWhere();
+        // The fields by position (a value by name costs the driver a look at the column's type
+        // each time), then the whole row for the screen's extras.
+        QStringList cols;
+        for (const Reg::Field& f : m_decl.fields)
+            cols << QString::fromLatin1(f.column);
+        const QString sql = QStringLiteral("SELECT ") + cols.join(QLatin1Char(',')) + QStringLiteral(", T.* FROM ") +
+                            m_decl.table + QStringLiteral(" T WHERE ") + keyWhere();
         found = DM->OpenQuery(q, sql, key) && q.next();
     }
-    const int first = m_decl.key == Reg::DateSeq ? 2 : 1;
+    const int first = keyCount() == 2 ? 2 : 1;
     for (int i = first; i < m_decl.fields.size(); ++i) {
         QLineEdit* e = m_edits.at(i);
         // A password is never loaded: a new one is typed to change it.
         const bool secret = m_decl.fields.at(i).flags & Reg::Password;
-        QString v = found && !secret ? q.value(QString::fromLatin1(m_decl.fields.at(i).column)).toString() : QString();
+        QString v = found && !secret ? PlainValueText(q.value(i)) : QString();
         if (m_decl.fields.at(i).flags & Reg::Thousands)
             v = NumberFormat::format(QStringLiteral("#,##0"), NumericText(v));
         if (auto* m = qobject_cast<MaskEdit*>(e))
@@ -237,9 +284,8 @@ void RegistrationScreen::LoadMasterRow(const QVariantList& key) {
 // ---- modes, proposals, save ---------------------------------------------------------------
 
 bool RegistrationScreen::openRegisterList() {
-    const QString sql = selectList() + QStringLiteral(" ORDER BY ") + QString::fromLatin1(m_decl.fields.at(0).column) +
-                        (m_decl.key == Reg::DateSeq ? QStringLiteral(",") + QString::fromLatin1(m_decl.fields.at(1).column)
-                                                    : QString());
+    const QString sql = selectList() + QStringLiteral(" ORDER BY ") + listColumn(0) +
+                        (keyCount() == 2 ? QStringLiteral(",") + listColumn(1) : QString());
     return openModel(m_list, sql);
 }
 
@@ -247,6 +293,7 @@ void RegistrationScreen::spAPPENDClick(int mode) {
     EditMode = static_cast<quint8>(mode);
     for (int i = 0; i < 3; ++i)
         m_mode[i]->setChecked(i + 1 == mode);
+    modeChanged();
     if (!openRegisterList())
         ClearInputs();
     ProposeNextCode();
@@ -261,29 +308,46 @@ void RegistrationScreen::ProposeNextCode() {
         LoadNextSeqNo();
         return;
     }
-    // The next code is the highest number used with the prefix plus one, so a delete never
-    // makes the proposal repeat a code that is still in use.
+    m_edits.value(0)->setText(proposedNumber());
+    m_proposedKey = m_edits.value(0)->text();
+    if (m_edits.value(1))
+        m_edits.value(1)->setFocus();
+}
+
+// The next code is the highest number used with the prefix plus one, so a delete never makes
+// the proposal repeat a code that is still in use. Where the numbers end (rule.last), the
+// lowest free one is proposed instead, and nothing when every number is taken.
+QString RegistrationScreen::proposedNumber() const {
     const QString col = QString::fromLatin1(m_decl.fields.at(0).column);
     const Reg::CodeRule& rule = m_decl.code;
     QSqlQuery q = DM->newQuery();
     const QString sql = QStringLiteral("SELECT ") + col + QStringLiteral(" FROM ") + m_decl.table +
                         QStringLiteral(" WHERE ") + col + QStringLiteral(" STARTING WITH ?");
     qint64 next = rule.first;
+    QSet<qint64> used;
     if (DM->OpenQuery(q, sql, {rule.prefix})) {
         while (q.next()) {
+            const QString digits = q.value(0).toString().trimmed().mid(rule.prefix.size());
             bool ok = false;
-            const qint64 n = q.value(0).toString().trimmed().mid(rule.prefix.size()).toLongLong(&ok);
-            if (ok && n + 1 > next)
+            const qint64 n = digits.toLongLong(&ok);
+            if (!ok || digits.startsWith(QLatin1Char('+')) || digits.startsWith(QLatin1Char('-')))
+                continue;
+            used.insert(n);
+            if (n + 1 > next)
                 next = n + 1;
         }
+    }
+    if (rule.last > 0 && next > rule.last) {
+        next = rule.first;
+        while (next <= rule.last && used.contains(next))
+            ++next;
+        if (next > rule.last)
+            return {};
     }
     QString number = QString::number(next);
     if (rule.zeroFill > 0)
         number = number.rightJustified(rule.zeroFill, QLatin1Char('0'));
-    m_edits.value(0)->setText(rule.prefix + number);
-    m_proposedKey = m_edits.value(0)->text();
-    if (m_edits.value(1))
-        m_edits.value(1)->setFocus();
+    return rule.prefix + number;
 }
 
 void RegistrationScreen::LoadNextSeqNo() {
@@ -321,7 +385,7 @@ void RegistrationScreen::BtnINITClick() {
     m_edits.value(0)->setFocus();
 }
 
-bool RegistrationScreen::rowCapAllows() const {
+bool RegistrationScreen::rowCapAllows() {
     const Reg::RowCap& cap = m_decl.rowCap;
     if (cap.rows <= 0 || EditMode != 1)
         return true;
@@ -330,7 +394,12 @@ bool RegistrationScreen::rowCapAllows() const {
         q.value(0).toInt() <= cap.rows)
         return true;
     Sound::beep();
-    Dialogs::askYesNo(cap.text, cap.caption);
+    if (Dialogs::askYesNo(cap.text, cap.caption) && cap.yesStartsOver) {
+        ClearInputs();
+        openRegisterList();
+        ProposeNextCode();
+        m_edits.value(0)->setFocus();
+    }
     return false;
 }
 
@@ -350,12 +419,24 @@ void RegistrationScreen::BtnSAVEClick() {
     }
     QVariantList values;
     for (int i = 0; i < m_decl.fields.size(); ++i) {
+        // A text longer than its column (set past the edit's limit) is refused, not cut.
+        const int width = m_widths.value(QString::fromLatin1(m_decl.fields.at(i).column).toUpper(), 0);
+        if (width > 0 && !(m_decl.fields.at(i).flags & (Reg::Date | Reg::Password)) && fieldText(i).size() > width) {
+            const QString label = m_decl.fields.at(i).label.simplified();
+            const QString topic = ObjectParticle(label) == QStringLiteral("을") ? QStringLiteral("은 ") : QStringLiteral("는 ");
+            Dialogs::message(label + topic + QString::number(width) + QStringLiteral("자까지 입력할수 있습니다..."),
+                             QStringLiteral("알림"), Dialogs::Icon::Information);
+            m_edits.at(i)->setFocus();
+            return;
+        }
         bool ok = true;
         values << fieldValue(i, &ok);
         if (ok)
             continue;
         const Reg::Field& f = m_decl.fields.at(i);
-        if (f.flags & Reg::Whole) {
+        bool whole = false;
+        NumericText(fieldText(i)).toLongLong(&whole);
+        if ((f.flags & Reg::Whole) && !whole) {
             const QString name = QString(f.label).remove(QLatin1Char(' '));
             const QString topic = ObjectParticle(name) == QStringLiteral("을") ? QStringLiteral("은") : QStringLiteral("는");
             Dialogs::message(name + topic + QStringLiteral(" 정수로 입력하시요..."), name + QStringLiteral(" 점검"),
@@ -389,7 +470,7 @@ void RegistrationScreen::BtnSAVEClick() {
         cols << QStringLiteral("CHN_DT") << QStringLiteral("CHN_ID");
         values << m_stDt->text() << m_stId->text();
     }
-    const int keyCount = m_decl.key == Reg::DateSeq ? 2 : 1;
+    const int keys = keyCount();
     QString sql;
     QVariantList binds;
     switch (EditMode) {
@@ -401,40 +482,41 @@ void RegistrationScreen::BtnSAVEClick() {
         break;
     case 2: {
         QStringList sets;
-        for (int i = keyCount; i < cols.size(); ++i) {
+        for (int i = keys; i < cols.size(); ++i) {
             sets << cols.at(i) + QStringLiteral(" = ?");
             binds << values.at(i);
         }
         sql = QStringLiteral("UPDATE ") + m_decl.table + QStringLiteral(" SET ") + sets.join(QLatin1Char(',')) +
               QStringLiteral(" WHERE ") + keyWhere();
-        binds << values.mid(0, keyCount);
+        binds << values.mid(0, keys);
         break;
     }
     case 3:
         if (!Dialogs::askYesNo(QStringLiteral("정말로 삭제 하시겠습니까?"), QStringLiteral("삭제확인")) || !deleteAllowed())
             return;
         sql = QStringLiteral("DELETE FROM ") + m_decl.table + QStringLiteral(" WHERE ") + keyWhere();
-        binds = values.mid(0, keyCount);
+        binds = values.mid(0, keys);
         break;
     default:
         break; // no mode: the checks only, then the inputs start over
     }
     QSqlQuery q = DM->newQuery();
-    const QString& label = EditMode > 0 ? m_decl.modeLabels[EditMode - 1] : m_decl.tableLabel;
+    const QString& label = EditMode > 0 ? m_decl.modeLabels[EditMode - 1] : QString();
+    const QString table = label.isEmpty() ? m_decl.tableLabel : label;
     if (!sql.isEmpty() && !DM->ExecQuery(q, sql, binds)) {
         if (offerFreshKey())
             return;
         // What the user typed stays, so the entry can be corrected and saved again.
-        Dialogs::message((label.isEmpty() ? m_decl.tableLabel : label) + QStringLiteral(" 테이블 ") +
-                             QString::fromUtf8(ModeWords[EditMode - 1]) +
+        if (saveFailed(EditMode))
+            return;
+        Dialogs::message(table + QStringLiteral(" 테이블 ") + QString::fromUtf8(ModeWords[EditMode - 1]) +
                              QStringLiteral("도중 ERROR 발생!!!"),
                          QStringLiteral("오류"), Dialogs::Icon::Information);
         return;
     }
     // The row went meanwhile (deleted on another PC): nothing was saved, and the inputs stay.
-    if ((EditMode == 2 || EditMode == 3) && q.numRowsAffected() == 0) {
-        Dialogs::message((label.isEmpty() ? m_decl.tableLabel : label) + QStringLiteral(" 테이블에 ") +
-                             QString::fromUtf8(ModeWords[EditMode - 1]) +
+    if (EditMode >= 2 && !sql.isEmpty() && q.numRowsAffected() == 0) {
+        Dialogs::message(table + QStringLiteral(" 테이블에 ") + QString::fromUtf8(ModeWords[EditMode - 1]) +
                              QStringLiteral("할 자료가 없습니다. 다른 PC에서 삭제되었는지 확인후 작업하세요..."),
                          QStringLiteral("오류"), Dialogs::Icon::Information);
         return;
@@ -513,18 +595,19 @@ QString RegistrationScreen::sortClause(QButtonGroup* item, QButtonGroup* type) c
 
 void RegistrationScreen::filterConditions(const Reg::FilterPair& pair, bool like, QStringList& where,
                                           QVariantList& binds) const {
-    auto condition = [&](const char* input, const char* column) {
+    auto condition = [&](const char* input, const QString& column) {
         const QLineEdit* e = edit(input);
         const QString value = e ? e->text().trimmed() : QString();
         if (value.isEmpty())
             return;
-        where << QString::fromLatin1(column) + (like ? QStringLiteral(" LIKE ?") : QStringLiteral(" = ?"));
+        where << column + (like ? QStringLiteral(" LIKE ?") : QStringLiteral(" = ?"));
         binds << (like ? QStringLiteral("%") + value + QStringLiteral("%") : value);
     };
-    condition(pair.codeEdit, m_decl.fields.at(0).column);
-    condition(pair.nameEdit, m_decl.fields.value(1).column);
+    condition(pair.codeEdit, listColumn(0));
+    if (pair.nameField < m_decl.fields.size())
+        condition(pair.nameEdit, listColumn(pair.nameField));
     for (const Reg::FilterInput& in : moreFilters(pair))
-        condition(in.edit, in.column);
+        condition(in.edit, QString::fromLatin1(in.column));
 }
 
 const QList<Reg::FilterInput>& RegistrationScreen::moreFilters(const Reg::FilterPair& pair) const {
@@ -542,11 +625,14 @@ void RegistrationScreen::printFilter(QStringList& where, QVariantList& binds) co
 // A list of the tab's conditions in the tab's sort; a failure ends the handler with the
 // database's text in the program-wide error box.
 void RegistrationScreen::openFiltered(QSqlQueryModel* model, const QStringList& where, const QVariantList& binds,
-                                      QButtonGroup* item, QButtonGroup* type) {
+                                      QButtonGroup* item, QButtonGroup* type, bool paged) {
     const QString sql = selectList() +
                         (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "))) +
                         sortClause(item, type);
-    if (!openModel(model, sql, binds))
+    QStringList titles;
+    for (const Reg::GridColumn& c : m_decl.grid)
+        titles << c.title;
+    if (!OpenListModel(model, sql, binds, titles, !paged))
         throw DbError(DM->lastError());
 }
 
@@ -556,10 +642,11 @@ void RegistrationScreen::btnOk2Click() {
     queryScope(where, binds);
     QSqlQuery any = DM->newQuery();
     const QString scope = where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-    if (!DM->OpenQuery(any, QStringLiteral("SELECT FIRST 1 1 FROM ") + m_decl.table + scope, binds) || !any.next())
+    if (!DM->OpenQuery(any, QStringLiteral("SELECT FIRST 1 1 FROM ") + listFrom() + scope, binds) || !any.next())
         return;
     queryFilter(where, binds);
-    openFiltered(m_queryModel, where, binds, m_sortItem, m_sortType);
+    openFiltered(m_queryModel, where, binds, m_sortItem, m_sortType, m_decl.pagedLists);
+    queryOpened(where, binds);
     if (!m_stringGrid) {
         m_excel->setEnabled(true);
         return;

@@ -77,9 +77,12 @@ enum FieldFlag {
     Lower = 128,   // typed letters become lower case
     Whole = 256,   // a whole number: digits, signs and points of the typed text are kept (a unit
                    // word after the number drops), blank is 0; anything else is refused with a box
-    Thousands = 512 // a number shown "#,##0" when loaded (so saved as shown); commas are dropped on saving
+    Amount = 512,  // a decimal number read back through NumericText, so shown separators are ignored
+    Thousands = 1024 // a number shown "#,##0" when loaded (so saved as shown); commas are dropped on saving
 };
-enum KeyKind { Code, DateSeq };
+// Code: fields[0] alone is the key. DateSeq: a date and the day's number. CodeSeq: a code and a
+// number counted per code (the screen proposes the number).
+enum KeyKind { Code, DateSeq, CodeSeq };
 
 struct Field {
     const char* objectName = "";
@@ -120,11 +123,14 @@ struct FilterPair {
     int slot = -1;
     QString codeLabel; // print condition labels ("접수부서코드 : ")
     QString nameLabel;
+    int nameField = 1;      // the field the name filter matches
 };
 struct CodeRule {
     QString prefix;
     int first = 1;    // the code of an empty table
     int zeroFill = 0; // digits of the number part, 0 = as it is
+    int last = 0;     // the highest number the rest of the system knows; 0 = no limit. Past it
+                      // the lowest free number is proposed, and none when all are taken
 };
 struct ReportColumn {
     QString title;
@@ -167,12 +173,19 @@ struct RowCap {
     int rows = 0; // 0 = no limit
     QString text;
     QString caption;
+    bool yesStartsOver = false; // "Yes" clears the inputs and proposes again, as after a save
 };
 } // namespace Reg
 
 struct RegistrationDecl {
     QString caption;    // window title
     QString table;      // from code only
+    // With listFrom (below): the alias of the table in it, with which the fields' columns are
+    // qualified in the lists' conditions and order ("A"); empty = as they are.
+    QString listAlias;
+    // Long tables: the register and query lists read their rows a page at a time as the grids
+    // scroll (a partial-key locate then finds rows of the pages read).
+    bool pagedLists = false;
     QString tableLabel; // "접수부서정보": the error boxes name it
     QString listLabel;  // the box of a register list that cannot be opened names it; "" = tableLabel
     QString modeLabels[3]; // the failure boxes of add, update and delete name these; "" = tableLabel
@@ -180,6 +193,7 @@ struct RegistrationDecl {
     Reg::CodeRule code;
     QList<Reg::Field> fields;
     bool stamps = true; // CHN_DT and CHN_ID written with every insert and update
+    int inputColumns = 1; // more than 1: the register tab's inputs stand in columns above its grid
     QString titles[3];  // title bars of the three tabs
     QString tabCaptions[3] = {QStringLiteral("등록"), QStringLiteral("조회"), QStringLiteral("인쇄")};
     QList<Reg::GridColumn> grid;
@@ -229,7 +243,7 @@ public:
     // Handlers (public, so that a screen that drives another calls them).
     void spAPPENDClick(int mode);                // the three mode buttons
     void EditChange(QLineEdit* edit);            // every edit's change
-    void DBGrid1DblClick();                      // both grids
+    virtual void DBGrid1DblClick();              // both grids
     void BtnSAVEClick();
     void BtnINITClick();
     void btnOk2Click();
@@ -275,6 +289,22 @@ protected:
     // After the delete question was answered Yes: false (after its box) keeps the row.
     virtual bool deleteAllowed() { return true; }
     virtual void afterSave(int /*mode*/) {}
+    // A statement of the save that the database refused; true when the screen has answered it
+    // (its own box), false for the mode's failure box.
+    virtual bool saveFailed(int /*mode*/) { return false; }
+    // A mode button was pressed (EditMode is set); before the register list is opened.
+    virtual void modeChanged() {}
+    // The key edit changed while a mode is chosen: the default loads the row of the key and
+    // moves the register list to it.
+    virtual void keyChanged();
+    // Whether the typed key names a row (the update and delete modes enable 저장 by it).
+    virtual bool keyExists() const;
+    // Any edit changed, after the base's own handling (names beside codes, computed fields ...).
+    virtual void afterChange(QLineEdit* /*edit*/) {}
+    // The query tab's list was opened with these conditions (totals over the same rows).
+    virtual void queryOpened(const QStringList& /*where*/, const QVariantList& /*binds*/) {}
+    // Opens the register list with every row in key order; false when it cannot be opened.
+    virtual bool openRegisterList();
     // Columns a save writes besides the fields (check boxes ...), and their loading with a row
     // (row is null when the key matched none).
     virtual void extraValues(QStringList& /*cols*/, QVariantList& /*values*/) const {}
@@ -296,6 +326,16 @@ protected:
     void showInStringGrid(const QAbstractItemModel* rows);
     // The row of an input panel's edit, for controls beside it.
     QHBoxLayout* fieldRow(int field) const { return m_fieldRows.value(field); }
+    // The title bar row of a tab (0 register, 1 query, 2 print), for further texts.
+    QHBoxLayout* barRow(int tab) const { return m_barRows.value(tab); }
+    // The condition form of the query (0) or print (1) tab, for further filters.
+    QFormLayout* filterForm(int which) const { return m_filterForms[which]; }
+    // A field's column as the lists' conditions name it (with listAlias).
+    QString listColumn(int field) const;
+    // The lists' FROM clause.
+    QString listFrom() const;
+    int keyCount() const { return m_decl.key == Reg::Code ? 1 : 2; }
+    QVariantList keyValues() const;
     // A further button in a tab's title bar, before its "종료".
     QPushButton* addBarButton(int tab, const char* name, const QString& text, std::function<void()> onClick);
 
@@ -306,7 +346,7 @@ protected:
     bool openModel(QSqlQueryModel* model, const QString& sql, const QVariantList& binds = {});
     QString sortClause(QButtonGroup* item, QButtonGroup* type) const;
     void openFiltered(QSqlQueryModel* model, const QStringList& where, const QVariantList& binds, QButtonGroup* item,
-                      QButtonGroup* type);
+                      QButtonGroup* type, bool paged = false);
     void roundCorners();
     bool offerFreshKey();
     QString m_proposedKey; // the code or day number last proposed
@@ -324,12 +364,11 @@ private:
     int gridIndex(const char* column) const;
     void alignStringGrid();
     bool eventFilter(QObject* watched, QEvent* event) override;
-    bool openRegisterList();
-    bool rowCapAllows() const;
+    bool rowCapAllows();
     bool isRequired(int field) const;
     bool requiredFilled() const;
-    bool keyExists() const;
-    QVariantList keyValues() const;
+    bool numberFits(int field, const QString& cleaned) const;
+    QString proposedNumber() const;
     QVariant fieldValue(int field, bool* ok) const;
     QString keyWhere() const;
     bool isKeyEdit(QLineEdit* e) const;
@@ -348,6 +387,7 @@ private:
     QHBoxLayout* m_band = nullptr;
     QList<QWidget*> m_titleBars;
     QGroupBox* m_printGroup = nullptr;
+    QFormLayout* m_filterForms[2] = {};
     QWidget* m_queryPanel = nullptr;
     QTableWidget* m_stringGrid = nullptr;
     QButtonGroup* m_align = nullptr;

@@ -31,14 +31,16 @@ void addConstructionAndReportTables(QList<TableDef>& out) {
                         + Audit() + QList<ColumnDef>{Text("ETC_USE", 50)},
                     {"CST_CODE"}};
 
+    // The tax, the deduction and the tax paid are as wide as the work's total, so the tax of any
+    // work amount fits.
     out << TableDef{"TF_RES_APPR",
                     QList<ColumnDef>{Text("CST_CODE", 20, Required), Int("APPR_NO", Required),
                                      Text("CST_NM", 50, Required), Text("CUST_CD", 20, Required),
                                      Text("CNT_DATE", 20), Text("IN_DATE", 20), Text("OUT_DATE", 20),
-                                     Num("RS_AMT", 13, 2), Num("CAY_AMT", 13, 2), Num("ADI_TAX", 10, 2),
-                                     Num("DEC_AMT", 10, 2), Num("TOT_AMT", 15, 2), Text("APPR_DATE", 20),
+                                     Num("RS_AMT", 13, 2), Num("CAY_AMT", 13, 2), Num("ADI_TAX", 15, 2),
+                                     Num("DEC_AMT", 15, 2), Num("TOT_AMT", 15, 2), Text("APPR_DATE", 20),
                                      Num("CAS_AMT", 13, 2), Num("PRY_AMT", 13, 2), Num("OTH_AMT", 13, 2),
-                                     Num("TAX_AMT", 10, 2), Num("TOTAL_AMT", 15, 2), Num("YET_AMT", 13, 2)}
+                                     Num("TAX_AMT", 15, 2), Num("TOTAL_AMT", 15, 2), Num("YET_AMT", 13, 2)}
                         + Audit() + QList<ColumnDef>{Text("ETC_USE", 50)},
                     {"CST_CODE", "APPR_NO"}};
 

@@ -1,0 +1,37 @@
+#pragma once
+// The construction works as every construction screen reads them: the works listed with their
+// contractor, a work by its code, the distinct work names for the name lists, and the SQL of an
+// amount taken to whole won the way the query totals take it.
+#include <QString>
+#include <QStringList>
+
+class QSqlQuery;
+
+namespace Works {
+
+// The works with their contractor (A the work, B the contractor); a work whose contractor is
+// missing is not listed.
+QString joinFrom();
+
+// One work with its contractor's name; found is false when the code names none.
+struct Work {
+    bool found = false;
+    QString code, name, custCd, custNm, mngCode, inDate, outDate, rsAmt;
+};
+Work find(const QString& code);
+// The columns find() reads (A the work, B the contractor), first in a select of a screen's own,
+// and the work read from them.
+QString workColumns();
+Work readWork(const QSqlQuery& row);
+
+// The distinct names of the listed works, in the list's order.
+QStringList names();
+
+// An amount column taken to whole won with halves to the even neighbour, NULL as 0, as a
+// 64-bit integer expression (column names come from code only).
+QString wholeWonSql(const QString& column);
+
+// "#,##0" of a whole number of any size a 64-bit total holds.
+QString groupedWhole(qint64 value);
+
+} // namespace Works
