@@ -50,6 +50,8 @@ struct ListSpec {
     QList<ListSheetText> sheetTexts; // further condition cells (periods, counts, ...)
     int headerRow = 4;         // the column titles; the rows follow below
     double headerHeight = 0;   // points; 0 = as the grid kind has it
+    double headerFontSize = 12; // the column titles' points
+    double bodyFontSize = 10;   // the rows' points
     bool plainRows = false;    // the rows keep the sheet's default cell format (borders only)
     bool mediumFrame = false;  // a string grid's list framed as a data grid's: medium around heading and rows
     QMarginsF sheetMargins {53.2, 70, 53.2, 28}; // points: left, top, right, bottom
