@@ -14,6 +14,7 @@ struct CellLook {
     bool shrink = false;
     QString font;        // "name size bold"
     QString colour;      // the font's ARGB, "" when it has none
+    QString fill;        // the fill's ARGB, "" when it has none
     bool number = false; // stored as a number
 };
 
@@ -48,6 +49,8 @@ public:
                        .arg(font.child("sz").attribute("val").as_double())
                        .arg(font.child("b") ? QStringLiteral(" bold") : QString());
         out.colour = text(font.child("color").attribute("rgb"));
+        const pugi::xml_node fill = nth(ss.child("fills"), "fill", xf.attribute("fillId").as_int());
+        out.fill = text(fill.child("patternFill").child("fgColor").attribute("rgb"));
         return out;
     }
 
