@@ -5,6 +5,7 @@
 #include "core/SqlRoutines.h"
 #include "platform/Dialogs.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -40,12 +41,12 @@ const DayListDecl& WorkOrderDayList() {
     return d;
 }
 
-qint64 NextSeqNo(const DayListDecl& decl, const QDate& day) {
+qint64 NextSeqNo(const DayListDecl& decl, const QDate& day, const QString& filter, const QVariantList& filterBinds) {
     QSqlQuery q = DM->newQuery();
-    const QString sql = QStringLiteral("SELECT MAX(") + CheckIdentifier(decl.seqColumn) + QStringLiteral(") FROM ") +
-                        CheckIdentifier(decl.table) + QStringLiteral(" WHERE ") + CheckIdentifier(decl.dateColumn) +
-                        QStringLiteral(" = ?");
-    if (!DM->OpenQuery(q, sql, {day}))
+    const QString sql = QStringLiteral("SELECT MAX(A.") + CheckIdentifier(decl.seqColumn) + QStringLiteral(") FROM ") +
+                        CheckIdentifier(decl.table) + QStringLiteral(" A WHERE A.") + CheckIdentifier(decl.dateColumn) +
+                        QStringLiteral(" = ?") + filter;
+    if (!DM->OpenQuery(q, sql, QVariantList{day} + filterBinds))
         throw DbError(DM->lastError());
     return q.next() && !q.value(0).isNull() ? q.value(0).toLongLong() + 1 : 1;
 }
@@ -53,12 +54,26 @@ qint64 NextSeqNo(const DayListDecl& decl, const QDate& day) {
 bool OpenDayRows(QSqlQueryModel* list, const DayListDecl& decl, const QDate& day, const QString& filter,
                  const QVariantList& filterBinds) {
     const QString date = QStringLiteral("A.") + CheckIdentifier(decl.dateColumn);
-    const QString sql = decl.select + QStringLiteral(" AND ") + date + QStringLiteral(" = ?") + filter +
-                        QStringLiteral(" ORDER BY ") + date + QStringLiteral(", A.") + CheckIdentifier(decl.seqColumn);
+    const QString sql = decl.select + (decl.selectHasWhere ? QStringLiteral(" AND ") : QStringLiteral(" WHERE ")) +
+                        date + QStringLiteral(" = ?") + filter + QStringLiteral(" ORDER BY ") + date +
+                        QStringLiteral(", A.") + CheckIdentifier(decl.seqColumn);
     return OpenListModel(list, sql, QVariantList{day} + filterBinds, decl.titles);
 }
 
-bool LoadNextSeqNo(QSqlQueryModel* list, const DayListDecl& decl, const MaskEdit* date, QLineEdit* seq) {
+bool OpenAllDayRows(QSqlQueryModel* list, const DayListDecl& decl, const QString& filter,
+                    const QVariantList& filterBinds, bool wholeList) {
+    // The filter starts with " AND ", as for a day; without a WHERE of the select's own it
+    // becomes the WHERE.
+    QString where = filter;
+    if (!decl.selectHasWhere && where.startsWith(QStringLiteral(" AND ")))
+        where = QStringLiteral(" WHERE ") + where.mid(5);
+    const QString sql = decl.select + where + QStringLiteral(" ORDER BY A.") + CheckIdentifier(decl.dateColumn) +
+                        QStringLiteral(", A.") + CheckIdentifier(decl.seqColumn);
+    return OpenListModel(list, sql, filterBinds, decl.titles, wholeList);
+}
+
+bool LoadNextSeqNo(QSqlQueryModel* list, const DayListDecl& decl, const MaskEdit* date, QWidget* seq,
+                   const QString& filter, const QVariantList& filterBinds) {
     const QString text = date->maskText().trimmed();
     if (text.size() != 10)
         return false;
@@ -67,10 +82,23 @@ bool LoadNextSeqNo(QSqlQueryModel* list, const DayListDecl& decl, const MaskEdit
         dateBox(decl);
         return false;
     }
-    const qint64 next = NextSeqNo(decl, day);
-    if (!OpenDayRows(list, decl, day))
-        throw DbError(DM->lastError());
-    seq->setText(QString::number(next));
+    qint64 next = 1;
+    if (filter.isEmpty()) {
+        next = NextSeqNo(decl, day);
+        if (!OpenDayRows(list, decl, day))
+            throw DbError(DM->lastError());
+    } else {
+        // The list holds exactly the rows the number ranges over: no second statement.
+        if (!OpenDayRows(list, decl, day, filter, filterBinds))
+            throw DbError(DM->lastError());
+        const int seqColumn = list->record().indexOf(decl.seqColumn);
+        for (int r = 0; r < list->rowCount(); ++r)
+            next = std::max(next, list->index(r, seqColumn).data().toLongLong() + 1);
+    }
+    if (auto* e = qobject_cast<QLineEdit*>(seq))
+        e->setText(QString::number(next));
+    else if (auto* l = qobject_cast<QLabel*>(seq))
+        l->setText(QString::number(next));
     return true;
 }
 
@@ -92,7 +120,8 @@ bool DayRows::load(const DayListDecl& decl, const QDate& day) {
     // gives the number, on a row whose listed columns are all null. The rows are put in order
     // here: the database sorts the joined rows at twice the cost of reading them.
     const QString sql = u"SELECT D.*, N.DAY_NEXT FROM (SELECT COALESCE(MAX("_s + seq + u"), 0) + 1 AS DAY_NEXT FROM "_s +
-                        table + u" WHERE "_s + date + u" = ?) N LEFT JOIN ("_s + decl.select + u" AND A."_s + date +
+                        table + u" WHERE "_s + date + u" = ?) N LEFT JOIN ("_s + decl.select +
+                        (decl.selectHasWhere ? u" AND A."_s : u" WHERE A."_s) + date +
                         u" = ?) D ON 1 = 1"_s;
     QSqlQuery q = DM->newQuery();
     const bool ok = DM->OpenQuery(q, sql, {day, day});

@@ -22,22 +22,33 @@ struct DayListDecl {
     QStringList titles;  // of the list's first columns, the grid shows these
     QString dateMessage; // the box of a date that is no day: "접수일자가 잘못입력 되었습니다."
     QString order = {};  // DayRows' order: columns of the select's result, ascending; empty = date, sequence
+    bool selectHasWhere = true; // false: select ends with its joins, the day condition starts the WHERE
 };
 
-// The day's next sequence number: the highest of the day plus 1, 1 for an empty day. It ranges
-// over every row of the day, listed or not, so it never proposes a number that is taken.
+// The day's next sequence number: the highest of the day plus 1, 1 for an empty day. Without a
+// filter it ranges over every row of the day, listed or not, so it never proposes a number that
+// is taken; a filter (on the table aliased A, " AND A.INOUT = ?") counts only its rows.
 // Throws DbError when the database refuses.
-qint64 NextSeqNo(const DayListDecl& decl, const QDate& day);
+qint64 NextSeqNo(const DayListDecl& decl, const QDate& day, const QString& filter = {},
+                 const QVariantList& filterBinds = {});
 
 // Opens the rows of one day into the list, with the screen's further condition.
 // False (list empty) when the database refuses.
 bool OpenDayRows(QSqlQueryModel* list, const DayListDecl& decl, const QDate& day, const QString& filter = {},
                  const QVariantList& filterBinds = {});
 
+// The rows of every day with the screen's condition, in date and sequence order; with wholeList
+// false only the first page is read and the rest as the grid scrolls (a long history).
+bool OpenAllDayRows(QSqlQueryModel* list, const DayListDecl& decl, const QString& filter = {},
+                    const QVariantList& filterBinds = {}, bool wholeList = true);
+
 // When the date edit holds all ten characters: the day's rows into the list and the next number
-// into the sequence edit. A complete text that is no day shows the date box and changes
-// nothing. False when nothing was loaded (the caller then does nothing more).
-bool LoadNextSeqNo(QSqlQueryModel* list, const DayListDecl& decl, const MaskEdit* date, QLineEdit* seq);
+// into the sequence edit (a QLineEdit or a label), both with the screen's condition (the list's
+// select must then include the sequence column; the number is the highest listed + 1). A complete
+// text that is no day shows the date box and changes nothing. False when nothing was loaded (the
+// caller then does nothing more).
+bool LoadNextSeqNo(QSqlQueryModel* list, const DayListDecl& decl, const MaskEdit* date, QWidget* seq,
+                   const QString& filter = {}, const QVariantList& filterBinds = {});
 
 // The rows of the day the text names into the list; a text that is no day shows the date box
 // and leaves the list as it was.

@@ -75,8 +75,9 @@ enum FieldFlag {
                    // only, and an update with it blank keeps the stored hash
     Masked = 64,   // typed and shown hidden
     Lower = 128,   // typed letters become lower case
-    Whole = 256    // a whole number: digits, signs and points of the typed text are kept (a unit
+    Whole = 256,   // a whole number: digits, signs and points of the typed text are kept (a unit
                    // word after the number drops), blank is 0; anything else is refused with a box
+    Thousands = 512 // a number shown "#,##0" when loaded (so saved as shown); commas are dropped on saving
 };
 enum KeyKind { Code, DateSeq };
 
@@ -87,6 +88,7 @@ struct Field {
     int maxLength = 0;   // characters; never more than the column holds
     int flags = 0;
     QString checkName;   // non-empty: required, checked as "<checkName>를 지정후 작업하시요..."
+    QString checkCaption = {}; // that box's caption; "" = checkName + " 점검"
 };
 struct GridColumn {
     QString title;
@@ -210,6 +212,8 @@ struct RegistrationDecl {
     // A double click on the query list loads the clicked row into the register tab and shows it
     // (in a mode); otherwise both lists take the register list's current row.
     bool queryRowToRegister = false;
+    QStringList keepOnClear; // inputs ClearInputs leaves as they are (object names)
+    const char* modeRefusalFocus = ""; // where a key typed in no mode sends the focus; "" = the key edit
 };
 
 class RegistrationScreen : public QWidget {
@@ -268,6 +272,8 @@ public:
 protected:
     // Extra checks before a save (box shown, false stops it).
     virtual bool checkInputs() { return true; }
+    // After the delete question was answered Yes: false (after its box) keeps the row.
+    virtual bool deleteAllowed() { return true; }
     virtual void afterSave(int /*mode*/) {}
     // Columns a save writes besides the fields (check boxes ...), and their loading with a row
     // (row is null when the key matched none).
@@ -302,6 +308,8 @@ protected:
     void openFiltered(QSqlQueryModel* model, const QStringList& where, const QVariantList& binds, QButtonGroup* item,
                       QButtonGroup* type);
     void roundCorners();
+    bool offerFreshKey();
+    QString m_proposedKey; // the code or day number last proposed
 
 private:
     void build();

@@ -24,7 +24,9 @@ void addWorkOrderAndEnergyTables(QList<TableDef>& out) {
                                      Text("END_DT", 20), Num("REQ_DT", 6, 2), Text("PROC_NM", 20)}
                         + Audit()
                         + QList<ColumnDef>{Text("ACCP_YEAR", 4), Text("ACCP_MONTH", 2), Text("ACCP_DAY", 2)},
-                    {"ACCP_DATE", "ACCP_SEQ"}};
+                    {"ACCP_DATE", "ACCP_SEQ"},
+                    // The year-against-year graphs read the orders of two years by their text year.
+                    {IndexDef{"IX_WK_INOUT_YEAR", "(ACCP_YEAR)"}}};
 
     out << TableDef{"TF_ACCP_NM",
                     QList<ColumnDef>{Text("ACPNM_CD", 10, Required), Text("ACCP_NM", 20, Required),
