@@ -4,6 +4,7 @@
 #include "support/XlsxLook.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 
 using namespace ScreenTesting;
@@ -87,7 +88,7 @@ TEST_F(PointTableExports, NewWorkbookOfTheMonthlyAndHourlyTables) {
         if (!m.part.isEmpty())
             ed(s, u"ED_PART_CD"_s)->setText(m.part);
         query(u"2025-01-01"_s, u"2026-12-31"_s, u"본관"_s);
-        const Metering::PointGrid* g = s->grid();
+        const StatGrid* g = s->grid();
         ASSERT_EQ(g->rowCount(), 4) << what;
         const QString path = exportGrid();
         ASSERT_FALSE(path.isEmpty()) << what << dialogs().texts().join(u'|').toStdString();
@@ -239,10 +240,14 @@ TEST_F(PointTableExports, AnExportThatEndsEarlyLeavesExcelEnabled) {
     EXPECT_TRUE(dialogs().messages().isEmpty());
     EXPECT_TRUE(QDir(programDir() + u"/ZkExcel"_s).entryList(QDir::Files).isEmpty());
 
-    // A workbook the desktop cannot open: the box, and "엑셀" stays.
+    // A workbook that cannot be written (a file holds the work folder's name): the box, and
+    // "엑셀" stays.
     open(u"TFEG1031_F"_s);
     query(u"2026-01-01"_s, u"2026-01-31"_s);
-    shell().result = false;
+    QDir(programDir() + u"/ZkExcel"_s).removeRecursively();
+    QFile blocker(programDir() + u"/ZkExcel"_s);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
     click(s, u"Btn_Excel"_s);
     EXPECT_EQ(dialogs().texts(), QStringList{u"Excel이 설치되어 있지 않습니다. 먼저 Excel을 설치하세요."_s});
     EXPECT_TRUE(excelEnabled());
