@@ -2,10 +2,10 @@
 #include "common/LookupDialog.h"
 #include "common/MaskEdit.h"
 #include "common/Screens.h"
+#include "common/StatGrid.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
 #include "metering/MeterWidgets.h"
-#include "metering/PointGrid.h"
 #include "platform/Dialogs.h"
 #include "platform/NumberFormat.h"
 #include "platform/Sound.h"
@@ -60,7 +60,8 @@ PointTableScreen::PointTableScreen(const PointTableDecl& decl) : m_d(decl), m_s(
     v->setContentsMargins(0, 0, 0, 0);
     v->addWidget(m_pages);
 
-    m_grid = named(new PointGrid, u"StringGrid1"_s);
+    m_grid = named(new StatGrid, u"StringGrid1"_s);
+    m_grid->freezeTitles();
 
     // The band: filters, title, buttons.
     auto* band = panel(u"Panel18"_s, Look::ScreenBack);
@@ -171,7 +172,7 @@ QWidget* PointTableScreen::buildFilters() {
     }
 
     auto* radios = new QWidget;
-    PointGrid::alignmentRadios(radios, {m_grid});
+    StatGrid::alignmentRadios(radios, {m_grid}, false);
     grid->addWidget(radios, row++, 0, 1, 4);
 
     QGroupBox* items = nullptr;
@@ -187,7 +188,7 @@ QWidget* PointTableScreen::buildFilters() {
     return box;
 }
 
-void PointTableScreen::STRINGGRID_INIT1(PointGrid* g) {
+void PointTableScreen::STRINGGRID_INIT1(StatGrid* g) {
     const QStringList titles =
         (m_d.leadTitles.isEmpty() ? m_d.side.leadTitles : m_d.leadTitles) + m_d.period.titles;
     g->clearContents();
@@ -200,7 +201,7 @@ void PointTableScreen::STRINGGRID_INIT1(PointGrid* g) {
     g->setTextSize(m_d.period.textSize);
     g->setRedRows({1});
     g->setRedColumns({int(titles.size()) - 1});
-    g->setCurrentCell(0, 0);
+    g->setCurrentCell(1, 1);
 }
 
 bool PointTableScreen::statement(QString* sql, QVariantList* binds) {

@@ -10,6 +10,7 @@
 
 class MaskEdit;
 class QAbstractItemModel;
+class StatGrid;
 class QStandardItemModel;
 class QButtonGroup;
 class QComboBox;
@@ -22,8 +23,6 @@ struct ListSheetText;
 struct ListSpec;
 
 namespace Metering {
-
-class PointGrid;
 
 // The per-point tables: the readings of a date range summed per point (a row each) and per
 // month, day of the month or hour of the day (a column each), with a total column and a total
@@ -77,7 +76,7 @@ public:
     explicit PointTableScreen(const PointTableDecl& decl);
 
     const PointTableDecl& decl() const { return m_d; }
-    PointGrid* grid() const { return m_grid; }
+    StatGrid* grid() const { return m_grid; }
 
     void btnOkClick();      // "확인": the table of the range and filters
     void Btn_ExcelClick();  // "엑셀"
@@ -85,7 +84,7 @@ public:
     void SP_PART_CDClick(); // the department lookup
     void ME_MT_DATE1Change(); // the department code: its name beside it
     // Empties the grid below its titles and sets its titles, widths and total label.
-    void STRINGGRID_INIT1(PointGrid* grid);
+    void STRINGGRID_INIT1(StatGrid* grid);
 
     // The statement of the current inputs and its bound values; false after the box when a
     // date is incomplete or no day.
@@ -119,7 +118,7 @@ private:
     QButtonGroup* m_sortItem = nullptr;
     QButtonGroup* m_sortType = nullptr;
     QToolButton* m_excel = nullptr;
-    PointGrid* m_grid = nullptr;
+    StatGrid* m_grid = nullptr;
     QList<QWidget*> m_panels;
     Look::WheelAsArrows m_wheel;
 };

@@ -3,7 +3,7 @@
 #include "common/FillExcelTemplate.h"
 #include "common/ListOutput.h"
 #include "common/MaskEdit.h"
-#include "metering/PointGrid.h"
+#include "common/StatGrid.h"
 #include "metering/PointTable.h"
 
 #include <QComboBox>
@@ -94,7 +94,7 @@ FillDescription PointTableScreen::templateFill(const QDate& today, const QAbstra
 }
 
 bool PointTableScreen::exportWorkbook() {
-    const auto rows = m_grid->body();
+    const auto rows = m_grid->body(false);
     return ExportListToExcel(sheetSpec(QDate::currentDate()), rows.get());
 }
 

@@ -2,7 +2,7 @@
 #include "MeterRows.h"
 #include "common/MaskEdit.h"
 #include "common/Screens.h"
-#include "metering/PointGrid.h"
+#include "common/StatGrid.h"
 #include "metering/PointTables.h"
 #include "support/ScreenTesting.h"
 
@@ -55,7 +55,7 @@ protected:
     // The rows under the titles: the row's texts, then each value that is not 0 under its
     // title; "(빈칸)" when a value cell is empty.
     QStringList table() {
-        const Metering::PointGrid* g = s->grid();
+        const StatGrid* g = s->grid();
         QStringList out;
         for (int r = 1; r < g->rowCount(); ++r) {
             QString line = QStringList{g->cell(0, r), g->cell(1, r), g->cell(2, r)}.join(u' ').trimmed();

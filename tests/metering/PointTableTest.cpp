@@ -8,7 +8,6 @@
 
 using namespace Qt::StringLiterals;
 using namespace ScreenTesting;
-using Metering::PointGrid;
 using Metering::PointTableScreen;
 
 namespace {
@@ -153,7 +152,7 @@ TEST_F(PointTables, EachMemberLooksAsItsRowSays) {
         EXPECT_EQ(child<QLabel>(s, u"Panel20"_s)->text(), m.title) << what;
         EXPECT_EQ(child<QLabel>(s, u"StaticText3"_s)->text(), m.dateLabel) << what;
         EXPECT_EQ(child<QLabel>(s, u"StaticText4"_s)->text(), m.nameLabel) << what;
-        const PointGrid* g = s->grid();
+        const StatGrid* g = s->grid();
         ASSERT_EQ(g->columnCount(), m.columns) << what;
         const int last = m.columns - 1;
         EXPECT_EQ((QStringList{g->cell(0, 0), g->cell(1, 0), g->cell(2, 0), g->cell(3, 0), g->cell(last, 0)}),
@@ -219,7 +218,7 @@ TEST_F(PointTables, AlignmentRadiosPlaceEveryCell) {
         auto* r = child<QRadioButton>(s, QString::fromLatin1(name));
         QTest::mouseClick(r, Qt::LeftButton, {}, QPoint(4, r->height() / 2));
         EXPECT_EQ(s->grid()->alignment(), choice) << name;
-        EXPECT_EQ(PointGrid::textX(cell, 20, choice), x) << name;
+        EXPECT_EQ(StatGrid::textX(cell, 20, choice), x) << name;
     }
     EXPECT_EQ(child<QRadioButton>(s, u"RB1_Left"_s)->text() + child<QRadioButton>(s, u"RB1_Center"_s)->text() +
                   child<QRadioButton>(s, u"RB1_Right"_s)->text(),
