@@ -47,11 +47,12 @@ void BM_MonthlyTableAgainstGroupBy(benchmark::State& state) {
     state.counters["group_by_ms"] = groupMs / n;
     state.counters["ratio"] = groupMs > 0 ? screenMs / groupMs : 0;
     if (screen.grid()->rowCount() != 52)
-        state.SkipWithError("the table does not list the 50 points");
+        state.SkipWithError(("the table does not list the 50 points: " + std::to_string(screen.grid()->rowCount()) + " " + screen.findChild<MaskEdit*>(QStringLiteral("ME_MT_DATE1"))->maskText().toStdString()).c_str());
     else if (screenMs / n > 1000)
-        state.SkipWithError("the monthly table takes more than 1 s");
+        state.SkipWithError(("the monthly table takes more than 1 s: " + std::to_string(screenMs / n) + " ms, " +
+                             std::to_string(screenMs / groupMs) + " times the GROUP BY").c_str());
     else if (groupMs > 0 && screenMs > 1.5 * groupMs)
-        state.SkipWithError("the monthly table takes more than 1.5 times the GROUP BY");
+        state.SkipWithError(("the monthly table takes more than 1.5 times the GROUP BY: " + std::to_string(screenMs / groupMs)).c_str());
 }
 BENCHMARK(BM_MonthlyTableAgainstGroupBy)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -66,9 +67,9 @@ void BM_DailyTableOfAMonth(benchmark::State& state) {
         screen.btnOkClick();
     const double ms = double(t.nsecsElapsed()) / 1e6 / double(state.iterations());
     if (screen.grid()->rowCount() != 52)
-        state.SkipWithError("the table does not list the 50 points");
+        state.SkipWithError(("the table does not list the 50 points: " + std::to_string(screen.grid()->rowCount()) + " " + screen.findChild<MaskEdit*>(QStringLiteral("ME_MT_DATE1"))->maskText().toStdString()).c_str());
     else if (ms > 150)
-        state.SkipWithError("the daily table takes more than 150 ms");
+        state.SkipWithError(("the daily table takes more than 150 ms: " + std::to_string(ms)).c_str());
 }
 BENCHMARK(BM_DailyTableOfAMonth)->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -213,28 +213,28 @@ bool PointTableScreen::statement(QString* sql, QVariantList* binds) {
         (from.isValid() ? m_to : m_from)->setFocus();
         return false;
     }
-    // The readings of the range joined to their points: a point without one is not listed.
+    // The readings of the range summed per point and bucket, then joined to their points: a
+    // point without a reading in the range is not listed. The buckets are spread into columns
+    // when the rows are read; one sum per group keeps a year's table as fast as a plain GROUP BY.
+    const QString code = m_s.code();
     const QString bucket = u"A."_s + m_s.column(m_d.period.bucket);
-    const QString field = QString::fromLatin1(m_d.period.field);
-    QString s = u"SELECT B."_s + m_s.code() + u", B."_s + m_s.name() + u", B.MTR_LOC"_s;
-    for (int i = 0; i < m_d.period.values.size(); ++i)
-        s += u", SUM(CASE "_s + bucket + u" WHEN '"_s + m_d.period.values.at(i) + u"' THEN A.EPM_QTY ELSE 0 END) "_s +
-             field + QString::number(i + 1);
-    s += u", SUM(A.EPM_QTY) "_s + field + u"SUM FROM "_s + m_s.master + u" B JOIN "_s + m_s.readings +
-         u" A ON A."_s + m_s.code() + u" = B."_s + m_s.code() + u" WHERE A.MT_DATE BETWEEN ? AND ?"_s;
+    QString sums = u"SELECT A."_s + code + u" CODE, "_s + bucket + u" BUCKET, SUM(A.EPM_QTY) AMOUNT FROM "_s +
+                   m_s.readings + u" A WHERE A.MT_DATE BETWEEN ? AND ?"_s;
     *binds = {from, to};
-    if (const QString name = nameText(); !name.isEmpty()) {
-        s += u" AND B."_s + m_s.name() + u" = ?"_s;
-        *binds << name;
-    }
     if (m_part && !m_part->text().trimmed().isEmpty()) {
-        s += u" AND A.PART_CD = ?"_s;
+        sums += u" AND A.PART_CD = ?"_s;
         *binds << m_part->text().trimmed();
     }
+    sums += u" GROUP BY A."_s + code + u", "_s + bucket;
+    QString s = u"SELECT B."_s + code + u", B."_s + m_s.name() + u", B.MTR_LOC, S.BUCKET, S.AMOUNT FROM ("_s + sums +
+                u") S JOIN "_s + m_s.master + u" B ON B."_s + code + u" = S.CODE"_s;
+    if (const QString name = nameText(); !name.isEmpty()) {
+        s += u" WHERE B."_s + m_s.name() + u" = ?"_s;
+        *binds << name;
+    }
     const QString direction = m_sortType->checkedId() == 1 ? u" DESC"_s : u" ASC"_s;
-    const QString byCode = u"B."_s + m_s.code() + direction;
-    s += u" GROUP BY B."_s + m_s.code() + u", B."_s + m_s.name() + u", B.MTR_LOC ORDER BY "_s +
-         (m_sortItem->checkedId() == 1 ? u"B."_s + m_s.name() + direction + u", "_s + byCode : byCode);
+    const QString byCode = u"B."_s + code + direction;
+    s += u" ORDER BY "_s + (m_sortItem->checkedId() == 1 ? u"B."_s + m_s.name() + direction + u", "_s + byCode : byCode);
     *sql = s;
     return true;
 }
@@ -249,37 +249,31 @@ void PointTableScreen::btnOkClick() {
     STRINGGRID_INIT1(m_grid);
     if (!ok)
         throw DbError(DM->lastError());
-    // Each sum as a whole number, halves to the even neighbour; an empty sum is 0.
-    const int values = int(m_d.period.titles.size());
-    struct Row {
-        QStringList lead;
-        QList<qint64> values;
-    };
-    QList<Row> rows;
-    while (q.next()) {
-        Row r;
-        for (int c = 0; c < 3; ++c)
-            r.lead << q.value(c).toString();
-        for (int i = 0; i < values; ++i) {
-            bool number = false;
-            const qint64 v = NumberFormat::toWhole(q.value(3 + i).toString(), &number);
-            r.values << (number ? v : 0);
-        }
-        rows << r;
-    }
+    // A point's rows come together (the order ends with its code); a bucket text that is none of
+    // the columns' counts in the total alone.
+    StatColumns columns;
+    columns.codes = m_d.period.values;
+    StatPivot pivot(columns);
+    while (q.next())
+        pivot.add({q.value(0)}, {q.value(0).toString(), q.value(1).toString(), q.value(2).toString()}, q.value(3),
+                  q.value(4));
+    const QList<StatRow>& rows = pivot.rows();
     if (rows.isEmpty())
         return;
+    // Each sum as a whole number, halves to the even neighbour; the total row adds those.
+    const int values = int(columns.codes.size());
     m_grid->setRowCount(int(rows.size()) + 2);
-    QList<qint64> totals(values, 0);
+    QList<qint64> totals(values + 1, 0);
     for (int r = 0; r < rows.size(); ++r) {
         for (int c = 0; c < 3; ++c)
-            m_grid->setCell(c, r + 2, rows[r].lead.at(c));
-        for (int i = 0; i < values; ++i) {
-            m_grid->setCell(3 + i, r + 2, whole(rows[r].values.at(i)));
-            totals[i] += rows[r].values.at(i);
+            m_grid->setCell(c, r + 2, rows[r].labels.at(c));
+        for (int i = 0; i <= values; ++i) {
+            const qint64 v = (i < values ? rows[r].values.at(i) : rows[r].total).whole();
+            m_grid->setCell(3 + i, r + 2, whole(v));
+            totals[i] += v;
         }
     }
-    for (int i = 0; i < values; ++i)
+    for (int i = 0; i <= values; ++i)
         m_grid->setCell(3 + i, 1, whole(totals.at(i)));
     m_excel->setEnabled(true);
 }
