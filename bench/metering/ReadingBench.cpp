@@ -1,7 +1,7 @@
 #include "common/MaskEdit.h"
 #include "core/DM.h"
 #include "metering/FEG1021.h"
-#include "support/BenchEnv.h"
+#include "metering/MeterYear.h"
 
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -9,47 +9,9 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 
-// 50 meter points read every hour of 2025: 438,000 readings.
 namespace {
 
-struct Year {
-    BenchEnv env;
-    std::unique_ptr<TDM> data;
-    Year() {
-        // ZOVEK_BENCH_DIR keeps the filled year between runs.
-        if (qEnvironmentVariableIsSet("ZOVEK_BENCH_DIR"))
-            qputenv("ZOVEK_PROGRAM_DIR", qgetenv("ZOVEK_BENCH_DIR"));
-        data = std::make_unique<TDM>();
-        TDM& dm = *data;
-        dm.ensureConnected();
-        QSqlQuery n = dm.newQuery();
-        if (dm.OpenQuery(n, "SELECT COUNT(*) FROM TF_ENG_USE") && n.next() && n.value(0).toInt() >= 438000)
-            return;
-        dm.ExecQuery("INSERT INTO TF_PART (PART_CD, PART_NM) VALUES ('A', '시설팀')");
-        // One block on the server: the readings of each day numbered in order, each hour's
-        // reading 10 above the last.
-        dm.ExecQuery("EXECUTE BLOCK AS DECLARE m INTEGER = 1; BEGIN WHILE (m <= 50) DO BEGIN "
-                     "INSERT INTO TF_ENG_LOCA (ENG_CODE, ENG_NM, PART_CD, MTR_LOC) VALUES "
-                     "('ELCA' || LPAD(:m, 3, '0'), '전력 ' || :m, 'A', '전기실'); m = m + 1; END END");
-        const bool ok = dm.ExecQuery(
-            "EXECUTE BLOCK AS DECLARE d DATE = '2025-01-01'; DECLARE h INTEGER; DECLARE m INTEGER; "
-            "DECLARE s INTEGER; DECLARE t VARCHAR(10); BEGIN WHILE (d < '2026-01-01') DO BEGIN s = 0; h = 0; "
-            "t = CAST(d AS VARCHAR(10)); WHILE (h < 24) DO BEGIN m = 1; WHILE (m <= 50) DO BEGIN s = s + 1; "
-            "INSERT INTO TF_ENG_USE (MT_DATE, SEQ_NO, ENG_CODE, PART_CD, PVSD_QTY, TOD_QTY, EPM_QTY, "
-            "ENG_YEAR, ENG_YRMH, ENG_MONTH, ENG_DAY, ENG_TIME, BRAN_CD) "
-            "VALUES (:d, :s, 'ELCA' || LPAD(:m, 3, '0'), 'A', "
-            ":s * 10 - 10, :s * 10, 10, SUBSTRING(:t FROM 1 FOR 4), SUBSTRING(:t FROM 1 FOR 7), "
-            "SUBSTRING(:t FROM 6 FOR 2), SUBSTRING(:t FROM 9 FOR 2), LPAD(:h, 2, '0') || ':00', 'ELC'); "
-            "m = m + 1; END h = h + 1; END d = d + 1; END END");
-        if (!ok)
-            qFatal("filling the year failed: %s", qPrintable(dm.lastError()));
-    }
-};
-
-Year& year() {
-    static auto y = std::make_unique<Year>();
-    return *y;
-}
+using Metering::year;
 
 QString meter(int i) {
     return QStringLiteral("ELCA%1").arg(i % 50 + 1, 3, 10, QLatin1Char('0'));

@@ -247,7 +247,7 @@ Excel::Workbook ListWorkbook(const ListSpec& spec, const QAbstractItemModel* row
 
     // Column titles.
     Style head;
-    head.font = spec.sheetHeadFont ? *spec.sheetHeadFont : titleFont(12);
+    head.font = spec.sheetHeadFont ? *spec.sheetHeadFont : titleFont(spec.headerFontSize);
     head.fill = kSkyBlue;
     head.halign = HAlign::Center;
     head.valign = VAlign::Center;
@@ -292,12 +292,12 @@ Excel::Workbook ListWorkbook(const ListSpec& spec, const QAbstractItemModel* row
 
     // Widths: fitted to the texts from the header row down, then the fixed ones.
     for (int i = 0; i < n; ++i) {
-        double widest = Excel::displayWidth(spec.columns[i].title) * 12 / 11.0 * 1.1 + 2;
+        double widest = Excel::displayWidth(spec.columns[i].title) * head.font.size / 11.0 * 1.1 + 2;
         for (int r = 0; r < count; ++r) {
             const Cell* c = sh.find(h + 1 + r, i + 1);
             const QString text = c->style.numberFormat.isEmpty() ? c->value.toString()
                                                                  : NumberFormat::format(c->style.numberFormat, c->value);
-            widest = std::max(widest, Excel::displayWidth(text) * 10 / 11.0 + 2);
+            widest = std::max(widest, Excel::displayWidth(text) * spec.sheetBodySize / 11.0 + 2);
         }
         sh.setColumnWidth(i + 1, spec.columns[i].sheetWidth > 0 ? spec.columns[i].sheetWidth : std::min(widest, 100.0));
     }

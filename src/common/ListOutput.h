@@ -74,8 +74,9 @@ struct ListSpec {
     QString sheetTitle;        // row 1, complete (caption + " LIST"); empty = title
     QString sheetCondition;    // row 3, column A, e.g. "접수부서명(" + filter + ")"
     double sheetConditionSize = 14; // points of rows 2 and 3
-    std::optional<Excel::Font> sheetHeadFont; // of the column titles; none = 굴림체 12 bold blue
-    double sheetBodySize = 10;
+    std::optional<Excel::Font> sheetHeadFont; // of the column titles; none = 굴림체 bold blue
+    double headerFontSize = 12; // points of the column titles when no font is given
+    double sheetBodySize = 10;  // points of the rows
     QList<ListSheetText> sheetTexts; // further condition cells (periods, counts, ...)
     int headerRow = 4;         // the column titles; the rows follow below
     double headerHeight = 0;   // points; 0 = as the grid kind has it

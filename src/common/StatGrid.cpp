@@ -172,7 +172,7 @@ public:
         p->save();
         p->fillRect(option.rect, Look::band(index.column() + m_grid->bandOffset()));
         QFont f = option.font;
-        f.setPointSize(9);
+        f.setPointSize(m_grid->textSize());
         f.setBold(true);
         p->setFont(f);
         p->setPen(m_grid->isRed(index.column(), index.row()) ? Qt::red : Qt::black);
@@ -237,9 +237,14 @@ void StatGrid::setWidths(const QList<int>& widths) {
         setColumnWidth(c, widths[c]);
 }
 
+void StatGrid::setTextSize(int points) {
+    m_textSize = points;
+    repaintCells();
+}
+
 void StatGrid::setAlignment(int choice) {
     m_alignment = qBound(0, choice, 2);
-    viewport()->update();
+    repaintCells();
 }
 
 int StatGrid::textX(const QRect& cell, int textWidth, int choice) {
@@ -273,7 +278,9 @@ std::unique_ptr<QStandardItemModel> StatGrid::body(bool plainNumbers) const {
 QButtonGroup* StatGrid::alignmentRadios(QWidget* parent, const QList<StatGrid*>& grids, bool oppositeCaptions) {
     auto* row = new QHBoxLayout(parent);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(new QLabel(u"셀정열:"_s));
+    auto* label = new QLabel(u"셀정열:"_s);
+    label->setObjectName(u"StaticText6"_s);
+    row->addWidget(label);
     auto* group = new QButtonGroup(parent);
     const char* const names[3] = {"RB1_Left", "RB1_Center", "RB1_Right"};
     const QString opposite[3] = {u"오른쪽"_s, u"중앙"_s, u"왼쪽"_s};

@@ -90,8 +90,8 @@ private:
 // The string grid of the statistics screens. As the organisation's old grids, row 0 and column 0
 // are fixed title cells inside the grid (cell (c, r) is column c of row r), so that the indexes
 // a screen shows and saves are the grid's own. Every cell is painted in the statistics look:
-// the column's band, black bold 9-point text, red in the total rows and columns, placed by the
-// alignment choice.
+// the column's band, black bold text (9 points unless set), red in the total rows and columns,
+// placed by the alignment choice.
 class StatGrid : public QTableWidget {
     Q_OBJECT
 public:
@@ -109,6 +109,14 @@ public:
     void setRedRows(const QSet<int>& rows) { m_redRows = rows; }
     void setRedColumns(const QSet<int>& cols) { m_redCols = cols; }
     bool isRed(int col, int row) const { return m_redRows.contains(row) || m_redCols.contains(col); }
+
+    // Point size of the cells' text.
+    int textSize() const { return m_textSize; }
+    void setTextSize(int points);
+
+    // Keeps row 0 and column 0 in view while the rest scrolls, as fixed cells do; their column
+    // boundaries in row 0 can still be dragged to widen a column.
+    void freezeTitles();
 
     // 0 left (the radio captioned "오른쪽"), 1 centred, 2 right (captioned "왼쪽").
     int alignment() const { return m_alignment; }
@@ -133,11 +141,19 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void updateGeometries() override;
 
 private:
+    class Frozen;
+    void placeFrozen();
+    void repaintCells(); // the grid and its frozen titles
+
     QSet<int> m_redRows, m_redCols;
     int m_alignment = 1;
     int m_bandOffset = 0;
+    int m_textSize = 9;
+    Frozen* m_frozen = nullptr;
 };
 
 // The filter of a statistics screen's last query that returned rows, kept per screen class for

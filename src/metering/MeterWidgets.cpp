@@ -1,9 +1,13 @@
 #include "metering/MeterWidgets.h"
 #include "core/DM.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QSqlQuery>
+#include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -33,6 +37,24 @@ void fillNameLists(const QString& sql, const QList<QComboBox*>& combos) {
     for (QComboBox* c : combos)
         if (c)
             c->setCurrentIndex(-1);
+}
+
+QButtonGroup* radioBox(QObject* owner, const QString& name, const QString& title, const QStringList& items,
+                       int columns, QGroupBox** box) {
+    *box = named(new QGroupBox(title), name);
+    auto* grid = new QGridLayout(*box);
+    auto* group = new QButtonGroup(owner);
+    for (int i = 0; i < items.size(); ++i) {
+        auto* r = new QRadioButton(items.at(i));
+        grid->addWidget(r, i / columns, i % columns);
+        group->addButton(r, i);
+    }
+    group->button(0)->setChecked(true);
+    return group;
+}
+
+QString badPeriodText(const QString& dateCaption) {
+    return dateCaption + QStringLiteral("가 잘못 되었습니다. 시작 ~ 종료 일자를 정확히 입력 하십시요.");
 }
 
 QLayout* centred(QWidget* box) {

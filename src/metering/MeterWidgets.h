@@ -5,7 +5,9 @@
 #include <QWidget>
 #include <functional>
 
+class QButtonGroup;
 class QComboBox;
+class QGroupBox;
 class QLayout;
 class QToolButton;
 
@@ -23,6 +25,13 @@ QToolButton* toolButton(const QString& name, const QString& text, const QString&
 // Adds each row's first column of the select to the combo boxes once (letter case ignored), in
 // the order the rows come; no current item afterwards. Nothing when the select fails.
 void fillNameLists(const QString& sql, const QList<QComboBox*>& combos);
+
+// A titled group of radio buttons in `columns` columns, the first checked; the box in *box.
+QButtonGroup* radioBox(QObject* owner, const QString& name, const QString& title, const QStringList& items,
+                       int columns, QGroupBox** box);
+
+// The box of a period whose date is incomplete or no day, the date input named by its caption.
+QString badPeriodText(const QString& dateCaption);
 
 // The widget between two stretches in both directions: a box that stays centred on its page.
 QLayout* centred(QWidget* box);

@@ -34,21 +34,6 @@ using Metering::toolButton;
 
 namespace {
 
-// A titled group of radio buttons in columns, the first checked.
-QButtonGroup* radioBox(QObject* owner, const QString& name, const QString& title, const QStringList& items,
-                       int columns, QGroupBox** box) {
-    *box = named(new QGroupBox(title), name);
-    auto* grid = new QGridLayout(*box);
-    auto* group = new QButtonGroup(owner);
-    for (int i = 0; i < items.size(); ++i) {
-        auto* r = new QRadioButton(items.at(i));
-        grid->addWidget(r, i / columns, i % columns);
-        group->addButton(r, i);
-    }
-    group->button(0)->setChecked(true);
-    return group;
-}
-
 // The readings joined to their meter (and department): a reading without them is never listed.
 QString listSelect(const Metering::Side& s) {
     return u"SELECT A.*, B."_s + s.name() + u", B.MTR_LOC"_s +
@@ -140,10 +125,10 @@ QWidget* ReadingEntry::buildListTab(bool print) {
     for (const EntrySort& s : m_e.sorts)
         sortItems << s.caption;
     QGroupBox* box = nullptr;
-    m_sortItem[tab] = radioBox(this, print ? u"RG_SORTPITEM"_s : u"Rg_SortItem"_s, u"정렬항목"_s, sortItems,
+    m_sortItem[tab] = Metering::radioBox(this, print ? u"RG_SORTPITEM"_s : u"Rg_SortItem"_s, u"정렬항목"_s, sortItems,
                                print ? int(sortItems.size()) : 1, &box);
     form->addRow(box);
-    m_sortType[tab] = radioBox(this, print ? u"RG_SORTPTYPE"_s : u"Rg_SortType"_s, u"정렬방법"_s,
+    m_sortType[tab] = Metering::radioBox(this, print ? u"RG_SORTPTYPE"_s : u"Rg_SortType"_s, u"정렬방법"_s,
                                {u"오름차순"_s, u"내림차순"_s}, print ? 2 : 1, &box);
     form->addRow(box);
 
@@ -240,8 +225,8 @@ bool ReadingEntry::listStatement(bool print, QString* sql, QVariantList* binds) 
     auto* to = findChild<MaskEdit*>(name("ME_%1MT_DATE2"));
     if (!from->date().isValid() || !to->date().isValid()) {
         Sound::beep();
-        Dialogs::show((print ? m_s.what + u" "_s + m_s.dateCaption.left(2) + u" 일자"_s : m_s.dateCaption) +
-                      u"가 잘못 되었습니다. 시작 ~ 종료 일자를 정확히 입력 하십시요."_s);
+        Dialogs::show(Metering::badPeriodText(
+            print ? m_s.what + u" "_s + m_s.dateCaption.left(2) + u" 일자"_s : m_s.dateCaption));
         from->setFocus();
         return false;
     }

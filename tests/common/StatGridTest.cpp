@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -108,4 +109,39 @@ TEST_F(StatWidgets, ReportChartMarksEachPointWithItsShare) {
     ChartData plain = c;
     plain.marks = ChartData::NoMarks;
     EXPECT_NE(c.toImage(QSize(400, 300)), plain.toImage(QSize(400, 300)));
+}
+
+// Frozen titles: scrolled to the far corner, the title row and column still show at the top and
+// left, and a press there selects no title cell.
+TEST_F(StatWidgets, FrozenTitlesStayInViewWhileTheRestScrolls) {
+    StatGrid grid;
+    grid.freezeTitles();
+    grid.setColumnCount(30);
+    grid.setRowCount(40);
+    for (int c = 0; c < 30; ++c)
+        for (int r = 0; r < 40; ++r)
+            grid.setCell(c, r, u"%1,%2"_s.arg(c).arg(r));
+    grid.setWidths(QList<int>(30, 60));
+    grid.resize(400, 300);
+    grid.show();
+    QApplication::processEvents();
+    grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+    grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    auto indexAt = [&grid](const QPoint& inViewport) {
+        const QPoint at = grid.viewport()->mapTo(&grid, inViewport);
+        QWidget* w = grid.childAt(at);
+        auto* view = w ? qobject_cast<QTableView*>(w->parentWidget()) : nullptr;
+        return view ? view->indexAt(w->mapFrom(&grid, at)) : QModelIndex();
+    };
+    EXPECT_EQ(indexAt({5, 5}).data().toString(), u"0,0"_s);
+    EXPECT_EQ(indexAt({5, 250}).column(), 0);
+    EXPECT_GT(indexAt({5, 250}).row(), 30);
+    EXPECT_EQ(indexAt({200, 5}).row(), 0);
+    EXPECT_GT(indexAt({200, 5}).column(), 20);
+    grid.setCurrentCell(5, 5);
+    QWidget* top = grid.childAt(grid.viewport()->mapTo(&grid, QPoint(200, 5)));
+    ASSERT_NE(top, nullptr);
+    QTest::mouseClick(top, Qt::LeftButton, {}, top->mapFrom(&grid, grid.viewport()->mapTo(&grid, QPoint(200, 5))));
+    EXPECT_EQ(grid.currentRow(), 5);
 }

@@ -1,70 +1,15 @@
 #include "platform/Excel.h"
 #include "platform/Jpeg.h"
-#include "platform/XlsxPackage.h"
+#include "support/XlsxLook.h"
 #include "support/ZovekFixture.h"
 
 #include <QDir>
-#include <pugixml.hpp>
 
 using namespace Excel;
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// The style of a cell of a filled workbook, read from its parts.
-struct CellLook {
-    QString left, right, top, bottom; // border styles, "" for none
-    QString horizontal, vertical;
-    bool shrink = false;
-    QString font;        // "name size bold"
-    bool number = false; // stored as a number
-};
-
-class FilledBook {
-public:
-    explicit FilledBook(const QString& path) {
-        m_pkg.open(path, false);
-        const QByteArray sheet = m_pkg.read(m_pkg.worksheetPart({}, false));
-        const QByteArray styles = m_pkg.read(u"xl/styles.xml"_s);
-        m_sheet.load_buffer(sheet.constData(), size_t(sheet.size()));
-        m_styles.load_buffer(styles.constData(), size_t(styles.size()));
-    }
-    const pugi::xml_document& sheet() const { return m_sheet; }
-
-    CellLook look(const QString& ref) const {
-        CellLook out;
-        const pugi::xml_node c = m_sheet.select_node(("//c[@r='" + ref.toStdString() + "']").c_str()).node();
-        out.number = c && !c.attribute("t") && c.child("v");
-        const pugi::xml_node ss = m_styles.child("styleSheet");
-        const pugi::xml_node xf = nth(ss.child("cellXfs"), "xf", c.attribute("s").as_int(0));
-        const pugi::xml_node border = nth(ss.child("borders"), "border", xf.attribute("borderId").as_int());
-        out.left = QString::fromUtf8(border.child("left").attribute("style").value());
-        out.right = QString::fromUtf8(border.child("right").attribute("style").value());
-        out.top = QString::fromUtf8(border.child("top").attribute("style").value());
-        out.bottom = QString::fromUtf8(border.child("bottom").attribute("style").value());
-        out.horizontal = QString::fromUtf8(xf.child("alignment").attribute("horizontal").value());
-        out.vertical = QString::fromUtf8(xf.child("alignment").attribute("vertical").value());
-        out.shrink = xf.child("alignment").attribute("shrinkToFit").as_bool();
-        const pugi::xml_node font = nth(ss.child("fonts"), "font", xf.attribute("fontId").as_int());
-        out.font = u"%1 %2%3"_s.arg(QString::fromUtf8(font.child("name").attribute("val").value()))
-                       .arg(font.child("sz").attribute("val").as_double())
-                       .arg(font.child("b") ? u" bold"_s : QString());
-        return out;
-    }
-
-private:
-    static pugi::xml_node nth(pugi::xml_node list, const char* name, int index) {
-        int i = 0;
-        for (pugi::xml_node n : list.children(name))
-            if (i++ == index)
-                return n;
-        return {};
-    }
-    XlsxPackage m_pkg;
-    pugi::xml_document m_sheet, m_styles;
-};
-
-} // namespace
+using TestSupport::CellLook;
+using TestSupport::FilledBook;
 
 class ExcelTemplateFillTest : public NoDatabaseFixture {
 protected:

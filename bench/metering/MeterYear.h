@@ -1,0 +1,53 @@
+#pragma once
+#include "core/DM.h"
+#include "platform/AppSettings.h"
+#include "support/BenchEnv.h"
+
+#include <QSqlQuery>
+#include <memory>
+
+namespace Metering {
+
+// 50 meter points read every hour of 2025: 438,000 readings.
+struct Year {
+    BenchEnv env;
+    BenchKeptDir kept; // ZOVEK_BENCH_DIR keeps the filled year between runs
+    std::unique_ptr<TDM> data;
+    Year() {
+        data = std::make_unique<TDM>();
+        TDM& dm = *data;
+        dm.ensureConnected();
+        QSqlQuery n = dm.newQuery();
+        if (dm.OpenQuery(n, "SELECT COUNT(*) FROM TF_ENG_USE") && n.next() && n.value(0).toInt() >= 438000)
+            return;
+        // The filling block runs for longer than a save may wait for a row.
+        AppSettings::setValue(AppSettings::DbLockTimeoutMs, QStringLiteral("600000"));
+        dm.ExecQuery("INSERT INTO TF_PART (PART_CD, PART_NM) VALUES ('A', '시설팀')");
+        // One block on the server: the readings of each day numbered in order, each hour's
+        // reading 10 above the last.
+        dm.ExecQuery("EXECUTE BLOCK AS DECLARE m INTEGER = 1; BEGIN WHILE (m <= 50) DO BEGIN "
+                     "INSERT INTO TF_ENG_LOCA (ENG_CODE, ENG_NM, PART_CD, MTR_LOC) VALUES "
+                     "('ELCA' || LPAD(:m, 3, '0'), '전력 ' || :m, 'A', '전기실'); m = m + 1; END END");
+        const bool ok = dm.ExecQuery(
+            "EXECUTE BLOCK AS DECLARE d DATE = '2025-01-01'; DECLARE h INTEGER; DECLARE m INTEGER; "
+            "DECLARE s INTEGER; DECLARE t VARCHAR(10); BEGIN WHILE (d < '2026-01-01') DO BEGIN s = 0; h = 0; "
+            "t = CAST(d AS VARCHAR(10)); WHILE (h < 24) DO BEGIN m = 1; WHILE (m <= 50) DO BEGIN s = s + 1; "
+            "INSERT INTO TF_ENG_USE (MT_DATE, SEQ_NO, ENG_CODE, PART_CD, PVSD_QTY, TOD_QTY, EPM_QTY, "
+            "ENG_YEAR, ENG_YRMH, ENG_MONTH, ENG_DAY, ENG_TIME, BRAN_CD) "
+            "VALUES (:d, :s, 'ELCA' || LPAD(:m, 3, '0'), 'A', "
+            ":s * 10 - 10, :s * 10, 10, SUBSTRING(:t FROM 1 FOR 4), SUBSTRING(:t FROM 1 FOR 7), "
+            "SUBSTRING(:t FROM 6 FOR 2), SUBSTRING(:t FROM 9 FOR 2), LPAD(:h, 2, '0') || ':00', 'ELC'); "
+            "m = m + 1; END h = h + 1; END d = d + 1; END END");
+        AppSettings::setValue(AppSettings::DbLockTimeoutMs, QString::fromLatin1(AppSettings::DbLockTimeoutMs.defaultValue));
+        if (!ok)
+            qFatal("filling the year failed: %s", qPrintable(dm.lastError()));
+    }
+};
+
+// The one year of the benchmark program, filled on first use.
+inline Year& year() {
+    static auto y = std::make_unique<Year>();
+    return *y;
+}
+
+} // namespace Metering
