@@ -65,7 +65,8 @@ void totalsLine(Report::Band& band, qreal width, const QString& title, const Lis
                                Qt::AlignRight | Qt::AlignVCenter);
         sum.aggregate = Aggregate::Sum;
         sum.font = font(10);
-        band.label(QRectF(x + 66, 1.5, 10, 6), QStringLiteral("원")).font = font(10);
+        if (!t.sumUnit.isEmpty())
+            band.label(QRectF(x + 66, 1.5, 10, 6), t.sumUnit).font = font(10);
     }
 }
 

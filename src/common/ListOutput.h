@@ -38,6 +38,7 @@ struct ListTotals {
     QString countLabel;  // "입고건수:"; empty = no count
     QString sumLabel;    // "입고금액:"
     int sumColumn = -1;  // model column summed ("#,##0"); -1 = no sum
+    QString sumUnit = QStringLiteral("원"); // after the sum
 };
 
 struct ListSpec {

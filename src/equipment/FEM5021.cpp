@@ -1,5 +1,6 @@
 #include "equipment/FEM5021.h"
 #include "equipment/EquipPhoto.h"
+#include "equipment/RegisterParts.h"
 #include "common/LookupDialog.h"
 #include "common/Screens.h"
 #include "core/DM.h"
@@ -100,14 +101,6 @@ const RegistrationDecl& screenDecl() {
 
 const Screens::Registrar<TFEM5021_F> registrar;
 
-QToolButton* lookupButton(const char* name) {
-    auto* b = new QToolButton;
-    b->setObjectName(QString::fromLatin1(name));
-    b->setText(u"…"_s);
-    b->setMinimumSize(24, 24);
-    return b;
-}
-
 QLabel* countLabel(const char* name, QSqlQueryModel* list) {
     auto* l = new QLabel;
     l->setObjectName(QString::fromLatin1(name));
@@ -119,10 +112,10 @@ QLabel* countLabel(const char* name, QSqlQueryModel* list) {
 
 TFEM5021_F::TFEM5021_F() : RegistrationScreen(screenDecl()) {
     // The lookup buttons and the department's name beside their edits.
-    QToolButton* code = lookupButton("Sp_FEQ_CODE");
+    QToolButton* code = RegisterParts::LookupButton("Sp_FEQ_CODE");
     connect(code, &QToolButton::clicked, this, &TFEM5021_F::Sp_FEQ_CODEClick);
     fieldRow(Code)->addWidget(code);
-    QToolButton* part = lookupButton("Sp_Part_cd");
+    QToolButton* part = RegisterParts::LookupButton("Sp_Part_cd");
     connect(part, &QToolButton::clicked, this, &TFEM5021_F::Sp_Part_cdClick);
     fieldRow(Part)->addWidget(part);
     m_partName = new QLabel;
@@ -176,30 +169,8 @@ TFEM5021_F::TFEM5021_F() : RegistrationScreen(screenDecl()) {
 
 // The name and class filters offer the names and classes stored when the screen opens.
 void TFEM5021_F::fillNameLists() {
-    const char* const names[] = {"ED_QFEQ_NM", "ED_PFEQ_NM"};
-    const char* const classes[] = {"ED_QFEQ_DV", "ED_PFEQ_DV"};
-    QStringList nameItems;
-    QStringList classItems;
-    QSqlQuery q = DM->newQuery();
-    if (DM->OpenQuery(q, u"SELECT FEQ_CODE, FEQ_DV, FEQ_NM FROM TF_EQM_STD ORDER BY FEQ_CODE"_s)) {
-        while (q.next()) {
-            const QString cls = q.value(1).toString().trimmed();
-            const QString name = q.value(2).toString().trimmed();
-            if (!name.isEmpty() && !nameItems.contains(name))
-                nameItems << name;
-            if (!cls.isEmpty() && !classItems.contains(cls))
-                classItems << cls;
-        }
-    }
-    for (int i = 0; i < 2; ++i) {
-        for (auto [objectName, items] : {std::pair{names[i], &nameItems}, std::pair{classes[i], &classItems}}) {
-            auto* combo = findChild<QComboBox*>(QString::fromLatin1(objectName));
-            combo->clear();
-            combo->addItems(*items);
-            combo->setCurrentIndex(-1);
-            combo->clearEditText();
-        }
-    }
+    RegisterParts::FillNameCombos(this, u"SELECT FEQ_CODE, FEQ_DV, FEQ_NM FROM TF_EQM_STD ORDER BY FEQ_CODE"_s,
+                                  "ED_QFEQ_NM", "ED_PFEQ_NM", "ED_QFEQ_DV", "ED_PFEQ_DV");
 }
 
 void TFEM5021_F::ClearInputs() {
