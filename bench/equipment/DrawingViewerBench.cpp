@@ -25,7 +25,9 @@ struct Scene {
     Planes planes;
     explicit Scene(int w, int h)
         : source(ResampleReference::codedPicture(w, h)), display(w, h, QImage::Format_RGB32),
-          shifts(ShiftsFor(ProbePixelOrder())), planes(SplitColourPlanes(RowsOf(source), shifts)) {}
+          shifts(ShiftsFor(ProbePixelOrder())), planes(SplitColourPlanes(RowsOf(source), shifts)) {
+        display.fill(0u); // its pages are touched before anything is timed
+    }
     void draw(const RefView& v) {
         DrawMap(RowsOf(source), planes, shifts, RowsOf(display),
                 {ScaleOf(v.scale), AngleOf(v.angle),

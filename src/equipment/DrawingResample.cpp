@@ -1,6 +1,7 @@
 #include "equipment/DrawingResample.h"
 
 #include <QColor>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -83,6 +84,17 @@ float AngleOf(int position) {
 
 namespace {
 
+// Visits the display in tiles, row segment by row segment: a turned picture is then read from a
+// few source rows at a time instead of across the whole source for every display row.
+template <class RowSegment> void tiled(int width, int height, RowSegment segment) {
+    constexpr int TileWidth = 64;
+    constexpr int TileHeight = 32;
+    for (int ty = 0; ty < height; ty += TileHeight)
+        for (int tx = 0; tx < width; tx += TileWidth)
+            for (int y = ty; y < std::min(height, ty + TileHeight); ++y)
+                segment(y, tx, std::min(width, tx + TileWidth));
+}
+
 void nearest(const Rows& src, const Rows& dst, const View& view, float inv, float s, float c) {
     const int scx = src.width / 2;
     const int scy = src.height / 2;
@@ -94,12 +106,12 @@ void nearest(const Rows& src, const Rows& dst, const View& view, float inv, floa
         ac[size_t(x)] = a * c;
         as[size_t(x)] = a * s;
     }
-    for (int y = 0; y < dst.height; ++y) {
+    tiled(dst.width, dst.height, [&](int y, int x0, int x1) {
         const float b = float(y - view.cy) * inv;
         const float bs = b * s;
         const float bc = b * c;
         quint32* out = dst.row(y);
-        for (int x = 0; x < dst.width; ++x) {
+        for (int x = x0; x < x1; ++x) {
             const float u = ac[size_t(x)] - bs;
             const float v = as[size_t(x)] + bc;
             const int sx = scx + roundEven(u);
@@ -107,7 +119,7 @@ void nearest(const Rows& src, const Rows& dst, const View& view, float inv, floa
             if (inside(sx, src.width) && inside(sy, src.height))
                 out[x] = src.row(sy)[sx];
         }
-    }
+    });
 }
 
 void bilinear(const Rows& src, const Planes& planes, const Shifts& shifts, const Rows& dst, const View& view,
@@ -128,12 +140,12 @@ void bilinear(const Rows& src, const Planes& planes, const Shifts& shifts, const
     const uchar* p[3] = {planes.plane[0].data(), planes.plane[1].data(), planes.plane[2].data()};
     // Beyond this a coordinate is far outside any bitmap (and cutting it to int would overflow).
     constexpr float Far = 1.0e9f;
-    for (int y = 0; y < dst.height; ++y) {
+    tiled(dst.width, dst.height, [&](int y, int x0, int x1) {
         const float dy = float(y - view.cy);
         const float dys = dy * s;
         const float dyc = dy * c;
         quint32* out = dst.row(y);
-        for (int x = 0; x < dst.width; ++x) {
+        for (int x = x0; x < x1; ++x) {
             const float u = (dxc[size_t(x)] - dys) * inv;
             const float v = (dxs[size_t(x)] + dyc) * inv;
             if (!(std::fabs(u) < Far) || !(std::fabs(v) < Far))
@@ -173,7 +185,7 @@ void bilinear(const Rows& src, const Planes& planes, const Shifts& shifts, const
             }
             out[x] = word;
         }
-    }
+    });
 }
 
 } // namespace

@@ -9,6 +9,16 @@ using namespace Qt::StringLiterals;
 
 namespace RegisterParts {
 
+QList<Reg::Field> MakerFields() {
+    return {{"ED_SPL_LC", "SPL_LC", u"공급장소"_s, 50, Reg::Korean, {}},
+            {"ED_MAK_NO", "MAK_NO", u"제조번호"_s, 20, 0, {}},
+            {"ED_MET_COMP", "MET_COMP", u"제작회사"_s, 50, Reg::Korean, {}},
+            {"ED_ESBH_LC", "ESBH_LC", u"설치장소"_s, 50, Reg::Korean, {}},
+            {"ME_ESBH_YR", "ESBH_YR", u"설치년도"_s, 0, Reg::Date, {}},
+            {"ED_FEQ_FROM", "FEQ_FROM", u"형  식"_s, 20, Reg::Upper, {}},
+            {"ED_FEQ_QTY", "FEQ_QTY", u"수  량"_s, 5, Reg::Whole, {}}};
+}
+
 QToolButton* LookupButton(const char* name) {
     auto* b = new QToolButton;
     b->setObjectName(QString::fromLatin1(name));

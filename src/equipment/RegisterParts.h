@@ -1,4 +1,6 @@
 #pragma once
+#include "common/RegistrationScreen.h"
+
 #include <QString>
 
 class QToolButton;
@@ -6,6 +8,10 @@ class QWidget;
 
 // Pieces the equipment module's registers share.
 namespace RegisterParts {
+
+// The inputs of a piece of equipment's maker data, after its code, name and class (and
+// department): supply place, serial number, maker, place, installation date, type, quantity.
+QList<Reg::Field> MakerFields();
 
 // The "…" button beside a code edit that opens its lookup.
 QToolButton* LookupButton(const char* name);
