@@ -95,7 +95,47 @@ template <class RowSegment> void tiled(int width, int height, RowSegment segment
                 segment(y, tx, std::min(width, tx + TileWidth));
 }
 
+// Unturned (sine 0, cosine 1): u is a and v is b exactly, so a display row is one source row
+// read through a table of columns, which at an unchanged scale is a plain copy.
+void unturned(const Rows& src, const Rows& dst, const View& view, float inv) {
+    const int scx = src.width / 2;
+    const int scy = src.height / 2;
+    std::vector<int> column(size_t(dst.width));
+    int first = dst.width; // the columns that fall inside the source: [first, last)
+    int last = 0;
+    for (int x = 0; x < dst.width; ++x) {
+        column[size_t(x)] = scx + roundEven(float(x - view.cx) * inv);
+        if (inside(column[size_t(x)], src.width)) {
+            first = std::min(first, x);
+            last = x + 1;
+        }
+    }
+    bool straight = first < last;
+    for (int x = first + 1; x < last && straight; ++x)
+        straight = column[size_t(x)] == column[size_t(x) - 1] + 1;
+    for (int y = 0; y < dst.height; ++y) {
+        quint32* out = dst.row(y);
+        const int sy = scy + roundEven(float(y - view.cy) * inv);
+        if (!inside(sy, src.height) || first >= last) {
+            std::memset(out, 0, size_t(dst.width) * 4);
+            continue;
+        }
+        const quint32* in = src.row(sy);
+        std::memset(out, 0, size_t(first) * 4);
+        if (straight)
+            std::memcpy(out + first, in + column[size_t(first)], size_t(last - first) * 4);
+        else
+            for (int x = first; x < last; ++x)
+                out[x] = in[column[size_t(x)]];
+        std::memset(out + last, 0, size_t(dst.width - last) * 4);
+    }
+}
+
 void nearest(const Rows& src, const Rows& dst, const View& view, float inv, float s, float c) {
+    if (s == 0.0f && c == 1.0f) {
+        unturned(src, dst, view, inv);
+        return;
+    }
     const int scx = src.width / 2;
     const int scy = src.height / 2;
     // a = dx * inv depends on x alone, so its products with c and s are the same for every row.
@@ -116,20 +156,18 @@ void nearest(const Rows& src, const Rows& dst, const View& view, float inv, floa
             const float v = as[size_t(x)] + bc;
             const int sx = scx + roundEven(u);
             const int sy = scy + roundEven(v);
-            if (inside(sx, src.width) && inside(sy, src.height))
-                out[x] = src.row(sy)[sx];
+            out[x] = inside(sx, src.width) && inside(sy, src.height) ? src.row(sy)[sx] : 0u;
         }
     });
 }
 
-void bilinear(const Rows& src, const Planes& planes, const Shifts& shifts, const Rows& dst, const View& view,
-              float inv, float s, float c) {
+// Reads the planes only; the source words are not needed.
+void bilinear(const Planes& planes, const Shifts& shifts, const Rows& dst, const View& view, float inv,
+              float s, float c) {
     const int ws = planes.width;
     const int hs = planes.height;
     const int scx = ws / 2;
     const int scy = hs / 2;
-    if (src.width != ws || src.height != hs)
-        return; // planes of another source: nothing is read
     std::vector<float> dxc(size_t(dst.width));
     std::vector<float> dxs(size_t(dst.width));
     for (int x = 0; x < dst.width; ++x) {
@@ -148,6 +186,7 @@ void bilinear(const Rows& src, const Planes& planes, const Shifts& shifts, const
         for (int x = x0; x < x1; ++x) {
             const float u = (dxc[size_t(x)] - dys) * inv;
             const float v = (dxs[size_t(x)] + dyc) * inv;
+            out[x] = 0;
             if (!(std::fabs(u) < Far) || !(std::fabs(v) < Far))
                 continue;
             int ix = int(u);
@@ -192,17 +231,22 @@ void bilinear(const Rows& src, const Planes& planes, const Shifts& shifts, const
 
 void DrawMap(const Rows& source, const Planes& planes, const Shifts& shifts, const Rows& display,
              const View& view) {
-    for (int y = 0; y < display.height; ++y)
-        std::memset(display.row(y), 0, size_t(display.width) * 4);
-    if (source.width <= 0 || source.height <= 0)
+    // Every pixel is written, black where nothing of the source falls, so the display is not
+    // cleared beforehand.
+    if (source.width <= 0 || source.height <= 0 ||
+        (view.interpolation == Interpolation::Bilinear &&
+         (planes.width != source.width || planes.height != source.height))) {
+        for (int y = 0; y < display.height; ++y)
+            std::memset(display.row(y), 0, size_t(display.width) * 4);
         return;
+    }
     const float inv = 1.0f / view.scale;
     const float s = float(std::sin(double(view.angle)));
     const float c = float(std::cos(double(view.angle)));
     if (view.interpolation == Interpolation::Nearest)
         nearest(source, display, view, inv, s, c);
     else
-        bilinear(source, planes, shifts, display, view, inv, s, c);
+        bilinear(planes, shifts, display, view, inv, s, c);
 }
 
 } // namespace DrawingResample
