@@ -81,7 +81,8 @@ void totalsLine(Report::Band& band, qreal width, const Spans& spans, const QStri
     if (t.sumColumn >= 0) {
         band.label(QRectF(x, 1.5, 24, 6), t.sumLabel, Qt::AlignRight | Qt::AlignVCenter).font = font(10);
         sumField(QRectF(x + 25, 1.5, 40, 6), 10, false);
-        band.label(QRectF(x + 66, 1.5, 10, 6), QStringLiteral("원")).font = font(10);
+        if (!t.sumUnit.isEmpty())
+            band.label(QRectF(x + 66, 1.5, 10, 6), t.sumUnit).font = font(10);
     }
 }
 

@@ -45,6 +45,7 @@ struct ListTotals {
     QString sumLabel;    // "입고금액:"
     int sumColumn = -1;  // model column summed ("#,##0"); -1 = no sum
     int sumUnder = -1;   // report column the sum stands under; -1 = after the count
+    QString sumUnit = QStringLiteral("원"); // after the sum standing after the count
 };
 
 struct ListSpec {

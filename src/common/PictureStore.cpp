@@ -8,6 +8,8 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
+#include <QtEndian>
+#include <cstdlib>
 
 using namespace Qt::StringLiterals;
 
@@ -59,13 +61,36 @@ bool readJpeg(const QByteArray& data, QImage* picture, QString* error) {
     return true;
 }
 
+// Whether an uncompressed bitmap file holds all the pixel rows its header announces (the
+// platform's reader fills missing rows in silently).
+bool bitmapComplete(const QByteArray& data) {
+    if (data.size() < 30)
+        return false;
+    const auto* p = reinterpret_cast<const uchar*>(data.constData());
+    const quint32 offset = qFromLittleEndian<quint32>(p + 10);
+    const quint32 header = qFromLittleEndian<quint32>(p + 14);
+    if (header < 40 || data.size() < 54)
+        return true; // an old core header: left to the reader
+    const qint64 width = qFromLittleEndian<qint32>(p + 18);
+    const qint64 height = std::abs(qint64(qFromLittleEndian<qint32>(p + 22)));
+    const int bits = qFromLittleEndian<quint16>(p + 28);
+    const quint32 compression = qFromLittleEndian<quint32>(p + 30);
+    if (compression != 0 && compression != 3)
+        return true; // run-length coded: the reader checks its own runs
+    const qint64 row = (width * bits + 31) / 32 * 4;
+    return width > 0 && qint64(offset) + row * height <= data.size();
+}
+
 // Any picture Qt reads, within the size bound.
-bool readOther(const QByteArray& data, const QByteArray& onlyFormat, QImage* picture, QString* error) {
+bool readOther(const QByteArray& data, const QByteArray& onlyFormat, QImage* picture, QString* error,
+               QByteArray* formatRead = nullptr) {
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     const QByteArray format = reader.format();
+    if (formatRead)
+        *formatRead = format;
     if (format.isEmpty() || (!onlyFormat.isEmpty() && format != onlyFormat)) {
         *error = onlyFormat == "bmp" ? u"비트맵 그림이 아닙니다."_s : u"알 수 없는 그림 파일 형식입니다."_s;
         return false;
@@ -73,6 +98,10 @@ bool readOther(const QByteArray& data, const QByteArray& onlyFormat, QImage* pic
     const QSize size = reader.size();
     if (size.isValid() && tooManyPixels(size.width(), size.height())) {
         *error = u"그림이 너무 큽니다 (%1 x %2)."_s.arg(size.width()).arg(size.height());
+        return false;
+    }
+    if (format == "bmp" && !bitmapComplete(data)) {
+        *error = u"비트맵 파일이 손상되었습니다."_s;
         return false;
     }
     QImage image;
@@ -192,6 +221,24 @@ QImage Decode(const QByteArray& bytes, Format format, QString* error) {
     QString why;
     const bool ok =
         format == Format::Bitmap ? readOther(bytes, "bmp", &image, &why) : readJpeg(bytes, &image, &why);
+    if (!ok && error)
+        *error = why;
+    return ok ? image : QImage();
+}
+
+QImage DecodeAny(const QByteArray& bytes, QString* error, QByteArray* format) {
+    QImage image;
+    QString why;
+    bool ok;
+    QByteArray kind;
+    if (Jpeg::looksLikeJpeg(bytes)) {
+        ok = readJpeg(bytes, &image, &why);
+        kind = "jpeg";
+    } else {
+        ok = readOther(bytes, {}, &image, &why, &kind);
+    }
+    if (format)
+        *format = kind;
     if (!ok && error)
         *error = why;
     return ok ? image : QImage();

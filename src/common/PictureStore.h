@@ -98,6 +98,10 @@ bool ReadPictureFile(const QString& file, Format format, QByteArray* bytes, QIma
 // a picture of the store's format.
 QImage Decode(const QByteArray& bytes, Format format, QString* error = nullptr);
 
+// Decodes the bytes of any picture the platform reads (JPEG through libjpeg), for showing only,
+// within the size bounds below; the format's name ("jpeg", "bmp", "ico" ...) in *format.
+QImage DecodeAny(const QByteArray& bytes, QString* error = nullptr, QByteArray* format = nullptr);
+
 // error + carriage return + "while trying to load " + file.
 QString FailureText(const QString& error, const QString& file);
 

@@ -320,6 +320,14 @@ QWidget* RegistrationScreen::buildQueryTab() {
     addFilterRows(form, m_decl.query, 0, "Rg_SortItem", "Rg_SortType", &m_sortItem, &m_sortType);
     if (!*m_decl.stringGrid.name) {
         m_grid2 = listGrid("DBGrid2", m_queryModel);
+        if (!m_decl.queryTitles.isEmpty()) {
+            auto hideRest = [this] {
+                for (int c = 0; c < m_decl.grid.size(); ++c)
+                    m_grid2->setColumnHidden(c, c >= m_decl.queryTitles.size());
+            };
+            hideRest();
+            connect(m_queryModel, &QAbstractItemModel::modelReset, this, hideRest);
+        }
         panelBesideGrid(outer, m_queryPanel, m_grid2);
         return page;
     }

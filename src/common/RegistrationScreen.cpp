@@ -94,6 +94,9 @@ bool RegistrationScreen::openModel(QSqlQueryModel* model, const QString& sql, co
     QStringList titles;
     for (const Reg::GridColumn& c : m_decl.grid)
         titles << c.title;
+    if (model == m_queryModel)
+        for (int i = 0; i < m_decl.queryTitles.size() && i < titles.size(); ++i)
+            titles[i] = m_decl.queryTitles.at(i);
     return OpenListModel(model, sql, binds, titles, !m_decl.pagedLists);
 }
 
@@ -690,7 +693,12 @@ ListSpec RegistrationScreen::listSpec(bool excel) const {
             spec.sheetCondition = m_decl.report.excelNote + QStringLiteral("(") + (name ? name->text() : QString()) +
                                   QStringLiteral(")");
         // A string grid is exported as it shows: its own columns, in its order.
-        const QList<Reg::GridColumn>& cols = m_stringGrid ? m_decl.stringGrid.columns : m_decl.grid;
+        QList<Reg::GridColumn> cols = m_stringGrid ? m_decl.stringGrid.columns : m_decl.grid;
+        if (!m_stringGrid && !m_decl.queryTitles.isEmpty()) {
+            cols = cols.mid(0, m_decl.queryTitles.size());
+            for (int i = 0; i < cols.size(); ++i)
+                cols[i].title = m_decl.queryTitles.at(i);
+        }
         for (int i = 0; i < cols.size(); ++i)
             spec.columns << ListColumn{cols.at(i).title, i, cols.at(i).chars, Qt::AlignLeft,
                                        cols.at(i).number ? QStringLiteral("#,##0") : QString(), cols.at(i).sheetWidth};

@@ -197,6 +197,9 @@ struct RegistrationDecl {
     QString titles[3];  // title bars of the three tabs
     QString tabCaptions[3] = {QStringLiteral("등록"), QStringLiteral("조회"), QStringLiteral("인쇄")};
     QList<Reg::GridColumn> grid;
+    // The query list's own column titles where they differ from the register list's; the grid's
+    // further columns are then hidden on the query tab and left out of its Excel list.
+    QStringList queryTitles;
     Reg::FilterPair query;
     Reg::FilterPair print;
     QList<Reg::FilterInput> queryMore; // further filters after the code and the name

@@ -25,3 +25,17 @@ class TINSP_CD_F : public LookupDialog {
 public:
     TINSP_CD_F();
 };
+
+// Equipment locations of the drawing module by name: writes EQM_CODE.
+class TEQM_CODE_F : public LookupDialog {
+    Q_OBJECT
+public:
+    TEQM_CODE_F();
+};
+
+// Equipment specifications of the drawing module by name: writes FEQ_CODE.
+class TFEQ_CODE_F : public LookupDialog {
+    Q_OBJECT
+public:
+    TFEQ_CODE_F();
+};

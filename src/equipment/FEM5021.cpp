@@ -1,9 +1,10 @@
 #include "equipment/FEM5021.h"
-#include "equipment/EquipPhoto.h"
 #include "common/LookupDialog.h"
 #include "common/Screens.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
+#include "equipment/EquipPhoto.h"
+#include "equipment/RegisterParts.h"
 #include "platform/Dialogs.h"
 
 #include <QComboBox>
@@ -36,25 +37,25 @@ const RegistrationDecl& screenDecl() {
         d.fields = {{"ED_FEQ_CODE", "FEQ_CODE", u"장비코드"_s, 0, Reg::Upper, u"장비코드"_s},
                     {"ED_FEQ_NM", "FEQ_NM", u"기기명"_s, 30, Reg::Korean, u"기기명"_s},
                     {"ED_FEQ_DV", "FEQ_DV", u"장비분류"_s, 30, Reg::Korean, {}},
-                    {"ED_PART_CD", "PART_CD", u"부서코드"_s, 0, Reg::Upper, {}},
-                    {"ED_SPL_LC", "SPL_LC", u"공급장소"_s, 50, Reg::Korean, {}},
-                    {"ED_MAK_NO", "MAK_NO", u"제조번호"_s, 20, 0, {}},
-                    {"ED_MET_COMP", "MET_COMP", u"제작회사"_s, 50, Reg::Korean, {}},
-                    {"ED_ESBH_LC", "ESBH_LC", u"설치장소"_s, 50, Reg::Korean, {}},
-                    {"ME_ESBH_YR", "ESBH_YR", u"설치년도"_s, 0, Reg::Date, {}},
-                    {"ED_FEQ_FROM", "FEQ_FROM", u"형  식"_s, 20, Reg::Upper, {}},
-                    {"ED_FEQ_QTY", "FEQ_QTY", u"수  량"_s, 5, Reg::Whole, {}}};
+                    {"ED_PART_CD", "PART_CD", u"부서코드"_s, 0, Reg::Upper, {}}};
+        d.fields += RegisterParts::MakerFields();
         d.titles[0] = u"장비별 제원정보 등록"_s;
         d.titles[1] = u"장비별 제원정보 조회"_s;
         d.titles[2] = u"장비별 제원정보 인쇄"_s;
         // The department's name comes from TF_PART, which holds change stamps of its own.
         d.listFrom = u"TF_EQM_STD A INNER JOIN TF_PART B ON A.PART_CD = B.PART_CD"_s;
-        d.grid = {{u"장비코드"_s, "FEQ_CODE", 90, 10},  {u"기기명"_s, "FEQ_NM", 140, 18, false, 18},
-                  {u"장비분류"_s, "FEQ_DV", 110, 12}, {u"부서명"_s, "PART_NM", 110, 12},
-                  {u"공급장소"_s, "SPL_LC", 120, 16, false, 16}, {u"제조번호"_s, "MAK_NO", 100, 12},
-                  {u"제작회사"_s, "MET_COMP", 120, 18, false, 18}, {u"설치장소"_s, "ESBH_LC", 120, 16, false, 16},
-                  {u"설치년도"_s, "ESBH_YR", 90, 10},  {u"형식"_s, "FEQ_FROM", 100, 14, false, 14},
-                  {u"수량"_s, "FEQ_QTY", 50, 6, false, 6}, {u"변경일시"_s, "A.CHN_DT", 150, 19},
+        d.grid = {{u"장비코드"_s, "FEQ_CODE", 90, 10},
+                  {u"기기명"_s, "FEQ_NM", 140, 18, false, 18},
+                  {u"장비분류"_s, "FEQ_DV", 110, 12},
+                  {u"부서명"_s, "PART_NM", 110, 12},
+                  {u"공급장소"_s, "SPL_LC", 120, 16, false, 16},
+                  {u"제조번호"_s, "MAK_NO", 100, 12},
+                  {u"제작회사"_s, "MET_COMP", 120, 18, false, 18},
+                  {u"설치장소"_s, "ESBH_LC", 120, 16, false, 16},
+                  {u"설치년도"_s, "ESBH_YR", 90, 10},
+                  {u"형식"_s, "FEQ_FROM", 100, 14, false, 14},
+                  {u"수량"_s, "FEQ_QTY", 50, 6, false, 6},
+                  {u"변경일시"_s, "A.CHN_DT", 150, 19},
                   {u"변경자ID"_s, "A.CHN_ID", 80, 10}};
         d.query = {"ED_QFEQ_CODE", "ED_QFEQ_NM", "Sp_QFEQ_CODE", 3, {}, {}};
         d.print = {"ED_PFEQ_CODE", "ED_PFEQ_NM", "Sp_PFEQ_CODE", 4, u"장비코드 : "_s, u"  기 기 명 : "_s};
@@ -100,18 +101,11 @@ const RegistrationDecl& screenDecl() {
 
 const Screens::Registrar<TFEM5021_F> registrar;
 
-QToolButton* lookupButton(const char* name) {
-    auto* b = new QToolButton;
-    b->setObjectName(QString::fromLatin1(name));
-    b->setText(u"…"_s);
-    b->setMinimumSize(24, 24);
-    return b;
-}
-
 QLabel* countLabel(const char* name, QSqlQueryModel* list) {
     auto* l = new QLabel;
     l->setObjectName(QString::fromLatin1(name));
-    QObject::connect(list, &QAbstractItemModel::modelReset, l, [l, list] { l->setText(Look::CountText(list->rowCount())); });
+    QObject::connect(list, &QAbstractItemModel::modelReset, l,
+                     [l, list] { l->setText(Look::CountText(list->rowCount())); });
     return l;
 }
 
@@ -119,10 +113,10 @@ QLabel* countLabel(const char* name, QSqlQueryModel* list) {
 
 TFEM5021_F::TFEM5021_F() : RegistrationScreen(screenDecl()) {
     // The lookup buttons and the department's name beside their edits.
-    QToolButton* code = lookupButton("Sp_FEQ_CODE");
+    QToolButton* code = RegisterParts::LookupButton("Sp_FEQ_CODE");
     connect(code, &QToolButton::clicked, this, &TFEM5021_F::Sp_FEQ_CODEClick);
     fieldRow(Code)->addWidget(code);
-    QToolButton* part = lookupButton("Sp_Part_cd");
+    QToolButton* part = RegisterParts::LookupButton("Sp_Part_cd");
     connect(part, &QToolButton::clicked, this, &TFEM5021_F::Sp_Part_cdClick);
     fieldRow(Part)->addWidget(part);
     m_partName = new QLabel;
@@ -135,9 +129,10 @@ TFEM5021_F::TFEM5021_F() : RegistrationScreen(screenDecl()) {
     m_registerCount = countLabel("Lb_DnKunSu", registerList());
     form->addRow(u"등록건수:"_s, m_registerCount);
     // The note's runs of blanks were its line breaks.
-    auto* note = new QLabel(QString(u" [주의] 장비 이미지 파일의 저장 용량은               최대 [500 KB] 까지 저장하실 수 "
-                                    "            있습니다.(가로폭 500 이하)"_s)
-                                .replace(QRegularExpression(u" {3,}"_s), u"\n"_s));
+    auto* note = new QLabel(
+        QString(u" [주의] 장비 이미지 파일의 저장 용량은               최대 [500 KB] 까지 저장하실 수 "
+                "            있습니다.(가로폭 500 이하)"_s)
+            .replace(QRegularExpression(u" {3,}"_s), u"\n"_s));
     note->setStyleSheet(u"color: red;"_s);
     form->addRow(note);
 
@@ -176,30 +171,9 @@ TFEM5021_F::TFEM5021_F() : RegistrationScreen(screenDecl()) {
 
 // The name and class filters offer the names and classes stored when the screen opens.
 void TFEM5021_F::fillNameLists() {
-    const char* const names[] = {"ED_QFEQ_NM", "ED_PFEQ_NM"};
-    const char* const classes[] = {"ED_QFEQ_DV", "ED_PFEQ_DV"};
-    QStringList nameItems;
-    QStringList classItems;
-    QSqlQuery q = DM->newQuery();
-    if (DM->OpenQuery(q, u"SELECT FEQ_CODE, FEQ_DV, FEQ_NM FROM TF_EQM_STD ORDER BY FEQ_CODE"_s)) {
-        while (q.next()) {
-            const QString cls = q.value(1).toString().trimmed();
-            const QString name = q.value(2).toString().trimmed();
-            if (!name.isEmpty() && !nameItems.contains(name))
-                nameItems << name;
-            if (!cls.isEmpty() && !classItems.contains(cls))
-                classItems << cls;
-        }
-    }
-    for (int i = 0; i < 2; ++i) {
-        for (auto [objectName, items] : {std::pair{names[i], &nameItems}, std::pair{classes[i], &classItems}}) {
-            auto* combo = findChild<QComboBox*>(QString::fromLatin1(objectName));
-            combo->clear();
-            combo->addItems(*items);
-            combo->setCurrentIndex(-1);
-            combo->clearEditText();
-        }
-    }
+    RegisterParts::FillNameCombos(this,
+                                  u"SELECT FEQ_CODE, FEQ_DV, FEQ_NM FROM TF_EQM_STD ORDER BY FEQ_CODE"_s,
+                                  "ED_QFEQ_NM", "ED_PFEQ_NM", "ED_QFEQ_DV", "ED_PFEQ_DV");
 }
 
 void TFEM5021_F::ClearInputs() {
@@ -210,8 +184,9 @@ void TFEM5021_F::ClearInputs() {
 
 void TFEM5021_F::ED_PART_CDChange() {
     const QString part = edit(Part)->text().trimmed();
-    m_partName->setText(part.isEmpty() ? QString()
-                                       : LookupValue(u"TF_PART"_s, 1, {{SqlText, u"PART_CD"_s, part}}, u"PART_NM"_s));
+    m_partName->setText(part.isEmpty()
+                            ? QString()
+                            : LookupValue(u"TF_PART"_s, 1, {{SqlText, u"PART_CD"_s, part}}, u"PART_NM"_s));
 }
 
 void TFEM5021_F::Sp_FEQ_CODEClick() {
@@ -219,7 +194,9 @@ void TFEM5021_F::Sp_FEQ_CODEClick() {
     LookupDialog::open(u"TSTD_CODE_F"_s, 5);
 }
 
-void TFEM5021_F::Sp_Part_cdClick() { LookupDialog::open(u"TPART_CD_F"_s, 11); }
+void TFEM5021_F::Sp_Part_cdClick() {
+    LookupDialog::open(u"TPART_CD_F"_s, 11);
+}
 
 bool TFEM5021_F::checkInputs() {
     if (EditMode != 1 && EditMode != 2)
@@ -228,13 +205,14 @@ bool TFEM5021_F::checkInputs() {
     // exported nowhere.
     const QString part = fieldText(Part);
     if (part.isEmpty() || !RecordExists(u"TF_PART"_s, 1, {{SqlText, u"PART_CD"_s, part}}, u"PART_CD"_s)) {
-        Dialogs::message(u"등록되지 않은 부서코드입니다. 부서코드를 확인후 작업하시요..."_s, u"부서코드 점검"_s,
-                         Dialogs::Icon::Information);
+        Dialogs::message(u"등록되지 않은 부서코드입니다. 부서코드를 확인후 작업하시요..."_s,
+                         u"부서코드 점검"_s, Dialogs::Icon::Information);
         edit(Part)->setFocus();
         return false;
     }
     if (m_memo->toPlainText().trimmed().size() > SpecLength) {
-        Dialogs::message(u"장비 제원은 500자 이내로 입력하시요..."_s, u"장비 제원 점검"_s, Dialogs::Icon::Information);
+        Dialogs::message(u"장비 제원은 500자 이내로 입력하시요..."_s, u"장비 제원 점검"_s,
+                         Dialogs::Icon::Information);
         m_memo->setFocus();
         return false;
     }

@@ -26,6 +26,10 @@ bool openDocument(const QString& path) { return impl().openDocument(path); }
 bool startProgram(const QString& p, const QStringList& a, const QString& w) { return impl().startProgram(p, a, w); }
 int startAndWait(const QString& p, const QStringList& a, const QString& w) { return impl().startAndWait(p, a, w); }
 
+void startWatched(const QString& p, const QStringList& a, const QString& w, std::function<void(int)> f) {
+    impl().startWatched(p, a, w, std::move(f));
+}
+
 int runLimited(const QString& p, const QStringList& a, int t, QString* o) { return impl().runLimited(p, a, t, o); }
 
 bool DesktopShell::openDocument(const QString& path) {
@@ -46,6 +50,29 @@ int DesktopShell::startAndWait(const QString& program, const QStringList& args, 
         return -1;
     p.waitForFinished(-1);
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+void DesktopShell::startWatched(const QString& program, const QStringList& args, const QString& workDir,
+                                std::function<void(int)> finished) {
+    auto* p = new QProcess;
+    if (!workDir.isEmpty())
+        p->setWorkingDirectory(workDir);
+    // The program's own output goes where ours goes, as a program started from a desktop does.
+    p->setProcessChannelMode(QProcess::ForwardedChannels);
+    auto done = std::make_shared<std::function<void(int)>>(std::move(finished));
+    QObject::connect(p, &QProcess::finished, p, [p, done](int code, QProcess::ExitStatus status) {
+        if (*done)
+            (*done)(status == QProcess::NormalExit ? code : -1);
+        p->deleteLater();
+    });
+    QObject::connect(p, &QProcess::errorOccurred, p, [p, done](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        if (*done)
+            (*done)(-1);
+        p->deleteLater();
+    });
+    p->start(program, args);
 }
 
 int DesktopShell::runLimited(const QString& program, const QStringList& args, int timeoutMs, QString* output) {
@@ -77,6 +104,13 @@ bool RecordingShell::startProgram(const QString& program, const QStringList& arg
 int RecordingShell::startAndWait(const QString& program, const QStringList& args, const QString&) {
     calls << Call{QStringLiteral("wait"), program, args};
     return result ? exitCode : -1;
+}
+
+void RecordingShell::startWatched(const QString& program, const QStringList& args, const QString&,
+                                  std::function<void(int)> finished) {
+    calls << Call{QStringLiteral("watch"), program, args};
+    if (finished)
+        finished(result ? exitCode : -1);
 }
 
 int RecordingShell::runLimited(const QString& program, const QStringList& args, int, QString* out) {

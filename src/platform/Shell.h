@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 // Opening documents and starting outside programs. A program is always started with its
@@ -17,6 +18,10 @@ public:
     virtual bool startProgram(const QString& program, const QStringList& args, const QString& workDir) = 0;
     // Starts a program and waits for it to end; its exit code, or -1 when it could not start.
     virtual int startAndWait(const QString& program, const QStringList& args, const QString& workDir) = 0;
+    // Starts a program and returns at once; `finished` runs on the GUI thread with its exit code
+    // when it ends, or with -1 when it could not start or did not end normally.
+    virtual void startWatched(const QString& program, const QStringList& args, const QString& workDir,
+                              std::function<void(int)> finished) = 0;
     // The same with a time limit (the program is killed after it: TimedOut) and its output
     // (standard output and error together, at most 64 KB) in *output.
     virtual int runLimited(const QString& program, const QStringList& args, int timeoutMs, QString* output) = 0;
@@ -31,6 +36,8 @@ Impl& impl();
 bool openDocument(const QString& path);
 bool startProgram(const QString& program, const QStringList& args = {}, const QString& workDir = {});
 int startAndWait(const QString& program, const QStringList& args = {}, const QString& workDir = {});
+void startWatched(const QString& program, const QStringList& args, const QString& workDir,
+                  std::function<void(int)> finished);
 int runLimited(const QString& program, const QStringList& args, int timeoutMs, QString* output = nullptr);
 
 class DesktopShell : public Impl {
@@ -38,6 +45,8 @@ public:
     bool openDocument(const QString& path) override;
     bool startProgram(const QString& program, const QStringList& args, const QString& workDir) override;
     int startAndWait(const QString& program, const QStringList& args, const QString& workDir) override;
+    void startWatched(const QString& program, const QStringList& args, const QString& workDir,
+                      std::function<void(int)> finished) override;
     int runLimited(const QString& program, const QStringList& args, int timeoutMs, QString* output) override;
 };
 
@@ -45,7 +54,7 @@ public:
 class RecordingShell : public Impl {
 public:
     struct Call {
-        QString kind; // "open", "start", "wait"
+        QString kind; // "open", "start", "wait", "watch"
         QString target;
         QStringList args;
     };
@@ -57,6 +66,9 @@ public:
     bool openDocument(const QString& path) override;
     bool startProgram(const QString& program, const QStringList& args, const QString& workDir) override;
     int startAndWait(const QString& program, const QStringList& args, const QString& workDir) override;
+    // Reports the end at once: exitCode, or -1 when result is false.
+    void startWatched(const QString& program, const QStringList& args, const QString& workDir,
+                      std::function<void(int)> finished) override;
     int runLimited(const QString& program, const QStringList& args, int timeoutMs, QString* output) override;
 };
 

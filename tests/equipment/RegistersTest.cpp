@@ -1,5 +1,5 @@
-// The three registers of the module through one table of cases: equipment, A/S work types and
-// inspection divisions.
+// The registers of the module through one table of cases: equipment, A/S work types, inspection
+// divisions, and the drawing module's equipment locations and specifications.
 #include "EquipTesting.h"
 #include "platform/Excel.h"
 
@@ -34,6 +34,7 @@ struct Register {
     int headerRow;
     QStringList headings;
     QList<QPair<int, double>> widths; // fixed sheet widths (column, characters)
+    bool printsByName = false;        // the print tab sorts by name until another item is chosen
 };
 
 void PrintTo(const Register& r, std::ostream* os) { *os << r.screen.toStdString(); }
@@ -75,6 +76,28 @@ const QList<Register>& registers() {
          u"ED_QINSP_CD"_s, u"Ed_QINSP_NM"_s, u"ED_PINSP_CD"_s, u"ED_PINSP_NM"_s, false, 1, u"점검구분 정보 등록 LIST"_s,
          u"구분코드 : "_s, u"구분명 : "_s, {u"월간"_s}, u"점검구분 정보 조회 LIST"_s, u"점검구분명(펌프)"_s, 4,
          {u"구분코드"_s, u"구분명"_s, u"구분설명"_s, u"변경일시"_s, u"변경자ID"_s, u"비고"_s}, {{6, 18}}},
+        {u"TFDW6011_F"_s, u"TF_DRW_IMG"_s, u"EQM_CODE"_s, u"EQM_NM"_s, u"ED_EQM_CODE"_s, u"ED_EQM_NM"_s,
+         u"BTNSAVE"_s, u"BtnOK"_s, u"INSERT INTO TF_DRW_IMG (EQM_CODE, EQM_NM, EQM_DV, SPL_QTY) VALUES (?, ?, '공조', 2)"_s,
+         {u"LC-01"_s, u"LC-02"_s, u"LC-03"_s}, u"02"_s, u"LC-09"_s, {},
+         u"장비코드를 지정후 작업하시요..."_s, u"장비코드 점검"_s, u"기기명을 지정후 작업하시요..."_s, u"기기명 점검"_s,
+         {u"장비 이력카드 테이블 추가도중 ERROR 발생!!!"_s, u"장비 이력카드 테이블 수정도중 ERROR 발생!!!"_s,
+          u"장비 이력카드 테이블 삭제도중 ERROR 발생!!!"_s},
+         u"ED_QEQM_CODE"_s, u"ED_QEQM_NM"_s, u"ED_PEQM_CODE"_s, u"ED_PEQM_NM"_s, true, 2, u"장비 도면 List"_s,
+         u"장비코드 : "_s, u"  기 기 명 : "_s, {}, u"펌프 장비 LIST"_s, u"기기명(펌프)"_s, 5,
+         {u"장비코드"_s, u"기기명"_s, u"장비분류"_s, u"설치장소"_s, u"수량"_s, u"변경일시"_s, u"변경자ID"_s, u"비고"_s},
+         {{2, 14}, {4, 15}}},
+        {u"TFDW6012_F"_s, u"TF_DRW_STD"_s, u"FEQ_CODE"_s, u"FEQ_NM"_s, u"ED_FEQ_CODE"_s, u"ED_FEQ_NM"_s,
+         u"BTNSAVE"_s, u"BtnOK"_s, u"INSERT INTO TF_DRW_STD (FEQ_CODE, FEQ_NM, FEQ_DV, FEQ_QTY) VALUES (?, ?, '공조', 2)"_s,
+         {u"SP-01"_s, u"SP-02"_s, u"SP-03"_s}, u"02"_s, u"SP-09"_s, {},
+         u"설비코드를 지정후 작업하시요..."_s, u"설비코드 점검"_s, u"기기명을 지정후 작업하시요..."_s, u"기기명 점검"_s,
+         {u"설비 도면 테이블 추가도중 ERROR 발생!!!"_s, u"설비 도면 테이블 수정도중 ERROR 발생!!!"_s,
+          u"설비 도면 테이블 삭제도중 ERROR 발생!!!"_s},
+         u"ED_QFEQ_CODE"_s, u"ED_QFEQ_NM"_s, u"ED_PFEQ_CODE"_s, u"ED_PFEQ_NM"_s, true, 2, u"설비 제원 정보 List"_s,
+         u"설비코드 : "_s, u"  설 비 명 : "_s, {u"전체합계"_s}, u" 전체 설비 제원 LIST"_s, u"기기명(펌프)"_s, 5,
+         {u"장비코드"_s, u"기기명"_s, u"장비분류"_s, u"공급장소"_s, u"제조번호"_s, u"제작회사"_s, u"설치장소"_s,
+          u"설치년도"_s, u"형식"_s, u"수량"_s},
+         {{2, 15}, {4, 12}, {6, 15}, {7, 12}, {9, 12}},
+         true},
     };
     return r;
 }
@@ -273,8 +296,11 @@ TEST_P(Registers, PrintReadBackAsPdf) {
         input(s, c().pName)->setText(k.name);
         const QString pdf = programDir() + u"/list.pdf"_s;
         ASSERT_TRUE(s->printList(ListOutputMode::Pdf, pdf));
+        QList<int> order = k.rows;
+        if (c().printsByName)
+            std::sort(order.begin(), order.end(), [](int a, int b) { return Names[a] < Names[b]; });
         QStringList expect;
-        for (int i : k.rows)
+        for (int i : order)
             expect << codeAt(i);
         EXPECT_EQ(column(s->printRows()), expect);
         const QString text = pdfWords(pdf);

@@ -1,0 +1,116 @@
+#include "../../tests/equipment/ResampleReference.h"
+#include "equipment/DrawingResample.h"
+
+#include <QCryptographicHash>
+#include <QImage>
+#include <QTransform>
+#include <benchmark/benchmark.h>
+#include <cstring>
+#include <memory>
+
+// The drawing viewer's redraw. Targets: 600 x 400 nearest under 1 ms and bilinear under 3 ms;
+// on 8000 x 6000, nearest at 0° at most twice a memcpy of the 192 MB, nearest at 30° at most
+// twice nearest at 0°, bilinear at most three times nearest, and against QImage::transformed of
+// the same transform at most 1.5 times its fast transformation (nearest) and twice its smooth
+// one (bilinear). Each benchmark first checks its picture against the formulas' reference.
+namespace {
+
+using namespace DrawingResample;
+using ResampleReference::RefView;
+
+struct Scene {
+    QImage source;
+    QImage display;
+    Shifts shifts;
+    Planes planes;
+    explicit Scene(int w, int h)
+        : source(ResampleReference::codedPicture(w, h)), display(w, h, QImage::Format_RGB32),
+          shifts(ShiftsFor(ProbePixelOrder())), planes(SplitColourPlanes(RowsOf(source), shifts)) {
+        display.fill(0u); // its pages are touched before anything is timed
+    }
+    void draw(const RefView& v) {
+        DrawMap(RowsOf(source), planes, shifts, RowsOf(display),
+                {ScaleOf(v.scale), AngleOf(v.angle),
+                 v.bilinear ? Interpolation::Bilinear : Interpolation::Nearest, v.cx, v.cy});
+    }
+};
+
+Scene& small() {
+    static auto s = std::make_unique<Scene>(600, 400);
+    return *s;
+}
+Scene& large() {
+    static auto s = std::make_unique<Scene>(8000, 6000);
+    return *s;
+}
+
+QByteArray checksum(const QImage& image) {
+    return QCryptographicHash::hash(QByteArrayView(image.constBits(), image.sizeInBytes()),
+                                    QCryptographicHash::Sha1);
+}
+
+void run(benchmark::State& state, Scene& scene, const RefView& v) {
+    scene.draw(v);
+    const QImage expected =
+        ResampleReference::reference(scene.source, v, scene.display.width(), scene.display.height());
+    if (checksum(scene.display) != checksum(expected)) {
+        state.SkipWithError("the picture differs from the reference");
+        return;
+    }
+    for (auto _ : state) {
+        scene.draw(v);
+        benchmark::DoNotOptimize(scene.display.constBits());
+    }
+}
+
+void BM_Nearest600x400(benchmark::State& state) {
+    run(state, small(), {137, 33, false, 300, 200});
+}
+void BM_Bilinear600x400(benchmark::State& state) {
+    run(state, small(), {137, 33, true, 300, 200});
+}
+
+void BM_Memcpy192MB(benchmark::State& state) {
+    Scene& s = large();
+    for (auto _ : state) {
+        std::memcpy(s.display.bits(), s.source.constBits(), size_t(s.source.sizeInBytes()));
+        benchmark::DoNotOptimize(s.display.constBits());
+    }
+}
+void BM_Nearest8000x6000At0(benchmark::State& state) {
+    run(state, large(), {100, 0, false, 4000, 3000});
+}
+void BM_Nearest8000x6000At30(benchmark::State& state) {
+    run(state, large(), {100, 30, false, 4000, 3000});
+}
+void BM_Bilinear8000x6000At30(benchmark::State& state) {
+    run(state, large(), {100, 30, true, 4000, 3000});
+}
+
+// Qt's own turn of the same picture about its centre.
+void transformed(benchmark::State& state, Qt::TransformationMode mode) {
+    const QImage& source = large().source;
+    QTransform t;
+    t.translate(4000, 3000).rotate(30).translate(-4000, -3000);
+    for (auto _ : state) {
+        QImage out = source.transformed(t, mode);
+        benchmark::DoNotOptimize(out.constBits());
+    }
+}
+void BM_QtFast8000x6000At30(benchmark::State& state) {
+    transformed(state, Qt::FastTransformation);
+}
+void BM_QtSmooth8000x6000At30(benchmark::State& state) {
+    transformed(state, Qt::SmoothTransformation);
+}
+
+BENCHMARK(BM_Nearest600x400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Bilinear600x400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Memcpy192MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Nearest8000x6000At0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Nearest8000x6000At30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Bilinear8000x6000At30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QtFast8000x6000At30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QtSmooth8000x6000At30)->Unit(benchmark::kMillisecond);
+
+} // namespace
