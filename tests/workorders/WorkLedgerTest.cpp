@@ -126,6 +126,7 @@ TEST_F(Ledger, StampOnTheApprovalPageCreatesTheLedgersRecord) {
 }
 
 TEST_F(Ledger, PrintShowsTitleCountsHoursAndPages) {
+    exec(u"UPDATE TF_TITLE SET TIT1 = '담당', TIT5 = '소장' WHERE TITLE_CD = 'TIT-4'"_s);
     open();
     query(u"2026-03-01"_s, u"2026-03-05"_s, u"PART-1"_s);
     QTemporaryDir dir;
@@ -134,7 +135,8 @@ TEST_F(Ledger, PrintShowsTitleCountsHoursAndPages) {
     const QString words = ScreenTesting::pdfWords(pdf);
     for (const QString& expected : {u"작업접수/처리대장"_s, u"작업접수일자:2026-03-01부터2026-03-05까지"_s,
                                     u"처리부서:전기"_s, u"접수건수:2건"_s, u"처리건수:1건"_s,
-                                    u"미처리건수:1건"_s, u"소요시간:2.25시간"_s, u"Page:1/1"_s})
+                                    u"미처리건수:1건"_s, u"소요시간:2.25시간"_s, u"Page:1/1"_s,
+                                    u"담당"_s, u"소장"_s})
         EXPECT_TRUE(words.contains(expected)) << expected.toStdString() << "\n" << words.toStdString();
     // Nothing to print: no report, no box.
     mask("ME_PACCP_DATE1")->setMaskText(u"2026-02-01"_s);
