@@ -2,7 +2,11 @@
 // approval record and stamp files, and the print.
 #include "ProcessingTesting.h"
 #include "common/ApprovalPage.h"
+#include "platform/Excel.h"
+#include "platform/Jpeg.h"
+#include "platform/Paths.h"
 #include "support/ScreenTesting.h"
+#include "support/TemplateStoreStandIn.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -143,6 +147,57 @@ TEST_F(Ledger, PrintShowsTitleCountsHoursAndPages) {
     mask("ME_PACCP_DATE2")->setMaskText(u"2026-02-02"_s);
     EXPECT_FALSE(s->BtnPRINT1Click(false, dir.filePath(u"none.pdf"_s)));
     EXPECT_TRUE(dialogs().messages().isEmpty());
+}
+
+TEST_F(Ledger, ExcelFormCarriesHeadingsTitlesStampsAndRows) {
+    exec(u"UPDATE TF_TITLE SET TIT1 = '담당', TIT2 = '대리', TIT3 = '과장', TIT4 = '부장', TIT5 = '소장' "
+         "WHERE TITLE_CD = 'TIT-4'"_s);
+    exec(u"INSERT INTO TF_WK_ARV (WK_CODE, IN_DATE, OUT_DATE, PART_CD, ACCP_NM, DI, DI_IMG, MA, MA_IMG) "
+         "VALUES ('W2603011', '2026-03-01', '2026-03-05', 'PART-1', '', 'Y', ?, 'Y', ?)"_s,
+         {jpeg(), jpeg()});
+    TestSupport::standInTemplateStore();
+    Excel::Workbook tpl;
+    tpl.addSheet(u"대장"_s).set(6, 1, u"접수일자"_s);
+    TestSupport::storedTemplate() = QDir(programDir()).filePath(u"대장.xlsx"_s);
+    ASSERT_TRUE(tpl.save(TestSupport::storedTemplate()));
+
+    open();
+    query(u"2026-03-01"_s, u"2026-03-05"_s, u"PART-1"_s);
+    s->BTN_EXCELClick();
+    TestSupport::storedTemplate().clear();
+    ASSERT_TRUE(dialogs().messages().isEmpty()) << lastText().toStdString();
+    EXPECT_FALSE(w<QToolButton>("BTN_EXCEL")->isEnabled());
+    const QString written = shell().calls.value(0).target;
+    Excel::SheetData sheet;
+    ASSERT_TRUE(Excel::readSheet(written, &sheet));
+    const QList<std::pair<std::pair<int, int>, QString>> cells{
+        {{2, 1}, u"2026년도 03월 작업 접수/처리 대장"_s},
+        {{4, 1}, u"조회기간 : 2026-03-01 ~ 2026-03-05"_s},
+        {{4, 6}, u"처리부서 : 전기"_s},
+        {{5, 6}, u"처리구분 : [접수건수 3 건] [완료 2 건] [미처리 1 건]"_s},
+        {{5, 13}, u"소요시간 : 2.25 시간"_s},
+        {{2, 12}, u"담당"_s},
+        {{2, 16}, u"소장"_s},
+        {{6, 1}, u"접수일자"_s},
+        {{7, 1}, u"2026-03-02"_s},
+        {{7, 2}, u"08:00"_s},
+        {{8, 10}, QString()},
+        {{7, 12}, u"-  -     :"_s},
+        {{8, 15}, u"1.5"_s},
+        {{8, 16}, u"미처리"_s},
+        {{9, 1}, QString()}};
+    for (const auto& [at, text] : cells)
+        EXPECT_EQ(sheet.text(at.first, at.second), text) << at.first << "," << at.second;
+    // The note over J:K and the end over L:N, from the headings to the last row.
+    for (const Excel::Range& r : {Excel::Range{6, 10, 6, 11}, Excel::Range{8, 10, 8, 11}, Excel::Range{7, 12, 7, 14},
+                                  Excel::Range{8, 12, 8, 14}})
+        EXPECT_TRUE(sheet.merges.contains(r)) << r.row1 << "," << r.col1;
+    EXPECT_FALSE(sheet.merges.contains(Excel::Range{9, 10, 9, 11}));
+    ASSERT_EQ(sheet.pictures.size(), 2);
+    EXPECT_EQ(std::make_tuple(sheet.pictures[0].row, sheet.pictures[0].col, qRound(sheet.pictures[0].widthPt)),
+              std::make_tuple(3, 12, 45));
+    EXPECT_EQ(std::make_tuple(sheet.pictures[1].row, sheet.pictures[1].col, qRound(sheet.pictures[1].heightPt)),
+              std::make_tuple(3, 16, 45));
 }
 
 } // namespace
