@@ -197,17 +197,8 @@ QWidget* TFWK2032_F::buildApprovalPage() {
     addConditions(this, form, true, &m_sortItem[1], &m_sortType[1]);
     auto* code = named(new QLineEdit, "ED_WK_Code");
     form->addRow(u"결재코드"_s, code);
-    auto* buttons = new QHBoxLayout;
-    auto* printBtn = toolButton("BtnPRINT1", u"인쇄"_s);
-    connect(printBtn, &QToolButton::clicked, this, [this] { BtnPRINT1Click(false); });
-    auto* preview = toolButton("BtnPREVIEW1", u"미리보기"_s);
-    connect(preview, &QToolButton::clicked, this, [this] { BtnPRINT1Click(true); });
-    auto* setup = toolButton("BtnSETUP1", u"셋업"_s);
-    connect(setup, &QToolButton::clicked, this, &TFWK2032_F::BtnSETUP1Click);
-    auto* close = toolButton("BtnCLOSE3", u"종료"_s);
-    connect(close, &QToolButton::clicked, this, &TFWK2032_F::BtnCLOSE1Click);
-    for (QToolButton* b : {printBtn, preview, setup, close})
-        buttons->addWidget(b);
+    auto* buttons = printButtons(this, [this](bool preview) { BtnPRINT1Click(preview); },
+                                 [this] { BtnSETUP1Click(); }, [this] { BtnCLOSE1Click(); });
     form->addRow(buttons);
     auto* v = new QVBoxLayout(m_approval->conditions());
     v->setContentsMargins(0, 0, 0, 0);
