@@ -27,6 +27,7 @@
 #include <QLocale>
 #include <QPrinter>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QTableWidget>
@@ -96,6 +97,15 @@ void addApprovalBox(Report::Document& doc, const QStringList& titles, const Appr
         }
         return;
     }
+}
+
+// A panel that scrolls when the window is smaller than it.
+QScrollArea* scrolled(QWidget* panel) {
+    auto* area = new QScrollArea;
+    area->setWidget(panel);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    return area;
 }
 
 } // namespace
@@ -175,7 +185,7 @@ QWidget* TFWK2032_F::buildQueryPage() {
     form->addRow(alignBox);
 
     auto* body = new QHBoxLayout;
-    body->addWidget(filters, 1);
+    body->addWidget(scrolled(filters), 1);
     body->addWidget(m_ledgerGrid, 3);
     outer->addLayout(body, 1);
     for (QWidget* w : filters->findChildren<QWidget*>())
@@ -202,7 +212,7 @@ QWidget* TFWK2032_F::buildApprovalPage() {
     form->addRow(buttons);
     auto* v = new QVBoxLayout(m_approval->conditions());
     v->setContentsMargins(0, 0, 0, 0);
-    v->addWidget(group);
+    v->addWidget(scrolled(group));
     for (QWidget* w : group->findChildren<QWidget*>())
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w))
             w->installEventFilter(this);
