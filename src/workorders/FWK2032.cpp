@@ -2,6 +2,7 @@
 // lists, the refresh and the openers. The change handler, loading an order and the save are in
 // FWK2032Input.cpp.
 #include "workorders/FWK2032.h"
+#include "common/ApprovalPage.h"
 #include "common/GridModel.h"
 #include "common/LookupDialog.h"
 #include "common/MaskEdit.h"
@@ -112,8 +113,8 @@ TFWK2032_F::TFWK2032_F() {
     m_pages = named(new QTabWidget(this), "PageControl1");
     m_pages->setTabPosition(QTabWidget::South);
     m_pages->addTab(buildInputPage(), u"입력"_s);
-    m_pages->addTab(named(new QWidget, "TabSheet2"), u"조회"_s);
-    m_pages->addTab(named(new QWidget, "TabSheet3"), u"전자결재/인쇄"_s);
+    m_pages->addTab(buildQueryPage(), u"조회"_s);
+    m_pages->addTab(buildApprovalPage(), u"전자결재/인쇄"_s);
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->addWidget(m_pages);
@@ -355,7 +356,8 @@ void TFWK2032_F::connectInputs() {
 // "0" is not a reason to choose.
 void TFWK2032_F::fillLists() {
     fillCombos(u"SELECT DISTINCT ACCP_NM FROM TF_WK_INOUT WHERE ACCP_NM IS NOT NULL AND ACCP_NM <> ''"_s,
-               {m_alarm->categoryCombo()});
+               {m_alarm->categoryCombo(), findChild<QComboBox*>(u"CB_QACCP_NM"_s),
+                findChild<QComboBox*>(u"CB_PACCP_NM"_s)});
     fillCombos(u"SELECT DISTINCT DLY_NM FROM TF_DELBY WHERE DLY_CODE <> '0'"_s, {m_memo});
 }
 
@@ -461,11 +463,13 @@ void TFWK2032_F::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // The material-usage screen belongs to a module that may not be built in.
     m_usage->setEnabled(Screens::isRegistered(QString::fromLatin1(UsageClass)));
+    m_approval->PreparePage();
 }
 
 bool TFWK2032_F::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::KeyPress) {
         ApprovalLoadFlag = 1;
+        m_approval->ApprovalLoadFlag = 1;
         if (event->type() == QEvent::FocusIn && watched == m_date && EditMode != 0 && m_date->isBlank())
             m_date->setMaskText(today());
     }

@@ -11,10 +11,14 @@
 #include "workorders/WorkOrderParts.h"
 
 #include <QDate>
+#include <QVariant>
 #include <QWidget>
 
+class ApprovalPage;
 class MaskEdit;
 class PendingAlarm;
+class QButtonGroup;
+class QTableWidget;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -55,6 +59,20 @@ public:
 
     LoadedWorkOrder loadedOrder() const override;
 
+    // The work ledger: page "조회" queries it with its counts and hours and fills the Excel
+    // form; page "전자결재/인쇄" prints it with the stamps of its approval record.
+    void btnOkClick();
+    void SP_QPART_CDClick();
+    void SP_PPART_CDClick();
+    void BTN_EXCELClick();
+    bool Sp_ImgSaveClick();
+    // "인쇄" and "미리보기"; with a PDF path the report is written there instead.
+    bool BtnPRINT1Click(bool preview, const QString& pdfPath = {});
+    void BtnSETUP1Click();
+
+    ApprovalPage* approvalPage() const { return m_approval; }
+    QTableWidget* ledgerGrid() const { return m_ledgerGrid; }
+
     PendingAlarm* alarm() const { return m_alarm; }
     QSqlQueryModel* pendingRows() const { return m_pending; }     // QR_WK_INOUT3
     QSqlQueryModel* processedRows() const { return m_processed; } // QR_WK_INOUT
@@ -66,6 +84,13 @@ protected:
 
 private:
     QWidget* buildInputPage();
+    QWidget* buildQueryPage();
+    QWidget* buildApprovalPage();
+    // The ledger's statement and values for the query page's (print false) or the approval
+    // page's conditions; false after the box of a date that is no day.
+    bool ledgerStatement(bool print, QString* sql, QVariantList* binds);
+    void showCounts(const QString& from, const QString& to, const QString& part, const QString& category);
+    void clearLedger();
     QWidget* receptionBox();
     QWidget* processingBox();
     void connectInputs();
@@ -122,4 +147,17 @@ private:
     int m_quiet = 0;
     bool m_keepOrder = false;
     Look::WheelAsArrows m_wheel;
+
+    // The ledger.
+    QTableWidget* m_ledgerGrid = nullptr;
+    QSqlQueryModel* m_ledgerRows = nullptr; // QR_WK_INOUT1
+    QButtonGroup* m_sortItem[2] = {};
+    QButtonGroup* m_sortType[2] = {};
+    QButtonGroup* m_align = nullptr;
+    QLabel* m_sum = nullptr;
+    QLabel* m_comp = nullptr;
+    QLabel* m_unfi = nullptr;
+    QLabel* m_hoursTotal = nullptr; // LB_REQ_DT
+    QToolButton* m_excel = nullptr;
+    ApprovalPage* m_approval = nullptr;
 };

@@ -112,17 +112,8 @@ QWidget* WorkOrderEntry::buildFilterTab(bool print) {
     form->addRow(box);
 
     if (print) {
-        auto* buttons = new QHBoxLayout;
-        auto* printBtn = toolButton("BtnPRINT1", u"인쇄"_s);
-        connect(printBtn, &QToolButton::clicked, this, [this] { BtnPRINT1Click(false); });
-        auto* preview = toolButton("BtnPREVIEW1", u"미리보기"_s);
-        connect(preview, &QToolButton::clicked, this, [this] { BtnPRINT1Click(true); });
-        auto* setup = toolButton("BtnSETUP1", u"셋업"_s);
-        connect(setup, &QToolButton::clicked, this, &WorkOrderEntry::BtnSETUP1Click);
-        auto* close = toolButton("BtnCLOSE3", u"종료"_s);
-        connect(close, &QToolButton::clicked, this, &WorkOrderEntry::BtnCLOSE1Click);
-        for (QToolButton* b : {printBtn, preview, setup, close})
-            buttons->addWidget(b);
+        auto* buttons = printButtons(this, [this](bool preview) { BtnPRINT1Click(preview); },
+                                     [this] { BtnSETUP1Click(); }, [this] { BtnCLOSE1Click(); });
         form->addRow(buttons);
         // The conditions box stays centred in the tab.
         auto* centre = new QHBoxLayout;

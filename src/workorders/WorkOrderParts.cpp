@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -263,6 +264,21 @@ QButtonGroup* radioBox(QObject* owner, const char* name, const QString& title, c
     }
     group->button(0)->setChecked(true);
     return group;
+}
+
+QHBoxLayout* printButtons(QObject* owner, const std::function<void(bool preview)>& print,
+                          const std::function<void()>& setup, const std::function<void()>& close) {
+    auto* row = new QHBoxLayout;
+    auto add = [&](const char* name, const QString& text, const std::function<void()>& run) {
+        auto* b = toolButton(name, text);
+        QObject::connect(b, &QToolButton::clicked, owner, run);
+        row->addWidget(b);
+    };
+    add("BtnPRINT1", QStringLiteral("인쇄"), [print] { print(false); });
+    add("BtnPREVIEW1", QStringLiteral("미리보기"), [print] { print(true); });
+    add("BtnSETUP1", QStringLiteral("셋업"), setup);
+    add("BtnCLOSE3", QStringLiteral("종료"), close);
+    return row;
 }
 
 QLabel* titlePanel(const char* name, const QString& text) {

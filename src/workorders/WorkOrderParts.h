@@ -9,11 +9,13 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 
 class QAbstractItemModel;
 class QButtonGroup;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QObject;
@@ -90,6 +92,9 @@ QComboBox* comboBox(const char* name, int maxLength, const QStringList& items = 
 // An edit that takes no input but stays readable.
 void keepReadable(QLineEdit* edit);
 QToolButton* toolButton(const char* name, const QString& text);
+// The print conditions' buttons "인쇄", "미리보기" (print(true)), "셋업" and "종료" in a row.
+QHBoxLayout* printButtons(QObject* owner, const std::function<void(bool preview)>& print,
+                          const std::function<void()>& setup, const std::function<void()>& close);
 // A titled group of radio buttons laid in columns, the first checked.
 QButtonGroup* radioBox(QObject* owner, const char* name, const QString& title, const QStringList& items, int columns,
                        QGroupBox** box);
