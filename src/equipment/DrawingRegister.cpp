@@ -275,7 +275,8 @@ ListSpec DrawingRegister::listSpec(bool excel) const {
             spec.groupColumn = PrintGroupColumns[qBound(0, item, 2)];
             spec.groupFooter = m_group->isChecked();
             spec.groupTitle = u"설비별합계"_s;
-            spec.totals = {{}, {}, 9, {}};
+            spec.totals.sumColumn = 9;
+            spec.totals.sumUnit.clear();
             spec.summaryTitle = u"전체합계"_s;
         }
         return spec;
