@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -185,6 +186,9 @@ WheelAsArrows::~WheelAsArrows() {
 void BandDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
     QStyledItemDelegate::initStyleOption(option, index);
     option->backgroundBrush = band(index.column(), m_bands);
+    // Dates read as everywhere in the program, whatever the desktop's locale.
+    if (const QVariant v = index.data(); v.typeId() == QMetaType::QDate)
+        option->text = v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
     if (m_numbers.contains(index.column())) {
         option->text = formatThousands(index.data());
         option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
