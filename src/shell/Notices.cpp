@@ -1,14 +1,11 @@
 #include "shell/Notices.h"
 
+#include "common/AlarmClock.h"
 #include "common/Screens.h"
 #include "core/DM.h"
-#include "platform/Dialogs.h"
-#include "platform/Paths.h"
-#include "platform/Sound.h"
 #include "core/SqlRoutines.h"
 #include "shell/Motice.h"
 
-#include <QDir>
 #include <QLineEdit>
 #include <QSqlQuery>
 
@@ -19,7 +16,6 @@ struct State {
     NoticeSwitch sw;
     NoticeAlarm alarm;
     QString sound;
-    bool asking = false;
 };
 State& state() {
     static State s;
@@ -74,29 +70,17 @@ QString alarmSound() { return state().sound; }
 void setAlarmPeriod(const QString& text, const QDateTime& now) { state().alarm.setPeriod(text, now); }
 const NoticeAlarm& alarm() { return state().alarm; }
 
-QString alarmSoundFile() {
-    const QString name = state().sound.trimmed();
-    if (!NoticeRule::soundNames().contains(name, Qt::CaseInsensitive))
-        return {};
-    const QString wanted = name + QStringLiteral(".WAV");
-    const QDir dir(Paths::programDir());
-    for (const QString& f : dir.entryList(QDir::Files))
-        if (f.compare(wanted, Qt::CaseInsensitive) == 0)
-            return dir.filePath(f);
-    return {};
-}
+QString alarmSoundFile() { return AlarmBox::soundFile(state().sound, NoticeRule::soundNames()); }
 
 QString alarmQuestion() {
-    return QStringLiteral("  공지사항이 업데이트 되었습니다.!!! \r\n"
-                          "  본 공지사항을 보신분은 공지내용을 담당자에게 전달해주세요. \r\n"
-                          "  알람을 종료하려면 [예(Y)]를 선택하세요. \r\n"
-                          "  [잠간].!!! [아니오(N)]를 선택하면 알람이 계속 울립니다.");
+    return AlarmBox::question({QStringLiteral("  공지사항이 업데이트 되었습니다.!!! "),
+                               QStringLiteral("  본 공지사항을 보신분은 공지내용을 담당자에게 전달해주세요. ")});
 }
 
 void tick(const QDateTime& now) {
     State& s = state();
-    // The clock keeps ticking while the alarm's question is open.
-    if (s.asking || !s.alarm.intervalElapsed(now))
+    // The clock keeps ticking while an alarm's question is open: nothing starts until it closes.
+    if (AlarmBox::isOpen() || !s.alarm.intervalElapsed(now))
         return;
     if (!isDue(now))
         return;
@@ -109,14 +93,8 @@ void tick(const QDateTime& now) {
     const QString wav = alarmSoundFile();
     if (wav.isEmpty())
         return;
-    Sound::loop(wav);
-    s.asking = true;
-    const int answer = Dialogs::message(alarmQuestion(), QStringLiteral(" 공지사항 확인 "), Dialogs::Icon::Question,
-                                        Dialogs::Yes | Dialogs::No);
-    s.asking = false;
     // No: the sound goes on until a later alarm question is answered with Yes.
-    if (answer == Dialogs::Yes)
-        Sound::stop();
+    AlarmBox::ringAndAsk(wav, alarmQuestion(), QStringLiteral(" 공지사항 확인 "));
 }
 
 bool storeNoticeRow(const QString& code, const QStringList& columns, const QVariantList& values) {
