@@ -25,3 +25,10 @@ class TINSP_CD_F : public LookupDialog {
 public:
     TINSP_CD_F();
 };
+
+// Detailed A/S logs by equipment name: writes ASDET_CD.
+class TDETAL_CD_F : public LookupDialog {
+    Q_OBJECT
+public:
+    TDETAL_CD_F();
+};

@@ -189,11 +189,7 @@ void TFEM5011_F::addInputs() {
 
     form->addRow(u"등록건수:"_s, ScreenBits::countLabel("Lb_DnKunSu", registerList()));
     // The grid shows the plan's columns; the rest of the row is there for taking it.
-    auto hideRest = [this] {
-        for (int c = int(decl().grid.size()); c < registerList()->columnCount(); ++c)
-            registerGrid()->setColumnHidden(c, true);
-    };
-    connect(registerList(), &QAbstractItemModel::modelReset, this, hideRest);
+    PlanRows::setupGrid(registerGrid(), registerList(), decl().grid);
 }
 
 // The division names of the register once, and, when it has any, the divisions the plans use

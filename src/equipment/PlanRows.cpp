@@ -1,7 +1,9 @@
 #include "equipment/PlanRows.h"
 #include "common/GridModel.h"
+#include "common/Look.h"
 #include "core/DM.h"
 #include "platform/Dialogs.h"
+#include "platform/NumberFormat.h"
 
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -19,6 +21,26 @@ const char* const RowColumns[] = {
     "A.PART_CD", "A.FEQ_CODE", "A.TRANS_NM",  "A.JOB_CODE",  "A.TRANS_DIV", "A.AS_MEMO", "A.AS_AMT",
     "A.AS_YEAR", "A.AS_MONTH", "A.ASQTY",     "A.ETC_USE",   "A.CHN_DT",    "A.CHN_ID",  "A.CHK",
     "B.FEQ_NM",  "B.FEQ_DV",   "B.SPL_LC",    "C.PART_NM",   "D.JOB_TY"};
+
+// Bands, centred columns and amounts with their two decimals.
+class PlanDelegate : public Look::BandDelegate {
+public:
+    PlanDelegate(QList<int> centred, int amount, QObject* parent)
+        : Look::BandDelegate({}, parent), m_centred(std::move(centred)), m_amount(amount) {}
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        Look::BandDelegate::initStyleOption(option, index);
+        if (index.column() == m_amount) {
+            option->text = NumberFormat::format(u"#,##0.00"_s, index.data());
+            option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+        } else if (m_centred.contains(index.column())) {
+            option->displayAlignment = Qt::AlignCenter;
+        }
+    }
+
+private:
+    QList<int> m_centred;
+    int m_amount;
+};
 
 } // namespace
 
@@ -48,6 +70,32 @@ DayListDecl dayList(const QList<Reg::GridColumn>& shown, const QString& dateMess
 
 bool openDay(QSqlQueryModel* list, const DayListDecl& decl, const QDate& day, const QString& state) {
     return OpenDayRows(list, decl, day, u" AND A.TRANS_DIV = ?"_s, {state});
+}
+
+void setupGrid(QTableView* grid, const QSqlQueryModel* list, const QList<Reg::GridColumn>& shown,
+               const QStringList& centred) {
+    QList<int> middle;
+    int amount = -1;
+    for (int i = 0; i < shown.size(); ++i) {
+        const QString column = QString::fromLatin1(shown.at(i).column);
+        if (centred.contains(column))
+            middle << i;
+        if (column.endsWith(u"AS_AMT"_s))
+            amount = i;
+    }
+    QAbstractItemDelegate* banded = grid->itemDelegate();
+    grid->setItemDelegate(new PlanDelegate(middle, amount, grid));
+    if (banded && banded->parent() == grid)
+        delete banded;
+    grid->setStyleSheet(u"QTableView { selection-background-color: red; }"_s);
+    auto columns = [grid, list, shown] {
+        for (int c = 0; c < list->columnCount(); ++c)
+            grid->setColumnHidden(c, c >= shown.size());
+        for (int c = 0; c < shown.size(); ++c)
+            grid->setColumnWidth(c, shown.at(c).width);
+    };
+    columns();
+    QObject::connect(list, &QAbstractItemModel::modelReset, grid, columns);
 }
 
 bool exists(const QDate& day, const QString& seq) {

@@ -29,6 +29,11 @@ DayListDecl dayList(const QList<Reg::GridColumn>& shown, const QString& dateMess
 // The rows of one day in one state, in number order. False (list empty) when the database refuses.
 bool openDay(QSqlQueryModel* list, const DayListDecl& decl, const QDate& day, const QString& state);
 
+// A list of plan rows: banded, the current row red, the shown columns at their widths (the
+// named ones centred, amounts as "#,##0.00"), the rest of the row hidden.
+void setupGrid(QTableView* grid, const QSqlQueryModel* list, const QList<Reg::GridColumn>& shown,
+               const QStringList& centred = {});
+
 // Whether the day holds a row of the number (a text that is no number names none).
 bool exists(const QDate& day, const QString& seq);
 

@@ -1,13 +1,18 @@
 #include "equipment/ScreenBits.h"
 #include "common/Look.h"
+#include "common/MaskEdit.h"
 #include "core/DM.h"
+#include "core/Schema.h"
 #include "core/SqlRoutines.h"
 #include "platform/Dialogs.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>
+#include <QEvent>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QToolButton>
 
@@ -36,7 +41,86 @@ const MasterTable& tableOf(Master m) {
     return tables[int(m)];
 }
 
+// Keeps a control's corners rounded at whatever size it takes.
+class Rounded : public QObject {
+public:
+    Rounded(QWidget* control, int radius) : QObject(control), m_radius(radius) {
+        control->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
+            Look::RoundControlCorners(static_cast<QWidget*>(watched), m_radius);
+        return false;
+    }
+
+private:
+    int m_radius;
+};
+
 } // namespace
+
+QLabel* titlePanel(const QString& text) {
+    auto* title = new QLabel(text);
+    title->setStyleSheet(
+        u"font-size: 24px; font-weight: bold; color: yellow; background: navy; padding: 4px 12px"_s);
+    return title;
+}
+
+QFrame* panel(const char* name, int radius) {
+    auto* p = new QFrame;
+    p->setObjectName(QString::fromLatin1(name));
+    p->setAutoFillBackground(true);
+    QPalette pal = p->palette();
+    pal.setColor(QPalette::Window, Look::PanelBack);
+    p->setPalette(pal);
+    new Rounded(p, radius);
+    return p;
+}
+
+QPushButton* barButton(const char* name, const QString& text) {
+    auto* b = new QPushButton(text);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setMinimumSize(80, 34);
+    return b;
+}
+
+QLineEdit* columnEdit(const char* name, const QString& table, const char* column, bool upper) {
+    auto* e = new QLineEdit;
+    e->setObjectName(QString::fromLatin1(name));
+    if (const int width = Schema::columnWidth(table, QString::fromLatin1(column)); width > 0)
+        e->setMaxLength(width);
+    if (upper)
+        Look::typeUpperCase(e);
+    return e;
+}
+
+QString inputText(const QWidget* input) {
+    if (auto* m = qobject_cast<const MaskEdit*>(input))
+        return m->maskText().trimmed();
+    if (auto* c = qobject_cast<const QComboBox*>(input))
+        return c->currentText().trimmed();
+    if (auto* e = qobject_cast<const QLineEdit*>(input))
+        return e->text().trimmed();
+    return {};
+}
+
+void setInputText(QWidget* input, const QString& text) {
+    if (auto* m = qobject_cast<MaskEdit*>(input))
+        m->setMaskText(text);
+    else if (auto* c = qobject_cast<QComboBox*>(input))
+        c->setEditText(text);
+    else if (auto* e = qobject_cast<QLineEdit*>(input))
+        e->setText(text);
+}
+
+bool readAmount(QLineEdit* edit, QString* cleaned) {
+    *cleaned = NumericText(edit->text());
+    if (IsDecimalText(*cleaned))
+        return true;
+    Dialogs::message(u"A/S금액을 숫자로 입력하세요..."_s, u"A/S금액 점검"_s, Dialogs::Icon::Information);
+    edit->setFocus();
+    return false;
+}
 
 QToolButton* lookupButton(const char* name) {
     auto* b = new QToolButton;

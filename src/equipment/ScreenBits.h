@@ -5,11 +5,31 @@
 
 class QAbstractItemModel;
 class QComboBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QToolButton;
+class QWidget;
 
 namespace ScreenBits {
+
+// The big yellow caption on the dark bar at the top of a tab.
+QLabel* titlePanel(const QString& text);
+// A panel of the screens' violet, with rounded corners at whatever size it takes.
+QFrame* panel(const char* name, int radius);
+// A button of a tab's bar.
+QPushButton* barButton(const char* name, const QString& text);
+// An edit limited to what its column holds; typed letters turn to upper case when asked.
+QLineEdit* columnEdit(const char* name, const QString& table, const char* column, bool upper);
+
+// The text of an edit, a mask edit (with its literals, trimmed) or a combo box, and setting it.
+QString inputText(const QWidget* input);
+void setInputText(QWidget* input, const QString& text);
+
+// The amount typed into the edit, cleaned of its separators ("1,234" gives "1234", blank "0");
+// an amount that is no number ("1..2") gets its box and the edit the focus, and false.
+bool readAmount(QLineEdit* edit, QString* cleaned);
 
 // The lookup glyph button beside a code's edit.
 QToolButton* lookupButton(const char* name);
