@@ -16,8 +16,8 @@ struct Texts {
     Both<Reg::Field> codeField, nameField, descField, remarkField; // no description: no objectName
     Both<std::array<QString, 3>> titles;
     Both<Reg::FilterPair> query, print;
-    Both<bool> printLike;        // print filters match any part (else exactly)
-    Both<QString> printNameSort; // the print tab's name sort item
+    Both<bool> printLike;         // print filters match any part (else exactly)
+    Both<QString> printNameSort;  // the print tab's name sort item
     Both<QString> reportTitle, excelNote;
     Both<double> remarkSheetWidth; // the remark's fixed width in the Excel list
     Both<int> maxRows;
@@ -51,8 +51,7 @@ const Texts& texts() {
         {u"공종명"_s, u"점검구분명"_s},
         {32, 18},
         {13, 15},
-        {u"공종 코드수가 12개로 입력이제한되어 있습니다"_s,
-         u"접수주분 코드수가 11개로 입력이제한되어 있습니다"_s},
+        {u"공종 코드수가 12개로 입력이제한되어 있습니다"_s, u"접수주분 코드수가 11개로 입력이제한되어 있습니다"_s},
         {u"입력 공종코드수 확인"_s, u"입력 처리부서코드수 확인"_s},
         {u"TJOB_CODE_F"_s, u"TINSP_CD_F"_s},
         {u"QR_JOB_TY"_s, u"QR_INSP_DIV"_s},
@@ -90,11 +89,9 @@ RegistrationDecl codeListDecl(EquipCodeKind kind) {
         d.grid << Reg::GridColumn{desc.label, desc.column, 180, 20};
         d.report.columns << Reg::ReportColumn{desc.label, desc.column, 30};
     }
-    d.grid << Reg::GridColumn{u"변경일시"_s, "CHN_DT", 160, 19}
-           << Reg::GridColumn{u"변경자ID"_s, "CHN_ID", 100, 10}
+    d.grid << Reg::GridColumn{u"변경일시"_s, "CHN_DT", 160, 19} << Reg::GridColumn{u"변경자ID"_s, "CHN_ID", 100, 10}
            << Reg::GridColumn{remark.label, remark.column, 220, 20, false, t.remarkSheetWidth[k]};
-    d.report.columns << Reg::ReportColumn{u"변경일시"_s, "CHN_DT", 44}
-                     << Reg::ReportColumn{u"변경자ID"_s, "CHN_ID", 40}
+    d.report.columns << Reg::ReportColumn{u"변경일시"_s, "CHN_DT", 44} << Reg::ReportColumn{u"변경자ID"_s, "CHN_ID", 40}
                      << Reg::ReportColumn{u"비  고"_s, remark.column, 40};
     d.report.title = t.reportTitle[k];
     d.report.excelTitle = t.titles[k][1];
@@ -132,6 +129,4 @@ EquipCodeScreen::EquipCodeScreen(EquipCodeKind kind) : RegistrationScreen(codeLi
     }
 }
 
-int EquipCodeScreen::maxRows(EquipCodeKind kind) {
-    return texts().maxRows[int(kind)];
-}
+int EquipCodeScreen::maxRows(EquipCodeKind kind) { return texts().maxRows[int(kind)]; }

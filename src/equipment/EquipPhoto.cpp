@@ -18,15 +18,16 @@ namespace EquipPhoto {
 
 const PictureStore::Definition& definition() {
     // One row per code: a photo stored again replaces the picture and keeps who first stored it.
-    static const PictureStore::Definition d{
-        u"TF_EQSTD_IMG"_s,
-        {u"EQIMG_CD"_s},
-        {},
-        {{u"EQIMG"_s, {}}},
-        {u"IN_USER"_s, u"IN_DATE"_s},
-        PictureStore::Format::Jpeg,
-        true,
-        [](const QString& file) { DocStore::FormatFileSizeKB(file, 1, SizeLimit, u"500 KB"_s); }};
+    static const PictureStore::Definition d{u"TF_EQSTD_IMG"_s,
+                                            {u"EQIMG_CD"_s},
+                                            {},
+                                            {{u"EQIMG"_s, {}}},
+                                            {u"IN_USER"_s, u"IN_DATE"_s},
+                                            PictureStore::Format::Jpeg,
+                                            true,
+                                            [](const QString& file) {
+                                                DocStore::FormatFileSizeKB(file, 1, SizeLimit, u"500 KB"_s);
+                                            }};
     return d;
 }
 
@@ -63,11 +64,9 @@ EquipPhotoPanel::EquipPhotoPanel(QLineEdit* code, QLineEdit* name, QWidget* pare
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     auto* bar = new QHBoxLayout;
-    connect(barButton("ImageBtn", u"그림넣기"_s, bar), &QPushButton::clicked, this,
-            &EquipPhotoPanel::ImageBtnClick);
+    connect(barButton("ImageBtn", u"그림넣기"_s, bar), &QPushButton::clicked, this, &EquipPhotoPanel::ImageBtnClick);
     bar->addStretch();
-    connect(barButton("Sp_Cancel", u"취소"_s, bar), &QPushButton::clicked, this,
-            &EquipPhotoPanel::Sp_CancelClick);
+    connect(barButton("Sp_Cancel", u"취소"_s, bar), &QPushButton::clicked, this, &EquipPhotoPanel::Sp_CancelClick);
     m_delete = barButton("St_Delete", u"삭제"_s, bar);
     m_delete->setEnabled(false);
     connect(m_delete, &QPushButton::clicked, this, &EquipPhotoPanel::St_DeleteClick);
@@ -79,9 +78,7 @@ EquipPhotoPanel::EquipPhotoPanel(QLineEdit* code, QLineEdit* name, QWidget* pare
     connect(m_code, &QLineEdit::textChanged, this, &EquipPhotoPanel::ShowPhoto);
 }
 
-const QImage& EquipPhotoPanel::picture() const {
-    return m_image->image();
-}
+const QImage& EquipPhotoPanel::picture() const { return m_image->image(); }
 
 void EquipPhotoPanel::ShowPhoto() {
     QImage image;
@@ -89,14 +86,14 @@ void EquipPhotoPanel::ShowPhoto() {
     m_hasPhoto = EquipPhoto::load(m_code->text().trimmed(), &image, &error);
     m_image->setImage(image);
     if (m_hasPhoto && image.isNull())
-        Dialogs::message(u"저장된 장비 사진을 읽을 수 없습니다. 사진을 다시 저장하십시요.\r"_s + error,
-                         u"알림"_s, Dialogs::Icon::Information);
+        Dialogs::message(u"저장된 장비 사진을 읽을 수 없습니다. 사진을 다시 저장하십시요.\r"_s + error, u"알림"_s,
+                         Dialogs::Icon::Information);
 }
 
 void EquipPhotoPanel::ImageBtnClick() {
-    const QStringList files = Dialogs::openFileNames(
-        u"열기"_s, Paths::inProgramDir(u"Image"_s),
-        u"JPEG (*.jp* *.JP*);;BMP (*.bmp *.BMP);;Icons (*.ico *.ICO);;All files (*)"_s);
+    const QStringList files =
+        Dialogs::openFileNames(u"열기"_s, Paths::inProgramDir(u"Image"_s),
+                               u"JPEG (*.jp* *.JP*);;BMP (*.bmp *.BMP);;Icons (*.ico *.ICO);;All files (*)"_s);
     for (const QString& file : files)
         if (!file.isEmpty())
             store(file);

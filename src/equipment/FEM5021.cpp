@@ -1,9 +1,9 @@
 #include "equipment/FEM5021.h"
+#include "equipment/EquipPhoto.h"
+#include "equipment/ScreenBits.h"
 #include "common/LookupDialog.h"
 #include "common/Screens.h"
 #include "core/DM.h"
-#include "equipment/EquipPhoto.h"
-#include "equipment/ScreenBits.h"
 #include "platform/Dialogs.h"
 
 #include <QComboBox>
@@ -49,18 +49,12 @@ const RegistrationDecl& screenDecl() {
         d.titles[2] = u"장비별 제원정보 인쇄"_s;
         // The department's name comes from TF_PART, which holds change stamps of its own.
         d.listFrom = u"TF_EQM_STD A INNER JOIN TF_PART B ON A.PART_CD = B.PART_CD"_s;
-        d.grid = {{u"장비코드"_s, "FEQ_CODE", 90, 10},
-                  {u"기기명"_s, "FEQ_NM", 140, 18, false, 18},
-                  {u"장비분류"_s, "FEQ_DV", 110, 12},
-                  {u"부서명"_s, "PART_NM", 110, 12},
-                  {u"공급장소"_s, "SPL_LC", 120, 16, false, 16},
-                  {u"제조번호"_s, "MAK_NO", 100, 12},
-                  {u"제작회사"_s, "MET_COMP", 120, 18, false, 18},
-                  {u"설치장소"_s, "ESBH_LC", 120, 16, false, 16},
-                  {u"설치년도"_s, "ESBH_YR", 90, 10},
-                  {u"형식"_s, "FEQ_FROM", 100, 14, false, 14},
-                  {u"수량"_s, "FEQ_QTY", 50, 6, false, 6},
-                  {u"변경일시"_s, "A.CHN_DT", 150, 19},
+        d.grid = {{u"장비코드"_s, "FEQ_CODE", 90, 10},  {u"기기명"_s, "FEQ_NM", 140, 18, false, 18},
+                  {u"장비분류"_s, "FEQ_DV", 110, 12}, {u"부서명"_s, "PART_NM", 110, 12},
+                  {u"공급장소"_s, "SPL_LC", 120, 16, false, 16}, {u"제조번호"_s, "MAK_NO", 100, 12},
+                  {u"제작회사"_s, "MET_COMP", 120, 18, false, 18}, {u"설치장소"_s, "ESBH_LC", 120, 16, false, 16},
+                  {u"설치년도"_s, "ESBH_YR", 90, 10},  {u"형식"_s, "FEQ_FROM", 100, 14, false, 14},
+                  {u"수량"_s, "FEQ_QTY", 50, 6, false, 6}, {u"변경일시"_s, "A.CHN_DT", 150, 19},
                   {u"변경자ID"_s, "A.CHN_ID", 80, 10}};
         d.query = {"ED_QFEQ_CODE", "ED_QFEQ_NM", "Sp_QFEQ_CODE", 3, {}, {}};
         d.print = {"ED_PFEQ_CODE", "ED_PFEQ_NM", "Sp_PFEQ_CODE", 4, u"장비코드 : "_s, u"  기 기 명 : "_s};
@@ -126,10 +120,9 @@ TFEM5021_F::TFEM5021_F() : RegistrationScreen(screenDecl()) {
     m_registerCount = ScreenBits::countLabel("Lb_DnKunSu", registerList());
     form->addRow(u"등록건수:"_s, m_registerCount);
     // The note's runs of blanks were its line breaks.
-    auto* note = new QLabel(
-        QString(u" [주의] 장비 이미지 파일의 저장 용량은               최대 [500 KB] 까지 저장하실 수 "
-                "            있습니다.(가로폭 500 이하)"_s)
-            .replace(QRegularExpression(u" {3,}"_s), u"\n"_s));
+    auto* note = new QLabel(QString(u" [주의] 장비 이미지 파일의 저장 용량은               최대 [500 KB] 까지 저장하실 수 "
+                                    "            있습니다.(가로폭 500 이하)"_s)
+                                .replace(QRegularExpression(u" {3,}"_s), u"\n"_s));
     note->setStyleSheet(u"color: red;"_s);
     form->addRow(note);
 
@@ -184,8 +177,7 @@ void TFEM5021_F::fillNameLists() {
         }
     }
     for (int i = 0; i < 2; ++i) {
-        for (auto [objectName, items] :
-             {std::pair{names[i], &nameItems}, std::pair{classes[i], &classItems}}) {
+        for (auto [objectName, items] : {std::pair{names[i], &nameItems}, std::pair{classes[i], &classItems}}) {
             auto* combo = findChild<QComboBox*>(QString::fromLatin1(objectName));
             combo->clear();
             combo->addItems(*items);
@@ -206,9 +198,7 @@ void TFEM5021_F::Sp_FEQ_CODEClick() {
     LookupDialog::open(u"TSTD_CODE_F"_s, 5);
 }
 
-void TFEM5021_F::Sp_Part_cdClick() {
-    LookupDialog::open(u"TPART_CD_F"_s, 11);
-}
+void TFEM5021_F::Sp_Part_cdClick() { LookupDialog::open(u"TPART_CD_F"_s, 11); }
 
 bool TFEM5021_F::checkInputs() {
     if (EditMode != 1 && EditMode != 2)
@@ -218,8 +208,7 @@ bool TFEM5021_F::checkInputs() {
     if (!ScreenBits::knownCode(edit(Part), ScreenBits::Master::Department))
         return false;
     if (m_memo->toPlainText().trimmed().size() > SpecLength) {
-        Dialogs::message(u"장비 제원은 500자 이내로 입력하시요..."_s, u"장비 제원 점검"_s,
-                         Dialogs::Icon::Information);
+        Dialogs::message(u"장비 제원은 500자 이내로 입력하시요..."_s, u"장비 제원 점검"_s, Dialogs::Icon::Information);
         m_memo->setFocus();
         return false;
     }
