@@ -1,5 +1,6 @@
 // The A/S results screen: its controls, the two day lists, taking a row and the alarm's hooks.
 #include "equipment/FEM5022.h"
+#include "common/AlarmClock.h"
 #include "common/Look.h"
 #include "common/LookupDialog.h"
 #include "common/MaskEdit.h"
@@ -104,8 +105,9 @@ const CallerSlots::Registrar equipmentCaller(u"TSTD_CODE_F"_s,
 const CallerSlots::Registrar workTypeCaller(u"TJOB_CODE_F"_s, {{0, u"TFEM5022_F"_s, u"ED_JOB_CODE"_s, {}}});
 const CallerSlots::Registrar pendingCaller(u"TDLYSCHAS_F"_s, {{0, u"TFEM5022_F"_s, u"ME_AS_DATE"_s, {}}});
 
+// Today as the alarm's clock reads it.
 QString today() {
-    return QDate::currentDate().toString(u"yyyy-MM-dd"_s);
+    return AlarmClock::now().date().toString(u"yyyy-MM-dd"_s);
 }
 
 } // namespace
