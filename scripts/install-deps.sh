@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-multimedia-dev libqt6svg6 qt6-qpa-plugins
   firebird3.0-server-core firebird3.0-utils firebird-dev libfbclient2
   libxlsxwriter-dev libzip-dev libpugixml-dev libfreexl-dev libjpeg62-turbo-dev
-  fonts-nanum
+  fonts-nanum fonts-nanum-extra qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils xvfb xauth
 )

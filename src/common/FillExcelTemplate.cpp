@@ -79,9 +79,12 @@ Excel::TemplateFill BuildTemplateFill(const FillDescription& d) {
         for (int s = 0; s < Approval::SlotCount; ++s)
             write(d.approval->titleRow, d.approval->firstCol + s, CellValue(titles.value(s), true, false));
     }
-    for (const HeadingCell& h : d.headings)
-        write(h.row, h.col, CellValue(h.text, h.keepText, d.removeCarriageReturns),
-              h.font ? h.font : headingFont(h.size));
+    for (const HeadingCell& h : d.headings) {
+        std::optional<Excel::Font> font;
+        if (!h.plain)
+            font = h.font ? *h.font : headingFont(h.size);
+        write(h.row, h.col, CellValue(h.text, h.keepText, d.removeCarriageReturns), font);
+    }
 
     // Each picture is placed once, at its own cell and offset.
     if (d.approval && d.approval->stamps) {

@@ -39,6 +39,7 @@ struct HeadingCell {
     double size = 12;
     std::optional<Excel::Font> font;
     bool keepText = false; // a text that reads as a number stays text
+    bool plain = false;    // the text alone: the template's own font stays
 };
 
 // The five titles of the document's TF_TITLE row into `titleRow`, columns firstCol..firstCol+4

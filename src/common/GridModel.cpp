@@ -1,5 +1,12 @@
 #include "common/GridModel.h"
+#include "common/Look.h"
 #include "core/DM.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QRadioButton>
 
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -81,4 +88,39 @@ void AlignStringGrid(QTableWidget* grid, int choice) {
                 it->setTextAlignment(a | Qt::AlignVCenter);
                 it->setFont(bold);
             }
+}
+
+QTableWidget* NewStringGrid(const QString& name, const QStringList& titles, const QList<int>& widths,
+                            const QColor& ground) {
+    auto* grid = new QTableWidget(1, int(titles.size()));
+    grid->setObjectName(name);
+    grid->setHorizontalHeaderLabels(titles);
+    Look::setupGrid(grid);
+    for (int i = 0; i < widths.size() && i < titles.size(); ++i)
+        grid->setColumnWidth(i, widths.at(i));
+    grid->verticalHeader()->setDefaultSectionSize(20);
+    if (ground.isValid()) {
+        QPalette pal = grid->palette();
+        pal.setColor(QPalette::Base, ground);
+        grid->setPalette(pal);
+    }
+    return grid;
+}
+
+QGroupBox* AlignmentChoice(QTableWidget* grid, QButtonGroup** group) {
+    // The captions name the side opposite to where the text goes.
+    auto* box = new QGroupBox(QStringLiteral("셀정열:"));
+    auto* row = new QHBoxLayout(box);
+    *group = new QButtonGroup(box);
+    const char* const names[3] = {"RB1_Left", "RB1_Center", "RB1_Right"};
+    const QString texts[3] = {QStringLiteral("오른쪽"), QStringLiteral("중앙"), QStringLiteral("왼쪽")};
+    for (int i = 0; i < 3; ++i) {
+        auto* r = new QRadioButton(texts[i]);
+        r->setObjectName(QString::fromLatin1(names[i]));
+        (*group)->addButton(r, i);
+        row->addWidget(r);
+    }
+    (*group)->button(1)->setChecked(true);
+    QObject::connect(*group, &QButtonGroup::idClicked, grid, [grid](int id) { AlignStringGrid(grid, id); });
+    return box;
 }

@@ -6,6 +6,9 @@
 #include <QVariantList>
 
 class QAbstractItemModel;
+class QButtonGroup;
+class QColor;
+class QGroupBox;
 class QSqlQueryModel;
 class QTableView;
 class QTableWidget;
@@ -34,3 +37,12 @@ void FillStringGrid(QTableWidget* grid, const QAbstractItemModel* rows, const QL
 // The "셀정열" choice of a string grid: every cell bold, placed by the checked radio (0 the one
 // captioned "오른쪽", which puts the text on the left; 1 centred; 2 "왼쪽", on the right).
 void AlignStringGrid(QTableWidget* grid, int choice);
+
+// A string grid of these titles and widths (pixels): banded, one 20-pixel line per row, on the
+// given ground outside its cells (invalid: the style's).
+QTableWidget* NewStringGrid(const QString& name, const QStringList& titles, const QList<int>& widths,
+                            const QColor& ground);
+
+// The "셀정열" choice of a string grid: RB1_Left ("오른쪽"), RB1_Center ("중앙", checked) and
+// RB1_Right ("왼쪽"), each placing the grid's cells as AlignStringGrid does when clicked.
+QGroupBox* AlignmentChoice(QTableWidget* grid, QButtonGroup** group);

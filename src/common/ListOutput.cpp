@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QCursor>
+#include <QDir>
 
 namespace {
 
@@ -42,6 +43,30 @@ QList<QPair<qreal, qreal>> columnSpans(const ListSpec& spec, qreal width) {
         x += w;
     }
     return spans;
+}
+
+// "<title>  <countLabel> n 건.  <sumLabel> s 원" across the band.
+void totalsLine(Report::Band& band, qreal width, const QString& title, const ListTotals& t) {
+    using namespace Report;
+    band.line(QPointF(0, 0.5), QPointF(width, 0.5), 0.3);
+    band.label(QRectF(2, 1.5, 30, 6), title).font = font(10, true);
+    qreal x = width * 0.35;
+    if (!t.countLabel.isEmpty()) {
+        band.label(QRectF(x, 1.5, 24, 6), t.countLabel, Qt::AlignRight | Qt::AlignVCenter).font = font(10);
+        Item& count = band.field(QRectF(x + 25, 1.5, 20, 6), {}, QStringLiteral("#,##0"), Qt::AlignRight | Qt::AlignVCenter);
+        count.aggregate = Aggregate::Count;
+        count.font = font(10);
+        band.label(QRectF(x + 46, 1.5, 10, 6), QStringLiteral("건.")).font = font(10);
+        x += 62;
+    }
+    if (t.sumColumn >= 0) {
+        band.label(QRectF(x, 1.5, 24, 6), t.sumLabel, Qt::AlignRight | Qt::AlignVCenter).font = font(10);
+        Item& sum = band.field(QRectF(x + 25, 1.5, 40, 6), QString::number(t.sumColumn), QStringLiteral("#,##0"),
+                               Qt::AlignRight | Qt::AlignVCenter);
+        sum.aggregate = Aggregate::Sum;
+        sum.font = font(10);
+        band.label(QRectF(x + 66, 1.5, 10, 6), QStringLiteral("원")).font = font(10);
+    }
 }
 
 } // namespace
@@ -84,6 +109,15 @@ Report::Document ListReportDocument(const ListSpec& spec, const QString& company
             .font = font(9);
     }
 
+    if (spec.groupColumn >= 0) {
+        Band& group = doc.addBand(BandKind::GroupFooter, 8);
+        group.groupField = QString::number(spec.groupColumn);
+        group.enabled = spec.groupFooter;
+        totalsLine(group, W, spec.groupTitle, spec.totals);
+    }
+    if (!spec.summaryTitle.isEmpty())
+        totalsLine(doc.addBand(BandKind::Summary, 8), W, spec.summaryTitle, spec.totals);
+
     Band& summary = doc.addBand(BandKind::Summary, spec.summaryCount || !spec.summaryTexts.isEmpty() ? 8 : 2);
     summary.line(QPointF(0, 0.5), QPointF(W, 0.5), 0.5);
     for (int i = 0; i < spec.summaryTexts.size(); ++i)
@@ -98,7 +132,7 @@ Report::Document ListReportDocument(const ListSpec& spec, const QString& company
     Band& footer = doc.addBand(BandKind::PageFooter, 8);
     footer.line(QPointF(0, 1), QPointF(W, 1), 0.2);
     footer.label(QRectF(0, 2, W * 0.7, 6), company).font = font(9);
-    footer.pageNumber(QRectF(W * 0.7, 2, W * 0.3, 6), QStringLiteral("PAGE = %1")).font = font(9);
+    footer.pageNumber(QRectF(W * 0.7, 2, W * 0.3, 6), spec.pageNumberText).font = font(9);
     return doc;
 }
 
@@ -180,7 +214,7 @@ Excel::Workbook ListWorkbook(const ListSpec& spec, const QAbstractItemModel* row
     head.valign = VAlign::Center;
     for (int i = 0; i < n; ++i)
         sh.set(h, i + 1, spec.columns[i].title, head);
-    sh.setRowHeight(h, spec.grid == ListGrid::Data ? 28 : 20);
+    sh.setRowHeight(h, spec.headerHeight > 0 ? spec.headerHeight : spec.grid == ListGrid::Data ? 28 : 20);
 
     // Rows: numbers stay numbers (with the column's format), everything else is text.
     Style body;
@@ -245,6 +279,12 @@ Excel::Workbook ListWorkbook(const ListSpec& spec, const QAbstractItemModel* row
     return book;
 }
 
+void WorkbookNotOpened(const QString& path) {
+    Dialogs::info(QStringLiteral("엑셀 파일을 저장하였습니다.\n%1\n\n이 컴퓨터에서 이 파일을 여는 프로그램을 찾지 못해 열지 "
+                                 "않았습니다. 스프레드시트 프로그램(LibreOffice Calc 등)으로 여세요.")
+                      .arg(QDir::toNativeSeparators(path)));
+}
+
 bool ExportListToExcel(const ListSpec& spec, const QAbstractItemModel* rows, QString* written) {
     if (!rows)
         return false; // the list is not open
@@ -255,9 +295,18 @@ bool ExportListToExcel(const ListSpec& spec, const QAbstractItemModel* rows, QSt
     const Excel::Workbook book = ListWorkbook(spec, rows, QDate::currentDate());
     QString error;
     const QString stem = spec.sheetTitle.isEmpty() ? spec.title : spec.sheetTitle;
-    if (Excel::saveAndOpen(book, stem.trimmed(), written, &error))
+    QString path;
+    const bool opened = Excel::saveAndOpen(book, stem.trimmed(), &path, &error);
+    if (written)
+        *written = path;
+    if (opened)
         return true;
     QGuiApplication::restoreOverrideCursor();
+    if (!path.isEmpty()) {
+        // Written, only no program opens it here: the user learns where it is.
+        WorkbookNotOpened(path);
+        return true;
+    }
     QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
     if (spec.grid == ListGrid::Data)
         Dialogs::show(QStringLiteral("지금 이 컴퓨터에는 엑셀이 설치되어 있지않아 사용할 수 없습니다..."));

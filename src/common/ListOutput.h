@@ -31,6 +31,15 @@ struct ListSheetText {
 // borders and the message when no spreadsheet can be made.
 enum class ListGrid { Data, String };
 
+// A line of totals of the list report: a title, the rows' count and the sum of one column, as
+// "<title>  <countLabel> n 건.  <sumLabel> s 원". A group's line closes each group, the summary's
+// the whole list.
+struct ListTotals {
+    QString countLabel;  // "입고건수:"; empty = no count
+    QString sumLabel;    // "입고금액:"
+    int sumColumn = -1;  // model column summed ("#,##0"); -1 = no sum
+};
+
 struct ListSpec {
     QString title;          // report and sheet title, e.g. "접수부서 LIST"
     QStringList conditions; // condition labels printed under the title
@@ -42,6 +51,16 @@ struct ListSpec {
     QString summaryCountLabel = QStringLiteral("합계건수");
     // Further summary texts, side by side from the left (counts a screen worked out itself).
     QStringList summaryTexts;
+    // Groups: the rows run together while this model column keeps its value (the screen sorts
+    // by it); -1 = no groups. With groupFooter each group ends with its line of totals.
+    int groupColumn = -1;
+    bool groupFooter = false;
+    QString groupTitle = QStringLiteral("중간합계");
+    // The count and sum printed in each group's line and, under summaryTitle, at the end.
+    ListTotals totals;
+    QString summaryTitle; // "전체합계"; empty = no line of totals at the end
+    // The page number in the page footer: "%1" the page, "%2" the page count ("Page: %1/%2").
+    QString pageNumberText = QStringLiteral("PAGE = %1");
 
     // Sheet.
     ListGrid grid = ListGrid::Data;
@@ -49,6 +68,7 @@ struct ListSpec {
     QString sheetCondition;    // row 3, column A, e.g. "접수부서명(" + filter + ")"
     QList<ListSheetText> sheetTexts; // further condition cells (periods, counts, ...)
     int headerRow = 4;         // the column titles; the rows follow below
+    double headerHeight = 0;   // points; 0 = as the grid kind has it
     bool plainRows = false;    // the rows keep the sheet's default cell format (borders only)
     bool mediumFrame = false;  // a string grid's list framed as a data grid's: medium around heading and rows
     QMarginsF sheetMargins {53.2, 70, 53.2, 28}; // points: left, top, right, bottom
@@ -71,7 +91,11 @@ bool OutputReport(const Report::Layout& layout, ListOutputMode mode, const QStri
 
 // Writes the rows to a new workbook under ZkExcel/ and opens it; the written path in *written.
 // False after a box when it could not write.
+// True when the workbook was written (opened, or not opened for want of a program: a box then
+// names the saved file); false, after the grid's box, when it could not be written.
 bool ExportListToExcel(const ListSpec& spec, const QAbstractItemModel* rows, QString* written = nullptr);
+// The box for a workbook written to `path` that no program on this computer opened.
+void WorkbookNotOpened(const QString& path);
 
 // The pieces of the two routines, for screens that add to them and for tests.
 Report::Document ListReportDocument(const ListSpec& spec, const QString& company, const QDateTime& printedAt);

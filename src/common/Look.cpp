@@ -30,15 +30,47 @@ QColor band(int column, Bands order) {
     return bands[n];
 }
 
+namespace {
+
+void applyCorners(QWidget* control, int radius) {
+    QPainterPath path;
+    path.addRoundedRect(QRectF(control->rect()), radius / 2.0, radius / 2.0);
+    control->setMask(QRegion(path.toFillPolygon().toPolygon()));
+    control->update();
+}
+
+// Keeps a control's rounded mask on its current size: a mask taken before the layout gave the
+// control its final size would cut off the right and lower part (and the children there).
+class CornerKeeper : public QObject {
+public:
+    CornerKeeper(QWidget* control, int radius) : QObject(control), m_radius(radius) {
+        setObjectName(QStringLiteral("RoundCorners"));
+        control->installEventFilter(this);
+    }
+    void setRadius(int radius) { m_radius = radius; }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
+            applyCorners(static_cast<QWidget*>(watched), m_radius);
+        return false;
+    }
+
+private:
+    int m_radius;
+};
+
+} // namespace
+
 void RoundControlCorners(QWidget* control, int radius) {
     if (!control)
         return;
     if (auto* edit = qobject_cast<QLineEdit*>(control))
         edit->setTextMargins(4, 0, 4, 0);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(control->rect()), radius / 2.0, radius / 2.0);
-    control->setMask(QRegion(path.toFillPolygon().toPolygon()));
-    control->update();
+    // Only the keeper carries this name among a control's direct children.
+    if (QObject* keeper = control->findChild<QObject*>(QStringLiteral("RoundCorners"), Qt::FindDirectChildrenOnly))
+        static_cast<CornerKeeper*>(keeper)->setRadius(radius);
+    else
+        new CornerKeeper(control, radius);
+    applyCorners(control, radius);
 }
 
 QString CountText(qint64 n) { return QStringLiteral(" 총 [") + QString::number(n) + QStringLiteral("] 건."); }

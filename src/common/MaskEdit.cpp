@@ -11,6 +11,8 @@ const char* maskOf(MaskEdit::Kind k) {
         return "99:99:99;_";
     case MaskEdit::DateTime:
         return "9999-99-99 99:99;_";
+    case MaskEdit::Year:
+        return "9999;_";
     }
     return "";
 }

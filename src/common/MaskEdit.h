@@ -8,7 +8,7 @@
 class MaskEdit : public QLineEdit {
     Q_OBJECT
 public:
-    enum Kind { Date, Time, TimeSec, DateTime };
+    enum Kind { Date, Time, TimeSec, DateTime, Year };
 
     explicit MaskEdit(Kind kind = Date, QWidget* parent = nullptr);
 

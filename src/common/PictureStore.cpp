@@ -45,13 +45,13 @@ bool tooManyPixels(qint64 w, qint64 h) {
 bool readJpeg(const QByteArray& data, QImage* picture, QString* error) {
     Jpeg::Info info;
     if (Jpeg::readInfo(data, &info) && tooManyPixels(info.width, info.height)) {
-        *error = u"The picture is too large (%1 x %2)"_s.arg(info.width).arg(info.height);
+        *error = u"그림이 너무 큽니다 (%1 x %2)."_s.arg(info.width).arg(info.height);
         return false;
     }
     QString why;
     const QImage image = Jpeg::decode(data, {}, &why);
     if (image.isNull()) {
-        *error = why.isEmpty() ? u"Not a JPEG file"_s : why;
+        *error = why.isEmpty() ? u"JPEG 파일이 아닙니다."_s : why;
         return false;
     }
     if (picture)
@@ -67,12 +67,12 @@ bool readOther(const QByteArray& data, const QByteArray& onlyFormat, QImage* pic
     QImageReader reader(&buffer);
     const QByteArray format = reader.format();
     if (format.isEmpty() || (!onlyFormat.isEmpty() && format != onlyFormat)) {
-        *error = onlyFormat == "bmp" ? u"Bitmap image is not valid"_s : u"Unknown picture file format"_s;
+        *error = onlyFormat == "bmp" ? u"비트맵 그림이 아닙니다."_s : u"알 수 없는 그림 파일 형식입니다."_s;
         return false;
     }
     const QSize size = reader.size();
     if (size.isValid() && tooManyPixels(size.width(), size.height())) {
-        *error = u"The picture is too large (%1 x %2)"_s.arg(size.width()).arg(size.height());
+        *error = u"그림이 너무 큽니다 (%1 x %2)."_s.arg(size.width()).arg(size.height());
         return false;
     }
     QImage image;
@@ -145,7 +145,7 @@ bool ReadPictureFile(const QString& file, Format format, QByteArray* bytes, QIma
     if (!f.open(QIODevice::ReadOnly)) {
         why = f.errorString();
     } else if (f.size() > MaxFileBytes) {
-        why = u"The file is too large (%1 bytes)"_s.arg(f.size());
+        why = u"파일이 너무 큽니다 (%1 바이트)."_s.arg(f.size());
     } else {
         QByteArray data = f.read(MaxFileBytes + 1);
         bool ok = false;

@@ -13,6 +13,8 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSqlQueryModel>
 #include <QTabWidget>
 #include <QTableView>
@@ -20,6 +22,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -118,10 +121,32 @@ QList<QPushButton*> addButtons(QHBoxLayout* row, const QList<ButtonDecl>& button
     return out;
 }
 
+// Holds a panel taller than a small window: the panel keeps its height and scrolls, and the
+// column stays as wide as the panel needs.
+class PanelScroll : public QScrollArea {
+public:
+    explicit PanelScroll(QWidget* panel) {
+        setObjectName(panel->objectName() + QStringLiteral("Scroll"));
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        viewport()->setAutoFillBackground(false);
+        setWidget(panel);
+    }
+    QSize minimumSizeHint() const override {
+        const QSize s = widget()->minimumSizeHint();
+        return {s.width() + verticalScrollBar()->sizeHint().width(), std::min(s.height(), 120)};
+    }
+    QSize sizeHint() const override {
+        const QSize s = widget()->sizeHint();
+        return {s.width() + verticalScrollBar()->sizeHint().width(), s.height()};
+    }
+};
+
 // The input or filter panel on the left, the list grid taking the rest.
 void panelBesideGrid(QVBoxLayout* outer, QWidget* left, QWidget* grid) {
     auto* body = new QHBoxLayout;
-    body->addWidget(left, 1);
+    body->addWidget(new PanelScroll(left), 1);
     body->addWidget(grid, 3);
     outer->addLayout(body, 1);
 }
@@ -371,8 +396,17 @@ void RegistrationScreen::addFilterRows(QFormLayout* form, const Reg::FilterPair&
     auto width = [this](int field) {
         return m_widths.value(QString::fromLatin1(m_decl.fields.value(field).column).toUpper(), 0);
     };
+    // A condition's letters take the case its column's edit gives them, so "o'b" finds "O'BRIEN".
+    auto sameCase = [this](QWidget* w, int field) {
+        const int flags = m_decl.fields.value(field).flags;
+        auto* combo = qobject_cast<QComboBox*>(w);
+        QLineEdit* e = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(w);
+        if (e && (flags & (Reg::Upper | Reg::Lower)))
+            foldCase(e, flags & Reg::Upper);
+        return w;
+    };
     auto* codeRow = new QHBoxLayout;
-    codeRow->addWidget(lineEdit(p.codeEdit, width(0)));
+    codeRow->addWidget(sameCase(lineEdit(p.codeEdit, width(0)), 0));
     if (*p.lookupButton) {
         auto* look = button<QToolButton>(p.lookupButton, QStringLiteral("…"));
         look->setMinimumSize(24, 24);
@@ -394,7 +428,7 @@ void RegistrationScreen::addFilterRows(QFormLayout* form, const Reg::FilterPair&
     };
     if (*p.nameEdit)
         form->addRow(m_decl.filterNameTitle.isEmpty() ? m_decl.fields.value(1).label : m_decl.filterNameTitle,
-                     input(p.nameEdit, width(1)));
+                     sameCase(input(p.nameEdit, width(1)), 1));
     for (const Reg::FilterInput& in : moreFilters(p))
         form->addRow(in.label, input(in.edit, m_widths.value(QString::fromLatin1(in.column).toUpper(), 0)));
     QStringList sortItems;

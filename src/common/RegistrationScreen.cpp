@@ -8,6 +8,7 @@
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
 #include "platform/Dialogs.h"
+#include "platform/NumberFormat.h"
 #include "platform/PasswordHash.h"
 #include "platform/Sound.h"
 
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
@@ -124,12 +126,13 @@ QVariant RegistrationScreen::fieldValue(int field, bool* ok) const {
             *ok = false;
         return n;
     }
-    if (f.flags & Reg::Number) {
+    if (f.flags & (Reg::Number | Reg::Thousands)) {
         if (text.isEmpty())
             return QVariant(QMetaType(QMetaType::QString));
-        if (!IsDecimalText(text))
+        const QString number = (f.flags & Reg::Thousands) ? QString(text).remove(QLatin1Char(',')) : text;
+        if (!IsDecimalText(number))
             *ok = false;
-        return text;
+        return number;
     }
     return text;
 }
@@ -160,6 +163,9 @@ bool RegistrationScreen::keyExists() const {
 }
 
 void RegistrationScreen::EditChange(QLineEdit* e) {
+    // A key changed by anything but the proposal is the user's own.
+    if (e == m_edits.value(m_decl.key == Reg::DateSeq ? 1 : 0) && e->text() != m_proposedKey)
+        m_proposedKey.clear();
     switch (EditMode) {
     case 0:
         m_save->setEnabled(false);
@@ -224,6 +230,8 @@ void RegistrationScreen::LoadMasterRow(const QVariantList& key) {
         // A password is never loaded: a new one is typed to change it.
         const bool secret = m_decl.fields.at(i).flags & Reg::Password;
         QString v = found && !secret ? q.value(QString::fromLatin1(m_decl.fields.at(i).column)).toString() : QString();
+        if (m_decl.fields.at(i).flags & Reg::Thousands)
+            v = NumberFormat::format(QStringLiteral("#,##0"), NumericText(v));
         if (auto* m = qobject_cast<MaskEdit*>(e))
             m->setMaskText(v.left(10));
         else
@@ -292,6 +300,7 @@ void RegistrationScreen::ProposeNextCode() {
     if (rule.zeroFill > 0)
         number = number.rightJustified(rule.zeroFill, QLatin1Char('0'));
     m_edits.value(0)->setText(rule.prefix + number);
+    m_proposedKey = m_edits.value(0)->text();
     if (m_edits.value(1))
         m_edits.value(1)->setFocus();
 }
@@ -318,6 +327,7 @@ void RegistrationScreen::LoadNextSeqNo() {
         }
     }
     m_edits.value(1)->setText(seq);
+    m_proposedKey = seq;
 }
 
 void RegistrationScreen::ClearInputs() {
@@ -354,6 +364,7 @@ bool RegistrationScreen::rowCapAllows() const {
 }
 
 void RegistrationScreen::BtnSAVEClick() {
+    const SaveInProgress saving; // the daily backup waits while this save asks its questions
     if (!rowCapAllows() || !checkBeforeSave())
         return;
     for (int i = 0; i < m_decl.fields.size(); ++i) {
@@ -361,7 +372,8 @@ void RegistrationScreen::BtnSAVEClick() {
         if (!isRequired(i) || !fieldText(i).isEmpty())
             continue;
         Dialogs::message(f.checkName + ObjectParticle(f.checkName) + QStringLiteral(" 지정후 작업하시요..."),
-                         f.checkName + QStringLiteral(" 점검"), Dialogs::Icon::Information);
+                         f.checkCaption.isEmpty() ? f.checkName + QStringLiteral(" 점검") : f.checkCaption,
+                         Dialogs::Icon::Information);
         m_edits.at(i)->setFocus();
         return;
     }
@@ -428,7 +440,7 @@ void RegistrationScreen::BtnSAVEClick() {
         break;
     }
     case 3:
-        if (!Dialogs::askYesNo(m_decl.deleteQuestion, QStringLiteral("삭제확인")))
+        if (!Dialogs::askYesNo(m_decl.deleteQuestion, QStringLiteral("삭제확인")) || !deleteAllowed())
             return;
         sql = QStringLiteral("DELETE FROM ") + m_decl.table + QStringLiteral(" WHERE ") + keyWhere();
         binds = values.mid(0, keyCount);
@@ -439,14 +451,17 @@ void RegistrationScreen::BtnSAVEClick() {
     QSqlQuery q = DM->newQuery();
     const QString& label = EditMode > 0 ? m_decl.modeLabels[EditMode - 1] : m_decl.tableLabel;
     if (!sql.isEmpty() && !DM->ExecQuery(q, sql, binds)) {
-        // What the user typed stays, so the entry can be corrected and saved again; a day's
-        // number that another station took meanwhile is proposed afresh.
+        // What the user typed stays, so the entry can be corrected and saved again. A day's number
+        // that another station took meanwhile is proposed afresh under the save's own box; a
+        // proposed code taken meanwhile is replaced with the box that says so.
         if (EditMode == 1 && byDay()) {
             try {
                 LoadNextSeqNo();
             } catch (const DbError&) {
                 // the box below reports the failed save
             }
+        } else if (offerFreshKey()) {
+            return;
         }
         if (saveFailed(EditMode))
             return;
@@ -472,6 +487,29 @@ void RegistrationScreen::BtnSAVEClick() {
     m_edits.value(0)->setFocus();
     if (mode != 0)
         afterSave(mode);
+}
+
+// Another workstation saved a row under the proposed code (or day number) after it was
+// proposed: the box says so and the next free one takes its place, the other inputs kept.
+bool RegistrationScreen::offerFreshKey() {
+    // Only the proposal itself: a code the user typed over an existing one gets the save's box.
+    const int keyEdit = m_decl.key == Reg::DateSeq ? 1 : 0;
+    const QString taken = m_edits.at(keyEdit)->text();
+    if (EditMode != 1 || m_proposedKey.isEmpty() || taken != m_proposedKey || DM->lastWaitTimedOut() || !keyExists())
+        return false;
+    {
+        // The new key must not load a row over what was typed.
+        const QSignalBlocker dateQuiet(m_edits.at(0));
+        const QSignalBlocker keyQuiet(m_edits.at(keyEdit));
+        ProposeNextCode();
+    }
+    const QString what = m_decl.key == Reg::DateSeq ? QStringLiteral("일련번호") : QStringLiteral("코드");
+    Dialogs::message(QStringLiteral("%1 [%2]는 그 사이에 다른 사용자가 먼저 등록하였습니다.\n새 %1 [%3](으)로 바꾸었으니 "
+                                    "확인 후 다시 저장하세요.")
+                         .arg(what, taken, m_edits.at(keyEdit)->text()),
+                     QStringLiteral("알림"), Dialogs::Icon::Information);
+    openRegisterList();
+    return true;
 }
 
 void RegistrationScreen::DBGrid1DblClick() {
@@ -607,6 +645,11 @@ void RegistrationScreen::showInStringGrid(const QAbstractItemModel* rows) {
     for (const Reg::GridColumn& c : m_decl.stringGrid.columns)
         from << gridIndex(c.column);
     FillStringGrid(m_stringGrid, rows, from);
+    for (int c = 0; c < m_decl.stringGrid.columns.size(); ++c)
+        if (m_decl.stringGrid.columns.at(c).number)
+            for (int r = 0; r < rows->rowCount(); ++r)
+                m_stringGrid->item(r, c)->setText(
+                    NumberFormat::format(QStringLiteral("#,##0"), rows->index(r, from.at(c)).data()));
     alignStringGrid();
     if (m_count)
         m_count->setText(Look::CountText(rows->rowCount()));
@@ -727,7 +770,8 @@ bool RegistrationScreen::eventFilter(QObject* watched, QEvent* event) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (!k->text().isEmpty()) {
             Dialogs::message(ModeBoxText, QStringLiteral("알림"), Dialogs::Icon::Information);
-            m_edits.value(0)->setFocus();
+            QLineEdit* target = edit(m_decl.modeRefusalFocus);
+            (target ? target : m_edits.value(0))->setFocus();
             return true;
         }
     }

@@ -82,8 +82,9 @@ enum FieldFlag {
     Lower = 128,   // typed letters become lower case
     Whole = 256,   // a whole number: digits, signs and points of the typed text are kept (a unit
                    // word after the number drops), blank is 0; anything else is refused with a box
-    Time = 512,    // a time mask edit ("  :  " when blank)
-    Combo = 1024   // an editable combo box (typed text or one of the items the screen gives it)
+    Thousands = 512, // a number shown "#,##0" when loaded (so saved as shown); commas are dropped on saving
+    Time = 1024,     // a time mask edit ("  :  " when blank)
+    Combo = 2048     // an editable combo box (typed text or one of the items the screen gives it)
 };
 enum KeyKind { Code, DateSeq };
 
@@ -94,6 +95,7 @@ struct Field {
     int maxLength = 0;   // characters; never more than the column holds
     int flags = 0;
     QString checkName;   // non-empty: required, checked as "<checkName>를 지정후 작업하시요..."
+    QString checkCaption = {}; // that box's caption; "" = checkName + " 점검"
 };
 struct GridColumn {
     QString title;
@@ -223,6 +225,7 @@ struct RegistrationDecl {
     QStringList keepOnClear;  // inputs ClearInputs leaves as they are (object names)
     QString filterCodeTitle;  // the code filters' caption on the query and print tabs; empty = the key's label
     QString deleteQuestion = QStringLiteral("정말로 삭제 하시겠습니까?");
+    const char* modeRefusalFocus = ""; // where a key typed in no mode sends the focus; "" = the key edit
 };
 
 class RegistrationScreen : public QWidget {
@@ -288,6 +291,8 @@ protected:
     virtual bool saveFailed(int /*mode*/) { return false; }
     // Whether the query (0) or print (1) tab's conditions can be listed; false after the box.
     virtual bool checkFilters(int /*which*/) { return true; }
+    // After the delete question was answered Yes: false (after its box) keeps the row.
+    virtual bool deleteAllowed() { return true; }
     virtual void afterSave(int /*mode*/) {}
     // Columns a save writes besides the fields (check boxes ...), and their loading with a row
     // (row is null when the key matched none).
@@ -322,6 +327,8 @@ protected:
     void openFiltered(QSqlQueryModel* model, const QStringList& where, const QVariantList& binds, QButtonGroup* item,
                       QButtonGroup* type);
     void roundCorners();
+    bool offerFreshKey();
+    QString m_proposedKey; // the code or day number last proposed
 
 private:
     void build();

@@ -1,4 +1,5 @@
 #include "common/Screens.h"
+#include "common/Driven.h"
 
 #include <QDialog>
 #include <QHash>
@@ -35,6 +36,12 @@ void registerScreen(const QString& className, Factory factory, WindowKind kind, 
 }
 
 bool isRegistered(const QString& className) { return registry().contains(className); }
+
+QStringList registeredClasses() {
+    QStringList names = registry().keys();
+    names.sort();
+    return names;
+}
 
 WindowKind kindOf(const QString& className) {
     return registry().value(className).kind;
@@ -152,4 +159,15 @@ void closeScreen(QWidget* screen) {
         screen->close();
 }
 
+void destroyNow(QWidget* screen) {
+    if (!screen)
+        return;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget()))
+        delete sub; // takes the screen with it
+    else
+        delete screen;
+}
+
 } // namespace Screens
+
+DrivenScreen* Driven::of(QWidget* screen) { return dynamic_cast<DrivenScreen*>(screen); }

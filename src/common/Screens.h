@@ -1,6 +1,7 @@
 #pragma once
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -28,6 +29,8 @@ using Factory = std::function<QWidget*()>;
 void registerScreen(const QString& className, Factory factory, WindowKind kind = WindowKind::MdiChild,
                     Closing closing = Closing::Destroy);
 bool isRegistered(const QString& className);
+// Every registered class name, sorted.
+QStringList registeredClasses();
 WindowKind kindOf(const QString& className);
 
 // The MDI area that MdiChild screens open in (set by the main window; none in some tests,
@@ -63,6 +66,9 @@ template <class T> void registerScreen(WindowKind kind = WindowKind::MdiChild, C
 void closeAll();
 // Closes one screen: its MDI sub-window when it has one (the "종료" buttons).
 void closeScreen(QWidget* screen);
+// Frees a screen at once, without closing it first (no question, nothing saved): what a driving
+// screen does with the screen it has just driven. Its class's next opening creates a new one.
+void destroyNow(QWidget* screen);
 
 } // namespace Screens
 

@@ -1,4 +1,5 @@
 #include "common/TemplatePicker.h"
+#include "common/ListOutput.h"
 
 #include "common/Screens.h"
 #include "platform/Dialogs.h"
@@ -47,17 +48,18 @@ bool FillPickedTemplate(QWidget* owner, const QString& stem, const Excel::Templa
     }
     QString error, filled;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = Excel::fillTemplateAndOpen(*path, stem, fill, &filled, &error);
+    const bool opened = Excel::fillTemplateAndOpen(*path, stem, fill, &filled, &error);
     QGuiApplication::restoreOverrideCursor();
     if (written)
         *written = filled;
-    if (ok)
+    if (opened)
         return true;
-    // A filled copy that no spreadsheet program opens: the box of a missing Excel.
-    if (!filled.isEmpty())
-        Dialogs::error(QStringLiteral("Excel이 설치되어 있지 않습니다. 먼저 Excel을 설치하세요."), QStringLiteral("오류"));
-    else
-        Dialogs::error(QStringLiteral("엑셀 양식을 채우는 중 오류가 발생하였습니다.\n") + error);
+    // Written but no spreadsheet program opened it: the file is there, say where.
+    if (!filled.isEmpty()) {
+        WorkbookNotOpened(filled);
+        return true;
+    }
+    Dialogs::error(QStringLiteral("엑셀 양식을 채우는 중 오류가 발생하였습니다.\n") + error);
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/AppSettings.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"
+#include "platform/Termination.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,12 @@
 #include <QSqlRecord>
 
 #include <ibase.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <thread>
 
 TDM* DM = nullptr;
 
@@ -43,6 +50,87 @@ bool createDatabase(const QString& target, const QString& user, const QString& p
 }
 
 } // namespace Firebird
+
+namespace {
+
+const QString kAbandoned =
+    QStringLiteral("저장이 끝나기 전에 데이터베이스 연결이 닫혀, 저장 중이던 내용을 되돌렸습니다.");
+const QString kShuttingDown = QStringLiteral("프로그램을 끝내는 중이어서 저장하지 않았습니다.");
+const QString kWaitTimedOut = QStringLiteral(
+    "다른 사용자가 같은 자료를 저장하는 중이어서 %1초를 기다린 뒤 멈추었습니다. 잠시 후 다시 저장하세요.");
+
+// A write that meets a row another connection holds uncommitted waits for it; Qt's driver
+// starts its transactions without a lock time-out, so a watcher thread cancels a write that
+// has waited longer than the set time, and the write fails as any other.
+class LockWatch {
+public:
+    ~LockWatch() {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    void arm(isc_db_handle handle, int timeoutMs) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_thread.joinable())
+            m_thread = std::thread([this] { watch(); });
+        m_handle = handle;
+        m_deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        m_armed = true;
+        m_fired = false;
+        m_wake.notify_all();
+    }
+    // True when the watched write was cancelled.
+    bool disarm() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_armed = false;
+        return m_fired;
+    }
+
+private:
+    void watch() {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        while (!m_stop) {
+            if (!m_armed) {
+                m_wake.wait(lock);
+                continue;
+            }
+            if (m_wake.wait_until(lock, m_deadline) == std::cv_status::timeout && m_armed && !m_fired) {
+                ISC_STATUS_ARRAY status{};
+                fb_cancel_operation(status, &m_handle, fb_cancel_raise);
+                m_fired = true;
+            }
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::thread m_thread;
+    isc_db_handle m_handle = 0;
+    std::chrono::steady_clock::time_point m_deadline;
+    bool m_armed = false;
+    bool m_fired = false;
+    bool m_stop = false;
+};
+
+LockWatch& lockWatch() {
+    static LockWatch w;
+    return w;
+}
+
+// The engine's handle of the connection, for the cancel.
+bool attachmentOf(const QSqlDatabase& db, isc_db_handle* handle) {
+    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
+    if (!h.isValid() || h.metaType().sizeOf() != int(sizeof(isc_db_handle)))
+        return false;
+    std::memcpy(handle, h.constData(), sizeof(isc_db_handle));
+    return *handle != 0;
+}
+
+} // namespace
 
 TDM::TDM(QObject* parent) : QObject(parent) {
     DM = this;
@@ -125,6 +213,10 @@ bool TDM::isConnected() const { return Database1.isOpen(); }
 bool TDM::ensureConnected() {
     if (Database1.isOpen())
         return true;
+    if (m_shutDown) {
+        m_lastError = kShuttingDown;
+        return false;
+    }
     Database1.setDatabaseName(connectionTarget());
     Database1.setUserName(AppSettings::value(AppSettings::DbUser));
     Database1.setPassword(AppSettings::value(AppSettings::DbPassword));
@@ -133,6 +225,7 @@ bool TDM::ensureConnected() {
         m_lastError = Database1.lastError().text();
         return false;
     }
+    Termination::reinstall();
     qryOpen = newQuery();
     qryExec = newQuery();
     // A new, empty database gets every table of the schema on its first connection.
@@ -143,20 +236,34 @@ bool TDM::ensureConnected() {
     return true;
 }
 
-void TDM::disconnect() {
+bool TDM::disconnect() {
     if (DS_qryOpen)
         DS_qryOpen->clear();
     qryOpen = QSqlQuery();
     qryExec = QSqlQuery();
+    const bool openTransaction = m_txDepth > 0;
     if (Database1.isOpen()) {
-        if (m_txDepth > 0)
+        if (openTransaction)
             Database1.rollback();
         Database1.close();
     }
+    // The rest of an abandoned save fails too, up to its commit or rollback: its later writes
+    // must not reach the database on a new connection, one by one.
+    m_abandoned += m_txDepth;
     m_txDepth = 0;
     m_txFailed = false;
     qryOpen = newQuery();
     qryExec = newQuery();
+    if (openTransaction) {
+        m_lastError = kAbandoned;
+        qWarning("%s", qPrintable(m_lastError));
+        return false;
+    }
+    return true;
+}
+
+void TDM::shutDown() {
+    m_shutDown = true;
 }
 
 QSqlQuery TDM::newQuery() {
@@ -166,25 +273,37 @@ QSqlQuery TDM::newQuery() {
 }
 
 bool TDM::run(QSqlQuery& query, const QString& sql, const QVariantList& binds, bool select) {
+    if (m_abandoned > 0 || m_shutDown) {
+        m_lastError = m_shutDown ? kShuttingDown : kAbandoned;
+        return false;
+    }
     if (!ensureConnected())
         return false;
     query.finish();
     query.clear();
     query.setNumericalPrecisionPolicy(QSql::HighPrecision);
     ++m_statements;
+    // Only writes wait for rows that others hold; reads see the last committed rows.
+    isc_db_handle handle = 0;
+    const bool watched = !select && attachmentOf(Database1, &handle);
     bool ok;
     if (binds.isEmpty() && !select) {
+        if (watched)
+            lockWatch().arm(handle, lockTimeoutMs());
         ok = query.exec(sql);
     } else {
         ok = query.prepare(sql);
         if (ok) {
             for (const QVariant& v : binds)
                 query.addBindValue(v);
+            if (watched)
+                lockWatch().arm(handle, lockTimeoutMs());
             ok = query.exec();
         }
     }
+    m_waitTimedOut = watched && lockWatch().disarm() && !ok;
     if (!ok) {
-        m_lastError = query.lastError().text();
+        m_lastError = m_waitTimedOut ? kWaitTimedOut.arg((lockTimeoutMs() + 999) / 1000) : query.lastError().text();
         if (m_txDepth > 0)
             m_txFailed = true;
         query.finish();
@@ -192,6 +311,12 @@ bool TDM::run(QSqlQuery& query, const QString& sql, const QVariantList& binds, b
     }
     m_lastError.clear();
     return true;
+}
+
+int TDM::lockTimeoutMs() const {
+    bool ok = false;
+    const int ms = AppSettings::value(AppSettings::DbLockTimeoutMs).toInt(&ok);
+    return ok && ms > 0 ? ms : 5000;
 }
 
 bool TDM::OpenQuery(QSqlQuery& query, const QString& sql, const QVariantList& binds) {
@@ -217,6 +342,10 @@ bool TDM::tableExists(const QString& table) {
 }
 
 bool TDM::beginTransaction() {
+    if (m_abandoned > 0) {
+        ++m_abandoned;
+        return true;
+    }
     if (!ensureConnected())
         return false;
     if (m_txDepth++ > 0)
@@ -231,11 +360,16 @@ bool TDM::beginTransaction() {
 }
 
 bool TDM::commit() {
+    if (m_abandoned > 0) {
+        --m_abandoned;
+        m_lastError = kAbandoned;
+        return false;
+    }
     if (m_txDepth == 0)
         return false;
     if (--m_txDepth > 0)
         return !m_txFailed;
-    if (m_txFailed) {
+    if (m_txFailed || m_shutDown) {
         Database1.rollback();
         return false;
     }
@@ -248,6 +382,10 @@ bool TDM::commit() {
 }
 
 void TDM::rollback() {
+    if (m_abandoned > 0) {
+        --m_abandoned;
+        return;
+    }
     if (m_txDepth == 0)
         return;
     if (--m_txDepth > 0) {

@@ -58,7 +58,12 @@ public:
     // Opens the connection when it is closed. False with lastError() when it cannot.
     bool ensureConnected();
     // Closes every query and the connection (backup and restore copy the file meanwhile).
-    void disconnect();
+    // Closing while a transaction is open is a fault: the transaction is rolled back, never
+    // committed, and the result is false with the reason in lastError().
+    bool disconnect();
+    // The program is ending (a signal): no statement runs any more and an open transaction ends
+    // in a rollback; the connection closes when the data module is destroyed.
+    void shutDown();
     bool isConnected() const;
     // What the connection points at: the registry's Dbname, else the file beside the program.
     QString connectionTarget() const;
@@ -82,13 +87,29 @@ public:
     void rollback();
     bool inTransaction() const { return m_txDepth > 0; }
 
+    // A save under way (SaveInProgress), which may ask questions between its writes.
+    void beginSave() { ++m_saves; }
+    void endSave() { --m_saves; }
+    // True while a transaction is open or a save is under way: the connection must stay.
+    bool busy() const { return m_txDepth > 0 || m_saves > 0 || m_abandoned > 0; }
+
+    // True when the last failed statement gave up waiting for a row another connection holds.
+    bool lastWaitTimedOut() const { return m_waitTimedOut; }
+
+    // How long a write waits for a row another connection holds (setting database/lockTimeoutMs).
+    int lockTimeoutMs() const;
+
 private:
     bool run(QSqlQuery& query, const QString& sql, const QVariantList& binds, bool select);
 
     QString m_lastError;
     quint64 m_statements = 0;
     int m_txDepth = 0;
+    int m_saves = 0;
+    int m_abandoned = 0; // levels of transactions closed under a save, still to be ended by it
+    bool m_shutDown = false;
     bool m_txFailed = false;
+    bool m_waitTimedOut = false;
     bool m_createdDatabase = false;
 };
 
@@ -107,6 +128,22 @@ public:
 
 private:
     bool m_active = false;
+};
+
+// Marks a save under way for its whole handler, questions included, so that the daily backup
+// waits for it instead of closing the connection between two of its writes.
+class SaveInProgress {
+public:
+    SaveInProgress() {
+        if (DM)
+            DM->beginSave();
+    }
+    ~SaveInProgress() {
+        if (DM)
+            DM->endSave();
+    }
+    SaveInProgress(const SaveInProgress&) = delete;
+    SaveInProgress& operator=(const SaveInProgress&) = delete;
 };
 
 // Firebird connection helpers shared with the test fixture and the backup.

@@ -121,7 +121,7 @@ QString createTableSql(const TableDef& t) {
 
 namespace {
 QString indexSql(const TableDef& t, const IndexDef& i) {
-    return u"CREATE INDEX "_s + i.name + u" ON "_s + t.name + u' ' + i.key;
+    return (i.unique ? u"CREATE UNIQUE INDEX "_s : u"CREATE INDEX "_s) + i.name + u" ON "_s + t.name + u' ' + i.key;
 }
 } // namespace
 

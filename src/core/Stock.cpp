@@ -1,20 +1,38 @@
 #include "core/Stock.h"
 #include "core/DM.h"
+#include "core/Schema.h"
 #include "core/SqlRoutines.h"
-#include "platform/Dialogs.h"
 
 #include <QSqlQuery>
 
-bool ExecStockSql(const QString& sql, const QVariantList& binds) {
+namespace {
+
+void setError(QString* error, const QString& text) {
+    if (error)
+        *error = text;
+}
+
+// The MERGE's source row: the item code cast as wide as the stock table holds it.
+QString mergeSql() {
+    const int width = std::max(1, Schema::columnWidth(QStringLiteral("TF_STOCK"), QStringLiteral("ITEM_CD")));
+    return QStringLiteral("MERGE INTO TF_STOCK S USING (SELECT CAST(? AS VARCHAR(%1)) AS ITEM_CD, "
+                          "CAST(? AS NUMERIC(18,2)) AS QTY FROM RDB$DATABASE) N ON S.ITEM_CD = N.ITEM_CD "
+                          "WHEN MATCHED THEN UPDATE SET QTY = S.QTY + N.QTY "
+                          "WHEN NOT MATCHED THEN INSERT (ITEM_CD, QTY) VALUES (N.ITEM_CD, N.QTY)")
+        .arg(width);
+}
+
+} // namespace
+
+bool ExecStockSql(const QString& sql, const QVariantList& binds, QString* error) {
     QSqlQuery q = DM->newQuery();
     if (DM->ExecQuery(q, sql, binds))
         return true;
-    Dialogs::message(QStringLiteral("재고자료 처리중 오류가 발생하였습니다!"), QStringLiteral("오류"),
-                     Dialogs::Icon::Information, Dialogs::Ok);
+    setError(error, DM->lastError());
     return false;
 }
 
-bool PostStockMovement(quint8 direction, const QList<StockEntry>& entries) {
+bool PostStockMovement(quint8 direction, const QList<StockEntry>& entries, QString* error) {
     if (direction != StockReceipt && direction != StockIssue)
         return true;
 
@@ -23,41 +41,61 @@ bool PostStockMovement(quint8 direction, const QList<StockEntry>& entries) {
     for (const StockEntry& e : entries) {
         const QString q = NumericText(e.quantity);
         if ((e.operation == StockPost || e.operation == StockReverse) && !IsDecimalText(q)) {
-            Dialogs::message(QStringLiteral("수량이 잘못 입력되었습니다: ") + e.quantity, QStringLiteral("오류"),
-                             Dialogs::Icon::Error, Dialogs::Ok);
+            setError(error, QStringLiteral("수량이 잘못 입력되었습니다: ") + e.quantity);
             return false;
         }
         quantities << q;
     }
 
+    // Joins the caller's transaction; commits only when there is none.
     Transaction tx;
+    if (!tx.active()) {
+        setError(error, DM->lastError());
+        return false;
+    }
     for (int i = 0; i < entries.size(); ++i) {
         const StockEntry& e = entries[i];
         if (e.operation != StockPost && e.operation != StockReverse)
             continue;
-        const bool exists = RecordExists(QStringLiteral("TF_STOCK"), 1, {{SqlText, QStringLiteral("ITEM_CD"), e.itemCode}},
-                                         QStringLiteral("ITEM_CD"));
-        // +1 adds to the stock, -1 takes from it.
-        const int sign = (direction == StockReceipt) == (e.operation == StockPost) ? 1 : -1;
-        QString sql;
-        QVariantList binds;
-        if (exists) {
-            sql = sign > 0 ? QStringLiteral("Update TF_STOCK set QTY = QTY + CAST(? AS NUMERIC(18,2)) Where ITEM_CD = ?")
-                           : QStringLiteral("Update TF_STOCK set QTY = QTY - CAST(? AS NUMERIC(18,2)) Where ITEM_CD = ?");
-            binds << quantities[i] << e.itemCode;
-        } else if (e.operation == StockPost) {
-            sql = QStringLiteral("Insert into TF_STOCK (ITEM_CD,QTY) Values (?, CAST(? AS NUMERIC(18,2)) * ?)");
-            binds << e.itemCode << quantities[i] << sign;
-        } else {
-            continue; // reversing a movement of an item without stock row: nothing to undo
-        }
-        if (!ExecStockSql(sql, binds))
+        // What the stock gains: the quantity, or its negative where the stock gives.
+        const bool adds = (direction == StockReceipt) == (e.operation == StockPost);
+        const QString& q = quantities[i];
+        const QString change = adds ? q : q.startsWith(QLatin1Char('-')) ? q.mid(1) : QLatin1Char('-') + q;
+        const bool ok = e.operation == StockPost
+                            ? ExecStockSql(mergeSql(), {e.itemCode, change}, error)
+                            // Reversing a movement of an item without a stock row has nothing to undo.
+                            : ExecStockSql(QStringLiteral("UPDATE TF_STOCK SET QTY = QTY + CAST(? AS NUMERIC(18,2)) "
+                                                          "WHERE ITEM_CD = ?"),
+                                           {change, e.itemCode}, error);
+        if (!ok)
             return false;
     }
     if (!tx.commit()) {
-        Dialogs::message(QStringLiteral("재고자료 처리중 오류가 발생하였습니다!"), QStringLiteral("오류"),
-                         Dialogs::Icon::Information, Dialogs::Ok);
+        setError(error, DM->lastError());
         return false;
     }
     return true;
+}
+
+bool LockedStockQuantity(const QString& itemCode, QString* quantity, QString* error) {
+    if (!DM->inTransaction()) {
+        setError(error, QStringLiteral("LockedStockQuantity: no transaction"));
+        return false;
+    }
+    QSqlQuery q = DM->newQuery();
+    if (!DM->OpenQuery(q, QStringLiteral("SELECT QTY FROM TF_STOCK WHERE ITEM_CD = ? WITH LOCK"), {itemCode})) {
+        setError(error, DM->lastError());
+        return false;
+    }
+    *quantity = q.next() && !q.value(0).isNull() ? NumericText(q.value(0).toString()) : QStringLiteral("0");
+    return true;
+}
+
+bool IsTransientConflict(const QString& databaseError) {
+    static const char* const marks[] = {"deadlock", "update conflict", "lock conflict", "lock time-out",
+                                        "violation of PRIMARY or UNIQUE KEY", "attempt to store duplicate value"};
+    for (const char* m : marks)
+        if (databaseError.contains(QLatin1String(m), Qt::CaseInsensitive))
+            return true;
+    return false;
 }

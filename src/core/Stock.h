@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QVariantList>
 
 enum StockDirection : quint8 { StockReceipt = 1, StockIssue = 2 };
 enum StockOperation : quint8 { StockPost = 1, StockReverse = 3 };
@@ -11,13 +12,27 @@ struct StockEntry {
     QString quantity;  // as typed or stored; cleaned by NumericText
 };
 
-// Moves TF_STOCK.QTY for a receipt or issue: post adds (receipt) or subtracts (issue), reverse
-// undoes a stored movement; a missing stock row is inserted on post. Quantities are decimal.
-// Every quantity is checked before anything runs: one that is not a number shows a box and
-// nothing moves. The entries run in one transaction; a caller that opens its own Transaction
-// around this call and its movement row gets all or nothing. False after a box on failure.
-bool PostStockMovement(quint8 direction, const QList<StockEntry>& entries);
+// What a screen shows when the stock could not be moved (with the database's text below it).
+inline const QString StockFailureText = QStringLiteral("재고자료 처리중 오류가 발생하였습니다!");
 
-// Runs one stock statement with its bound values; on failure shows
-// "재고자료 처리중 오류가 발생하였습니다!" and returns false.
-bool ExecStockSql(const QString& sql, const QVariantList& binds);
+// Moves TF_STOCK.QTY for a receipt or issue: post adds (receipt) or subtracts (issue), reverse
+// undoes a stored movement and does nothing for an item without a stock row. A missing row is
+// created on post by one MERGE, so two saves can never both insert it. Quantities are decimal.
+// Every quantity is checked before any statement runs. The statements run in the caller's
+// transaction and commit nothing of it (without one they run in their own); the caller writes
+// its movement row in the same transaction and commits or rolls back all. Shows no box: false
+// with the database's text (or the refused quantity) in *error, so the caller can retry or show
+// StockFailureText once.
+bool PostStockMovement(quint8 direction, const QList<StockEntry>& entries, QString* error = nullptr);
+
+// Runs one stock statement with its bound values; false with the database's text in *error.
+bool ExecStockSql(const QString& sql, const QVariantList& binds, QString* error = nullptr);
+
+// The current stock of one item, read with a row lock that holds until the caller's transaction
+// ends, so that no other save moves it between the check and the movement. "0" for an item
+// without a stock row. Must run inside a transaction; false with the database's text otherwise.
+bool LockedStockQuantity(const QString& itemCode, QString* quantity, QString* error = nullptr);
+
+// True for the database refusals that another workstation's save at the same moment causes (an
+// update or lock conflict, a key taken meanwhile): the whole save may be tried again.
+bool IsTransientConflict(const QString& databaseError);

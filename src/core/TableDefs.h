@@ -17,10 +17,12 @@ struct ColumnDef {
     QString defaultValue = {}; // SQL literal written after DEFAULT; empty = none
 };
 
-// A secondary index: a column list, or "COMPUTED BY (expression)".
+// A secondary index: a column list, or "COMPUTED BY (expression)"; a unique one refuses a
+// second row with the same key.
 struct IndexDef {
     QString name;
     QString key;
+    bool unique = false;
 };
 
 // A text column searched for rows that contain a typed text. A containing search cannot use an

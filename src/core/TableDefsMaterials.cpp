@@ -21,6 +21,8 @@ void addMaterialsTables(QList<TableDef>& out) {
                     {"ITEM_CD", "CUST_CD"}};
 
     // Item and supplier codes as wide as in their masters, so every registered item can move.
+    // One number per movement of a date, receipts and issues alike: two workstations saving at
+    // once cannot both take it, and an upload cannot repeat a date and number.
     out << TableDef{"TF_INOUT",
                     QList<ColumnDef>{Day("IOT_DATE", Required), Int("SEQ_NO", Required), Text("INOUT", 10),
                                      Text("CUST_CD", 20, Required), Text("ITEM_CD", 20, Required),
@@ -28,7 +30,8 @@ void addMaterialsTables(QList<TableDef>& out) {
                                      Num("IN_AMT", 13, 0), Num("OUT_PRICE", 10, 2), Num("OUT_QTY", 7, 2),
                                      Num("OUT_AMT", 13, 0), Text("IOT_YEAR", 4), Text("IOT_MONTH", 2)}
                         + Audit(),
-                    {"IOT_DATE", "SEQ_NO", "ITEM_CD"}};
+                    {"IOT_DATE", "SEQ_NO", "ITEM_CD"},
+                    {IndexDef{"TF_INOUT_DATE_SEQ", "(IOT_DATE, SEQ_NO)", true}}};
 
     out << TableDef{"TF_INPUT",
                     QList<ColumnDef>{Day("IN_DATE", Required), Int("SEQ_NO", Required), Text("ITEM_CD", 20, Required),

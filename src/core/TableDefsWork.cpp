@@ -4,6 +4,16 @@
 
 namespace TableDefs {
 
+namespace {
+// The readings are read by meter (its days), by year and by year-month besides by day (the key).
+QList<IndexDef> readingIndexes(const char* stem) {
+    const QString s = QString::fromLatin1(stem);
+    return {{QStringLiteral("IX_%1_USE_CODE").arg(s), QStringLiteral("(%1_CODE, MT_DATE)").arg(s)},
+            {QStringLiteral("IX_%1_USE_YEAR").arg(s), QStringLiteral("(%1_YEAR)").arg(s)},
+            {QStringLiteral("IX_%1_USE_YRMH").arg(s), QStringLiteral("(%1_YRMH)").arg(s)}};
+}
+} // namespace
+
 void addWorkOrderAndEnergyTables(QList<TableDef>& out) {
     out << TableDef{"TF_WK_INOUT",
                     QList<ColumnDef>{Day("ACCP_DATE", Required), Int("ACCP_SEQ", Required), Text("FEQ_CODE", 20),
@@ -14,7 +24,9 @@ void addWorkOrderAndEnergyTables(QList<TableDef>& out) {
                                      Text("END_DT", 20), Num("REQ_DT", 6, 2), Text("PROC_NM", 20)}
                         + Audit()
                         + QList<ColumnDef>{Text("ACCP_YEAR", 4), Text("ACCP_MONTH", 2), Text("ACCP_DAY", 2)},
-                    {"ACCP_DATE", "ACCP_SEQ"}};
+                    {"ACCP_DATE", "ACCP_SEQ"},
+                    // The year-against-year graphs read the orders of two years by their text year.
+                    {IndexDef{"IX_WK_INOUT_YEAR", "(ACCP_YEAR)"}}};
 
     out << TableDef{"TF_ACCP_NM",
                     QList<ColumnDef>{Text("ACPNM_CD", 10, Required), Text("ACCP_NM", 20, Required),
@@ -58,7 +70,8 @@ void addWorkOrderAndEnergyTables(QList<TableDef>& out) {
                         + QList<ColumnDef>{Text("ETC_USE", 50), Text("ENG_YEAR", 4), Text("ENG_YRMH", 7),
                                            Text("ENG_MONTH", 2), Text("ENG_DAY", 2), Text("ENG_TIME", 6, Required),
                                            Text("BRAN_CD", 10)},
-                    {"MT_DATE", "ENG_CODE", "ENG_TIME"}};
+                    {"MT_DATE", "ENG_CODE", "ENG_TIME"},
+                    readingIndexes("ENG")};
 
     out << TableDef{"TF_EOP_LOCA",
                     QList<ColumnDef>{Text("EOP_CODE", 20, Required), Text("EOP_NM", 40, Required), Text("MTR_LOC", 40)}
@@ -72,7 +85,8 @@ void addWorkOrderAndEnergyTables(QList<TableDef>& out) {
                         + QList<ColumnDef>{Text("ETC_USE", 50), Text("EOP_YEAR", 4), Text("EOP_YRMH", 7),
                                            Text("EOP_MONTH", 2), Text("EOP_DAY", 2), Text("EOP_TIME", 6, Required),
                                            Text("BRAN_CD", 10)},
-                    {"MT_DATE", "EOP_CODE", "EOP_TIME"}};
+                    {"MT_DATE", "EOP_CODE", "EOP_TIME"},
+                    readingIndexes("EOP")};
 }
 
 } // namespace TableDefs

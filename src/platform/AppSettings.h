@@ -15,6 +15,8 @@ struct Key {
 // Database administrator account used for every connection.
 inline constexpr Key DbUser{"database/user", "SYSDBA"};
 inline constexpr Key DbPassword{"database/password", "quietlamp"};
+// How long a save waits for a row another workstation holds before it gives up, in ms.
+inline constexpr Key DbLockTimeoutMs{"database/lockTimeoutMs", "5000"};
 // Firebird server host for client/server mode; empty = the address the client mode gives.
 inline constexpr Key DbServer{"database/server", ""};
 // The public-address service ("/ip" is asked of it) and its time-out in milliseconds.
@@ -32,6 +34,11 @@ inline constexpr Key AdminMenuEditId{"admin/menuEditId", "maplecow"};         //
 inline constexpr Key AdminMenuEditPassword{"admin/menuEditPassword", "tusob"};
 inline constexpr Key AdminSetupId{"admin/setupId", "maplecow"};               // Zksett.ini
 inline constexpr Key AdminSetupPassword{"admin/setupPassword", "qtw375912"};
+
+// How long gbak may take for a server backup or restore before it is stopped, in ms.
+inline constexpr Key GbakTimeoutMs{"backup/gbakTimeoutMs", "1800000"};
+// When the last daily backup succeeded (ISO date and time; empty before the first).
+inline constexpr Key LastDailyBackup{"backup/lastDailyRun", ""};
 
 QString filePath();
 QString value(const Key& key);

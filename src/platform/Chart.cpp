@@ -1,5 +1,7 @@
 #include "platform/Chart.h"
+#include "platform/NumberFormat.h"
 
+#include <QAbstractSeries>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -23,6 +25,8 @@ void ChartData::resize(int series, int points) {
     while (seriesNames.size() < series)
         seriesNames << QString();
 }
+
+int ChartData::typeOf(int series) const { return seriesTypes.isEmpty() ? type : seriesTypes.value(series, type); }
 
 QList<QColor> ChartData::palette() const {
     switch (scheme) {
@@ -66,36 +70,96 @@ QChart* ChartData::buildChart() const {
     yAxis->setRange(lo, hi * 1.1);
     yAxis->applyNiceNumbers();
 
-    const QList<QColor> colours = palette();
-    if (type == Line) {
-        for (int s = 0; s < seriesCount(); ++s) {
+    const QList<QColor> colours = seriesColors.isEmpty() ? palette() : seriesColors;
+    auto colourOf = [&colours](int s) { return colours[s % colours.size()]; };
+    // The bar series share one group of bars; each line series is drawn over them.
+    QBarSeries* bars = nullptr;
+    for (int s = 0; s < seriesCount(); ++s) {
+        const QString name = s < seriesNames.size() ? seriesNames[s] : QString();
+        if (typeOf(s) == Line) {
             auto* line = new QLineSeries;
-            line->setName(s < seriesNames.size() ? seriesNames[s] : QString());
-            QPen pen(colours[s % colours.size()]);
+            line->setName(name);
+            QPen pen(colourOf(s));
             pen.setWidthF(2.5);
             line->setPen(pen);
-            line->setPointsVisible(true);
+            line->setPointsVisible(seriesTypes.isEmpty());
             for (int i = 0; i < values[s].size(); ++i)
                 line->append(i, values[s][i]);
             chart->addSeries(line);
             line->attachAxis(xAxis);
             line->attachAxis(yAxis);
+            continue;
         }
-    } else {
-        auto* bars = new QBarSeries;
-        for (int s = 0; s < seriesCount(); ++s) {
-            auto* set = new QBarSet(s < seriesNames.size() ? seriesNames[s] : QString());
-            set->setColor(colours[s % colours.size()]);
-            set->setBorderColor(colours[s % colours.size()].darker(130));
-            for (double v : values[s])
-                *set << v;
-            bars->append(set);
+        if (!bars) {
+            bars = new QBarSeries;
+            chart->addSeries(bars);
         }
-        chart->addSeries(bars);
+        auto* set = new QBarSet(name);
+        set->setColor(colourOf(s));
+        set->setBorderColor(colourOf(s).darker(130));
+        for (double v : values[s])
+            *set << v;
+        bars->append(set);
+    }
+    if (bars) {
         bars->attachAxis(xAxis);
         bars->attachAxis(yAxis);
     }
+    if (titleFont)
+        chart->setTitleFont(*titleFont);
+    if (titleColor.isValid())
+        chart->setTitleBrush(titleColor);
+    for (QAbstractAxis* axis : {static_cast<QAbstractAxis*>(xAxis), static_cast<QAbstractAxis*>(yAxis)}) {
+        if (axisTitleFont)
+            axis->setTitleFont(*axisTitleFont);
+        if (axisTitleColor.isValid())
+            axis->setTitleBrush(axisTitleColor);
+    }
     return chart;
+}
+
+void ChartData::drawPercentMarks(QPainter& painter, QChart& chart) const {
+    // Each point's share of its series' total, over the point (a bar's top, a line's point).
+    QFont font = painter.font();
+    font.setPointSizeF(7);
+    painter.setFont(font);
+    const QFontMetrics fm(font);
+    QList<QAbstractSeries*> lines;
+    QAbstractSeries* barSeries = nullptr;
+    for (QAbstractSeries* s : chart.series()) {
+        if (s->type() == QAbstractSeries::SeriesTypeLine)
+            lines << s;
+        else if (s->type() == QAbstractSeries::SeriesTypeBar)
+            barSeries = s;
+    }
+    int lineIndex = 0, barIndex = 0;
+    int barCount = 0;
+    for (int s = 0; s < seriesCount(); ++s)
+        if (typeOf(s) != Line)
+            ++barCount;
+    for (int s = 0; s < seriesCount(); ++s) {
+        const bool isLine = typeOf(s) == Line;
+        QAbstractSeries* series = isLine ? lines.value(lineIndex++) : barSeries;
+        const int slot = isLine ? 0 : barIndex++;
+        if (!series)
+            continue;
+        double total = 0;
+        for (double v : values[s])
+            total += v;
+        if (total == 0)
+            continue;
+        for (int i = 0; i < values[s].size(); ++i) {
+            const double v = values[s][i];
+            if (v == 0)
+                continue; // an empty point carries no mark
+            // Bars of several series stand side by side around the category's centre.
+            const double offset = isLine || barCount < 2 ? 0 : (slot - (barCount - 1) / 2.0) * 0.8 / barCount;
+            const QPointF at = chart.mapToPosition(QPointF(i + offset, v), series);
+            const QString text = NumberFormat::format(QStringLiteral("##0.# %"), v / total);
+            painter.setPen(Qt::black);
+            painter.drawText(QPointF(at.x() - fm.horizontalAdvance(text) / 2.0, at.y() - 3), text);
+        }
+    }
 }
 
 QImage ChartData::toImage(const QSize& size, const QColor& background) const {
@@ -112,6 +176,8 @@ QImage ChartData::toImage(const QSize& size, const QColor& background) const {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     scene.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)), QRectF(QPointF(0, 0), QSizeF(size)));
+    if (marks == PercentMarks)
+        drawPercentMarks(painter, *chart);
     return image;
 }
 

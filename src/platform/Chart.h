@@ -1,12 +1,15 @@
 #pragma once
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <optional>
 
 class QChart;
+class QPainter;
 class QChartView;
 
 // Line and bar graphs of a few series over labelled points: the graph screens show them in a
@@ -25,11 +28,22 @@ public:
     QStringList pointLabels;   // category-axis labels by point
     QStringList seriesNames;   // legend texts by series
     QList<QList<double>> values; // [series][point]
+    // Per series, when given: its type (Line or Bar) and colour; otherwise `type` and the scheme.
+    QList<int> seriesTypes;
+    QList<QColor> seriesColors;
+    // Marks drawn over the points of an image: none, or each point's share of its series' total.
+    enum Marks { NoMarks, PercentMarks };
+    int marks = NoMarks;
+    // Fonts and colours of the top title and of the axis titles; unset = the chart's own.
+    std::optional<QFont> titleFont, axisTitleFont;
+    QColor titleColor, axisTitleColor;
 
     // Sizes the value table to `series` x `points`, keeping the titles; values start at 0.
     void resize(int series, int points);
     int seriesCount() const { return int(values.size()); }
     int pointCount() const { return values.isEmpty() ? int(pointLabels.size()) : int(values[0].size()); }
+    // The type a series is drawn as (Line or Bar).
+    int typeOf(int series) const;
     // The colours of the scheme, one per series (cycled).
     QList<QColor> palette() const;
 
@@ -37,6 +51,9 @@ public:
     QChart* buildChart() const;
     // Draws the chart into an image of the given size (works without a screen).
     QImage toImage(const QSize& size, const QColor& background = Qt::white) const;
+
+private:
+    void drawPercentMarks(QPainter& painter, QChart& chart) const;
 };
 
 // The on-screen graph with the operations the graph screens use: open data for N series of M

@@ -157,6 +157,9 @@ QStringList ScriptedDialogs::texts() const {
 }
 
 int ScriptedDialogs::message(const Box& box) {
+    // What goes on while a real box waits for its answer (timers keep ticking).
+    if (whileShown)
+        whileShown(box);
     int answer = 0;
     if (!answers.isEmpty())
         answer = answers.dequeue();

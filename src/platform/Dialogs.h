@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 class QPrinter;
@@ -117,6 +118,8 @@ public:
     QQueue<QVariant> fontAnswers;  // QFont, or invalid = cancel
     QQueue<QVariant> colorAnswers; // QColor, or invalid = cancel
     bool printAnswer = true;
+    // Runs while a message box is "open", before it is answered.
+    std::function<void(const Box&)> whileShown;
 
     QList<Box> messages() const;
     QStringList texts() const;      // the texts of the message boxes in order

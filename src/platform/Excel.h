@@ -170,9 +170,22 @@ struct SheetData {
     int colCount() const { return rows.isEmpty() ? 0 : int(rows[0].size()); }
 };
 
+// What a workbook brought by a user may hold before reading stops with a message.
+namespace Limits {
+inline constexpr qint64 MaxFileBytes = 64LL * 1024 * 1024;
+inline constexpr int MaxRow = 1048576;
+inline constexpr int MaxColumn = 16384;
+inline constexpr int MaxCells = 2000000;       // values kept, sparse while reading
+inline constexpr qint64 MaxGridCells = 4000000; // rows × columns of the used range laid out
+inline constexpr int MaxMerges = 100000;
+inline constexpr int MaxPictures = 10000;
+} // namespace Limits
+
 // Reads the active sheet (or the first when `firstSheet`) of an .xlsx or .xls file. Numbers come
 // as their shortest text ("12", "3.5"), dates as "yyyy-MM-dd" (with " hh:mm:ss" when timed),
 // booleans as "TRUE"/"FALSE", formulas as their last values.
+// A damaged or oversized file gives false with a Korean message in *error, never a crash or an
+// unbounded allocation (the limits above; parts of a package are bounded by XlsxPackage).
 bool readSheet(const QString& path, SheetData* out, QString* error = nullptr, bool firstSheet = false);
 
 // ---- templates -----------------------------------------------------------------------

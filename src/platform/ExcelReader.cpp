@@ -11,11 +11,18 @@
 #include <cmath>
 #include <cstring>
 #include <freexl.h>
+#include <map>
 #include <pugixml.hpp>
 
 namespace Excel {
 
 namespace {
+
+bool fail(QString* error, const QString& why) {
+    if (error)
+        *error = why;
+    return false;
+}
 
 bool loadXml(const QByteArray& bytes, pugi::xml_document& doc) {
     return !bytes.isEmpty() && doc.load_buffer(bytes.constData(), size_t(bytes.size()));
@@ -35,16 +42,23 @@ pugi::xml_node childLocal(const pugi::xml_node& n, const char* name) {
     return {};
 }
 
+// Every <t> below the node except those of phonetic runs, in document order. Walked without
+// recursion: a damaged file may nest runs millions deep.
 QString allText(const pugi::xml_node& n) {
-    // Every <t> below the node except the phonetic runs.
     QString out;
-    for (pugi::xml_node c : n.children()) {
-        if (std::strcmp(local(c), "rPh") == 0)
-            continue;
-        if (std::strcmp(local(c), "t") == 0)
+    pugi::xml_node c = n.first_child();
+    while (c && c != n) {
+        const bool phonetic = std::strcmp(local(c), "rPh") == 0;
+        if (!phonetic && std::strcmp(local(c), "t") == 0)
             out += QString::fromUtf8(c.text().get());
-        else
-            out += allText(c);
+        else if (!phonetic && c.first_child()) {
+            c = c.first_child();
+            continue;
+        }
+        while (c && c != n && !c.next_sibling())
+            c = c.parent();
+        if (c && c != n)
+            c = c.next_sibling();
     }
     return out;
 }
@@ -75,35 +89,52 @@ QString serialText(double serial) {
     return QDateTime(date, QTime(0, 0)).addSecs(secs).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
 }
 
-void putText(SheetData& out, int row, int col, const QString& text) {
-    if (row < 1 || col < 1 || row > 1048576 || col > 16384)
-        return;
-    while (out.rows.size() < row)
-        out.rows << QStringList();
-    QStringList& r = out.rows[row - 1];
-    while (r.size() < col)
-        r << QString();
-    r[col - 1] = text;
-}
+// The cells read so far, kept sparse until the used range is known to be small enough to lay
+// out as rows: a file may name XFD1 and A1048576 and nothing between.
+class Cells {
+public:
+    // False (with the reason) when the sheet holds more cells than a workbook we read may.
+    bool put(int row, int col, const QString& text, QString* error) {
+        if (row < 1 || col < 1 || row > Limits::MaxRow || col > Limits::MaxColumn)
+            return true;
+        if (m_cells.size() >= size_t(Limits::MaxCells)) {
+            if (error)
+                *error = QStringLiteral("시트의 값이 너무 많습니다. 읽을 수 있는 셀은 %1개까지입니다.").arg(Limits::MaxCells);
+            return false;
+        }
+        m_cells[(qint64(row) << 16) | col] = text;
+        return true;
+    }
+    // Lays the cells out as rows, each as long as the widest; refused when the used range would
+    // take more than MaxGridCells places.
+    bool layOut(SheetData& out, QString* error) const {
+        int rows = 0, cols = 0;
+        for (const auto& [key, text] : m_cells) {
+            if (text.isEmpty())
+                continue;
+            rows = std::max(rows, int(key >> 16));
+            cols = std::max(cols, int(key & 0xFFFF));
+        }
+        if (qint64(rows) * cols > Limits::MaxGridCells) {
+            if (error)
+                *error = QStringLiteral("시트의 사용 범위가 너무 넓습니다 (%1행 × %2열). 읽을 수 있는 범위는 %3칸까지입니다.")
+                             .arg(rows)
+                             .arg(cols)
+                             .arg(Limits::MaxGridCells);
+            return false;
+        }
+        out.rows = QList<QStringList>(rows, QStringList(cols));
+        for (const auto& [key, text] : m_cells) {
+            const int r = int(key >> 16), c = int(key & 0xFFFF);
+            if (r <= rows && c <= cols)
+                out.rows[r - 1][c - 1] = text;
+        }
+        return true;
+    }
 
-void squareUp(SheetData& out) {
-    while (!out.rows.isEmpty() && std::all_of(out.rows.last().cbegin(), out.rows.last().cend(),
-                                              [](const QString& s) { return s.isEmpty(); }))
-        out.rows.removeLast();
-    int width = 0;
-    for (const QStringList& r : out.rows) {
-        int w = int(r.size());
-        while (w > 0 && r[w - 1].isEmpty())
-            --w;
-        width = std::max(width, w);
-    }
-    for (QStringList& r : out.rows) {
-        while (r.size() < width)
-            r << QString();
-        while (r.size() > width)
-            r.removeLast();
-    }
-}
+private:
+    std::map<qint64, QString> m_cells;
+};
 
 void readPictures(const XlsxPackage& pkg, const QString& sheetPart, SheetData& out) {
     QMap<QString, QString> types;
@@ -136,21 +167,23 @@ void readPictures(const XlsxPackage& pkg, const QString& sheetPart, SheetData& o
                 if (QByteArray(a.name()).endsWith(":embed"))
                     ref.media = drawingRels.value(QString::fromUtf8(a.value()));
             out.pictures << ref;
+            if (out.pictures.size() >= Limits::MaxPictures)
+                return;
         }
     }
 }
 
 bool readXlsx(const QString& path, SheetData* out, QString* error, bool firstSheet) {
     XlsxPackage pkg;
-    if (!pkg.open(path, false, error))
-        return false;
-    QString name;
-    const QString sheetPart = pkg.worksheetPart({}, firstSheet, &name);
-    if (sheetPart.isEmpty()) {
+    if (!pkg.open(path, false, error)) {
         if (error)
-            *error = QStringLiteral("no worksheet");
+            *error = QStringLiteral("엑셀 파일을 열 수 없습니다: ") + *error;
         return false;
     }
+    QString name;
+    const QString sheetPart = pkg.worksheetPart({}, firstSheet, &name);
+    if (sheetPart.isEmpty())
+        return fail(error, pkg.error().isEmpty() ? QStringLiteral("워크시트가 없습니다.") : pkg.error());
     out->name = name;
 
     QMap<QString, QString> types;
@@ -166,9 +199,14 @@ bool readXlsx(const QString& path, SheetData* out, QString* error, bool firstShe
     {
         pugi::xml_document doc;
         if (loadXml(pkg.read(sstPart), doc))
-            for (pugi::xml_node si : doc.child("sst").children("si"))
+            for (pugi::xml_node si : doc.child("sst").children("si")) {
+                if (shared.size() >= Limits::MaxCells)
+                    break;
                 shared << allText(si);
+            }
     }
+    if (!pkg.error().isEmpty())
+        return fail(error, pkg.error());
     QList<bool> dateStyle;
     {
         pugi::xml_document doc;
@@ -185,12 +223,10 @@ bool readXlsx(const QString& path, SheetData* out, QString* error, bool firstShe
     }
 
     pugi::xml_document sheet;
-    if (!loadXml(pkg.read(sheetPart), sheet)) {
-        if (error)
-            *error = QStringLiteral("unreadable worksheet");
-        return false;
-    }
+    if (!loadXml(pkg.read(sheetPart), sheet))
+        return fail(error, pkg.error().isEmpty() ? QStringLiteral("워크시트를 읽을 수 없습니다.") : pkg.error());
     const pugi::xml_node ws = sheet.child("worksheet");
+    Cells cells;
     int rowNo = 0;
     for (pugi::xml_node row : ws.child("sheetData").children("row")) {
         rowNo = row.attribute("r").as_int(rowNo + 1);
@@ -214,17 +250,19 @@ bool readXlsx(const QString& path, SheetData* out, QString* error, bool firstShe
             } else if (v) {
                 const double d = v.text().as_double();
                 const int s = c.attribute("s").as_int(0);
-                text = s < dateStyle.size() && dateStyle[s] ? serialText(d) : numberText(d);
+                text = s >= 0 && s < dateStyle.size() && dateStyle[s] ? serialText(d) : numberText(d);
             }
-            if (!text.isEmpty())
-                putText(*out, r, col, text);
+            if (!text.isEmpty() && !cells.put(r, col, text, error))
+                return false;
         }
     }
-    for (pugi::xml_node m : ws.child("mergeCells").children("mergeCell"))
+    for (pugi::xml_node m : ws.child("mergeCells").children("mergeCell")) {
+        if (out->merges.size() >= Limits::MaxMerges)
+            break;
         out->merges << parseRange(QString::fromLatin1(m.attribute("ref").value()));
+    }
     readPictures(pkg, sheetPart, *out);
-    squareUp(*out);
-    return true;
+    return cells.layOut(*out, error);
 }
 
 bool readXls(const QString& path, SheetData* out, QString* error) {
@@ -232,9 +270,7 @@ bool readXls(const QString& path, SheetData* out, QString* error) {
     const QByteArray name = QFile::encodeName(path);
     if (freexl_open(name.constData(), &handle) != FREEXL_OK) {
         freexl_close(handle);
-        if (error)
-            *error = QStringLiteral("not a readable .xls workbook");
-        return false;
+        return fail(error, QStringLiteral("읽을 수 있는 .xls 통합문서가 아닙니다."));
     }
     // The BIFF reader gives no active-sheet marker: the first sheet is read.
     const char* sheetName = nullptr;
@@ -245,12 +281,12 @@ bool readXls(const QString& path, SheetData* out, QString* error) {
     if (freexl_select_active_worksheet(handle, 0) != FREEXL_OK ||
         freexl_worksheet_dimensions(handle, &rows, &cols) != FREEXL_OK) {
         freexl_close(handle);
-        if (error)
-            *error = QStringLiteral("no worksheet");
-        return false;
+        return fail(error, QStringLiteral("워크시트가 없습니다."));
     }
-    for (unsigned int r = 0; r <= rows; ++r)
-        for (unsigned short c = 0; c <= cols; ++c) {
+    Cells cells;
+    bool ok = true;
+    for (unsigned int r = 0; ok && r <= rows; ++r)
+        for (unsigned short c = 0; ok && c <= cols; ++c) {
             FreeXL_CellValue v;
             if (freexl_get_cell_value(handle, r, c, &v) != FREEXL_OK)
                 continue;
@@ -266,23 +302,27 @@ bool readXls(const QString& path, SheetData* out, QString* error) {
             default: break;
             }
             if (!text.isEmpty())
-                putText(*out, int(r) + 1, int(c) + 1, text);
+                ok = cells.put(int(r) + 1, int(c) + 1, text, error);
         }
     freexl_close(handle);
-    squareUp(*out);
-    return true;
+    return ok && cells.layOut(*out, error);
 }
 
 } // namespace
 
 bool readSheet(const QString& path, SheetData* out, QString* error, bool firstSheet) {
     SheetData data;
+    const QFileInfo info(path);
+    // Only a plain file is opened: a pipe or device named as a workbook would never end.
+    if (!info.isFile())
+        return fail(error, QStringLiteral("엑셀 파일이 없습니다: ") + path);
+    if (info.size() > Limits::MaxFileBytes)
+        return fail(error, QStringLiteral("엑셀 파일이 너무 큽니다 (%1 MB). 읽을 수 있는 크기는 %2 MB까지입니다.")
+                               .arg(info.size() / (1024 * 1024))
+                               .arg(Limits::MaxFileBytes / (1024 * 1024)));
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
+    if (!f.open(QIODevice::ReadOnly))
+        return fail(error, QStringLiteral("엑셀 파일을 열 수 없습니다: ") + f.errorString());
     const QByteArray magic = f.read(4);
     f.close();
     bool ok = false;
@@ -290,8 +330,8 @@ bool readSheet(const QString& path, SheetData* out, QString* error, bool firstSh
         ok = readXlsx(path, &data, error, firstSheet);
     else if (magic.startsWith("\xD0\xCF\x11\xE0"))
         ok = readXls(path, &data, error);
-    else if (error)
-        *error = QStringLiteral("not a workbook");
+    else
+        fail(error, QStringLiteral("엑셀 통합문서(.xlsx, .xls)가 아닙니다."));
     if (ok && out)
         *out = data;
     return ok;

@@ -1,6 +1,8 @@
 #include "platform/Jpeg.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <csetjmp>
 #include <cstdio>
@@ -17,6 +19,7 @@ struct ErrorManager {
     jpeg_error_mgr pub;
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
+    bool ours = false; // the message is one of our limits, already in Korean
 };
 
 void errorExit(j_common_ptr cinfo) {
@@ -27,10 +30,35 @@ void errorExit(j_common_ptr cinfo) {
 
 void silentOutput(j_common_ptr) {}
 
+// Stops a decode that would take too long: more scans than any real picture has (a damaged
+// progressive file may repeat its scans without end) or more time than a picture may take.
+struct Progress {
+    jpeg_progress_mgr pub {};
+    QElapsedTimer clock;
+    char why[JMSG_LENGTH_MAX] = {};
+};
+
+void checkProgress(j_common_ptr cinfo) {
+    auto* p = reinterpret_cast<Progress*>(cinfo->progress);
+    const auto* d = reinterpret_cast<j_decompress_ptr>(cinfo);
+    const char* why = nullptr;
+    if (cinfo->is_decompressor && d->input_scan_number > MaxScans)
+        why = "JPEG 파일의 스캔이 너무 많습니다.";
+    else if (p->clock.isValid() && p->clock.elapsed() > MaxDecodeMs)
+        why = "JPEG 파일을 푸는 데 시간이 너무 걸립니다.";
+    if (!why)
+        return;
+    auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+    std::snprintf(err->message, sizeof err->message, "%s", why);
+    err->ours = true;
+    std::longjmp(err->jump, 1);
+}
+
 // Decoder state kept outside the setjmp frame so that a jump leaves nothing half-owned.
 struct Decoder {
     jpeg_decompress_struct cinfo {};
     ErrorManager err {};
+    Progress progress;
     // Kept here rather than on the stack of the decoding frame: a jump out skips no destructor.
     QImage image;
     std::vector<unsigned char> cmykRow;
@@ -71,15 +99,32 @@ double densityToDpi(int unit, int value) {
 // Reads the header; call inside the setjmp frame.
 void readHeader(Decoder& d, const QByteArray& data) {
     jpeg_create_decompress(&d.cinfo);
+    // The library's working memory is bounded too (the coefficients of a progressive picture).
+    d.cinfo.mem->max_memory_to_use = MaxWorkingBytes;
+    d.progress.pub.progress_monitor = checkProgress;
+    d.progress.clock.start();
+    d.cinfo.progress = &d.progress.pub;
     jpeg_mem_src(&d.cinfo, reinterpret_cast<const unsigned char*>(data.constData()),
                  static_cast<unsigned long>(data.size()));
     jpeg_read_header(&d.cinfo, TRUE);
+}
+
+// A picture larger than the limits is refused from its header, before anything is allocated.
+void refuseHuge(Decoder& d) {
+    const qint64 w = d.cinfo.image_width, h = d.cinfo.image_height;
+    if (w <= MaxSide && h <= MaxSide && w * h <= MaxPixels)
+        return;
+    std::snprintf(d.err.message, sizeof d.err.message, "JPEG 그림이 너무 큽니다 (%lld × %lld 화소).",
+                  static_cast<long long>(w), static_cast<long long>(h));
+    d.err.ours = true;
+    std::longjmp(d.err.jump, 1);
 }
 
 bool decodeInto(Decoder& d, const QByteArray& data, const DecodeOptions& options, QImage& out) {
     if (setjmp(d.err.jump))
         return false;
     readHeader(d, data);
+    refuseHuge(d);
 
     const bool cmyk = d.cinfo.jpeg_color_space == JCS_CMYK || d.cinfo.jpeg_color_space == JCS_YCCK;
     if (options.greyscale)
@@ -176,27 +221,35 @@ bool looksLikeJpeg(const QByteArray& data) {
 QImage decode(const QByteArray& data, const DecodeOptions& options, QString* error) {
     if (!looksLikeJpeg(data)) {
         if (error)
-            *error = QStringLiteral("Not a JPEG file");
+            *error = QStringLiteral("JPEG 파일이 아닙니다.");
         return {};
     }
     Decoder d;
     QImage image;
     if (!decodeInto(d, data, options, image)) {
         if (error)
-            *error = QString::fromLocal8Bit(d.err.message);
+            *error = d.err.ours ? QString::fromUtf8(d.err.message)
+                                : QStringLiteral("JPEG 그림을 읽을 수 없습니다: ") + QString::fromUtf8(d.err.message);
         return {};
     }
     return image;
 }
 
 QImage decodeFile(const QString& path, const DecodeOptions& options, QString* error) {
+    const QFileInfo info(path);
+    // Only a plain file of bounded size is read: a pipe or device would never end.
+    if (!info.isFile() || info.size() > MaxFileBytes) {
+        if (error)
+            *error = info.isFile() ? QStringLiteral("JPEG 파일이 너무 큽니다.") : QStringLiteral("그림 파일이 없습니다.");
+        return {};
+    }
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         if (error)
             *error = f.errorString();
         return {};
     }
-    return decode(f.readAll(), options, error);
+    return decode(f.read(MaxFileBytes), options, error);
 }
 
 bool readInfo(const QByteArray& data, Info* info) {

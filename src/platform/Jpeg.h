@@ -33,7 +33,16 @@ struct Info {
     double yDpi = 0;
 };
 
-// Decodes a JPEG; a null image (and the decoder's message in *error) when it is no JPEG.
+// Pictures come from users: a decode stops with a message beyond these.
+inline constexpr qint64 MaxFileBytes = 64LL * 1024 * 1024;
+inline constexpr int MaxSide = 30000;
+inline constexpr qint64 MaxPixels = 60LL * 1000 * 1000;
+inline constexpr long MaxWorkingBytes = 512L * 1024 * 1024;
+inline constexpr int MaxScans = 100;
+inline constexpr qint64 MaxDecodeMs = 5000;
+
+// Decodes a JPEG; a null image (and the decoder's message in *error) when it is no JPEG, is
+// damaged or exceeds the limits above.
 // Colour pictures come back as Format_RGB888, greyscale ones as Format_Grayscale8.
 QImage decode(const QByteArray& data, const DecodeOptions& options = {}, QString* error = nullptr);
 QImage decodeFile(const QString& path, const DecodeOptions& options = {}, QString* error = nullptr);

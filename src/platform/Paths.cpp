@@ -1,5 +1,7 @@
 #include "platform/Paths.h"
 
+#include <QFile>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -75,6 +77,14 @@ QString safeFileName(const QString& name) {
     while (out.startsWith(QLatin1Char('.')))
         out.remove(0, 1);
     return out;
+}
+
+} // namespace Paths
+
+namespace Paths {
+
+bool makeOwnerOnly(const QString& path) {
+    return QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 } // namespace Paths

@@ -36,6 +36,8 @@ QString backupDir();
 
 // Creates the folder when missing; true when it exists afterwards.
 bool ensureDir(const QString& path);
+// Leaves a file (settings with secrets, database copies) readable and writable by its owner only.
+bool makeOwnerOnly(const QString& path);
 
 // Reduces a name that came from outside (a stored file name, a typed name) to a single
 // path component: no folders, no "..", no control characters. Empty when nothing is left.

@@ -1,6 +1,7 @@
 // Painting laid-out report pages on printers, the preview and PDF files.
 #include "platform/Dialogs.h"
 #include "platform/Report.h"
+#include "platform/RichText.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
@@ -104,7 +105,7 @@ void paintPage(QPainter& painter, const Layout& layout, int pageIndex) {
             break;
         }
         case ItemKind::RichText: {
-            QTextDocument doc;
+            ContainedTextDocument doc;
             doc.documentLayout()->setPaintDevice(device);
             doc.setDefaultFont(it.font);
             doc.setHtml(it.text);

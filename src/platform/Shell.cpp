@@ -26,6 +26,8 @@ bool openDocument(const QString& path) { return impl().openDocument(path); }
 bool startProgram(const QString& p, const QStringList& a, const QString& w) { return impl().startProgram(p, a, w); }
 int startAndWait(const QString& p, const QStringList& a, const QString& w) { return impl().startAndWait(p, a, w); }
 
+int runLimited(const QString& p, const QStringList& a, int t, QString* o) { return impl().runLimited(p, a, t, o); }
+
 bool DesktopShell::openDocument(const QString& path) {
     const QUrl url = QFileInfo::exists(path) ? QUrl::fromLocalFile(path) : QUrl(path);
     return QDesktopServices::openUrl(url);
@@ -46,6 +48,24 @@ int DesktopShell::startAndWait(const QString& program, const QStringList& args, 
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
+int DesktopShell::runLimited(const QString& program, const QStringList& args, int timeoutMs, QString* output) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, args);
+    if (!p.waitForStarted())
+        return -1;
+    const bool ended = p.waitForFinished(timeoutMs);
+    if (!ended) {
+        p.kill();
+        p.waitForFinished(5000);
+    }
+    if (output)
+        *output = QString::fromLocal8Bit(p.readAllStandardOutput().left(64 * 1024)).trimmed();
+    if (!ended)
+        return TimedOut;
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
 bool RecordingShell::openDocument(const QString& path) {
     calls << Call{QStringLiteral("open"), path, {}};
     return result;
@@ -56,6 +76,13 @@ bool RecordingShell::startProgram(const QString& program, const QStringList& arg
 }
 int RecordingShell::startAndWait(const QString& program, const QStringList& args, const QString&) {
     calls << Call{QStringLiteral("wait"), program, args};
+    return result ? exitCode : -1;
+}
+
+int RecordingShell::runLimited(const QString& program, const QStringList& args, int, QString* out) {
+    calls << Call{QStringLiteral("wait"), program, args};
+    if (out)
+        *out = output;
     return result ? exitCode : -1;
 }
 

@@ -17,7 +17,13 @@ public:
     virtual bool startProgram(const QString& program, const QStringList& args, const QString& workDir) = 0;
     // Starts a program and waits for it to end; its exit code, or -1 when it could not start.
     virtual int startAndWait(const QString& program, const QStringList& args, const QString& workDir) = 0;
+    // The same with a time limit (the program is killed after it: TimedOut) and its output
+    // (standard output and error together, at most 64 KB) in *output.
+    virtual int runLimited(const QString& program, const QStringList& args, int timeoutMs, QString* output) = 0;
 };
+
+// What runLimited() returns when the program did not end in time.
+inline constexpr int TimedOut = -2;
 
 void install(std::unique_ptr<Impl> impl);
 Impl& impl();
@@ -25,12 +31,14 @@ Impl& impl();
 bool openDocument(const QString& path);
 bool startProgram(const QString& program, const QStringList& args = {}, const QString& workDir = {});
 int startAndWait(const QString& program, const QStringList& args = {}, const QString& workDir = {});
+int runLimited(const QString& program, const QStringList& args, int timeoutMs, QString* output = nullptr);
 
 class DesktopShell : public Impl {
 public:
     bool openDocument(const QString& path) override;
     bool startProgram(const QString& program, const QStringList& args, const QString& workDir) override;
     int startAndWait(const QString& program, const QStringList& args, const QString& workDir) override;
+    int runLimited(const QString& program, const QStringList& args, int timeoutMs, QString* output) override;
 };
 
 // Records what would have been opened or started.
@@ -44,10 +52,12 @@ public:
     QList<Call> calls;
     bool result = true;
     int exitCode = 0;
+    QString output; // what a waited-for program printed
 
     bool openDocument(const QString& path) override;
     bool startProgram(const QString& program, const QStringList& args, const QString& workDir) override;
     int startAndWait(const QString& program, const QStringList& args, const QString& workDir) override;
+    int runLimited(const QString& program, const QStringList& args, int timeoutMs, QString* output) override;
 };
 
 } // namespace Shell

@@ -48,6 +48,15 @@ QByteArray XlsxPackage::read(const QString& part) const {
     zip_stat_init(&st);
     if (zip_stat(m_zip, n.constData(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
         return {};
+    // The stated size is checked before anything is allocated; the reads below never take more
+    // than it, so a part that inflates beyond what it states is cut off, not followed.
+    if (st.size > zip_uint64_t(MaxPartBytes) || m_inflated + qint64(st.size) > MaxPackageBytes) {
+        m_error = QStringLiteral("엑셀 파일의 '%1' 부분이 너무 큽니다 (풀면 %2 MB). 읽을 수 있는 크기는 %3 MB까지입니다.")
+                      .arg(part)
+                      .arg(double(st.size) / (1024.0 * 1024.0), 0, 'f', 0)
+                      .arg(MaxPartBytes / (1024 * 1024));
+        return {};
+    }
     zip_file_t* f = zip_fopen(m_zip, n.constData(), 0);
     if (!f)
         return {};
@@ -56,6 +65,7 @@ QByteArray XlsxPackage::read(const QString& part) const {
     zip_fclose(f);
     if (got != zip_int64_t(st.size))
         return {};
+    m_inflated += qint64(st.size);
     return data;
 }
 

@@ -7,8 +7,14 @@
 struct zip;
 
 // The zip package of an .xlsx file: parts read by name, changed parts written back.
+// Packages come from users, so reading is bounded: a part larger than MaxPartBytes once
+// inflated, or reads that inflate more than MaxPackageBytes in all, give an empty part and
+// error() says why.
 class XlsxPackage {
 public:
+    static constexpr qint64 MaxPartBytes = 48LL * 1024 * 1024;
+    static constexpr qint64 MaxPackageBytes = 160LL * 1024 * 1024;
+
     XlsxPackage() = default;
     ~XlsxPackage();
     XlsxPackage(const XlsxPackage&) = delete;
@@ -24,6 +30,8 @@ public:
     // Drops a part from the package.
     void remove(const QString& part);
     bool commit(QString* error = nullptr);
+    // Why the last refused read gave nothing (empty when none was refused).
+    QString error() const { return m_error; }
 
     // Resolves a relationship target against the folder of the part that owns it.
     static QString resolve(const QString& ownerPart, const QString& target);
@@ -39,4 +47,6 @@ private:
     zip* m_zip = nullptr;
     QMap<QString, QByteArray> m_pending;
     QStringList m_removed;
+    mutable qint64 m_inflated = 0;
+    mutable QString m_error;
 };

@@ -139,6 +139,7 @@ bool writePair(Kind kind, const QString& id, const QString& password, QString* e
             *error = QStringLiteral("Unable to write to %1").arg(path);
         return false;
     }
+    Paths::makeOwnerOnly(path); // the pair's hash stays the owner's
     return true;
 }
 

@@ -6,6 +6,8 @@
 #include "platform/SettingsFile.h"
 
 #include <QEventLoop>
+#include <QHostAddress>
+#include <QRegularExpression>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -50,6 +52,16 @@ QString lookupPublicIp() {
     return ok ? body : QString();
 }
 
+bool isHostName(const QString& host) {
+    if (host.isEmpty() || host.size() > 253)
+        return false;
+    if (!QHostAddress(host).isNull())
+        return true;
+    static const QRegularExpression name(QStringLiteral(
+        "^[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?(\\.[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*$"));
+    return name.match(host).hasMatch();
+}
+
 QString dsnTarget(const QString& mode, const QString& publicIp) {
     const QString m = mode.trimmed();
     if (m == QLatin1String("FALSE"))
@@ -58,8 +70,9 @@ QString dsnTarget(const QString& mode, const QString& publicIp) {
         QString host = AppSettings::value(AppSettings::DbServer).trimmed();
         if (host.isEmpty())
             host = publicIp.trimmed();
-        // Without an address there is no server to point at: keep the last target.
-        if (host.isEmpty())
+        // Without an address there is no server to point at: keep the last target. The reply of
+        // the address service comes from outside: only a host name or address becomes the host.
+        if (!isHostName(host))
             return {};
         return host + QLatin1Char(':') + Paths::fixedDatabasePath();
     }

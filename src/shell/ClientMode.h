@@ -19,7 +19,10 @@ void setHttpGetter(HttpGetter getter);
 QString readMode();
 // The public address as the service sends it; empty when the request fails.
 QString lookupPublicIp();
-// The data source's new database for the mode, empty when the mode leaves it unchanged.
+// True for a host name (letters, digits, hyphens, dots) or an IPv4/IPv6 address, nothing else.
+bool isHostName(const QString& host);
+// The data source's new database for the mode, empty when the mode leaves it unchanged (also
+// when the host is no host name or address).
 QString dsnTarget(const QString& mode, const QString& publicIp);
 // Re-points the data source (the registry's Dbname) as the mode says; false when unchanged.
 bool switchDsnTarget(const QString& mode, const QString& publicIp);

@@ -1,4 +1,6 @@
 #include "shell/DailyBackup.h"
+#include "core/DM.h"
+#include "platform/AppSettings.h"
 #include "platform/SettingsFile.h"
 #include "platform/SettingsNotifier.h"
 #include "shell/DatabaseBackup.h"
@@ -13,6 +15,9 @@ DailyBackup::DailyBackup(QObject* parent, std::function<bool()> run)
 void DailyBackup::reload() {
     m_text = SettingsFile::readLine(QString::fromLatin1(FileName));
     m_time = TimeMaskEdit::parse(m_text, TimeMaskEdit::HoursMinutesSeconds);
+    const QDateTime kept = QDateTime::fromString(AppSettings::value(AppSettings::LastDailyBackup), Qt::ISODate);
+    if (kept.isValid() && (!m_lastRun.isValid() || kept > m_lastRun))
+        m_lastRun = kept;
 }
 
 bool DailyBackup::due(const QDateTime& now) const {
@@ -26,9 +31,15 @@ bool DailyBackup::tick(const QDateTime& now) {
     // A box shown by the backup keeps the clock ticking; the flag keeps it from starting twice.
     if (m_running || !due(now))
         return false;
+    // A save under way (perhaps waiting on a question between two writes) keeps the connection;
+    // the backup waits for a later tick.
+    if (DM && DM->busy())
+        return false;
     m_running = true;
+    // A failed backup is not tried again every second; the next start tries again.
     m_lastRun = now;
-    m_run();
+    if (m_run())
+        AppSettings::setValue(AppSettings::LastDailyBackup, now.toString(Qt::ISODate));
     m_running = false;
     return true;
 }

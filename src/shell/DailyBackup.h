@@ -6,7 +6,9 @@
 
 // The daily database backup: the main window's one-second clock calls tick(). The backup runs
 // once a day as soon as the time in BAKTIME.TXT has been reached, also when the clock skipped
-// that very second (the window was busy), and not again that day.
+// that very second (the window was busy), and not again that day, also across restarts: the
+// time of the last successful daily backup is kept in the settings. It waits while a save is
+// under way.
 class DailyBackup : public QObject {
     Q_OBJECT
 public:

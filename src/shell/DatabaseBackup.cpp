@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlQuery>
 #include <QTemporaryFile>
 #include <QtEndian>
 
@@ -25,6 +26,21 @@ const QString kBackupMissing = QStringLiteral("확인하세요. 화일이 없습
 const QString kRestored = QStringLiteral(" 현재까지 입력된 데이타베이스 복원이 완료 되었습니다.!!!");
 const QString kBackupFailed = QStringLiteral("데이터베이스 백업에 실패하였습니다. 이전 백업은 그대로 남아 있습니다.\n");
 const QString kRestoreFailed = QStringLiteral("데이터베이스 복원에 실패하였습니다. 현재 데이터베이스는 바뀌지 않았습니다.\n");
+const QString kEndOthers = QStringLiteral("\n다른 프로그램을 모두 끝낸 뒤 다시 하세요.");
+const QString kSaveUnderWay = QStringLiteral("저장 중인 작업이 끝나지 않았습니다. 저장을 마친 뒤 다시 하세요.");
+
+// The connection is closed around a copy; a save under way keeps it open.
+bool saveUnderWay() {
+    if (!DM || !DM->busy())
+        return false;
+    Dialogs::info(kSaveUnderWay);
+    return true;
+}
+
+void closeConnection() {
+    if (DM && !DM->disconnect())
+        Dialogs::error(DM->lastError());
+}
 
 QString partName(const QString& file) { return file + QStringLiteral(".part"); }
 
@@ -51,6 +67,7 @@ bool copyChecked(const QString& from, const QString& to, QString* error) {
         QFile::remove(part);
         return false;
     }
+    Paths::makeOwnerOnly(part); // the whole database, password hashes included
     if (QFileInfo(part).size() != QFileInfo(from).size() || !looksLikeDatabase(part)) {
         *error = QStringLiteral("%1: 복사본이 원본과 다릅니다").arg(part);
         QFile::remove(part);
@@ -86,18 +103,69 @@ QStringList gbakLogin(const PasswordFile& pw) {
             pw.path()};
 }
 
+// gbak with its time limit; false with gbak's own message (or the time-out) in *error.
+bool runGbak(const QStringList& args, QString* error) {
+    PasswordFile pw;
+    bool ok = false;
+    const int limitMs = AppSettings::value(AppSettings::GbakTimeoutMs).toInt(&ok);
+    QString output;
+    const int rc = Shell::runLimited(QStringLiteral("gbak"), QStringList{args.first()} + gbakLogin(pw) + args.mid(1),
+                                     ok && limitMs > 0 ? limitMs : 1800000, &output);
+    if (rc == 0)
+        return true;
+    if (rc == Shell::TimedOut)
+        *error = QStringLiteral("gbak이 제한 시간 안에 끝나지 않아 멈추었습니다.");
+    else if (rc < 0)
+        *error = QStringLiteral("gbak을 실행할 수 없습니다.");
+    else
+        *error = QStringLiteral("gbak (%1)").arg(rc);
+    if (!output.isEmpty())
+        *error += QLatin1Char('\n') + output;
+    return false;
+}
+
 bool serverBackup(const QString& target, const QString& file, QString* error) {
     const QString part = partName(file);
     QFile::remove(part);
-    PasswordFile pw;
-    const int rc = Shell::startAndWait(QStringLiteral("gbak"),
-                                       QStringList{QStringLiteral("-b")} + gbakLogin(pw) + QStringList{target, part});
-    if (rc != 0 || QFileInfo(part).size() <= 0) {
-        *error = QStringLiteral("gbak (%1)").arg(rc);
+    if (!runGbak({QStringLiteral("-b"), target, part}, error)) {
         QFile::remove(part);
         return false;
     }
+    if (QFileInfo(part).size() <= 0) {
+        *error = QStringLiteral("gbak이 백업 파일을 만들지 않았습니다.");
+        QFile::remove(part);
+        return false;
+    }
+    Paths::makeOwnerOnly(part); // the whole database, password hashes included
     return replaceFile(part, file, error);
+}
+
+// Whether anyone else uses the database: the engine's list of attachments, or, for the
+// embedded engine, its refusal to open a file that another process holds. Unknown (a missing
+// or damaged file, no server) leaves the decision to the copy itself. Leaves the connection open.
+enum class Others { None, Some, Unknown };
+
+Others othersAttached(int* count) {
+    *count = 0;
+    if (!DM)
+        return Others::Unknown;
+    if (!DM->ensureConnected()) {
+        const QString e = DM->lastError();
+        const bool held = e.contains(QLatin1String("already opened")) || e.contains(QLatin1String("\"lock\" operation"));
+        return held ? Others::Some : Others::Unknown;
+    }
+    QSqlQuery q = DM->newQuery();
+    if (!DM->OpenQuery(q, QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> "
+                                         "CURRENT_CONNECTION AND MON$SYSTEM_FLAG = 0")) ||
+        !q.next())
+        return Others::Unknown;
+    *count = q.value(0).toInt();
+    return *count > 0 ? Others::Some : Others::None;
+}
+
+QString othersText(int count) {
+    return count > 0 ? QStringLiteral("다른 프로그램(%1곳)이 데이터베이스를 사용하고 있습니다.").arg(count)
+                     : QStringLiteral("다른 프로그램이 데이터베이스를 사용하고 있습니다.");
 }
 
 bool serverRestore(const QString& target, const QString& file, const QDateTime& now, QString* error) {
@@ -105,14 +173,7 @@ bool serverRestore(const QString& target, const QString& file, const QDateTime& 
     const QString kept = keptFileName(file, now);
     if (!serverBackup(target, kept, error))
         return false;
-    PasswordFile pw;
-    const int rc = Shell::startAndWait(QStringLiteral("gbak"),
-                                       QStringList{QStringLiteral("-rep")} + gbakLogin(pw) + QStringList{file, target});
-    if (rc != 0) {
-        *error = QStringLiteral("gbak (%1)").arg(rc);
-        return false;
-    }
-    return true;
+    return runGbak({QStringLiteral("-rep"), file, target}, error);
 }
 
 } // namespace
@@ -147,6 +208,8 @@ bool looksLikeDatabase(const QString& path) {
 }
 
 bool backup() {
+    if (saveUnderWay())
+        return false;
     const QString db = databaseFile();
     const QString bak = backupFile();
     const bool server = isServerTarget(db);
@@ -163,9 +226,20 @@ bool backup() {
     if (server) {
         ok = serverBackup(db, bak, &error);
     } else {
-        if (DM)
-            DM->disconnect();
+        // A plain copy is whole only while no one else writes into the file.
+        int others = 0;
+        if (othersAttached(&others) == Others::Some) {
+            Dialogs::warning(kBackupFailed + othersText(others) + kEndOthers);
+            return false;
+        }
+        closeConnection();
         ok = copyChecked(db, bak, &error);
+        // Someone who opened the file while it was copied makes the copy doubtful: the last
+        // good backup stays.
+        if (ok && othersAttached(&others) == Others::Some) {
+            Dialogs::warning(kBackupFailed + othersText(others) + kEndOthers);
+            return false;
+        }
     }
     if (!ok)
         Dialogs::error(kBackupFailed + error);
@@ -173,21 +247,29 @@ bool backup() {
 }
 
 bool restore(const QDateTime& now) {
+    if (saveUnderWay())
+        return false;
     const QString db = databaseFile();
     const QString bak = backupFile();
     if (!QFileInfo::exists(bak)) {
         Dialogs::show(kBackupMissing + bak);
         return false;
     }
-    if (DM)
-        DM->disconnect();
+    // Another process or workstation would go on writing into the replaced file.
+    int others = 0;
+    if (othersAttached(&others) == Others::Some) {
+        Dialogs::warning(kRestoreFailed + othersText(others) + kEndOthers);
+        return false;
+    }
     QString error;
     bool ok;
     if (isServerTarget(db)) {
+        closeConnection();
         ok = serverRestore(db, bak, now, &error);
     } else {
         // Check the backup into a temporary file beside the database, keep the current file
-        // under a dated name, then put the copy in its place.
+        // under a dated name, then put the copy in its place. The embedded engine keeps the file
+        // to this process while the names change, so no one else opens it meanwhile.
         const QString incoming = db + QStringLiteral(".restore");
         const QString kept = keptFileName(db, now);
         ok = copyChecked(bak, incoming, &error);
@@ -200,6 +282,7 @@ bool restore(const QDateTime& now) {
             ok = false;
         }
         QFile::remove(incoming);
+        closeConnection();
     }
     if (!ok) {
         Dialogs::error(kRestoreFailed + error);

@@ -1,4 +1,5 @@
 #include "shell/LOGINFIX.h"
+#include "common/LookupDialog.h"
 #include "common/Screens.h"
 #include "core/DM.h"
 #include "platform/Dialogs.h"
@@ -110,11 +111,12 @@ const RegistrationDecl& screenDecl() {
     return decl;
 }
 
-// Opens a lookup dialog of another module when it is there.
-QPushButton* lookupButton(QWidget* parent, const char* name, const QString& screen) {
+// Opens an address lookup of another module, when it is there, with this screen's slot, so
+// the picked address lands in ED_ZIP_NO and ED_ADDR here and in no other open screen.
+QPushButton* lookupButton(QWidget* parent, const char* name, const QString& screen, int slot) {
     auto* b = InputHelpers::button(parent, name, u"..."_s);
     b->setEnabled(Screens::isRegistered(screen));
-    QObject::connect(b, &QPushButton::clicked, b, [screen] { Screens::showOrCreate(screen); });
+    QObject::connect(b, &QPushButton::clicked, b, [screen, slot] { LookupDialog::open(screen, slot); });
     return b;
 }
 
@@ -163,8 +165,8 @@ void TLOGINFIX_F::buildExtras() {
     AdvToolButton1 = InputHelpers::button(page, "AdvToolButton1", u"중복검사"_s);
     AdvToolButton1->setToolTip(u" 운영자 아이디가 중복되었는지 검사하는 작업을 수행합니다."_s);
     connect(AdvToolButton1, &QPushButton::clicked, this, &TLOGINFIX_F::AdvToolButton1Click);
-    Sp_ZIP_NO = lookupButton(page, "Sp_ZIP_NO", u"TZIPCODE_F"_s);
-    Sp_DORO_NO = lookupButton(page, "Sp_DORO_NO", u"TDOROCODE_F"_s);
+    Sp_ZIP_NO = lookupButton(page, "Sp_ZIP_NO", u"TZIPCODE_F"_s, 3);
+    Sp_DORO_NO = lookupButton(page, "Sp_DORO_NO", u"TDOROCODE_F"_s, 2);
     Search = InputHelpers::button(page, "Search", u"탐색기"_s);
     connect(Search, &QPushButton::clicked, this, &TLOGINFIX_F::AdvToolButton2Click);
     auto* buttons = new QHBoxLayout;
@@ -196,6 +198,14 @@ void TLOGINFIX_F::buildExtras() {
         ++cell;
     }
     form->addRow(rights);
+    // A ticked right is one the grade may NOT use: the note says so beside the boxes.
+    auto* note = new QLabel(u"※. 운영자 입력이 완료되면 좌측의 로그인 권한설정 항목에 입력된 운영자의 등급에서 접근하면 않되는 "
+                            u"곳을 체크표시를 하시고 저장하시기 바랍니다.(체크표시가 없으면 모두 접근이 가능합나다.)"_s,
+                            page);
+    note->setObjectName(u"Lb_RightsNote"_s);
+    note->setWordWrap(true);
+    note->setStyleSheet(u"color: blue"_s);
+    form->addRow(note);
     auto* legend = new QVBoxLayout;
     for (const auto& g : kGrades) {
         auto* l = new QLabel(QString::fromUtf8(g[0]), page);
@@ -205,6 +215,10 @@ void TLOGINFIX_F::buildExtras() {
         legend->addWidget(l);
     }
     form->addRow(legend);
+    auto* hoverNote = new QLabel(
+        u"※. 로그인 권한설정과 설정 등급에 마우스를 올려놓으면 프로그램  하단에 간단한 도움말을 보여줍니다."_s, page);
+    hoverNote->setWordWrap(true);
+    form->addRow(hoverNote);
 }
 
 QList<QWidget*> TLOGINFIX_F::lockable() const {

@@ -7,6 +7,7 @@
 #include "core/SqlScript.h"
 #include "platform/Dialogs.h"
 #include "shell/AccessTables.h"
+#include "shell/AdminLogin.h"
 #include "shell/ActionTable.h"
 #include "shell/ModuleSwitches.h"
 
@@ -48,8 +49,10 @@ void TZOVEK_F::LockUntilLogin() {
     }
     for (const QString& m : AccessTables::lockedMenus())
         setMenuEnabled(menu(m), false);
+    // The settings administrator's login shows the submenu until the window is shown again,
+    // whatever operator logs in meanwhile.
     if (QMenu* startSet = menu(QStringLiteral("Start_Set")))
-        startSet->menuAction()->setVisible(false);
+        startSet->menuAction()->setVisible(AdminLogin::granted(AdminLogin::Kind::Setup));
     TreeView1->setEnabled(false);
     Login_Fix1->setEnabled(false);
     St_Login_OK->setText(QStringLiteral("운영자 정보를 입력 하세요."));
@@ -84,6 +87,10 @@ void TZOVEK_F::ApplyRights() {
         for (const QString& m : r.menus)
             setMenuEnabled(menu(m), granted);
     }
+    // Table creators that an administrator login allowed stay allowed for this operator too.
+    for (const AdminLogin::Kind kind : {AdminLogin::Kind::Database, AdminLogin::Kind::LogoText})
+        if (AdminLogin::granted(kind))
+            AllowItems(AdminLogin::tableCreatorItems(kind), true);
     TreeView1->setEnabled(true);
     Login_Fix1->setEnabled(grade->buttons.contains(QStringLiteral("Login_Fix1")) && op.hasRight(4));
     St_Login_OK->setText(op.id + QStringLiteral("님 [%1]등급 로그인").arg(op.grade));

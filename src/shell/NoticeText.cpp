@@ -67,6 +67,29 @@ NoticeTextEdit::NoticeTextEdit(QWidget* parent) : QTextEdit(parent) {
     setViewportMargins(6, 0, 6, 0);
 }
 
+QVariant NoticeTextEdit::loadResource(int type, const QUrl& name) {
+    // A data: URL is decoded by the document itself (null here lets it).
+    if (name.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) == 0)
+        return {};
+    // Anything else stays out: a non-null empty value keeps the document from loading it.
+    const QVariant nothing = type == QTextDocument::ImageResource ? QVariant(QImage()) : QVariant(QByteArray());
+    if (type != QTextDocument::ImageResource || m_pictureFolder.isEmpty())
+        return nothing;
+    const QUrl url = name.isRelative() ? document()->baseUrl().resolved(name) : name;
+    if (!url.isLocalFile())
+        return nothing;
+    const QFileInfo info(url.toLocalFile());
+    if (!info.isFile() || info.size() > MaxPictureFileBytes || info.canonicalPath() != m_pictureFolder)
+        return nothing;
+    QFile f(info.canonicalFilePath());
+    if (!f.open(QIODevice::ReadOnly))
+        return nothing;
+    QImage image;
+    if (!image.loadFromData(f.read(MaxPictureFileBytes)))
+        return nothing;
+    return image;
+}
+
 void NoticeTextEdit::insertPicture(const QImage& image) {
     if (image.isNull())
         return;
@@ -169,20 +192,29 @@ void setStoredText(NoticeTextEdit* edit, const QByteArray& stored) {
 }
 
 bool loadFile(NoticeTextEdit* edit, const QString& path, QString* error) {
+    // Only a plain file of bounded size: a pipe or device would never end.
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > MaxFileBytes) {
+        *error = info.isFile() ? QStringLiteral("파일이 너무 큽니다.") : QStringLiteral("파일이 없습니다.");
+        return false;
+    }
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         *error = f.errorString();
         return false;
     }
-    const QByteArray bytes = f.readAll();
+    const QByteArray bytes = f.read(MaxFileBytes);
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (isRtf(bytes)) {
         edit->setPlainText(rtfToPlainText(bytes));
     } else if (suffix == QLatin1String("html") || suffix == QLatin1String("htm")) {
-        // Pictures referred to relative to the file are found beside it.
-        edit->document()->setBaseUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath() + QLatin1Char('/')));
+        // Pictures referred to relative to the file are found beside it, and only there.
+        edit->document()->setBaseUrl(QUrl::fromLocalFile(info.absolutePath() + QLatin1Char('/')));
+        edit->setPictureFolder(QFileInfo(info.absolutePath()).canonicalFilePath());
         edit->setHtml(decodeText(bytes));
         edit->storedHtml();
+        edit->setPictureFolder({});
+        edit->document()->setBaseUrl({});
     } else {
         edit->setPlainText(decodeText(bytes));
     }

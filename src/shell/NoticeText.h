@@ -7,7 +7,10 @@
 
 // The notice's rich-text editor. Pictures live in the document as data: URLs, so the HTML it
 // stores carries them along; dropped local files are handed to the window instead of being
-// pasted in as text.
+// pasted in as text. The stored text comes from the database and from files: the editor never
+// loads a file or network resource it names (a device or pipe would hang every client), only
+// the pictures it carries inside, and, while a notice file is opened, plain picture files of
+// bounded size beside that file.
 class NoticeTextEdit : public QTextEdit {
     Q_OBJECT
 public:
@@ -20,6 +23,13 @@ public:
     // Pictures the document holds.
     int pictureCount() const;
 
+    // Picture files beside an opened notice file: the folder whose plain files may be read
+    // (empty: none). Set only while that file is loaded.
+    void setPictureFolder(const QString& folder) { m_pictureFolder = folder; }
+    static constexpr qint64 MaxPictureFileBytes = 16LL * 1024 * 1024;
+
+    Q_INVOKABLE QVariant loadResource(int type, const QUrl& name) override;
+
 signals:
     void filesDropped(const QStringList& paths);
 
@@ -29,9 +39,14 @@ protected:
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dragMoveEvent(QDragMoveEvent* e) override;
     void dropEvent(QDropEvent* e) override;
+
+private:
+    QString m_pictureFolder;
 };
 
 namespace NoticeFiles {
+
+inline constexpr qint64 MaxFileBytes = 32LL * 1024 * 1024;
 
 // The open and save dialogs' filters.
 QString openFilter();

@@ -31,6 +31,8 @@ TPASS1Form::TPASS1Form(QWidget* parent) : QDialog(parent) {
     CANCELBtn->setToolTip(QStringLiteral(" 작업을 마치고 메인메뉴로 복귀합니다."));
     CHANGEBtn = InputHelpers::button(this, "CHANGEBtn", QStringLiteral("변경"));
     connect(OKBtn, &QPushButton::clicked, this, &TPASS1Form::OKBtnClick);
+    // Enter after the password logs in, as in the main login.
+    connect(Edit2, &QLineEdit::returnPressed, this, &TPASS1Form::OKBtnClick);
     connect(CANCELBtn, &QPushButton::clicked, this, &TPASS1Form::CANCELBtnClick);
     connect(CHANGEBtn, &QPushButton::clicked, this, &TPASS1Form::CHANGEBtnClick);
     auto* buttons = new QHBoxLayout;

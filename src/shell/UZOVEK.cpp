@@ -9,9 +9,12 @@
 #include "shell/AdminLogin.h"
 #include "shell/ClientMode.h"
 #include "shell/MainWindowHooks.h"
+#include "shell/NoticeAlarmPanel.h"
 #include "shell/ZovekApplication.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QPainter>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -50,6 +53,31 @@ const QString kTitleValue = QStringLiteral("ProgramTitle");
 
 TZOVEK_F* TZOVEK_F::instance() { return theInstance(); }
 
+namespace {
+// The program's own icon: a white "Z" on the screens' title blue, drawn once.
+QIcon programIcon() {
+    QIcon icon;
+    for (const int side : {16, 32, 48, 64}) {
+        QPixmap p(side, side);
+        p.fill(Qt::transparent);
+        QPainter painter(&p);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(QColor(0, 84, 166));
+        painter.setPen(Qt::NoPen);
+        painter.drawRoundedRect(QRectF(0, 0, side, side), side / 5.0, side / 5.0);
+        QFont f(QStringLiteral("NanumGothic"));
+        f.setBold(true);
+        f.setPixelSize(side * 3 / 4);
+        painter.setFont(f);
+        painter.setPen(Qt::white);
+        painter.drawText(QRect(0, 0, side, side), Qt::AlignCenter, QStringLiteral("Z"));
+        painter.end();
+        icon.addPixmap(p);
+    }
+    return icon;
+}
+} // namespace
+
 TZOVEK_F::TZOVEK_F(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("ZOVEK_F"));
     theInstance() = this;
@@ -58,6 +86,9 @@ TZOVEK_F::TZOVEK_F(QWidget* parent) : QMainWindow(parent) {
         const TZOVEK_F* w = instance();
         return !w || w->m_allowed.value(id, false);
     });
+    if (QApplication::windowIcon().isNull())
+        QApplication::setWindowIcon(programIcon());
+    setWindowIcon(QApplication::windowIcon());
     setWindowTitle(kBuiltInTitle);
     setMinimumSize(800, 500);
     buildUi();
@@ -107,6 +138,8 @@ void TZOVEK_F::buildUi() {
     TreeView1->setStyleSheet(QStringLiteral("QTreeWidget { background: #ffffe0; }"));
     TreeView1->viewport()->installEventFilter(this);
     left->addWidget(TreeView1, 1);
+    // The notice alarm's sound and period ("알람설정") under the tree.
+    left->addWidget(new NoticeAlarmPanel(pnl1));
     body->addWidget(pnl1);
     OnOffBtn = new QPushButton(central);
     OnOffBtn->setObjectName(QStringLiteral("OnOffBtn"));

@@ -1,7 +1,8 @@
 #include "shell/ZovekApplication.h"
 #include "platform/Dialogs.h"
+#include "platform/Localisation.h"
 
-ZovekApplication::ZovekApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+ZovekApplication::ZovekApplication(int& argc, char** argv) : QApplication(argc, argv) { Localisation::install(); }
 
 bool ZovekApplication::notify(QObject* receiver, QEvent* event) {
     try {

@@ -227,7 +227,7 @@ TEST_F(ApprovalPageTest, UnusableFilesChangeNothing) {
         QString file, reason;
     };
     const QList<Case> cases{
-        {stampFile(Qt::green, u"png"_s), u"Not a JPEG file"_s}, // the ledger takes JPEG only
+        {stampFile(Qt::green, u"png"_s), u"JPEG 파일이 아닙니다."_s}, // the ledger takes JPEG only
         {QDir(programDir()).filePath(u"없는파일.jpg"_s), u"No such file or directory"_s},
     };
     for (const Case& c : cases) {

@@ -5,6 +5,7 @@
 #include "platform/Jpeg.h"
 #include "platform/Paths.h"
 #include "platform/XlsxPackage.h"
+#include "support/TemplateStoreStandIn.h"
 #include "support/ZovekFixture.h"
 
 #include <QDialog>
@@ -18,23 +19,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The template store: opening it hands over the template of the test, or closes without one.
-QString g_template;
-
-class TemplateStoreStandIn : public QDialog {
-public:
-    TemplateStoreStandIn() {
-        QTimer::singleShot(0, this, [this] {
-            if (!g_template.isEmpty())
-                TemplatePicker::hand(g_template);
-            reject();
-        });
-    }
-};
+QString& g_template = TestSupport::storedTemplate();
 
 const bool registered = [] {
-    Screens::registerScreen(
-        u"TECLFILE_F"_s, [] { return new TemplateStoreStandIn; }, Screens::WindowKind::Modal);
+    TestSupport::standInTemplateStore();
     return true;
 }();
 
@@ -201,7 +189,7 @@ TEST_F(FillExcelTemplateTest, TitleRowOnlyAndMissingTitles) {
     }
 }
 
-TEST_F(FillExcelTemplateTest, ClosedStoreOrMissingSpreadsheetProgramKeepTheButton) {
+TEST_F(FillExcelTemplateTest, ClosedStoreKeepsTheButtonAndAnUnopenedCopyIsNamed) {
     auto rows = grid({{u"2024-03-01"_s, u"1"_s, u"점검"_s, u"2"_s}});
     g_template.clear(); // the store is closed without a template
     EXPECT_FALSE(FillExcelTemplate(ledger(rows.get())));
@@ -209,13 +197,15 @@ TEST_F(FillExcelTemplateTest, ClosedStoreOrMissingSpreadsheetProgramKeepTheButto
     EXPECT_TRUE(dialogs().records.isEmpty());
     EXPECT_TRUE(QDir(Paths::excelDir()).entryList(QDir::Files).isEmpty());
 
+    // Filled but no spreadsheet program opens it: the copy is kept and the box names it.
     makeTemplate();
     shell().result = false;
-    EXPECT_FALSE(FillExcelTemplate(ledger(rows.get())));
-    EXPECT_TRUE(m_button.isEnabled());
+    EXPECT_TRUE(FillExcelTemplate(ledger(rows.get())));
+    EXPECT_FALSE(m_button.isEnabled());
     ASSERT_EQ(dialogs().messages().size(), 1);
-    EXPECT_EQ(dialogs().messages()[0].text, u"Excel이 설치되어 있지 않습니다. 먼저 Excel을 설치하세요."_s);
-    EXPECT_EQ(dialogs().messages()[0].caption, u"오류"_s);
+    const QStringList filled = QDir(Paths::excelDir()).entryList(QDir::Files);
+    ASSERT_EQ(filled.size(), 1);
+    EXPECT_TRUE(dialogs().messages()[0].text.contains(filled[0]));
 }
 
 TEST(FillExcelCellValue, NumbersAndTexts) {

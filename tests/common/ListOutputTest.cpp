@@ -153,9 +153,24 @@ TEST_F(ListOutputTest, ExcelListHasTitleBlockHeaderRowsAndPageSetUp) {
     EXPECT_TRUE(styles.contains(R"(formatCode="#,##0")"));
 }
 
-TEST_F(ListOutputTest, ExcelListFailureShowsTheGridsMessage) {
+// Written but not opened (no program for .xlsx): the box names the saved file. Not written:
+// the grid's own error box.
+TEST_F(ListOutputTest, ExcelListNotOpenedNamesTheFileAndNotWrittenShowsTheGridsMessage) {
     QStandardItemModel grid(1, 3);
     shell().result = false; // no spreadsheet program to open it
+    QString written;
+    EXPECT_TRUE(ExportListToExcel(spec(), &grid, &written));
+    ASSERT_TRUE(QFile::exists(written));
+    ASSERT_EQ(dialogs().messages().size(), 1);
+    EXPECT_TRUE(dialogs().texts()[0].contains(written)) << dialogs().texts()[0].toStdString();
+    EXPECT_TRUE(dialogs().texts()[0].startsWith(QStringLiteral("엑셀 파일을 저장하였습니다.")));
+    dialogs().clear();
+
+    // The work folder cannot be made: a file holds its name.
+    QDir(programDir() + "/ZkExcel").removeRecursively();
+    QFile blocker(programDir() + "/ZkExcel");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
     ListSpec data = spec();
     EXPECT_FALSE(ExportListToExcel(data, &grid));
     ListSpec strings = spec();

@@ -113,14 +113,14 @@ TEST_F(PictureStoreTest, EachFormatTakesWhatItShouldAndRefusesTheRest) {
     };
     const QList<Case> cases{
         {Format::Jpeg, u"jpg"_s, true, {}},
-        {Format::Jpeg, u"png"_s, false, u"Not a JPEG file"_s},
+        {Format::Jpeg, u"png"_s, false, u"JPEG 파일이 아닙니다."_s},
         {Format::Jpeg, u"bad"_s, false, {}},
         {Format::Jpeg, u"missing"_s, false, u"No such file"_s},
         {Format::AnyAsJpeg, u"png"_s, true, {}},
         {Format::AnyAsJpeg, u"bmp"_s, true, {}},
-        {Format::AnyAsJpeg, u"txt"_s, false, u"Unknown picture file format"_s},
+        {Format::AnyAsJpeg, u"txt"_s, false, u"알 수 없는 그림 파일 형식입니다."_s},
         {Format::Bitmap, u"bmp"_s, true, {}},
-        {Format::Bitmap, u"jpg"_s, false, u"Bitmap image is not valid"_s},
+        {Format::Bitmap, u"jpg"_s, false, u"비트맵 그림이 아닙니다."_s},
     };
     for (const Case& c : cases) {
         exec(u"DELETE FROM TF_EQSTD_IMG"_s);

@@ -39,16 +39,19 @@ TEST_F(StockRule, PostsAndReversesByDirection) {
         {StockReceipt, {{StockPost, "O'Neil 한글", "4"}}, "O'Neil 한글", "4"},
     };
     for (const Case& c : cases) {
-        EXPECT_TRUE(PostStockMovement(c.dir, c.entries)) << c.item;
+        QString error;
+        EXPECT_TRUE(PostStockMovement(c.dir, c.entries, &error)) << c.item << error.toStdString();
         EXPECT_EQ(qty(QString::fromUtf8(c.item)), QString::fromUtf8(c.expected)) << c.item;
     }
     EXPECT_TRUE(dialogs().records.isEmpty());
 }
 
 TEST_F(StockRule, BadQuantityMovesNothing) {
-    EXPECT_FALSE(PostStockMovement(StockReceipt, {{StockPost, "A", "5"}, {StockPost, "B", "1.2.3"}}));
+    QString error;
+    EXPECT_FALSE(PostStockMovement(StockReceipt, {{StockPost, "A", "5"}, {StockPost, "B", "1.2.3"}}, &error));
     EXPECT_EQ(qty("A"), "none");
-    EXPECT_EQ(dialogs().messages().size(), 1);
+    EXPECT_TRUE(error.contains("1.2.3"));
+    EXPECT_TRUE(dialogs().records.isEmpty()); // the caller shows the box
 }
 
 TEST_F(StockRule, FailedMovementRowRollsBackTheStock) {
@@ -61,9 +64,33 @@ TEST_F(StockRule, FailedMovementRowRollsBackTheStock) {
     EXPECT_EQ(qty("A"), "none");
 }
 
-TEST_F(StockRule, FailingStatementShowsBoxAndStops) {
-    // A quantity too large for the column makes the insert fail.
-    EXPECT_FALSE(PostStockMovement(StockReceipt, {{StockPost, "A", "123456789"}, {StockPost, "B", "1"}}));
-    EXPECT_EQ(dialogs().texts(), QStringList{"재고자료 처리중 오류가 발생하였습니다!"});
+TEST_F(StockRule, FailingStatementGivesTheDatabaseTextAndStops) {
+    // A quantity too large for the column makes the insert fail; nothing of the walk stays.
+    QString error;
+    EXPECT_FALSE(PostStockMovement(StockReceipt, {{StockPost, "B", "1"}, {StockPost, "A", "123456789"}}, &error));
+    EXPECT_TRUE(error.contains("overflow", Qt::CaseInsensitive)) << error.toStdString();
+    EXPECT_TRUE(dialogs().records.isEmpty());
     EXPECT_EQ(qty("B"), "none");
+}
+
+TEST_F(StockRule, InsideACallersTransactionNothingIsCommitted) {
+    {
+        Transaction t;
+        ASSERT_TRUE(PostStockMovement(StockIssue, {{StockPost, "A", "2"}}));
+        QString stock;
+        ASSERT_TRUE(LockedStockQuantity("A", &stock));
+        EXPECT_EQ(stock, "-2");
+        ASSERT_TRUE(LockedStockQuantity("NONE", &stock));
+        EXPECT_EQ(stock, "0");
+    } // rolled back
+    EXPECT_EQ(qty("A"), "none");
+    QString stock, error;
+    EXPECT_FALSE(LockedStockQuantity("A", &stock, &error)); // a lock needs a transaction to hold it
+}
+
+TEST_F(StockRule, TransientConflictsAreTold) {
+    EXPECT_TRUE(IsTransientConflict("deadlock\nupdate conflicts with concurrent update"));
+    EXPECT_TRUE(IsTransientConflict("violation of PRIMARY or UNIQUE KEY constraint \"INTEG_5\" on table \"TF_INOUT\""));
+    EXPECT_TRUE(IsTransientConflict("attempt to store duplicate value (visible to active transactions) in unique index"));
+    EXPECT_FALSE(IsTransientConflict("arithmetic exception, numeric overflow, or string truncation"));
 }

@@ -225,3 +225,21 @@ TEST_F(MasterScreensTest, CompanySaveShowsOnTheLogoScreen) {
 }
 
 } // namespace
+
+namespace {
+
+// A condition typed in small letters on a column kept in capitals still finds its rows.
+TEST_F(MasterScreensTest, ConditionTakesTheCaseOfItsColumn) {
+    exec("INSERT INTO TF_CUSTOM (CUST_CD, CUST_NM) VALUES ('CST0001', 'O''BRIEN')");
+    exec("INSERT INTO TF_CUSTOM (CUST_CD, CUST_NM) VALUES ('CST0002', 'SMITH')");
+    RegistrationScreen* s = open("TFRM4012_F");
+    s->pages()->setCurrentIndex(1);
+    QLineEdit* name = s->edit(s->decl().query.nameEdit);
+    typeText(name, QStringLiteral("o'b"));
+    EXPECT_EQ(name->text(), "O'B");
+    QTest::mouseClick(s->findChild<QPushButton*>(QStringLiteral("btnOk2")), Qt::LeftButton);
+    ASSERT_EQ(s->queryList()->rowCount(), 1);
+    EXPECT_EQ(s->queryList()->index(0, 1).data().toString(), "O'BRIEN");
+}
+
+} // namespace

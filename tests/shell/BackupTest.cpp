@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QCoreApplication>
+#include <QProcess>
 
 namespace {
 
@@ -74,6 +75,78 @@ TEST_F(BackupTest, DailyBackupRunsOnceWhenItsTimeHasPassed) {
     EXPECT_TRUE(DatabaseBackup::looksLikeDatabase(DatabaseBackup::backupFile()));
     // The connection reopens with the next query.
     EXPECT_EQ(ids(), QList<int>{1});
+}
+
+// The last daily backup is remembered: a restart after the set time does not copy again over
+// the one backup (perhaps after a bad edit), and the next day's runs.
+TEST_F(BackupTest, DailyBackupIsRememberedAcrossRestarts) {
+    SettingsFile::writeLine("BAKTIME.TXT", "08:00:00");
+    int runs = 0;
+    auto backup = [&] { return ++runs, true; };
+    {
+        DailyBackup daily(nullptr, backup);
+        EXPECT_TRUE(daily.tick(QDateTime(kDay, QTime(8, 0, 1))));
+    }
+    DailyBackup restarted(nullptr, backup);
+    EXPECT_FALSE(restarted.tick(QDateTime(kDay, QTime(9, 30, 0))));
+    EXPECT_TRUE(restarted.tick(QDateTime(kDay.addDays(1), QTime(8, 0, 0))));
+    EXPECT_EQ(runs, 2);
+    // A failed backup is tried again after a restart.
+    DailyBackup failing(nullptr, [&] { return ++runs, false; });
+    EXPECT_TRUE(failing.tick(QDateTime(kDay.addDays(2), QTime(8, 0, 0))));
+    DailyBackup again(nullptr, backup);
+    EXPECT_TRUE(again.tick(QDateTime(kDay.addDays(2), QTime(8, 0, 5))));
+    EXPECT_EQ(runs, 4);
+}
+
+// A save that asks a question between two writes, with the daily backup falling due while the
+// box is open: the backup waits for the save, and both rows are stored and backed up.
+TEST_F(BackupTest, BackupDueDuringASaveWaitsAndTheSaveKeepsBothRows) {
+    SettingsFile::writeLine("BAKTIME.TXT", "23:00:00");
+    DailyBackup daily;
+    QList<bool> ranDuringBox;
+    dialogs().whileShown = [&](const Dialogs::Box&) { ranDuringBox << daily.tick(QDateTime(kDay, QTime(23, 0, 1))); };
+    {
+        const SaveInProgress saving;
+        Transaction t;
+        addRow(1);
+        ASSERT_TRUE(Dialogs::askYesNo(QStringLiteral("다음 행도 저장하시겠습니까?"), QStringLiteral("저장확인")));
+        addRow(2);
+        EXPECT_TRUE(t.commit());
+    }
+    dialogs().whileShown = {};
+    EXPECT_EQ(ranDuringBox, QList<bool>{false});
+    EXPECT_EQ(ids(), (QList<int>{1, 2}));
+    // The next tick makes the backup, with both rows.
+    EXPECT_TRUE(daily.tick(QDateTime(kDay, QTime(23, 0, 2))));
+    DM->disconnect();
+    ASSERT_TRUE(QFile::copy(DatabaseBackup::backupFile(), Paths::databaseFile() + ".check"));
+    Registry::setValue(TDM::DsnKey, "Dbname", Paths::databaseFile() + ".check");
+    EXPECT_EQ(ids(), (QList<int>{1, 2}));
+
+    // The manual backup refuses while a save is under way.
+    dialogs().clear();
+    {
+        const SaveInProgress saving;
+        EXPECT_FALSE(DatabaseBackup::backup());
+    }
+    EXPECT_EQ(dialogs().texts(), QStringList{"저장 중인 작업이 끝나지 않았습니다. 저장을 마친 뒤 다시 하세요."});
+}
+
+// Closing the connection inside a transaction is a fault: nothing of it is committed, and the
+// caller learns it.
+TEST_F(BackupTest, DisconnectInsideATransactionRollsBackAndSaysSo) {
+    {
+        Transaction t;
+        addRow(1);
+        EXPECT_FALSE(DM->disconnect());
+        EXPECT_FALSE(DM->lastError().isEmpty());
+        // The rest of the save fails rather than reaching the database on its own.
+        EXPECT_FALSE(DM->ExecQuery("insert into T_BAK (ID, NM) values (2, 'b')"));
+        EXPECT_FALSE(t.commit());
+    }
+    EXPECT_TRUE(ids().isEmpty());
+    EXPECT_TRUE(DM->disconnect());
 }
 
 TEST_F(BackupTest, BlankOrBadTimeNeverRunsAndReloadTakesANewTime) {
@@ -139,7 +212,6 @@ TEST_F(BackupTest, RestoreBringsBackTheBackedUpRowsAndKeepsTheReplacedFile) {
     ASSERT_TRUE(DatabaseBackup::backup());
     addRow(2);
     DM->disconnect();
-    const QByteArray current = fileHash(Paths::databaseFile());
 
     const QDateTime now(kDay, QTime(12, 0, 0));
     dialogs().clear();
@@ -151,8 +223,9 @@ TEST_F(BackupTest, RestoreBringsBackTheBackedUpRowsAndKeepsTheReplacedFile) {
     const QString kept = DatabaseBackup::keptFileName(Paths::databaseFile(), now);
     EXPECT_TRUE(QFile::exists(kept));
     DM->disconnect();
-    EXPECT_EQ(fileHash(kept), current);
     EXPECT_FALSE(QFile::exists(Paths::databaseFile() + ".restore"));
+    Registry::setValue(TDM::DsnKey, "Dbname", kept);
+    EXPECT_EQ(ids(), (QList<int>{1, 2}));
 }
 
 TEST_F(BackupTest, ServerConnectionBacksUpWithGbakAndReportsAMissingResult) {
@@ -170,6 +243,50 @@ TEST_F(BackupTest, ServerConnectionBacksUpWithGbakAndReportsAMissingResult) {
     EXPECT_FALSE(call.args.contains(AppSettings::value(AppSettings::DbPassword)));
     ASSERT_EQ(dialogs().messages().size(), 1);
     EXPECT_EQ(dialogs().messages()[0].icon, Dialogs::Icon::Error);
+
+    // gbak's own message is shown when it fails.
+    dialogs().clear();
+    shell().exitCode = 1;
+    shell().output = "gbak: ERROR:Unable to complete network request to host \"127.0.0.1\".";
+    EXPECT_FALSE(DatabaseBackup::backup());
+    ASSERT_EQ(dialogs().texts().size(), 1);
+    EXPECT_TRUE(dialogs().texts()[0].contains(shell().output)) << dialogs().texts()[0].toStdString();
+}
+
+// Another process holding the embedded database: a restore would leave it writing into the
+// kept old file, and a file copy would not be whole, so both are refused with a box; once it
+// has ended, both work.
+TEST_F(BackupTest, RestoreAndCopyRefusedWhileAnotherProcessHoldsTheDatabase) {
+    addRow(1);
+    ASSERT_TRUE(DatabaseBackup::backup());
+    addRow(2);
+    DM->disconnect();
+    QProcess isql;
+    isql.start("isql-fb", {"-user", "SYSDBA", "-q", Paths::databaseFile()});
+    ASSERT_TRUE(isql.waitForStarted());
+    isql.write("select count(*) from T_BAK;\n");
+    ASSERT_TRUE(isql.waitForReadyRead(10000)); // attached and answering
+    const QByteArray before = fileHash(Paths::databaseFile());
+
+    dialogs().clear();
+    EXPECT_FALSE(DatabaseBackup::restore(QDateTime(kDay, QTime(12, 0, 0))));
+    ASSERT_EQ(dialogs().texts().size(), 1);
+    EXPECT_TRUE(dialogs().texts()[0].contains("다른 프로그램")) << dialogs().texts()[0].toStdString();
+    EXPECT_FALSE(QFile::exists(DatabaseBackup::keptFileName(Paths::databaseFile(), QDateTime(kDay, QTime(12, 0, 0)))));
+    const QByteArray backupBefore = fileHash(DatabaseBackup::backupFile());
+    dialogs().clear();
+    EXPECT_FALSE(DatabaseBackup::backup());
+    ASSERT_EQ(dialogs().texts().size(), 1);
+    EXPECT_TRUE(dialogs().texts()[0].contains("다른 프로그램"));
+    EXPECT_EQ(fileHash(DatabaseBackup::backupFile()), backupBefore);
+    EXPECT_EQ(fileHash(Paths::databaseFile()), before);
+
+    isql.write("quit;\n");
+    isql.closeWriteChannel();
+    ASSERT_TRUE(isql.waitForFinished(10000));
+    dialogs().clear();
+    EXPECT_TRUE(DatabaseBackup::restore(QDateTime(kDay, QTime(12, 0, 1))));
+    EXPECT_EQ(ids(), QList<int>{1});
 }
 
 // Against the Firebird server that CI starts (skipped elsewhere): gbak really makes the backup

@@ -4,11 +4,14 @@
 #include "platform/PasswordHash.h"
 #include "shell/AccessTables.h"
 #include "shell/ActionTable.h"
+#include "shell/AdminLogin.h"
+#include "shell/AdminLoginDialog.h"
 #include "shell/FirstAdmin.h"
 #include "shell/PASS.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -183,4 +186,26 @@ TEST_F(LoginTest, FirstAdministratorDialogRefusesBadInput) {
         EXPECT_EQ(dialogs().texts(), QStringList{c.message});
     }
     EXPECT_EQ(rowCount("select * from TF_LOGINFIX"), 0);
+}
+
+// An operator login after the settings or logo-text administrator login keeps what those
+// logins opened: the basic-setup submenu and the logo-text table creators.
+TEST_F(LoginTest, OperatorLoginKeepsWhatAdministratorLoginsOpened) {
+    addOperator("chief", "pw1", "1");
+    TZOVEK_F* w = openMainWindow();
+    auto pass = [](AdminLogin::Kind kind, const char* id, const char* pw) {
+        AdminLogin::AdminLoginDialog* d = AdminLogin::open(kind);
+        ASSERT_TRUE(d);
+        QTest::keyClicks(d->Edit1, id);
+        QTest::keyClicks(d->Edit2, pw);
+        QTest::mouseClick(d->OKBtn, Qt::LeftButton);
+    };
+    pass(AdminLogin::Kind::Setup, "maplecow", "qtw375912");
+    pass(AdminLogin::Kind::LogoText, "maplecow", "qtw375912");
+    ASSERT_TRUE(w->menu("Start_Set")->menuAction()->isVisible());
+    ASSERT_TRUE(enabled("Epm_Table"));
+    Screens::closeAll();
+    login("chief", "pw1");
+    EXPECT_TRUE(w->menu("Start_Set")->menuAction()->isVisible());
+    EXPECT_TRUE(enabled("Epm_Table"));
 }

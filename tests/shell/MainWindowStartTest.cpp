@@ -9,15 +9,18 @@
 #include "shell/LOGO.h"
 #include "shell/LogoCH.h"
 #include "shell/MainWindowHooks.h"
+#include "shell/Notices.h"
 #include "shell/ZovekApplication.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QSignalSpy>
+#include <QSystemTrayIcon>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -35,6 +38,12 @@ TEST_F(StartTest, ClientModePointsTheDataSource) {
         {"TRUE", "203.0.113.5", "", "203.0.113.5:" + fixed},
         {"TRUE", "203.0.113.5", "db.example", "db.example:" + fixed},
         {"TRUE", "", "", ""}, // no address: nowhere to point
+        // A reply that is no host name or address never becomes the host.
+        {"TRUE", "evil:/etc/passwd", "", ""},
+        {"TRUE", "<html>503</html>", "", ""},
+        {"TRUE", "203.0.113.5\n/tmp/x", "", ""},
+        {"TRUE", "2001:db8::1", "", "2001:db8::1:" + fixed},
+        {"TRUE", "203.0.113.5", "db host", ""},
         {"true", "203.0.113.5", "", ""},
         {"", "203.0.113.5", "", ""},
     };
@@ -57,6 +66,26 @@ TEST_F(StartTest, ClientModePointsTheDataSource) {
 }
 
 // Without network the address is empty and the start goes on to the locked window.
+// The notice alarm's settings are in the left panel: a sound can be chosen and the period
+// changed there, also before a login.
+TEST_F(StartTest, AlarmSettingsAreInTheLeftPanel) {
+    TZOVEK_F* w = openMainWindow();
+    auto* sound = w->pnl1->findChild<QComboBox*>("CB_WMP");
+    auto* period = w->pnl1->findChild<QComboBox*>("CB_Mot_Time");
+    ASSERT_TRUE(sound && period);
+    EXPECT_TRUE(sound->isVisible() && period->isVisible());
+    EXPECT_EQ(period->currentText(), "1시간");
+    sound->setCurrentText("WMP1");
+    EXPECT_EQ(Notices::alarmSound(), "WMP1");
+    period->setFocus();
+    QTest::keyClick(period, Qt::Key_Home); // 10분
+    EXPECT_EQ(period->currentText(), "10분");
+    EXPECT_EQ(Notices::alarm().intervalMs(), 600000);
+    // The window and the tray carry the program's own icon.
+    EXPECT_FALSE(w->windowIcon().isNull());
+    EXPECT_FALSE(w->TrayIcon->icon().isNull());
+}
+
 TEST_F(StartTest, StartWithoutNetworkStillLocksAndBuildsTheTree) {
     SettingsFile::writeLine(ClientMode::FileName, "TRUE");
     m_publicIp.clear();

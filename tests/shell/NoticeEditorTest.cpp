@@ -2,7 +2,9 @@
 #include "shell/Motice.h"
 #include "shell/NoticeText.h"
 
+#include <QBuffer>
 #include <QComboBox>
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QLineEdit>
@@ -14,6 +16,9 @@
 #include <QTextDocument>
 #include <QTest>
 #include <QToolButton>
+#include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -241,3 +246,63 @@ TEST_F(NoticeEditorTest, PrintsThroughThePrintDialog) {
 }
 
 } // namespace
+
+namespace {
+
+// The picture each image of the document shows (a null image for one it did not load).
+QList<QImage> shownPictures(QTextDocument* doc) {
+    QList<QImage> out;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat())
+                out << doc->resource(QTextDocument::ImageResource, QUrl(it.fragment().charFormat().toImageFormat().name()))
+                           .value<QImage>();
+    return out;
+}
+
+} // namespace
+
+// A stored notice shows only the pictures it carries inside: one naming a device, a pipe, a
+// file or a server gets nothing, and no client hangs or fills its memory showing it.
+TEST_F(NoticeEditorTest, StoredNoticeNeverLoadsWhatItNames) {
+    ASSERT_EQ(mkfifo(QFile::encodeName(file(u"pipe.png"_s)).constData(), 0600), 0);
+    redPicture().save(file(u"a.png"_s));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    redPicture().save(&buffer, "PNG");
+    const QByteArray html = "<html><head><link rel=\"stylesheet\" href=\"file:///dev/zero\"></head><body>"
+                            "<p>공지</p><img src=\"file:///dev/zero\"><img src=\"" +
+                            QUrl::fromLocalFile(file(u"pipe.png"_s)).toEncoded() + "\"><img src=\"" +
+                            QUrl::fromLocalFile(file(u"a.png"_s)).toEncoded() +
+                            "\"><img src=\"http://127.0.0.1:9/x.png\"><img src=\"data:image/png;base64," +
+                            png.toBase64() + "\"></body></html>";
+    exec(u"INSERT INTO TF_MOTICE (MOTICE_CD, MOTICE_NM, ONOFF, SAT_TIME, END_TIME) VALUES ('MOT001', ?, 'TRUE', "
+         u"'00:00:00', '23:59:59')"_s,
+         {html});
+    TMotice_F* w = open();
+    w->RI_MOTICE_NM->grab(); // lays out and paints every picture
+    const QList<QImage> shown = shownPictures(w->RI_MOTICE_NM->document());
+    ASSERT_EQ(shown.size(), 5);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(shown[i].isNull()) << i;
+    EXPECT_EQ(shown[4].size(), QSize(24, 12));
+
+    // A notice file embeds the plain pictures beside it, and nothing else it names.
+    QDir(programDir()).mkdir(u"outside"_s);
+    redPicture().save(file(u"outside/b.png"_s));
+    write(u"outside/notice.html"_s, "<p>파일</p><img src=\"../a.png\"><img src=\"b.png\"><img src=\"../pipe.png\">"
+                                    "<img src=\"file:///dev/zero\">");
+    dialogs().answers.enqueue(Dialogs::No); // the unsaved-changes question, if any
+    dialogs().fileAnswers.enqueue(file(u"outside/notice.html"_s));
+    QTest::mouseClick(w->Images, Qt::LeftButton);
+    const QList<QImage> loaded = shownPictures(w->RI_MOTICE_NM->document());
+    ASSERT_EQ(loaded.size(), 4);
+    EXPECT_TRUE(loaded[0].isNull());
+    EXPECT_EQ(loaded[1].size(), QSize(24, 12));
+    EXPECT_TRUE(loaded[2].isNull());
+    EXPECT_TRUE(loaded[3].isNull());
+    const QString stored = w->RI_MOTICE_NM->storedHtml();
+    EXPECT_FALSE(stored.contains(u"b.png"_s));
+    EXPECT_TRUE(stored.contains(u"data:image/png"_s));
+}

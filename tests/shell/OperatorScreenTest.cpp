@@ -339,3 +339,14 @@ TEST_F(OperatorScreenTest, LookupFillsTheFilterOfItsButton) {
     EXPECT_TRUE(again->Ed_QUSE_ID->text().isEmpty());
     EXPECT_TRUE(again->ED_PUSE_ID->text().isEmpty());
 }
+
+// Enter after the password logs in, as the "확인" button does.
+TEST_F(OperatorScreenTest, EnterInThePasswordLogsIn) {
+    TLOGINFIX_F* s = openScreen();
+    auto* login = qobject_cast<TPASS1Form*>(Screens::find("TPASS1Form"));
+    ASSERT_NE(login, nullptr);
+    QTest::keyClicks(login->Edit1, "chief");
+    QTest::keyClicks(login->Edit2, "pw1");
+    QTest::keyClick(login->Edit2, Qt::Key_Return);
+    EXPECT_TRUE(s->unlocked());
+}

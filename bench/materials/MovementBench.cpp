@@ -1,0 +1,183 @@
+// Receipts and issues saved through the screens' handlers on a store of 5,000 items and 200,000
+// movements over five years, against a hand-written prepared transaction of the same writes.
+// Targets: median save at most 15 ms, 95th percentile at most 40 ms, the median at most 3 times
+// the hand-written one ("ratio"); an item-code change costs one statement.
+#include "common/Screens.h"
+#include "common/Session.h"
+#include "core/DM.h"
+#include "materials/MovementScreen.h"
+#include "platform/Dialogs.h"
+#include "support/BenchEnv.h"
+
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int Items = 5000;
+constexpr int Days = 5 * 365 + 1;
+constexpr int PerDay = 110; // 200,860 movements
+constexpr int Saves = 500;
+
+// The store, made once on the server side of the engine: items, their stock and the movements.
+bool fillStore(TDM& dm) {
+    const QStringList blocks{
+        u"INSERT INTO TF_CUSTOM (CUST_CD, CUST_NM) VALUES ('CST0001', '대한상사')"_s,
+        u"EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
+        "INSERT INTO TF_RSU_ITEM (ITEM_CD, ITEM_NM, STD_GUE, UNIT, CUST_CD, EPM_YES, PRC_CNT, IN_PRICE, OUT_PRICE) "
+        "VALUES ('IT' || LPAD(CAST(:I AS VARCHAR(5)), 5, '0'), '품목 ' || :I, '규격', 'EA', 'CST0001', 'Y', 'Y', 1500, 2000); "
+        "INSERT INTO TF_STOCK (ITEM_CD, QTY) VALUES ('IT' || LPAD(CAST(:I AS VARCHAR(5)), 5, '0'), 50000); I = I + 1; END END"_s.arg(Items),
+        u"EXECUTE BLOCK AS DECLARE D INTEGER = 0; DECLARE S INTEGER; DECLARE DT DATE; BEGIN "
+        "WHILE (D < %1) DO BEGIN DT = DATEADD(D DAY TO DATE '2021-01-01'); S = 1; "
+        "WHILE (S <= %2) DO BEGIN "
+        "INSERT INTO TF_INOUT (IOT_DATE, SEQ_NO, INOUT, CUST_CD, ITEM_CD, IOT_MEMO, IN_PRICE, IN_QTY, IN_AMT, "
+        "OUT_PRICE, OUT_QTY, OUT_AMT, IOT_YEAR, IOT_MONTH) VALUES (:DT, :S, IIF(MOD(:S, 2) = 0, '출고', '입고'), "
+        "'CST0001', 'IT' || LPAD(CAST(MOD(:D * 37 + :S * 11, %3) AS VARCHAR(5)), 5, '0'), '메모', "
+        "IIF(MOD(:S, 2) = 0, NULL, 1500), IIF(MOD(:S, 2) = 0, NULL, 2), IIF(MOD(:S, 2) = 0, NULL, 3000), "
+        "IIF(MOD(:S, 2) = 0, 2000, NULL), IIF(MOD(:S, 2) = 0, 1, NULL), IIF(MOD(:S, 2) = 0, 2000, NULL), "
+        "EXTRACT(YEAR FROM :DT), LPAD(CAST(EXTRACT(MONTH FROM :DT) AS VARCHAR(2)), 2, '0')); S = S + 1; END D = D + 1; END END"_s
+            .arg(Days)
+            .arg(PerDay)
+            .arg(Items)};
+    Transaction tx;
+    QSqlQuery q = dm.newQuery();
+    for (const QString& sql : blocks)
+        if (!dm.ExecQuery(q, sql))
+            return false;
+    return tx.commit();
+}
+
+struct Times {
+    QList<double> ms;
+    QString error;
+    double median() {
+        std::sort(ms.begin(), ms.end());
+        return ms.isEmpty() ? 0 : ms.at(ms.size() / 2);
+    }
+    double p95() {
+        std::sort(ms.begin(), ms.end());
+        return ms.isEmpty() ? 0 : ms.at(int(ms.size() * 95 / 100));
+    }
+};
+
+QString itemCode(int i) { return u"IT%1"_s.arg((i * 7919) % Items, 5, 10, QLatin1Char('0')); }
+
+// Saves through a screen's handlers, as a user or a driving screen does: a day's movements, ten
+// per day on fifty days of the store. Only the save is timed.
+Times saveThroughScreen(const QString& screenClass, const QDate& firstDay, const char* dateEdit, const char* qtyEdit,
+                        int first) {
+    auto* s = qobject_cast<MovementScreen*>(Screens::showOrCreate(screenClass));
+    Times t;
+    s->spAPPENDClick(1);
+    for (int i = 0; i < Saves; ++i) {
+        if (i % 10 == 0) {
+            s->findChild<QLineEdit*>(QString::fromLatin1(dateEdit))->setText(firstDay.addDays(i / 10).toString(Qt::ISODate));
+            s->findChild<QLineEdit*>(u"Ed_Cust_cd"_s)->setText(u"CST0001"_s);
+        }
+        s->findChild<QLineEdit*>(u"ED_ITEM_Cd"_s)->setText(itemCode(first + i));
+        s->findChild<QLineEdit*>(QString::fromLatin1(qtyEdit))->setText(u"2"_s);
+        QElapsedTimer e;
+        e.start();
+        if (!s->BtnSAVEClick()) {
+            Times failed;
+            failed.error = s->findChild<QLineEdit*>(u"ED_ITEM_Cd"_s)->text();
+            return failed;
+        }
+        t.ms << e.nsecsElapsed() / 1e6;
+    }
+    Screens::destroyNow(s);
+    return t;
+}
+
+// The same writes by hand: one prepared transaction of the day's number, the stock and the row.
+Times saveByHand(TDM& dm, const QDate& firstDay) {
+    Times t;
+    QSqlQuery max = dm.newQuery(), merge = dm.newQuery(), insert = dm.newQuery();
+    for (int i = 0; i < Saves; ++i) {
+        QElapsedTimer e;
+        e.start();
+        const QDate day = firstDay.addDays(i / 10);
+        Transaction tx;
+        max.prepare(u"SELECT MAX(SEQ_NO) FROM TF_INOUT WHERE IOT_DATE = ?"_s);
+        max.addBindValue(day);
+        max.exec();
+        const int seq = max.next() ? max.value(0).toInt() + 1 : 1;
+        max.finish();
+        merge.prepare(u"MERGE INTO TF_STOCK S USING (SELECT CAST(? AS VARCHAR(20)) AS ITEM_CD, CAST(? AS NUMERIC(18,2)) "
+                      "AS QTY FROM RDB$DATABASE) N ON S.ITEM_CD = N.ITEM_CD WHEN MATCHED THEN UPDATE SET QTY = S.QTY + "
+                      "N.QTY WHEN NOT MATCHED THEN INSERT (ITEM_CD, QTY) VALUES (N.ITEM_CD, N.QTY)"_s);
+        merge.addBindValue(itemCode(i));
+        merge.addBindValue(u"2"_s);
+        merge.exec();
+        insert.prepare(u"INSERT INTO TF_INOUT (IOT_DATE, SEQ_NO, INOUT, CUST_CD, ITEM_CD, IN_PRICE, IN_QTY, IN_AMT) "
+                       "VALUES (?, ?, '입고', 'CST0001', ?, 1500, 2, 3000)"_s);
+        for (const QVariant& v : QVariantList{day, seq, itemCode(i)})
+            insert.addBindValue(v);
+        if (!insert.exec() || !tx.commit())
+            return {};
+        t.ms << e.nsecsElapsed() / 1e6;
+    }
+    return t;
+}
+
+void BM_MovementSaves(benchmark::State& state) {
+    BenchEnv env;
+    // A box would wait for an answer: the scripted dialogs record it and answer at once.
+    auto scripted = std::make_unique<Dialogs::ScriptedDialogs>();
+    Dialogs::ScriptedDialogs* boxes = scripted.get();
+    Dialogs::install(std::move(scripted));
+    TDM dm;
+    if (!dm.ensureConnected() || !fillStore(dm)) {
+        state.SkipWithError(dm.lastError().toStdString().c_str());
+        return;
+    }
+    Session::writeOperatorId(u"BENCH"_s);
+    for (auto _ : state) {
+        Times receipts = saveThroughScreen(u"TFRM4021_F"_s, QDate(2024, 3, 1), "ME_IN_DATE", "ED_In_QTY", 0);
+        Times issues = saveThroughScreen(u"TFRM4022_F"_s, QDate(2024, 3, 1), "ME_OUT_DATE", "ED_OUT_QTY", Saves);
+        Times hand = saveByHand(dm, QDate(2024, 3, 1));
+        if (receipts.ms.size() != Saves || issues.ms.size() != Saves || hand.ms.size() != Saves) {
+            state.SkipWithError(("a save failed: " + boxes->texts().join(u'|')).toStdString().c_str());
+            return;
+        }
+        state.counters["receipt_median_ms"] = receipts.median();
+        state.counters["receipt_p95_ms"] = receipts.p95();
+        state.counters["issue_median_ms"] = issues.median();
+        state.counters["issue_p95_ms"] = issues.p95();
+        state.counters["hand_median_ms"] = hand.median();
+        state.counters["ratio"] = std::max(receipts.median(), issues.median()) / std::max(hand.median(), 1e-6);
+    }
+}
+BENCHMARK(BM_MovementSaves)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The statements an item-code change runs on the receipt screen.
+void BM_ItemChangeStatements(benchmark::State& state) {
+    BenchEnv env;
+    Dialogs::install(std::make_unique<Dialogs::ScriptedDialogs>());
+    TDM dm;
+    if (!dm.ensureConnected() || !fillStore(dm)) {
+        state.SkipWithError(dm.lastError().toStdString().c_str());
+        return;
+    }
+    auto* s = qobject_cast<MovementScreen*>(Screens::showOrCreate(u"TFRM4021_F"_s));
+    s->spAPPENDClick(1);
+    auto* item = s->findChild<QLineEdit*>(u"ED_ITEM_Cd"_s);
+    int i = 0;
+    quint64 statements = 0, changes = 0;
+    for (auto _ : state) {
+        const quint64 before = dm.statementCount();
+        item->setText(itemCode(++i));
+        statements += dm.statementCount() - before;
+        ++changes;
+    }
+    state.counters["statements_per_change"] = double(statements) / double(std::max<quint64>(changes, 1));
+    Screens::destroyNow(s);
+}
+BENCHMARK(BM_ItemChangeStatements)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+} // namespace

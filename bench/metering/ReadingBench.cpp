@@ -1,0 +1,155 @@
+#include "common/MaskEdit.h"
+#include "core/DM.h"
+#include "metering/FEG1021.h"
+#include "support/BenchEnv.h"
+
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+// 50 meter points read every hour of 2025: 438,000 readings.
+namespace {
+
+struct Year {
+    BenchEnv env;
+    std::unique_ptr<TDM> data;
+    Year() {
+        // ZOVEK_BENCH_DIR keeps the filled year between runs.
+        if (qEnvironmentVariableIsSet("ZOVEK_BENCH_DIR"))
+            qputenv("ZOVEK_PROGRAM_DIR", qgetenv("ZOVEK_BENCH_DIR"));
+        data = std::make_unique<TDM>();
+        TDM& dm = *data;
+        dm.ensureConnected();
+        QSqlQuery n = dm.newQuery();
+        if (dm.OpenQuery(n, "SELECT COUNT(*) FROM TF_ENG_USE") && n.next() && n.value(0).toInt() >= 438000)
+            return;
+        dm.ExecQuery("INSERT INTO TF_PART (PART_CD, PART_NM) VALUES ('A', '시설팀')");
+        // One block on the server: the readings of each day numbered in order, each hour's
+        // reading 10 above the last.
+        dm.ExecQuery("EXECUTE BLOCK AS DECLARE m INTEGER = 1; BEGIN WHILE (m <= 50) DO BEGIN "
+                     "INSERT INTO TF_ENG_LOCA (ENG_CODE, ENG_NM, PART_CD, MTR_LOC) VALUES "
+                     "('ELCA' || LPAD(:m, 3, '0'), '전력 ' || :m, 'A', '전기실'); m = m + 1; END END");
+        const bool ok = dm.ExecQuery(
+            "EXECUTE BLOCK AS DECLARE d DATE = '2025-01-01'; DECLARE h INTEGER; DECLARE m INTEGER; "
+            "DECLARE s INTEGER; DECLARE t VARCHAR(10); BEGIN WHILE (d < '2026-01-01') DO BEGIN s = 0; h = 0; "
+            "t = CAST(d AS VARCHAR(10)); WHILE (h < 24) DO BEGIN m = 1; WHILE (m <= 50) DO BEGIN s = s + 1; "
+            "INSERT INTO TF_ENG_USE (MT_DATE, SEQ_NO, ENG_CODE, PART_CD, PVSD_QTY, TOD_QTY, EPM_QTY, "
+            "ENG_YEAR, ENG_YRMH, ENG_MONTH, ENG_DAY, ENG_TIME, BRAN_CD) "
+            "VALUES (:d, :s, 'ELCA' || LPAD(:m, 3, '0'), 'A', "
+            ":s * 10 - 10, :s * 10, 10, SUBSTRING(:t FROM 1 FOR 4), SUBSTRING(:t FROM 1 FOR 7), "
+            "SUBSTRING(:t FROM 6 FOR 2), SUBSTRING(:t FROM 9 FOR 2), LPAD(:h, 2, '0') || ':00', 'ELC'); "
+            "m = m + 1; END h = h + 1; END d = d + 1; END END");
+        if (!ok)
+            qFatal("filling the year failed: %s", qPrintable(dm.lastError()));
+    }
+};
+
+Year& year() {
+    static auto y = std::make_unique<Year>();
+    return *y;
+}
+
+QString meter(int i) {
+    return QStringLiteral("ELCA%1").arg(i % 50 + 1, 3, 10, QLatin1Char('0'));
+}
+
+// The entry screen in add mode on a day of the year.
+struct Entry {
+    TFEG1021_F screen;
+    MaskEdit* date = screen.findChild<MaskEdit*>(QStringLiteral("ME_MT_DATE"));
+    MaskEdit* time = screen.findChild<MaskEdit*>(QStringLiteral("ED_ENG_TIME"));
+    QLineEdit* code = screen.findChild<QLineEdit*>(QStringLiteral("ED_ENG_CODE"));
+    QLineEdit* today = screen.findChild<QLineEdit*>(QStringLiteral("ED_TOD_QTY"));
+    QLineEdit* seq = screen.findChild<QLineEdit*>(QStringLiteral("ED_SEQ_NO"));
+    Entry() {
+        screen.spAPPENDClick(1);
+        date->setMaskText(QStringLiteral("2025-06-15"));
+    }
+};
+
+// Target: at most 4 statements and under 150 ms for date, code, today's reading, save and the
+// next number (the day holds 1,200 readings).
+void BM_ReadingCycle(benchmark::State& state) {
+    year();
+    Entry e;
+    int i = 0;
+    quint64 statements = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Each cycle a new meter and minute, so the key never clashes.
+        e.date->setMaskText(QString());
+        e.time->setMaskText(QStringLiteral("%1:%2")
+                                .arg(i / 50 / 59 % 24, 2, 10, QLatin1Char('0'))
+                                .arg(i / 50 % 59 + 1, 2, 10, QLatin1Char('0')));
+        const QString code = meter(i++);
+        const quint64 before = DM->statementCount();
+        state.ResumeTiming();
+        e.date->setMaskText(QStringLiteral("2025-06-15"));
+        e.code->setText(code);
+        e.today->setText(QStringLiteral("123456.5"));
+        e.screen.BtnSAVEClick();
+        benchmark::DoNotOptimize(e.seq->text());
+        state.PauseTiming();
+        statements += DM->statementCount() - before;
+        state.ResumeTiming();
+    }
+    const double perCycle = double(statements) / double(state.iterations());
+    state.counters["statements"] = perCycle;
+    if (perCycle > 4)
+        state.SkipWithError("more than 4 statements a cycle");
+    DM->ExecQuery("DELETE FROM TF_ENG_USE WHERE MT_DATE = '2025-06-15' AND ENG_TIME NOT LIKE '%:00'");
+}
+BENCHMARK(BM_ReadingCycle)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+// Target: under 16 ms for one typed character of a code.
+void BM_CodeKeystroke(benchmark::State& state) {
+    year();
+    Entry e;
+    int i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString code = meter(i++);
+        e.code->setText(code.left(6));
+        state.ResumeTiming();
+        e.code->setText(code); // the seventh character
+    }
+}
+BENCHMARK(BM_CodeKeystroke)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// Target: the screen's previous-reading fetch within twice a hand-written indexed select.
+void BM_PreviousReadingAgainstIndexedSelect(benchmark::State& state) {
+    year();
+    Entry e;
+    QSqlQuery q = DM->newQuery();
+    const QDate before(2025, 6, 14);
+    auto handWritten = [&](int i) {
+        DM->OpenQuery(
+            q,
+            QStringLiteral("SELECT FIRST 1 TOD_QTY FROM TF_ENG_USE WHERE ENG_CODE = ? AND MT_DATE = ? "
+                           "ORDER BY ENG_TIME DESC"),
+            {meter(i), before});
+        benchmark::DoNotOptimize(q.next() ? q.value(0) : QVariant());
+    };
+    double screenMs = 0;
+    double selectMs = 0;
+    int i = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        e.code->setText(meter(i));
+        screenMs += double(t.nsecsElapsed()) / 1e6;
+        t.restart();
+        handWritten(i++);
+        selectMs += double(t.nsecsElapsed()) / 1e6;
+    }
+    state.counters["screen_ms"] = screenMs / double(state.iterations());
+    state.counters["select_ms"] = selectMs / double(state.iterations());
+    state.counters["ratio"] = selectMs > 0 ? screenMs / selectMs : 0;
+    if (selectMs > 0 && screenMs > 2 * selectMs)
+        state.SkipWithError("the fetch takes more than twice the indexed select");
+}
+BENCHMARK(BM_PreviousReadingAgainstIndexedSelect)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+} // namespace

@@ -1,0 +1,152 @@
+#include "common/MaskEdit.h"
+#include "common/YearCompareGraph.h"
+#include "core/DM.h"
+#include "support/BenchEnv.h"
+#include "workstats/FWK2041.h"
+#include "workstats/FWK2043.h"
+
+#include <QComboBox>
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+// 200,000 work orders of 50 departments over three years (2022 to 2024), spread over the
+// eighteen work types and the placeholder type.
+// Targets: the department counts' 확인 within 2x a hand-written GROUP BY of the same counts and
+// under 300 ms, in at most 2 statements; the year graph's 확인 within 2x one hand-written
+// GROUP BY scan of the two years and under 300 ms; its presence probe under 5 ms.
+namespace {
+
+using namespace Qt::StringLiterals;
+
+struct Orders {
+    BenchEnv env;
+    BenchKeptDir keep; // keeps the filled database between runs
+    TDM dm;
+
+    Orders() {
+        dm.ensureConnected();
+        QSqlQuery n = dm.newQuery();
+        if (dm.OpenQuery(n, u"SELECT COUNT(*) FROM TF_WK_INOUT"_s) && n.next() && n.value(0).toInt() >= 200000)
+            return;
+        Transaction t;
+        // The rows are made by the database itself: one statement instead of 200,000.
+        bool made = dm.ExecQuery(uR"(EXECUTE BLOCK AS
+            DECLARE I INTEGER = 1;
+            BEGIN
+              WHILE (I <= 50) DO BEGIN
+                INSERT INTO TF_REPIPT (RPI_CODE, RPI_NM, TEL_NO) VALUES ('RPI-' || :I, '부서' || :I, '1' || :I);
+                I = I + 1;
+              END
+              I = 1;
+              WHILE (I <= 18) DO BEGIN
+                INSERT INTO TF_EQUIP_JOB (EQJOB_CD, EQJOB_TY) VALUES ('EQJOB-' || :I, '공종' || :I);
+                I = I + 1;
+              END
+              INSERT INTO TF_PART (PART_CD, PART_NM) VALUES ('PART-1', '전기실');
+            END)"_s);
+        made = made && dm.ExecQuery(uR"(EXECUTE BLOCK AS
+            DECLARE I INTEGER = 0;
+            DECLARE D DATE;
+            BEGIN
+              WHILE (I < 200000) DO BEGIN
+                D = DATEADD(MOD(I, 1096) DAY TO DATE '2022-01-01');
+                INSERT INTO TF_WK_INOUT (ACCP_DATE, ACCP_SEQ, RPI_CODE, PART_CD, EQJOB_CD, DLY_CODE, ACCP_NM,
+                                         PROC_NM, ACCP_MEMO, REQ_DT, ACCP_YEAR, ACCP_MONTH, ACCP_DAY)
+                VALUES (:D, :I, 'RPI-' || (MOD(:I, 50) + 1), 'PART-1', 'EQJOB-' || MOD(:I / 7, 19), '0',
+                        IIF(MOD(:I, 3) = 0, '민원접수', '작업지시'), IIF(MOD(:I, 5) = 0, '미처리', '완료'),
+                        '작업 ' || MOD(:I, 40), MOD(:I, 9) * 0.5, EXTRACT(YEAR FROM :D),
+                        LPAD(EXTRACT(MONTH FROM :D), 2, '0'), LPAD(EXTRACT(DAY FROM :D), 2, '0'));
+                I = I + 1;
+              END
+            END)"_s);
+        if (!made)
+            qFatal("the orders could not be made: %s", qPrintable(dm.lastError()));
+        t.commit();
+    }
+};
+
+Orders& orders() {
+    static Orders o;
+    return o;
+}
+
+// Sets a screen's period and empties its state filter.
+void period(QWidget& screen, const char* from, const char* to, const QString& first, const QString& last) {
+    screen.findChild<MaskEdit*>(QString::fromLatin1(from))->setMaskText(first);
+    screen.findChild<MaskEdit*>(QString::fromLatin1(to))->setMaskText(last);
+    screen.findChild<QComboBox*>(u"CB_PROC_NM"_s)->setEditText({});
+}
+
+void BM_DepartmentCounts(benchmark::State& state) {
+    Orders& o = orders();
+    TFWK2041_F screen;
+    period(screen, "ME_ACCP_DATE1", "ME_ACCP_DATE2", u"2022-01-01"_s, u"2024-12-31"_s);
+    screen.btnOkClick(); // warms the page cache, as the hand-written statement finds it
+    quint64 statements = 0;
+    for (auto _ : state) {
+        const quint64 before = o.dm.statementCount();
+        screen.btnOkClick();
+        statements = o.dm.statementCount() - before;
+    }
+    if (screen.grid()->rowCount() != 52)
+        state.SkipWithError("expected 50 departments");
+    state.counters["statements"] = double(statements);
+}
+BENCHMARK(BM_DepartmentCounts)->Unit(benchmark::kMillisecond);
+
+// A hand-written statement of the same counts, read to its end.
+void countByHand(benchmark::State& state, const QString& sql, const QVariantList& binds) {
+    Orders& o = orders();
+    for (auto _ : state) {
+        QSqlQuery q = o.dm.newQuery();
+        o.dm.OpenQuery(q, sql, binds);
+        int n = 0;
+        while (q.next())
+            ++n;
+        benchmark::DoNotOptimize(n);
+    }
+}
+
+void BM_DepartmentCountsByHand(benchmark::State& state) {
+    countByHand(state,
+                u"SELECT RPI_CODE, EQJOB_CD, COUNT(*) FROM TF_WK_INOUT WHERE ACCP_DATE BETWEEN ? AND ? "
+                u"GROUP BY RPI_CODE, EQJOB_CD"_s,
+                {QDate(2022, 1, 1), QDate(2024, 12, 31)});
+}
+BENCHMARK(BM_DepartmentCountsByHand)->Unit(benchmark::kMillisecond);
+
+void BM_YearCounts(benchmark::State& state) {
+    Orders& o = orders();
+    TFWK2043_F screen;
+    period(screen, "Ed_ACCP_YEAR1", "Ed_ACCP_YEAR2", u"2023"_s, u"2024"_s);
+    screen.btnOk4Click();
+    quint64 statements = 0;
+    for (auto _ : state) {
+        const quint64 before = o.dm.statementCount();
+        if (!screen.btnOk4Click())
+            state.SkipWithError("no counts");
+        statements = o.dm.statementCount() - before;
+    }
+    state.counters["statements"] = double(statements);
+}
+BENCHMARK(BM_YearCounts)->Unit(benchmark::kMillisecond);
+
+void BM_YearCountsByHand(benchmark::State& state) {
+    countByHand(state,
+                u"SELECT ACCP_YEAR, EQJOB_CD, COUNT(*) FROM TF_WK_INOUT WHERE ACCP_YEAR IN (?, ?) "
+                u"GROUP BY ACCP_YEAR, EQJOB_CD"_s,
+                {u"2024"_s, u"2023"_s});
+}
+BENCHMARK(BM_YearCountsByHand)->Unit(benchmark::kMillisecond);
+
+void BM_YearProbe(benchmark::State& state) {
+    orders();
+    const QString source = WorkYearGraph::presenceSource();
+    for (auto _ : state)
+        if (!YearCompareGraph::exists(source))
+            state.SkipWithError("no order");
+}
+BENCHMARK(BM_YearProbe)->Unit(benchmark::kMicrosecond);
+
+} // namespace

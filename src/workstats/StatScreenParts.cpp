@@ -1,0 +1,184 @@
+#include "workstats/StatScreenParts.h"
+#include "common/Look.h"
+#include "common/MaskEdit.h"
+#include "common/StatGrid.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace StatParts {
+
+QTabWidget* screenPages(QWidget* screen, const QString& className, const QString& caption,
+                        const QList<QPair<QWidget*, QString>>& pages) {
+    screen->setObjectName(className);
+    screen->setWindowTitle(caption);
+    screen->setMinimumSize(Look::MinWidth, Look::MinHeight);
+    screen->setAutoFillBackground(true);
+    QPalette pal = screen->palette();
+    pal.setColor(QPalette::Window, Look::ScreenBack);
+    screen->setPalette(pal);
+    auto* tabs = named(new QTabWidget(screen), "PageControl1");
+    tabs->setTabPosition(QTabWidget::South);
+    for (const auto& [page, title] : pages)
+        tabs->addTab(page, title);
+    auto* v = new QVBoxLayout(screen);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(tabs);
+    return tabs;
+}
+
+QueryPage queryPage(const char* inputPanel) {
+    QueryPage q;
+    q.page = named(new QWidget, "TabSheet1");
+    q.outer = new QVBoxLayout(q.page);
+    q.top = new QHBoxLayout;
+    q.outer->addLayout(q.top);
+    auto* inputs = panel(inputPanel);
+    q.form = new QGridLayout(inputs);
+    q.top->addWidget(inputs);
+    return q;
+}
+
+QToolButton* button(const char* name, const QString& text, const QString& hint) {
+    auto* b = named(new QToolButton, name);
+    b->setText(text);
+    b->setToolTip(hint);
+    b->setMinimumSize(80, 28);
+    return b;
+}
+
+QComboBox* combo(const char* name, const QStringList& items) {
+    auto* c = named(new QComboBox, name);
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->lineEdit()->setMaxLength(20);
+    Look::typeUpperCase(c->lineEdit());
+    c->addItems(items);
+    c->setCurrentIndex(-1);
+    c->setMinimumWidth(110);
+    return c;
+}
+
+MaskEdit* dateEdit(const char* name) {
+    auto* e = named(new MaskEdit(MaskEdit::Date), name);
+    e->setMinimumWidth(95);
+    return e;
+}
+
+MaskEdit* yearEdit(const char* name, const QString& hint) {
+    auto* e = named(new MaskEdit(MaskEdit::Year), name);
+    e->setToolTip(hint);
+    e->setMaximumWidth(60);
+    return e;
+}
+
+QLineEdit* codeEdit(const char* name, int maxLength) {
+    auto* e = named(new QLineEdit, name);
+    e->setMaxLength(maxLength);
+    Look::typeUpperCase(e);
+    e->setMaximumWidth(110);
+    return e;
+}
+
+QLayout* rangeRow(QWidget* from, QWidget* to) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(from);
+    row->addWidget(new QLabel(u"~"_s));
+    row->addWidget(to);
+    row->addStretch();
+    return row;
+}
+
+QLayout* codeRow(QWidget* code, QWidget* lookup, QLabel* name) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(code);
+    row->addWidget(lookup);
+    row->addWidget(name, 1);
+    return row;
+}
+
+QButtonGroup* radioBox(QObject* owner, const char* name, const QString& title, const QStringList& items,
+                       QGroupBox** box) {
+    *box = named(new QGroupBox(title), name);
+    auto* v = new QVBoxLayout(*box);
+    v->setContentsMargins(6, 2, 6, 2);
+    v->setSpacing(0);
+    auto* group = new QButtonGroup(owner);
+    for (int i = 0; i < items.size(); ++i) {
+        auto* r = new QRadioButton(items[i]);
+        v->addWidget(r);
+        group->addButton(r, i);
+    }
+    group->button(0)->setChecked(true);
+    return group;
+}
+
+QFrame* panel(const char* name) {
+    auto* p = named(new QFrame, name);
+    p->setAutoFillBackground(true);
+    QPalette pal = p->palette();
+    pal.setColor(QPalette::Window, Look::PanelBack);
+    p->setPalette(pal);
+    return p;
+}
+
+QLabel* titlePanel(const char* name, const QString& text) {
+    auto* title = named(new QLabel(text), name);
+    title->setAlignment(Qt::AlignCenter);
+    title->setWordWrap(true);
+    title->setMinimumWidth(200);
+    title->setStyleSheet(u"font-size: 24px; font-weight: bold; color: yellow; background: navy; padding: 4px"_s);
+    return title;
+}
+
+StatGrid* statGrid(QGridLayout* form, int row, int span) {
+    auto* grid = named(new StatGrid, "StringGrid1");
+    auto* align = new QWidget;
+    StatGrid::alignmentRadios(align, {grid});
+    form->addWidget(align, row, 0, 1, span);
+    return grid;
+}
+
+const QStringList& Categories() {
+    static const QStringList items{u"점검관리"_s, u"민원접수"_s, u"작업지시"_s,
+                                   u"작업계획"_s, u"사전발굴"_s, u"기타작업"_s};
+    return items;
+}
+
+const QStringList& States() {
+    static const QStringList items{u"완료"_s, u"미처리"_s};
+    return items;
+}
+
+void ClearInputs(QWidget* root) {
+    for (QComboBox* c : root->findChildren<QComboBox*>()) {
+        c->setCurrentIndex(-1);
+        c->setEditText({});
+    }
+    for (QLineEdit* e : root->findChildren<QLineEdit*>())
+        e->clear();
+}
+
+void RoundCorners(QWidget* root, const QStringList& panels, const QStringList& inputs) {
+    for (const QString& name : panels)
+        if (auto* w = root->findChild<QWidget*>(name))
+            Look::RoundControlCorners(w, 20);
+    for (const QString& name : inputs)
+        if (auto* w = root->findChild<QWidget*>(name))
+            Look::RoundControlCorners(w, 10);
+}
+
+} // namespace StatParts

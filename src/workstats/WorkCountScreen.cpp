@@ -1,0 +1,255 @@
+#include "workstats/WorkCountScreen.h"
+#include "workstats/StatScreenParts.h"
+#include "common/MaskEdit.h"
+#include "common/Screens.h"
+#include "common/ShowValuesWindow.h"
+#include "core/DM.h"
+#include "platform/Dialogs.h"
+#include "platform/NumberFormat.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPalette>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using namespace StatParts;
+
+namespace {
+
+QString count(const StatAmount& a) { return NumberFormat::format(u"#,##0"_s, double(a.whole())); }
+
+} // namespace
+
+WorkCountScreen::WorkCountScreen(WorkCountDecl decl)
+    : m_decl(std::move(decl)), m_columns(StatColumns::WorkTypes()) {
+    // The page "인쇄" holds no controls.
+    m_pages = screenPages(this, m_decl.className, m_decl.caption,
+                          {{buildQueryTab(), u"조회"_s}, {named(new QWidget, "TabSheet2"), u"인쇄"_s}});
+    Look::applyInputHabits(this);
+
+    // FormCreate.
+    setWindowState(windowState() | Qt::WindowMaximized);
+    m_pages->setCurrentIndex(0);
+    m_excel->setEnabled(false);
+    initGrid(m_columns.titles());
+    ClearInputs(this);
+    m_state->setEditText(u"완료"_s);
+    m_from->setFocus();
+}
+
+WorkCountScreen::~WorkCountScreen() = default;
+
+QWidget* WorkCountScreen::buildQueryTab() {
+    const QueryPage q = queryPage("Panel2");
+    QGridLayout* form = q.form;
+    m_from = dateEdit("ME_ACCP_DATE1");
+    m_to = dateEdit("ME_ACCP_DATE2");
+    m_category = combo("CB_ACCP_NM", Categories());
+    m_state = combo("CB_PROC_NM", States());
+    form->addWidget(new QLabel(u"접수일자"_s), 0, 0);
+    form->addLayout(rangeRow(m_from, m_to), 0, 1, 1, 3);
+    form->addWidget(new QLabel(u"접수구분"_s), 1, 0);
+    form->addWidget(m_category, 1, 1);
+    form->addWidget(new QLabel(u"처리구분"_s), 1, 2);
+    form->addWidget(m_state, 1, 3);
+    const QString sortHint = u" 정렬하고져하는 항목을 마우스커셔로 클릭하면 선택된 항목으로 정렬됩니다."_s;
+    QStringList items;
+    for (const WorkGrouping& g : m_decl.groupings)
+        items << g.item;
+    QGroupBox* box = nullptr;
+    m_sortItem = radioBox(this, "RG_SORTITEM", u"정렬항목"_s, items, &box);
+    box->setToolTip(sortHint);
+    form->addWidget(box, 0, 4, 3, 1);
+    m_sortType = radioBox(this, "RG_SORTTYPE", u"정렬방법"_s, {u"오름차순"_s, u"내림차순"_s}, &box);
+    box->setToolTip(sortHint);
+    form->addWidget(box, 0, 5, 3, 1);
+    m_grid = statGrid(form, 2, 4);
+    q.top->addWidget(titlePanel("Panel20", m_decl.title), 1);
+
+    auto* buttons = panel("Panel19");
+    auto* b = new QVBoxLayout(buttons);
+    auto* ok = button(m_decl.okButton, u"확인"_s, u" 조건을 입력하고  버튼을 누르면 선택된 자료가 화면에 표시됩니다."_s,
+                      this, &WorkCountScreen::btnOkClick);
+    m_excel = button("Btn_Excel", u"엑셀"_s, u" 엑셀 버튼을 선택하면 조회된 자료가 엑셀로 전환됩니다."_s, this,
+                     &WorkCountScreen::Btn_ExcelClick);
+    auto* close = button(m_decl.closeButton, u"종료"_s, u" 작업을 마치고 메인메뉴로 복귀합니다."_s, this,
+                         &WorkCountScreen::BtnCLOSEClick);
+    for (QToolButton* t : {ok, m_excel, close})
+        b->addWidget(t);
+    q.top->addWidget(buttons);
+
+    connect(m_grid, &StatGrid::mouseDown, this, &WorkCountScreen::StringGrid1MouseDown);
+    q.outer->addWidget(m_grid, 1);
+    return q.page;
+}
+
+void WorkCountScreen::initGrid(const QStringList& titles) {
+    const int labels = int(m_decl.labelTitles.size());
+    const int n = m_columns.size();
+    m_grid->setColumnCount(labels + n + 1);
+    m_grid->setRowCount(2);
+    m_grid->clearCells(1, 0);
+    for (int c = 0; c < labels; ++c) {
+        m_grid->setCell(c, 0, m_decl.labelTitles[c]);
+        m_grid->setColumnWidth(c, m_decl.labelWidths.value(c, 100));
+    }
+    for (int i = 0; i < n; ++i) {
+        m_grid->setCell(labels + i, 0, titles.value(i));
+        m_grid->setColumnWidth(labels + i, m_decl.countWidth);
+    }
+    m_grid->setCell(labels + n, 0, u"합계"_s);
+    m_grid->setColumnWidth(labels + n, m_decl.totalWidth);
+    m_grid->setCell(0, 1, u"합계"_s);
+    m_grid->setRedRows({1});
+    m_grid->setRedColumns({labels + n});
+}
+
+StatFilter& WorkCountScreen::saved() const { return StatFilters::of(m_decl.className); }
+
+bool WorkCountScreen::statement(QString* sql, QVariantList* binds) {
+    const QDate from = m_from->date(), to = m_to->date();
+    if (!from.isValid() || !to.isValid()) {
+        Dialogs::message(u"접수 일자를 정확하게 지정후 작업하세요..."_s, u"접수일자 점검"_s, Dialogs::Icon::Information);
+        (from.isValid() ? m_to : m_from)->setFocus();
+        return false;
+    }
+    const WorkGrouping& g = m_decl.groupings.value(m_sortItem->checkedId());
+    QString inner = u"SELECT "_s + g.key + u" K, "_s + m_columns.pivot + u" P, "_s + m_columns.aggregate() +
+                    u" N FROM TF_WK_INOUT A WHERE A.ACCP_DATE BETWEEN ? AND ?"_s;
+    *binds = {from, to};
+    const QString category = m_category->currentText().trimmed();
+    const QString state = m_state->currentText().trimmed();
+    if (!category.isEmpty()) {
+        inner += u" AND A.ACCP_NM = ?"_s;
+        *binds << category;
+    }
+    if (!state.isEmpty()) {
+        inner += u" AND A.PROC_NM = ?"_s;
+        *binds << state;
+    }
+    inner += u" GROUP BY "_s + g.key + u", "_s + m_columns.pivot;
+    // The counts are grouped first; the names of the groups join the few grouped rows.
+    *sql = u"SELECT "_s + g.labels.join(u", "_s) + u", X.P, X.N FROM ("_s + inner + u") X "_s + g.join +
+           u" ORDER BY "_s + g.order + (m_sortType->checkedId() == 1 ? u" DESC"_s : u" ASC"_s);
+    return true;
+}
+
+void WorkCountScreen::btnOkClick() {
+    QString sql;
+    QVariantList binds;
+    if (!statement(&sql, &binds))
+        return;
+    StatFilter& f = saved();
+    f.from.clear();
+    f.to.clear();
+    m_rowKeys.clear();
+    initGrid(m_columns.titles());
+
+    QSqlQuery q = DM->newQuery();
+    if (!DM->OpenQuery(q, sql, binds))
+        return; // a refused statement shows as an empty table
+    const int labels = int(m_decl.labelTitles.size());
+    StatPivot pivot(m_columns);
+    while (q.next()) {
+        QVariantList key;
+        QStringList texts;
+        for (int c = 0; c < labels; ++c) {
+            key << q.value(c);
+            texts << q.value(c).toString();
+        }
+        pivot.add(key, texts, q.value(labels), q.value(labels + 1));
+    }
+    if (pivot.rows().isEmpty())
+        return;
+
+    const int n = m_columns.size();
+    m_grid->setRowCount(int(pivot.rows().size()) + 2);
+    int r = 2;
+    for (const StatRow& row : pivot.rows()) {
+        for (int c = 0; c < labels; ++c)
+            m_grid->setCell(c, r, row.labels.value(c));
+        for (int i = 0; i < n; ++i)
+            m_grid->setCell(labels + i, r, count(row.values[i]));
+        m_grid->setCell(labels + n, r, count(row.total));
+        m_rowKeys << row.key.value(0);
+        ++r;
+    }
+    f.from = m_from->maskText().trimmed();
+    f.to = m_to->maskText().trimmed();
+    f.category = m_category->currentText().trimmed();
+    f.state = m_state->currentText().trimmed();
+    f.grouping = m_sortItem->checkedId();
+    const StatRow totals = pivot.totals();
+    for (int i = 0; i < n; ++i)
+        m_grid->setCell(labels + i, 1, count(totals.values[i]));
+    m_grid->setCell(labels + n, 1, count(totals.total));
+    m_excel->setEnabled(true);
+}
+
+void WorkCountScreen::StringGrid1MouseDown() {
+    const int c = m_grid->currentColumn(), r = m_grid->currentRow();
+    const int labels = int(m_decl.labelTitles.size());
+    if (c < labels || r < 1)
+        return;
+    const StatFilter& f = saved();
+    const QDate from = QDate::fromString(f.from, u"yyyy-MM-dd"_s), to = QDate::fromString(f.to, u"yyyy-MM-dd"_s);
+    if (!from.isValid() || !to.isValid())
+        return; // no query has filled the grid
+    // The clicked count's own conditions: its period, filters, row and work type.
+    const WorkGrouping& g = m_decl.groupings.value(f.grouping);
+    DrillDown d;
+    d.source = g.drillSource;
+    if (r >= 2) {
+        if (r - 2 >= m_rowKeys.size())
+            return;
+        d.whereKey(g.drillKey, m_rowKeys[r - 2]);
+    }
+    d.where(u"A.ACCP_DATE BETWEEN ? AND ?"_s, {from, to});
+    if (!f.category.isEmpty())
+        d.where(u"A.ACCP_NM = ?"_s, {f.category});
+    if (!f.state.isEmpty())
+        d.where(u"A.PROC_NM = ?"_s, {f.state});
+    if (c < labels + m_columns.size())
+        d.where(m_columns.pivot + u" = ?"_s, {m_columns.codes[c - labels]});
+    ShowDrillDown(d, c, r, m_grid->cell(c, r), m_decl.drillHeading);
+}
+
+StatExcelSpec WorkCountScreen::excelSpec() const {
+    StatExcelSpec spec = m_decl.excel;
+    spec.title = m_decl.title;
+    spec.from = m_from->maskText();
+    spec.to = m_to->maskText();
+    spec.category = m_category->currentText().trimmed();
+    spec.state = m_state->currentText().trimmed();
+    spec.firstNumberColumn = int(m_decl.labelTitles.size());
+    return spec;
+}
+
+void WorkCountScreen::Btn_ExcelClick() {
+    if (ExportStatGridToExcel(*m_grid, excelSpec()))
+        m_excel->setEnabled(false); // the next copy needs a new query
+}
+
+void WorkCountScreen::BtnCLOSEClick() { Screens::closeScreen(this); }
+
+void WorkCountScreen::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    const QString today = QDate::currentDate().toString(u"yyyy-MM-dd"_s);
+    m_from->setMaskText(today);
+    m_to->setMaskText(today);
+}
+
+void WorkCountScreen::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    RoundCorners(this, {u"Panel2"_s, u"Panel20"_s, u"Panel19"_s},
+                 {u"ME_ACCP_DATE1"_s, u"ME_ACCP_DATE2"_s, u"CB_ACCP_NM"_s, u"CB_PROC_NM"_s});
+}

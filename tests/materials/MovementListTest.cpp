@@ -1,0 +1,129 @@
+#include "MovementDesk.h"
+#include "platform/Excel.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QTableWidget>
+
+using namespace Qt::StringLiterals;
+using namespace ScreenTesting;
+
+namespace {
+
+class MovementLists : public MovementFixture {
+protected:
+    void SetUp() override {
+        MovementFixture::SetUp();
+        exec(u"INSERT INTO TF_CUSTOM (CUST_CD, CUST_NM) VALUES ('CST0002', '한빛전기')"_s);
+        for (const char* item : {"ELC-1", "ELC-2", "MEC-1"})
+            addItem(QString::fromLatin1(item));
+        addMovement({2026, 3, 2}, 1, u"입고"_s, u"ELC-1"_s, u"2"_s);
+        addMovement({2026, 3, 2}, 2, u"입고"_s, u"MEC-1"_s, u"1"_s, u"CST0002"_s);
+        addMovement({2026, 3, 2}, 3, u"출고"_s, u"ELC-1"_s, u"1"_s);
+        addMovement({2026, 3, 3}, 1, u"입고"_s, u"ELC-2"_s, u"4"_s);
+        addMovement({2026, 3, 3}, 2, u"입고"_s, u"ELC-1"_s, u"1"_s, u"NOSUCH"_s); // supplier not in its master
+        addMovement({2026, 3, 9}, 1, u"입고"_s, u"ELC-1"_s, u"9"_s);               // outside the period
+        open(ReceiptScreen);
+        for (const char* name : {"ME_QIN_DATE1", "ME_PIN_DATE1"})
+            ed(name)->setText(u"2026-03-01"_s);
+        for (const char* name : {"ME_QIN_DATE2", "ME_PIN_DATE2"})
+            ed(name)->setText(u"2026-03-05"_s);
+    }
+    QStringList gridColumn(int col) {
+        auto* grid = child<QTableWidget>(s, u"StringGrid1"_s);
+        QStringList out;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            out << (grid->item(r, col) ? grid->item(r, col)->text() : QString());
+        return out;
+    }
+};
+
+TEST_F(MovementLists, QueryListsThePeriodsReceiptsWithTheirTotal) {
+    struct Case {
+        QString cust, item;
+        int sort, direction;
+        QStringList items;
+        QString total;
+    };
+    const QList<Case> cases{
+        {{}, {}, 0, 0, {u"ELC-1"_s, u"MEC-1"_s, u"ELC-2"_s}, u"합계금액 : 7,000 원"_s},
+        {{}, {}, 0, 1, {u"MEC-1"_s, u"ELC-1"_s, u"ELC-2"_s}, u"합계금액 : 7,000 원"_s}, // numbers of a day descending
+        {{}, u"ELC"_s, 2, 0, {u"ELC-1"_s, u"ELC-2"_s}, u"합계금액 : 6,000 원"_s},
+        {u"0002"_s, {}, 1, 0, {u"MEC-1"_s}, u"합계금액 : 1,000 원"_s},
+    };
+    for (const Case& c : cases) {
+        fill(s, {{u"Ed_QCust_cd"_s, c.cust}, {u"Ed_QItem_CD"_s, c.item}});
+        setRadio(s, u"Rg_SortItem"_s, c.sort);
+        setRadio(s, u"Rg_SortType"_s, c.direction);
+        s->btnOkClick();
+        EXPECT_EQ(gridColumn(2).mid(0, c.items.size()), c.items) << c.cust.toStdString() << c.item.toStdString();
+        EXPECT_EQ(label("LB_QIN_AMT"), c.total);
+        EXPECT_EQ(label("Lb_JoKunSu"), Look::CountText(c.items.size()));
+    }
+    EXPECT_EQ(gridColumn(9).value(0), u"1"_s);
+    EXPECT_EQ(gridColumn(11).value(0), u"1,000"_s);
+    EXPECT_EQ(gridColumn(6).value(0), u"한빛전기"_s);
+    // No row: the grid keeps its rows, emptied.
+    ed("Ed_QItem_CD")->setText(u"NONE"_s);
+    s->btnOkClick();
+    EXPECT_EQ(gridColumn(2), QStringList{QString()});
+    EXPECT_EQ(label("Lb_JoKunSu"), Look::CountText(0));
+    // A date that is no day.
+    ed("ME_QIN_DATE2")->setText(u"2026-02-30"_s);
+    dialogs().clear();
+    s->btnOkClick();
+    EXPECT_EQ(dialogs().texts(), QStringList{u"입고 일자가 잘못 되었습니다. 시작 ~ 종료 일자를 정확히 입력 하십시요."_s});
+}
+
+TEST_F(MovementLists, TheExcelListHoldsTheQueryWithNumbersAsNumbers) {
+    s->btnOkClick();
+    s->Btn_ExcelClick();
+    EXPECT_FALSE(child<QAbstractButton>(s, u"Btn_Excel"_s)->isEnabled());
+    ASSERT_EQ(shell().calls.size(), 1);
+    Excel::SheetData sheet;
+    ASSERT_TRUE(Excel::readSheet(shell().calls[0].target, &sheet));
+    EXPECT_EQ(sheet.text(1, 1), u"전체 입고내역조회 LIST"_s);
+    EXPECT_EQ(sheet.text(2, 1), u"조회기간: 2026-03-01 ~ 2026-03-05"_s);
+    EXPECT_EQ(sheet.text(2, 5), u"조회건수 :  총 [3] 건."_s);
+    EXPECT_EQ(sheet.text(3, 1), u"거래처명 : "_s);
+    EXPECT_EQ(sheet.text(3, 8), u"합계금액 : 7,000 원"_s);
+    EXPECT_EQ(sheet.rows.value(3).mid(0, 3), (QStringList{u"입고일지"_s, u"순번"_s, u"자재코드"_s}));
+    EXPECT_EQ(sheet.text(5, 1), u"2026-03-02"_s);
+    EXPECT_EQ(sheet.text(5, 12), u"2000"_s);
+    EXPECT_EQ(sheet.rowCount(), 7);
+}
+
+TEST_F(MovementLists, TheReportGroupsByTheSortAndTotalsEachGroup) {
+    const QString pdf = programDir() + u"/receipts.pdf"_s;
+    // Grouped by item, each group with its line of totals.
+    child(s, u"SORT_PITEM"_s)->findChildren<QRadioButton*>().at(2)->click();
+    EXPECT_TRUE(child<QCheckBox>(s, u"CK_GROUP"_s)->isChecked());
+    ASSERT_TRUE(s->printList(ListOutputMode::Pdf, pdf));
+    QString words = pdfWords(pdf);
+    EXPECT_TRUE(words.contains(u"자재입고LIST"_s)) << words.toStdString();
+    EXPECT_TRUE(words.contains(u"입고일자:2026-03-01부터2026-03-05까지"_s)) << words.toStdString();
+    // One line of totals per item and one for all; the PDF gives its words by position.
+    EXPECT_EQ(words.count(u"중간합계"_s), 3);
+    EXPECT_EQ(words.count(u"입고건수:"_s), 4);
+    for (const QString& sum : {u"2,000원"_s, u"4,000원"_s, u"1,000원"_s, u"7,000원"_s})
+        EXPECT_TRUE(words.contains(sum)) << sum.toStdString();
+    EXPECT_TRUE(words.contains(u"3건."_s));
+    EXPECT_TRUE(words.contains(u"전체합계"_s));
+    EXPECT_TRUE(words.contains(u"PAGE=1"_s));
+
+    // Without the group totals, and with conditions that list nothing: nothing printed, no box.
+    child<QCheckBox>(s, u"CK_GROUP"_s)->setChecked(false);
+    ASSERT_TRUE(s->printList(ListOutputMode::Pdf, pdf));
+    words = pdfWords(pdf);
+    EXPECT_EQ(words.count(u"중간합계"_s), 0);
+    EXPECT_EQ(words.count(u"입고건수:"_s), 1);
+    EXPECT_TRUE(words.contains(u"전체합계"_s));
+    ed("ED_PITEM_CD")->setText(u"NONE"_s);
+    EXPECT_FALSE(s->printList(ListOutputMode::Pdf, pdf));
+    EXPECT_TRUE(dialogs().texts().isEmpty());
+    ed("ME_PIN_DATE1")->clear();
+    EXPECT_FALSE(s->printList(ListOutputMode::Pdf, pdf));
+    EXPECT_EQ(dialogs().texts().size(), 1);
+}
+
+} // namespace
