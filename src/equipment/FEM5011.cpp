@@ -40,6 +40,15 @@ const QList<Reg::GridColumn>& shownColumns() {
     return c;
 }
 
+// The query tab's string grid: the same columns, wider.
+QList<Reg::GridColumn> queryColumns() {
+    QList<Reg::GridColumn> c = shownColumns();
+    const int widths[] = {120, 80, 80, 80, 110, 80, 150, 240, 80, 160, 80};
+    for (int i = 0; i < c.size(); ++i)
+        c[i].width = widths[i];
+    return c;
+}
+
 const RegistrationDecl& screenDecl() {
     static const RegistrationDecl built = [] {
         RegistrationDecl d;
@@ -72,20 +81,7 @@ const RegistrationDecl& screenDecl() {
         d.sort = {{u"점검일자"_s, "A.AS_DATE,A.AS_SEQ"},
                   {u"부서코드"_s, "A.PART_CD"},
                   {u"점검구분"_s, "A.INSP_DIV"}};
-        d.stringGrid = {"StringGrid1",
-                        {{u"점검일자"_s, "A.AS_DATE", 120, 10, false, 10},
-                         {u"점검시간"_s, "A.INSP_TIME", 80, 8},
-                         {u"점검구분"_s, "A.INSP_DIV", 80, 10},
-                         {u"작성자"_s, "A.DRAF_NM", 80, 10},
-                         {u"점검부서"_s, "C.PART_NM", 110, 12},
-                         {u"점검주기"_s, "A.CHK", 80, 9, false, 9},
-                         {u"장비명"_s, "B.FEQ_NM", 150, 24, false, 24},
-                         {u"점검내용"_s, "A.INSP_MEMO", 240, 30},
-                         {u"처리구분"_s, "A.TRANS_DIV", 80, 16, false, 16},
-                         {u"변경일시"_s, "A.CHN_DT", 160, 19},
-                         {u"변경자ID"_s, "A.CHN_ID", 80, 10}},
-                        "Lb_JoKunSu",
-                        {}};
+        d.stringGrid = {"StringGrid1", queryColumns(), "Lb_JoKunSu", {}};
         // Widths in proportion to the printed form's columns.
         d.report = {u"장비 점검계획  정보 LIST"_s,
                     {{u"점검일자"_s, "A.AS_DATE", 10},

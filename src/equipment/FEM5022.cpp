@@ -1,6 +1,7 @@
 // The A/S results screen: its controls, the two day lists, taking a row and the alarm's hooks.
 #include "equipment/FEM5022.h"
 #include "common/AlarmClock.h"
+#include "common/InputText.h"
 #include "common/Look.h"
 #include "common/LookupDialog.h"
 #include "common/MaskEdit.h"
@@ -319,7 +320,7 @@ QWidget* TFEM5022_F::buildInputs() {
 
 void TFEM5022_F::updateSave() {
     m_save->setEnabled(!m_date->maskText().trimmed().isEmpty() &&
-                       !ScreenBits::inputText(findChild<QLineEdit*>(u"ED_FEQ_CODE"_s)).isEmpty());
+                       !InputText::of(findChild<QLineEdit*>(u"ED_FEQ_CODE"_s)).isEmpty());
 }
 
 // The inputs of a taken row empty; the dates (and the alarm's choices) stay.
@@ -384,7 +385,7 @@ void TFEM5022_F::DBGrid2DblClick() {
 // whatever the date edit shows by then. The remark stays as typed.
 void TFEM5022_F::take(const QSqlRecord& row, bool completed) {
     for (const Taken& t : TakenInputs)
-        ScreenBits::setInputText(findChild<QWidget*>(QString::fromLatin1(t.input)),
+        InputText::set(findChild<QWidget*>(QString::fromLatin1(t.input)),
                                  row.value(QString::fromLatin1(t.column)).toString());
     if (completed)
         findChild<QLineEdit*>(u"ED_AS_AMT"_s)

@@ -1,4 +1,5 @@
 // The A/S results screen's save, and the detailed log it opens for the taken job.
+#include "common/InputText.h"
 #include "common/MaskEdit.h"
 #include "common/PendingAlarm.h"
 #include "common/Screens.h"
@@ -80,7 +81,7 @@ void TFEM5022_F::BtnSAVEClick() {
     QVariantList binds;
     for (const Written& w : WrittenInputs) {
         sets << QString::fromLatin1(w.column) + u" = ?"_s;
-        binds << ScreenBits::inputText(findChild<QWidget*>(QString::fromLatin1(w.input)));
+        binds << InputText::of(findChild<QWidget*>(QString::fromLatin1(w.input)));
     }
     // The year and month of the plan's own date, for the statistics.
     const QString day = m_takenDay.toString(u"yyyy-MM-dd"_s);
@@ -122,10 +123,10 @@ void TFEM5022_F::SGEDIT_INClick() {
     if (!log)
         return;
     auto put = [log](const char* name, const QString& text) {
-        ScreenBits::setInputText(log->findChild<QWidget*>(QString::fromLatin1(name)), text);
+        InputText::set(log->findChild<QWidget*>(QString::fromLatin1(name)), text);
     };
     auto here = [this](const char* name) {
-        return ScreenBits::inputText(findChild<QWidget*>(QString::fromLatin1(name)));
+        return InputText::of(findChild<QWidget*>(QString::fromLatin1(name)));
     };
     put("ME_ASDET_CD", u"E"_s + asDay.toString(u"yyMMdd"_s) + seq);
     put("ME_AS_DATE", asDay.toString(u"yyyy-MM-dd"_s));

@@ -1,4 +1,5 @@
 // The detailed A/S log's save, and its attachment store.
+#include "common/InputText.h"
 #include "common/MaskEdit.h"
 #include "common/Screens.h"
 #include "core/DM.h"
@@ -118,8 +119,8 @@ void TFEM5023_F::SGEDIT_INClick() {
     std::unique_ptr<QWidget> store(Screens::create(u"TF5025_FILE"_s));
     if (!store)
         return;
-    ScreenBits::setInputText(store->findChild<QWidget*>(u"ME_IN_DATE"_s), m_date->maskText().trimmed());
-    ScreenBits::setInputText(store->findChild<QWidget*>(u"ME_ASDET_CD"_s), code);
+    InputText::set(store->findChild<QWidget*>(u"ME_IN_DATE"_s), m_date->maskText().trimmed());
+    InputText::set(store->findChild<QWidget*>(u"ME_ASDET_CD"_s), code);
     if (auto* files = qobject_cast<DocStoreScreen*>(store.get()))
         files->ListStoredFiles();
     if (auto* dialog = qobject_cast<QDialog*>(store.get()))

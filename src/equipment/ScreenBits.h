@@ -23,9 +23,6 @@ QPushButton* barButton(const char* name, const QString& text);
 // An edit limited to what its column holds; typed letters turn to upper case when asked.
 QLineEdit* columnEdit(const char* name, const QString& table, const char* column, bool upper);
 
-// The text of an edit, a mask edit (with its literals, trimmed) or a combo box, and setting it.
-QString inputText(const QWidget* input);
-void setInputText(QWidget* input, const QString& text);
 
 // The amount typed into the edit, cleaned of its separators ("1,234" gives "1234", blank "0");
 // an amount that is no number ("1..2") gets its box and the edit the focus, and false.

@@ -1,4 +1,5 @@
 #include "workorders/WorkOrderParts.h"
+#include "common/InputText.h"
 #include "common/Look.h"
 #include "common/MaskEdit.h"
 #include "core/DM.h"
@@ -165,25 +166,6 @@ void setupDayGrid(QTableView* grid, QSqlQueryModel* list, const QList<Shown>& sh
     });
 }
 
-QString controlText(const QWidget* control) {
-    if (auto* m = qobject_cast<const MaskEdit*>(control))
-        return m->maskText().trimmed();
-    if (auto* c = qobject_cast<const QComboBox*>(control))
-        return c->currentText().trimmed();
-    if (auto* e = qobject_cast<const QLineEdit*>(control))
-        return e->text().trimmed();
-    return {};
-}
-
-void setControlText(QWidget* control, const QString& text) {
-    if (auto* m = qobject_cast<MaskEdit*>(control))
-        m->setMaskText(text);
-    else if (auto* c = qobject_cast<QComboBox*>(control))
-        c->setEditText(text);
-    else if (auto* e = qobject_cast<QLineEdit*>(control))
-        e->setText(text);
-}
-
 namespace {
 QWidget* control(const QWidget* screen, const Binding& b) {
     QWidget* w = screen->findChild<QWidget*>(QString::fromLatin1(b.control));
@@ -196,7 +178,7 @@ bool isHours(const Binding& b) { return qstrcmp(b.column, "REQ_DT") == 0; }
 void loadRow(const QWidget* screen, const QSqlRecord& row, const QList<Binding>& bindings) {
     for (const Binding& b : bindings) {
         const QVariant value = row.value(QString::fromLatin1(b.column));
-        setControlText(control(screen, b), isHours(b) ? NumberFormat::format(u"#,###0.00"_s, value) : value.toString());
+        InputText::set(control(screen, b), isHours(b) ? NumberFormat::format(u"#,###0.00"_s, value) : value.toString());
     }
 }
 
@@ -214,7 +196,7 @@ QVariantList boundValues(const QWidget* screen, const QList<Binding>& bindings, 
             out << QString::fromUtf8(b.newValue);
             continue;
         }
-        const QString text = controlText(control(screen, b));
+        const QString text = InputText::of(control(screen, b));
         out << (isHours(b) ? NumericText(text) : text);
     }
     return out;

@@ -67,10 +67,6 @@ struct Binding {
     const char* newValue = nullptr;
 };
 
-// Texts of the controls: a mask edit's text with its literals, trimmed; a combo box's text.
-QString controlText(const QWidget* control);
-void setControlText(QWidget* control, const QString& text);
-
 // Loads a row into the bound controls; REQ_DT is shown as "#,###0.00".
 void loadRow(const QWidget* screen, const QSqlRecord& row, const QList<Binding>& bindings);
 QStringList boundColumns(const QList<Binding>& bindings);

@@ -6,6 +6,8 @@
 #include "support/ScreenTesting.h"
 #include "support/ZovekFixture.h"
 
+#include <QSqlQueryModel>
+#include <QSqlRecord>
 #include <QTest>
 
 class EquipFixture : public ZovekFixture {
@@ -67,6 +69,15 @@ inline QLineEdit* input(const RegistrationScreen* s, const QString& name) {
     QLineEdit* e = s->edit(name.toLatin1().constData());
     EXPECT_NE(e, nullptr) << name.toStdString();
     return e;
+}
+
+// The day numbers (AS_SEQ) of a list of plan rows, in its order.
+inline QStringList numbers(const QSqlQueryModel* list) {
+    QStringList out;
+    const int c = list->record().indexOf(QStringLiteral("AS_SEQ"));
+    for (int r = 0; r < list->rowCount(); ++r)
+        out << list->index(r, c).data().toString();
+    return out;
 }
 
 } // namespace EquipTesting

@@ -49,14 +49,7 @@ protected:
         input(s, u"ED_INSP_MEMO"_s)->setText(memo);
     }
     static QString seq(const TFEM5011_F* s) { return input(s, u"Ed_AS_SEQ"_s)->text(); }
-    static QStringList numbers(const TFEM5011_F* s) {
-        QStringList out;
-        const QSqlQueryModel* list = s->registerList();
-        const int c = list->record().indexOf(u"AS_SEQ"_s);
-        for (int r = 0; r < list->rowCount(); ++r)
-            out << list->index(r, c).data().toString();
-        return out;
-    }
+    static QStringList numbers(const TFEM5011_F* s) { return EquipTesting::numbers(s->registerList()); }
     void take(TFEM5011_F* s, int row) {
         s->registerGrid()->selectRow(row);
         s->DBGrid1DblClick();

@@ -39,13 +39,6 @@ protected:
     MaskEdit* date() { return child<MaskEdit>(s, u"ME_AS_DATE"_s); }
     QLineEdit* e(const char* name) { return child<QLineEdit>(s, QString::fromLatin1(name)); }
     QComboBox* combo(const char* name) { return child<QComboBox>(s, QString::fromLatin1(name)); }
-    static QStringList numbers(const QSqlQueryModel* list) {
-        QStringList out;
-        const int c = list->record().indexOf(u"AS_SEQ"_s);
-        for (int r = 0; r < list->rowCount(); ++r)
-            out << list->index(r, c).data().toString();
-        return out;
-    }
     void takePending(int row) {
         s->pendingGrid()->selectRow(row);
         s->DBGrid1DblClick();
