@@ -1,4 +1,5 @@
 #include "equipment/ScreenBits.h"
+#include "common/KeepRounded.h"
 #include "common/Look.h"
 #include "common/MaskEdit.h"
 #include "core/DM.h"
@@ -42,21 +43,6 @@ const MasterTable& tableOf(Master m) {
 }
 
 // Keeps a control's corners rounded at whatever size it takes.
-class Rounded : public QObject {
-public:
-    Rounded(QWidget* control, int radius) : QObject(control), m_radius(radius) {
-        control->installEventFilter(this);
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
-            Look::RoundControlCorners(static_cast<QWidget*>(watched), m_radius);
-        return false;
-    }
-
-private:
-    int m_radius;
-};
-
 } // namespace
 
 QLabel* titlePanel(const QString& text) {
@@ -73,7 +59,7 @@ QFrame* panel(const char* name, int radius) {
     QPalette pal = p->palette();
     pal.setColor(QPalette::Window, Look::PanelBack);
     p->setPalette(pal);
-    new Rounded(p, radius);
+    Look::keepRounded(p, radius);
     return p;
 }
 

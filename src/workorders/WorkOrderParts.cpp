@@ -70,19 +70,6 @@ private:
     int m_hours = -1;
 };
 
-class Rounder : public QObject {
-public:
-    Rounder(QWidget* control, int radius) : QObject(control), m_radius(radius) { control->installEventFilter(this); }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
-            Look::RoundControlCorners(static_cast<QWidget*>(watched), m_radius);
-        return false;
-    }
-
-private:
-    int m_radius;
-};
-
 } // namespace
 
 QString columnTitle(const char* column, const QString& word) {
@@ -250,7 +237,6 @@ QLabel* titlePanel(const char* name, const QString& text) {
     return title;
 }
 
-void keepRounded(QWidget* control, int radius) { new Rounder(control, radius); }
 
 bool fillCombos(const QString& sql, const QList<QComboBox*>& combos) {
     QSqlQuery q = DM->newQuery();

@@ -3,6 +3,7 @@
 // of chosen columns, optionally of one state; the table that binds an order's columns to the
 // screen's controls; and the controls and the look of these screens.
 #include "common/DayList.h"
+#include "common/KeepRounded.h"
 
 #include <QDate>
 #include <QList>
@@ -88,8 +89,7 @@ QButtonGroup* radioBox(QObject* owner, const char* name, const QString& title, c
                        QGroupBox** box);
 // A title panel: the big yellow caption on the dark blue bar.
 QLabel* titlePanel(const char* name, const QString& text);
-// Keeps a control's corners rounded at whatever size it takes.
-void keepRounded(QWidget* control, int radius);
+using Look::keepRounded;
 
 // Adds each row's first column to the combo boxes once, ignoring letter case; false when the
 // statement gave no row (the lists then keep what they hold).
