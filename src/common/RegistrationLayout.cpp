@@ -261,12 +261,25 @@ QWidget* RegistrationScreen::buildRegisterTab() {
     }
     const qsizetype perColumn = (m_decl.fields.size() + columnCount - 1) / columnCount;
     for (const Reg::Field& f : std::as_const(m_decl.fields)) {
-        QLineEdit* e = (f.flags & Reg::Date) ? new MaskEdit(MaskEdit::Date) : new QLineEdit;
-        e->setObjectName(QString::fromLatin1(f.objectName));
+        QLineEdit* e = nullptr;
+        QWidget* input = nullptr;
+        if (f.flags & Reg::Combo) {
+            auto* combo = new QComboBox;
+            combo->setEditable(true);
+            combo->setInsertPolicy(QComboBox::NoInsert);
+            e = combo->lineEdit();
+            input = combo;
+        } else {
+            e = (f.flags & Reg::Date)   ? new MaskEdit(MaskEdit::Date)
+                : (f.flags & Reg::Time) ? new MaskEdit(MaskEdit::Time)
+                                        : new QLineEdit;
+            input = e;
+        }
+        input->setObjectName(QString::fromLatin1(f.objectName));
         // An edit never admits more than its column holds.
         const int width = m_widths.value(QString::fromLatin1(f.column).toUpper(), 0);
         const int limit = width > 0 && (f.maxLength <= 0 || f.maxLength > width) ? width : f.maxLength;
-        if (limit > 0 && !(f.flags & Reg::Date))
+        if (limit > 0 && !(f.flags & (Reg::Date | Reg::Time)))
             e->setMaxLength(limit);
         if (f.flags & (Reg::Upper | Reg::Lower))
             foldCase(e, f.flags & Reg::Upper);
@@ -279,7 +292,7 @@ QWidget* RegistrationScreen::buildRegisterTab() {
         if (&f == &m_decl.fields.front())
             label->setStyleSheet(QStringLiteral("color: blue"));
         auto* row = new QHBoxLayout;
-        row->addWidget(e);
+        row->addWidget(input);
         forms.at(int(m_edits.size() / std::max<qsizetype>(1, perColumn)))->addRow(label, row);
         m_edits << e;
         m_fieldRows << row;
@@ -423,7 +436,7 @@ void RegistrationScreen::addFilterRows(QFormLayout* form, const Reg::FilterPair&
         connect(look, &QToolButton::clicked, this, [this, which] { LookupClick(which); });
         codeRow->addWidget(look);
     }
-    form->addRow(m_decl.fields.value(0).label, codeRow);
+    form->addRow(m_decl.filterCodeTitle.isEmpty() ? m_decl.fields.value(0).label : m_decl.filterCodeTitle, codeRow);
     // The name and further filters: edits, or editable combo boxes whose items the screen fills.
     auto input = [this](const char* name, int maxLength) -> QWidget* {
         if (!m_decl.filterCombos)

@@ -26,6 +26,7 @@
 #include <QSignalBlocker>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
+#include <QSqlRecord>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -222,8 +223,15 @@ void RegistrationScreen::EditChange(QLineEdit* e) {
             m_save->setEnabled(keyExists());
         break;
     }
-    if (isKeyEdit(e))
+    if (isKeyEdit(e) && byDay()) {
+        // A completed date lists its day and proposes its number; the typed inputs start over.
+        if (e == m_edits.value(0) && qobject_cast<MaskEdit*>(e)->maskText().trimmed().size() == 10) {
+            ClearInputs();
+            LoadNextSeqNo();
+        }
+    } else if (isKeyEdit(e)) {
         keyChanged();
+    }
     for (const Reg::FilterPair* p : {&m_decl.query, &m_decl.print}) {
         if (!*p->codeEdit || e->objectName() != QLatin1String(p->codeEdit))
             continue;
@@ -287,6 +295,14 @@ void RegistrationScreen::LoadMasterRow(const QVariantList& key) {
 // ---- modes, proposals, save ---------------------------------------------------------------
 
 bool RegistrationScreen::openRegisterList() {
+    if (byDay()) {
+        const QDate day = qobject_cast<MaskEdit*>(m_edits.value(0))->date();
+        if (!day.isValid()) {
+            m_list->clear();
+            return true;
+        }
+        return OpenDayRows(m_list, m_decl.dayList, day);
+    }
     const QString sql = selectList() + QStringLiteral(" ORDER BY ") + listColumn(0) +
                         (keyCount() == 2 ? QStringLiteral(",") + listColumn(1) : QString());
     return openModel(m_list, sql);
@@ -297,7 +313,8 @@ void RegistrationScreen::spAPPENDClick(int mode) {
     for (int i = 0; i < 3; ++i)
         m_mode[i]->setChecked(i + 1 == mode);
     modeChanged();
-    if (!openRegisterList())
+    // A day list is opened with the number proposed below.
+    if (byDay() || !openRegisterList())
         ClearInputs();
     ProposeNextCode();
     m_edits.value(0)->setFocus();
@@ -306,8 +323,11 @@ void RegistrationScreen::spAPPENDClick(int mode) {
 void RegistrationScreen::ProposeNextCode() {
     if (m_decl.key == Reg::DateSeq) {
         auto* date = qobject_cast<MaskEdit*>(m_edits.value(0));
-        if (date && date->isBlank())
+        if (date && date->isBlank()) {
             date->setDate(QDate::currentDate());
+            if (byDay())
+                return; // completing the date listed the day and proposed its number
+        }
         LoadNextSeqNo();
         return;
     }
@@ -354,6 +374,12 @@ QString RegistrationScreen::proposedNumber() const {
 }
 
 void RegistrationScreen::LoadNextSeqNo() {
+    if (byDay()) {
+        // The day's rows and its next number; a date that is not complete proposes nothing.
+        if (!::LoadNextSeqNo(m_list, m_decl.dayList, qobject_cast<MaskEdit*>(m_edits.value(0)), m_edits.value(1)))
+            m_edits.value(1)->clear();
+        return;
+    }
     bool ok = true;
     const QVariant day = fieldValue(0, &ok);
     QString seq = QStringLiteral("1");
@@ -374,9 +400,13 @@ void RegistrationScreen::LoadNextSeqNo() {
 
 void RegistrationScreen::ClearInputs() {
     const QList<QLineEdit*> all = findChildren<QLineEdit*>();
-    for (QLineEdit* e : all)
-        if ((!e->isReadOnly() || e->property("zovekClear").toBool()) && !m_decl.keepOnClear.contains(e->objectName()))
+    for (QLineEdit* e : all) {
+        const QWidget* named = qobject_cast<QComboBox*>(e->parentWidget()) ? e->parentWidget() : e;
+        if (m_decl.keepOnClear.contains(named->objectName()))
+            continue;
+        if (!e->isReadOnly() || e->property("zovekClear").toBool())
             e->clear();
+    }
     const QList<QCheckBox*> boxes = findChildren<QCheckBox*>();
     for (QCheckBox* c : boxes)
         c->setChecked(false);
@@ -408,7 +438,7 @@ bool RegistrationScreen::rowCapAllows() {
 
 void RegistrationScreen::BtnSAVEClick() {
     const SaveInProgress saving; // the daily backup waits while this save asks its questions
-    if (!rowCapAllows())
+    if (!rowCapAllows() || !checkBeforeSave())
         return;
     for (int i = 0; i < m_decl.fields.size(); ++i) {
         const Reg::Field& f = m_decl.fields.at(i);
@@ -495,7 +525,7 @@ void RegistrationScreen::BtnSAVEClick() {
         break;
     }
     case 3:
-        if (!Dialogs::askYesNo(QStringLiteral("정말로 삭제 하시겠습니까?"), QStringLiteral("삭제확인")) || !deleteAllowed())
+        if (!Dialogs::askYesNo(m_decl.deleteQuestion, QStringLiteral("삭제확인")) || !deleteAllowed())
             return;
         sql = QStringLiteral("DELETE FROM ") + m_decl.table + QStringLiteral(" WHERE ") + keyWhere();
         binds = values.mid(0, keys);
@@ -507,9 +537,18 @@ void RegistrationScreen::BtnSAVEClick() {
     const QString& label = EditMode > 0 ? m_decl.modeLabels[EditMode - 1] : QString();
     const QString table = label.isEmpty() ? m_decl.tableLabel : label;
     if (!sql.isEmpty() && !DM->ExecQuery(q, sql, binds)) {
-        if (offerFreshKey())
+        // What the user typed stays, so the entry can be corrected and saved again. A day's number
+        // that another station took meanwhile is proposed afresh under the save's own box; a
+        // proposed code taken meanwhile is replaced with the box that says so.
+        if (EditMode == 1 && byDay()) {
+            try {
+                LoadNextSeqNo();
+            } catch (const DbError&) {
+                // the box below reports the failed save
+            }
+        } else if (offerFreshKey()) {
             return;
-        // What the user typed stays, so the entry can be corrected and saved again.
+        }
         if (saveFailed(EditMode))
             return;
         Dialogs::message(table + QStringLiteral(" 테이블 ") + QString::fromUtf8(ModeWords[EditMode - 1]) +
@@ -526,7 +565,8 @@ void RegistrationScreen::BtnSAVEClick() {
     }
     const int mode = EditMode;
     ClearInputs();
-    openRegisterList();
+    if (!byDay())
+        openRegisterList();
     ProposeNextCode();
     m_edits.value(0)->setFocus();
     if (mode != 0)
@@ -558,8 +598,30 @@ bool RegistrationScreen::offerFreshKey() {
 
 void RegistrationScreen::DBGrid1DblClick() {
     const QModelIndex cur = m_grid1->currentIndex();
+    if (byDay()) {
+        // A row of the day is taken for an update or a delete only.
+        if ((EditMode == 2 || EditMode == 3) && cur.isValid())
+            copyListRow(cur.row());
+        return;
+    }
     if (EditMode != 0 && cur.isValid())
         keyFromList(m_list, cur.row());
+}
+
+// Copies a row of the day list into the inputs after the date, each by its column's name.
+void RegistrationScreen::copyListRow(int row) {
+    const QSqlRecord rec = m_list->record(row);
+    for (int i = 1; i < m_decl.fields.size(); ++i) {
+        const int col = rec.indexOf(QString::fromLatin1(m_decl.fields.at(i).column));
+        if (col < 0)
+            continue;
+        const QString v = rec.value(col).toString();
+        if (auto* m = qobject_cast<MaskEdit*>(m_edits.at(i)))
+            m->setMaskText(v);
+        else
+            m_edits.at(i)->setText(v);
+    }
+    m_edits.at(0)->setFocus();
 }
 
 void RegistrationScreen::queryGridDblClick(const QModelIndex& index) {
@@ -640,6 +702,8 @@ void RegistrationScreen::openFiltered(QSqlQueryModel* model, const QStringList& 
 }
 
 void RegistrationScreen::btnOk2Click() {
+    if (!checkFilters(0))
+        return;
     QStringList where;
     QVariantList binds;
     queryScope(where, binds);
@@ -733,6 +797,8 @@ ListSpec RegistrationScreen::listSpec(bool excel) const {
 }
 
 bool RegistrationScreen::printList(ListOutputMode mode, const QString& pdfPath) {
+    if (!checkFilters(1))
+        return false;
     QStringList where;
     QVariantList binds;
     printFilter(where, binds);

@@ -33,6 +33,11 @@
 // (BtnSAVEClick ...), so other screens can drive them.
 // A query tab may list into a string grid (stringGrid) with the "셀정열" choice and a count label;
 // controls beside an edit go into its fieldRow(), further title-bar buttons come from addBarButton().
+// A DateSeq screen with a dayList shows the day's rows of its date edit: a completed date clears
+// the inputs, proposes the day's next number and lists the day; a double click on a listed row
+// (update and delete) copies it into the inputs; an add that finds its number taken meanwhile
+// gets a fresh one and keeps what was typed.
+#include "common/DayList.h"
 #include "common/ListOutput.h"
 #include "common/Look.h"
 
@@ -78,7 +83,9 @@ enum FieldFlag {
     Whole = 256,   // a whole number: digits, signs and points of the typed text are kept (a unit
                    // word after the number drops), blank is 0; anything else is refused with a box
     Amount = 512,  // a decimal number read back through NumericText, so shown separators are ignored
-    Thousands = 1024 // a number shown "#,##0" when loaded (so saved as shown); commas are dropped on saving
+    Thousands = 1024, // a number shown "#,##0" when loaded (so saved as shown); commas are dropped on saving
+    Time = 2048,      // a time mask edit ("  :  " when blank)
+    Combo = 4096      // an editable combo box (typed text or one of the items the screen gives it)
 };
 // Code: fields[0] alone is the key. DateSeq: a date and the day's number. CodeSeq: a code and a
 // number counted per code (the screen proposes the number).
@@ -229,7 +236,12 @@ struct RegistrationDecl {
     // A double click on the query list loads the clicked row into the register tab and shows it
     // (in a mode); otherwise both lists take the register list's current row.
     bool queryRowToRegister = false;
-    QStringList keepOnClear; // inputs ClearInputs leaves as they are (object names)
+    // With key DateSeq: the register list is the day's rows of the date edit (the select's first
+    // columns are the grid's, in its order; the fields' columns follow for copying a row).
+    DayListDecl dayList;
+    QStringList keepOnClear;  // inputs ClearInputs leaves as they are (object names)
+    QString filterCodeTitle;  // the code filters' caption on the query and print tabs; empty = the key's label
+    QString deleteQuestion = QStringLiteral("정말로 삭제 하시겠습니까?");
     const char* modeRefusalFocus = ""; // where a key typed in no mode sends the focus; "" = the key edit
 };
 
@@ -287,14 +299,18 @@ public:
     int columnWidth(const QString& column) const { return m_widths.value(column, 0); }
 
 protected:
+    // The screen's own checks that come before the base's (box shown, false stops the save).
+    virtual bool checkBeforeSave() { return true; }
     // Extra checks before a save (box shown, false stops it).
     virtual bool checkInputs() { return true; }
-    // After the delete question was answered Yes: false (after its box) keeps the row.
-    virtual bool deleteAllowed() { return true; }
-    virtual void afterSave(int /*mode*/) {}
     // A statement of the save that the database refused; true when the screen has answered it
     // (its own box), false for the mode's failure box.
     virtual bool saveFailed(int /*mode*/) { return false; }
+    // Whether the query (0) or print (1) tab's conditions can be listed; false after the box.
+    virtual bool checkFilters(int /*which*/) { return true; }
+    // After the delete question was answered Yes: false (after its box) keeps the row.
+    virtual bool deleteAllowed() { return true; }
+    virtual void afterSave(int /*mode*/) {}
     // A mode button was pressed (EditMode is set); before the register list is opened.
     virtual void modeChanged() {}
     // The key edit changed while a mode is chosen: the default loads the row of the key and
@@ -367,6 +383,8 @@ private:
     int gridIndex(const char* column) const;
     void alignStringGrid();
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool byDay() const { return m_decl.key == Reg::DateSeq && !m_decl.dayList.table.isEmpty(); }
+    void copyListRow(int row);
     bool rowCapAllows();
     bool isRequired(int field) const;
     bool requiredFilled() const;

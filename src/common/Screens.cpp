@@ -109,6 +109,16 @@ QWidget* showOrCreate(const QString& className) {
     return w;
 }
 
+QWidget* create(const QString& className) {
+    const auto it = registry().constFind(className);
+    if (it == registry().constEnd() || !it->factory)
+        return nullptr;
+    QWidget* w = it->factory();
+    if (w && w->objectName().isEmpty())
+        w->setObjectName(className);
+    return w;
+}
+
 bool selectPage(QWidget* screen, int index) {
     if (!screen)
         return false;

@@ -40,6 +40,10 @@ QMdiArea* mdiArea();
 
 // Opens the screen; returns its instance (for Modal: nullptr after the dialog closed).
 QWidget* showOrCreate(const QString& className);
+// Makes a new instance of a registered class without showing it or keeping it as the class's
+// open instance, for a caller that fills it and shows it itself (a modal store filled before
+// it opens); the caller owns it. nullptr when the class is not registered.
+QWidget* create(const QString& className);
 // The open instance of a class, or nullptr.
 QWidget* find(const QString& className);
 

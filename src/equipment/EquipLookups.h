@@ -39,3 +39,10 @@ class TFEQ_CODE_F : public LookupDialog {
 public:
     TFEQ_CODE_F();
 };
+
+// Detailed A/S logs by equipment name: writes ASDET_CD.
+class TDETAL_CD_F : public LookupDialog {
+    Q_OBJECT
+public:
+    TDETAL_CD_F();
+};

@@ -5,6 +5,7 @@
 #include "core/SqlRoutines.h"
 #include "equipment/EquipPhoto.h"
 #include "equipment/RegisterParts.h"
+#include "equipment/ScreenBits.h"
 #include "platform/Dialogs.h"
 
 #include <QComboBox>
@@ -101,32 +102,24 @@ const RegistrationDecl& screenDecl() {
 
 const Screens::Registrar<TFEM5021_F> registrar;
 
-QLabel* countLabel(const char* name, QSqlQueryModel* list) {
-    auto* l = new QLabel;
-    l->setObjectName(QString::fromLatin1(name));
-    QObject::connect(list, &QAbstractItemModel::modelReset, l,
-                     [l, list] { l->setText(Look::CountText(list->rowCount())); });
-    return l;
-}
-
 } // namespace
 
 TFEM5021_F::TFEM5021_F() : RegistrationScreen(screenDecl()) {
     // The lookup buttons and the department's name beside their edits.
-    QToolButton* code = RegisterParts::LookupButton("Sp_FEQ_CODE");
+    QToolButton* code = ScreenBits::lookupButton("Sp_FEQ_CODE");
     connect(code, &QToolButton::clicked, this, &TFEM5021_F::Sp_FEQ_CODEClick);
     fieldRow(Code)->addWidget(code);
-    QToolButton* part = RegisterParts::LookupButton("Sp_Part_cd");
+    QToolButton* part = ScreenBits::lookupButton("Sp_Part_cd");
     connect(part, &QToolButton::clicked, this, &TFEM5021_F::Sp_Part_cdClick);
     fieldRow(Part)->addWidget(part);
     m_partName = new QLabel;
     m_partName->setObjectName(u"ST_PART_NM"_s);
     m_partName->setMinimumWidth(90);
     fieldRow(Part)->addWidget(m_partName);
-    connect(edit(Part), &QLineEdit::textChanged, this, &TFEM5021_F::ED_PART_CDChange);
+    ScreenBits::showNameOf(edit(Part), m_partName, ScreenBits::Master::Department);
 
     auto* form = qobject_cast<QFormLayout*>(registerPanel()->layout());
-    m_registerCount = countLabel("Lb_DnKunSu", registerList());
+    m_registerCount = ScreenBits::countLabel("Lb_DnKunSu", registerList());
     form->addRow(u"등록건수:"_s, m_registerCount);
     // The note's runs of blanks were its line breaks.
     auto* note = new QLabel(
@@ -157,7 +150,7 @@ TFEM5021_F::TFEM5021_F() : RegistrationScreen(screenDecl()) {
 
     // The query tab's count; its list leaves out the change time and operator.
     auto* queryForm = qobject_cast<QFormLayout*>(queryPanel()->layout());
-    m_queryCount = countLabel("Lb_JoKunSu", queryList());
+    m_queryCount = ScreenBits::countLabel("Lb_JoKunSu", queryList());
     queryForm->addRow(u"조회건수:"_s, m_queryCount);
     auto hideStamps = [this] {
         for (int c = QueryColumns; c < decl().grid.size(); ++c)
@@ -182,13 +175,6 @@ void TFEM5021_F::ClearInputs() {
         m_memo->clear();
 }
 
-void TFEM5021_F::ED_PART_CDChange() {
-    const QString part = edit(Part)->text().trimmed();
-    m_partName->setText(part.isEmpty()
-                            ? QString()
-                            : LookupValue(u"TF_PART"_s, 1, {{SqlText, u"PART_CD"_s, part}}, u"PART_NM"_s));
-}
-
 void TFEM5021_F::Sp_FEQ_CODEClick() {
     ClearInputs();
     LookupDialog::open(u"TSTD_CODE_F"_s, 5);
@@ -203,13 +189,8 @@ bool TFEM5021_F::checkInputs() {
         return true;
     // Equipment of a department that TF_PART does not hold would be listed, printed and
     // exported nowhere.
-    const QString part = fieldText(Part);
-    if (part.isEmpty() || !RecordExists(u"TF_PART"_s, 1, {{SqlText, u"PART_CD"_s, part}}, u"PART_CD"_s)) {
-        Dialogs::message(u"등록되지 않은 부서코드입니다. 부서코드를 확인후 작업하시요..."_s,
-                         u"부서코드 점검"_s, Dialogs::Icon::Information);
-        edit(Part)->setFocus();
+    if (!ScreenBits::knownCode(edit(Part), ScreenBits::Master::Department))
         return false;
-    }
     if (m_memo->toPlainText().trimmed().size() > SpecLength) {
         Dialogs::message(u"장비 제원은 500자 이내로 입력하시요..."_s, u"장비 제원 점검"_s,
                          Dialogs::Icon::Information);

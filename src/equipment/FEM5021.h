@@ -34,7 +34,6 @@ protected:
 
 private:
     void fillNameLists();
-    void ED_PART_CDChange();
 
     QPlainTextEdit* m_memo = nullptr;
     EquipPhotoPanel* m_photo = nullptr;

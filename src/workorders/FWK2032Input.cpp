@@ -1,6 +1,7 @@
 // The processing screen's "입력" page at work: the shared change handler (the save button, the
 // elapsed time, the names of the codes, the state rules), loading an order from a list, and the
 // save of the loaded order.
+#include "common/InputText.h"
 #include "common/MaskEdit.h"
 #include "common/PendingAlarm.h"
 #include "core/DM.h"
@@ -60,7 +61,7 @@ const QString NoEndTime = u"완료일시가 잘못입력 되었습니다. 완료
 } // namespace
 
 QString TFWK2032_F::text(const char* control) const {
-    return controlText(findChild<QWidget*>(QString::fromLatin1(control)));
+    return InputText::of(findChild<QWidget*>(QString::fromLatin1(control)));
 }
 
 QString TFWK2032_F::receptionDay() const {

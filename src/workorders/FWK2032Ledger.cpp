@@ -1,6 +1,7 @@
 // The work ledger of the processing screen: page "조회" lists the orders of a period with their
 // counts and hours and fills the Excel form; page "전자결재/인쇄" holds the ledger's approval
 // record and prints the ledger with its stamps.
+#include "common/InputText.h"
 #include "common/ApprovalPage.h"
 #include "common/Company.h"
 #include "common/FillExcelTemplate.h"
@@ -243,8 +244,8 @@ bool TFWK2032_F::ledgerStatement(bool print, QString* sql, QVariantList* binds) 
     *sql = ledgerSelect() + u" AND A.ACCP_DATE >= ? AND A.ACCP_DATE <= ?"_s;
     *binds = {start, end};
     // The department and the category match any value that contains them.
-    const QString part = controlText(field(this, print ? "ED_PPART_CD" : "ED_QPART_CD"));
-    const QString category = controlText(field(this, print ? "CB_PACCP_NM" : "CB_QACCP_NM"));
+    const QString part = InputText::of(field(this, print ? "ED_PPART_CD" : "ED_QPART_CD"));
+    const QString category = InputText::of(field(this, print ? "CB_PACCP_NM" : "CB_QACCP_NM"));
     if (!part.isEmpty()) {
         *sql += u" AND A.PART_CD LIKE ?"_s;
         *binds << u"%"_s + part + u"%"_s;
@@ -277,14 +278,14 @@ void TFWK2032_F::btnOkClick() {
     // The query's conditions become the print's.
     ApprovalLoadFlag = 1;
     m_approval->ApprovalLoadFlag = 1;
-    const QString from = controlText(field(this, "ME_QACCP_DATE1"));
-    const QString to = controlText(field(this, "ME_QACCP_DATE2"));
-    const QString part = controlText(field(this, "ED_QPART_CD"));
-    const QString category = controlText(field(this, "CB_QACCP_NM"));
-    setControlText(field(this, "ME_PACCP_DATE1"), from.left(10));
-    setControlText(field(this, "ME_PACCP_DATE2"), to.left(10));
-    setControlText(field(this, "ED_PPART_CD"), part);
-    setControlText(field(this, "CB_PACCP_NM"), category);
+    const QString from = InputText::of(field(this, "ME_QACCP_DATE1"));
+    const QString to = InputText::of(field(this, "ME_QACCP_DATE2"));
+    const QString part = InputText::of(field(this, "ED_QPART_CD"));
+    const QString category = InputText::of(field(this, "CB_QACCP_NM"));
+    InputText::set(field(this, "ME_PACCP_DATE1"), from.left(10));
+    InputText::set(field(this, "ME_PACCP_DATE2"), to.left(10));
+    InputText::set(field(this, "ED_PPART_CD"), part);
+    InputText::set(field(this, "CB_PACCP_NM"), category);
 
     clearLedger();
     if (!OpenListModel(m_ledgerRows, sql, binds, titles(ledgerColumns(), u"접수"_s)) ||
@@ -347,8 +348,8 @@ bool TFWK2032_F::Sp_ImgSaveClick() {
 }
 
 void TFWK2032_F::BTN_EXCELClick() {
-    const QString from = controlText(field(this, "ME_QACCP_DATE1"));
-    const QString to = controlText(field(this, "ME_QACCP_DATE2"));
+    const QString from = InputText::of(field(this, "ME_QACCP_DATE1"));
+    const QString to = InputText::of(field(this, "ME_QACCP_DATE2"));
     FillDescription d;
     d.owner = this;
     d.excelButton = m_excel;
@@ -363,7 +364,7 @@ void TFWK2032_F::BTN_EXCELClick() {
         {2, 1, from.left(4) + u"년도 "_s + from.mid(5, 2) + u"월 작업 접수/처리 대장"_s, 24},
         {4, 1, u"조회기간 : "_s + from + u" ~ "_s + to, 12},
         {4, 6, u"처리부서 : "_s + findChild<QLabel*>(u"ST_QPART_NM"_s)->text(), 12},
-        {5, 1, u"접수구분 : "_s + controlText(field(this, "CB_QACCP_NM")), 12},
+        {5, 1, u"접수구분 : "_s + InputText::of(field(this, "CB_QACCP_NM")), 12},
         {4, 13, u"조회일자 : "_s + today(), 12},
         {5, 6, u"처리구분 : ["_s + m_sum->text() + u"] ["_s + m_comp->text() + u"] ["_s + m_unfi->text() + u"]"_s, 12},
         {5, 13, m_hoursTotal->text(), 12}};
@@ -417,12 +418,12 @@ bool TFWK2032_F::BtnPRINT1Click(bool preview, const QString& pdfPath) {
     ListSpec spec;
     spec.title = u"작업 접수/처리대장"_s;
     spec.landscape = true;
-    spec.conditions << u"작업접수일자: "_s + controlText(field(this, "ME_PACCP_DATE1")) + u"부터 "_s +
-                           controlText(field(this, "ME_PACCP_DATE2")) + u" 까지"_s;
+    spec.conditions << u"작업접수일자: "_s + InputText::of(field(this, "ME_PACCP_DATE1")) + u"부터 "_s +
+                           InputText::of(field(this, "ME_PACCP_DATE2")) + u" 까지"_s;
     const QString department = findChild<QLabel*>(u"ST_PPART_NM"_s)->text().trimmed();
     if (!department.isEmpty())
         spec.conditions << u"처리부서: "_s + department;
-    const QString category = controlText(field(this, "CB_PACCP_NM"));
+    const QString category = InputText::of(field(this, "CB_PACCP_NM"));
     if (!category.isEmpty())
         spec.conditions << u"접수구분: "_s + category;
     static const char* const heads[13] = {"접수일자", "접수시간", "접수부서", "접수구분", "담당자",

@@ -1,6 +1,7 @@
 // The "입력" tab of the work-order entry screens: modes, the date-driven day list, loading a
 // row, the checks and the save.
 #include "workorders/WorkOrderEntry.h"
+#include "common/InputText.h"
 #include "common/LookupDialog.h"
 #include "common/MaskEdit.h"
 #include "common/Screens.h"
@@ -120,7 +121,7 @@ QList<Binding> WorkOrderEntry::bindings() const {
 }
 
 QString WorkOrderEntry::text(const char* control) const {
-    return controlText(findChild<QWidget*>(QString::fromLatin1(control)));
+    return InputText::of(findChild<QWidget*>(QString::fromLatin1(control)));
 }
 
 QWidget* WorkOrderEntry::buildInputTab() {

@@ -2,6 +2,7 @@
 // department, category and equipment filters, listed into a string grid with its Excel list or
 // printed as the list report.
 #include "common/GridModel.h"
+#include "common/InputText.h"
 #include "common/LookupDialog.h"
 #include "common/MaskEdit.h"
 #include "core/DM.h"
@@ -204,9 +205,9 @@ bool WorkOrderEntry::listStatement(bool print, QString* sql, QVariantList* binds
     *sql = m_dayList.select + u" AND A.ACCP_DATE >= ? AND A.ACCP_DATE <= ?"_s;
     *binds = {start, end};
     // The equipment code matches as typed; the department and category anywhere in the value.
-    const QString equipment = m_decl.equipment ? controlText(input("CB_QFEQ_CODE", "CB_PFEQ_CODE")) : QString();
-    const QString department = controlText(input("ED_QRPI_CODE", "ED_PRPI_CODE"));
-    const QString category = controlText(input("CB_QACCP_NM", "CB_PACCP_NM"));
+    const QString equipment = m_decl.equipment ? InputText::of(input("CB_QFEQ_CODE", "CB_PFEQ_CODE")) : QString();
+    const QString department = InputText::of(input("ED_QRPI_CODE", "ED_PRPI_CODE"));
+    const QString category = InputText::of(input("CB_QACCP_NM", "CB_PACCP_NM"));
     if (!equipment.isEmpty()) {
         *sql += u" AND A.FEQ_CODE LIKE ?"_s;
         *binds << equipment;

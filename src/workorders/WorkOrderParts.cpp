@@ -1,5 +1,6 @@
 #include "workorders/WorkOrderParts.h"
 #include "common/AlarmClock.h"
+#include "common/InputText.h"
 #include "common/Look.h"
 #include "common/MaskEdit.h"
 #include "core/DM.h"
@@ -64,19 +65,6 @@ public:
 
 private:
     int m_hours = -1;
-};
-
-class Rounder : public QObject {
-public:
-    Rounder(QWidget* control, int radius) : QObject(control), m_radius(radius) { control->installEventFilter(this); }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
-            Look::RoundControlCorners(static_cast<QWidget*>(watched), m_radius);
-        return false;
-    }
-
-private:
-    int m_radius;
 };
 
 } // namespace
@@ -162,25 +150,6 @@ void setupDayGrid(QTableView* grid, QSqlQueryModel* list, const QList<Shown>& sh
     });
 }
 
-QString controlText(const QWidget* control) {
-    if (auto* m = qobject_cast<const MaskEdit*>(control))
-        return m->maskText().trimmed();
-    if (auto* c = qobject_cast<const QComboBox*>(control))
-        return c->currentText().trimmed();
-    if (auto* e = qobject_cast<const QLineEdit*>(control))
-        return e->text().trimmed();
-    return {};
-}
-
-void setControlText(QWidget* control, const QString& text) {
-    if (auto* m = qobject_cast<MaskEdit*>(control))
-        m->setMaskText(text);
-    else if (auto* c = qobject_cast<QComboBox*>(control))
-        c->setEditText(text);
-    else if (auto* e = qobject_cast<QLineEdit*>(control))
-        e->setText(text);
-}
-
 namespace {
 QWidget* control(const QWidget* screen, const Binding& b) {
     QWidget* w = screen->findChild<QWidget*>(QString::fromLatin1(b.control));
@@ -193,7 +162,7 @@ bool isHours(const Binding& b) { return qstrcmp(b.column, "REQ_DT") == 0; }
 void loadRow(const QWidget* screen, const QSqlRecord& row, const QList<Binding>& bindings) {
     for (const Binding& b : bindings) {
         const QVariant value = row.value(QString::fromLatin1(b.column));
-        setControlText(control(screen, b), isHours(b) ? NumberFormat::format(u"#,###0.00"_s, value) : value.toString());
+        InputText::set(control(screen, b), isHours(b) ? NumberFormat::format(u"#,###0.00"_s, value) : value.toString());
     }
 }
 
@@ -211,7 +180,7 @@ QVariantList boundValues(const QWidget* screen, const QList<Binding>& bindings, 
             out << QString::fromUtf8(b.newValue);
             continue;
         }
-        const QString text = controlText(control(screen, b));
+        const QString text = InputText::of(control(screen, b));
         out << (isHours(b) ? NumericText(text) : text);
     }
     return out;
@@ -287,7 +256,6 @@ QLabel* titlePanel(const char* name, const QString& text) {
     return title;
 }
 
-void keepRounded(QWidget* control, int radius) { new Rounder(control, radius); }
 
 bool fillCombos(const QString& sql, const QList<QComboBox*>& combos) {
     QSqlQuery q = DM->newQuery();

@@ -3,6 +3,7 @@
 // of chosen columns, optionally of one state; the table that binds an order's columns to the
 // screen's controls; and the controls and the look of these screens.
 #include "common/DayList.h"
+#include "common/KeepRounded.h"
 
 #include <QDate>
 #include <QList>
@@ -69,10 +70,6 @@ struct Binding {
     const char* newValue = nullptr;
 };
 
-// Texts of the controls: a mask edit's text with its literals, trimmed; a combo box's text.
-QString controlText(const QWidget* control);
-void setControlText(QWidget* control, const QString& text);
-
 // Loads a row into the bound controls; REQ_DT is shown as "#,###0.00".
 void loadRow(const QWidget* screen, const QSqlRecord& row, const QList<Binding>& bindings);
 QStringList boundColumns(const QList<Binding>& bindings);
@@ -100,8 +97,7 @@ QButtonGroup* radioBox(QObject* owner, const char* name, const QString& title, c
                        QGroupBox** box);
 // A title panel: the big yellow caption on the dark blue bar.
 QLabel* titlePanel(const char* name, const QString& text);
-// Keeps a control's corners rounded at whatever size it takes.
-void keepRounded(QWidget* control, int radius);
+using Look::keepRounded;
 
 // Adds each row's first column to the combo boxes once, ignoring letter case; false when the
 // statement gave no row (the lists then keep what they hold).

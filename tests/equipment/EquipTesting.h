@@ -6,6 +6,8 @@
 #include "support/ScreenTesting.h"
 #include "support/ZovekFixture.h"
 
+#include <QSqlQueryModel>
+#include <QSqlRecord>
 #include <QTest>
 
 class EquipFixture : public ZovekFixture {
@@ -28,6 +30,19 @@ protected:
                       const QString& part = QStringLiteral("P1")) {
         exec(QStringLiteral("INSERT INTO TF_EQM_STD (FEQ_CODE, FEQ_NM, FEQ_DV, PART_CD) VALUES (?, ?, ?, ?)"),
              {code, name, cls, part});
+    }
+    void addWorkType(const QString& code, const QString& name) {
+        exec(QStringLiteral("INSERT INTO TF_JOB_TY (JOB_CODE, JOB_TY) VALUES (?, ?)"), {code, name});
+    }
+    // A plan row of a day as the plan screen writes it: pending, work type JOB-0.
+    void addPlan(const QString& date, int seq, const QString& equipment, const QString& division = {},
+                 const QString& state = QStringLiteral("미처리"), const QString& memo = QStringLiteral("점검"),
+                 const QString& part = QStringLiteral("P1")) {
+        exec(QStringLiteral("INSERT INTO TF_EQM_CAD (AS_DATE, AS_SEQ, INSP_DATE, INSP_TIME, INSP_DIV, DRAF_NM, "
+                            "INSP_MEMO, PART_CD, FEQ_CODE, JOB_CODE, TRANS_DIV, AS_AMT, AS_YEAR, AS_MONTH, ASQTY, CHK) "
+                            "VALUES (?, ?, '-  -', '09:30', ?, '홍길동', ?, ?, ?, 'JOB-0', ?, 0, ?, ?, 1, '1개월')"),
+             {QDate::fromString(date, QStringLiteral("yyyy-MM-dd")), seq, division, memo, part, equipment, state,
+              date.left(4), date.mid(5, 2)});
     }
     template <class T> T* open() {
         T* s = Screens::showOrCreate<T>();
@@ -54,6 +69,15 @@ inline QLineEdit* input(const RegistrationScreen* s, const QString& name) {
     QLineEdit* e = s->edit(name.toLatin1().constData());
     EXPECT_NE(e, nullptr) << name.toStdString();
     return e;
+}
+
+// The day numbers (AS_SEQ) of a list of plan rows, in its order.
+inline QStringList numbers(const QSqlQueryModel* list) {
+    QStringList out;
+    const int c = list->record().indexOf(QStringLiteral("AS_SEQ"));
+    for (int r = 0; r < list->rowCount(); ++r)
+        out << list->index(r, c).data().toString();
+    return out;
 }
 
 } // namespace EquipTesting
