@@ -164,6 +164,10 @@ Result fail(const QString& error, const QString& file) {
 
 } // namespace
 
+QString MissingValueText(const QString& column) {
+    return column + u" 항목에 값이 있어야 합니다."_s;
+}
+
 QString FailureText(const QString& error, const QString& file) {
     return error + u"\rwhile trying to load "_s + file;
 }
@@ -255,7 +259,7 @@ Result Store(const Definition& def, int slot, const QString& file, const Values&
     // A blank key would file the picture under no document, or under another one's.
     for (const QString& c : def.lookupColumns())
         if (valueOf(values, c).toString().trimmed().isEmpty())
-            return fail(u"Field '%1' must have a value"_s.arg(c), file);
+            return fail(MissingValueText(c), file);
 
     QByteArray bytes;
     QString error;

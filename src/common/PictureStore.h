@@ -104,6 +104,8 @@ QImage DecodeAny(const QByteArray& bytes, QString* error = nullptr, QByteArray* 
 
 // error + carriage return + "while trying to load " + file.
 QString FailureText(const QString& error, const QString& file);
+// The reason given when a column the picture is filed under was left blank.
+QString MissingValueText(const QString& column);
 
 // Files larger than this are refused unread, and pictures of more pixels are not decoded.
 constexpr qint64 MaxFileBytes = 32 * 1024 * 1024;

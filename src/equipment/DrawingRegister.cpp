@@ -126,7 +126,7 @@ const RegistrationDecl& locationsDecl() {
     return built;
 }
 
-const RegistrationDecl& specificationsDecl() {
+const RegistrationDecl& ratedDataDecl() {
     static const RegistrationDecl built = [] {
         RegistrationDecl d =
             declOf({u"장비 제원정보 등록 프로그램"_s,
@@ -174,7 +174,7 @@ const Screens::Registrar<TFDW6012_F> r2;
 } // namespace
 
 DrawingRegister::DrawingRegister(Kind kind)
-    : RegistrationScreen(kind == Locations ? locationsDecl() : specificationsDecl()), m_kind(kind) {
+    : RegistrationScreen(kind == Locations ? locationsDecl() : ratedDataDecl()), m_kind(kind) {
     QToolButton* look = RegisterParts::LookupButton(kind == Locations ? "Sp_EQM_CODE" : "SP_FEQ_CODE");
     connect(look, &QToolButton::clicked, this, &DrawingRegister::CodeLookupClick);
     fieldRow(0)->addWidget(look);

@@ -6,12 +6,12 @@ class StampImage;
 
 // The drawing module's two registers, one class configured twice: the equipment locations
 // (TF_DRW_IMG), which show beside their inputs the layout drawing stored under the same code,
-// and the equipment specifications (TF_DRW_STD), whose print can add a quantity subtotal per
+// and the equipment rated data (TF_DRW_STD), whose print can add a quantity subtotal per
 // sorted value. Codes are typed, never proposed; they stand apart from the equipment register.
 class DrawingRegister : public RegistrationScreen {
     Q_OBJECT
 public:
-    enum Kind { Locations, Specifications };
+    enum Kind { Locations, RatedData };
     explicit DrawingRegister(Kind kind);
 
     Kind kind() const { return m_kind; }
@@ -42,9 +42,9 @@ public:
     TFDW6011_F() : DrawingRegister(Locations) {}
 };
 
-// The equipment specifications of the drawing module.
+// The equipment rated data of the drawing module.
 class TFDW6012_F : public DrawingRegister {
     Q_OBJECT
 public:
-    TFDW6012_F() : DrawingRegister(Specifications) {}
+    TFDW6012_F() : DrawingRegister(RatedData) {}
 };

@@ -5,7 +5,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-enum Which { Equipment, WorkTypes, Divisions, Locations, Specifications, DetailLogs };
+enum Which { Equipment, WorkTypes, Divisions, Locations, RatedData, DetailLogs };
 
 // The drawing module's lookups list code, name, place and class of their own tables.
 LookupDecl drawingLookup(const QString& caption, const QString& table, const char* code, const char* name,
@@ -79,6 +79,6 @@ const CallerSlots::Registrar s6(u"TDETAL_CD_F"_s, {{0, u"TFEM5023_F"_s, u"ME_ASD
 TSTD_CODE_F::TSTD_CODE_F() : LookupDialog(declOf(Equipment)) {}
 TJOB_CODE_F::TJOB_CODE_F() : LookupDialog(declOf(WorkTypes)) {}
 TEQM_CODE_F::TEQM_CODE_F() : LookupDialog(declOf(Locations)) {}
-TFEQ_CODE_F::TFEQ_CODE_F() : LookupDialog(declOf(Specifications)) {}
+TFEQ_CODE_F::TFEQ_CODE_F() : LookupDialog(declOf(RatedData)) {}
 TINSP_CD_F::TINSP_CD_F() : LookupDialog(declOf(Divisions)) { setWindowFlag(Qt::WindowStaysOnTopHint); }
 TDETAL_CD_F::TDETAL_CD_F() : LookupDialog(declOf(DetailLogs)) {}

@@ -33,7 +33,7 @@ public:
     TEQM_CODE_F();
 };
 
-// Equipment specifications of the drawing module by name: writes FEQ_CODE.
+// Equipment rated data of the drawing module by name: writes FEQ_CODE.
 class TFEQ_CODE_F : public LookupDialog {
     Q_OBJECT
 public:

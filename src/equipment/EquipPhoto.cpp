@@ -104,7 +104,7 @@ void EquipPhotoPanel::store(const QString& file) {
     // A photo is filed under the code and the equipment's name, both given.
     for (const auto& [column, input] : {std::pair{u"EQIMG_CD"_s, m_code}, std::pair{u"EQIMG_NM"_s, m_name}}) {
         if (input->text().trimmed().isEmpty()) {
-            Dialogs::show(PictureStore::FailureText(u"Field '"_s + column + u"' must have a value"_s, file));
+            Dialogs::show(PictureStore::FailureText(PictureStore::MissingValueText(column), file));
             return;
         }
     }

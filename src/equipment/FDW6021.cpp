@@ -258,7 +258,7 @@ void TFDW6021_F::StoreLayoutImage(const QString& file, const QString& code) {
     // A new row needs the equipment's name as well as its code.
     if (!key.isEmpty() && name.isEmpty() &&
         !PictureStore::Find(DrawingStore::definition(), {{u"DWIMG_CD"_s, key}}, nullptr)) {
-        Dialogs::show(PictureStore::FailureText(u"Field 'DWIMG_NM' must have a value"_s, file));
+        Dialogs::show(PictureStore::FailureText(PictureStore::MissingValueText(u"DWIMG_NM"_s), file));
         return;
     }
     PictureStore::Store(DrawingStore::definition(), 0, file,

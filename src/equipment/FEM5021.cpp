@@ -129,7 +129,7 @@ TFEM5021_F::TFEM5021_F() : RegistrationScreen(screenDecl()) {
     note->setStyleSheet(u"color: red;"_s);
     form->addRow(note);
 
-    // The photo at the left of the band, the specification memo at its right.
+    // The photo at the left of the band, the rated-data memo at its right.
     m_photo = new EquipPhotoPanel(edit(Code), edit(Name));
     m_photo->setMinimumWidth(240);
     inputBand()->insertWidget(0, m_photo, 1);

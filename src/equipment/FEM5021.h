@@ -6,7 +6,7 @@ class QLabel;
 class QPlainTextEdit;
 
 // The equipment register: one row of TF_EQM_STD per piece of equipment under a typed code, with
-// its department, maker data, specification text and one photo. Its query and print tabs list
+// its department, maker data, rated-data text and one photo. Its query and print tabs list
 // the equipment with its department's name.
 class TFEM5021_F : public RegistrationScreen {
     Q_OBJECT
@@ -24,7 +24,7 @@ public:
     QPlainTextEdit* memo() const { return m_memo; }
     EquipPhotoPanel* photo() const { return m_photo; }
 
-    // The specification text holds at most this many characters (its column's width).
+    // The rated-data text holds at most this many characters (its column's width).
     static constexpr int SpecLength = 500;
 
 protected:

@@ -3,8 +3,6 @@
 #include "platform/SettingsFile.h"
 #include "platform/Shell.h"
 
-#include <QFileInfo>
-#include <QProcess>
 
 using namespace Qt::StringLiterals;
 
@@ -23,22 +21,7 @@ QString ReadCommandLine(const QString& fileName) {
 }
 
 bool SplitCommandLine(const QString& line, QString* program, QStringList* args) {
-    const QString text = line.trimmed();
-    program->clear();
-    args->clear();
-    if (text.isEmpty())
-        return false;
-    const QFileInfo whole(text);
-    if (whole.isFile()) {
-        *program = text;
-        return true;
-    }
-    QStringList words = QProcess::splitCommand(text);
-    if (words.isEmpty())
-        return false;
-    *program = words.takeFirst();
-    *args = words;
-    return true;
+    return Shell::splitCommandLine(line, program, args);
 }
 
 void RunProgramAndWait(const QString& commandLine, std::function<void(int)> finished) {

@@ -25,9 +25,7 @@ const QList<Program>& programs();
 // The first line of a path file (empty when the file is missing), at most MaxCommandLine long.
 QString ReadCommandLine(const QString& fileName);
 
-// Splits a command line into the program and its arguments as a command line is split (blanks
-// part words, double quotes group them); a whole line that names an existing file is the
-// program alone, blanks and all. False for a blank line.
+// A path file's command line as the program and its arguments (Shell::splitCommandLine).
 bool SplitCommandLine(const QString& line, QString* program, QStringList* args);
 
 // Starts the command line, never through a shell, and returns at once; `finished` gets the

@@ -173,7 +173,7 @@ void MovementScreen::DateChange(QObject* sender) {
     updateAmount();
 }
 
-// Name, specification, unit, stock, price flag and default price of the typed item in one
+// Name, size, unit, stock, price flag and default price of the typed item in one
 // statement. The names show only for an item in use; the flag and the price whatever its use.
 void MovementScreen::lookUpItem() {
     const QString code = m_item->text().trimmed();

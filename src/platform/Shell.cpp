@@ -14,6 +14,24 @@ std::unique_ptr<Impl>& current() {
 }
 } // namespace
 
+bool splitCommandLine(const QString& line, QString* program, QStringList* args) {
+    const QString text = line.trimmed();
+    program->clear();
+    args->clear();
+    if (text.isEmpty())
+        return false;
+    if (QFileInfo(text).isFile()) {
+        *program = text;
+        return true;
+    }
+    QStringList words = QProcess::splitCommand(text);
+    if (words.isEmpty())
+        return false;
+    *program = words.takeFirst();
+    *args = words;
+    return true;
+}
+
 void install(std::unique_ptr<Impl> i) { current() = std::move(i); }
 
 Impl& impl() {

@@ -38,6 +38,10 @@ bool startProgram(const QString& program, const QStringList& args = {}, const QS
 int startAndWait(const QString& program, const QStringList& args = {}, const QString& workDir = {});
 void startWatched(const QString& program, const QStringList& args, const QString& workDir,
                   std::function<void(int)> finished);
+// Splits a command line into the program and its arguments as a command line is split (blanks
+// part words, double quotes group them); a whole line that names an existing file is the
+// program alone, blanks and all. False for a blank line.
+bool splitCommandLine(const QString& line, QString* program, QStringList* args);
 int runLimited(const QString& program, const QStringList& args, int timeoutMs, QString* output = nullptr);
 
 class DesktopShell : public Impl {

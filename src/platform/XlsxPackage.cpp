@@ -51,7 +51,7 @@ QByteArray XlsxPackage::read(const QString& part) const {
     // The stated size is checked before anything is allocated; the reads below never take more
     // than it, so a part that inflates beyond what it states is cut off, not followed.
     if (st.size > zip_uint64_t(MaxPartBytes) || m_inflated + qint64(st.size) > MaxPackageBytes) {
-        m_error = QStringLiteral("엑셀 파일의 '%1' 부분이 너무 큽니다 (풀면 %2 MB). 읽을 수 있는 크기는 %3 MB까지입니다.")
+        m_error = QStringLiteral("엑셀 파일의 %1 부분이 너무 큽니다 (풀면 %2 MB). 읽을 수 있는 크기는 %3 MB까지입니다.")
                       .arg(part)
                       .arg(double(st.size) / (1024.0 * 1024.0), 0, 'f', 0)
                       .arg(MaxPartBytes / (1024 * 1024));

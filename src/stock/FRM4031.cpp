@@ -137,7 +137,7 @@ TFRM4031_F::TFRM4031_F() : m_rows(std::make_unique<QStandardItemModel>()) {
 
 TFRM4031_F::~TFRM4031_F() = default;
 
-// The conditions of one tab: code with its lookups and specification, name, department, "단품",
+// The conditions of one tab: code with its lookups and size, name, department, "단품",
 // price, and the two sort choices.
 StockTab TFRM4031_F::addConditions(QGridLayout* form, const StockTabNames& n, void (TFRM4031_F::*lookup)(),
                                    void (TFRM4031_F::*shortLookup)()) {
@@ -286,7 +286,7 @@ void TFRM4031_F::ED_PITEM_CDChange() {
     showItem(m_p);
 }
 
-// The specification and name of the item whose code is typed (empty for no exact code).
+// The size and name of the item whose code is typed (empty for no exact code).
 void TFRM4031_F::showItem(const StockTab& t) {
     const QList<SqlCond> where{{SqlText, u"ITEM_CD"_s, t.code->text().trimmed()}};
     t.spec->setText(LookupValue(u"TF_RSU_ITEM"_s, 1, where, u"STD_GUE"_s));

@@ -173,7 +173,7 @@ TEST_F(PictureStoreTest, BlankKeyStoresNothing) {
     Values v = photoValues(u"  "_s);
     EXPECT_EQ(Store(photos(), 0, path, v), Result::Failed);
     EXPECT_EQ(dialogs().texts().last(),
-              u"Field 'EQIMG_CD' must have a value\rwhile trying to load "_s + path);
+              u"EQIMG_CD 항목에 값이 있어야 합니다.\rwhile trying to load "_s + path);
     EXPECT_EQ(rowCount(u"SELECT * FROM TF_EQSTD_IMG"_s), 0);
 }
 

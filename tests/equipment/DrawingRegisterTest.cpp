@@ -1,5 +1,5 @@
 // What the drawing module's two registers do beyond the registers' common table of cases: the
-// location's drawing beside the inputs, the quantity subtotals of the specifications' print, and
+// location's drawing beside the inputs, the quantity subtotals of the rated data's print, and
 // what is refused before a save.
 #include "equipment/DrawingRegister.h"
 #include "EquipTesting.h"
@@ -119,7 +119,7 @@ TEST_F(DrawingRegisters, RefusedInputsKeepWhatWasTypedAndQuotesAreStoredAsTyped)
     EXPECT_EQ(column(s->queryList()), QStringList{u"O'K-1"_s});
 }
 
-TEST_F(DrawingRegisters, SpecificationPrintAddsQuantitiesPerSortedValue) {
+TEST_F(DrawingRegisters, RatedDataPrintAddsQuantitiesPerSortedValue) {
     const QList<std::tuple<QString, QString, QString, int>> rows = {{u"S-1"_s, u"송풍기"_s, u"공조"_s, 2},
                                                                     {u"S-2"_s, u"냉각탑"_s, u"공조"_s, 3},
                                                                     {u"S-3"_s, u"변압기"_s, u"전기"_s, 1200}};

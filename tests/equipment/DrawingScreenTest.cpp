@@ -112,7 +112,7 @@ TEST_F(DrawingScreen, StoresReplacesAndRefusesWhatIsNoBitmap) {
     dialogs().clear();
     code->setText(u"NEW"_s);
     s->StoreLayoutImage(pictureFile(u"new.bmp"_s, Qt::red), u"NEW"_s);
-    EXPECT_TRUE(lastText().startsWith(u"Field 'DWIMG_NM' must have a value"_s));
+    EXPECT_TRUE(lastText().startsWith(u"DWIMG_NM 항목에 값이 있어야 합니다."_s));
     EXPECT_EQ(rowCount(u"SELECT * FROM TF_DWING_IMG"_s), 1);
 }
 

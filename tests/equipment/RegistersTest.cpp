@@ -1,5 +1,5 @@
 // The registers of the module through one table of cases: equipment, A/S work types, inspection
-// divisions, and the drawing module's equipment locations and specifications.
+// divisions, and the drawing module's equipment locations and rated data.
 #include "EquipTesting.h"
 #include "platform/Excel.h"
 
