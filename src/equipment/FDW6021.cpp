@@ -15,6 +15,7 @@
 
 #include <QEvent>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -151,27 +152,38 @@ QWidget* TFDW6021_F::buildTopBar() {
     QPalette pal = bar->palette();
     pal.setColor(QPalette::Window, Look::PanelBack);
     bar->setPalette(pal);
-    auto* h = new QHBoxLayout(bar);
-    auto box = [&](const char* name, const QString& label, int width) {
-        h->addWidget(new QLabel(label));
+    // Two rows, so every box keeps a readable width at the window's first size.
+    auto* grid = new QGridLayout(bar);
+    int cell = 0;
+    auto box = [&](const char* name, const QString& label, int width, int row, int span = 1) {
+        if (row == 1 && cell < 3)
+            cell = 3;
+        grid->addWidget(new QLabel(label), row, (cell % 3) * 2);
         auto* e = named(new QLineEdit, name);
         e->setMaxLength(20);
         e->setMinimumWidth(width);
-        h->addWidget(e, width);
+        auto* holder = new QHBoxLayout;
+        holder->setContentsMargins(0, 0, 0, 0);
+        holder->addWidget(e, 1);
+        grid->addLayout(holder, row, (cell % 3) * 2 + 1, 1, span * 2 - 1);
+        cell += span;
         m_rounded << e;
-        return e;
+        return std::pair{e, holder};
     };
-    m_code = box("ED_EQM_CODE", u"장비코드"_s, 100);
+    QHBoxLayout* codeRow = nullptr;
+    std::tie(m_code, codeRow) = box("ED_EQM_CODE", u"장비코드"_s, 100, 0);
     Look::typeUpperCase(m_code);
     auto* look = named(new QToolButton, "SP_EQM_CODE");
     look->setText(u"…"_s);
     connect(look, &QToolButton::clicked, this, &TFDW6021_F::SP_EQM_CODEClick);
-    h->addWidget(look);
-    m_name = box("ED_EQM_NM", u"장비명"_s, 140);
-    m_class = box("ED_EQM_DV", u"장비분류"_s, 110);
-    m_place = box("ED_ESBH_LC", u"설치장소"_s, 160);
+    codeRow->addWidget(look);
+    m_name = box("ED_EQM_NM", u"장비명"_s, 140, 0, 2).first;
+    m_class = box("ED_EQM_DV", u"장비분류"_s, 110, 1).first;
+    m_place = box("ED_ESBH_LC", u"설치장소"_s, 160, 1).first;
     m_place->setMaxLength(50);
-    m_qty = box("ED_SPL_QTY", u"수량"_s, 50);
+    m_qty = box("ED_SPL_QTY", u"수량"_s, 50, 1).first;
+    for (int c : {1, 3, 5})
+        grid->setColumnStretch(c, 1);
     connect(m_code, &QLineEdit::textChanged, this, &TFDW6021_F::ED_EQM_CODEChange);
     m_rounded << bar;
     return bar;
