@@ -87,25 +87,12 @@ QLabel* nameLabel(const char* name) {
     return l;
 }
 
-QFrame* panel(const char* name) {
-    auto* p = named(new QFrame, name);
-    p->setAutoFillBackground(true);
-    QPalette pal = p->palette();
-    pal.setColor(QPalette::Window, Look::PanelBack);
-    p->setPalette(pal);
-    keepRounded(p, 20);
-    return p;
-}
-
 } // namespace
 
 TFWK2032_F::TFWK2032_F() {
     setWindowTitle(u"작업 접수/처리등록 프로그램"_s);
     setMinimumSize(Look::MinWidth, Look::MinHeight);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Look::ScreenBack);
-    setPalette(pal);
+    paintBack(this, Look::ScreenBack);
 
     m_pending = named(new QSqlQueryModel(this), "QR_WK_INOUT3");
     m_processed = named(new QSqlQueryModel(this), "QR_WK_INOUT");
