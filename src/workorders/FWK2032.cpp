@@ -258,6 +258,9 @@ QWidget* TFWK2032_F::processingBox() {
     connect(eqjobLookup, &QToolButton::clicked, this, &TFWK2032_F::SP_EQJOB_CDClick);
     for (QToolButton* b : {partLookup, eqjobLookup})
         b->setMinimumSize(30, 26);
+    // A whole code stays readable at the first window size.
+    for (QLineEdit* e : {m_part, m_eqjob})
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(u"EQJOB-000"_s) + 16);
     m_procId = lineEdit("ED_PROC_ID", widthOf("PROC_ID"), false);
     m_memo = comboBox("CB_PROC_MEMO", widthOf("PROC_MEMO"), {}, false);
     m_dly = lineEdit("ED_DLY_CODE", widthOf("DLY_CODE"));
