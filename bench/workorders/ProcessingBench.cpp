@@ -25,20 +25,10 @@ const QString DaySelect = QStringLiteral(
 static void BM_ProcessingDateChange(benchmark::State& state) {
     ledger();
     TFWK2032_F screen;
-    auto* date = screen.findChild<MaskEdit*>(QStringLiteral("ME_ACCP_DATE"));
-    int n = 0;
-    quint64 statements = 0;
-    for (auto _ : state) {
-        const quint64 before = DM->statementCount();
-        date->setMaskText(dayText(n += 37));
-        statements = DM->statementCount() - before;
-        if (screen.pendingRows()->rowCount() != PerDay - CompletedPerDay ||
-            screen.processedRows()->rowCount() != CompletedPerDay)
-            state.SkipWithError("day not listed");
-    }
-    state.counters["statements"] = double(statements);
-    if (statements > 2)
-        state.SkipWithError("more than 2 statements");
+    changeDays(state, screen.findChild<MaskEdit*>(QStringLiteral("ME_ACCP_DATE")), [&] {
+        return screen.pendingRows()->rowCount() == PerDay - CompletedPerDay &&
+               screen.processedRows()->rowCount() == CompletedPerDay;
+    });
 }
 
 // The same work written by hand: the day's pending rows, then its completed rows.

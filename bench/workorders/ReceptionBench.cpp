@@ -15,19 +15,8 @@ static void BM_ReceptionDateChange(benchmark::State& state) {
     ledger();
     TFWK2031_F screen;
     screen.spAPPENDClick(1);
-    auto* date = screen.findChild<MaskEdit*>(QStringLiteral("ME_ACCP_DATE"));
-    int n = 0;
-    quint64 statements = 0;
-    for (auto _ : state) {
-        const quint64 before = DM->statementCount();
-        date->setMaskText(dayText(n += 37));
-        statements = DM->statementCount() - before;
-        if (screen.dayRows()->rowCount() != PerDay)
-            state.SkipWithError("day not listed");
-    }
-    state.counters["statements"] = double(statements);
-    if (statements > 2)
-        state.SkipWithError("more than 2 statements");
+    changeDays(state, screen.findChild<MaskEdit*>(QStringLiteral("ME_ACCP_DATE")),
+               [&] { return screen.dayRows()->rowCount() == PerDay; });
 }
 
 // The same work written by hand: MAX of the day, then the day's joined rows.

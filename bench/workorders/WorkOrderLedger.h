@@ -1,12 +1,15 @@
 #pragma once
 // 200,000 work orders for the work-order benchmarks: 100 a day over 2,000 days, one in four of
 // them completed.
+#include "common/MaskEdit.h"
 #include "core/DM.h"
 #include "platform/AppSettings.h"
 #include "support/BenchEnv.h"
 
 #include <QDate>
 #include <QSqlQuery>
+#include <benchmark/benchmark.h>
+#include <functional>
 #include <memory>
 
 namespace WorkOrderLedger {
@@ -52,6 +55,24 @@ inline Ledger& ledger() {
 
 inline QString dayText(int n) {
     return First.addDays(n % (Orders / PerDay)).toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+// Types day after day into a screen's date edit; each change must list its day (`listed`) and
+// cost at most `maxStatements` statements.
+inline void changeDays(benchmark::State& state, MaskEdit* date, const std::function<bool()>& listed,
+                       quint64 maxStatements = 2) {
+    int n = 0;
+    quint64 statements = 0;
+    for (auto _ : state) {
+        const quint64 before = DM->statementCount();
+        date->setMaskText(dayText(n += 37));
+        statements = DM->statementCount() - before;
+        if (!listed())
+            state.SkipWithError("day not listed");
+    }
+    state.counters["statements"] = double(statements);
+    if (statements > maxStatements)
+        state.SkipWithError("too many statements");
 }
 
 } // namespace WorkOrderLedger
