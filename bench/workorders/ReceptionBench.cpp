@@ -1,53 +1,13 @@
 #include "common/MaskEdit.h"
 #include "core/DM.h"
-#include "support/BenchEnv.h"
 #include "workorders/FWK2031.h"
+#include "WorkOrderLedger.h"
 
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <benchmark/benchmark.h>
-#include <memory>
 
-// 200,000 work orders: 100 a day over 2,000 days.
-namespace {
-
-constexpr int Orders = 200000;
-constexpr int PerDay = 100;
-const QDate First(2020, 1, 1);
-
-struct Ledger {
-    BenchEnv env;
-    BenchKeptDir keep;
-    TDM dm;
-    Ledger() {
-        dm.ensureConnected();
-        QSqlQuery q = dm.newQuery();
-        if (dm.OpenQuery(q, QStringLiteral("SELECT COUNT(*) FROM TF_WK_INOUT")) && q.next() && q.value(0).toInt() >= Orders)
-            return;
-        dm.ExecQuery(q, QStringLiteral("INSERT INTO TF_REPIPT (RPI_CODE, RPI_NM, TEL_NO) VALUES ('RPI-1', '시설팀', '1234')"));
-        // One statement that loops in the server: far quicker than 200,000 round trips.
-        dm.ExecQuery(q, QStringLiteral(
-                            "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN "
-                            "WHILE (I < %1) DO BEGIN "
-                            "INSERT INTO TF_WK_INOUT (ACCP_DATE, ACCP_SEQ, RPI_CODE, PART_CD, EQJOB_CD, DLY_CODE, "
-                            "PROC_NM, ACCP_DT, ACCP_NM, USER_ID, ACCP_MEMO, END_DT, REQ_DT) "
-                            "VALUES (DATEADD(DAY, :I / %2, DATE '2020-01-01'), MOD(:I, %2) + 1, 'RPI-1', 'PART-0', "
-                            "'EQJOB-0', 'DLY-0', '미처리', '09:00', '민원접수', '홍길동', '전등 교체 요청', "
-                            "'-  -     :', 0); "
-                            "I = I + 1; END END")
-                            .arg(Orders)
-                            .arg(PerDay));
-    }
-};
-
-Ledger& ledger() {
-    static auto l = std::make_unique<Ledger>();
-    return *l;
-}
-
-QString dayText(int n) { return First.addDays(n % (Orders / PerDay)).toString(QStringLiteral("yyyy-MM-dd")); }
-
-} // namespace
+using namespace WorkOrderLedger;
 
 // Target: a date change on the reception screen (the day's next number and its list) costs at
 // most 2 statements, stays within twice the hand-written pair below and under 30 ms.
@@ -55,19 +15,8 @@ static void BM_ReceptionDateChange(benchmark::State& state) {
     ledger();
     TFWK2031_F screen;
     screen.spAPPENDClick(1);
-    auto* date = screen.findChild<MaskEdit*>(QStringLiteral("ME_ACCP_DATE"));
-    int n = 0;
-    quint64 statements = 0;
-    for (auto _ : state) {
-        const quint64 before = DM->statementCount();
-        date->setMaskText(dayText(n += 37));
-        statements = DM->statementCount() - before;
-        if (screen.dayRows()->rowCount() != PerDay)
-            state.SkipWithError("day not listed");
-    }
-    state.counters["statements"] = double(statements);
-    if (statements > 2)
-        state.SkipWithError("more than 2 statements");
+    changeDays(state, screen.findChild<MaskEdit*>(QStringLiteral("ME_ACCP_DATE")),
+               [&] { return screen.dayRows()->rowCount() == PerDay; });
 }
 
 // The same work written by hand: MAX of the day, then the day's joined rows.

@@ -88,25 +88,12 @@ QLabel* nameLabel(const char* name) {
     return l;
 }
 
-QFrame* panel(const char* name) {
-    auto* p = named(new QFrame, name);
-    p->setAutoFillBackground(true);
-    QPalette pal = p->palette();
-    pal.setColor(QPalette::Window, Look::PanelBack);
-    p->setPalette(pal);
-    keepRounded(p, 20);
-    return p;
-}
-
 } // namespace
 
 TFWK2032_F::TFWK2032_F() {
     setWindowTitle(u"작업 접수/처리등록 프로그램"_s);
     setMinimumSize(Look::MinWidth, Look::MinHeight);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Look::ScreenBack);
-    setPalette(pal);
+    paintBack(this, Look::ScreenBack);
 
     m_pending = named(new QSqlQueryModel(this), "QR_WK_INOUT3");
     m_processed = named(new QSqlQueryModel(this), "QR_WK_INOUT");
@@ -272,6 +259,9 @@ QWidget* TFWK2032_F::processingBox() {
     connect(eqjobLookup, &QToolButton::clicked, this, &TFWK2032_F::SP_EQJOB_CDClick);
     for (QToolButton* b : {partLookup, eqjobLookup})
         b->setMinimumSize(30, 26);
+    // A whole code stays readable at the first window size.
+    for (QLineEdit* e : {m_part, m_eqjob})
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(u"EQJOB-000"_s) + 16);
     m_procId = lineEdit("ED_PROC_ID", widthOf("PROC_ID"), false);
     m_memo = comboBox("CB_PROC_MEMO", widthOf("PROC_MEMO"), {}, false);
     m_dly = lineEdit("ED_DLY_CODE", widthOf("DLY_CODE"));

@@ -72,10 +72,7 @@ WorkOrderEntry::WorkOrderEntry(const WorkOrderEntryDecl& decl)
     : m_decl(decl), m_dayList(dayList(decl.columns, decl.word)) {
     setWindowTitle(m_decl.title + u" 프로그램"_s);
     setMinimumSize(Look::MinWidth, Look::MinHeight);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Look::ScreenBack);
-    setPalette(pal);
+    paintBack(this, Look::ScreenBack);
 
     m_rows = named(new QSqlQueryModel(this), "QR_WK_INOUT");
     m_queryRows = named(new QSqlQueryModel(this), "QR_WK_INOUT1");
@@ -154,12 +151,7 @@ QWidget* WorkOrderEntry::buildInputTab() {
     keepRounded(top, 10);
     outer->addWidget(top);
 
-    auto* panel = named(new QFrame, "Panel2");
-    panel->setAutoFillBackground(true);
-    QPalette pal = panel->palette();
-    pal.setColor(QPalette::Window, Look::PanelBack);
-    panel->setPalette(pal);
-    keepRounded(panel, 20);
+    QFrame* panel = WorkOrder::panel("Panel2");
     auto* form = new QFormLayout(panel);
     m_date = named(new MaskEdit(MaskEdit::Date), "ME_ACCP_DATE");
     m_seq = lineEdit("ED_ACCP_SEQ", 10);

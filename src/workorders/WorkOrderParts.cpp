@@ -11,6 +11,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QEvent>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -256,6 +257,20 @@ QLabel* titlePanel(const char* name, const QString& text) {
     return title;
 }
 
+
+void paintBack(QWidget* widget, const QColor& colour) {
+    widget->setAutoFillBackground(true);
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Window, colour);
+    widget->setPalette(pal);
+}
+
+QFrame* panel(const char* name) {
+    auto* p = named(new QFrame, name);
+    paintBack(p, Look::PanelBack);
+    keepRounded(p, 20);
+    return p;
+}
 
 bool fillCombos(const QString& sql, const QList<QComboBox*>& combos) {
     QSqlQuery q = DM->newQuery();

@@ -14,7 +14,9 @@
 
 class QAbstractItemModel;
 class QButtonGroup;
+class QColor;
 class QComboBox;
+class QFrame;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
@@ -98,6 +100,10 @@ QButtonGroup* radioBox(QObject* owner, const char* name, const QString& title, c
 // A title panel: the big yellow caption on the dark blue bar.
 QLabel* titlePanel(const char* name, const QString& text);
 using Look::keepRounded;
+// Fills a screen's or a panel's background with a colour of the look.
+void paintBack(QWidget* widget, const QColor& colour);
+// A panel of the entry pages: the panel colour, corners of radius 20.
+QFrame* panel(const char* name);
 
 // Adds each row's first column to the combo boxes once, ignoring letter case; false when the
 // statement gave no row (the lists then keep what they hold).

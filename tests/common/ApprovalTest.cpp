@@ -7,6 +7,7 @@
 #include "platform/Paths.h"
 #include "platform/Registry.h"
 #include "support/ScreenTesting.h"
+#include "support/ServerDatabase.h"
 #include "support/ZovekFixture.h"
 
 #include <QComboBox>
@@ -354,32 +355,21 @@ TEST_F(ApprovalPageTest, StampFilesAreWrittenAllOrNone) {
 class ApprovalServerTest : public ApprovalPageTest {
 protected:
     void SetUp() override {
-        if (qEnvironmentVariable("ZOVEK_TEST_SERVER").isEmpty())
+        if (!ServerDatabase::available())
             GTEST_SKIP() << "no Firebird server (ZOVEK_TEST_SERVER)";
         m_createDM = false;
         ZovekFixture::SetUp();
-        const QString password = qEnvironmentVariable("ZOVEK_TEST_SERVER_PASSWORD");
-        m_path = qEnvironmentVariable("ZOVEK_TEST_SERVER_DIR") +
-                 u"/zovek-approval-%1.fdb"_s.arg(QCoreApplication::applicationPid());
-        const QString target = qEnvironmentVariable("ZOVEK_TEST_SERVER") + u":"_s + m_path;
-        AppSettings::setValue(AppSettings::DbPassword, password);
-        QString error;
-        ASSERT_TRUE(Firebird::createDatabase(target, u"SYSDBA"_s, password, &error)) << error.toStdString();
-        m_dm = std::make_unique<TDM>();
-        Registry::setValue(TDM::DsnKey, u"Dbname"_s, target);
-        ASSERT_TRUE(DM->ensureConnected()) << DM->lastError().toStdString();
+        ASSERT_EQ(m_server.create(u"approval"_s, m_dm), QString());
         Session::setCurrentOperator({u"tester"_s, u"1"_s, {}});
         m_ledger = std::make_unique<LedgerScreen>();
         m_ledger->conditions(u"2024-03-15"_s, u"2024-03-31"_s, u"PART-3"_s, u"전기"_s);
     }
     void TearDown() override {
         m_ledger.reset();
-        if (DM)
-            DM->disconnect();
-        QFile::remove(m_path); // where the server's folder is reachable, it stays small
+        m_server.drop();
         ApprovalPageTest::TearDown();
     }
-    QString m_path;
+    ServerDatabase m_server;
 };
 
 TEST_F(ApprovalServerTest, TwoStationsStampingOneNewLedgerMakeOneRecord) {

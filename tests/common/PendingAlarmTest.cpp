@@ -240,6 +240,27 @@ TEST_F(PendingAlarmTest, PeriodsCountFromTheirChoice) {
     EXPECT_TRUE(boxes->records.isEmpty());
 }
 
+// A pending list whose statement failed is closed: its checks find nothing to walk and show no
+// box, tick after tick, until a refresh opens it again.
+TEST_F(PendingAlarmTest, ClosedListRingsNothingAndSaysNothing) {
+    placeSound(u"WMP1.WAV"_s);
+    addOrder(1, u"민원"_s);
+    create();
+    arm();
+    QSqlQuery bad = DM->newQuery();
+    EXPECT_FALSE(DM->OpenQuery(bad, u"SELECT NO_SUCH_COLUMN FROM TF_WK_INOUT"_s));
+    rows.setQuery(std::move(bad));
+    for (int s = 10; s <= 40; s += 10) {
+        clock = QDateTime(Day, QTime(10, 0, 0).addSecs(s));
+        alarm->check();
+    }
+    EXPECT_TRUE(boxes->records.isEmpty());
+    EXPECT_TRUE(sound->calls.isEmpty());
+    boxes->answers << Dialogs::Yes;
+    alarm->refresh();
+    EXPECT_EQ(boxes->records.size(), 1);
+}
+
 TEST_F(PendingAlarmTest, SoundFilesOfListedEntriesOnly) {
     struct Case {
         QString entry;

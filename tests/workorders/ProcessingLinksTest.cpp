@@ -2,8 +2,7 @@
 // material-usage screen (a stand-in registered here), and a second workstation on the server.
 #include "ProcessingTesting.h"
 #include "common/OtherStation.h"
-#include "platform/AppSettings.h"
-#include "platform/Registry.h"
+#include "support/ServerDatabase.h"
 #include "workorders/DLYSCH_CD.h"
 
 #include <QCoreApplication>
@@ -158,20 +157,11 @@ TEST_F(ProcessingLinks, MaterialUsageReadsTheLoadedOrderAndComesBackForward) {
 class ProcessingServer : public ProcessingFixture {
 protected:
     void SetUp() override {
-        if (qEnvironmentVariable("ZOVEK_TEST_SERVER").isEmpty())
+        if (!ServerDatabase::available())
             GTEST_SKIP() << "no Firebird server (ZOVEK_TEST_SERVER)";
         m_createDM = false;
         ZovekFixture::SetUp();
-        const QString password = qEnvironmentVariable("ZOVEK_TEST_SERVER_PASSWORD");
-        m_path = qEnvironmentVariable("ZOVEK_TEST_SERVER_DIR") +
-                 u"/zovek-processing-%1.fdb"_s.arg(QCoreApplication::applicationPid());
-        const QString target = qEnvironmentVariable("ZOVEK_TEST_SERVER") + u":"_s + m_path;
-        AppSettings::setValue(AppSettings::DbPassword, password);
-        QString error;
-        ASSERT_TRUE(Firebird::createDatabase(target, u"SYSDBA"_s, password, &error)) << error.toStdString();
-        m_dm = std::make_unique<TDM>();
-        Registry::setValue(TDM::DsnKey, u"Dbname"_s, target);
-        ASSERT_TRUE(DM->ensureConnected()) << DM->lastError().toStdString();
+        ASSERT_EQ(m_server.create(u"processing"_s, m_dm), QString());
         exec(u"INSERT INTO TF_REPIPT (RPI_CODE, RPI_NM, TEL_NO) VALUES ('RPI-1', '시설팀', '1234')"_s);
         exec(u"INSERT INTO TF_PART (PART_CD, PART_NM) VALUES ('PART-1', '전기')"_s);
         exec(u"INSERT INTO TF_EQUIP_JOB (EQJOB_CD, EQJOB_TY) VALUES ('EQJOB-1', '전기')"_s);
@@ -182,9 +172,7 @@ protected:
     void TearDown() override {
         Screens::closeAll();
         AlarmClock::setClock({});
-        if (DM)
-            DM->disconnect();
-        QFile::remove(m_path);
+        m_server.drop();
         ZovekFixture::TearDown();
     }
     void process(const QString& who) {
@@ -195,7 +183,7 @@ protected:
         combo("CB_PROC_MEMO")->setEditText(who + u" 처리"_s);
         mask("ME_END_DT2")->setMaskText(u"11:00"_s);
     }
-    QString m_path;
+    ServerDatabase m_server;
 };
 
 TEST_F(ProcessingServer, LastSaveOfTheSameOrderWins) {
