@@ -3,6 +3,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 namespace InputText {
 
@@ -13,6 +14,8 @@ QString of(const QWidget* input) {
         return c->currentText().trimmed();
     if (auto* e = qobject_cast<const QLineEdit*>(input))
         return e->text().trimmed();
+    if (auto* p = qobject_cast<const QPlainTextEdit*>(input))
+        return p->toPlainText().trimmed();
     return {};
 }
 
@@ -23,6 +26,8 @@ void set(QWidget* input, const QString& text) {
         c->setEditText(text);
     else if (auto* e = qobject_cast<QLineEdit*>(input))
         e->setText(text);
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(input))
+        p->setPlainText(text);
 }
 
 } // namespace InputText

@@ -169,7 +169,7 @@ void LineGrid::enterKey() {
     int c = qMax(0, currentColumn());
     // The column table 0→1 … 5→6, 6→1; Enter in the posting column acts as in the last input column.
     if (c >= m_d.enterDownColumn) {
-        if (r < rowCount() - 2) {
+        if (r < rowCount() - m_d.appendRows) {
             ++r;
         } else {
             const int m = mode ? mode() : 0;
@@ -181,7 +181,8 @@ void LineGrid::enterKey() {
         ++c;
     }
     setCurrentCell(r, c);
-    lookUpItem();
+    if (m_d.lookUpOnEnter)
+        lookUpItem();
 }
 
 void LineGrid::lookUpItem() {

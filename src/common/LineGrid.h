@@ -32,11 +32,13 @@ struct LineGridDecl {
     QList<LineGridColumn> columns;
     int codeColumn = 1;
     int quantityColumn = 5;
-    int enterDownColumn = 6; // Enter here goes down a row (appending on the last two)
+    int enterDownColumn = 6; // Enter here goes down a row (appending on the last `appendRows`)
+    int appendRows = 2;
     int postColumn = 7;
     // Item fields of TF_RSU_ITEM filled from the code column on, after the code.
     QStringList itemFields{QStringLiteral("ITEM_NM"), QStringLiteral("STD_GUE"), QStringLiteral("UNIT")};
     bool scanGoesToQuantity = false; // after a scan the cursor waits in the quantity cell
+    bool lookUpOnEnter = true;       // Enter looks the current row's code up (a scanner's wedge)
     int pointSize = 10;
     LineNumbering numbering = LineNumbering::Sequential;
 };

@@ -10,7 +10,7 @@
 //       {3, "TFWK2031_F", "ED_QRPI_CODE"}});
 //
 // A slot may instead write several columns of the row into several edits, in order (each write
-// runs that edit's change handling, as typing would):
+// runs that edit's change handling, as typing would), and then press its button:
 //       {0, "TFWK2046_F", {}, {}, {{"WOK_MONTH", "ED_ACCP_MONTH"}, {"PART_CD", "ED_PART_CD"}}}
 //
 // A dialog class is a declaration handed to LookupDialog (see RPI_CODE.cpp), registered with

@@ -85,9 +85,9 @@ void AddCodeFilters(const PeriodTab& tab, const QStringList& columns, QString* s
     }
 }
 
-QList<QSqlRecord> PickItems(const QString& codeLabel, const QString& nameLabel, int topHeight) {
+QList<QSqlRecord> PickItems(const QString& codeLabel, const QString& nameLabel, int topHeight, const QString& caption) {
     TCALLUForm1 finder(QApplication::activeWindow());
-    finder.FindCaption = u"자재 아이템 검색"_s;
+    finder.FindCaption = caption;
     finder.Panel4->setText(nameLabel);
     finder.Panel3->setText(codeLabel);
     finder.Panel1->setFixedHeight(topHeight);

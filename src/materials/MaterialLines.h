@@ -68,7 +68,8 @@ void AddCodeFilters(const PeriodTab& tab, const QStringList& columns, QString* s
 
 // The item finder of the line grids, several rows at a time; the rows selected when it closed
 // with OK.
-QList<QSqlRecord> PickItems(const QString& codeLabel, const QString& nameLabel, int topHeight);
+QList<QSqlRecord> PickItems(const QString& codeLabel, const QString& nameLabel, int topHeight,
+                            const QString& caption = QStringLiteral("자재 아이템 검색"));
 
 // The look of both screens' windows: caption, least size, screen colour, the page control with
 // its tabs on the bottom edge.

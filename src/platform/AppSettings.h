@@ -19,6 +19,9 @@ inline constexpr Key DbPassword{"database/password", "quietlamp"};
 inline constexpr Key DbLockTimeoutMs{"database/lockTimeoutMs", "5000"};
 // Firebird server host for client/server mode; empty = the address the client mode gives.
 inline constexpr Key DbServer{"database/server", ""};
+// The second database of the work diary (host:path or a file; a relative file lies beside the
+// program), opened only to list its tables; empty = the main database.
+inline constexpr Key DiarySourceDb{"database/diarySource", ""};
 // The public-address service ("/ip" is asked of it) and its time-out in milliseconds.
 inline constexpr Key PublicIpService{"network/publicIpService", "http://127.0.0.1:8080"};
 inline constexpr Key PublicIpTimeoutMs{"network/publicIpTimeoutMs", "1500"};

@@ -1,0 +1,42 @@
+#include "diaries/DiaryParts.h"
+#include "core/Schema.h"
+
+using namespace Qt::StringLiterals;
+
+namespace Diary {
+
+const DayListDecl& dayList() {
+    static const DayListDecl d{
+        u"TF_BSE_DY"_s,
+        u"ACCP_DATE"_s,
+        u"ACCP_SEQ"_s,
+        u"SELECT A.ACCP_SEQ, A.ACCP_DATE, B.PART_NM, A.WEEK, A.TLOTS, A.CHARGE, A.TMR_PRG_MT, A.IDCT_MT, A.SUA_MT, "
+        "A.CHN_DT, A.CHN_ID, A.PART_CD, A.ACCP_NM, A.WOK_NO, A.WKCNT, A.PSCNT, A.PESULT, A.GAS, A.ELC, A.WATER, "
+        "A.MDE_WARM, A.LQD_OGN, A.OIL, A.ENG_YRMH, B.TEL_NUM FROM TF_BSE_DY A, TF_PART B WHERE A.PART_CD = B.PART_CD"_s,
+        {u"순번"_s, u"작성일자"_s, u"처리부서"_s, u"요일"_s, u"날씨"_s, u"담당자"_s, u"예정사항"_s, u"지시사항"_s,
+         u"특이사항"_s, u"변경일시"_s, u"변경자ID"_s},
+        u"작성일자가 잘못되었습니다."_s};
+    return d;
+}
+
+const QList<TextField>& textFields() {
+    static const QList<TextField> f{
+        {"ED_WEEK", "WEEK", u"요일"_s},
+        {"ED_TLOTS", "TLOTS", u"날씨"_s},
+        {"ED_CHARGE", "CHARGE", u"담당자"_s},
+        {"ED_PART_CD", "PART_CD", u"처리코드"_s},
+        {"CB_ACCP_NM", "ACCP_NM", u"접수구분"_s},
+        {"MO_WOK_NO", "WOK_NO", u"순번"_s},
+        {"MO_WKCNT", "WKCNT", u"작업내용"_s},
+        {"MO_PSCNT", "PSCNT", u"처리내용"_s},
+        {"MO_PESULT", "PESULT", u"결과"_s},
+        {"MO_TMR_PRG_MT", "TMR_PRG_MT", u"명일 예정사항"_s},
+        {"MO_IDCT_MT", "IDCT_MT", u"지시사항"_s},
+        {"MO_SUA_MT", "SUA_MT", u"특이사항"_s},
+    };
+    return f;
+}
+
+QString lineKind() { return QString::fromLatin1(Schema::MaterialLineOfDiary); }
+
+} // namespace Diary
