@@ -1,0 +1,98 @@
+#include "common/MaskEdit.h"
+#include "core/DM.h"
+#include "diaries/FWK2051.h"
+#include "platform/AppSettings.h"
+#include "support/BenchEnv.h"
+
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+// 57 meters of the eight reading kinds read every hour of 2025: 499,320 readings.
+struct Readings {
+    BenchEnv env;
+    BenchKeptDir kept;
+    std::unique_ptr<TDM> data;
+    Readings() {
+        data = std::make_unique<TDM>();
+        TDM& dm = *data;
+        dm.ensureConnected();
+        QSqlQuery n = dm.newQuery();
+        if (dm.OpenQuery(n, "SELECT COUNT(*) FROM TF_ENG_USE") && n.next() && n.value(0).toInt() >= 499320)
+            return;
+        AppSettings::setValue(AppSettings::DbLockTimeoutMs, QStringLiteral("600000"));
+        dm.ExecQuery("INSERT INTO TF_PART (PART_CD, PART_NM) VALUES ('A', '시설팀')");
+        const bool ok = dm.ExecQuery(
+            "EXECUTE BLOCK AS DECLARE d DATE = '2025-01-01'; DECLARE h INTEGER; DECLARE m INTEGER; "
+            "DECLARE s INTEGER; DECLARE t VARCHAR(10); DECLARE k VARCHAR(3); BEGIN WHILE (d < '2026-01-01') DO "
+            "BEGIN s = 0; h = 0; t = CAST(d AS VARCHAR(10)); WHILE (h < 24) DO BEGIN m = 1; WHILE (m <= 57) DO "
+            "BEGIN s = s + 1; k = DECODE(MOD(m, 8), 0, 'GAS', 1, 'ELC', 2, 'WAT', 3, 'MDE', 4, 'LQD', 5, 'OGL', "
+            "6, 'OIL', 'OLE'); "
+            "INSERT INTO TF_ENG_USE (MT_DATE, SEQ_NO, ENG_CODE, PART_CD, EPM_QTY, ENG_YEAR, ENG_YRMH, ENG_MONTH, "
+            "ENG_DAY, ENG_TIME, BRAN_CD) VALUES (:d, :s, :k || LPAD(:m, 3, '0'), 'A', 1.25, "
+            "SUBSTRING(:t FROM 1 FOR 4), SUBSTRING(:t FROM 1 FOR 7), SUBSTRING(:t FROM 6 FOR 2), "
+            "SUBSTRING(:t FROM 9 FOR 2), LPAD(:h, 2, '0') || ':00', :k); "
+            "m = m + 1; END h = h + 1; END d = d + 1; END END");
+        AppSettings::setValue(AppSettings::DbLockTimeoutMs, QString::fromLatin1(AppSettings::DbLockTimeoutMs.defaultValue));
+        if (!ok)
+            qFatal("filling the readings failed: %s", qPrintable(dm.lastError()));
+    }
+};
+
+Readings& readings() {
+    static auto r = std::make_unique<Readings>();
+    return *r;
+}
+
+// The same figures by one hand-written grouped sum.
+void handWritten() {
+    QSqlQuery q = DM->newQuery();
+    DM->OpenQuery(q,
+                  "SELECT BRAN_CD, SUM(IIF(MT_DATE = '2025-06-15', EPM_QTY, 0)), "
+                  "SUM(IIF(MT_DATE = '2025-06-14', EPM_QTY, 0)), SUM(IIF(ENG_YRMH = '2025-06', EPM_QTY, 0)) "
+                  "FROM TF_ENG_USE WHERE ENG_YRMH = '2025-06' GROUP BY BRAN_CD");
+    while (q.next())
+        benchmark::DoNotOptimize(q.value(1));
+}
+
+// Target: the panel over half a million readings within 1.5 times the hand-written sum, under
+// 150 ms warm, at most 4 statements.
+void BM_EnergyPanel(benchmark::State& state) {
+    readings();
+    TFWK2051_F screen;
+    screen.spAPPENDClick(1);
+    screen.findChild<MaskEdit*>(QStringLiteral("ME_ACCP_DATE"))->setMaskText(QStringLiteral("2025-06-15"));
+    screen.Btn_EnergyClick(); // warm
+    handWritten();
+    qint64 panelNs = 0, handNs = 0;
+    quint64 statements = 0;
+    for (auto _ : state) {
+        const quint64 before = DM->statementCount();
+        QElapsedTimer t;
+        t.start();
+        screen.Btn_EnergyClick();
+        panelNs += t.nsecsElapsed();
+        state.PauseTiming();
+        statements += DM->statementCount() - before;
+        t.restart();
+        handWritten();
+        handNs += t.nsecsElapsed();
+        state.ResumeTiming();
+    }
+    const double n = double(state.iterations());
+    state.counters["statements"] = double(statements) / n;
+    state.counters["panel_ms"] = double(panelNs) / n / 1e6;
+    state.counters["handwritten_ms"] = double(handNs) / n / 1e6;
+    if (double(statements) / n > 4)
+        state.SkipWithError("more than 4 statements");
+    else if (double(panelNs) > 1.5 * double(handNs))
+        state.SkipWithError("slower than 1.5 times the hand-written sum");
+    else if (double(panelNs) / n > 150e6)
+        state.SkipWithError("over 150 ms");
+}
+BENCHMARK(BM_EnergyPanel)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+} // namespace
