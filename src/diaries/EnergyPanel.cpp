@@ -127,6 +127,7 @@ EnergyPanel::EnergyPanel(QWidget* parent) : QGroupBox(parent) {
             auto* e = WorkOrder::named(new QLineEdit, names[w].toLatin1().constData());
             e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             e->setMaxLength(20);
+            e->setMinimumSize(70, 22);
             e->setEnabled(w == Day);
             m_edits[w][k] = e;
             g->addWidget(e, k + 1, w + 1);

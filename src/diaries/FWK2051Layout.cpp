@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QSqlQueryModel>
 #include <QTabWidget>
@@ -87,16 +88,7 @@ QWidget* TFWK2051_F::buildEntryPage() {
     auto* bar = new QHBoxLayout(top);
     bar->setContentsMargins(6, 4, 6, 4);
     bar->addWidget(titlePanel("Panel3", u"업무일지 관리"_s));
-    static const char* const modeNames[3] = {"spAPPEND", "spUPDATE", "spDELETE"};
-    const QString modeTexts[3] = {u"추가"_s, u"수정"_s, u"삭제"_s};
-    auto* modes = new QButtonGroup(this);
-    for (int i = 0; i < 3; ++i) {
-        m_mode[i] = toolButton(modeNames[i], modeTexts[i]);
-        m_mode[i]->setCheckable(true);
-        modes->addButton(m_mode[i], i + 1);
-        connect(m_mode[i], &QToolButton::clicked, this, [this, i] { spAPPENDClick(i + 1); });
-        bar->addWidget(m_mode[i]);
-    }
+    addModeButtons(this, bar, m_mode, [this](int mode) { spAPPENDClick(mode); });
     bar->addStretch();
     m_save = toolButton("BtnSAVE", u"저장"_s);
     m_save->setEnabled(false);
@@ -142,8 +134,16 @@ QWidget* TFWK2051_F::buildEntryPage() {
     lower->addLayout(energyBox, 2);
     lower->addWidget(buildMaterials(), 3);
     lv->addLayout(lower, 3);
-    split->addWidget(left);
-    split->addWidget(buildDiaryList());
+    // A small window scrolls the inputs rather than squeezing them.
+    left->setMinimumHeight(700);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(left);
+    split->addWidget(scroll);
+    QWidget* list = buildDiaryList();
+    list->setMinimumWidth(280);
+    split->addWidget(list);
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 1);
     outer->addWidget(split, 1);
@@ -176,6 +176,7 @@ QWidget* TFWK2051_F::buildInputs() {
     auto* grid = new QGridLayout(p);
     grid->setContentsMargins(10, 8, 10, 8);
     m_date = named(new MaskEdit(MaskEdit::Date), "ME_ACCP_DATE");
+    m_date->setMinimumWidth(100);
     auto* dateLookup = toolButton("SP_ACCP_ATE", u"…"_s);
     dateLookup->setMinimumSize(30, 28);
     connect(dateLookup, &QToolButton::clicked, this, &TFWK2051_F::SP_ACCP_ATEClick);
@@ -196,6 +197,8 @@ QWidget* TFWK2051_F::buildInputs() {
     m_category = comboBox("CB_ACCP_NM", widthOf("ACCP_NM"),
                           {u"점검관리"_s, u"민원접수"_s, u"작업지시"_s, u"작업계획"_s, u"사전발굴"_s, u"기타작업"_s}, false);
     m_state = comboBox("CB_PROC_NM", 20, {u"완료"_s, u"미처리"_s}, false);
+    m_state->setMinimumWidth(110);
+    m_category->setMinimumWidth(110);
 
     auto pair = [](QWidget* a, QWidget* b, QWidget* c = nullptr) {
         auto* h = new QHBoxLayout;
@@ -242,7 +245,7 @@ QWidget* TFWK2051_F::buildInputs() {
     m_linkExcel = radios(this, linkRow, "LEK_EXCEL", u"링크엑셀 On/Off"_s, {u"링크사용On"_s, u"링크해제Off"_s}, &box);
     box->setToolTip(linkHint);
     linkRow->addStretch();
-    grid->addLayout(linkRow, 2, 2, 1, 6);
+    grid->addLayout(linkRow, 3, 0, 1, 8);
     grid->setColumnStretch(1, 2);
     grid->setColumnStretch(3, 1);
     grid->setColumnStretch(7, 2);
@@ -269,7 +272,9 @@ QWidget* TFWK2051_F::buildWorkItems() {
         // The shown columns come first; the rest are kept for the Excel form and the print.
         for (int c = 0; c < m_orders->columnCount(); ++c)
             m_orderGrid->setColumnHidden(c, c >= 4);
-        m_orderGrid->horizontalHeader()->setStretchLastSection(true);
+        const int widths[4] = {50, 320, 320, 80};
+        for (int c = 0; c < 4 && c < m_orders->columnCount(); ++c)
+            m_orderGrid->setColumnWidth(c, widths[c]);
     });
     m_orderGrid->hide();
     v->addWidget(m_memoPanel, 1);

@@ -128,16 +128,7 @@ QWidget* WorkOrderEntry::buildInputTab() {
     auto* top = named(new QFrame, "Panel1");
     auto* bar = new QHBoxLayout(top);
     bar->addWidget(titlePanel("Panel3", m_decl.title));
-    auto* modes = new QButtonGroup(this);
-    static const char* const modeNames[3] = {"spAPPEND", "spUPDATE", "spDELETE"};
-    const QString modeTexts[3] = {u"추가"_s, u"수정"_s, u"삭제"_s};
-    for (int i = 0; i < 3; ++i) {
-        m_mode[i] = toolButton(modeNames[i], modeTexts[i]);
-        m_mode[i]->setCheckable(true);
-        modes->addButton(m_mode[i], i + 1);
-        connect(m_mode[i], &QToolButton::clicked, this, [this, i] { spAPPENDClick(i + 1); });
-        bar->addWidget(m_mode[i]);
-    }
+    addModeButtons(this, bar, m_mode, [this](int mode) { spAPPENDClick(mode); });
     bar->addStretch();
     m_save = toolButton("BtnSAVE", u"저장"_s);
     m_save->setEnabled(false);

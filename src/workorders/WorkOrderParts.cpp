@@ -221,6 +221,20 @@ QToolButton* toolButton(const char* name, const QString& text) {
     return b;
 }
 
+void addModeButtons(QObject* owner, QHBoxLayout* bar, QToolButton* (&buttons)[3],
+                    const std::function<void(int mode)>& onMode) {
+    static const char* const names[3] = {"spAPPEND", "spUPDATE", "spDELETE"};
+    const QString texts[3] = {QStringLiteral("추가"), QStringLiteral("수정"), QStringLiteral("삭제")};
+    auto* group = new QButtonGroup(owner);
+    for (int i = 0; i < 3; ++i) {
+        buttons[i] = toolButton(names[i], texts[i]);
+        buttons[i]->setCheckable(true);
+        group->addButton(buttons[i], i + 1);
+        QObject::connect(buttons[i], &QToolButton::clicked, owner, [onMode, i] { onMode(i + 1); });
+        bar->addWidget(buttons[i]);
+    }
+}
+
 QButtonGroup* radioBox(QObject* owner, const char* name, const QString& title, const QStringList& items, int columns,
                        QGroupBox** box) {
     *box = named(new QGroupBox(title), name);

@@ -91,6 +91,10 @@ QComboBox* comboBox(const char* name, int maxLength, const QStringList& items = 
 // An edit that takes no input but stays readable.
 void keepReadable(QLineEdit* edit);
 QToolButton* toolButton(const char* name, const QString& text);
+// The three mode buttons "추가", "수정", "삭제" (spAPPEND, spUPDATE, spDELETE) added to a bar, one
+// checked at a time; a click runs onMode with 1, 2 or 3.
+void addModeButtons(QObject* owner, QHBoxLayout* bar, QToolButton* (&buttons)[3],
+                    const std::function<void(int mode)>& onMode);
 // The print conditions' buttons "인쇄", "미리보기" (print(true)), "셋업" and "종료" in a row.
 QHBoxLayout* printButtons(QObject* owner, const std::function<void(bool preview)>& print,
                           const std::function<void()>& setup, const std::function<void()>& close);
