@@ -151,3 +151,19 @@ QGroupBox* AlignmentChoice(QTableWidget* grid, QButtonGroup** group) {
     QObject::connect(*group, &QButtonGroup::idClicked, grid, [grid](int id) { AlignStringGrid(grid, id); });
     return box;
 }
+
+QButtonGroup* RadioChoice(const QString& name, const QString& title, const QStringList& items, QGroupBox** box) {
+    *box = new QGroupBox(title);
+    (*box)->setObjectName(name);
+    auto* row = new QHBoxLayout(*box);
+    auto* group = new QButtonGroup(*box);
+    for (int i = 0; i < items.size(); ++i) {
+        auto* r = new QRadioButton(items.at(i));
+        r->setObjectName(name + QLatin1Char('_') + QString::number(i));
+        group->addButton(r, i);
+        row->addWidget(r);
+    }
+    if (!items.isEmpty())
+        group->button(0)->setChecked(true);
+    return group;
+}

@@ -54,3 +54,7 @@ QTableWidget* NewStringGrid(const QString& name, const QStringList& titles, cons
 // The "셀정열" choice of a string grid: RB1_Left ("오른쪽"), RB1_Center ("중앙", checked) and
 // RB1_Right ("왼쪽"), each placing the grid's cells as AlignStringGrid does when clicked.
 QGroupBox* AlignmentChoice(QTableWidget* grid, QButtonGroup** group);
+
+// A titled row of radio buttons (a sort item, a sort direction) in a group box named `name`,
+// the buttons named name_0, name_1 ...; the first checked. The group lives with the box.
+QButtonGroup* RadioChoice(const QString& name, const QString& title, const QStringList& items, QGroupBox** box);

@@ -55,8 +55,11 @@ LineSaveResult attempt(const LineTable& t, const QVariantList& scope, int mode, 
             if (!DM->OpenQuery(q, exists, scope + QVariantList{n}))
                 return fail(line.gridRow);
             if (q.next()) {
-                if (line.stored)
+                if (line.stored) {
+                    if (t.updateStored && !DM->ExecQuery(q, update, line.values + scope + QVariantList{n}))
+                        return fail(line.gridRow);
                     continue;
+                }
                 // Taken meanwhile: the owner's next number.
                 if (!DM->OpenQuery(q, next, scope) || !q.next())
                     return fail(line.gridRow);

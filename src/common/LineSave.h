@@ -15,6 +15,9 @@ struct LineTable {
     QStringList scopeColumns;
     QString numberColumn;
     QStringList valueColumns;
+    // Mode 1 also writes the changes of stored lines (an update by the line's number), in the
+    // same transaction as the new ones.
+    bool updateStored = false;
 };
 
 struct GridLine {
@@ -30,7 +33,7 @@ struct LineSaveResult {
     QString error;      // the database's text
 };
 
-// Mode 1 inserts the lines that are not stored; a new line whose number another workstation
+// Mode 1 inserts the lines that are not stored (and updates the stored ones with updateStored); a new line whose number another workstation
 // took meanwhile gets the owner's next number (written back into *lines). Mode 2 updates the
 // stored line of each number and creates none. A refused line rolls the whole save back. A
 // save that meets another workstation's at the same moment is tried again whole.

@@ -1,5 +1,6 @@
 // The A/S results screen: its controls, the two day lists, taking a row and the alarm's hooks.
 #include "equipment/FEM5022.h"
+#include "equipment/HistoryCard.h"
 #include "common/AlarmClock.h"
 #include "common/InputText.h"
 #include "common/Look.h"
@@ -102,7 +103,9 @@ const Taken TakenInputs[] = {{"AS_SEQ", "Ed_AS_SEQ"},
 
 const Screens::Registrar<TFEM5022_F> registrar;
 const CallerSlots::Registrar equipmentCaller(u"TSTD_CODE_F"_s,
-                                             {{0, u"TFEM5022_F"_s, u"ED_FEQ_CODE"_s, u"BTN_NEXT"_s}});
+                                             {{0, u"TFEM5022_F"_s, u"ED_FEQ_CODE"_s, u"BTN_NEXT"_s},
+                                              {1, u"TFEM5022_F"_s, u"ED_QFEQ_CODE"_s, {}},
+                                              {2, u"TFEM5022_F"_s, u"ED_PFEQ_CODE"_s, {}}});
 const CallerSlots::Registrar workTypeCaller(u"TJOB_CODE_F"_s, {{0, u"TFEM5022_F"_s, u"ED_JOB_CODE"_s, {}}});
 const CallerSlots::Registrar pendingCaller(u"TDLYSCHAS_F"_s, {{0, u"TFEM5022_F"_s, u"ME_AS_DATE"_s, {}}});
 
@@ -143,6 +146,10 @@ TFEM5022_F::TFEM5022_F() {
     for (QLineEdit* e : findChildren<QLineEdit*>())
         connect(e, &QLineEdit::textChanged, this, &TFEM5022_F::updateSave);
     connect(m_date, &QLineEdit::textChanged, this, &TFEM5022_F::ME_AS_DATEChange);
+    // The history card's tabs (their edits take no part in the registration's save).
+    m_card = new HistoryCard(this);
+    m_pages->addTab(m_card->queryPage(), u"조회"_s);
+    m_pages->addTab(m_card->printPage(), u"인쇄"_s);
     Look::applyInputHabits(this);
 
     // FormCreate: the day's lists of today, the operator, the watched divisions.
@@ -334,6 +341,8 @@ void TFEM5022_F::ClearInputs() {
     m_workType->clear();
     m_takenDay = {};
     m_takenSeq = 0;
+    if (m_card)
+        m_card->clear();
 }
 
 void TFEM5022_F::ME_AS_DATEChange() {

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QWidget>
 
+class HistoryCard;
 class MaskEdit;
 class PendingAlarm;
 class QComboBox;
@@ -51,6 +52,7 @@ public:
     QTableView* pendingGrid() const { return m_pendingGrid; }
     QTableView* completedGrid() const { return m_completedGrid; }
     PendingAlarm* alarm() const { return m_alarm; }
+    HistoryCard* historyCard() const { return m_card; }
     // The day the lists show, and the row taken into the inputs (invalid day: none).
     QDate shownDay() const { return m_shownDay; }
     QDate takenDay() const { return m_takenDay; }
@@ -79,6 +81,7 @@ private:
     QTableView* m_pendingGrid = nullptr;
     QTableView* m_completedGrid = nullptr;
     PendingAlarm* m_alarm = nullptr;
+    HistoryCard* m_card = nullptr;
     QDate m_shownDay;
     QDate m_takenDay;
     int m_takenSeq = 0;

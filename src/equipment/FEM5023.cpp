@@ -65,10 +65,14 @@ TFEM5023_F::TFEM5023_F() {
 
     m_list = new QSqlQueryModel(this);
     m_list->setObjectName(u"QR_ASDET_DB"_s);
+    m_itemList = new QSqlQueryModel(this);
+    m_itemList->setObjectName(u"QR_ASDET_ITM"_s);
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(u"PageControl1"_s);
     m_pages->setTabPosition(QTabWidget::South);
     m_pages->addTab(buildInputTab(), u"입력"_s);
+    m_pages->addTab(buildQueryTab(), u"조회"_s);
+    m_pages->addTab(buildPrintTab(), u"인쇄"_s);
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->addWidget(m_pages);
@@ -122,27 +126,37 @@ QWidget* TFEM5023_F::buildInputTab() {
         QString text;
         void (TFEM5023_F::*handler)();
     };
-    const Button buttons[] = {{"SGEDIT_IN", u"첨부파일"_s, &TFEM5023_F::SGEDIT_INClick},
+    const Button buttons[] = {{"BTN_EXCEL1", u"엑셀"_s, nullptr},
+                              {"SGEDIT_IN", u"첨부파일"_s, &TFEM5023_F::SGEDIT_INClick},
                               {"BtnSAVE", u"저장"_s, &TFEM5023_F::BtnSAVEClick},
                               {"BtnINIT", u"초기화"_s, &TFEM5023_F::BtnINITClick},
                               {"BtnCLOSE", u"종료"_s, &TFEM5023_F::BtnCLOSEClick}};
     QList<QPushButton*> made;
     for (const Button& b : buttons) {
         made << ScreenBits::barButton(b.name, b.text);
-        connect(made.last(), &QPushButton::clicked, this, b.handler);
+        if (b.handler)
+            connect(made.last(), &QPushButton::clicked, this, b.handler);
         bar->addWidget(made.last());
     }
-    m_attach = made.at(0);
-    m_save = made.at(1);
+    m_excel1 = made.at(0);
+    connect(m_excel1, &QPushButton::clicked, this, [this] { BTN_EXCEL1Click(); });
+    m_excel1->setEnabled(false);
+    m_attach = made.at(1);
+    m_save = made.at(2);
     m_save->setEnabled(false);
     outer->addLayout(bar);
     outer->addWidget(buildInputs());
+    auto* work = new QHBoxLayout;
+    work->addWidget(buildMaterials(), 3);
+    work->addWidget(buildPhotos(), 2);
+    outer->addLayout(work, 2);
 
     m_grid = new QTableView;
     m_grid->setObjectName(u"DBGrid1"_s);
     m_grid->setModel(m_list);
     Look::setupGrid(m_grid, {AmountColumn});
     connect(m_list, &QAbstractItemModel::modelReset, m_grid, [this] {
+        m_excel1->setEnabled(m_list->columnCount() > 0);
         for (int c = 0; c < m_list->columnCount(); ++c)
             m_grid->setColumnHidden(c, c >= ListTitles.size());
         for (int c = 0; c < ListTitles.size(); ++c)
@@ -150,6 +164,7 @@ QWidget* TFEM5023_F::buildInputTab() {
     });
     connect(m_grid, &QTableView::doubleClicked, this, &TFEM5023_F::DBGrid1DblClick);
     outer->addWidget(m_grid, 1);
+    m_grid->setMinimumHeight(90);
     return page;
 }
 
@@ -277,6 +292,9 @@ void TFEM5023_F::ME_ASDET_CDChange() {
         fill(found ? &row : nullptr, EditMode != 0);
     if (EditMode != 0 && !code.isEmpty())
         LocateRow(m_grid, 0, code);
+    // The photos follow the log itself, even where another log shares its date and number.
+    m_photoCode->clear();
+    MakePhotoCode();
 }
 
 void TFEM5023_F::LoadDetailLog() {
@@ -312,6 +330,13 @@ void TFEM5023_F::DBGrid1DblClick() {
     fill(&row, true);
     if (EditMode != 1)
         m_save->setEnabled(true);
+    // The job's materials and photos follow; the print tab is set to the log.
+    LoadMaterials();
+    m_photoCode->clear();
+    MakePhotoCode();
+    WritePictureFiles();
+    m_pCode->setText(m_code->text());
+    m_pDate->setMaskText(m_date->maskText());
     m_code->setFocus();
 }
 
@@ -320,6 +345,8 @@ void TFEM5023_F::ClearInputs() {
         e->clear();
     m_work->clear();
     m_remark->clear();
+    for (int i = 0; i < 2; ++i) // nothing is deleted: the screen only stops showing them
+        setPhoto(i, QImage()), m_photoBytes[i].clear();
 }
 
 void TFEM5023_F::BtnINITClick() {

@@ -1,4 +1,5 @@
 #include "masterdata/DocStore.h"
+#include "core/Stock.h"
 
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <algorithm>
 #include <QFile>
+#include <QThread>
 #include <QFileInfo>
 #include <QSet>
 #include <QSqlQuery>
@@ -123,18 +125,28 @@ StoreResult StoreFile(const DocStoreProfile& p, const QString& code, const QStri
         r.error = QStringLiteral("저장할 수 없는 파일 이름입니다.");
         return r;
     }
-    Transaction t;
-    r.name = UniqueStoredName(p, code, name);
-    r.seq = NextItemSeq(p, code);
-    QSqlQuery q = DM->newQuery();
     const QString sql = QStringLiteral("INSERT INTO ") + col(p.table) + QStringLiteral(" (") + col(p.codeColumn) +
                         QStringLiteral(", ITEM_SEQ, ITEM_FILE_NAME, ITEM_FILE_REAL, IN_USER, IN_DATE, ") +
                         col(p.masterColumn) + QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?)");
-    if (!DM->ExecQuery(q, sql, {code, r.seq, r.name, bytes, inUser, inDate, masterCode}) || !t.commit()) {
+    // Another workstation adding to the same code at the same moment takes the number first: the
+    // store is tried again with the next free name and number.
+    constexpr int MaxAttempts = 5;
+    for (int attempt = 1; attempt <= MaxAttempts; ++attempt) {
+        if (attempt > 1)
+            QThread::msleep(10 * attempt);
+        Transaction t; // rolled back when it ends uncommitted
+        r.name = UniqueStoredName(p, code, name);
+        r.seq = NextItemSeq(p, code);
+        QSqlQuery q = DM->newQuery();
+        if (DM->ExecQuery(q, sql, {code, r.seq, r.name, bytes, inUser, inDate, masterCode}) && t.commit()) {
+            r.ok = true;
+            r.error.clear();
+            return r;
+        }
         r.error = DM->lastError();
-        return r;
+        if (!IsTransientConflict(r.error))
+            break;
     }
-    r.ok = true;
     return r;
 }
 

@@ -60,6 +60,14 @@ struct DocStoreProfile {
     QString queryTitle;            // " 엑셀양식 조회"
     QString printTitle;
     QString sortCodeItem;          // second sort item
+    QString sortMasterItem = QStringLiteral("부서코드"); // first sort item
+    bool queryListsMasterCode = false; // the query grid's third column: the master code, else the document code
+    QString sheetMasterPrefix = QStringLiteral("부서명 : ");
+    QString reportDateTitle = QStringLiteral("작성일지");
+    // The report's columns from the list's: 0 date, 1 master name, 2 code, 3 file, 4 operator.
+    QList<int> reportOrder{0, 1, 4, 2, 3};
+    QString conditionCodePrefix = QStringLiteral("부서코드 : ");
+    QString conditionNamePrefix = QStringLiteral("부서명 : ");
     QString reportTitle;           // "엑셀양식 정보 등록 LIST"
     QString reportCodeTitle;
     bool centrePrintGroup = false;

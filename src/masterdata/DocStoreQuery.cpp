@@ -2,6 +2,7 @@
 // department and code, listed, exported to a workbook and printed.
 #include "masterdata/DocStoreScreen.h"
 
+#include "common/GridModel.h"
 #include "common/MaskEdit.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
@@ -26,19 +27,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QButtonGroup* radioGroup(QWidget* owner, QLayout* into, const QString& objectName, const QString& title,
+QButtonGroup* radioGroup(QWidget*, QLayout* into, const QString& objectName, const QString& title,
                          const QStringList& items) {
-    auto* box = new QGroupBox(title);
-    box->setObjectName(objectName);
-    auto* lay = new QHBoxLayout(box);
-    auto* group = new QButtonGroup(owner);
-    for (int i = 0; i < items.size(); ++i) {
-        auto* r = new QRadioButton(items[i]);
-        r->setObjectName(objectName + QLatin1Char('_') + QString::number(i));
-        group->addButton(r, i);
-        lay->addWidget(r);
-    }
-    group->button(0)->setChecked(true);
+    QGroupBox* box = nullptr;
+    QButtonGroup* group = RadioChoice(objectName, title, items, &box);
     into->addWidget(box);
     return group;
 }
@@ -62,7 +54,7 @@ QWidget* DocStoreScreen::buildQueryTab() {
     v->addWidget(buildEditRow(Query, false, false));
 
     auto* row = new QHBoxLayout;
-    const QStringList sortItems{u"부서코드"_s, m_p.sortCodeItem};
+    const QStringList sortItems{m_p.sortMasterItem, m_p.sortCodeItem};
     const QStringList sortTypes{u"오름차순"_s, u"내림차순"_s};
     m_sortItem[0] = radioGroup(this, row, u"Rg_SortItem"_s, u"정렬항목"_s, sortItems);
     m_sortType[0] = radioGroup(this, row, u"Rg_SortType"_s, u"정렬방법"_s, sortTypes);
@@ -91,7 +83,7 @@ QWidget* DocStoreScreen::buildQueryTab() {
 
     m_queryGrid = new QTableWidget(0, 5);
     m_queryGrid->setObjectName(u"StringGrid2"_s);
-    m_queryGrid->setHorizontalHeaderLabels({u"작성일자"_s, m_p.masterNameTitle, m_p.queryCodeTitle, u"파일명"_s,
+    m_queryGrid->setHorizontalHeaderLabels({m_p.dateLabel, m_p.masterNameTitle, m_p.queryCodeTitle, u"파일명"_s,
                                             u"작성자ID"_s});
     const int widths[5] = {90, 130, 90, 230, 80};
     for (int c = 0; c < 5; ++c)
@@ -115,7 +107,7 @@ QWidget* DocStoreScreen::buildPrintTab() {
     g->addWidget(title);
     g->addWidget(buildEditRow(Print, true, true));
     auto* sorts = new QHBoxLayout;
-    const QStringList sortItems{u"부서코드"_s, m_p.sortCodeItem};
+    const QStringList sortItems{m_p.sortMasterItem, m_p.sortCodeItem};
     m_sortItem[1] = radioGroup(this, sorts, u"SORT_PITEM"_s, u"정렬항목"_s, sortItems);
     m_sortType[1] = radioGroup(this, sorts, u"SORT_PTYPE"_s, u"정렬방법"_s, {u"오름차순"_s, u"내림차순"_s});
     g->addLayout(sorts);
@@ -135,7 +127,7 @@ QString DocStoreScreen::listSql(int tab, QVariantList* binds) const {
     const QString code = CheckIdentifier(m_p.codeColumn);
     const QString master = CheckIdentifier(m_p.masterColumn);
     QString sql = u"SELECT A.IN_DATE, B."_s + CheckIdentifier(m_p.masterNameColumn) + u", A."_s + code +
-                  u", A.ITEM_FILE_NAME, A.IN_USER FROM "_s + CheckIdentifier(m_p.table) + u" A, "_s +
+                  u", A.ITEM_FILE_NAME, A.IN_USER, A."_s + master + u" FROM "_s + CheckIdentifier(m_p.table) + u" A, "_s +
                   CheckIdentifier(m_p.masterTable) + u" B WHERE A."_s + master + u" = B."_s + master;
     // The filters match as typed: "%" and "_" typed by the user are wildcards, any other text
     // must match exactly. The values are bound, never part of the statement.
@@ -168,8 +160,9 @@ void DocStoreScreen::btnOkClick() {
     if (!DM->OpenQuery(q, sql, binds))
         throw DbError(DM->lastError());
     QList<QStringList> rows;
+    const int third = m_p.queryListsMasterCode ? 5 : 2;
     while (q.next())
-        rows << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+        rows << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(third).toString(),
                             q.value(3).toString(), q.value(4).toString()};
     if (rows.isEmpty())
         return;
@@ -205,10 +198,10 @@ ListSpec DocStoreScreen::querySpec(bool excel) const {
         s.sheetTexts = {{2, 1, m_p.queryTitle, 28},
                         {3, 1, d.mid(0, 4) + u"년 "_s + d.mid(5, 2) + u"월 "_s + d.mid(8, 2) + u"일"_s, 12},
                         {3, 4, u"조회일자: "_s + QDate::currentDate().toString(u"yyyy-MM-dd"_s), 12},
-                        {4, 1, u"부서명 : "_s + m_masterName[Query]->text(), 12},
+                        {4, 1, m_p.sheetMasterPrefix + m_masterName[Query]->text(), 12},
                         {4, 4, u"조회건수 : "_s + m_count->text(), 12}};
         s.sheetMargins = {50, 70, 50, 28};
-        const QString titles[5] = {u"작성일자"_s, m_p.masterNameTitle, m_p.queryCodeTitle, u"파일명"_s,
+        const QString titles[5] = {m_p.dateLabel, m_p.masterNameTitle, m_p.queryCodeTitle, u"파일명"_s,
                                    u"작성자ID"_s};
         const double widths[5] = {10, 15, 10, 34, 10};
         for (int c = 0; c < 5; ++c) {
@@ -223,18 +216,18 @@ ListSpec DocStoreScreen::querySpec(bool excel) const {
     }
     // The report: date, department, operator, code, file name.
     const QString master = m_master[Print]->text().trimmed();
-    if (!master.isEmpty()) {
-        s.conditions << u"부서코드 : "_s + master;
-        s.conditions << u"부서명 : "_s + m_masterName[Print]->text();
-    }
-    const QString titles[5] = {u"작성일지"_s, m_p.masterNameTitle, u"작성자ID"_s, m_p.reportCodeTitle, u"파일명"_s};
-    const int columns[5] = {0, 1, 4, 2, 3};
-    const int chars[5] = {10, 14, 10, 10, 34};
-    for (int i = 0; i < 5; ++i) {
+    if (!master.isEmpty())
+        s.conditions << m_p.conditionCodePrefix + master;
+    if (!m_masterName[Print]->text().isEmpty())
+        s.conditions << m_p.conditionNamePrefix + m_masterName[Print]->text();
+    const QString titles[5] = {m_p.reportDateTitle, m_p.masterNameTitle, m_p.reportCodeTitle, u"파일명"_s,
+                               u"작성자ID"_s};
+    const int chars[5] = {10, 14, 10, 34, 10};
+    for (int column : m_p.reportOrder) {
         ListColumn c;
-        c.title = titles[i];
-        c.modelColumn = columns[i];
-        c.width = chars[i];
+        c.title = titles[column];
+        c.modelColumn = column;
+        c.width = chars[column];
         s.columns << c;
     }
     return s;

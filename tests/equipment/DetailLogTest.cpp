@@ -4,6 +4,7 @@
 #include "common/LookupDialog.h"
 #include "common/MaskEdit.h"
 #include "core/DM.h"
+#include "equipment/AsFiles.h"
 #include "equipment/FEM5023.h"
 
 #include <QDialog>
@@ -70,7 +71,7 @@ protected:
     TFEM5023_F* s = nullptr;
 };
 
-// A code loads its log, names included, in at most three statements; every mode the same way.
+// A code loads its log, names and photos included, in at most four statements; every mode the same way.
 TEST_F(DetailLog, ACodeLoadsItsLog) {
     struct Case {
         int mode;
@@ -91,7 +92,8 @@ TEST_F(DetailLog, ACodeLoadsItsLog) {
         s->ClearInputs();
         const quint64 before = DM->statementCount();
         e("ME_ASDET_CD")->setText(c.code);
-        EXPECT_LE(DM->statementCount() - before, 3u) << c.code.toStdString();
+        // The log with its names, and its photos.
+        EXPECT_LE(DM->statementCount() - before, 4u) << c.code.toStdString();
         EXPECT_EQ(e("ED_AS_MEMO")->text(), c.memo) << c.code.toStdString();
         EXPECT_EQ(s->workMemo()->toPlainText(), c.work) << c.code.toStdString();
         EXPECT_EQ(child<QPushButton>(s, u"BtnSAVE"_s)->isEnabled(), c.save) << c.code.toStdString();
@@ -213,6 +215,7 @@ TEST_F(DetailLog, TheAttachmentStoreOpensForTheLog) {
     exec(u"UPDATE TF_FMSMNU SET MNU10 = 'N'"_s);
     s = open<TFEM5023_F>();
     EXPECT_FALSE(child<QPushButton>(s, u"SGEDIT_IN"_s)->isVisibleTo(s));
+    Screens::registerScreen<TF5025_FILE>(Screens::WindowKind::StayOnTop, Screens::Closing::Hide); // the real one again
 }
 
 } // namespace

@@ -4,7 +4,11 @@
 #include "common/Screens.h"
 #include "common/Session.h"
 #include "support/ScreenTesting.h"
+#include "platform/Jpeg.h"
 #include "support/ZovekFixture.h"
+
+#include <QFile>
+#include <QImage>
 
 #include <QSqlQueryModel>
 #include <QSqlRecord>
@@ -43,6 +47,27 @@ protected:
                             "VALUES (?, ?, '-  -', '09:30', ?, '홍길동', ?, ?, ?, 'JOB-0', ?, 0, ?, ?, 1, '1개월')"),
              {QDate::fromString(date, QStringLiteral("yyyy-MM-dd")), seq, division, memo, part, equipment, state,
               date.left(4), date.mid(5, 2)});
+    }
+    // A JPEG of one colour, padded after its end to `size` bytes when given.
+    QString jpeg(const QString& name, QColor colour, qint64 size = 0) {
+        QImage image(64, 48, QImage::Format_RGB888);
+        image.fill(colour);
+        QByteArray bytes = Jpeg::encode(image);
+        if (size > 0)
+            bytes.append(QByteArray(size - bytes.size(), '\0'));
+        return write(name, bytes);
+    }
+    QString write(const QString& name, const QByteArray& bytes) {
+        const QString path = programDir() + QStringLiteral("/") + name;
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+    QByteArray fileBytes(const QString& path) {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
     }
     template <class T> T* open() {
         T* s = Screens::showOrCreate<T>();

@@ -17,27 +17,6 @@ const QString Question = u"선택하신 파일을 저장하시겠습니까?"_s;
 
 class Photos : public EquipFixture {
 protected:
-    // A JPEG of one colour, padded after its end to `size` bytes when given.
-    QString jpeg(const QString& name, QColor colour, qint64 size = 0) {
-        QImage image(64, 48, QImage::Format_RGB888);
-        image.fill(colour);
-        QByteArray bytes = Jpeg::encode(image);
-        if (size > 0)
-            bytes.append(QByteArray(size - bytes.size(), '\0'));
-        return write(name, bytes);
-    }
-    QString write(const QString& name, const QByteArray& bytes) {
-        const QString path = programDir() + u"/"_s + name;
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return path;
-    }
-    QByteArray fileBytes(const QString& path) {
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        return f.readAll();
-    }
     QByteArray stored(const QString& code) {
         return scalar(u"SELECT EQIMG FROM TF_EQSTD_IMG WHERE EQIMG_CD = ?"_s, {code}).toByteArray();
     }

@@ -1,0 +1,192 @@
+// The A/S attachment store: files kept whole under the job's code, one code rule on its three
+// tabs, exact supplier and code filters, the query's Excel list and the printed list.
+#include "EquipTesting.h"
+#include "common/MaskEdit.h"
+#include "common/OtherStation.h"
+#include "equipment/AsFiles.h"
+#include "platform/Excel.h"
+#include "platform/Paths.h"
+#include "support/ServerFixture.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+using namespace ScreenTesting;
+
+namespace {
+
+const QString AddSupplier = u"INSERT INTO TF_CUSTOM (CUST_CD, CUST_NM) VALUES (?, ?)"_s;
+
+class Attachments : public EquipFixture {
+protected:
+    void SetUp() override {
+        EquipFixture::SetUp();
+        exec(AddSupplier, {u"CST0012"_s, u"한빛설비"_s});
+        exec(AddSupplier, {u"CST0001"_s, u"가람공조"_s});
+        exec(AddSupplier, {u"CST00011"_s, u"나래전기"_s});
+        QDir(programDir()).mkpath(u"src"_s);
+    }
+    QString source(const QString& name, const QByteArray& bytes = "data") {
+        return write(u"src/"_s + name, bytes);
+    }
+    void store(TF5025_FILE& s, const QString& path) {
+        dialogs().fileAnswers.enqueue(path);
+        dialogs().answers.enqueue(Dialogs::Yes);
+        s.Btn_SaveClick();
+    }
+    void addRow(const QString& code, int seq, const QString& name, const QString& date, const QString& supplier) {
+        exec(u"INSERT INTO TF_ASDET_ITM_FILE (ASDET_CD, ITEM_SEQ, ITEM_FILE_NAME, IN_USER, IN_DATE, CUST_CD) "
+             "VALUES (?, ?, ?, 'OPER1', ?, ?)"_s,
+             {code, seq, name, date, supplier});
+    }
+    QStringList stored(const QString& code) {
+        QStringList out;
+        QSqlQuery q = DM->newQuery();
+        DM->OpenQuery(q, u"SELECT ITEM_SEQ, ITEM_FILE_NAME FROM TF_ASDET_ITM_FILE WHERE ASDET_CD = ? ORDER BY ITEM_SEQ"_s,
+                      {code});
+        while (q.next())
+            out << q.value(0).toString() + u" "_s + q.value(1).toString();
+        return out;
+    }
+};
+
+TEST_F(Attachments, OneCodeRuleOnAllThreeTabs) {
+    TF5025_FILE s;
+    for (int tab = 0; tab < 3; ++tab) {
+        s.dateEdit(tab)->setMaskText(u"2024-03-05"_s);
+        s.masterEdit(tab)->setText(u"CST0012"_s);
+        EXPECT_EQ(s.codeEdit(tab)->text(), u"E2403052"_s) << tab;
+        EXPECT_EQ(s.masterName(tab)->text(), u"한빛설비"_s) << tab;
+    }
+}
+
+TEST_F(Attachments, StoredUnderTheJobsCodeWithRisingNumbers) {
+    TF5025_FILE s;
+    s.dateEdit(0)->setMaskText(u"2024-03-06"_s);
+    s.codeEdit(0)->setText(u"E2403067"_s); // as the detail log opens it
+    const QString plan = source(u"plan.pdf"_s, "%PDF plan");
+    for (int i = 0; i < 3; ++i)
+        store(s, plan);
+    EXPECT_EQ(stored(u"E2403067"_s), (QStringList{u"1 plan.pdf"_s, u"2 plan_1.pdf"_s, u"3 plan_2.pdf"_s}));
+    dialogs().answers.enqueue(Dialogs::Yes);
+    s.DeleteStoredFile(1);
+    store(s, plan);
+    EXPECT_EQ(stored(u"E2403067"_s), (QStringList{u"1 plan.pdf"_s, u"3 plan_2.pdf"_s, u"4 plan_1.pdf"_s}));
+    EXPECT_EQ(scalar(u"SELECT IN_DATE || '|' || IN_USER FROM TF_ASDET_ITM_FILE WHERE ITEM_SEQ = 4"_s).toString(),
+              u"2024-03-06|OPER1"_s);
+    // Opened as a document from its own folder below FileFold.
+    s.OpenStoredFile(0);
+    s.Timer1Timer();
+    ASSERT_FALSE(shell().calls.isEmpty());
+    EXPECT_EQ(shell().calls.last().target, Paths::fileDir() + u"/E2403067/plan.pdf"_s);
+    EXPECT_EQ(fileBytes(shell().calls.last().target), QByteArray("%PDF plan"));
+}
+
+TEST_F(Attachments, ALargeFileComesBackByteForByte) {
+    QByteArray big(3 * 1024 * 1024, Qt::Uninitialized);
+    for (qsizetype i = 0; i < big.size(); ++i)
+        big[i] = char((i * 7919) >> 3);
+    TF5025_FILE s;
+    s.codeEdit(0)->setText(u"E2403067"_s);
+    dialogs().clear();
+    store(s, source(u"big.bin"_s, big));
+    EXPECT_TRUE(dialogs().texts().value(0).contains(u"최대용량 [800 KB]"_s)); // warned, stored all the same
+    ASSERT_EQ(s.fileList()->rowCount(), 1) << dialogs().texts().join(u'|').toStdString();
+    s.OpenStoredFile(0);
+    EXPECT_EQ(fileBytes(s.openedPath()), big);
+}
+
+TEST_F(Attachments, QueryAndPrintFilterExactlyAndSort) {
+    addRow(u"E2403051"_s, 1, u"a.txt"_s, u"2024-03-05"_s, u"CST0001"_s);
+    addRow(u"E2403061"_s, 1, u"b.txt"_s, u"2024-03-06"_s, u"CST00011"_s);
+    addRow(u"E2403052"_s, 1, u"c.txt"_s, u"2024-03-05"_s, u"CST0012"_s);
+    addRow(u"E2403059"_s, 1, u"lost.txt"_s, u"2024-03-05"_s, u"CST9999"_s); // no such supplier
+    TF5025_FILE s;
+    struct Case {
+        QString supplier;
+        int item, dir;
+        QStringList files;
+    };
+    const Case cases[] = {
+        {{}, 0, 0, {u"a.txt"_s, u"b.txt"_s, u"c.txt"_s}},
+        {{}, 1, 1, {u"b.txt"_s, u"c.txt"_s, u"a.txt"_s}},
+        {u"CST0001"_s, 0, 0, {u"a.txt"_s}},
+    };
+    for (const Case& c : cases) {
+        s.masterEdit(1)->setText(c.supplier); // the supplier alone: the code the rule made is cleared
+        s.codeEdit(1)->clear();
+        setRadio(&s, u"Rg_SortItem"_s, c.item);
+        setRadio(&s, u"Rg_SortType"_s, c.dir);
+        s.btnOkClick();
+        QStringList files;
+        for (int r = 0; r < s.queryGrid()->rowCount(); ++r)
+            files << s.queryGrid()->item(r, 3)->text();
+        EXPECT_EQ(files, c.files) << c.supplier.toStdString();
+    }
+    EXPECT_EQ(s.queryGrid()->item(0, 2)->text(), u"CST0001"_s); // the supplier's code
+    EXPECT_EQ(s.queryGrid()->horizontalHeaderItem(0)->text(), u"AS일자"_s);
+
+    s.dateEdit(1)->setMaskText(u"2024-03-05"_s);
+    QString path;
+    s.Btn_ExcelClick(&path);
+    Excel::SheetData sheet;
+    ASSERT_TRUE(Excel::readSheet(path, &sheet));
+    EXPECT_EQ(sheet.text(2, 1), u"  첨부파일 조회"_s);
+    EXPECT_EQ(sheet.text(3, 1), u"2024년 03월 05일"_s);
+    EXPECT_EQ(sheet.text(4, 1), u"업체명 : 가람공조"_s);
+    EXPECT_EQ(sheet.text(5, 3), u"업체코드"_s);
+    EXPECT_EQ(sheet.text(6, 4), u"a.txt"_s);
+
+    // The print by the print tab's own sort, its supplier exactly.
+    s.masterEdit(2)->setText(u"CST0012"_s);
+    s.codeEdit(2)->clear();
+    const QString pdf = programDir() + u"/files.pdf"_s;
+    ASSERT_TRUE(s.BtnPRINTClick(ListOutputMode::Pdf, pdf));
+    const QString words = pdfWords(pdf);
+    EXPECT_TRUE(words.contains(u"첨부파일정보등록LIST"_s));
+    EXPECT_TRUE(words.contains(u"업체코드:CST0012"_s));
+    EXPECT_TRUE(words.contains(u"E2403052"_s));
+    EXPECT_FALSE(words.contains(u"a.txt"_s));
+    s.masterEdit(2)->clear();
+    s.codeEdit(2)->clear();
+    setRadio(&s, u"SORT_PITEM"_s, 1);
+    setRadio(&s, u"SORT_PTYPE"_s, 1);
+    ASSERT_TRUE(s.BtnPRINTClick(ListOutputMode::Pdf, pdf));
+    const QString all = pdfWords(pdf);
+    EXPECT_LT(all.indexOf(u"E2403061"_s), all.indexOf(u"E2403051"_s));
+    EXPECT_FALSE(all.contains(u"lost.txt"_s));
+}
+
+class AttachmentsOnServer : public ServerFixture {
+protected:
+    AttachmentsOnServer() : ServerFixture(u"attach"_s) {}
+};
+
+// Two workstations adding to one code at once each get a number of their own.
+TEST_F(AttachmentsOnServer, TwoStationsGetDistinctNumbers) {
+    exec(AddSupplier, {u"CST0012"_s, u"한빛설비"_s});
+    QDir(programDir()).mkpath(u"src"_s);
+    const QString path = programDir() + u"/src/plan.pdf"_s;
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("plan");
+    f.close();
+    {
+        OtherStation other(u"INSERT INTO TF_ASDET_ITM_FILE (ASDET_CD, ITEM_SEQ, ITEM_FILE_NAME, CUST_CD) "
+                           "VALUES ('E2403067', 1, 'other.pdf', 'CST0012')"_s,
+                           {}, 300);
+        other.begun();
+        const DocStore::StoreResult r =
+            DocStore::StoreFile(attachmentStoreProfile(), u"E2403067"_s, path, u"OPER1"_s, u"2024-03-06"_s, u"CST0012"_s);
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(r.seq, 2);
+        EXPECT_EQ(other.finish(), QString());
+    }
+    EXPECT_EQ(rowCount(u"SELECT * FROM TF_ASDET_ITM_FILE WHERE ASDET_CD = 'E2403067'"_s), 2);
+}
+
+} // namespace
