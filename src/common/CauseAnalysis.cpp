@@ -70,8 +70,8 @@ void setCell(QTableWidget* grid, int row, int column, const QString& text) {
 qint64 figure(const QString& text) { return std::llround(NumericText(text.trimmed()).toDouble()); }
 
 void rowCaptions(QTableWidget* grid, const AnalysisTable& t, const QString& month) {
-    setCell(grid, 1, 0, u"전년도("_s + month + u")월 실적"_s);
-    setCell(grid, 2, 0, u"당년도("_s + month + u")월 실적"_s);
+    setCell(grid, 1, 0, t.prevRow.arg(month));
+    setCell(grid, 2, 0, t.curRow.arg(month));
     setCell(grid, 3, 0, t.changeRow.arg(month));
 }
 
@@ -121,10 +121,20 @@ const AnalysisTable& OperatingHours() {
     return grid;
 }
 
+// The issue amount of the month is the first figure, the receipt amount the second.
 const AnalysisTable& MaterialAmounts() {
-    static const AnalysisTable t = make(u"TF_RSU_ALY"_s, u"RSALY_CD"_s, {u"ITEM_CD"_s, u"CUST_CD"_s, u"PART_NM"_s}, u"RSU_YEAR1"_s, u"RSU_YEAR2"_s, u"RSU_MONTH"_s, u"RSU_PREMT"_s,
-                                        u"RSU_PERMT"_s, {}, {}, u"RSIRA_CUS"_s, u"RSIRA_CTS"_s, u"K"_s,
-                                        {{0, 6, -1}}, u"입/출고금액"_s, u"자재 입/출고금액"_s);
+    static const AnalysisTable t = [] {
+        AnalysisTable a = make(u"TF_RSU_ALY"_s, u"RSALY_CD"_s, {u"ITEM_CD"_s, u"CUST_CD"_s, u"PART_NM"_s},
+                               u"RSU_YEAR1"_s, u"RSU_YEAR2"_s, u"RSU_MONTH"_s, u"RSU_PREMT"_s, u"RSU_PERMT"_s, {}, {},
+                               u"RSIRA_CUS"_s, u"RSIRA_CTS"_s, u"K"_s, {{0, 6, -1}}, u"입/출고금액"_s,
+                               u"입/출고금액"_s);
+        a.widths = {140, 80, 50};
+        a.prevRow = u"출고금액(%1)월 실적"_s;
+        a.curRow = u"입고금액(%1)월 실적"_s;
+        a.noRecord = u"%1월 시작년도 자재 입/출고 금액 기록이 없습니다."_s;
+        a.checkCaption = u"입/출고 금액 기록 확인"_s;
+        return a;
+    }();
     return t;
 }
 
@@ -252,8 +262,10 @@ CompareResult FillMonthCompareGrid(QTableWidget* grid, const AnalysisTable& t, c
     setCell(grid, 1, 1, QString::number(prev));
     setCell(grid, 2, 1, QString::number(cur));
     if (prev == 0) {
-        Dialogs::message(u"전년도 "_s + QString::number(m) + u"월 "_s + t.figureNoun + u" 기록이 없습니다."_s,
-                         t.checkCaption, Dialogs::Icon::Information);
+        const QString text = t.noRecord.isEmpty()
+                                 ? u"전년도 "_s + QString::number(m) + u"월 "_s + t.figureNoun + u" 기록이 없습니다."_s
+                                 : t.noRecord.arg(m);
+        Dialogs::message(text, t.checkCaption, Dialogs::Icon::Information);
         return CompareResult::NoPrevious;
     }
     setCell(grid, 3, 1, ChangeRateText(prev, cur));

@@ -39,6 +39,10 @@ struct AnalysisTable {
     QString firstTitle = QStringLiteral("구 분");
     QString remarkTitle = QStringLiteral("비  고"); // column 2; empty: the grid has two columns
     QString changeRow = QStringLiteral("년대비(%1)월 증감"); // row 3's caption, %1 the month
+    QString prevRow = QStringLiteral("전년도(%1)월 실적");   // rows 1 and 2
+    QString curRow = QStringLiteral("당년도(%1)월 실적");
+    // The no-record box, %1 the month's number; empty: "전년도 <m>월 <noun> 기록이 없습니다."
+    QString noRecord;
 };
 
 const AnalysisTable& WorkCounts();     // TF_WOK_ALY

@@ -2,6 +2,8 @@
 #include "common/Look.h"
 #include "common/MaskEdit.h"
 #include "common/StatGrid.h"
+#include "core/SqlRoutines.h"
+#include "platform/NumberFormat.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -202,4 +204,40 @@ void CauseAnalysisPanel::resetGrid() { InitMonthCompareGrid(m_grid, table()); }
 void CauseAnalysisPanel::clearMemos() {
     m_cause->clear();
     m_measure->clear();
+}
+
+YearGraphCause CauseAnalysisPanel::reportBlock() const {
+    YearGraphCause cause;
+    cause.caption = m_caption->text();
+    for (int row = 0; row <= 3; ++row)
+        cause.table << QStringList{m_grid->cell(0, row), m_grid->cell(1, row), m_grid->cell(2, row)};
+    cause.cause = m_cause->toPlainText();
+    cause.measure = m_measure->toPlainText();
+    return cause;
+}
+
+QList<HeadingCell> CauseAnalysisPanel::excelCells(const QString& unit) const {
+    auto cell = [](int row, int col, const QString& t, const QString& name, double size, const QColor& colour,
+                   bool bold = true) {
+        Excel::Font f;
+        f.name = name;
+        f.size = size;
+        f.color = colour;
+        f.bold = bold;
+        return HeadingCell(row, col, t, size, f, true);
+    };
+    auto number = [this](int row, const QString& format) {
+        const QString text = NumericText(m_grid->cell(1, row));
+        return NumberFormat::format(format, text.isEmpty() ? u"0"_s : text);
+    };
+    const QColor red(255, 0, 0), black(Qt::black);
+    QList<HeadingCell> out;
+    for (int row = 1; row <= 3; ++row)
+        out << cell(9 + row, 11, m_grid->cell(0, row), u"굴림"_s, 11, black);
+    out << cell(10, 13, number(1, u"#,##0"_s) + u" ["_s + unit + u"]"_s, u"굴림"_s, 11, red);
+    out << cell(11, 13, number(2, u"#,##0"_s) + u" ["_s + unit + u"]"_s, u"굴림체"_s, 11, red);
+    out << cell(12, 13, number(3, u"#,##0.00"_s) + u" [%]"_s, u"굴림체"_s, 11, red);
+    out << cell(15, 11, QString(m_record.cause).remove(u'\r'), u"굴림"_s, 10, black, false);
+    out << cell(24, 11, QString(m_record.measure).remove(u'\r'), u"굴림"_s, 10, black, false);
+    return out;
 }

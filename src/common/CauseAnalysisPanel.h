@@ -1,5 +1,7 @@
 #pragma once
 #include "common/CauseAnalysis.h"
+#include "common/FillExcelTemplate.h"
+#include "common/YearCompareGraph.h"
 
 #include <QFrame>
 #include <QList>
@@ -77,6 +79,13 @@ public:
     // The comparison grid as it opens.
     void resetGrid();
     void clearMemos();
+
+    // The cause block of the graph report: the caption, the comparison grid and the memos on show.
+    YearGraphCause reportBlock() const;
+    // The comparison in a sheet: the row captions at (10..12, 11), the two figures with "#,##0"
+    // and " [<unit>]" and the rate with "#,##0.00" and " [%]" at column 13, the stored cause at
+    // (15, 11) and countermeasure at (24, 11) without carriage returns.
+    QList<HeadingCell> excelCells(const QString& unit) const;
 
 private:
     CausePanelDecl m_decl;

@@ -21,7 +21,8 @@ LookupDecl CauseLookupDecl(const CauseAnalysis::AnalysisTable& t, const QString&
     d.caption = caption;
     bool department = false;
     for (const CauseLookupColumn& c : columns) {
-        const bool name = c.column == u"PART_NM"_s;
+        // A table that keeps the department's name lists its own column.
+        const bool name = c.column == u"PART_NM"_s && !t.descColumns.contains(u"PART_NM"_s);
         department = department || name;
         d.columns << Reg::GridColumn{c.title, lasting((name ? u"B."_s : u"A."_s) + c.column), c.width};
     }

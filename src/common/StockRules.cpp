@@ -4,6 +4,7 @@
 #include "platform/NumberFormat.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
@@ -25,18 +26,39 @@ StockAmount StockAmountOf(const QVariant& price, const QVariant& quantity, const
     return {whole(price) * qty, qty < whole(properQuantity)};
 }
 
-void SelectPartByItemPrefix(QComboBox* box, const QString& itemCode) {
+namespace {
+
+// The name of the last department whose short code is the code's first three characters
+// (empty for none); false when the department table has no row (or cannot be read).
+bool PartOfPrefix(const QString& itemCode, QString* found) {
     QSqlQuery q = DM->newQuery();
     if (!DM->OpenQuery(q, u"SELECT PART_NM, ETC_USE FROM TF_PART"_s) || !q.next())
-        return;
+        return false;
     const QString prefix = itemCode.left(3);
-    QString found;
+    found->clear();
     do {
         if (q.value(1).toString() == prefix)
-            found = q.value(0).toString();
+            *found = q.value(0).toString();
     } while (q.next());
+    return true;
+}
+
+} // namespace
+
+void SelectPartByItemPrefix(QComboBox* box, const QString& itemCode) {
+    QString found;
+    if (!PartOfPrefix(itemCode, &found))
+        return;
     box->setCurrentIndex(-1);
     box->setEditText({});
     if (!found.isEmpty())
         box->setCurrentText(found);
+}
+
+void SelectPartByItemPrefix(QLineEdit* edit, const QString& itemCode) {
+    QString found;
+    if (!PartOfPrefix(itemCode, &found))
+        return;
+    edit->clear();
+    edit->setText(found);
 }

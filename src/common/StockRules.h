@@ -5,6 +5,7 @@
 #include <QVariant>
 
 class QComboBox;
+class QLineEdit;
 
 // Shown in the remark of an item whose stock is below its proper quantity.
 inline const QString StockShortText = QStringLiteral("재고무");
@@ -23,3 +24,5 @@ StockAmount StockAmountOf(const QVariant& price, const QVariant& quantity, const
 // rows, the box is emptied and then shows the name of each department whose short code equals
 // the first three characters of the code (the last one found stays). It filters nothing.
 void SelectPartByItemPrefix(QComboBox* box, const QString& itemCode);
+// The same rule into a department edit.
+void SelectPartByItemPrefix(QLineEdit* edit, const QString& itemCode);

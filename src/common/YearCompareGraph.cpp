@@ -21,9 +21,8 @@ void YearCompareGraph::initGrid() {
     for (int i = 0; i < n; ++i)
         m_grid->setCell(i + 1, 0, m_titles.value(i));
     m_grid->setCell(n + 1, 0, u"합계"_s);
-    m_grid->setCell(0, 1, u" 전년도"_s);
-    m_grid->setCell(0, 2, u" 당년도"_s);
-    m_grid->setCell(0, 3, u"전년대비"_s);
+    for (int row = 1; row <= 3; ++row)
+        m_grid->setCell(0, row, m_spec.rowCaptions.value(row - 1));
     m_grid->setColumnWidth(0, m_spec.titleWidth);
     for (int i = 1; i <= n; ++i)
         m_grid->setColumnWidth(i, m_spec.valueWidth);
@@ -46,9 +45,9 @@ void YearCompareGraph::setupChart(const QString& topTitle) {
         m_chart->setPointLegend(i, legends.value(i));
 }
 
-bool YearCompareGraph::exists(const QString& source) {
+bool YearCompareGraph::exists(const QString& source, const QVariantList& binds) {
     QSqlQuery q = DM->newQuery();
-    return DM->OpenQuery(q, u"SELECT 1 FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM "_s + source + u")"_s) &&
+    return DM->OpenQuery(q, u"SELECT 1 FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM "_s + source + u")"_s, binds) &&
            q.next();
 }
 
@@ -133,8 +132,8 @@ void YearCompareGraph::fillChart(const QString& topTitle) {
         for (int i = 0; i < n; ++i)
             m_chart->setValue(i, double(cellWhole(i + 1, s + 1)));
     }
-    m_chart->setSeriesLegend(0, u"전년도"_s);
-    m_chart->setSeriesLegend(1, u"당년도"_s);
+    m_chart->setSeriesLegend(0, m_spec.seriesLegends.value(0));
+    m_chart->setSeriesLegend(1, m_spec.seriesLegends.value(1));
     m_chart->closeData();
 }
 
@@ -148,5 +147,16 @@ QList<qint64> YearCompareGraph::gridRow(int row) const {
     QList<qint64> out;
     for (int i = 1; i <= points(); ++i)
         out << cellWhole(i, row);
+    return out;
+}
+
+QList<QStringList> YearCompareGraph::valueTable(const QStringList& captions) const {
+    QList<QStringList> out{QStringList{u"구분"_s} << m_titles << u"합계"_s};
+    for (int row = 1; row <= 3; ++row) {
+        QStringList cells{captions.value(row - 1)};
+        for (int c = 1; c <= points() + 1; ++c)
+            cells << m_grid->cell(c, row);
+        out << cells;
+    }
     return out;
 }

@@ -30,6 +30,9 @@ struct YearCompareSpec {
     int chartType = 2, scheme = 2;
     QString valueAxisTitle, bottomTitle;
     QStringList pointLegends;
+    // Captions of grid rows 1 to 3 and the legends of the two series.
+    QStringList rowCaptions{QStringLiteral(" 전년도"), QStringLiteral(" 당년도"), QStringLiteral("전년대비")};
+    QStringList seriesLegends{QStringLiteral("전년도"), QStringLiteral("당년도")};
 };
 
 // A condition of the year statement, appended with " AND ", its values bound.
@@ -67,7 +70,7 @@ public:
 
     // True when the source (tables, joins, conditions after FROM) has at least one row; the
     // database stops at the first one.
-    static bool exists(const QString& source);
+    static bool exists(const QString& source, const QVariantList& binds = {});
     // The sums of the current year and of the previous years in one statement, grouped by year
     // and point: each row is known by its year, so equal years fill both sides. False when the
     // database refuses it (nothing is changed).
@@ -77,14 +80,17 @@ public:
                       const QList<YearFilter>& filters, QVariantList* binds) const;
     // Rows 1 to 3 of the grid from the sums.
     void fillGrid(const YearSums& sums);
-    // The chart after a query: the new top title, series 0 "전년도" from grid row 1, series 1
-    // "당년도" from grid row 2.
+    // The chart after a query: the new top title, series 0 (legend "전년도") from grid row 1,
+    // series 1 ("당년도") from grid row 2.
     void fillChart(const QString& topTitle);
 
     // The whole number a grid cell shows; 0 for anything else ("1,234" included).
     qint64 cellWhole(int col, int row) const;
     // The point values of a grid row.
     QList<qint64> gridRow(int row) const;
+    // The grid as a report prints it under its chart: "구분", the point titles and "합계", then
+    // rows 1 to 3 under the given captions.
+    QList<QStringList> valueTable(const QStringList& captions) const;
 
 private:
     YearCompareSpec m_spec;
@@ -114,6 +120,7 @@ struct YearGraphReport {
     QStringList conditions;      // the condition labels that print
     QStringList pointLabels;
     QList<qint64> previous, current;
+    QStringList seriesNames{QStringLiteral("전년도"), QStringLiteral("당년도")};
     QList<QStringList> valueTable; // rows of texts under the chart; empty = none
     std::optional<YearGraphCause> cause; // with it the chart and table take two thirds of the width
 };

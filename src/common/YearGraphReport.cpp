@@ -82,7 +82,7 @@ ChartData YearGraphChart(const YearGraphReport& r) {
     const int n = int(r.pointLabels.size());
     c.resize(2, n);
     c.pointLabels = r.pointLabels;
-    c.seriesNames = {u"전년도"_s, u"당년도"_s};
+    c.seriesNames = r.seriesNames;
     for (int i = 0; i < n; ++i) {
         c.values[0][i] = double(r.previous.value(i));
         c.values[1][i] = double(r.current.value(i));

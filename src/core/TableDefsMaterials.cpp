@@ -31,7 +31,9 @@ void addMaterialsTables(QList<TableDef>& out) {
                                      Num("OUT_AMT", 13, 0), Text("IOT_YEAR", 4), Text("IOT_MONTH", 2)}
                         + Audit(),
                     {"IOT_DATE", "SEQ_NO", "ITEM_CD"},
-                    {IndexDef{"TF_INOUT_DATE_SEQ", "(IOT_DATE, SEQ_NO)", true}}};
+                    {IndexDef{"TF_INOUT_DATE_SEQ", "(IOT_DATE, SEQ_NO)", true},
+                     // The amount graphs read the movements of a range of years.
+                     IndexDef{"TF_INOUT_YEAR_MONTH", "(IOT_YEAR, IOT_MONTH)", false}}};
 
     out << TableDef{"TF_INPUT",
                     QList<ColumnDef>{Day("IN_DATE", Required), Int("SEQ_NO", Required), Text("ITEM_CD", 20, Required),

@@ -250,7 +250,7 @@ FillDescription TFWK2046_F::excelFill() const {
         f.bold = bold;
         return f;
     };
-    const QColor blue(0, 0, 255), red(255, 0, 0), black(Qt::black);
+    const QColor blue(0, 0, 255);
     auto cell = [&](int row, int col, const QString& t, const Excel::Font& f) {
         return HeadingCell(row, col, t, f.size, f, true);
     };
@@ -270,20 +270,7 @@ FillDescription TFWK2046_F::excelFill() const {
     d.headings << (partName.isEmpty() ? cleared(3, 5) : cell(3, 5, u"부서명 : "_s + partName, font(u"굴림"_s, 11, blue)));
     if (category.isEmpty() && partName.isEmpty())
         d.headings << cell(3, 1, u"검색조건 : 전체"_s, font(u"굴림"_s, 11, blue));
-    const StatGrid* compare = m_panel->grid();
-    for (int row = 1; row <= 3; ++row)
-        d.headings << cell(9 + row, 11, compare->cell(0, row), font(u"굴림"_s, 11, black));
-    const QString prev = NumericText(compare->cell(1, 1)), cur = NumericText(compare->cell(1, 2));
-    const QString rate = NumericText(compare->cell(1, 3));
-    d.headings << cell(10, 13, NumberFormat::format(u"#,##0"_s, prev.isEmpty() ? u"0"_s : prev) + u" [건]"_s,
-                       font(u"굴림"_s, 11, red));
-    d.headings << cell(11, 13, NumberFormat::format(u"#,##0"_s, cur.isEmpty() ? u"0"_s : cur) + u" [건]"_s,
-                       font(u"굴림체"_s, 11, red));
-    d.headings << cell(12, 13, NumberFormat::format(u"#,##0.00"_s, rate.isEmpty() ? u"0"_s : rate) + u" [%]"_s,
-                       font(u"굴림체"_s, 11, red));
-    const CauseAnalysis::AnalysisRecord& stored = m_panel->record();
-    d.headings << cell(15, 11, QString(stored.cause).remove(u'\r'), font(u"굴림"_s, 10, black, false));
-    d.headings << cell(24, 11, QString(stored.measure).remove(u'\r'), font(u"굴림"_s, 10, black, false));
+    d.headings << m_panel->excelCells(u"건"_s);
     return d;
 }
 

@@ -67,8 +67,6 @@ private:
     QWidget* buildQueryTab();
     QWidget* buildCauseTab();
     QWidget* buildGraphPrintTab();
-    QWidget* printButtons(const char* panel, const char* print, const char* preview, const char* setup,
-                          const char* close, bool graph);
     QList<YearFilter> filters() const;
     void clearScreen();
     // The graph tab's conditions into the graph print tab.

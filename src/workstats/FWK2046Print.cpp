@@ -23,28 +23,6 @@ using namespace StatParts;
 
 namespace {
 
-// A print tab: its condition box centred on the page, the title panel on top, the note under
-// the buttons.
-QWidget* printPage(const char* name, const char* area, QGroupBox* box) {
-    auto* page = named(new QWidget, name);
-    auto* outer = new QVBoxLayout(page);
-    auto* centre = named(new QWidget, area);
-    auto* around = new QHBoxLayout(centre);
-    around->addStretch();
-    around->addWidget(box);
-    around->addStretch();
-    outer->addStretch();
-    outer->addWidget(centre);
-    outer->addStretch();
-    return page;
-}
-
-QLabel* note(const char* name, const QString& text) {
-    auto* l = named(new QLabel(text), name);
-    l->setWordWrap(true);
-    return l;
-}
-
 // An input with its lookup button (if any) beside it.
 QLayout* withButton(QWidget* input, QToolButton* lookup) {
     auto* row = new QHBoxLayout;
@@ -90,43 +68,7 @@ PrintInputs printInputs(QGridLayout* form, int row, const char* const (&names)[6
     return in;
 }
 
-struct SortBox {
-    const char* name;
-    QString title;
-    QStringList items;
-};
-
-// The radio boxes side by side over the form's two columns at `row`.
-QList<QButtonGroup*> sortBoxes(QObject* owner, QGridLayout* form, int row, const QList<SortBox>& boxes) {
-    QList<QButtonGroup*> out;
-    auto* line = new QHBoxLayout;
-    for (const SortBox& b : boxes) {
-        QGroupBox* group = nullptr;
-        out << radioBox(owner, b.name, b.title, b.items, &group);
-        line->addWidget(group);
-    }
-    form->addLayout(line, row, 0, 1, 2);
-    return out;
-}
-
 } // namespace
-
-QWidget* TFWK2046_F::printButtons(const char* panelName, const char* print, const char* preview, const char* setup,
-                                  const char* close, bool graph) {
-    auto* buttons = panel(panelName);
-    auto* b = new QHBoxLayout(buttons);
-    auto run = [this, graph](ListOutputMode mode) {
-        if (graph)
-            BtnPRINT1Click(mode);
-        else
-            BtnPRINTClick(mode);
-    };
-    b->addWidget(button(print, u"인쇄"_s, {}, this, [run] { run(ListOutputMode::Print); }));
-    b->addWidget(button(preview, u"미리보기"_s, {}, this, [run] { run(ListOutputMode::Preview); }));
-    b->addWidget(button(setup, u"셋업"_s, {}, this, &TFWK2046_F::BtnSetupClick));
-    b->addWidget(button(close, u"종료"_s, {}, this, &TFWK2046_F::BtnCloseClick));
-    return buttons;
-}
 
 QWidget* TFWK2046_F::buildCauseTab() {
     auto* box = named(new QGroupBox(u"인쇄 조건 설정"_s), "Groupbox1");
@@ -150,7 +92,8 @@ QWidget* TFWK2046_F::buildCauseTab() {
     m_allAmount = radios[2];
     m_allAmount->button(1)->setChecked(true);
     v->addLayout(form);
-    v->addWidget(printButtons("Panel14", "BtnPRINT", "BtnPREVIEW", "BtnSetup1", "BtnCLOSE3", false));
+    v->addWidget(printButtons("Panel14", {"BtnPRINT", "BtnPREVIEW", "BtnSetup1", "BtnCLOSE3"},
+                              [this](ListOutputMode mode) { BtnPRINTClick(mode); }));
     v->addWidget(note("StaticText12", u"[주의]                   인쇄에서 증감건수와 증감율은 분석코드로 검색 할때만 "
                                       u"정확히 표시됩니다."_s));
     return printPage("TabSheet2", "Panel10", box);
@@ -172,7 +115,8 @@ QWidget* TFWK2046_F::buildGraphPrintTab() {
               {{"RadioGroup1", u"정렬항목"_s, {u"작업년도"_s, u"작업월"_s}},
                {"RadioGroup2", u"정렬방법"_s, {u"오름차순"_s, u"내림차순"_s}}});
     v->addLayout(form);
-    v->addWidget(printButtons("Panel19", "BtnPRINT1", "BtnPREVIEW1", "BtnSetup2", "BtnCLOSE4", true));
+    v->addWidget(printButtons("Panel19", {"BtnPRINT1", "BtnPREVIEW1", "BtnSetup2", "BtnCLOSE4"},
+                              [this](ListOutputMode mode) { BtnPRINT1Click(mode); }));
     v->addWidget(note("StaticText22", u"[주의]                   본 그래프 인쇄는 조회에서 검색 완료 후 미리보기 버튼만 "
                                       u"누르면 인쇄 하실 수 있습니다."_s));
     return printPage("TabSheet3", "Panel18", box);
@@ -244,22 +188,8 @@ YearGraphReport TFWK2046_F::graphReport() const {
         r.pointLabels << QString::number(m) + u"월"_s;
     r.previous = m_graph->gridRow(1);
     r.current = m_graph->gridRow(2);
-    r.valueTable << (QStringList{u"구분"_s} << m_graph->titles() << u"합계"_s);
-    const QStringList captions{u"전년도"_s, u"당년도"_s, u"전년대비"_s};
-    for (int row = 1; row <= 3; ++row) {
-        QStringList cells{captions[row - 1]};
-        for (int c = 1; c <= 13; ++c)
-            cells << m_grid->cell(c, row);
-        r.valueTable << cells;
-    }
-    YearGraphCause cause;
-    cause.caption = m_panel->captionPanel()->text();
-    const StatGrid* compare = m_panel->grid();
-    for (int row = 0; row <= 3; ++row)
-        cause.table << QStringList{compare->cell(0, row), compare->cell(1, row), compare->cell(2, row)};
-    cause.cause = m_panel->causeMemo()->toPlainText();
-    cause.measure = m_panel->measureMemo()->toPlainText();
-    r.cause = cause;
+    r.valueTable = m_graph->valueTable({u"전년도"_s, u"당년도"_s, u"전년대비"_s});
+    r.cause = m_panel->reportBlock();
     return r;
 }
 

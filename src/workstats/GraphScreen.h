@@ -1,7 +1,9 @@
 #pragma once
+#include "common/ListOutput.h"
 #include "common/Look.h"
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QPrinter;
@@ -20,6 +22,9 @@ public:
 
 protected:
     GraphScreen();
+    // The button panel of a print tab: print, preview (each running `run`), set-up and close,
+    // named in that order.
+    QWidget* printButtons(const char* panel, const char* const (&names)[4], std::function<void(ListOutputMode)> run);
 
 private:
     std::unique_ptr<QPrinter> m_printer;

@@ -150,6 +150,38 @@ QButtonGroup* radioBox(QObject* owner, const char* name, const QString& title, c
     return group;
 }
 
+QWidget* printPage(const char* name, const char* area, QGroupBox* box) {
+    auto* page = named(new QWidget, name);
+    auto* outer = new QVBoxLayout(page);
+    auto* centre = named(new QWidget, area);
+    auto* around = new QHBoxLayout(centre);
+    around->addStretch();
+    around->addWidget(box);
+    around->addStretch();
+    outer->addStretch();
+    outer->addWidget(centre);
+    outer->addStretch();
+    return page;
+}
+
+QList<QButtonGroup*> sortBoxes(QObject* owner, QGridLayout* form, int row, const QList<SortBox>& boxes) {
+    QList<QButtonGroup*> out;
+    auto* line = new QHBoxLayout;
+    for (const SortBox& b : boxes) {
+        QGroupBox* group = nullptr;
+        out << radioBox(owner, b.name, b.title, b.items, &group);
+        line->addWidget(group);
+    }
+    form->addLayout(line, row, 0, 1, 2);
+    return out;
+}
+
+QLabel* note(const char* name, const QString& text) {
+    auto* l = named(new QLabel(text), name);
+    l->setWordWrap(true);
+    return l;
+}
+
 QFrame* panel(const char* name) {
     auto* p = named(new QFrame, name);
     p->setAutoFillBackground(true);

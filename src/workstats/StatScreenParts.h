@@ -90,6 +90,17 @@ QLayout* codeRow(QWidget* code, QWidget* lookup, QLabel* name);
 // A titled box of radio buttons, the first checked; ids are the item indexes.
 QButtonGroup* radioBox(QObject* owner, const char* name, const QString& title, const QStringList& items,
                        QGroupBox** box);
+// A print tab: its condition box centred on the page (in the widget `area`).
+QWidget* printPage(const char* name, const char* area, QGroupBox* box);
+struct SortBox {
+    const char* name;
+    QString title;
+    QStringList items;
+};
+// The radio boxes side by side over the form's two columns at `row`.
+QList<QButtonGroup*> sortBoxes(QObject* owner, QGridLayout* form, int row, const QList<SortBox>& boxes);
+// A word-wrapped note.
+QLabel* note(const char* name, const QString& text);
 // A coloured panel of the top band, and the title panel with its large yellow text.
 QFrame* panel(const char* name);
 QLabel* titlePanel(const char* name, const QString& text);

@@ -1,0 +1,213 @@
+#include "stock/AmountInputs.h"
+#include "common/LookupDialog.h"
+#include "common/MaskEdit.h"
+#include "common/StatGrid.h"
+#include "common/StockRules.h"
+#include "core/DM.h"
+#include "core/SqlRoutines.h"
+#include "workstats/StatScreenParts.h"
+
+#include <QDate>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+using namespace StatParts;
+
+QString AmountInputs::typedYear1() const { return year1 ? year1->maskText() : QString(); }
+QString AmountInputs::typedYear2() const { return year2 ? year2->maskText() : QString(); }
+QString AmountInputs::monthText() const { return month ? month->text() : QString(); }
+QString AmountInputs::itemCode() const { return item->text().trimmed(); }
+QString AmountInputs::custCode() const { return cust->text().trimmed(); }
+QString AmountInputs::partName() const { return part->text().trimmed(); }
+
+QList<YearFilter> AmountInputs::filters() const {
+    QList<YearFilter> out;
+    if (!itemCode().isEmpty())
+        out << YearFilter{u"A.ITEM_CD LIKE ?"_s, {u"%"_s + itemCode() + u"%"_s}};
+    if (!custCode().isEmpty())
+        out << YearFilter{u"A.CUST_CD LIKE ?"_s, {u"%"_s + custCode() + u"%"_s}};
+    return out;
+}
+
+void AmountInputs::clear() const {
+    for (QLineEdit* e : {static_cast<QLineEdit*>(year1), static_cast<QLineEdit*>(year2), month, item, cust, part})
+        if (e)
+            e->clear();
+    itemName->clear();
+    custName->clear();
+}
+
+namespace {
+
+QToolButton* lookupButton(const char* name, const QString& text, const QString& dialog, int slot) {
+    QToolButton* b = button(name, text);
+    b->setMinimumSize(text.size() > 1 ? 44 : 28, 24);
+    QObject::connect(b, &QToolButton::clicked, b, [dialog, slot] { LookupDialog::open(dialog, slot); });
+    return b;
+}
+
+QString nameOf(const QString& table, const QString& key, const QString& code, const QString& column) {
+    return LookupValue(table, 1, {{SqlText, key, code.trimmed()}}, column);
+}
+
+} // namespace
+
+AmountInputs AddAmountInputs(QGridLayout* form, int row, const QString& yearCaption, const AmountInputNames& n) {
+    AmountInputs in;
+    in.year1 = yearEdit(n.year1, u" 시작년도를 입력 하세요."_s);
+    in.year2 = yearEdit(n.year2, u" 종료년도를 입력 하세요."_s);
+    form->addWidget(new QLabel(yearCaption), row, 0);
+    form->addLayout(rangeRow(in.year1, in.year2), row++, 1);
+    if (n.month) {
+        in.month = codeEdit(n.month, 20);
+        in.month->setMaximumWidth(50);
+        auto* line = new QHBoxLayout;
+        line->addWidget(in.month);
+        if (n.monthLookup) {
+            in.monthLookup = lookupButton(n.monthLookup, u"…"_s, u"TRSALY_CD_F"_s, n.monthSlot);
+            line->addWidget(in.monthLookup);
+        }
+        line->addStretch();
+        form->addWidget(new QLabel(yearCaption.left(yearCaption.size() - 2) + u"월"_s), row, 0);
+        form->addLayout(line, row++, 1);
+    }
+    in.item = codeEdit(n.item, 20);
+    in.itemName = named(new QLabel, n.itemName);
+    auto* items = new QHBoxLayout;
+    items->addWidget(in.item);
+    items->addWidget(lookupButton(n.itemLookup, u"…"_s, u"TITEM_CD_F"_s, n.itemSlot));
+    items->addWidget(lookupButton(n.shortLookup, u"단축"_s, u"TSHORT_CD_F"_s, n.shortSlot));
+    items->addWidget(in.itemName, 1);
+    form->addWidget(new QLabel(u"자재코드"_s), row, 0);
+    form->addLayout(items, row++, 1);
+    in.cust = codeEdit(n.cust, 20);
+    in.custName = named(new QLabel, n.custName);
+    form->addWidget(new QLabel(u"업체코드"_s), row, 0);
+    form->addLayout(codeRow(in.cust, lookupButton(n.custLookup, u"…"_s, u"TCUST_CD_F"_s, n.custSlot), in.custName),
+                    row++, 1);
+    in.part = named(new QLineEdit, n.part);
+    in.part->setEnabled(false);
+    in.part->setMaximumWidth(160);
+    form->addWidget(new QLabel(u"부서명"_s), row, 0);
+    form->addWidget(in.part, row, 1);
+
+    QObject::connect(in.item, &QLineEdit::textChanged, in.item, [in] {
+        SelectPartByItemPrefix(in.part, in.item->text());
+        in.itemName->setText(nameOf(u"TF_RSU_ITEM"_s, u"ITEM_CD"_s, in.item->text(), u"ITEM_NM"_s));
+    });
+    QObject::connect(in.cust, &QLineEdit::textChanged, in.cust, [in] {
+        in.custName->setText(nameOf(u"TF_CUSTOM"_s, u"CUST_CD"_s, in.cust->text(), u"CUST_NM"_s));
+    });
+    return in;
+}
+
+void CopyAmountInputs(const AmountInputs& from, const AmountInputs& to) {
+    to.year1->setMaskText(from.year1->maskText());
+    to.year2->setMaskText(from.year2->maskText());
+    if (from.month && to.month)
+        to.month->setText(from.month->text());
+    to.item->setText(from.item->text());
+    to.cust->setText(from.cust->text());
+    to.part->setText(from.part->text());
+}
+
+QString MovementPresence() {
+    return u"TF_INOUT A JOIN TF_CUSTOM B ON A.CUST_CD = B.CUST_CD JOIN TF_RSU_ITEM C ON A.ITEM_CD = C.ITEM_CD"_s;
+}
+
+bool PrintedMovementsExist(const AmountInputs& in) {
+    QString where;
+    QVariantList binds;
+    if (!in.firstYear().isEmpty() && !in.lastYear().isEmpty()) {
+        where += u" AND A.IOT_YEAR >= ? AND A.IOT_YEAR <= ?"_s;
+        binds << in.firstYear() << in.lastYear();
+    }
+    const QString month = in.monthText().trimmed();
+    if (!month.isEmpty()) {
+        where += u" AND A.IOT_MONTH LIKE ?"_s;
+        binds << u"%"_s + month + u"%"_s;
+    }
+    for (const YearFilter& f : in.filters()) {
+        where += u" AND "_s + f.sql;
+        binds << f.binds;
+    }
+    return YearCompareGraph::exists(MovementPresence() + u" WHERE 1 = 1"_s + where, binds);
+}
+
+bool RangeAmountSums(const QString& y1, const QString& y2, const QList<YearFilter>& filters, YearSums* out) {
+    QStringList sums;
+    for (const char* column : {"A.IN_AMT", "A.OUT_AMT"})
+        for (int m = 1; m <= 12; ++m)
+            sums << u"SUM(CASE WHEN A.IOT_MONTH = '%1' THEN %2 END)"_s.arg(m, 2, 10, QChar(u'0'))
+                        .arg(QLatin1StringView(column));
+    QString sql = u"SELECT "_s + sums.join(u", "_s) + u" FROM TF_INOUT A WHERE A.IOT_YEAR >= ? AND A.IOT_YEAR <= ?"_s;
+    QVariantList binds{y1, y2};
+    for (const YearFilter& f : filters) {
+        sql += u" AND "_s + f.sql;
+        binds << f.binds;
+    }
+    QSqlQuery q = DM->newQuery();
+    if (!DM->OpenQuery(q, sql, binds) || !q.next())
+        return false;
+    *out = YearSums{};
+    for (int m = 0; m < 12; ++m) {
+        out->current << StatAmount::of(q.value(m)).whole();
+        out->previous << StatAmount::of(q.value(12 + m)).whole();
+        out->currentTotal += out->current.back();
+        out->previousTotal += out->previous.back();
+    }
+    return true;
+}
+
+QList<HeadingCell> AmountHeadings(const QString& title, const QString& period, const AmountInputs& in) {
+    auto cell = [](int row, int col, const QString& text, double size) {
+        Excel::Font f;
+        f.name = u"굴림"_s;
+        f.size = size;
+        f.color = QColor(0, 0, 255);
+        f.bold = true;
+        return HeadingCell(row, col, text, size, f, true);
+    };
+    auto cleared = [](int row, int col) {
+        HeadingCell h(row, col, {});
+        h.plain = true;
+        return h;
+    };
+    QList<HeadingCell> out{cell(1, 1, title, 20), cell(2, 1, u"조회기긴: "_s + period, 14),
+                           cell(2, 11, u"조회일자: "_s + QDate::currentDate().toString(u"yyyy-MM-dd"_s), 14)};
+    const QList<std::tuple<int, QString, QString>> conditions{{1, u"자재코드 : "_s, in.itemCode()},
+                                                              {4, u"품명 : "_s, in.itemName->text().trimmed()},
+                                                              {7, u"업체명 : "_s, in.custName->text().trimmed()},
+                                                              {10, u"부서명 : "_s, in.partName()}};
+    bool any = false;
+    for (const auto& [col, label, text] : conditions) {
+        out << (text.isEmpty() ? cleared(3, col) : cell(3, col, label + text, 11));
+        any = any || !text.isEmpty();
+    }
+    if (!any)
+        out << cell(3, 1, u"검색조건 : 전체"_s, 11);
+    return out;
+}
+
+QStringList AmountConditions(const QString& yearLabel, const QString& monthLabel, const AmountInputs& in) {
+    QStringList out;
+    if (!in.firstYear().isEmpty())
+        out << yearLabel + in.firstYear() + u"년도 부터 "_s + in.lastYear() + u" 년도 까지"_s;
+    if (in.month && !in.monthText().trimmed().isEmpty())
+        out << monthLabel + in.monthText().trimmed() + u"월"_s;
+    const QString custName = in.custName->text().trimmed();
+    if (!in.itemCode().isEmpty())
+        out << u"자재코드: "_s + in.itemCode();
+    if (!custName.isEmpty())
+        out << u"업체명: "_s + custName;
+    if (!in.partName().isEmpty())
+        out << u"부서명: "_s + in.partName();
+    if (in.itemCode().isEmpty() && custName.isEmpty() && in.partName().isEmpty())
+        out << u"인쇄조건 : 전체"_s;
+    return out;
+}

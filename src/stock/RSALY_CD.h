@@ -1,0 +1,11 @@
+#pragma once
+#include "common/LookupDialog.h"
+
+// The stored cause analyses of the monthly receipt and issue amounts, by month; "입력" writes
+// the chosen one into the graph tab (slot 0), the cause print tab (1) or the graph print tab (2)
+// of TFRM4036_F.
+class TRSALY_CD_F : public LookupDialog {
+    Q_OBJECT
+public:
+    TRSALY_CD_F();
+};
