@@ -98,6 +98,21 @@ QLabel* titlePanel(const char* name, const QString& text);
 // `span` columns.
 StatGrid* statGrid(QGridLayout* form, int row, int span);
 
+// A print tab: its condition box centred on the page.
+QWidget* printPage(const char* name, const char* area, QGroupBox* box);
+// A word-wrapped note.
+QLabel* note(const char* name, const QString& text);
+// An input with its lookup button (if any) beside it.
+QLayout* withButton(QWidget* input, QToolButton* lookup);
+// A titled box of radio buttons of a print tab.
+struct SortBox {
+    const char* name;
+    QString title;
+    QStringList items;
+};
+// The radio boxes side by side over the form's two columns at `row`.
+QList<QButtonGroup*> sortBoxes(QObject* owner, QGridLayout* form, int row, const QList<SortBox>& boxes);
+
 // The reception categories and the processing states the screens offer.
 const QStringList& Categories();
 const QStringList& States();
