@@ -5,32 +5,43 @@
 
 #include <QSqlQuery>
 #include <memory>
+#include <set>
 
 namespace Metering {
 
-// 50 meter points read every hour of 2025: 438,000 readings.
+// 50 meter points read every hour: 438,000 readings a year. Each year is filled once (and kept
+// between runs under ZOVEK_BENCH_DIR); a benchmark asks for the years it needs.
 struct Year {
     BenchEnv env;
-    BenchKeptDir kept; // ZOVEK_BENCH_DIR keeps the filled year between runs
+    BenchKeptDir kept; // ZOVEK_BENCH_DIR keeps the filled years between runs
     std::unique_ptr<TDM> data;
     Year() {
         data = std::make_unique<TDM>();
+        data->ensureConnected();
+    }
+    std::set<int> filled;
+    void fill(int y) {
+        if (!filled.insert(y).second)
+            return;
         TDM& dm = *data;
-        dm.ensureConnected();
         QSqlQuery n = dm.newQuery();
-        if (dm.OpenQuery(n, "SELECT COUNT(*) FROM TF_ENG_USE") && n.next() && n.value(0).toInt() >= 438000)
+        if (dm.OpenQuery(n, "SELECT COUNT(*) FROM TF_ENG_USE WHERE ENG_YEAR = ?", {QString::number(y)}) && n.next() &&
+            n.value(0).toInt() >= 438000)
             return;
         // The filling block runs for longer than a save may wait for a row.
         AppSettings::setValue(AppSettings::DbLockTimeoutMs, QStringLiteral("600000"));
-        dm.ExecQuery("INSERT INTO TF_PART (PART_CD, PART_NM) VALUES ('A', '시설팀')");
+        if (dm.OpenQuery(n, "SELECT COUNT(*) FROM TF_ENG_LOCA") && n.next() && n.value(0).toInt() == 0) {
+            dm.ExecQuery("INSERT INTO TF_PART (PART_CD, PART_NM) VALUES ('A', '시설팀')");
+            dm.ExecQuery("EXECUTE BLOCK AS DECLARE m INTEGER = 1; BEGIN WHILE (m <= 50) DO BEGIN "
+                         "INSERT INTO TF_ENG_LOCA (ENG_CODE, ENG_NM, PART_CD, MTR_LOC) VALUES "
+                         "('ELCA' || LPAD(:m, 3, '0'), '전력 ' || :m, 'A', '전기실'); m = m + 1; END END");
+        }
         // One block on the server: the readings of each day numbered in order, each hour's
         // reading 10 above the last.
-        dm.ExecQuery("EXECUTE BLOCK AS DECLARE m INTEGER = 1; BEGIN WHILE (m <= 50) DO BEGIN "
-                     "INSERT INTO TF_ENG_LOCA (ENG_CODE, ENG_NM, PART_CD, MTR_LOC) VALUES "
-                     "('ELCA' || LPAD(:m, 3, '0'), '전력 ' || :m, 'A', '전기실'); m = m + 1; END END");
+        const QString from = QStringLiteral("%1-01-01").arg(y), to = QStringLiteral("%1-01-01").arg(y + 1);
         const bool ok = dm.ExecQuery(
-            "EXECUTE BLOCK AS DECLARE d DATE = '2025-01-01'; DECLARE h INTEGER; DECLARE m INTEGER; "
-            "DECLARE s INTEGER; DECLARE t VARCHAR(10); BEGIN WHILE (d < '2026-01-01') DO BEGIN s = 0; h = 0; "
+            "EXECUTE BLOCK AS DECLARE d DATE = '" + from + "'; DECLARE h INTEGER; DECLARE m INTEGER; "
+            "DECLARE s INTEGER; DECLARE t VARCHAR(10); BEGIN WHILE (d < '" + to + "') DO BEGIN s = 0; h = 0; "
             "t = CAST(d AS VARCHAR(10)); WHILE (h < 24) DO BEGIN m = 1; WHILE (m <= 50) DO BEGIN s = s + 1; "
             "INSERT INTO TF_ENG_USE (MT_DATE, SEQ_NO, ENG_CODE, PART_CD, PVSD_QTY, TOD_QTY, EPM_QTY, "
             "ENG_YEAR, ENG_YRMH, ENG_MONTH, ENG_DAY, ENG_TIME, BRAN_CD) "
@@ -44,10 +55,22 @@ struct Year {
     }
 };
 
-// The one year of the benchmark program, filled on first use.
-inline Year& year() {
+inline Year& database() {
     static auto y = std::make_unique<Year>();
     return *y;
+}
+
+// The one year 2025, filled on first use.
+inline Year& year() {
+    database().fill(2025);
+    return database();
+}
+
+// The five years 2021 to 2025 (about 2.19 million readings), filled on first use.
+inline Year& fiveYears() {
+    for (int y = 2021; y <= 2025; ++y)
+        database().fill(y);
+    return database();
 }
 
 } // namespace Metering

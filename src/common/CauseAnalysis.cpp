@@ -8,6 +8,7 @@
 #include <QAbstractItemModel>
 #include <QBrush>
 #include <QHeaderView>
+#include <QRegularExpression>
 #include <QSqlRecord>
 #include <QTableWidget>
 #include <QTableWidgetItem>
@@ -100,7 +101,9 @@ const AnalysisTable& EnergyUsage() {
         AnalysisTable g = t;
         g.remarkTitle = u"금 액"_s;
         g.widths = {110, 70, 90};
+        g.recordNoun = u"사용량"_s;
         g.checkCaption = u"사용량 기록 확인"_s;
+        g.figureDigits = 12;
         return g;
     }();
     return grid;
@@ -112,6 +115,9 @@ const AnalysisTable& OperatingHours() {
                                         u"IRA_CUS"_s, u"IRA_CTS"_s, u"G"_s, {}, u"실 적"_s, u"장비 가동시간"_s);
     static const AnalysisTable grid = [] {
         AnalysisTable g = t;
+        g.recordNoun = u"가동시간"_s;
+        g.checkCaption = u"가동시간 기록 확인"_s;
+        g.figureDigits = 12;
         g.firstTitle = u"구  분"_s;
         g.remarkTitle.clear();
         g.widths = {152, 120};
@@ -243,8 +249,12 @@ QString ChangeRateText(qint64 prev, qint64 cur) {
     return NumberFormat::format(u"#,##0.0"_s, rate) + u" %"_s;
 }
 
+QString AmountText(double price, qint64 figure) {
+    return NumberFormat::format(u"#,##0"_s, price * double(figure));
+}
+
 CompareResult FillMonthCompareGrid(QTableWidget* grid, const AnalysisTable& t, const QString& month,
-                                   const QAbstractItemModel* yearGrid) {
+                                   const QAbstractItemModel* yearGrid, const std::optional<QString>& unitPrice) {
     clearFigures(grid);
     rowCaptions(grid, t, month);
 
@@ -261,14 +271,33 @@ CompareResult FillMonthCompareGrid(QTableWidget* grid, const AnalysisTable& t, c
     const qint64 cur = figure(cell(yearGrid, 2, m));
     setCell(grid, 1, 1, QString::number(prev));
     setCell(grid, 2, 1, QString::number(cur));
+    double price = 0;
+    if (unitPrice) {
+        // A plain decimal: a thousands separator or a letter is refused.
+        static const QRegularExpression plain(u"^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"_s);
+        const QString text = unitPrice->trimmed();
+        if (!plain.match(text).hasMatch()) {
+            Dialogs::warning(u"단가를 숫자로 입력하세요."_s, u"단가 점검"_s);
+            return CompareResult::BadPrice;
+        }
+        price = text.toDouble();
+    }
     if (prev == 0) {
         const QString text = t.noRecord.isEmpty()
-                                 ? u"전년도 "_s + QString::number(m) + u"월 "_s + t.figureNoun + u" 기록이 없습니다."_s
+                                 ? u"전년도 "_s + QString::number(m) + u"월 "_s +
+                                       (t.recordNoun.isEmpty() ? t.figureNoun : t.recordNoun) + u" 기록이 없습니다."_s
                                  : t.noRecord.arg(m);
         Dialogs::message(text, t.checkCaption, Dialogs::Icon::Information);
         return CompareResult::NoPrevious;
     }
     setCell(grid, 3, 1, ChangeRateText(prev, cur));
+    if (unitPrice && grid->columnCount() > 2) {
+        setCell(grid, 1, 2, AmountText(price, prev));
+        setCell(grid, 2, 2, AmountText(price, cur));
+        setCell(grid, 3, 2, AmountText(price, cur - prev));
+        for (int row = 1; row <= 3; ++row)
+            grid->item(row, 2)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
     return CompareResult::Compared;
 }
 
@@ -292,6 +321,14 @@ SaveResult SaveAnalysisRecord(const AnalysisTable& t, int mode, const AnalysisRe
     const QString code = values.code.trimmed();
     const QString cause = values.cause.trimmed();
     const QString measure = values.measure.trimmed();
+    if (mode != 3 && t.figureDigits > 0) {
+        const double limit = std::pow(10.0, t.figureDigits);
+        if (double(std::abs(values.prev)) >= limit || double(std::abs(values.cur)) >= limit) {
+            Dialogs::warning((t.recordNoun.isEmpty() ? t.figureNoun : t.recordNoun) + u"이 너무 커서 저장할 수 없습니다."_s,
+                             u"저장확인"_s);
+            return SaveResult::TooLong;
+        }
+    }
     if (mode != 3 && (AnsiLength(cause) > 500 || AnsiLength(measure) > 500)) {
         Dialogs::warning(u"증감원인과 대책은 각각 500바이트(한글 250자)까지 입력할 수 있습니다."_s, u"저장확인"_s);
         return SaveResult::TooLong;

@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class QAbstractItemModel;
 class QTableWidget;
@@ -35,6 +36,7 @@ struct AnalysisTable {
     QString figureTitle;  // column 1 title ("작업건수")
     QString figureNoun;   // in the panel caption and the no-record box ("설비 작업건수")
     QString checkCaption; // caption of the no-record box
+    QString recordNoun;   // the no-record box's noun when it differs from figureNoun ("사용량")
     QList<int> widths{120, 70, 80};
     QString firstTitle = QStringLiteral("구 분");
     QString remarkTitle = QStringLiteral("비  고"); // column 2; empty: the grid has two columns
@@ -43,6 +45,8 @@ struct AnalysisTable {
     QString curRow = QStringLiteral("당년도(%1)월 실적");
     // The no-record box, %1 the month's number; empty: "전년도 <m>월 <noun> 기록이 없습니다."
     QString noRecord;
+    // Digits of the two figure columns where a save checks them before writing (0: unchecked).
+    int figureDigits = 0;
 };
 
 const AnalysisTable& WorkCounts();     // TF_WOK_ALY
@@ -85,15 +89,20 @@ enum class CompareResult {
     OutOfRange, // the month is a number outside 1-12: nothing compared
     NoPrevious, // the previous figure is 0: the box was shown, the rate left empty
     BadMonth,   // the month is no whole number: the box was shown
+    BadPrice,   // the unit price is no number: the box was shown, the figures written
 };
 // "[" + month + "월] " + noun + " 증감 원인분석"
 QString PanelCaption(const AnalysisTable& t, const QString& month);
 // "#,##0.0" + " %" of (cur - prev) / prev * 100, halves away from zero; empty when prev is 0.
 QString ChangeRateText(qint64 prev, qint64 cur);
+// The amount of a figure at a unit price, "#,##0" with halves away from zero.
+QString AmountText(double price, qint64 figure);
 // Compares the month of the year grid (row 1 previous, row 2 current, columns 1-12). On
-// Compared and OutOfRange the screen refreshes its memos from the loaded record.
+// Compared and OutOfRange the screen refreshes its memos from the loaded record. With a unit
+// price (a plain decimal text) column 2 takes the two amounts and their change.
 CompareResult FillMonthCompareGrid(QTableWidget* grid, const AnalysisTable& t, const QString& month,
-                                   const QAbstractItemModel* yearGrid);
+                                   const QAbstractItemModel* yearGrid,
+                                   const std::optional<QString>& unitPrice = std::nullopt);
 // The figures the grid shows (0 for an empty cell), as a save reads them: column 1 the
 // count or usage, column 2 the amounts of the tables that keep them.
 qint64 GridFigure(const QTableWidget* grid, int row, int column = 1);

@@ -144,9 +144,10 @@ void CauseAnalysisPanel::MakeAnalysisCode() {
 
 void CauseAnalysisPanel::LoadAnalysisRecord() { CauseAnalysis::LoadAnalysisRecord(table(), m_code->text(), &m_record); }
 
-CompareResult CauseAnalysisPanel::compare(const QString& month, const QAbstractItemModel* yearGrid) {
-    m_caption->setText(PanelCaption(table(), month));
-    const CompareResult result = FillMonthCompareGrid(m_grid, table(), month, yearGrid);
+CompareResult CauseAnalysisPanel::compare(const QString& month, const QAbstractItemModel* yearGrid,
+                                          const std::optional<QString>& unitPrice) {
+    m_caption->setText(m_decl.captionOf ? m_decl.captionOf(month) : PanelCaption(table(), month));
+    const CompareResult result = FillMonthCompareGrid(m_grid, table(), month, yearGrid, unitPrice);
     if ((result == CompareResult::Compared || result == CompareResult::OutOfRange) &&
         !m_code->text().trimmed().isEmpty()) {
         m_cause->setPlainText(m_record.cause);

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QAbstractItemModel;
 class QLabel;
@@ -24,6 +25,8 @@ struct CausePanelDecl {
     QString codeEditName;   // the analysis-code edit's object name ("Ed_WKALY_CD")
     QString caption;        // Panel11 before the first comparison ("설비 작업건수  증감 원인분석")
     bool codeTypeable = false; // the code edit takes typing (else it only follows the inputs)
+    // Panel11 after a comparison, from the month; empty: PanelCaption of the table.
+    std::function<QString(const QString& month)> captionOf;
     QString note = QStringLiteral("[주의]                                            증감원인과 대책  작성시 5줄 "
                                   "이상이면 인쇄시 글자가 감추어 집니다.");
 };
@@ -69,8 +72,10 @@ public:
     void LoadAnalysisRecord();
     // The month of the year grid (row 1 previous, row 2 current) into the comparison grid, the
     // caption for the month; when the month could be compared (or lies outside 1-12) and the
-    // code is not empty, the memos then take the stored cause and countermeasure.
-    CauseAnalysis::CompareResult compare(const QString& month, const QAbstractItemModel* yearGrid);
+    // code is not empty, the memos then take the stored cause and countermeasure. With a unit
+    // price the grid's amount column is filled too.
+    CauseAnalysis::CompareResult compare(const QString& month, const QAbstractItemModel* yearGrid,
+                                         const std::optional<QString>& unitPrice = std::nullopt);
     // "추가", "수정", "삭제".
     void sp_APPClick(int mode);
     // "저장": a save that stores (or a save without mode) clears the inputs and the memos; a

@@ -16,7 +16,8 @@ const char* lasting(const QString& text) {
 } // namespace
 
 LookupDecl CauseLookupDecl(const CauseAnalysis::AnalysisTable& t, const QString& caption, const QString& what,
-                           const QList<CauseLookupColumn>& columns, const QStringList& hidden) {
+                           const QList<CauseLookupColumn>& columns, const QStringList& hidden,
+                           const CauseLookupOptions& options) {
     LookupDecl d;
     d.caption = caption;
     bool department = false;
@@ -30,10 +31,11 @@ LookupDecl CauseLookupDecl(const CauseAnalysis::AnalysisTable& t, const QString&
         d.columns << Reg::GridColumn{{}, lasting(u"A."_s + h), 0};
     d.table = t.table + u" A"_s;
     if (department)
-        d.table += u" LEFT OUTER JOIN TF_PART B ON A.PART_CD = B.PART_CD"_s;
+        d.table += (options.departmentRequired ? u" JOIN"_s : u" LEFT OUTER JOIN"_s) +
+                   u" TF_PART B ON A.PART_CD = B.PART_CD"_s;
     d.searchColumn = lasting(u"A."_s + t.monthColumn);
     d.codeColumn = lasting(u"A."_s + t.codeColumn);
-    d.orderColumn = d.codeColumn;
+    d.orderColumn = options.orderColumn.isEmpty() ? d.codeColumn : lasting(u"A."_s + options.orderColumn);
     d.searchLabel = u"검색할 "_s + what;
     d.topNote = u"※. 검색할 "_s + what + u"을 입력 후 검색 버튼을 눌러주세요."_s;
     d.bottomNote = u"※. 검색된 "_s + what + u"을 선택 후 입력 버튼을 눌러주세요."_s;

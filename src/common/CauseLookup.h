@@ -17,5 +17,10 @@ struct CauseLookupColumn {
 
 // `what` names the month in the texts ("작업월": "검색할 작업월", the two notes); `hidden` are
 // the table's further columns the slots write (PART_CD ...).
+struct CauseLookupOptions {
+    QString orderColumn;            // a column of the table; empty: the code
+    bool departmentRequired = false; // only analyses whose department exists are listed
+};
 LookupDecl CauseLookupDecl(const CauseAnalysis::AnalysisTable& t, const QString& caption, const QString& what,
-                           const QList<CauseLookupColumn>& columns, const QStringList& hidden = {});
+                           const QList<CauseLookupColumn>& columns, const QStringList& hidden = {},
+                           const CauseLookupOptions& options = {});

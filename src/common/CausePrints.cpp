@@ -38,18 +38,25 @@ CauseListStatement CauseListQuery(const AnalysisTable& t, const CauseListFilter&
         where << CheckIdentifier(column) + u" LIKE ?"_s;
         s.binds << u"%"_s + text.trimmed() + u"%"_s;
     };
-    like(t.codeColumn, f.code);
+    const QString a = f.departmentJoin ? u"A."_s : QString();
+    like(a + t.codeColumn, f.code);
     if (!f.year1.trimmed().isEmpty() && !f.year2.trimmed().isEmpty()) {
-        where << t.year1Column + u" >= ? AND "_s + t.year2Column + u" <= ?"_s;
+        where << a + t.year1Column + u" >= ? AND "_s + a + t.year2Column + u" <= ?"_s;
         s.binds << f.year1.trimmed() << f.year2.trimmed();
     }
-    like(t.monthColumn, f.month);
+    like(a + t.monthColumn, f.month);
     for (const auto& [column, text] : f.columns)
-        like(column, text);
-    s.sql = u"SELECT * FROM "_s + t.table;
-    if (!where.isEmpty())
-        s.sql += u" WHERE "_s + where.join(u" AND "_s);
-    s.sql += u" ORDER BY "_s + CheckIdentifier(sortColumn) + (descending ? u" DESC"_s : u" ASC"_s);
+        like(a + column, text);
+    if (f.departmentJoin) {
+        s.sql = u"SELECT A.*, B.PART_NM FROM "_s + t.table + u" A JOIN TF_PART B ON A.PART_CD = B.PART_CD"_s;
+        if (!where.isEmpty())
+            s.sql += u" WHERE "_s + where.join(u" AND "_s);
+    } else {
+        s.sql = u"SELECT * FROM "_s + t.table;
+        if (!where.isEmpty())
+            s.sql += u" WHERE "_s + where.join(u" AND "_s);
+    }
+    s.sql += u" ORDER BY "_s + CheckIdentifier(a + sortColumn) + (descending ? u" DESC"_s : u" ASC"_s);
     return s;
 }
 
@@ -72,7 +79,30 @@ ListSpec CauseListSpec(const AnalysisTable& t, const CauseListReport& r, const Q
             c.format = u"#,###"_s;
         spec.columns << c;
     }
-    if (r.summary) {
+    if (r.summary && r.totals) {
+        spec.summaryTexts = {u"전체합계"_s};
+        const auto sum = [&](const QString& column) {
+            qint64 total = 0;
+            const int c = record.indexOf(column);
+            for (int row = 0; row < rows->rowCount(); ++row)
+                total += whole(rows, row, c);
+            return total;
+        };
+        const auto lines = [&](const QString& prevLabel, const QString& curLabel, const QString& changeLabel,
+                               const QString& prevColumn, const QString& curColumn, const QString& unit,
+                               const QString& eachUnit) {
+            const qint64 prev = sum(prevColumn), cur = sum(curColumn);
+            const QString rate =
+                prev == 0 ? QString() : NumberFormat::format(u"#,##.0"_s, double(cur - prev) / double(prev) * 100.0);
+            spec.summaryTexts << prevLabel + NumberFormat::format(u"#,##0"_s, double(prev)) + eachUnit
+                              << curLabel + NumberFormat::format(u"#,##0"_s, double(cur)) + eachUnit
+                              << changeLabel + NumberFormat::format(u"#,##0"_s, double(cur - prev)) + unit
+                              << u"증감울; "_s + rate + u"%"_s;
+        };
+        lines(r.prevLabel, r.curLabel, r.changeLabel, t.prevColumn, t.curColumn, r.unit, {});
+        if (!t.prevAmtColumn.isEmpty())
+            lines(u"전년금액: "_s, u"당년금액: "_s, u"증감금액; "_s, t.prevAmtColumn, t.curAmtColumn, u"원"_s, u"원"_s);
+    } else if (r.summary) {
         qint64 prev = 0, cur = 0, lastPrev = 0, lastCur = 0;
         const int p = record.indexOf(t.prevColumn), c = record.indexOf(t.curColumn);
         for (int row = 0; row < rows->rowCount(); ++row) {

@@ -19,6 +19,8 @@ class QSqlQueryModel;
 struct CauseListFilter {
     QString code, year1, year2, month;
     QList<QPair<QString, QString>> columns; // (column of the table, text): category, department ...
+    // Only analyses whose department exists, with its name PART_NM.
+    bool departmentJoin = false;
 };
 
 struct CauseListStatement {
@@ -39,6 +41,9 @@ struct CauseListReport {
     bool summary = true; // the "전체합계" band
     QString prevLabel, curLabel, changeLabel; // "전월건수: ", "당월건수: ", "증감건수; "
     QString unit;                             // "건"
+    // The change and rate of the totals (instead of those of the last row), the unit after the
+    // change only, and the amounts' totals, change and rate in "원" where the table keeps them.
+    bool totals = false;
 };
 
 // The list report: the rows of the statement with the cause and countermeasure in boxes of

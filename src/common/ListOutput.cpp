@@ -158,10 +158,15 @@ Report::Document ListReportDocument(const ListSpec& spec, const QString& company
         totalsLine(doc.addBand(BandKind::Summary, 8), W, spans, titles, spec.totals);
     }
 
-    Band& summary = doc.addBand(BandKind::Summary, spec.summaryCount || !spec.summaryTexts.isEmpty() ? 8 : 2);
+    // Five texts a line; a second line starts under the second text.
+    const int summaryLines = spec.summaryTexts.size() > 5 ? 2 : 1;
+    Band& summary = doc.addBand(BandKind::Summary,
+                                spec.summaryCount || !spec.summaryTexts.isEmpty() ? 2 + 6 * summaryLines : 2);
     summary.line(QPointF(0, 0.5), QPointF(W, 0.5), 0.5);
-    for (int i = 0; i < spec.summaryTexts.size(); ++i)
-        summary.label(QRectF(W / 5 * i, 1.5, W / 5, 6), spec.summaryTexts[i]).font = font(10);
+    for (int i = 0; i < spec.summaryTexts.size(); ++i) {
+        const int column = i < 5 ? i : i - 4, line = i < 5 ? 0 : 1;
+        summary.label(QRectF(W / 5 * column, 1.5 + 6 * line, W / 5, 6), spec.summaryTexts[i]).font = font(10);
+    }
     if (spec.summaryCount) {
         summary.label(QRectF(W - 80, 1.5, 30, 6), spec.summaryCountLabel, Qt::AlignRight | Qt::AlignVCenter);
         Item& count = summary.field(QRectF(W - 48, 1.5, 30, 6), {}, QStringLiteral("#,##0"), Qt::AlignRight | Qt::AlignVCenter);

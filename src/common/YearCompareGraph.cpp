@@ -3,7 +3,6 @@
 #include "core/SqlRoutines.h"
 #include "platform/NumberFormat.h"
 
-#include <QHash>
 #include <QRegularExpression>
 #include <QSqlQuery>
 
@@ -51,19 +50,12 @@ bool YearCompareGraph::exists(const QString& source, const QVariantList& binds) 
            q.next();
 }
 
-QString YearCompareGraph::statement(const QStringList& previousYears, const QString& currentYear,
-                                    const QList<YearFilter>& filters, QVariantList* binds) const {
-    QStringList years{currentYear};
-    for (const QString& y : previousYears)
-        if (!years.contains(y))
-            years << y;
+QString YearCompareGraph::groupedStatement(const QString& yearCondition, const QList<YearFilter>& filters,
+                                           QVariantList* binds) const {
     const QString& year = CheckIdentifier(m_spec.yearColumn);
     const QString& pivot = CheckIdentifier(m_spec.columns.pivot);
     QString sql = u"SELECT "_s + year + u", "_s + pivot + u", "_s + m_spec.columns.aggregate() + u" FROM "_s +
-                  CheckIdentifier(m_spec.table) + u" A WHERE "_s + year + u" IN (?"_s +
-                  u", ?"_s.repeated(years.size() - 1) + u")"_s;
-    for (const QString& y : years)
-        *binds << y;
+                  CheckIdentifier(m_spec.table) + u" A WHERE "_s + yearCondition;
     for (const YearFilter& f : filters) {
         sql += u" AND "_s + f.sql;
         *binds << f.binds;
@@ -71,39 +63,64 @@ QString YearCompareGraph::statement(const QStringList& previousYears, const QStr
     return sql + u" GROUP BY "_s + year + u", "_s + pivot;
 }
 
+QString YearCompareGraph::statement(const QStringList& previousYears, const QString& currentYear,
+                                    const QList<YearFilter>& filters, QVariantList* binds) const {
+    QStringList years{currentYear};
+    for (const QString& y : previousYears)
+        if (!years.contains(y))
+            years << y;
+    for (const QString& y : years)
+        *binds << y;
+    return groupedStatement(CheckIdentifier(m_spec.yearColumn) + u" IN (?"_s + u", ?"_s.repeated(years.size() - 1) +
+                                u")"_s,
+                            filters, binds);
+}
+
+QString YearCompareGraph::rangeStatement(const QString& first, const QString& last, const QString& currentYear,
+                                         const QList<YearFilter>& filters, QVariantList* binds) const {
+    const QString& year = CheckIdentifier(m_spec.yearColumn);
+    *binds << currentYear << first << last;
+    return groupedStatement(u"("_s + year + u" = ? OR "_s + year + u" BETWEEN ? AND ?)"_s, filters, binds);
+}
+
 bool YearCompareGraph::query(const QStringList& previousYears, const QString& currentYear,
                              const QList<YearFilter>& filters, YearSums* out) const {
     QVariantList binds;
     const QString sql = statement(previousYears, currentYear, filters, &binds);
+    return sums(sql, binds, [&previousYears](const QString& y) { return previousYears.contains(y); }, currentYear,
+                out);
+}
+
+bool YearCompareGraph::queryRange(const QString& first, const QString& last, const QString& currentYear,
+                                  const QList<YearFilter>& filters, YearSums* out) const {
+    QVariantList binds;
+    const QString sql = rangeStatement(first, last, currentYear, filters, &binds);
+    return sums(sql, binds, [&](const QString& y) { return y >= first && y <= last; }, currentYear, out);
+}
+
+bool YearCompareGraph::sums(const QString& sql, const QVariantList& binds,
+                            const std::function<bool(const QString&)>& previous, const QString& currentYear,
+                            YearSums* out) const {
     QSqlQuery q = DM->newQuery();
     if (!DM->OpenQuery(q, sql, binds))
         return false;
     const int n = points();
-    QHash<QString, QList<StatAmount>> byYear;
+    QList<StatAmount> prevSums(n), curSums(n);
     while (q.next()) {
         const int i = m_spec.columns.indexOf(q.value(1));
         if (i < 0)
             continue; // a code outside the points is counted nowhere
-        QList<StatAmount>& sums = byYear[q.value(0).toString()];
-        if (sums.isEmpty())
-            sums.resize(n);
-        sums[i] += StatAmount::of(q.value(2));
+        const QString year = q.value(0).toString();
+        const StatAmount amount = StatAmount::of(q.value(2));
+        if (previous(year))
+            prevSums[i] += amount;
+        if (year == currentYear)
+            curSums[i] += amount;
     }
-    QList<StatAmount> previous(n);
-    QStringList seen;
-    for (const QString& y : previousYears) {
-        if (seen.contains(y))
-            continue;
-        seen << y;
-        const QList<StatAmount> sums = byYear.value(y);
-        for (int i = 0; i < sums.size(); ++i)
-            previous[i] += sums[i];
-    }
-    const QList<StatAmount> current = byYear.value(currentYear, QList<StatAmount>(n));
     *out = YearSums{};
     for (int i = 0; i < n; ++i) {
-        out->previous << previous[i].whole();
-        out->current << current[i].whole();
+        out->previous << prevSums[i].whole();
+        out->current << curSums[i].whole();
         out->previousTotal += out->previous.back();
         out->currentTotal += out->current.back();
     }

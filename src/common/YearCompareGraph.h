@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <optional>
 
 // The year-against-year graphs: the sums of a previous year (or of several years) and of the
@@ -78,6 +79,12 @@ public:
                YearSums* out) const;
     QString statement(const QStringList& previousYears, const QString& currentYear,
                       const QList<YearFilter>& filters, QVariantList* binds) const;
+    // The same with the previous years as one range (the texts compared as the column's), from
+    // `first` up to `last`; the current year may lie in it.
+    bool queryRange(const QString& first, const QString& last, const QString& currentYear,
+                    const QList<YearFilter>& filters, YearSums* out) const;
+    QString rangeStatement(const QString& first, const QString& last, const QString& currentYear,
+                           const QList<YearFilter>& filters, QVariantList* binds) const;
     // Rows 1 to 3 of the grid from the sums.
     void fillGrid(const YearSums& sums);
     // The chart after a query: the new top title, series 0 (legend "전년도") from grid row 1,
@@ -93,6 +100,12 @@ public:
     QList<QStringList> valueTable(const QStringList& captions) const;
 
 private:
+    QString groupedStatement(const QString& yearCondition, const QList<YearFilter>& filters,
+                             QVariantList* binds) const;
+    // Runs the grouped statement; a row's year counts for the previous side when `previous`
+    // says so, for the current side when it is the current year.
+    bool sums(const QString& sql, const QVariantList& binds, const std::function<bool(const QString&)>& previous,
+              const QString& currentYear, YearSums* out) const;
     YearCompareSpec m_spec;
     StatGrid* m_grid;
     Chart* m_chart;

@@ -52,7 +52,7 @@ void addApprovalAndAnalysisTables(QList<TableDef>& out) {
 
     out << TableDef{"TF_EOP_ALY",
                     {Text("ALY_CODE", 20, Required), Text("EOP_NM", 40), Text("EOP_YEAR1", 20), Text("EOP_YEAR2", 20),
-                     Text("EOP_MONTH", 20), Num("PRE_QTY", 7, 0), Num("PER_QTY", 7, 0), Text("IRA_CUS", 500),
+                     Text("EOP_MONTH", 20), Num("PRE_QTY", 12, 0), Num("PER_QTY", 12, 0), Text("IRA_CUS", 500),
                      Text("IRA_CTS", 500)},
                     {"ALY_CODE"}};
 

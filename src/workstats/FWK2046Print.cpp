@@ -23,18 +23,6 @@ using namespace StatParts;
 
 namespace {
 
-// An input with its lookup button (if any) beside it.
-QLayout* withButton(QWidget* input, QToolButton* lookup) {
-    auto* row = new QHBoxLayout;
-    row->addWidget(input);
-    if (lookup) {
-        lookup->setMinimumSize(28, 24);
-        row->addWidget(lookup);
-    }
-    row->addStretch();
-    return row;
-}
-
 struct PrintInputs {
     MaskEdit* year1;
     MaskEdit* year2;

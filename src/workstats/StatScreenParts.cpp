@@ -208,6 +208,20 @@ StatGrid* statGrid(QGridLayout* form, int row, int span) {
     return grid;
 }
 
+// An input with its lookup button (if any) beside it.
+QLayout* withButton(QWidget* input, QToolButton* lookup) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(input);
+    if (lookup) {
+        lookup->setMinimumSize(28, 24);
+        row->addWidget(lookup);
+    }
+    row->addStretch();
+    return row;
+}
+
+
+
 const QStringList& Categories() {
     static const QStringList items{u"점검관리"_s, u"민원접수"_s, u"작업지시"_s,
                                    u"작업계획"_s, u"사전발굴"_s, u"기타작업"_s};

@@ -109,6 +109,9 @@ QLabel* titlePanel(const char* name, const QString& text);
 // `span` columns.
 StatGrid* statGrid(QGridLayout* form, int row, int span);
 
+// An input with its lookup button (if any) beside it.
+QLayout* withButton(QWidget* input, QToolButton* lookup);
+
 // The reception categories and the processing states the screens offer.
 const QStringList& Categories();
 const QStringList& States();
