@@ -25,16 +25,29 @@ StockAmount StockAmountOf(const QVariant& price, const QVariant& quantity, const
     return {whole(price) * qty, qty < whole(properQuantity)};
 }
 
-void SelectPartByItemPrefix(QComboBox* box, const QString& itemCode) {
+QString PartNameOfItemPrefix(const QString& itemCode, bool* anyDepartment) {
+    if (anyDepartment)
+        *anyDepartment = false;
     QSqlQuery q = DM->newQuery();
     if (!DM->OpenQuery(q, u"SELECT PART_NM, ETC_USE FROM TF_PART"_s) || !q.next())
-        return;
+        return {};
+    if (anyDepartment)
+        *anyDepartment = true;
     const QString prefix = itemCode.left(3);
     QString found;
     do {
-        if (q.value(1).toString() == prefix)
+        const QString shortCode = q.value(1).toString();
+        if (!shortCode.isEmpty() && shortCode == prefix)
             found = q.value(0).toString();
     } while (q.next());
+    return found;
+}
+
+void SelectPartByItemPrefix(QComboBox* box, const QString& itemCode) {
+    bool any = false;
+    const QString found = PartNameOfItemPrefix(itemCode, &any);
+    if (!any)
+        return;
     box->setCurrentIndex(-1);
     box->setEditText({});
     if (!found.isEmpty())

@@ -23,3 +23,7 @@ StockAmount StockAmountOf(const QVariant& price, const QVariant& quantity, const
 // rows, the box is emptied and then shows the name of each department whose short code equals
 // the first three characters of the code (the last one found stays). It filters nothing.
 void SelectPartByItemPrefix(QComboBox* box, const QString& itemCode);
+// The name of the last department whose short code equals the first three characters of the code
+// (empty for none; a department without a short code names no code). *anyDepartment is false
+// when the department table is empty or cannot be read.
+QString PartNameOfItemPrefix(const QString& itemCode, bool* anyDepartment = nullptr);
