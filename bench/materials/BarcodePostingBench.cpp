@@ -8,6 +8,7 @@
 #include "materials/RSUIPT.h"
 #include "platform/Dialogs.h"
 #include "support/BenchEnv.h"
+#include "support/MaterialStore.h"
 
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -29,12 +30,7 @@ bool fillLines(TDM& dm) {
         "VALUES ('IT' || :I, '품목 ' || :I, '규격', 'EA', 'CST0001', 'Y', 'Y', 1500, 2000); "
         "INSERT INTO TF_RSUIPT (RSU_DATE, RSU_SEQ, ITEM_SEQ, ITEM_CD, CUST_CD, ITEM_NM, UNIT, QTY) "
         "VALUES ('2024-03-01', 1, :I, 'IT' || :I, 'CST0001', '품목 ' || :I, 'EA', 2); I = I + 1; END END"_s.arg(Postings)};
-    Transaction tx;
-    QSqlQuery q = dm.newQuery();
-    for (const QString& sql : blocks)
-        if (!dm.ExecQuery(q, sql))
-            return false;
-    return tx.commit();
+    return RunInOneTransaction(dm, blocks);
 }
 
 void BM_BarcodePostings(benchmark::State& state) {

@@ -8,6 +8,7 @@
 #include "materials/MovementScreen.h"
 #include "platform/Dialogs.h"
 #include "support/BenchEnv.h"
+#include "support/MaterialStore.h"
 
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -19,38 +20,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int Items = 5000;
-constexpr int Days = 5 * 365 + 1;
-constexpr int PerDay = 110; // 200,860 movements
+constexpr int Items = StoreItems;
 constexpr int Saves = 500;
-
-// The store, made once on the server side of the engine: items, their stock and the movements.
-bool fillStore(TDM& dm) {
-    const QStringList blocks{
-        u"INSERT INTO TF_CUSTOM (CUST_CD, CUST_NM) VALUES ('CST0001', '대한상사')"_s,
-        u"EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
-        "INSERT INTO TF_RSU_ITEM (ITEM_CD, ITEM_NM, STD_GUE, UNIT, CUST_CD, EPM_YES, PRC_CNT, IN_PRICE, OUT_PRICE) "
-        "VALUES ('IT' || LPAD(CAST(:I AS VARCHAR(5)), 5, '0'), '품목 ' || :I, '규격', 'EA', 'CST0001', 'Y', 'Y', 1500, 2000); "
-        "INSERT INTO TF_STOCK (ITEM_CD, QTY) VALUES ('IT' || LPAD(CAST(:I AS VARCHAR(5)), 5, '0'), 50000); I = I + 1; END END"_s.arg(Items),
-        u"EXECUTE BLOCK AS DECLARE D INTEGER = 0; DECLARE S INTEGER; DECLARE DT DATE; BEGIN "
-        "WHILE (D < %1) DO BEGIN DT = DATEADD(D DAY TO DATE '2021-01-01'); S = 1; "
-        "WHILE (S <= %2) DO BEGIN "
-        "INSERT INTO TF_INOUT (IOT_DATE, SEQ_NO, INOUT, CUST_CD, ITEM_CD, IOT_MEMO, IN_PRICE, IN_QTY, IN_AMT, "
-        "OUT_PRICE, OUT_QTY, OUT_AMT, IOT_YEAR, IOT_MONTH) VALUES (:DT, :S, IIF(MOD(:S, 2) = 0, '출고', '입고'), "
-        "'CST0001', 'IT' || LPAD(CAST(MOD(:D * 37 + :S * 11, %3) AS VARCHAR(5)), 5, '0'), '메모', "
-        "IIF(MOD(:S, 2) = 0, NULL, 1500), IIF(MOD(:S, 2) = 0, NULL, 2), IIF(MOD(:S, 2) = 0, NULL, 3000), "
-        "IIF(MOD(:S, 2) = 0, 2000, NULL), IIF(MOD(:S, 2) = 0, 1, NULL), IIF(MOD(:S, 2) = 0, 2000, NULL), "
-        "EXTRACT(YEAR FROM :DT), LPAD(CAST(EXTRACT(MONTH FROM :DT) AS VARCHAR(2)), 2, '0')); S = S + 1; END D = D + 1; END END"_s
-            .arg(Days)
-            .arg(PerDay)
-            .arg(Items)};
-    Transaction tx;
-    QSqlQuery q = dm.newQuery();
-    for (const QString& sql : blocks)
-        if (!dm.ExecQuery(q, sql))
-            return false;
-    return tx.commit();
-}
 
 struct Times {
     QList<double> ms;
@@ -132,7 +103,7 @@ void BM_MovementSaves(benchmark::State& state) {
     Dialogs::ScriptedDialogs* boxes = scripted.get();
     Dialogs::install(std::move(scripted));
     TDM dm;
-    if (!dm.ensureConnected() || !fillStore(dm)) {
+    if (!dm.ensureConnected() || !FillMaterialStore(dm)) {
         state.SkipWithError(dm.lastError().toStdString().c_str());
         return;
     }
@@ -160,7 +131,7 @@ void BM_ItemChangeStatements(benchmark::State& state) {
     BenchEnv env;
     Dialogs::install(std::make_unique<Dialogs::ScriptedDialogs>());
     TDM dm;
-    if (!dm.ensureConnected() || !fillStore(dm)) {
+    if (!dm.ensureConnected() || !FillMaterialStore(dm)) {
         state.SkipWithError(dm.lastError().toStdString().c_str());
         return;
     }

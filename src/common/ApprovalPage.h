@@ -1,6 +1,7 @@
 #pragma once
 #include "common/Approval.h"
 #include "common/PictureStore.h"
+#include "platform/Report.h"
 
 #include <QImage>
 #include <QList>
@@ -133,3 +134,10 @@ private:
     std::optional<PictureStore::Row> m_record;
     PictureStore::Values m_recordLookup;
 };
+
+// The approval box at the right of a report's title band: the vertical 결재, the slot titles
+// over the stamps (a slot without a stamp stays an empty frame). The date of printing moves
+// below the box and the title's texts and rules stop short of it.
+void AddApprovalBox(Report::Document& doc, const QStringList& titles, const QList<QImage>& stamps);
+// The same with the stamps the page shows.
+void AddApprovalBox(Report::Document& doc, const QStringList& titles, const ApprovalPage* page);

@@ -56,6 +56,25 @@ QVariant CellValue(QString text, bool keepText, bool removeCarriageReturns) {
     return text;
 }
 
+QList<FinishStep> FramedListFinishing(int headingRow, int lastCol) {
+    Excel::TemplateFormat heading;
+    heading.range = {headingRow, 1, headingRow, lastCol};
+    heading.outer = Excel::Border::Medium;
+    heading.inner = Excel::Border::Thin;
+    heading.halign = Excel::HAlign::Center;
+    Excel::TemplateFormat body;
+    body.range = {headingRow + 1, 1, headingRow + 1, lastCol};
+    body.outer = Excel::Border::Medium;
+    body.inner = Excel::Border::Thin;
+    body.halign = Excel::HAlign::General;
+    body.valign = Excel::VAlign::Center;
+    body.shrink = true;
+    Excel::Font font;
+    font.size = 10;
+    body.font = font;
+    return {FinishStep{heading}, FinishStep{body, true}};
+}
+
 int LastFilledRow(const FillDescription& d) {
     return std::max(d.dataStartRow, d.dataStartRow + gridRows(d) - 1);
 }
@@ -110,7 +129,7 @@ Excel::TemplateFill BuildTemplateFill(const FillDescription& d) {
                   CellValue(d.grid->headerData(gridCol, Qt::Horizontal).toString(), true,
                             d.removeCarriageReturns),
                   headingFont(12));
-        fill.rowHeights.insert(d.headingRow, 20);
+        fill.rowHeights.insert(d.headingRow, d.headingHeight);
     }
     const int rows = gridRows(d);
     fill.cells.reserve(fill.cells.size() + rows * map.size());

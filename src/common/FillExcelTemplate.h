@@ -78,7 +78,8 @@ struct FillDescription {
     QList<HeadingCell> headings;
     // The grid: a string grid's model, its column titles as header data.
     const QAbstractItemModel* grid = nullptr;
-    int headingRow = 0;   // when given: the titles into this row (굴림체 12 blue bold, 20 points high)
+    int headingRow = 0;   // when given: the titles into this row (굴림체 12 blue bold)
+    double headingHeight = 20; // points
     int dataStartRow = 0; // grid row r (from 0) into sheet row dataStartRow + r; 0 = no rows
     int lastGridRow = -1; // the last grid row written; -1 = all
     QList<QPair<int, int>> columns; // (grid column, sheet column); empty = grid column c to c + 1
@@ -88,6 +89,11 @@ struct FillDescription {
     QList<FinishStep> finishing;
     bool removeCarriageReturns = false; // line feeds stay, so lines still break in their cells
 };
+
+// The finishing of a list under a heading row: the headings framed (medium outside, thin inside)
+// and centred, the rows from the next row down to the last filled one framed the same way in
+// 10-point type, centred vertically and shrunk to fit, columns 1 to lastCol.
+QList<FinishStep> FramedListFinishing(int headingRow, int lastCol);
 
 // The sheet row of the last written grid row (never above dataStartRow).
 int LastFilledRow(const FillDescription& d);

@@ -321,6 +321,8 @@ Excel::Workbook ListWorkbook(const ListSpec& spec, const QAbstractItemModel* row
     pg.firstTitleCol = pg.lastTitleCol = 1;
     pg.footer = QStringLiteral("&C&P/&N");
     pg.zoom = spec.sheetZoom;
+    if (spec.finishSheet)
+        spec.finishSheet(sh);
     return book;
 }
 

@@ -8,6 +8,7 @@
 #include <QMarginsF>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 // The list report and the Excel list that every query tab offers.
@@ -87,6 +88,9 @@ struct ListSpec {
     double sheetHeaderMargin = 36.4;
     double sheetFooterMargin = 14;
     int sheetZoom = 100;
+    // Run on the finished sheet before it is written: a list whose title block the sheet's
+    // usual rows do not fit places its own cells.
+    std::function<void(Excel::Sheet&)> finishSheet;
 };
 
 enum class ListOutputMode { Print, Preview, Pdf };

@@ -175,7 +175,9 @@ public:
         f.setPointSize(m_grid->textSize());
         f.setBold(true);
         p->setFont(f);
-        p->setPen(m_grid->isRed(index.column(), index.row()) ? Qt::red : Qt::black);
+        p->setPen(m_grid->isRed(index.column(), index.row())    ? Qt::red
+                 : m_grid->isBlue(index.column(), index.row()) ? Qt::blue
+                                                               : Qt::black);
         const QString text = index.data().toString();
         const QFontMetrics fm(f);
         p->setClipRect(option.rect);

@@ -109,6 +109,9 @@ public:
     void setRedRows(const QSet<int>& rows) { m_redRows = rows; }
     void setRedColumns(const QSet<int>& cols) { m_redCols = cols; }
     bool isRed(int col, int row) const { return m_redRows.contains(row) || m_redCols.contains(col); }
+    // Columns written in blue where they are not red.
+    void setBlueColumns(const QSet<int>& cols) { m_blueCols = cols; }
+    bool isBlue(int col, int row) const { return !isRed(col, row) && m_blueCols.contains(col); }
 
     // Point size of the cells' text.
     int textSize() const { return m_textSize; }
@@ -149,7 +152,7 @@ private:
     void placeFrozen();
     void repaintCells(); // the grid and its frozen titles
 
-    QSet<int> m_redRows, m_redCols;
+    QSet<int> m_redRows, m_redCols, m_blueCols;
     int m_alignment = 1;
     int m_bandOffset = 0;
     int m_textSize = 9;

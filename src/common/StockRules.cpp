@@ -26,28 +26,28 @@ StockAmount StockAmountOf(const QVariant& price, const QVariant& quantity, const
     return {whole(price) * qty, qty < whole(properQuantity)};
 }
 
-namespace {
-
-// The name of the last department whose short code is the code's first three characters
-// (empty for none); false when the department table has no row (or cannot be read).
-bool PartOfPrefix(const QString& itemCode, QString* found) {
+QString PartNameOfItemPrefix(const QString& itemCode, bool* anyDepartment) {
+    if (anyDepartment)
+        *anyDepartment = false;
     QSqlQuery q = DM->newQuery();
     if (!DM->OpenQuery(q, u"SELECT PART_NM, ETC_USE FROM TF_PART"_s) || !q.next())
-        return false;
+        return {};
+    if (anyDepartment)
+        *anyDepartment = true;
     const QString prefix = itemCode.left(3);
-    found->clear();
+    QString found;
     do {
-        if (q.value(1).toString() == prefix)
-            *found = q.value(0).toString();
+        const QString shortCode = q.value(1).toString();
+        if (!shortCode.isEmpty() && shortCode == prefix)
+            found = q.value(0).toString();
     } while (q.next());
-    return true;
+    return found;
 }
 
-} // namespace
-
 void SelectPartByItemPrefix(QComboBox* box, const QString& itemCode) {
-    QString found;
-    if (!PartOfPrefix(itemCode, &found))
+    bool any = false;
+    const QString found = PartNameOfItemPrefix(itemCode, &any);
+    if (!any)
         return;
     box->setCurrentIndex(-1);
     box->setEditText({});
@@ -56,8 +56,9 @@ void SelectPartByItemPrefix(QComboBox* box, const QString& itemCode) {
 }
 
 void SelectPartByItemPrefix(QLineEdit* edit, const QString& itemCode) {
-    QString found;
-    if (!PartOfPrefix(itemCode, &found))
+    bool any = false;
+    const QString found = PartNameOfItemPrefix(itemCode, &any);
+    if (!any)
         return;
     edit->clear();
     edit->setText(found);

@@ -26,3 +26,7 @@ StockAmount StockAmountOf(const QVariant& price, const QVariant& quantity, const
 void SelectPartByItemPrefix(QComboBox* box, const QString& itemCode);
 // The same rule into a department edit.
 void SelectPartByItemPrefix(QLineEdit* edit, const QString& itemCode);
+// The name of the last department whose short code equals the first three characters of the code
+// (empty for none; a department without a short code names no code). *anyDepartment is false
+// when the department table is empty or cannot be read.
+QString PartNameOfItemPrefix(const QString& itemCode, bool* anyDepartment = nullptr);

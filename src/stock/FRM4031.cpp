@@ -9,6 +9,7 @@
 #include "platform/Dialogs.h"
 #include "platform/NumberFormat.h"
 #include "stock/FRM40311.h"
+#include "stock/StockPages.h"
 #include "workstats/StatScreenParts.h"
 
 #include <QApplication>
@@ -185,15 +186,8 @@ QWidget* TFRM4031_F::buildQueryTab() {
                         &TFRM4031_F::Sp_ITEM_CDClick, &TFRM4031_F::SP_SHORT_CDClick);
     m_grid = statGrid(form, 3, 4);
     q.top->addWidget(titlePanel("Panel13", u"현재고 내역조회"_s), 1);
-    auto* buttons = panel("Panel3");
-    auto* b = new QVBoxLayout(buttons);
-    b->addWidget(button("btnOk", u"확인"_s, u" 조건을 입력하고  버튼을 누르면 선택된 자료가 화면에 표시됩니다."_s, this,
-                        &TFRM4031_F::btnOkClick));
-    m_excel = button("Btn_Excel", u"엑셀"_s, u" 엑셀 버튼을 선택하면 조회된 자료가 엑셀로 전환됩니다."_s, this,
-                     &TFRM4031_F::Btn_ExcelClick);
-    b->addWidget(m_excel);
-    b->addWidget(button("btnClose", u"종료"_s, u" 작업을 마치고 메인메뉴로 복귀합니다."_s, this, &TFRM4031_F::btnCloseClick));
-    q.top->addWidget(buttons);
+    m_excel = AddQueryButtons(q.top, {"btnOk", "Btn_Excel", "btnClose", [this] { btnOkClick(); },
+                                      [this] { Btn_ExcelClick(); }, [this] { btnCloseClick(); }});
     q.outer->addWidget(m_grid, 1);
     auto* bottom = new QHBoxLayout;
     m_count = named(new QLabel, "Lb_JoKunSu");
@@ -248,18 +242,7 @@ void TFRM4031_F::resizeEvent(QResizeEvent* e) {
 
 void TFRM4031_F::fillDepartments() {
     m_selecting = true;
-    for (QComboBox* c : {m_q.part, m_p.part})
-        c->clear();
-    QSqlQuery q = DM->newQuery();
-    if (DM->OpenQuery(q, u"SELECT PART_NM FROM TF_PART"_s))
-        while (q.next())
-            for (QComboBox* c : {m_q.part, m_p.part})
-                if (c->findText(q.value(0).toString()) < 0)
-                    c->addItem(q.value(0).toString());
-    for (QComboBox* c : {m_q.part, m_p.part}) {
-        c->setCurrentIndex(-1);
-        c->setEditText({});
-    }
+    FillDepartmentBoxes({m_q.part, m_p.part});
     m_selecting = false;
 }
 
