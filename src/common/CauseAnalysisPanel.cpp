@@ -132,19 +132,34 @@ void CauseAnalysisPanel::setInputs(CausePanelInputs inputs) {
     }
 }
 
+QStringList CauseAnalysisPanel::descTexts() const {
+    QStringList out;
+    for (const QWidget* w : m_inputs.desc)
+        out << InputText(w);
+    return out;
+}
+
 void CauseAnalysisPanel::MakeAnalysisCode() {
     QStringList tail;
     for (const QWidget* w : m_inputs.tail)
         tail << InputText(w);
-    m_code->setText(CauseAnalysis::MakeAnalysisCode(table(), InputText(m_inputs.year1), InputText(m_inputs.year2),
-                                                    InputText(m_inputs.month), tail));
+    const QString code = CauseAnalysis::ComparisonCode(table(), InputText(m_inputs.year1), InputText(m_inputs.year2),
+                                                       InputText(m_inputs.month), tail, descTexts());
+    if (code == m_code->text() && !table().ownTail.isEmpty())
+        LoadAnalysisRecord(); // the same code may now belong to other filters
+    m_code->setText(code);
 }
 
-void CauseAnalysisPanel::LoadAnalysisRecord() { CauseAnalysis::LoadAnalysisRecord(table(), m_code->text(), &m_record); }
+void CauseAnalysisPanel::LoadAnalysisRecord() {
+    if (CauseAnalysis::LoadAnalysisRecord(table(), m_code->text(), &m_record) && !table().ownTail.isEmpty() &&
+        !CauseAnalysis::SameFilters(m_record, descTexts()))
+        m_record = {};
+}
 
-CompareResult CauseAnalysisPanel::compare(const QString& month, const QAbstractItemModel* yearGrid) {
+CompareResult CauseAnalysisPanel::compare(const QString& month, const QAbstractItemModel* yearGrid,
+                                          const QAbstractItemModel* amountGrid) {
     m_caption->setText(PanelCaption(table(), month));
-    const CompareResult result = FillMonthCompareGrid(m_grid, table(), month, yearGrid);
+    const CompareResult result = FillMonthCompareGrid(m_grid, table(), month, yearGrid, amountGrid);
     if ((result == CompareResult::Compared || result == CompareResult::OutOfRange) &&
         !m_code->text().trimmed().isEmpty()) {
         m_cause->setPlainText(m_record.cause);
@@ -162,8 +177,7 @@ void CauseAnalysisPanel::sp_APPClick(int mode) {
 SaveResult CauseAnalysisPanel::BtnSAVEClick() {
     AnalysisRecord values;
     values.code = m_code->text();
-    for (const QWidget* w : m_inputs.desc)
-        values.desc << InputText(w);
+    values.desc = descTexts();
     values.year1 = InputText(m_inputs.year1);
     values.year2 = InputText(m_inputs.year2);
     values.month = InputText(m_inputs.month);

@@ -158,10 +158,15 @@ Report::Document ListReportDocument(const ListSpec& spec, const QString& company
         totalsLine(doc.addBand(BandKind::Summary, 8), W, spans, titles, spec.totals);
     }
 
-    Band& summary = doc.addBand(BandKind::Summary, spec.summaryCount || !spec.summaryTexts.isEmpty() ? 8 : 2);
+    // Five texts to the first line; further ones go in lines of four under the second to fifth.
+    const int textLines = spec.summaryTexts.size() <= 5 ? 1 : 1 + int((spec.summaryTexts.size() - 5 + 3) / 4);
+    Band& summary = doc.addBand(BandKind::Summary,
+                                spec.summaryCount || !spec.summaryTexts.isEmpty() ? 2 + 6 * textLines : 2);
     summary.line(QPointF(0, 0.5), QPointF(W, 0.5), 0.5);
-    for (int i = 0; i < spec.summaryTexts.size(); ++i)
-        summary.label(QRectF(W / 5 * i, 1.5, W / 5, 6), spec.summaryTexts[i]).font = font(10);
+    for (int i = 0; i < spec.summaryTexts.size(); ++i) {
+        const int line = i < 5 ? 0 : 1 + (i - 5) / 4, column = i < 5 ? i : 1 + (i - 5) % 4;
+        summary.label(QRectF(W / 5 * column, 1.5 + 6 * line, W / 5, 6), spec.summaryTexts[i]).font = font(10);
+    }
     if (spec.summaryCount) {
         summary.label(QRectF(W - 80, 1.5, 30, 6), spec.summaryCountLabel, Qt::AlignRight | Qt::AlignVCenter);
         Item& count = summary.field(QRectF(W - 48, 1.5, 30, 6), {}, QStringLiteral("#,##0"), Qt::AlignRight | Qt::AlignVCenter);

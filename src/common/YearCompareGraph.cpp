@@ -60,7 +60,10 @@ QString YearCompareGraph::statement(const QStringList& previousYears, const QStr
             years << y;
     const QString& year = CheckIdentifier(m_spec.yearColumn);
     const QString& pivot = CheckIdentifier(m_spec.columns.pivot);
-    QString sql = u"SELECT "_s + year + u", "_s + pivot + u", "_s + m_spec.columns.aggregate() + u" FROM "_s +
+    QString sums = m_spec.columns.aggregate();
+    if (!m_spec.amountMeasure.isEmpty())
+        sums += u", SUM("_s + CheckIdentifier(m_spec.amountMeasure) + u")"_s;
+    QString sql = u"SELECT "_s + year + u", "_s + pivot + u", "_s + sums + u" FROM "_s +
                   CheckIdentifier(m_spec.table) + u" A WHERE "_s + year + u" IN (?"_s +
                   u", ?"_s.repeated(years.size() - 1) + u")"_s;
     for (const QString& y : years)
@@ -72,24 +75,11 @@ QString YearCompareGraph::statement(const QStringList& previousYears, const QStr
     return sql + u" GROUP BY "_s + year + u", "_s + pivot;
 }
 
-bool YearCompareGraph::query(const QStringList& previousYears, const QString& currentYear,
-                             const QList<YearFilter>& filters, YearSums* out) const {
-    QVariantList binds;
-    const QString sql = statement(previousYears, currentYear, filters, &binds);
-    QSqlQuery q = DM->newQuery();
-    if (!DM->OpenQuery(q, sql, binds))
-        return false;
-    const int n = points();
-    QHash<QString, QList<StatAmount>> byYear;
-    while (q.next()) {
-        const int i = m_spec.columns.indexOf(q.value(1));
-        if (i < 0)
-            continue; // a code outside the points is counted nowhere
-        QList<StatAmount>& sums = byYear[q.value(0).toString()];
-        if (sums.isEmpty())
-            sums.resize(n);
-        sums[i] += StatAmount::of(q.value(2));
-    }
+namespace {
+
+// The sums of the previous years (each year once) and of the current year, as whole numbers.
+YearSums wholeSums(const QHash<QString, QList<StatAmount>>& byYear, const QStringList& previousYears,
+                   const QString& currentYear, int n) {
     QList<StatAmount> previous(n);
     QStringList seen;
     for (const QString& y : previousYears) {
@@ -101,13 +91,46 @@ bool YearCompareGraph::query(const QStringList& previousYears, const QString& cu
             previous[i] += sums[i];
     }
     const QList<StatAmount> current = byYear.value(currentYear, QList<StatAmount>(n));
-    *out = YearSums{};
+    YearSums out;
     for (int i = 0; i < n; ++i) {
-        out->previous << previous[i].whole();
-        out->current << current[i].whole();
-        out->previousTotal += out->previous.back();
-        out->currentTotal += out->current.back();
+        out.previous << previous[i].whole();
+        out.current << current[i].whole();
+        out.previousTotal += out.previous.back();
+        out.currentTotal += out.current.back();
     }
+    return out;
+}
+
+} // namespace
+
+bool YearCompareGraph::query(const QStringList& previousYears, const QString& currentYear,
+                             const QList<YearFilter>& filters, YearSums* out, YearSums* amounts) const {
+    QVariantList binds;
+    const QString sql = statement(previousYears, currentYear, filters, &binds);
+    QSqlQuery q = DM->newQuery();
+    if (!DM->OpenQuery(q, sql, binds))
+        return false;
+    const int n = points();
+    const bool withAmounts = !m_spec.amountMeasure.isEmpty();
+    QHash<QString, QList<StatAmount>> byYear, amountsByYear;
+    while (q.next()) {
+        const int i = m_spec.columns.indexOf(q.value(1));
+        if (i < 0)
+            continue; // a code outside the points is counted nowhere
+        const QString year = q.value(0).toString();
+        for (QHash<QString, QList<StatAmount>>* table : {&byYear, &amountsByYear}) {
+            const bool amount = table == &amountsByYear;
+            if (amount && !withAmounts)
+                break;
+            QList<StatAmount>& sums = (*table)[year];
+            if (sums.isEmpty())
+                sums.resize(n);
+            sums[i] += StatAmount::of(q.value(amount ? 3 : 2));
+        }
+    }
+    *out = wholeSums(byYear, previousYears, currentYear, n);
+    if (amounts)
+        *amounts = wholeSums(amountsByYear, previousYears, currentYear, n);
     return true;
 }
 

@@ -21,6 +21,9 @@ struct YearCompareSpec {
     QString table = QStringLiteral("TF_WK_INOUT"); // read as alias A
     QString yearColumn = QStringLiteral("A.ACCP_YEAR");
     StatColumns columns;                              // the points: 12, 18, 24 or 31
+    // A second sum read by the same statement (the works' amounts beside their counts); empty
+    // for none.
+    QString amountMeasure;
     // Grid: widths of column 0, of each point column and of the total column.
     int titleWidth = 85, valueWidth = 50, totalWidth = 70;
     QString totalFormat = QStringLiteral("#,##0");     // the two years' totals
@@ -70,9 +73,10 @@ public:
     static bool exists(const QString& source);
     // The sums of the current year and of the previous years in one statement, grouped by year
     // and point: each row is known by its year, so equal years fill both sides. False when the
-    // database refuses it (nothing is changed).
+    // database refuses it (nothing is changed). With `amounts` the spec's amount measure is
+    // summed by the same statement.
     bool query(const QStringList& previousYears, const QString& currentYear, const QList<YearFilter>& filters,
-               YearSums* out) const;
+               YearSums* out, YearSums* amounts = nullptr) const;
     QString statement(const QStringList& previousYears, const QString& currentYear,
                       const QList<YearFilter>& filters, QVariantList* binds) const;
     // Rows 1 to 3 of the grid from the sums.

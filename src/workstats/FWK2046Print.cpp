@@ -23,40 +23,6 @@ using namespace StatParts;
 
 namespace {
 
-// A print tab: its condition box centred on the page, the title panel on top, the note under
-// the buttons.
-QWidget* printPage(const char* name, const char* area, QGroupBox* box) {
-    auto* page = named(new QWidget, name);
-    auto* outer = new QVBoxLayout(page);
-    auto* centre = named(new QWidget, area);
-    auto* around = new QHBoxLayout(centre);
-    around->addStretch();
-    around->addWidget(box);
-    around->addStretch();
-    outer->addStretch();
-    outer->addWidget(centre);
-    outer->addStretch();
-    return page;
-}
-
-QLabel* note(const char* name, const QString& text) {
-    auto* l = named(new QLabel(text), name);
-    l->setWordWrap(true);
-    return l;
-}
-
-// An input with its lookup button (if any) beside it.
-QLayout* withButton(QWidget* input, QToolButton* lookup) {
-    auto* row = new QHBoxLayout;
-    row->addWidget(input);
-    if (lookup) {
-        lookup->setMinimumSize(28, 24);
-        row->addWidget(lookup);
-    }
-    row->addStretch();
-    return row;
-}
-
 struct PrintInputs {
     MaskEdit* year1;
     MaskEdit* year2;
@@ -90,42 +56,14 @@ PrintInputs printInputs(QGridLayout* form, int row, const char* const (&names)[6
     return in;
 }
 
-struct SortBox {
-    const char* name;
-    QString title;
-    QStringList items;
-};
-
-// The radio boxes side by side over the form's two columns at `row`.
-QList<QButtonGroup*> sortBoxes(QObject* owner, QGridLayout* form, int row, const QList<SortBox>& boxes) {
-    QList<QButtonGroup*> out;
-    auto* line = new QHBoxLayout;
-    for (const SortBox& b : boxes) {
-        QGroupBox* group = nullptr;
-        out << radioBox(owner, b.name, b.title, b.items, &group);
-        line->addWidget(group);
-    }
-    form->addLayout(line, row, 0, 1, 2);
-    return out;
-}
-
 } // namespace
 
 QWidget* TFWK2046_F::printButtons(const char* panelName, const char* print, const char* preview, const char* setup,
                                   const char* close, bool graph) {
-    auto* buttons = panel(panelName);
-    auto* b = new QHBoxLayout(buttons);
-    auto run = [this, graph](ListOutputMode mode) {
-        if (graph)
-            BtnPRINT1Click(mode);
-        else
-            BtnPRINTClick(mode);
-    };
-    b->addWidget(button(print, u"인쇄"_s, {}, this, [run] { run(ListOutputMode::Print); }));
-    b->addWidget(button(preview, u"미리보기"_s, {}, this, [run] { run(ListOutputMode::Preview); }));
-    b->addWidget(button(setup, u"셋업"_s, {}, this, &TFWK2046_F::BtnSetupClick));
-    b->addWidget(button(close, u"종료"_s, {}, this, &TFWK2046_F::BtnCloseClick));
-    return buttons;
+    return StatParts::printButtons(
+        {panelName, print, preview, setup, close}, this,
+        [this, graph](ListOutputMode mode) { graph ? BtnPRINT1Click(mode) : BtnPRINTClick(mode); },
+        [this] { BtnSetupClick(); }, [this] { BtnCloseClick(); });
 }
 
 QWidget* TFWK2046_F::buildCauseTab() {
