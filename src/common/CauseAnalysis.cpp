@@ -64,7 +64,7 @@ void setCell(QTableWidget* grid, int row, int column, const QString& text) {
     item->setText(text);
     if (row == 0 || column == 0)
         item->setBackground(QBrush(Qt::lightGray)); // the fixed row and column
-    else if (column == 1)
+    else
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
@@ -158,7 +158,15 @@ const AnalysisTable& Constructions() {
                                         u"CONS_PERMT"_s, u"CONS_PAMT"_s, u"CONS_AMT"_s, u"CNSIRA_CUS"_s,
                                         u"CNSIRA_CTS"_s, u"S"_s, {{0, 6, 2}, {1, 5, 2}}, u"공사건수"_s,
                                         u"공사건수"_s);
-    return t;
+    static const AnalysisTable grid = [] {
+        AnalysisTable g = t;
+        g.remarkTitle = u"금 액"_s;
+        g.checkCaption = u"As건수 기록 확인"_s;
+        // A contractor "CST" + number and a work "CST-" + number: their whole numbers.
+        g.ownTail = {{0, 4, -1}, {1, 5, -1}};
+        return g;
+    }();
+    return grid;
 }
 
 int AnsiLength(const QString& text) {
@@ -189,6 +197,27 @@ QString MakeAnalysisCode(const AnalysisTable& t, const QString& year1, const QSt
     for (const TailPart& part : t.tail)
         code += AnsiMid(tailSources.value(part.source), part.from, part.count);
     return code;
+}
+
+QString ComparisonCode(const AnalysisTable& t, const QString& year1, const QString& year2, const QString& month,
+                       const QStringList& tailSources, const QStringList& desc) {
+    const QString code = MakeAnalysisCode(t, year1, year2, month, tailSources);
+    if (t.ownTail.isEmpty())
+        return code;
+    AnalysisRecord stored;
+    if (!LoadAnalysisRecord(t, code, &stored) || SameFilters(stored, desc))
+        return code;
+    QStringList parts;
+    for (const TailPart& part : t.ownTail)
+        parts << AnsiMid(tailSources.value(part.source), part.from, part.count);
+    return MakeAnalysisCode(t, year1, year2, month) + parts.join(u'-');
+}
+
+bool SameFilters(const AnalysisRecord& record, const QStringList& desc) {
+    for (int i = 0; i < record.desc.size(); ++i)
+        if (record.desc[i].trimmed() != desc.value(i).trimmed())
+            return false;
+    return true;
 }
 
 bool LoadAnalysisRecord(const AnalysisTable& t, const QString& code, AnalysisRecord* record) {
@@ -254,7 +283,8 @@ QString AmountText(double price, qint64 figure) {
 }
 
 CompareResult FillMonthCompareGrid(QTableWidget* grid, const AnalysisTable& t, const QString& month,
-                                   const QAbstractItemModel* yearGrid, const std::optional<QString>& unitPrice) {
+                                   const QAbstractItemModel* yearGrid, const std::optional<QString>& unitPrice,
+                                   const QAbstractItemModel* amountGrid) {
     clearFigures(grid);
     rowCaptions(grid, t, month);
 
@@ -297,6 +327,11 @@ CompareResult FillMonthCompareGrid(QTableWidget* grid, const AnalysisTable& t, c
         setCell(grid, 3, 2, AmountText(price, cur - prev));
         for (int row = 1; row <= 3; ++row)
             grid->item(row, 2)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    } else if (amountGrid && grid->columnCount() > 2) {
+        for (int row = 1; row <= 3; ++row) {
+            const QString amount = NumericText(cell(amountGrid, row, m).trimmed());
+            setCell(grid, row, 2, NumberFormat::format(u"#,##0"_s, amount.isEmpty() ? u"0"_s : amount));
+        }
     }
     return CompareResult::Compared;
 }
@@ -371,12 +406,18 @@ SaveResult SaveAnalysisRecord(const AnalysisTable& t, int mode, const AnalysisRe
     }
 
     // An update of a code without a row would change nothing; it is reported, not passed as saved.
+    // Where two comparisons may share a code, a record of other filters is not this one's.
     Transaction tx;
-    QSqlQuery q = DM->newQuery();
-    const bool exists = DM->OpenQuery(q, u"SELECT COUNT(*) FROM "_s + t.table + u" WHERE "_s + t.codeColumn + u" = ?"_s,
-                                      {code}) &&
-                        q.next() && q.value(0).toInt() > 0;
-    q.finish();
+    bool exists = false;
+    if (t.ownTail.isEmpty()) {
+        QSqlQuery q = DM->newQuery();
+        exists = DM->OpenQuery(q, u"SELECT COUNT(*) FROM "_s + t.table + u" WHERE "_s + t.codeColumn + u" = ?"_s,
+                               {code}) &&
+                 q.next() && q.value(0).toInt() > 0;
+    } else {
+        AnalysisRecord stored;
+        exists = LoadAnalysisRecord(t, code, &stored) && SameFilters(stored, values.desc);
+    }
     QStringList sets;
     for (const QString& column : columns)
         sets << column + u" = ?"_s;

@@ -32,6 +32,10 @@ struct AnalysisTable {
     QString causeColumn, measureColumn;
     QString letter;
     QList<TailPart> tail;
+    // Where a short tail lets two comparisons share a code (two contractors ending in the same
+    // digits), the tail a comparison takes when its code already names a record of other
+    // filters (descColumns); its parts are joined by "-". Empty: the code is always the short one.
+    QList<TailPart> ownTail;
     // The comparison grid and its messages.
     QString figureTitle;  // column 1 title ("작업건수")
     QString figureNoun;   // in the panel caption and the no-record box ("설비 작업건수")
@@ -66,6 +70,11 @@ int AnsiLength(const QString& text);
 // The letter, characters 3-4 of each year, 1-2 of the month, then the table's tail parts.
 QString MakeAnalysisCode(const AnalysisTable& t, const QString& year1, const QString& year2, const QString& month,
                          const QStringList& tailSources = {});
+// The code of a comparison whose filters are `desc` (in the order of descColumns): the short
+// code, unless a record of other filters holds it and the table has an own tail; then the code
+// of the own tail.
+QString ComparisonCode(const AnalysisTable& t, const QString& year1, const QString& year2, const QString& month,
+                       const QStringList& tailSources, const QStringList& desc);
 
 struct AnalysisRecord {
     QString code;
@@ -75,6 +84,9 @@ struct AnalysisRecord {
     qint64 prevAmt = 0, curAmt = 0;
     QString cause, measure;
 };
+
+// True when the record was stored for these filters (compared trimmed).
+bool SameFilters(const AnalysisRecord& record, const QStringList& desc);
 
 // The record of the code; false when there is none or the database refuses (the memos then
 // read as empty: record is reset).
@@ -99,10 +111,12 @@ QString ChangeRateText(qint64 prev, qint64 cur);
 QString AmountText(double price, qint64 figure);
 // Compares the month of the year grid (row 1 previous, row 2 current, columns 1-12). On
 // Compared and OutOfRange the screen refreshes its memos from the loaded record. With a unit
-// price (a plain decimal text) column 2 takes the two amounts and their change.
+// price (a plain decimal text) column 2 takes the two amounts and their change; with an amount
+// grid of the year grid's layout instead, column 2 takes the month's amounts from it.
 CompareResult FillMonthCompareGrid(QTableWidget* grid, const AnalysisTable& t, const QString& month,
                                    const QAbstractItemModel* yearGrid,
-                                   const std::optional<QString>& unitPrice = std::nullopt);
+                                   const std::optional<QString>& unitPrice = std::nullopt,
+                                   const QAbstractItemModel* amountGrid = nullptr);
 // The figures the grid shows (0 for an empty cell), as a save reads them: column 1 the
 // count or usage, column 2 the amounts of the tables that keep them.
 qint64 GridFigure(const QTableWidget* grid, int row, int column = 1);

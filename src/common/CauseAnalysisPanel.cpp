@@ -1,4 +1,5 @@
 #include "common/CauseAnalysisPanel.h"
+#include "common/CausePrints.h"
 #include "common/Look.h"
 #include "common/MaskEdit.h"
 #include "common/StatGrid.h"
@@ -134,20 +135,35 @@ void CauseAnalysisPanel::setInputs(CausePanelInputs inputs) {
     }
 }
 
+QStringList CauseAnalysisPanel::descTexts() const {
+    QStringList out;
+    for (const QWidget* w : m_inputs.desc)
+        out << InputText(w);
+    return out;
+}
+
 void CauseAnalysisPanel::MakeAnalysisCode() {
     QStringList tail;
     for (const QWidget* w : m_inputs.tail)
         tail << InputText(w);
-    m_code->setText(CauseAnalysis::MakeAnalysisCode(table(), InputText(m_inputs.year1), InputText(m_inputs.year2),
-                                                    InputText(m_inputs.month), tail));
+    const QString code = CauseAnalysis::ComparisonCode(table(), InputText(m_inputs.year1), InputText(m_inputs.year2),
+                                                       InputText(m_inputs.month), tail, descTexts());
+    if (code == m_code->text() && !table().ownTail.isEmpty())
+        LoadAnalysisRecord(); // the same code may now belong to other filters
+    m_code->setText(code);
 }
 
-void CauseAnalysisPanel::LoadAnalysisRecord() { CauseAnalysis::LoadAnalysisRecord(table(), m_code->text(), &m_record); }
+void CauseAnalysisPanel::LoadAnalysisRecord() {
+    if (CauseAnalysis::LoadAnalysisRecord(table(), m_code->text(), &m_record) && !table().ownTail.isEmpty() &&
+        !CauseAnalysis::SameFilters(m_record, descTexts()))
+        m_record = {};
+}
 
 CompareResult CauseAnalysisPanel::compare(const QString& month, const QAbstractItemModel* yearGrid,
-                                          const std::optional<QString>& unitPrice) {
+                                          const std::optional<QString>& unitPrice,
+                                          const QAbstractItemModel* amountGrid) {
     m_caption->setText(m_decl.captionOf ? m_decl.captionOf(month) : PanelCaption(table(), month));
-    const CompareResult result = FillMonthCompareGrid(m_grid, table(), month, yearGrid, unitPrice);
+    const CompareResult result = FillMonthCompareGrid(m_grid, table(), month, yearGrid, unitPrice, amountGrid);
     if ((result == CompareResult::Compared || result == CompareResult::OutOfRange) &&
         !m_code->text().trimmed().isEmpty()) {
         m_cause->setPlainText(m_record.cause);
@@ -165,8 +181,7 @@ void CauseAnalysisPanel::sp_APPClick(int mode) {
 SaveResult CauseAnalysisPanel::BtnSAVEClick() {
     AnalysisRecord values;
     values.code = m_code->text();
-    for (const QWidget* w : m_inputs.desc)
-        values.desc << InputText(w);
+    values.desc = descTexts();
     values.year1 = InputText(m_inputs.year1);
     values.year2 = InputText(m_inputs.year2);
     values.month = InputText(m_inputs.month);
@@ -218,27 +233,5 @@ YearGraphCause CauseAnalysisPanel::reportBlock() const {
 }
 
 QList<HeadingCell> CauseAnalysisPanel::excelCells(const QString& unit) const {
-    auto cell = [](int row, int col, const QString& t, const QString& name, double size, const QColor& colour,
-                   bool bold = true) {
-        Excel::Font f;
-        f.name = name;
-        f.size = size;
-        f.color = colour;
-        f.bold = bold;
-        return HeadingCell(row, col, t, size, f, true);
-    };
-    auto number = [this](int row, const QString& format) {
-        const QString text = NumericText(m_grid->cell(1, row));
-        return NumberFormat::format(format, text.isEmpty() ? u"0"_s : text);
-    };
-    const QColor red(255, 0, 0), black(Qt::black);
-    QList<HeadingCell> out;
-    for (int row = 1; row <= 3; ++row)
-        out << cell(9 + row, 11, m_grid->cell(0, row), u"굴림"_s, 11, black);
-    out << cell(10, 13, number(1, u"#,##0"_s) + u" ["_s + unit + u"]"_s, u"굴림"_s, 11, red);
-    out << cell(11, 13, number(2, u"#,##0"_s) + u" ["_s + unit + u"]"_s, u"굴림체"_s, 11, red);
-    out << cell(12, 13, number(3, u"#,##0.00"_s) + u" [%]"_s, u"굴림체"_s, 11, red);
-    out << cell(15, 11, QString(m_record.cause).remove(u'\r'), u"굴림"_s, 10, black, false);
-    out << cell(24, 11, QString(m_record.measure).remove(u'\r'), u"굴림"_s, 10, black, false);
-    return out;
+    return CauseFormCompareCells(m_grid, m_record, unit);
 }

@@ -68,14 +68,17 @@ public:
 
     // The code from the inputs into the code edit, which loads its record.
     void MakeAnalysisCode();
-    // The code edit's change: the record of the trimmed code.
+    // The code edit's change: the record of the trimmed code (where comparisons may share a
+    // code, only when it was stored for the screen's filters).
     void LoadAnalysisRecord();
     // The month of the year grid (row 1 previous, row 2 current) into the comparison grid, the
     // caption for the month; when the month could be compared (or lies outside 1-12) and the
     // code is not empty, the memos then take the stored cause and countermeasure. With a unit
-    // price the grid's amount column is filled too.
+    // price the grid's amount column is filled too; with an amount grid (rows and columns as the
+    // year grid's) the month's amounts fill it instead.
     CauseAnalysis::CompareResult compare(const QString& month, const QAbstractItemModel* yearGrid,
-                                         const std::optional<QString>& unitPrice = std::nullopt);
+                                         const std::optional<QString>& unitPrice = std::nullopt,
+                                         const QAbstractItemModel* amountGrid = nullptr);
     // "추가", "수정", "삭제".
     void sp_APPClick(int mode);
     // "저장": a save that stores (or a save without mode) clears the inputs and the memos; a
@@ -93,6 +96,8 @@ public:
     QList<HeadingCell> excelCells(const QString& unit) const;
 
 private:
+    QStringList descTexts() const;
+
     CausePanelDecl m_decl;
     CausePanelInputs m_inputs;
     CauseAnalysis::AnalysisRecord m_record;

@@ -13,6 +13,20 @@ const char* lasting(const QString& text) {
     return kept.insert(text.toLatin1())->constData();
 }
 
+// The names a lookup lists beside the codes of an analysis: each from its master, joined on
+// the code the analysis keeps (an analysis whose master row is gone is listed all the same).
+struct NameJoin {
+    QString column, alias, join;
+};
+const QList<NameJoin>& nameJoins() {
+    static const QList<NameJoin> joins{
+        {u"PART_NM"_s, u"B"_s, u" LEFT OUTER JOIN TF_PART B ON A.PART_CD = B.PART_CD"_s},
+        {u"CUST_NM"_s, u"C"_s, u" LEFT OUTER JOIN TF_CUSTOM C ON A.CUST_CD = C.CUST_CD"_s},
+        {u"CST_NM"_s, u"W"_s, u" LEFT OUTER JOIN TF_CST_MNGMT W ON A.CST_CODE = W.CST_CODE"_s},
+    };
+    return joins;
+}
+
 } // namespace
 
 LookupDecl CauseLookupDecl(const CauseAnalysis::AnalysisTable& t, const QString& caption, const QString& what,
@@ -20,19 +34,23 @@ LookupDecl CauseLookupDecl(const CauseAnalysis::AnalysisTable& t, const QString&
                            const CauseLookupOptions& options) {
     LookupDecl d;
     d.caption = caption;
-    bool department = false;
+    d.table = t.table + u" A"_s;
     for (const CauseLookupColumn& c : columns) {
-        // A table that keeps the department's name lists its own column.
-        const bool name = c.column == u"PART_NM"_s && !t.descColumns.contains(u"PART_NM"_s);
-        department = department || name;
-        d.columns << Reg::GridColumn{c.title, lasting((name ? u"B."_s : u"A."_s) + c.column), c.width};
+        // A table that keeps a name itself lists its own column.
+        QString alias = u"A"_s;
+        if (!t.descColumns.contains(c.column))
+            for (const NameJoin& j : nameJoins())
+                if (j.column == c.column) {
+                    alias = j.alias;
+                    QString join = j.join;
+                    if (options.departmentRequired && j.column == u"PART_NM"_s)
+                        join.replace(u" LEFT OUTER JOIN"_s, u" JOIN"_s);
+                    d.table += join;
+                }
+        d.columns << Reg::GridColumn{c.title, lasting(alias + u"."_s + c.column), c.width};
     }
     for (const QString& h : hidden)
         d.columns << Reg::GridColumn{{}, lasting(u"A."_s + h), 0};
-    d.table = t.table + u" A"_s;
-    if (department)
-        d.table += (options.departmentRequired ? u" JOIN"_s : u" LEFT OUTER JOIN"_s) +
-                   u" TF_PART B ON A.PART_CD = B.PART_CD"_s;
     d.searchColumn = lasting(u"A."_s + t.monthColumn);
     d.codeColumn = lasting(u"A."_s + t.codeColumn);
     d.orderColumn = options.orderColumn.isEmpty() ? d.codeColumn : lasting(u"A."_s + options.orderColumn);

@@ -11,7 +11,7 @@
 //   TWKALY_CD_F::TWKALY_CD_F() : LookupDialog(CauseLookupDecl(CauseAnalysis::WorkCounts(), ...)) {}
 struct CauseLookupColumn {
     QString title;
-    QString column; // a column of the table, or PART_NM (the department's name)
+    QString column; // a column of the table, or a master's name: PART_NM, CUST_NM, CST_NM
     int width = 80;
 };
 

@@ -4,8 +4,10 @@
 #include "core/SqlRoutines.h"
 #include "platform/NumberFormat.h"
 
+#include <QDate>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
+#include <QTableWidget>
 
 using namespace Qt::StringLiterals;
 using namespace CauseAnalysis;
@@ -103,21 +105,29 @@ ListSpec CauseListSpec(const AnalysisTable& t, const CauseListReport& r, const Q
         if (!t.prevAmtColumn.isEmpty())
             lines(u"전년금액: "_s, u"당년금액: "_s, u"증감금액; "_s, t.prevAmtColumn, t.curAmtColumn, u"원"_s, u"원"_s);
     } else if (r.summary) {
-        qint64 prev = 0, cur = 0, lastPrev = 0, lastCur = 0;
-        const int p = record.indexOf(t.prevColumn), c = record.indexOf(t.curColumn);
-        for (int row = 0; row < rows->rowCount(); ++row) {
-            lastPrev = whole(rows, row, p);
-            lastCur = whole(rows, row, c);
-            prev += lastPrev;
-            cur += lastCur;
-        }
-        const QString rate =
-            lastPrev == 0 ? QString() : NumberFormat::format(u"#,##.0"_s, double(lastCur - lastPrev) / double(lastPrev) * 100.0);
-        spec.summaryTexts = {u"전체합계"_s,
-                             r.prevLabel + NumberFormat::format(u"#,##0"_s, double(prev)) + r.unit,
-                             r.curLabel + NumberFormat::format(u"#,##0"_s, double(cur)) + r.unit,
-                             r.changeLabel + NumberFormat::format(u"#,##0"_s, double(lastCur - lastPrev)) + r.unit,
-                             u"증감울; "_s + rate + u"%"_s};
+        // Sums over the rows; the change and the rate of the last row.
+        auto figures = [&](const QString& prevColumn, const QString& curColumn, const QString& prevLabel,
+                           const QString& curLabel, const QString& changeLabel, const QString& unit) {
+            qint64 prev = 0, cur = 0, lastPrev = 0, lastCur = 0;
+            const int p = record.indexOf(prevColumn), c = record.indexOf(curColumn);
+            for (int row = 0; row < rows->rowCount(); ++row) {
+                lastPrev = whole(rows, row, p);
+                lastCur = whole(rows, row, c);
+                prev += lastPrev;
+                cur += lastCur;
+            }
+            const QString rate = lastPrev == 0 ? QString()
+                                               : NumberFormat::format(u"#,##.0"_s, double(lastCur - lastPrev) /
+                                                                                         double(lastPrev) * 100.0);
+            spec.summaryTexts << prevLabel + NumberFormat::format(u"#,##0"_s, double(prev)) + unit
+                              << curLabel + NumberFormat::format(u"#,##0"_s, double(cur)) + unit
+                              << changeLabel + NumberFormat::format(u"#,##0"_s, double(lastCur - lastPrev)) + unit
+                              << u"증감울; "_s + rate + u"%"_s;
+        };
+        spec.summaryTexts = {u"전체합계"_s};
+        figures(t.prevColumn, t.curColumn, r.prevLabel, r.curLabel, r.changeLabel, r.unit);
+        if (!t.prevAmtColumn.isEmpty() && !r.prevAmtLabel.isEmpty())
+            figures(t.prevAmtColumn, t.curAmtColumn, r.prevAmtLabel, r.curAmtLabel, r.changeAmtLabel, r.amtUnit);
     }
     return spec;
 }
@@ -156,4 +166,64 @@ bool PrintCauseList(const AnalysisTable& t, const CauseListReport& r, const Caus
     if (!OpenListModel(&rows, statement.sql, statement.binds, {}, true) || rows.rowCount() == 0)
         return false;
     return OutputReport(LayoutCauseList(t, r, &rows, CompanyName()), mode, pdfPath);
+}
+
+HeadingCell CauseFormCell(int row, int col, const QString& text, const QString& font, double size,
+                          const QColor& colour, bool bold) {
+    Excel::Font f;
+    f.name = font;
+    f.size = size;
+    f.color = colour;
+    f.bold = bold;
+    return HeadingCell(row, col, text, size, f, true);
+}
+
+HeadingCell CauseFormCleared(int row, int col) {
+    HeadingCell h(row, col, {});
+    h.plain = true;
+    return h;
+}
+
+QList<HeadingCell> CauseFormCompareCells(const QTableWidget* compare, const AnalysisRecord& stored,
+                                         const QString& unit) {
+    auto cell = [compare](int col, int row) {
+        const QTableWidgetItem* item = compare->item(row, col);
+        return item ? item->text() : QString();
+    };
+    auto formatted = [](const QString& text, const QString& pattern) {
+        const QString number = NumericText(text);
+        return NumberFormat::format(pattern, number.isEmpty() ? u"0"_s : number);
+    };
+    const QColor red(255, 0, 0), black(Qt::black);
+    const QString gulim = u"굴림"_s, gulimche = u"굴림체"_s;
+    QList<HeadingCell> out;
+    for (int row = 1; row <= 3; ++row)
+        out << CauseFormCell(9 + row, 11, cell(0, row), gulim, 11, black);
+    out << CauseFormCell(10, 13, formatted(cell(1, 1), u"#,##0"_s) + u" ["_s + unit + u"]"_s, gulim, 11, red);
+    out << CauseFormCell(11, 13, formatted(cell(1, 2), u"#,##0"_s) + u" ["_s + unit + u"]"_s, gulimche, 11, red);
+    out << CauseFormCell(12, 13, formatted(cell(1, 3), u"#,##0.00"_s) + u" [%]"_s, gulimche, 11, red);
+    out << CauseFormCell(15, 11, QString(stored.cause).remove(u'\r'), gulim, 10, black, false);
+    out << CauseFormCell(24, 11, QString(stored.measure).remove(u'\r'), gulim, 10, black, false);
+    return out;
+}
+
+FillDescription CauseGraphFill(const QString& title, const QTableWidget* compare, const AnalysisRecord& stored,
+                               bool amounts) {
+    FillDescription d;
+    d.workFolder = u"ZkExcel"_s;
+    d.dataStartRow = 5;
+    d.textColumns = {0};
+    const QColor blue(0, 0, 255), red(255, 0, 0);
+    const QString gulim = u"굴림"_s;
+    auto cell = [compare](int col, int row) {
+        const QTableWidgetItem* item = compare->item(row, col);
+        return item ? item->text() : QString();
+    };
+    d.headings << CauseFormCell(1, 1, title, gulim, 20, blue);
+    d.headings << CauseFormCell(2, 1, u"조회일자: "_s + QDate::currentDate().toString(u"yyyy-MM-dd"_s), gulim, 14, blue);
+    if (amounts)
+        for (int row = 1; row <= 3; ++row)
+            d.headings << CauseFormCell(2, 3 + 3 * row, cell(2, row), gulim, 11, red);
+    d.headings << CauseFormCompareCells(compare, stored, u"건"_s);
+    return d;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "common/CauseAnalysis.h"
+#include "common/FillExcelTemplate.h"
 #include "common/ListOutput.h"
 
 #include <QDateTime>
@@ -10,6 +11,7 @@
 #include <QVariantList>
 
 class QSqlQueryModel;
+class QTableWidget;
 
 // The prints of the cause-analysis screens: the list of stored analyses ("원인인쇄"), and the
 // cause block that the graph print ("그래프인쇄") adds to the year-against-year graph report.
@@ -44,11 +46,14 @@ struct CauseListReport {
     // The change and rate of the totals (instead of those of the last row), the unit after the
     // change only, and the amounts' totals, change and rate in "원" where the table keeps them.
     bool totals = false;
+    // The amounts' sums, change and rate where the table keeps amounts and these are given.
+    QString prevAmtLabel, curAmtLabel, changeAmtLabel, amtUnit; // "전년준공금액: " ... "원"
 };
 
 // The list report: the rows of the statement with the cause and countermeasure in boxes of
 // several lines; the summary sums the figures and gives the change and rate of the last row
-// (exact when one analysis is printed), the rate empty when its previous figure is 0.
+// (exact when one analysis is printed), the rate empty when its previous figure is 0; the
+// amounts the same way.
 ListSpec CauseListSpec(const CauseAnalysis::AnalysisTable& t, const CauseListReport& r, const QSqlQueryModel* rows);
 Report::Layout LayoutCauseList(const CauseAnalysis::AnalysisTable& t, const CauseListReport& r,
                                const QSqlQueryModel* rows, const QString& company,
@@ -57,3 +62,20 @@ Report::Layout LayoutCauseList(const CauseAnalysis::AnalysisTable& t, const Caus
 // nothing, when it fails or gives no row.
 bool PrintCauseList(const CauseAnalysis::AnalysisTable& t, const CauseListReport& r,
                     const CauseListStatement& statement, ListOutputMode mode, const QString& pdfPath = {});
+
+// The Excel form of a cause graph: the title in A1 ("굴림" 20 blue bold), the query date in A2,
+// the comparison's captions in K10:K12 and its counts and rate in M10:M12, the stored cause and
+// countermeasure in K15 and K24 (carriage returns removed), and with `amounts` the month's
+// amounts in F2, I2 and L2; the year grid goes to A5 on. The screen adds its condition cells.
+FillDescription CauseGraphFill(const QString& title, const QTableWidget* compare,
+                               const CauseAnalysis::AnalysisRecord& stored, bool amounts);
+// The comparison of that form: the row captions at (10..12, 11), the two figures with "#,##0"
+// and " [<unit>]" and the rate with "#,##0.00" and " [%]" at column 13, the stored cause at
+// (15, 11) and countermeasure at (24, 11) without carriage returns.
+QList<HeadingCell> CauseFormCompareCells(const QTableWidget* compare, const CauseAnalysis::AnalysisRecord& stored,
+                                         const QString& unit);
+// A cell of that form in its own font: bold unless said, blue, red or black.
+HeadingCell CauseFormCell(int row, int col, const QString& text, const QString& font, double size,
+                          const QColor& colour, bool bold = true);
+// An emptied cell of the form, the template's font kept.
+HeadingCell CauseFormCleared(int row, int col);

@@ -158,13 +158,13 @@ Report::Document ListReportDocument(const ListSpec& spec, const QString& company
         totalsLine(doc.addBand(BandKind::Summary, 8), W, spans, titles, spec.totals);
     }
 
-    // Five texts a line; a second line starts under the second text.
-    const int summaryLines = spec.summaryTexts.size() > 5 ? 2 : 1;
+    // Five texts to the first line; further ones go in lines of four under the second to fifth.
+    const int textLines = spec.summaryTexts.size() <= 5 ? 1 : 1 + int((spec.summaryTexts.size() - 5 + 3) / 4);
     Band& summary = doc.addBand(BandKind::Summary,
-                                spec.summaryCount || !spec.summaryTexts.isEmpty() ? 2 + 6 * summaryLines : 2);
+                                spec.summaryCount || !spec.summaryTexts.isEmpty() ? 2 + 6 * textLines : 2);
     summary.line(QPointF(0, 0.5), QPointF(W, 0.5), 0.5);
     for (int i = 0; i < spec.summaryTexts.size(); ++i) {
-        const int column = i < 5 ? i : i - 4, line = i < 5 ? 0 : 1;
+        const int line = i < 5 ? 0 : 1 + (i - 5) / 4, column = i < 5 ? i : 1 + (i - 5) % 4;
         summary.label(QRectF(W / 5 * column, 1.5 + 6 * line, W / 5, 6), spec.summaryTexts[i]).font = font(10);
     }
     if (spec.summaryCount) {

@@ -177,6 +177,12 @@ struct StatExcelSpec {
     QString from, to;          // "조회기간: from ~ to" in (2, 1)
     int dateColumn = 8;        // "조회일자: " + today in (2, dateColumn)
     QString category, state;   // row 3: the category, else the state
+    QList<QPair<int, QString>> conditions; // or row 3: these texts at their columns
+    double subtitleSize = 14;  // rows 2 and 3
+    double titleSize = 10;     // row 4 from column B (A is 12)
+    double titleHeight = 28;   // row 4
+    bool redTotals = false;    // the total row and column in red bold
+    int zoom = 100, windowZoom = 100;
     int firstNumberColumn = 1; // grid columns from here on hold counts (numbers in the sheet)
     QMap<int, double> widths;  // sheet column -> width in characters, after the fit
     double marginLeft = 33.6, marginRight = 28;

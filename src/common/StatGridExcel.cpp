@@ -41,7 +41,7 @@ Excel::Workbook StatGridWorkbook(const StatGrid& grid, const StatExcelSpec& spec
     for (int c = 0; c < cols; ++c) {
         Cell& head = sh.cell(4, c + 1);
         head.value = grid.cell(c, 0);
-        head.style.font = blueFont(c == 0 ? 12 : 10);
+        head.style.font = blueFont(c == 0 ? 12 : spec.titleSize);
     }
     Style body;
     body.font.name = u"굴림체"_s;
@@ -73,7 +73,17 @@ Excel::Workbook StatGridWorkbook(const StatGrid& grid, const StatExcelSpec& spec
         s.halign = HAlign::Center;
         s.valign = VAlign::Center;
     });
-    sh.setRowHeight(4, 28);
+    sh.setRowHeight(4, spec.titleHeight);
+    if (spec.redTotals) {
+        // The total row (sheet row 5) and the total column.
+        auto red = [](Style& s) {
+            s.font.color = QColor(255, 0, 0);
+            s.font.bold = true;
+        };
+        if (rows > 1)
+            sh.styleRange(Range{5, 1, 5, cols}, red);
+        sh.styleRange(Range{4, cols, std::max(4, lastRow), cols}, red);
+    }
 
     auto title = [&sh](int row, int col, const QString& text, double size) {
         Cell& c = sh.cell(row, col);
@@ -81,13 +91,16 @@ Excel::Workbook StatGridWorkbook(const StatGrid& grid, const StatExcelSpec& spec
         c.style.font = blueFont(size);
     };
     title(1, 1, spec.title, 24);
-    title(2, 1, u"조회기간: "_s + spec.from + u" ~ "_s + spec.to, 14);
-    title(2, spec.dateColumn, u"조회일자: "_s + today.toString(u"yyyy-MM-dd"_s), 14);
-    // Only one condition line: the category, or else the state.
-    if (!spec.category.trimmed().isEmpty())
-        title(3, 1, u"접수구분("_s + spec.category + u")"_s, 14);
+    title(2, 1, u"조회기간: "_s + spec.from + u" ~ "_s + spec.to, spec.subtitleSize);
+    title(2, spec.dateColumn, u"조회일자: "_s + today.toString(u"yyyy-MM-dd"_s), spec.subtitleSize);
+    // Only one condition line: the named conditions, or the category, or else the state.
+    if (!spec.conditions.isEmpty())
+        for (const auto& [col, text] : spec.conditions)
+            title(3, col, text, spec.subtitleSize);
+    else if (!spec.category.trimmed().isEmpty())
+        title(3, 1, u"접수구분("_s + spec.category + u")"_s, spec.subtitleSize);
     else if (!spec.state.trimmed().isEmpty())
-        title(3, 1, u"처리구분("_s + spec.state + u")"_s, 14);
+        title(3, 1, u"처리구분("_s + spec.state + u")"_s, spec.subtitleSize);
 
     for (auto it = spec.widths.cbegin(); it != spec.widths.cend(); ++it)
         sh.setColumnWidth(it.key(), it.value());
@@ -106,7 +119,8 @@ Excel::Workbook StatGridWorkbook(const StatGrid& grid, const StatExcelSpec& spec
     pg.footer = u"&C&P/&N"_s;
     pg.landscape = true;
     pg.paper = 9;
-    pg.zoom = 100;
+    pg.zoom = spec.zoom;
+    pg.windowZoom = spec.windowZoom;
     return book;
 }
 

@@ -54,8 +54,11 @@ QString YearCompareGraph::groupedStatement(const QString& yearCondition, const Q
                                            QVariantList* binds) const {
     const QString& year = CheckIdentifier(m_spec.yearColumn);
     const QString& pivot = CheckIdentifier(m_spec.columns.pivot);
-    QString sql = u"SELECT "_s + year + u", "_s + pivot + u", "_s + m_spec.columns.aggregate() + u" FROM "_s +
-                  CheckIdentifier(m_spec.table) + u" A WHERE "_s + yearCondition;
+    QString sums = m_spec.columns.aggregate();
+    if (!m_spec.amountMeasure.isEmpty())
+        sums += u", SUM("_s + CheckIdentifier(m_spec.amountMeasure) + u")"_s;
+    QString sql = u"SELECT "_s + year + u", "_s + pivot + u", "_s + sums + u" FROM "_s + CheckIdentifier(m_spec.table) +
+                  u" A WHERE "_s + yearCondition;
     for (const YearFilter& f : filters) {
         sql += u" AND "_s + f.sql;
         *binds << f.binds;
@@ -84,46 +87,63 @@ QString YearCompareGraph::rangeStatement(const QString& first, const QString& la
 }
 
 bool YearCompareGraph::query(const QStringList& previousYears, const QString& currentYear,
-                             const QList<YearFilter>& filters, YearSums* out) const {
+                             const QList<YearFilter>& filters, YearSums* out, YearSums* amounts) const {
     QVariantList binds;
     const QString sql = statement(previousYears, currentYear, filters, &binds);
     return sums(sql, binds, [&previousYears](const QString& y) { return previousYears.contains(y); }, currentYear,
-                out);
+                out, amounts);
 }
 
 bool YearCompareGraph::queryRange(const QString& first, const QString& last, const QString& currentYear,
                                   const QList<YearFilter>& filters, YearSums* out) const {
     QVariantList binds;
     const QString sql = rangeStatement(first, last, currentYear, filters, &binds);
-    return sums(sql, binds, [&](const QString& y) { return y >= first && y <= last; }, currentYear, out);
+    return sums(sql, binds, [&](const QString& y) { return y >= first && y <= last; }, currentYear, out, nullptr);
 }
+
+namespace {
+
+YearSums wholeSums(const QList<StatAmount>& previous, const QList<StatAmount>& current) {
+    YearSums out;
+    for (int i = 0; i < previous.size(); ++i) {
+        out.previous << previous[i].whole();
+        out.current << current[i].whole();
+        out.previousTotal += out.previous.back();
+        out.currentTotal += out.current.back();
+    }
+    return out;
+}
+
+} // namespace
 
 bool YearCompareGraph::sums(const QString& sql, const QVariantList& binds,
                             const std::function<bool(const QString&)>& previous, const QString& currentYear,
-                            YearSums* out) const {
+                            YearSums* out, YearSums* amounts) const {
     QSqlQuery q = DM->newQuery();
     if (!DM->OpenQuery(q, sql, binds))
         return false;
     const int n = points();
-    QList<StatAmount> prevSums(n), curSums(n);
+    const bool withAmounts = amounts && !m_spec.amountMeasure.isEmpty();
+    QList<StatAmount> prevSums(n), curSums(n), prevAmounts(n), curAmounts(n);
     while (q.next()) {
         const int i = m_spec.columns.indexOf(q.value(1));
         if (i < 0)
             continue; // a code outside the points is counted nowhere
         const QString year = q.value(0).toString();
-        const StatAmount amount = StatAmount::of(q.value(2));
-        if (previous(year))
-            prevSums[i] += amount;
-        if (year == currentYear)
-            curSums[i] += amount;
+        const StatAmount figure = StatAmount::of(q.value(2));
+        const StatAmount amount = withAmounts ? StatAmount::of(q.value(3)) : StatAmount{};
+        if (previous(year)) {
+            prevSums[i] += figure;
+            prevAmounts[i] += amount;
+        }
+        if (year == currentYear) {
+            curSums[i] += figure;
+            curAmounts[i] += amount;
+        }
     }
-    *out = YearSums{};
-    for (int i = 0; i < n; ++i) {
-        out->previous << prevSums[i].whole();
-        out->current << curSums[i].whole();
-        out->previousTotal += out->previous.back();
-        out->currentTotal += out->current.back();
-    }
+    *out = wholeSums(prevSums, curSums);
+    if (amounts)
+        *amounts = wholeSums(prevAmounts, curAmounts);
     return true;
 }
 

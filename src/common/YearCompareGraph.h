@@ -22,6 +22,9 @@ struct YearCompareSpec {
     QString table = QStringLiteral("TF_WK_INOUT"); // read as alias A
     QString yearColumn = QStringLiteral("A.ACCP_YEAR");
     StatColumns columns;                              // the points: 12, 18, 24 or 31
+    // A second sum read by the same statement (the works' amounts beside their counts); empty
+    // for none.
+    QString amountMeasure;
     // Grid: widths of column 0, of each point column and of the total column.
     int titleWidth = 85, valueWidth = 50, totalWidth = 70;
     QString totalFormat = QStringLiteral("#,##0");     // the two years' totals
@@ -74,9 +77,10 @@ public:
     static bool exists(const QString& source, const QVariantList& binds = {});
     // The sums of the current year and of the previous years in one statement, grouped by year
     // and point: each row is known by its year, so equal years fill both sides. False when the
-    // database refuses it (nothing is changed).
+    // database refuses it (nothing is changed). With `amounts` the spec's amount measure is
+    // summed by the same statement.
     bool query(const QStringList& previousYears, const QString& currentYear, const QList<YearFilter>& filters,
-               YearSums* out) const;
+               YearSums* out, YearSums* amounts = nullptr) const;
     QString statement(const QStringList& previousYears, const QString& currentYear,
                       const QList<YearFilter>& filters, QVariantList* binds) const;
     // The same with the previous years as one range (the texts compared as the column's), from
@@ -103,9 +107,10 @@ private:
     QString groupedStatement(const QString& yearCondition, const QList<YearFilter>& filters,
                              QVariantList* binds) const;
     // Runs the grouped statement; a row's year counts for the previous side when `previous`
-    // says so, for the current side when it is the current year.
+    // says so, for the current side when it is the current year. `amounts` (if any) takes the
+    // sums of the amount measure.
     bool sums(const QString& sql, const QVariantList& binds, const std::function<bool(const QString&)>& previous,
-              const QString& currentYear, YearSums* out) const;
+              const QString& currentYear, YearSums* out, YearSums* amounts) const;
     YearCompareSpec m_spec;
     StatGrid* m_grid;
     Chart* m_chart;

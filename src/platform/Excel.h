@@ -69,6 +69,7 @@ struct PageSetup {
     QString header;              // header text, e.g. "&C&P/&N"
     QString footer;              // footer text
     int zoom = 100;              // print scale in percent
+    int windowZoom = 100;        // the sheet's zoom on screen
     bool overThenDown = false;   // page order; default down, then over
     bool centerHorizontally = false;
 };

@@ -296,6 +296,8 @@ bool Workbook::save(const QString& path, QString* error) const {
                                            lxw_col_t(std::max(pg.lastTitleCol, pg.firstTitleCol) - 1)));
         if (pg.zoom > 0 && pg.zoom != 100)
             worksheet_set_print_scale(ws, uint16_t(pg.zoom));
+        if (pg.windowZoom > 0 && pg.windowZoom != 100)
+            worksheet_set_zoom(ws, uint16_t(pg.windowZoom));
         if (pg.overThenDown)
             worksheet_print_across(ws);
         if (pg.centerHorizontally)

@@ -235,42 +235,21 @@ void TFWK2046_F::StringGrid1MouseDown() {
 }
 
 FillDescription TFWK2046_F::excelFill() const {
-    FillDescription d;
+    const QString title = m_year1->maskText() + u" ~ "_s + m_year2->maskText() + u"년도 "_s + m_month->text() +
+                          u"월 "_s + m_category->currentText() + u" 설비 작업건수 그레프"_s;
+    FillDescription d = CauseGraphFill(title, m_panel->grid(), m_panel->record(), false);
     d.owner = const_cast<TFWK2046_F*>(this);
     d.excelButton = m_excel;
-    d.workFolder = u"ZkExcel"_s;
     d.stem = u"월별 작업건수 그래프"_s;
-    d.dataStartRow = 5;
-    d.textColumns = {0};
-    auto font = [](const QString& name, double size, const QColor& colour, bool bold = true) {
-        Excel::Font f;
-        f.name = name;
-        f.size = size;
-        f.color = colour;
-        f.bold = bold;
-        return f;
-    };
-    const QColor blue(0, 0, 255);
-    auto cell = [&](int row, int col, const QString& t, const Excel::Font& f) {
-        return HeadingCell(row, col, t, f.size, f, true);
-    };
-    auto cleared = [](int row, int col) {
-        HeadingCell h(row, col, {});
-        h.plain = true;
-        return h;
-    };
     const QString category = text(m_category);
     const QString partName = m_partName->text();
-    d.headings << cell(1, 1,
-                       m_year1->maskText() + u" ~ "_s + m_year2->maskText() + u"년도 "_s + m_month->text() + u"월 "_s +
-                           m_category->currentText() + u" 설비 작업건수 그레프"_s,
-                       font(u"굴림"_s, 20, blue));
-    d.headings << cell(2, 1, u"조회일자: "_s + QDate::currentDate().toString(u"yyyy-MM-dd"_s), font(u"굴림"_s, 14, blue));
-    d.headings << (category.isEmpty() ? cleared(3, 2) : cell(3, 1, u"접수구분 : "_s + category, font(u"굴림"_s, 11, blue)));
-    d.headings << (partName.isEmpty() ? cleared(3, 5) : cell(3, 5, u"부서명 : "_s + partName, font(u"굴림"_s, 11, blue)));
+    const QColor blue(0, 0, 255);
+    d.headings << (category.isEmpty() ? CauseFormCleared(3, 2)
+                                      : CauseFormCell(3, 1, u"접수구분 : "_s + category, u"굴림"_s, 11, blue));
+    d.headings << (partName.isEmpty() ? CauseFormCleared(3, 5)
+                                      : CauseFormCell(3, 5, u"부서명 : "_s + partName, u"굴림"_s, 11, blue));
     if (category.isEmpty() && partName.isEmpty())
-        d.headings << cell(3, 1, u"검색조건 : 전체"_s, font(u"굴림"_s, 11, blue));
-    d.headings << m_panel->excelCells(u"건"_s);
+        d.headings << CauseFormCell(3, 1, u"검색조건 : 전체"_s, u"굴림"_s, 11, blue);
     return d;
 }
 

@@ -26,12 +26,6 @@ void GraphScreen::BtnCloseClick() { Screens::closeScreen(this); }
 
 QWidget* GraphScreen::printButtons(const char* panelName, const char* const (&names)[4],
                                    std::function<void(ListOutputMode)> run) {
-    using namespace StatParts;
-    auto* buttons = panel(panelName);
-    auto* b = new QHBoxLayout(buttons);
-    b->addWidget(button(names[0], QStringLiteral("인쇄"), {}, this, [run] { run(ListOutputMode::Print); }));
-    b->addWidget(button(names[1], QStringLiteral("미리보기"), {}, this, [run] { run(ListOutputMode::Preview); }));
-    b->addWidget(button(names[2], QStringLiteral("셋업"), {}, this, &GraphScreen::BtnSetupClick));
-    b->addWidget(button(names[3], QStringLiteral("종료"), {}, this, &GraphScreen::BtnCloseClick));
-    return buttons;
+    const char* const all[5] = {panelName, names[0], names[1], names[2], names[3]};
+    return StatParts::printButtons(all, this, std::move(run), [this] { BtnSetupClick(); }, [this] { BtnCloseClick(); });
 }

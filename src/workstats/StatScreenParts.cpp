@@ -1,4 +1,5 @@
 #include "workstats/StatScreenParts.h"
+#include "common/ListOutput.h"
 #include "common/Look.h"
 #include "common/MaskEdit.h"
 #include "common/StatGrid.h"
@@ -248,18 +249,77 @@ void fillCategories(const QList<QComboBox*>& combos) {
 
 QStringList graphConditions(const QString& year1, const QString& year2, const QString& month,
                             const QString& category, const QString& partName) {
+    return graphConditions(u"작업"_s, year1, year2, month, {{u"접수구분 : "_s, category}, {u"부서명 : "_s, partName}},
+                           category.isEmpty() && partName.isEmpty());
+}
+
+QStringList graphConditions(const QString& noun, const QString& year1, const QString& year2, const QString& month,
+                            const QList<QPair<QString, QString>>& named, bool all) {
     QStringList out;
     if (!year1.isEmpty())
-        out << u"작업년도 : "_s + year1 + u"년도 부터 "_s + year2 + u"년도 까지"_s;
+        out << noun + u"년도 : "_s + year1 + u"년도 부터 "_s + year2 + u"년도 까지"_s;
     if (!month.isEmpty())
-        out << u"  작업월 : "_s + month + u"월"_s;
-    if (!category.isEmpty())
-        out << u"접수구분 : "_s + category;
-    if (!partName.isEmpty())
-        out << u"부서명 : "_s + partName;
-    if (category.isEmpty() && partName.isEmpty())
+        out << u"  "_s + noun + u"월 : "_s + month + u"월"_s;
+    for (const auto& [title, text] : named)
+        if (!text.isEmpty())
+            out << title + text;
+    if (all)
         out << u"인쇄조건 : 전체"_s;
     return out;
+}
+
+QWidget* printPage(const char* name, const char* area, QGroupBox* box) {
+    auto* page = named(new QWidget, name);
+    auto* outer = new QVBoxLayout(page);
+    auto* centre = named(new QWidget, area);
+    auto* around = new QHBoxLayout(centre);
+    around->addStretch();
+    around->addWidget(box);
+    around->addStretch();
+    outer->addStretch();
+    outer->addWidget(centre);
+    outer->addStretch();
+    return page;
+}
+
+QLabel* note(const char* name, const QString& text) {
+    auto* l = named(new QLabel(text), name);
+    l->setWordWrap(true);
+    return l;
+}
+
+QLayout* withButton(QWidget* input, QToolButton* lookup) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(input);
+    if (lookup) {
+        lookup->setMinimumSize(28, 24);
+        row->addWidget(lookup);
+    }
+    row->addStretch();
+    return row;
+}
+
+QList<QButtonGroup*> sortBoxes(QObject* owner, QGridLayout* form, int row, const QList<SortBox>& boxes) {
+    QList<QButtonGroup*> out;
+    auto* line = new QHBoxLayout;
+    for (const SortBox& b : boxes) {
+        QGroupBox* group = nullptr;
+        out << radioBox(owner, b.name, b.title, b.items, &group);
+        line->addWidget(group);
+    }
+    form->addLayout(line, row, 0, 1, 2);
+    return out;
+}
+
+QWidget* printButtons(const char* const (&names)[5], QObject* context, std::function<void(ListOutputMode)> run,
+                      std::function<void()> setup, std::function<void()> close) {
+    auto* buttons = panel(names[0]);
+    auto* b = new QHBoxLayout(buttons);
+    b->addWidget(button(names[1], u"인쇄"_s, {}, context, [run] { run(ListOutputMode::Print); }));
+    b->addWidget(button(names[2], u"미리보기"_s, {}, context, [run] { run(ListOutputMode::Preview); }));
+    b->addWidget(button(names[3], u"셋업"_s, {}, context, setup));
+    b->addWidget(button(names[4], u"종료"_s, {}, context, close));
+    return buttons;
 }
 
 void ClearInputs(QWidget* root) {

@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 #include <QToolButton>
+#include <functional>
+
+enum class ListOutputMode;
 
 class MaskEdit;
 class QButtonGroup;
@@ -123,6 +126,28 @@ void fillCategories(const QList<QComboBox*>& combos);
 // (when given), the category and the department's name, or "인쇄조건 : 전체" without both.
 QStringList graphConditions(const QString& year1, const QString& year2, const QString& month,
                             const QString& category, const QString& partName);
+// The same with the noun of the years and month ("공사": "공사년도 : ", "  공사월 : "), the named
+// conditions given (title, text) and "인쇄조건 : 전체" when `all`.
+QStringList graphConditions(const QString& noun, const QString& year1, const QString& year2, const QString& month,
+                            const QList<QPair<QString, QString>>& named, bool all);
+// A print tab: its condition box centred on the page.
+QWidget* printPage(const char* name, const char* area, QGroupBox* box);
+// A word-wrapped note.
+QLabel* note(const char* name, const QString& text);
+// An input with its lookup button (if any) beside it.
+QLayout* withButton(QWidget* input, QToolButton* lookup);
+struct SortBox {
+    const char* name;
+    QString title;
+    QStringList items;
+};
+// The radio boxes side by side over the form's two columns at `row`.
+QList<QButtonGroup*> sortBoxes(QObject* owner, QGridLayout* form, int row, const QList<SortBox>& boxes);
+// The button panel of a print tab (panel, 인쇄, 미리보기, 셋업, 종료 by name): print and
+// preview run `run` with their mode.
+QWidget* printButtons(const char* const (&names)[5], QObject* context, std::function<void(ListOutputMode)> run,
+                      std::function<void()> setup, std::function<void()> close);
+
 // Empties every edit, mask edit and combo box below the root.
 void ClearInputs(QWidget* root);
 // Rounded corners: radius 20 for the named panels, 10 for the named inputs.

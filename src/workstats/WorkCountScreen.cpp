@@ -1,9 +1,11 @@
 #include "workstats/WorkCountScreen.h"
 #include "workstats/StatScreenParts.h"
 #include "common/MaskEdit.h"
+#include "common/LookupDialog.h"
 #include "common/Screens.h"
 #include "common/ShowValuesWindow.h"
 #include "core/DM.h"
+#include "core/SqlRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/NumberFormat.h"
 
@@ -14,6 +16,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -27,10 +30,33 @@ namespace {
 
 QString count(const StatAmount& a) { return NumberFormat::format(u"#,##0"_s, double(a.whole())); }
 
+QString inputText(const QWidget* w) {
+    if (auto* c = qobject_cast<const QComboBox*>(w))
+        return c->currentText().trimmed();
+    if (auto* e = qobject_cast<const QLineEdit*>(w))
+        return e->text().trimmed();
+    return {};
+}
+
 } // namespace
 
+QList<CountFilter> WorkCountDecl::WorkOrderFilters() {
+    CountFilter category;
+    category.label = u"접수구분"_s;
+    category.name = "CB_ACCP_NM";
+    category.column = u"A.ACCP_NM"_s;
+    category.items = Categories();
+    CountFilter state;
+    state.label = u"처리구분"_s;
+    state.name = "CB_PROC_NM";
+    state.column = u"A.PROC_NM"_s;
+    state.items = States();
+    state.initial = u"완료"_s;
+    return {category, state};
+}
+
 WorkCountScreen::WorkCountScreen(WorkCountDecl decl)
-    : m_decl(std::move(decl)), m_columns(StatColumns::WorkTypes()) {
+    : m_decl(std::move(decl)), m_columns(m_decl.columns) {
     // The page "인쇄" holds no controls.
     m_pages = screenPages(this, m_decl.className, m_decl.caption,
                           {{buildQueryTab(), u"조회"_s}, {named(new QWidget, "TabSheet2"), u"인쇄"_s}});
@@ -42,7 +68,9 @@ WorkCountScreen::WorkCountScreen(WorkCountDecl decl)
     m_excel->setEnabled(false);
     initGrid(m_columns.titles());
     ClearInputs(this);
-    m_state->setEditText(u"완료"_s);
+    for (int i = 0; i < m_decl.filters.size(); ++i)
+        if (auto* c = qobject_cast<QComboBox*>(m_filterInputs[i]); c && !m_decl.filters[i].initial.isEmpty())
+            c->setEditText(m_decl.filters[i].initial);
     m_from->setFocus();
 }
 
@@ -51,16 +79,43 @@ WorkCountScreen::~WorkCountScreen() = default;
 QWidget* WorkCountScreen::buildQueryTab() {
     const QueryPage q = queryPage("Panel2");
     QGridLayout* form = q.form;
-    m_from = dateEdit("ME_ACCP_DATE1");
-    m_to = dateEdit("ME_ACCP_DATE2");
-    m_category = combo("CB_ACCP_NM", Categories());
-    m_state = combo("CB_PROC_NM", States());
-    form->addWidget(new QLabel(u"접수일자"_s), 0, 0);
+    m_from = dateEdit(m_decl.fromName);
+    m_to = dateEdit(m_decl.toName);
+    form->addWidget(new QLabel(m_decl.dateLabel), 0, 0);
     form->addLayout(rangeRow(m_from, m_to), 0, 1, 1, 3);
-    form->addWidget(new QLabel(u"접수구분"_s), 1, 0);
-    form->addWidget(m_category, 1, 1);
-    form->addWidget(new QLabel(u"처리구분"_s), 1, 2);
-    form->addWidget(m_state, 1, 3);
+    // Combo boxes two to a row; a code with its lookup and name takes a row of its own.
+    int row = 1, col = 0;
+    for (const CountFilter& f : m_decl.filters) {
+        if (f.lookupClass.isEmpty()) {
+            QComboBox* c = combo(f.name, f.items);
+            m_filterInputs << c;
+            form->addWidget(new QLabel(f.label), row, col);
+            form->addWidget(c, row, col + 1);
+            col += 2;
+            if (col == 4) {
+                col = 0;
+                ++row;
+            }
+            continue;
+        }
+        if (col > 0) {
+            col = 0;
+            ++row;
+        }
+        QLineEdit* code = codeEdit(f.name);
+        auto* name = named(new QLabel, f.nameLabel);
+        auto* lookup = button(f.lookupButton, u"…"_s, {});
+        lookup->setMinimumSize(28, 24);
+        const QString lookupClass = f.lookupClass;
+        const int slot = f.slot;
+        connect(lookup, &QToolButton::clicked, this, [lookupClass, slot] { LookupDialog::open(lookupClass, slot); });
+        connect(code, &QLineEdit::textChanged, this, [this, code] { codeChanged(code); });
+        m_filterInputs << code;
+        form->addWidget(new QLabel(f.label), row, 0);
+        form->addLayout(codeRow(code, lookup, name), row++, 1, 1, 3);
+    }
+    if (col > 0)
+        ++row;
     const QString sortHint = u" 정렬하고져하는 항목을 마우스커셔로 클릭하면 선택된 항목으로 정렬됩니다."_s;
     QStringList items;
     for (const WorkGrouping& g : m_decl.groupings)
@@ -68,11 +123,13 @@ QWidget* WorkCountScreen::buildQueryTab() {
     QGroupBox* box = nullptr;
     m_sortItem = radioBox(this, "RG_SORTITEM", u"정렬항목"_s, items, &box);
     box->setToolTip(sortHint);
-    form->addWidget(box, 0, 4, 3, 1);
+    form->addWidget(box, 0, 4, row + 1, 1);
     m_sortType = radioBox(this, "RG_SORTTYPE", u"정렬방법"_s, {u"오름차순"_s, u"내림차순"_s}, &box);
     box->setToolTip(sortHint);
-    form->addWidget(box, 0, 5, 3, 1);
-    m_grid = statGrid(form, 2, 4);
+    form->addWidget(box, 0, 5, row + 1, 1);
+    m_grid = statGrid(form, row, 4);
+    if (!m_decl.gridHint.isEmpty())
+        m_grid->setToolTip(m_decl.gridHint);
     q.top->addWidget(titlePanel("Panel20", m_decl.title), 1);
 
     auto* buttons = panel("Panel19");
@@ -115,27 +172,52 @@ void WorkCountScreen::initGrid(const QStringList& titles) {
 
 StatFilter& WorkCountScreen::saved() const { return StatFilters::of(m_decl.className); }
 
+void WorkCountScreen::codeChanged(QLineEdit* code) {
+    const int i = int(m_filterInputs.indexOf(code));
+    if (i < 0)
+        return;
+    const CountFilter& f = m_decl.filters[i];
+    if (auto* name = findChild<QLabel*>(QString::fromLatin1(f.nameLabel)))
+        name->setText(LookupValue(f.nameTable, 1, {{SqlText, f.nameKey, code->text().trimmed()}}, f.nameColumn));
+}
+
+void WorkCountScreen::conditions(QStringList* where, QVariantList* binds) const {
+    for (int i = 0; i < m_decl.filters.size(); ++i) {
+        const QString text = inputText(m_filterInputs[i]);
+        if (text.isEmpty())
+            continue;
+        *where << m_decl.filters[i].column + u" = ?"_s;
+        *binds << text;
+    }
+}
+
+bool WorkCountScreen::dates(const QString& from, const QString& to, QVariant* fromValue, QVariant* toValue) const {
+    if (m_decl.textDates) {
+        *fromValue = from;
+        *toValue = to;
+        return true;
+    }
+    const QDate f = QDate::fromString(from, u"yyyy-MM-dd"_s), t = QDate::fromString(to, u"yyyy-MM-dd"_s);
+    *fromValue = f;
+    *toValue = t;
+    return f.isValid() && t.isValid();
+}
+
 bool WorkCountScreen::statement(QString* sql, QVariantList* binds) {
-    const QDate from = m_from->date(), to = m_to->date();
-    if (!from.isValid() || !to.isValid()) {
+    QVariant from, to;
+    if (!dates(m_from->maskText().trimmed(), m_to->maskText().trimmed(), &from, &to)) {
         Dialogs::message(u"접수 일자를 정확하게 지정후 작업하세요..."_s, u"접수일자 점검"_s, Dialogs::Icon::Information);
-        (from.isValid() ? m_to : m_from)->setFocus();
+        (m_from->date().isValid() ? m_to : m_from)->setFocus();
         return false;
     }
     const WorkGrouping& g = m_decl.groupings.value(m_sortItem->checkedId());
     QString inner = u"SELECT "_s + g.key + u" K, "_s + m_columns.pivot + u" P, "_s + m_columns.aggregate() +
-                    u" N FROM TF_WK_INOUT A WHERE A.ACCP_DATE BETWEEN ? AND ?"_s;
+                    u" N FROM "_s + m_decl.source + u" WHERE "_s + m_decl.dateColumn + u" BETWEEN ? AND ?"_s;
     *binds = {from, to};
-    const QString category = m_category->currentText().trimmed();
-    const QString state = m_state->currentText().trimmed();
-    if (!category.isEmpty()) {
-        inner += u" AND A.ACCP_NM = ?"_s;
-        *binds << category;
-    }
-    if (!state.isEmpty()) {
-        inner += u" AND A.PROC_NM = ?"_s;
-        *binds << state;
-    }
+    QStringList where;
+    conditions(&where, binds);
+    for (const QString& w : where)
+        inner += u" AND "_s + w;
     inner += u" GROUP BY "_s + g.key + u", "_s + m_columns.pivot;
     // The counts are grouped first; the names of the groups join the few grouped rows.
     *sql = u"SELECT "_s + g.labels.join(u", "_s) + u", X.P, X.N FROM ("_s + inner + u") X "_s + g.join +
@@ -153,6 +235,8 @@ void WorkCountScreen::btnOkClick() {
     f.to.clear();
     m_rowKeys.clear();
     initGrid(m_columns.titles());
+    if (m_decl.emptyDisablesExcel)
+        m_excel->setEnabled(false);
 
     QSqlQuery q = DM->newQuery();
     if (!DM->OpenQuery(q, sql, binds))
@@ -174,9 +258,10 @@ void WorkCountScreen::btnOkClick() {
     const int n = m_columns.size();
     m_grid->setRowCount(int(pivot.rows().size()) + 2);
     int r = 2;
+    const QString suffix = m_decl.groupings.value(m_sortItem->checkedId()).labelSuffix;
     for (const StatRow& row : pivot.rows()) {
         for (int c = 0; c < labels; ++c)
-            m_grid->setCell(c, r, row.labels.value(c));
+            m_grid->setCell(c, r, row.labels.value(c) + (c == 0 && !row.key.value(0).isNull() ? suffix : QString()));
         for (int i = 0; i < n; ++i)
             m_grid->setCell(labels + i, r, count(row.values[i]));
         m_grid->setCell(labels + n, r, count(row.total));
@@ -185,8 +270,10 @@ void WorkCountScreen::btnOkClick() {
     }
     f.from = m_from->maskText().trimmed();
     f.to = m_to->maskText().trimmed();
-    f.category = m_category->currentText().trimmed();
-    f.state = m_state->currentText().trimmed();
+    // The drill-down lists by the conditions of the counts on show.
+    f.extra.clear();
+    for (QWidget* input : m_filterInputs)
+        f.extra << inputText(input);
     f.grouping = m_sortItem->checkedId();
     const StatRow totals = pivot.totals();
     for (int i = 0; i < n; ++i)
@@ -201,23 +288,23 @@ void WorkCountScreen::StringGrid1MouseDown() {
     if (c < labels || r < 1)
         return;
     const StatFilter& f = saved();
-    const QDate from = QDate::fromString(f.from, u"yyyy-MM-dd"_s), to = QDate::fromString(f.to, u"yyyy-MM-dd"_s);
-    if (!from.isValid() || !to.isValid())
+    QVariant from, to;
+    if (f.from.isEmpty() || !dates(f.from, f.to, &from, &to))
         return; // no query has filled the grid
     // The clicked count's own conditions: its period, filters, row and work type.
     const WorkGrouping& g = m_decl.groupings.value(f.grouping);
     DrillDown d;
     d.source = g.drillSource;
+    d.note = m_decl.drillNote;
     if (r >= 2) {
         if (r - 2 >= m_rowKeys.size())
             return;
         d.whereKey(g.drillKey, m_rowKeys[r - 2]);
     }
-    d.where(u"A.ACCP_DATE BETWEEN ? AND ?"_s, {from, to});
-    if (!f.category.isEmpty())
-        d.where(u"A.ACCP_NM = ?"_s, {f.category});
-    if (!f.state.isEmpty())
-        d.where(u"A.PROC_NM = ?"_s, {f.state});
+    d.where(m_decl.dateColumn + u" BETWEEN ? AND ?"_s, {from, to});
+    for (int i = 0; i < m_decl.filters.size(); ++i)
+        if (const QString text = f.extra.value(i).toString(); !text.isEmpty())
+            d.where(m_decl.filters[i].column + u" = ?"_s, {text});
     if (c < labels + m_columns.size())
         d.where(m_columns.pivot + u" = ?"_s, {m_columns.codes[c - labels]});
     ShowDrillDown(d, c, r, m_grid->cell(c, r), m_decl.drillHeading);
@@ -228,8 +315,19 @@ StatExcelSpec WorkCountScreen::excelSpec() const {
     spec.title = m_decl.title;
     spec.from = m_from->maskText();
     spec.to = m_to->maskText();
-    spec.category = m_category->currentText().trimmed();
-    spec.state = m_state->currentText().trimmed();
+    bool named = false;
+    for (const CountFilter& cf : m_decl.filters) {
+        if (cf.excelColumn <= 0)
+            continue;
+        named = true;
+        const auto* name = findChild<QLabel*>(QString::fromLatin1(cf.nameLabel));
+        if (name && !name->text().trimmed().isEmpty())
+            spec.conditions << qMakePair(cf.excelColumn, cf.excelTitle + name->text());
+    }
+    if (!named) {
+        spec.category = inputText(m_filterInputs.value(0));
+        spec.state = inputText(m_filterInputs.value(1));
+    }
     spec.firstNumberColumn = int(m_decl.labelTitles.size());
     return spec;
 }
@@ -250,6 +348,8 @@ void WorkCountScreen::showEvent(QShowEvent* e) {
 
 void WorkCountScreen::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    RoundCorners(this, {u"Panel2"_s, u"Panel20"_s, u"Panel19"_s},
-                 {u"ME_ACCP_DATE1"_s, u"ME_ACCP_DATE2"_s, u"CB_ACCP_NM"_s, u"CB_PROC_NM"_s});
+    QStringList inputs{QString::fromLatin1(m_decl.fromName), QString::fromLatin1(m_decl.toName)};
+    for (const CountFilter& f : m_decl.filters)
+        inputs << QString::fromLatin1(f.name);
+    RoundCorners(this, {u"Panel2"_s, u"Panel20"_s, u"Panel19"_s}, inputs);
 }

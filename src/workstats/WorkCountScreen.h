@@ -11,6 +11,8 @@
 class MaskEdit;
 class QButtonGroup;
 class QComboBox;
+class QLabel;
+class QLineEdit;
 class QTabWidget;
 class QToolButton;
 
@@ -20,6 +22,7 @@ class QToolButton;
 // over `drillSource`.
 struct WorkGrouping {
     QString item;          // caption of its sort item
+    QString labelSuffix;   // after the first label ("월" after a month)
     QString key;           // "A.ACCP_MONTH"
     QStringList labels;    // "X.K", or "B.RPI_CODE", "B.RPI_NM", "B.TEL_NO"
     QString join;          // "LEFT OUTER JOIN TF_REPIPT B ON B.RPI_CODE = X.K", or none
@@ -28,8 +31,28 @@ struct WorkGrouping {
     QString drillSource;   // "TF_WK_INOUT A" with the same join on A
 };
 
-// A screen counting the work orders of a date range across the eighteen work types, one row
-// per group; its differences are declared.
+// A condition input of a count screen: a combo box of fixed items, or (with a lookup class) a
+// code edit with its lookup button and the name of the code. A given text selects the rows
+// whose column equals it.
+struct CountFilter {
+    QString label;             // "접수구분", "업체코드"
+    const char* name = "";     // "CB_ACCP_NM", "ED_QCUST_CD"
+    QString column;            // "A.ACCP_NM"
+    QStringList items;         // a combo box's items
+    QString initial;           // a combo box's text at creation
+    QString lookupClass;       // "TCUST_CD_F"
+    int slot = 0;
+    const char* lookupButton = "";
+    const char* nameLabel = "";
+    QString nameTable, nameKey, nameColumn; // where the name of a code is read
+    // The Excel copy's row 3 names the code's name at this column ("업체명 : " + name) when it
+    // is given; without any such filter the row names the category, else the state.
+    QString excelTitle;
+    int excelColumn = 0;
+};
+
+// A screen counting the rows of a date range across the eighteen work types, one row per group;
+// its differences are declared.
 struct WorkCountDecl {
     QString className;
     QString caption;        // window caption
@@ -42,6 +65,21 @@ struct WorkCountDecl {
     QList<WorkGrouping> groupings; // one per sort item
     QString drillHeading;   // "DB정보[작업내용]"
     StatExcelSpec excel;    // its title, date cell, widths and margins (the rest comes from the query)
+
+    // What is counted: the work orders by reception date unless declared otherwise.
+    StatColumns columns = StatColumns::WorkTypes();
+    QString source = QStringLiteral("TF_WK_INOUT A");
+    QString dateColumn = QStringLiteral("A.ACCP_DATE");
+    bool textDates = false;      // the dates are texts compared as typed, not checked days
+    QString dateLabel = QStringLiteral("접수일자");
+    const char* fromName = "ME_ACCP_DATE1";
+    const char* toName = "ME_ACCP_DATE2";
+    QString drillNote = QStringLiteral("A.ACCP_MEMO");
+    QList<CountFilter> filters = WorkOrderFilters();
+    QString gridHint;
+    bool emptyDisablesExcel = false; // a query without rows leaves nothing to export
+
+    static QList<CountFilter> WorkOrderFilters();
 };
 
 class WorkCountScreen : public QWidget {
@@ -54,6 +92,8 @@ public:
     void StringGrid1MouseDown();   // a press on the grid
     void Btn_ExcelClick();         // "엑셀"
     void BtnCLOSEClick();          // "종료"
+    // A code edit's change: its name label.
+    void codeChanged(QLineEdit* code);
     // The Excel copy as "엑셀" writes it.
     StatExcelSpec excelSpec() const;
 
@@ -70,6 +110,9 @@ private:
     // The statement of the checked grouping and its values; false after the box when a date
     // is incomplete or no day.
     bool statement(QString* sql, QVariantList* binds);
+    // The typed conditions, each "column = ?" with its value.
+    void conditions(QStringList* where, QVariantList* binds) const;
+    bool dates(const QString& from, const QString& to, QVariant* fromValue, QVariant* toValue) const;
     StatFilter& saved() const;
 
     WorkCountDecl m_decl;
@@ -77,8 +120,7 @@ private:
     QTabWidget* m_pages = nullptr;
     MaskEdit* m_from = nullptr;
     MaskEdit* m_to = nullptr;
-    QComboBox* m_category = nullptr;
-    QComboBox* m_state = nullptr;
+    QList<QWidget*> m_filterInputs; // one per declared filter
     QButtonGroup* m_sortItem = nullptr;
     QButtonGroup* m_sortType = nullptr;
     QToolButton* m_excel = nullptr;
