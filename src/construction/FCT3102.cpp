@@ -215,7 +215,7 @@ bool TFCT3102_F::btnOk4Click() {
     m_excel->setEnabled(true);
     m_amounts->fillGrid(amounts);
     const CauseAnalysis::CompareResult compared =
-        m_panel->compare(m_query.month->text(), m_grid->model(), m_amountGrid->model());
+        m_panel->compare(m_query.month->text(), m_grid->model(), std::nullopt, m_amountGrid->model());
     if (compared == CauseAnalysis::CompareResult::BadMonth)
         return false;
     if (compared != CauseAnalysis::CompareResult::NoPrevious)

@@ -54,7 +54,7 @@ QWidget* TFCT3102_F::buildCauseTab() {
     m_allAmount = radios[2];
     m_allAmount->button(1)->setChecked(true);
     v->addLayout(form);
-    v->addWidget(printButtons(
+    v->addWidget(StatParts::printButtons(
         {"Panel14", "BtnPRINT", "BtnPREVIEW", "BtnSetup1", "BtnCLOSE3"}, this,
         [this](ListOutputMode mode) { BtnPRINTClick(mode); }, [this] { BtnSetupClick(); },
         [this] { BtnCloseClick(); }));
@@ -79,7 +79,7 @@ QWidget* TFCT3102_F::buildGraphPrintTab() {
               {{"RadioGroup1", u"정렬항목"_s, {u"공사년도"_s, u"공사월"_s}},
                {"RadioGroup2", u"정렬방법"_s, {u"오름차순"_s, u"내림차순"_s}}});
     v->addLayout(form);
-    v->addWidget(printButtons(
+    v->addWidget(StatParts::printButtons(
         {"Panel19", "BtnPRINT1", "BtnPREVIEW1", "BtnSetup2", "BtnCLOSE4"}, this,
         [this](ListOutputMode mode) { BtnPRINT1Click(mode); }, [this] { BtnSetupClick(); },
         [this] { BtnCloseClick(); }));

@@ -268,49 +268,6 @@ QStringList graphConditions(const QString& noun, const QString& year1, const QSt
     return out;
 }
 
-QWidget* printPage(const char* name, const char* area, QGroupBox* box) {
-    auto* page = named(new QWidget, name);
-    auto* outer = new QVBoxLayout(page);
-    auto* centre = named(new QWidget, area);
-    auto* around = new QHBoxLayout(centre);
-    around->addStretch();
-    around->addWidget(box);
-    around->addStretch();
-    outer->addStretch();
-    outer->addWidget(centre);
-    outer->addStretch();
-    return page;
-}
-
-QLabel* note(const char* name, const QString& text) {
-    auto* l = named(new QLabel(text), name);
-    l->setWordWrap(true);
-    return l;
-}
-
-QLayout* withButton(QWidget* input, QToolButton* lookup) {
-    auto* row = new QHBoxLayout;
-    row->addWidget(input);
-    if (lookup) {
-        lookup->setMinimumSize(28, 24);
-        row->addWidget(lookup);
-    }
-    row->addStretch();
-    return row;
-}
-
-QList<QButtonGroup*> sortBoxes(QObject* owner, QGridLayout* form, int row, const QList<SortBox>& boxes) {
-    QList<QButtonGroup*> out;
-    auto* line = new QHBoxLayout;
-    for (const SortBox& b : boxes) {
-        QGroupBox* group = nullptr;
-        out << radioBox(owner, b.name, b.title, b.items, &group);
-        line->addWidget(group);
-    }
-    form->addLayout(line, row, 0, 1, 2);
-    return out;
-}
-
 QWidget* printButtons(const char* const (&names)[5], QObject* context, std::function<void(ListOutputMode)> run,
                       std::function<void()> setup, std::function<void()> close) {
     auto* buttons = panel(names[0]);

@@ -130,19 +130,6 @@ QStringList graphConditions(const QString& year1, const QString& year2, const QS
 // conditions given (title, text) and "인쇄조건 : 전체" when `all`.
 QStringList graphConditions(const QString& noun, const QString& year1, const QString& year2, const QString& month,
                             const QList<QPair<QString, QString>>& named, bool all);
-// A print tab: its condition box centred on the page.
-QWidget* printPage(const char* name, const char* area, QGroupBox* box);
-// A word-wrapped note.
-QLabel* note(const char* name, const QString& text);
-// An input with its lookup button (if any) beside it.
-QLayout* withButton(QWidget* input, QToolButton* lookup);
-struct SortBox {
-    const char* name;
-    QString title;
-    QStringList items;
-};
-// The radio boxes side by side over the form's two columns at `row`.
-QList<QButtonGroup*> sortBoxes(QObject* owner, QGridLayout* form, int row, const QList<SortBox>& boxes);
 // The button panel of a print tab (panel, 인쇄, 미리보기, 셋업, 종료 by name): print and
 // preview run `run` with their mode.
 QWidget* printButtons(const char* const (&names)[5], QObject* context, std::function<void(ListOutputMode)> run,
