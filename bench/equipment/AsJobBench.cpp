@@ -14,7 +14,7 @@
 
 // 1,000,000 inspection plans, 500 a day over 2,000 days, half of each day completed, and a
 // detailed log for the first 50 jobs of every day (100,000 logs).
-// Targets: a code change on the detailed log costs at most 3 statements and at most twice the
+// Targets: a code change on the detailed log costs at most 4 statements (with its photos) and at most twice the
 // three hand-written selects of the log and its two names; loading a day's two lists on the
 // results screen costs at most twice one hand-written select of the day, and under 50 ms.
 namespace {
@@ -94,8 +94,9 @@ static void BM_DetailLogCodeChange(benchmark::State& state) {
             state.SkipWithError("log not loaded");
     }
     state.counters["statements"] = double(statements);
-    if (statements > 3)
-        state.SkipWithError("more than 3 statements");
+    // The log with its two names, and its before and after photos.
+    if (statements > 4)
+        state.SkipWithError("more than 4 statements");
 }
 
 // The same work written by hand: the log by its code, then each name.

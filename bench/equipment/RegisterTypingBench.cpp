@@ -3,6 +3,7 @@
 #include "equipment/FEM5021.h"
 #include "platform/Dialogs.h"
 #include "platform/Jpeg.h"
+#include "RegisterData.h"
 #include "support/BenchEnv.h"
 
 #include <QImage>
@@ -26,31 +27,7 @@ struct Register {
     Register() {
         Dialogs::install(std::make_unique<Dialogs::ScriptedDialogs>());
         dm.ensureConnected();
-        // A noisy picture compresses badly: about 500 KB at this size.
-        QImage image(1000, 700, QImage::Format_RGB888);
-        QRandomGenerator random(29);
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                image.setPixel(x, y, qRgb(int(random.bounded(256)), (x + y) % 256, int(random.bounded(64))));
-        for (int quality = 40; quality <= 100 && photo.size() < 450000; quality += 5)
-            photo = Jpeg::encode(image, {quality});
-        Transaction t;
-        QSqlQuery q = dm.newQuery();
-        dm.ExecQuery(q, QStringLiteral("INSERT INTO TF_PART (PART_CD, PART_NM) VALUES ('P1', '시설팀')"));
-        q.prepare(QStringLiteral("INSERT INTO TF_EQM_STD (FEQ_CODE, FEQ_NM, FEQ_DV, PART_CD, FEQ_QTY, FEQ_STD) "
-                                 "VALUES (?, ?, '공조', 'P1', 1, ?)"));
-        for (int i = 0; i < 1000; ++i) {
-            q.addBindValue(QStringLiteral("EQ-%1").arg(i, 4, 10, QLatin1Char('0')));
-            q.addBindValue(QStringLiteral("장비 %1").arg(i));
-            q.addBindValue(QStringLiteral("제원 %1").arg(i));
-            q.exec();
-        }
-        q.prepare(QStringLiteral("INSERT INTO TF_EQSTD_IMG (EQIMG_CD, EQIMG_NM, EQIMG) VALUES (?, ?, ?)"));
-        q.addBindValue(Typed);
-        q.addBindValue(QStringLiteral("장비 500"));
-        q.addBindValue(photo);
-        q.exec();
-        t.commit();
+        photo = FillEquipmentRegister(dm, Typed);
     }
 };
 

@@ -316,7 +316,7 @@ bool TDM::run(QSqlQuery& query, const QString& sql, const QVariantList& binds, b
 int TDM::lockTimeoutMs() const {
     bool ok = false;
     const int ms = AppSettings::value(AppSettings::DbLockTimeoutMs).toInt(&ok);
-    return ok && ms > 0 ? ms : 5000;
+    return (ok && ms > 0 ? ms : 5000) + m_largeWriteMs;
 }
 
 bool TDM::OpenQuery(QSqlQuery& query, const QString& sql, const QVariantList& binds) {

@@ -96,8 +96,12 @@ public:
     // True when the last failed statement gave up waiting for a row another connection holds.
     bool lastWaitTimedOut() const { return m_waitTimedOut; }
 
-    // How long a write waits for a row another connection holds (setting database/lockTimeoutMs).
+    // How long a write waits for a row another connection holds (setting database/lockTimeoutMs),
+    // plus the time granted to the large value it writes (see LargeWrite).
     int lockTimeoutMs() const;
+    // A write carrying this many bytes (a stored file) is granted a second per megabyte more
+    // before it counts as waiting for another connection; 0 ends the grant.
+    void grantLargeWrite(qint64 bytes) { m_largeWriteMs = int(qMin<qint64>(bytes / (1024 * 1024), 600) * 1000); }
 
 private:
     bool run(QSqlQuery& query, const QString& sql, const QVariantList& binds, bool select);
@@ -111,6 +115,7 @@ private:
     bool m_txFailed = false;
     bool m_waitTimedOut = false;
     bool m_createdDatabase = false;
+    int m_largeWriteMs = 0;
 };
 
 extern TDM* DM;

@@ -103,21 +103,26 @@ QWidget* TFEM5023_F::buildMaterials() {
     addTool("Btn_Init", u"초기화"_s, [this] { Btn_InitClick(); });
     bar->addStretch();
 
+    v->addLayout(bar);
+
     // Materials recorded here never move stock; the choice is shown as the log always had it.
-    auto* post = new QGroupBox(u"자재출고설정"_s);
+    auto* choices = new QHBoxLayout;
+    auto* post = new QWidget;
     post->setObjectName(u"Del_Exst"_s);
     auto* ph = new QHBoxLayout(post);
+    ph->setContentsMargins(0, 0, 0, 0);
+    ph->addWidget(new QLabel(u"자재출고설정 :"_s));
     m_postChoice = new QButtonGroup(post);
-    const QString choices[2] = {u"출고취소"_s, u"출고정리"_s};
+    const QString texts2[2] = {u"출고취소"_s, u"출고정리"_s};
     for (int i = 0; i < 2; ++i) {
-        auto* r = new QRadioButton(choices[i]);
+        auto* r = new QRadioButton(texts2[i]);
         m_postChoice->addButton(r, i);
         ph->addWidget(r);
     }
     m_postChoice->button(0)->setChecked(true);
-    bar->addWidget(post);
-    v->addLayout(bar);
-
+    choices->addWidget(post);
+    choices->addStretch();
+    v->addLayout(choices);
     m_items = new LineGrid(gridDecl());
     m_items->mode = [this] { return int(EditMode); };
     connect(m_items, &LineGrid::keyRefused, this, [this] {
@@ -137,10 +142,13 @@ QWidget* TFEM5023_F::buildMaterials() {
         m_itemMenu->popup(m_items->viewport()->mapToGlobal(at));
     });
     v->addWidget(m_items, 1);
-    auto* foot = new QHBoxLayout;
-    foot->addStretch();
-    foot->addWidget(LineAlignmentChoice({m_items}, &m_itemAlign));
-    v->addLayout(foot);
+    // The alignment radios beside the posting choice, so the grid keeps the height.
+    QGroupBox* align = LineAlignmentChoice({m_items}, &m_itemAlign);
+    align->setTitle({});
+    align->setFlat(true);
+    align->layout()->setContentsMargins(0, 0, 0, 0);
+    choices->addWidget(new QLabel(u"셀정열 :"_s));
+    choices->addWidget(align);
     return box;
 }
 

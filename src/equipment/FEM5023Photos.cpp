@@ -73,7 +73,7 @@ QWidget* TFEM5023_F::buildPhotos() {
         side->addWidget(caption);
         m_image[i] = new StampImage;
         m_image[i]->setObjectName(QString::fromLatin1(images[i]));
-        m_image[i]->setMinimumSize(140, 110);
+        m_image[i]->setMinimumSize(120, 70);
         side->addWidget(m_image[i], 1);
         auto* load = new QPushButton(u"사진넣기"_s);
         load->setObjectName(QString::fromLatin1(buttons[i]));

@@ -9,6 +9,7 @@
 #include "common/PictureStore.h"
 #include "core/DM.h"
 #include "equipment/FEM5023.h"
+#include "equipment/ReportBits.h"
 #include "equipment/ScreenBits.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
@@ -36,17 +37,6 @@ const QString PrintSelect =
     u"SELECT A.*, B.FEQ_NM, B.FEQ_DV, C.PART_NM, D.ITEM_SEQ, D.ITEM_CD, D.ITEM_NM, D.STD_GUE, D.UNIT, D.QTY, "
     "D.USEBRE FROM TF_ASDET_DB A, TF_EQM_STD B, TF_PART C, TF_ASDET_ITM D WHERE A.FEQ_CODE = B.FEQ_CODE AND "
     "A.PART_CD = C.PART_CD AND A.ASDET_CD = D.ASDET_CD"_s;
-
-// The material lines of one log, for its section's detail band.
-class LogRows : public Report::DataSource {
-public:
-    explicit LogRows(QList<QSqlRecord> rows) : m_rows(std::move(rows)) {}
-    int rowCount() const override { return int(m_rows.size()); }
-    QVariant value(int row, const QString& field) const override { return m_rows.at(row).value(field); }
-
-private:
-    QList<QSqlRecord> m_rows;
-};
 
 // The stored photos of a log (null pictures where there are none).
 QList<QImage> storedPhotos(const QSqlRecord& log) {
@@ -102,21 +92,15 @@ Report::Document logDocument(const QSqlRecord& log, const QString& codeText, con
     y += 30;
     title.label({0, y, w, 8}, u"자재사용내역"_s).font.setBold(true);
 
-    const std::tuple<QString, const char*, qreal, Qt::Alignment, QString> columns[] = {
-        {u"자재코드"_s, "ITEM_CD", 25, Qt::AlignLeft, {}},       {u"품  명"_s, "ITEM_NM", 50, Qt::AlignLeft, {}},
-        {u"규  격"_s, "STD_GUE", 40, Qt::AlignLeft, {}},          {u"단위"_s, "UNIT", 15, Qt::AlignHCenter, {}},
-        {u"수량"_s, "QTY", 15, Qt::AlignRight, u"#,##0"_s},       {u"사용내역"_s, "USEBRE", 0, Qt::AlignRight, {}}};
-    Report::Band& head = doc.addBand(Report::BandKind::ColumnHeader, 7);
+    Report::Band& head = ReportBits::addColumns(doc,
+                                                {{u"자재코드"_s, "ITEM_CD", 25, {}, Qt::AlignLeft},
+                                                 {u"품  명"_s, "ITEM_NM", 50, {}, Qt::AlignLeft},
+                                                 {u"규  격"_s, "STD_GUE", 40, {}, Qt::AlignLeft},
+                                                 {u"단위"_s, "UNIT", 15, {}, Qt::AlignHCenter},
+                                                 {u"수량"_s, "QTY", 15, u"#,##0"_s, Qt::AlignRight},
+                                                 {u"사용내역"_s, "USEBRE", 0, {}, Qt::AlignRight}},
+                                                7, 6, 11, 10);
     head.background = QColor(0xA6, 0xCA, 0xF0);
-    Report::Band& detail = doc.addBand(Report::BandKind::Detail, 6);
-    qreal x = 0;
-    for (const auto& [caption, field, width, align, format] : columns) {
-        const qreal cw = width > 0 ? width : w - x;
-        head.label({x, 0, cw, 7}, caption, Qt::AlignCenter).font.setPointSize(11);
-        detail.field({x + 1, 0, cw - 2, 6}, QString::fromLatin1(field), format, align | Qt::AlignVCenter)
-            .font.setPointSize(10);
-        x += cw;
-    }
     Report::Band& tail = doc.addBand(Report::BandKind::Summary, 100);
     tail.box({0, 2, 25, 16});
     tail.label({1, 2, 23, 7}, u"특이사항"_s);
@@ -237,7 +221,7 @@ bool TFEM5023_F::BtnPRINTClick(ListOutputMode mode, const QString& pdfPath) {
         const QSqlRecord& log = rows.first();
         const Report::Layout one = logDocument(log, log.value(u"ASDET_CD"_s).toString(),
                                                log.value(u"AS_DATE"_s).toString(), company)
-                                       .layout(LogRows(rows));
+                                       .layout(ReportBits::RecordRows(rows));
         all.paperSize = one.paperSize;
         all.title = one.title;
         all.pages += one.pages;

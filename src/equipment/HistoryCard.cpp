@@ -13,6 +13,7 @@
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
 #include "equipment/EquipPhoto.h"
+#include "equipment/ReportBits.h"
 #include "equipment/ScreenBits.h"
 #include "platform/Dialogs.h"
 #include "platform/NumberFormat.h"
@@ -78,17 +79,6 @@ QButtonGroup* sortItems(QLayout* into, const char* item, const char* type, QButt
     into->addWidget(box);
     return g;
 }
-
-// The rows of the print: the card of the first row, one line per completed job.
-class HistoryRows : public Report::DataSource {
-public:
-    explicit HistoryRows(QList<QSqlRecord> rows) : m_rows(std::move(rows)) {}
-    int rowCount() const override { return int(m_rows.size()); }
-    QVariant value(int row, const QString& field) const override { return m_rows.at(row).value(field); }
-
-private:
-    QList<QSqlRecord> m_rows;
-};
 
 } // namespace
 
@@ -487,22 +477,16 @@ bool HistoryCard::BtnPRINT1Click(ListOutputMode mode, const QString& pdfPath) {
     spec.wordWrap = true;
     spec.font.setPointSize(10);
 
-    const std::tuple<QString, const char*, qreal, QString, Qt::Alignment> columns[] = {
-        {u"A/S일자"_s, "AS_DATE", 30, {}, Qt::AlignHCenter},  {u"공급장소"_s, "SPL_LC", 50, {}, Qt::AlignLeft},
-        {u"공종병"_s, "JOB_TY", 35, {}, Qt::AlignLeft},        {u"A/S 금액"_s, "AS_AMT", 35, u"#,##0"_s, Qt::AlignRight},
-        {u"A/S내역"_s, "AS_MEMO", 80, {}, Qt::AlignLeft},     {u"비  고"_s, "ETC_USE", 0, {}, Qt::AlignLeft}};
-    Report::Band& head = doc.addBand(Report::BandKind::ColumnHeader, 8);
+    Report::Band& head = ReportBits::addColumns(doc,
+                                                {{u"A/S일자"_s, "AS_DATE", 30, {}, Qt::AlignHCenter},
+                                                 {u"공급장소"_s, "SPL_LC", 50, {}, Qt::AlignLeft},
+                                                 {u"공종병"_s, "JOB_TY", 35, {}, Qt::AlignLeft},
+                                                 {u"A/S 금액"_s, "AS_AMT", 35, u"#,##0"_s, Qt::AlignRight},
+                                                 {u"A/S내역"_s, "AS_MEMO", 80, {}, Qt::AlignLeft},
+                                                 {u"비  고"_s, "ETC_USE", 0, {}, Qt::AlignLeft}},
+                                                8, 6.5, 12, 11);
     head.line({0, 0}, {w, 0}, 0.5);
     head.line({0, 8}, {w, 8}, 0.5);
-    Report::Band& detail = doc.addBand(Report::BandKind::Detail, 6.5);
-    qreal x = 0;
-    for (const auto& [caption, field, width, format, align] : columns) {
-        const qreal cw = width > 0 ? width : w - x;
-        head.label({x, 0, cw, 8}, caption, Qt::AlignCenter).font.setPointSize(12);
-        detail.field({x + 1, 0, cw - 2, 6.5}, QString::fromLatin1(field), format, align | Qt::AlignVCenter)
-            .font.setPointSize(11);
-        x += cw;
-    }
     Report::Band& summary = doc.addBand(Report::BandKind::Summary, 8);
     summary.line({0, 1}, {w, 1});
     summary.label({0, 2, 40, 6}, u"전체합계"_s);
@@ -513,7 +497,7 @@ bool HistoryCard::BtnPRINT1Click(ListOutputMode mode, const QString& pdfPath) {
     foot.line({0, 0}, {w, 0});
     foot.label({0, 1, w - 50, 6}, CompanyName()).font.setPointSize(12);
     foot.pageNumber({w - 50, 1, 50, 6}, u"PAGE = %1"_s).font.setPointSize(12);
-    return OutputReport(doc.layout(HistoryRows(rows)), mode, pdfPath);
+    return OutputReport(doc.layout(ReportBits::RecordRows(rows)), mode, pdfPath);
 }
 
 void HistoryCard::BtnSETUP1Click() {
