@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QSqlQueryModel>
 #include <QTableView>
 #include <algorithm>
@@ -49,23 +50,27 @@ void BM_LedgerStatement(benchmark::State& state) {
     QList<double> ledger, hand;
     int rows = 0;
     for (auto _ : state) {
-        QSqlQueryModel model;
-        QElapsedTimer e;
-        e.start();
-        if (!OpenLedger(&model, {from, to})) {
-            state.SkipWithError(dm.lastError().toStdString().c_str());
-            return;
-        }
-        ledger << e.nsecsElapsed() / 1e6;
-        rows = model.rowCount();
-        e.restart();
-        QSqlQuery q = dm.newQuery();
-        q.prepare(u"SELECT ITEM_CD, SUM(IN_QTY), SUM(OUT_QTY) FROM TF_INOUT WHERE IOT_DATE >= ? GROUP BY ITEM_CD"_s);
-        q.addBindValue(QDate::fromString(from, Qt::ISODate));
-        q.exec();
-        while (q.next()) {
-        }
-        hand << e.nsecsElapsed() / 1e6;
+        // Each statement run and read to its last row, every column.
+        const auto run = [&](const QString& sql, const QVariantList& binds) {
+            QElapsedTimer e;
+            e.start();
+            QSqlQuery q = dm.newQuery();
+            int n = 0;
+            if (dm.OpenQuery(q, sql, binds))
+                for (; q.next(); ++n)
+                    for (int c = 0; c < q.record().count(); ++c)
+                        q.value(c);
+            return std::make_pair(e.nsecsElapsed() / 1e6, n);
+        };
+        QString sql;
+        QVariantList binds;
+        LedgerStatement({from, to}, &sql, &binds);
+        const auto [ms, n] = run(sql, binds);
+        ledger << ms;
+        rows = n;
+        hand << run(u"SELECT ITEM_CD, SUM(IN_QTY), SUM(OUT_QTY) FROM TF_INOUT WHERE IOT_DATE >= ? GROUP BY ITEM_CD"_s,
+                    {QDate::fromString(from, Qt::ISODate)})
+                    .first;
     }
     state.counters["rows"] = rows;
     state.counters["ledger_ms"] = median(ledger);

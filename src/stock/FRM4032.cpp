@@ -46,17 +46,9 @@ TFRM4032_F::TFRM4032_F() {
             e->installEventFilter(this);
         in->part->installEventFilter(this);
     }
-    for (QLineEdit* e : {static_cast<QLineEdit*>(m_q.from), static_cast<QLineEdit*>(m_q.to), m_q.code})
-        connect(e, &QLineEdit::textChanged, this, [this, e] { ME_Date1Change(e); });
-    connect(m_q.part, &QComboBox::currentTextChanged, this, [this] { ME_Date1Change(m_q.part); });
     connect(m_p.from, &QLineEdit::textChanged, this, &TFRM4032_F::ME_PDATE1Change);
     connect(m_p.code, &QLineEdit::textChanged, this, [this] { ED_PITEM_CDChange(m_p.code); });
-    connect(m_pages, &QTabWidget::currentChanged, this, [this] { resizeEvent(nullptr); });
-
-    // FormCreate.
-    setWindowState(windowState() | Qt::WindowMaximized);
-    m_pages->setCurrentIndex(0);
-    prepareInputs();
+    startPages(m_pages, [this](QObject* sender) { ME_Date1Change(sender); });
     m_code->clear();
     m_excel->setEnabled(false);
     showCount();

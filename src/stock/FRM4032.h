@@ -3,6 +3,7 @@
 // with its opening, period, later, closing and current quantities and fills the Excel form;
 // page "전자결재/인쇄" holds the ledger's approval record and prints the ledger with its stamps.
 #include "common/ListOutput.h"
+#include "common/Look.h"
 #include "stock/StockPages.h"
 
 #include <QWidget>
@@ -57,4 +58,5 @@ private:
     QToolButton* m_excel = nullptr;
     QLabel* m_count = nullptr;
     ApprovalPage* m_approval = nullptr;
+    Look::WheelAsArrows m_wheel; // the wheel moves the grids' cursor while the screen exists
 };

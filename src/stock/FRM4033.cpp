@@ -80,18 +80,11 @@ TFRM4033_F::TFRM4033_F() {
     QTabWidget* pages = screenPages(this, u"TFRM4033_F"_s, u"입고/출고 금액조회 프로그램"_s,
                                     {{buildQueryPage(), u"조회"_s}, {buildPrintPage(), u"인쇄"_s}});
     Look::applyInputHabits(this);
-    for (QLineEdit* e : {static_cast<QLineEdit*>(m_q.from), static_cast<QLineEdit*>(m_q.to), m_q.code,
-                         static_cast<QLineEdit*>(m_p.to)})
-        connect(e, &QLineEdit::textChanged, this, [this, e] { ME_Date1Change(e); });
-    for (QComboBox* c : {m_q.part, m_p.part})
-        connect(c, &QComboBox::currentTextChanged, this, [this, c] { ME_Date1Change(c); });
+    // The print page's end date and department run the query page's handling too.
+    connect(m_p.to, &QLineEdit::textChanged, this, [this] { ME_Date1Change(m_p.to); });
+    connect(m_p.part, &QComboBox::currentTextChanged, this, [this] { ME_Date1Change(m_p.part); });
     connect(m_p.code, &QLineEdit::textChanged, this, [this] { ED_PITEM_CDChange(m_p.code); });
-    connect(pages, &QTabWidget::currentChanged, this, [this] { resizeEvent(nullptr); });
-
-    // FormCreate.
-    setWindowState(windowState() | Qt::WindowMaximized);
-    pages->setCurrentIndex(0);
-    prepareInputs();
+    startPages(pages, [this](QObject* sender) { ME_Date1Change(sender); });
     m_count->clear();
     m_total->clear();
     m_excel->setEnabled(false);

@@ -4,10 +4,10 @@
 #include "common/ListOutput.h"
 
 struct AmountReportTexts {
-    QString from, to; // the print period as typed
-    QString part;
-    QString item, itemName, itemSpec; // the item line shows only for a known item
-    QString totals;   // "합계: ..."
+    QString from{}, to{}; // the print period as typed
+    QString part{};
+    QString item{}, itemName{}, itemSpec{}; // the item line shows only for a known item
+    QString totals{};     // "합계: ..."
 };
 
 class TFRM40331_F {

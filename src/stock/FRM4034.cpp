@@ -58,10 +58,12 @@ class ApplyButtons : public QStyledItemDelegate {
 public:
     ApplyButtons(StatGrid* grid, const QButtonGroup* mode) : QStyledItemDelegate(grid), m_grid(grid), m_mode(mode) {}
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        p->fillRect(option.rect, Look::band(index.column() + m_grid->bandOffset()));
         const int mode = m_mode->checkedId();
-        if (index.row() < 1 || mode <= 0)
+        if (index.row() < 1 || mode <= 0) {
+            m_grid->itemDelegate()->paint(p, option, index); // the title, or the plain cell
             return;
+        }
+        p->fillRect(option.rect, Look::band(index.column() + m_grid->bandOffset()));
         QStyleOptionButton b;
         b.rect = option.rect.adjusted(1, 1, -1, -1);
         b.text = mode == 1 ? u" 저장"_s : u" 삭제"_s;

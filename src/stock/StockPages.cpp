@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QSqlQuery>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -143,7 +144,13 @@ void StockPeriodScreen::followCode(const PeriodInputs& in, bool showItem) {
         ShowItem(in.code->text(), in.name, in.spec);
 }
 
-void StockPeriodScreen::prepareInputs() {
+void StockPeriodScreen::startPages(QTabWidget* pages, const std::function<void(QObject*)>& queryChanged) {
+    for (QLineEdit* e : {static_cast<QLineEdit*>(m_q.from), static_cast<QLineEdit*>(m_q.to), m_q.code})
+        connect(e, &QLineEdit::textChanged, this, [queryChanged, e] { queryChanged(e); });
+    connect(m_q.part, &QComboBox::currentTextChanged, this, [this, queryChanged] { queryChanged(m_q.part); });
+    connect(pages, &QTabWidget::currentChanged, this, [this] { resizeEvent(nullptr); });
+    setWindowState(windowState() | Qt::WindowMaximized);
+    pages->setCurrentIndex(0);
     m_selecting = true;
     StatParts::ClearInputs(this);
     for (QLabel* l : {m_q.name, m_q.spec, m_p.name, m_p.spec})

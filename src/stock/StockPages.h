@@ -17,6 +17,7 @@ class QToolButton;
 class QLabel;
 class QLineEdit;
 class QPrinter;
+class QTabWidget;
 
 struct PeriodInputs {
     MaskEdit* from = nullptr;
@@ -81,8 +82,11 @@ protected:
     // The department box follows the code and, when asked, the item's name and size show; what
     // it sets runs the change handling again, which must not start another round.
     void followCode(const PeriodInputs& in, bool showItem);
-    // After the pages are built: labels emptied, the four dates today, the departments listed.
-    void prepareInputs();
+    // After the pages are built: the query page's dates, code and department run `queryChanged`
+    // with the input that changed; turning a page rounds its corners again; the screen is
+    // maximised on its first page with its labels emptied, the four dates today and the
+    // departments listed.
+    void startPages(QTabWidget* pages, const std::function<void(QObject*)>& queryChanged);
 
     PeriodInputs m_q, m_p;
     bool m_selecting = false;

@@ -4,6 +4,7 @@
 #include "common/StatGrid.h"
 #include "platform/Excel.h"
 #include "stock/FRM4033.h"
+#include "stock/FRM40331.h"
 
 #include <QLabel>
 #include <QTemporaryDir>
@@ -116,6 +117,29 @@ TEST_F(Amounts, WorkbookAndPrintCarryTheListAndItsTotals) {
     EXPECT_FALSE(s->BtnPRINTClick(ListOutputMode::Pdf, dir.filePath(u"bad.pdf"_s)));
     EXPECT_EQ(dialogs().texts(), QStringList{u"입고 일자가 잘못 되었습니다. 시작 ~ 종료 일자를 정확히 입력 하십시요."_s});
     EXPECT_FALSE(QFile::exists(dir.filePath(u"bad.pdf"_s)));
+}
+
+TEST(AmountReport, TitleAndRuleFollowTheDepartment) {
+    struct Case {
+        AmountReportTexts texts;
+        QString title;
+        int rule;
+    };
+    const QList<Case> cases{
+        {{u"2026-03-01"_s, u"2026-03-31"_s, u"전기"_s}, u"2026년도 03월 자재 입/출고 재고금액"_s, 530},
+        {{u"2026-03-01"_s, u"2026-03-31"_s, {}}, u"2026년도 03월 전체 자재 입/출고 재고금액"_s, 600},
+    };
+    for (const Case& c : cases) {
+        const TFRM40331_F report(c.texts);
+        EXPECT_EQ(report.spec().title, c.title);
+        EXPECT_EQ(report.ruleWidth(), c.rule);
+        const Report::Document doc = report.document({}, QDateTime::currentDateTime());
+        for (const Report::Item& item : doc.bands.front().items) {
+            if (item.kind == Report::ItemKind::Line) {
+                EXPECT_NEAR(item.rect.width(), c.rule * 25.4 / 96, 0.01);
+            }
+        }
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "common/StatGrid.h"
 #include "materials/FRM4011.h"
 #include "stock/FRM4034.h"
+#include "platform/Excel.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -82,6 +83,17 @@ TEST_F(Proper, ProposalsPerItemAndForTheSumRow) {
     // Any supplier: the other supplier's issue counts too.
     compute(u"2025-02-01"_s, u"2025-03-05"_s, {});
     EXPECT_EQ(gridRows().value(2), u"ELC002|31|1|31|"_s);
+
+    // The workbook: the title, the period, the titles in row 4 and the sum row under them.
+    s->Btn_ExcelClick();
+    Excel::SheetData sheet;
+    ASSERT_TRUE(Excel::readSheet(shell().calls.value(0).target, &sheet));
+    EXPECT_EQ(sheet.text(1, 1), u"아이템 적정수량 적용 조회"_s);
+    EXPECT_EQ(sheet.text(2, 1), u"조회기간: 2025-02-01 ~ 2025-03-05"_s);
+    EXPECT_EQ(sheet.text(3, 1), u"검색조건 : 전체"_s);
+    EXPECT_EQ(sheet.text(4, 18), u"적정수량"_s);
+    EXPECT_EQ(sheet.text(5, 1), u"합계"_s);
+    EXPECT_EQ(sheet.text(7, 18), u"31"_s);
 
     // However the screen closes, the panel comes back.
     s->close();
