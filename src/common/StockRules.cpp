@@ -59,6 +59,8 @@ void SelectPartByItemPrefix(QLineEdit* edit, const QString& itemCode) {
     QString found;
     if (!PartOfPrefix(itemCode, &found))
         return;
+    if (itemCode.trimmed().isEmpty())
+        found.clear(); // no code names no department, not one without a short code
     edit->clear();
     edit->setText(found);
 }

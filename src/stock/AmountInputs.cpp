@@ -25,12 +25,22 @@ QString AmountInputs::itemCode() const { return item->text().trimmed(); }
 QString AmountInputs::custCode() const { return cust->text().trimmed(); }
 QString AmountInputs::partName() const { return part->text().trimmed(); }
 
+namespace {
+
+// A text contained anywhere in the column; the pattern is wider than the column, so it is bound
+// as a text of its own length rather than the column's.
+YearFilter contains(const QString& column, const QString& text) {
+    return {column + u" LIKE CAST(? AS VARCHAR(60))"_s, {u"%"_s + text + u"%"_s}};
+}
+
+} // namespace
+
 QList<YearFilter> AmountInputs::filters() const {
     QList<YearFilter> out;
     if (!itemCode().isEmpty())
-        out << YearFilter{u"A.ITEM_CD LIKE ?"_s, {u"%"_s + itemCode() + u"%"_s}};
+        out << contains(u"A.ITEM_CD"_s, itemCode());
     if (!custCode().isEmpty())
-        out << YearFilter{u"A.CUST_CD LIKE ?"_s, {u"%"_s + custCode() + u"%"_s}};
+        out << contains(u"A.CUST_CD"_s, custCode());
     return out;
 }
 
@@ -127,12 +137,10 @@ bool PrintedMovementsExist(const AmountInputs& in) {
         where += u" AND A.IOT_YEAR >= ? AND A.IOT_YEAR <= ?"_s;
         binds << in.firstYear() << in.lastYear();
     }
-    const QString month = in.monthText().trimmed();
-    if (!month.isEmpty()) {
-        where += u" AND A.IOT_MONTH LIKE ?"_s;
-        binds << u"%"_s + month + u"%"_s;
-    }
-    for (const YearFilter& f : in.filters()) {
+    QList<YearFilter> filters = in.filters();
+    if (!in.monthText().trimmed().isEmpty())
+        filters.prepend(contains(u"A.IOT_MONTH"_s, in.monthText().trimmed()));
+    for (const YearFilter& f : filters) {
         where += u" AND "_s + f.sql;
         binds << f.binds;
     }
@@ -185,10 +193,13 @@ QList<HeadingCell> AmountHeadings(const QString& title, const QString& period, c
                                                               {7, u"업체명 : "_s, in.custName->text().trimmed()},
                                                               {10, u"부서명 : "_s, in.partName()}};
     bool any = false;
-    for (const auto& [col, label, text] : conditions) {
-        out << (text.isEmpty() ? cleared(3, col) : cell(3, col, label + text, 11));
+    for (const auto& [col, label, text] : conditions)
         any = any || !text.isEmpty();
-    }
+    for (const auto& [col, label, text] : conditions)
+        if (!text.isEmpty())
+            out << cell(3, col, label + text, 11);
+        else if (any || col != 1)
+            out << cleared(3, col);
     if (!any)
         out << cell(3, 1, u"검색조건 : 전체"_s, 11);
     return out;
