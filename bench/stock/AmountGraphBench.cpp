@@ -1,5 +1,6 @@
 #include "common/MaskEdit.h"
 #include "common/YearCompareGraph.h"
+#include "platform/AppSettings.h"
 #include "core/DM.h"
 #include "stock/AmountInputs.h"
 #include "stock/FRM4036.h"
@@ -30,6 +31,8 @@ struct Movements {
         QSqlQuery n = dm.newQuery();
         if (dm.OpenQuery(n, u"SELECT COUNT(*) FROM TF_INOUT"_s) && n.next() && n.value(0).toInt() >= 200000)
             return;
+        // The filling block runs for longer than a save may wait for a row.
+        AppSettings::setValue(AppSettings::DbLockTimeoutMs, QStringLiteral("600000"));
         Transaction t;
         // The rows are made by the database itself: one statement instead of 200,000.
         bool made = dm.ExecQuery(uR"(EXECUTE BLOCK AS
@@ -63,6 +66,8 @@ struct Movements {
         if (!made)
             qFatal("the movements could not be made: %s", qPrintable(dm.lastError()));
         t.commit();
+        AppSettings::setValue(AppSettings::DbLockTimeoutMs,
+                              QString::fromLatin1(AppSettings::DbLockTimeoutMs.defaultValue));
     }
 };
 

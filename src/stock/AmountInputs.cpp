@@ -71,21 +71,25 @@ AmountInputs AddAmountInputs(QGridLayout* form, int row, const QString& yearCapt
     AmountInputs in;
     in.year1 = yearEdit(n.year1, u" 시작년도를 입력 하세요."_s);
     in.year2 = yearEdit(n.year2, u" 종료년도를 입력 하세요."_s);
-    form->addWidget(new QLabel(yearCaption), row, 0);
-    form->addLayout(rangeRow(in.year1, in.year2), row++, 1);
+    // The month stands beside the years, so that the inputs leave the graph its height.
+    auto* years = new QHBoxLayout;
+    years->addWidget(in.year1);
+    years->addWidget(new QLabel(u"~"_s));
+    years->addWidget(in.year2);
     if (n.month) {
         in.month = codeEdit(n.month, 20);
         in.month->setMaximumWidth(50);
-        auto* line = new QHBoxLayout;
-        line->addWidget(in.month);
+        years->addSpacing(8);
+        years->addWidget(new QLabel(yearCaption.left(yearCaption.size() - 2) + u"월"_s));
+        years->addWidget(in.month);
         if (n.monthLookup) {
             in.monthLookup = lookupButton(n.monthLookup, u"…"_s, u"TRSALY_CD_F"_s, n.monthSlot);
-            line->addWidget(in.monthLookup);
+            years->addWidget(in.monthLookup);
         }
-        line->addStretch();
-        form->addWidget(new QLabel(yearCaption.left(yearCaption.size() - 2) + u"월"_s), row, 0);
-        form->addLayout(line, row++, 1);
     }
+    years->addStretch();
+    form->addWidget(new QLabel(yearCaption), row, 0);
+    form->addLayout(years, row++, 1);
     in.item = codeEdit(n.item, 20);
     in.itemName = named(new QLabel, n.itemName);
     auto* items = new QHBoxLayout;
@@ -103,8 +107,11 @@ AmountInputs AddAmountInputs(QGridLayout* form, int row, const QString& yearCapt
     in.part = named(new QLineEdit, n.part);
     in.part->setEnabled(false);
     in.part->setMaximumWidth(160);
+    in.partRow = new QHBoxLayout;
+    in.partRow->addWidget(in.part);
+    in.partRow->addStretch();
     form->addWidget(new QLabel(u"부서명"_s), row, 0);
-    form->addWidget(in.part, row, 1);
+    form->addLayout(in.partRow, row, 1);
 
     QObject::connect(in.item, &QLineEdit::textChanged, in.item, [in] {
         SelectPartByItemPrefix(in.part, in.item->text());
