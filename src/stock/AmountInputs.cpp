@@ -158,7 +158,9 @@ bool RangeAmountSums(const QString& y1, const QString& y2, const QList<YearFilte
     QStringList sums;
     for (const char* column : {"A.IN_AMT", "A.OUT_AMT"})
         for (int m = 1; m <= 12; ++m)
-            sums << u"SUM(CASE WHEN A.IOT_MONTH = '%1' THEN %2 END)"_s.arg(m, 2, 10, QChar(u'0'))
+            // The simple CASE reads the month once per term, which the database runs faster than
+            // a comparison per term.
+            sums << u"SUM(CASE A.IOT_MONTH WHEN '%1' THEN %2 END)"_s.arg(m, 2, 10, QChar(u'0'))
                         .arg(QLatin1StringView(column));
     QString sql = u"SELECT "_s + sums.join(u", "_s) + u" FROM TF_INOUT A WHERE A.IOT_YEAR >= ? AND A.IOT_YEAR <= ?"_s;
     QVariantList binds{y1, y2};
