@@ -25,6 +25,7 @@ QPlainTextEdit* memo(const char* name) {
     auto* m = new QPlainTextEdit;
     m->setObjectName(QString::fromLatin1(name));
     m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m->setMinimumHeight(36); // a small window shrinks the memos, not the comparison above them
     QPalette p = m->palette();
     p.setColor(QPalette::Base, MemoBack);
     m->setPalette(p);

@@ -25,12 +25,12 @@ AmountGraphScreen::~AmountGraphScreen() = default;
 QWidget* AmountGraphScreen::buildQueryTab(QWidget* side, QLayout* extraRow, const QString& extraCaption) {
     const QueryPage q = queryPage("Panel7");
     m_q = AddAmountInputs(q.form, 0, m_decl.yearCaption, m_decl.query);
-    int row = q.form->rowCount();
     if (extraRow) {
-        q.form->addWidget(new QLabel(extraCaption), row, 0);
-        q.form->addLayout(extraRow, row++, 1);
+        m_q.partRow->insertSpacing(1, 8);
+        m_q.partRow->insertWidget(2, new QLabel(extraCaption));
+        m_q.partRow->insertLayout(3, extraRow);
     }
-    m_grid = statGrid(q.form, row, 2);
+    m_grid = statGrid(q.form, q.form->rowCount(), 2);
     m_title = titlePanel("Panel4", m_decl.title);
     q.top->addWidget(m_title, 1);
     m_excel = graphButtons(q.top, this);

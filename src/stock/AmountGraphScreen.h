@@ -64,8 +64,8 @@ public:
 protected:
     explicit AmountGraphScreen(AmountGraphDecl decl);
 
-    // The graph tab, with `side` on the right of the chart and `extraRow` under the inputs (both
-    // optional); the graph print tab. The screen puts them into its pages.
+    // The graph tab, with `side` on the right of the chart and `extraRow` beside the department
+    // (both optional); the graph print tab. The screen puts them into its pages.
     QWidget* buildQueryTab(QWidget* side = nullptr, QLayout* extraRow = nullptr, const QString& extraCaption = {});
     QWidget* buildGraphPrintTab(const char* pageName);
     // The pages in order; then the state at creation.

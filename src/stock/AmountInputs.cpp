@@ -25,12 +25,22 @@ QString AmountInputs::itemCode() const { return item->text().trimmed(); }
 QString AmountInputs::custCode() const { return cust->text().trimmed(); }
 QString AmountInputs::partName() const { return part->text().trimmed(); }
 
+namespace {
+
+// A text contained anywhere in the column; the pattern is wider than the column, so it is bound
+// as a text of its own length rather than the column's.
+YearFilter contains(const QString& column, const QString& text) {
+    return {column + u" LIKE CAST(? AS VARCHAR(60))"_s, {u"%"_s + text + u"%"_s}};
+}
+
+} // namespace
+
 QList<YearFilter> AmountInputs::filters() const {
     QList<YearFilter> out;
     if (!itemCode().isEmpty())
-        out << YearFilter{u"A.ITEM_CD LIKE ?"_s, {u"%"_s + itemCode() + u"%"_s}};
+        out << contains(u"A.ITEM_CD"_s, itemCode());
     if (!custCode().isEmpty())
-        out << YearFilter{u"A.CUST_CD LIKE ?"_s, {u"%"_s + custCode() + u"%"_s}};
+        out << contains(u"A.CUST_CD"_s, custCode());
     return out;
 }
 
@@ -61,21 +71,25 @@ AmountInputs AddAmountInputs(QGridLayout* form, int row, const QString& yearCapt
     AmountInputs in;
     in.year1 = yearEdit(n.year1, u" 시작년도를 입력 하세요."_s);
     in.year2 = yearEdit(n.year2, u" 종료년도를 입력 하세요."_s);
-    form->addWidget(new QLabel(yearCaption), row, 0);
-    form->addLayout(rangeRow(in.year1, in.year2), row++, 1);
+    // The month stands beside the years, so that the inputs leave the graph its height.
+    auto* years = new QHBoxLayout;
+    years->addWidget(in.year1);
+    years->addWidget(new QLabel(u"~"_s));
+    years->addWidget(in.year2);
     if (n.month) {
         in.month = codeEdit(n.month, 20);
         in.month->setMaximumWidth(50);
-        auto* line = new QHBoxLayout;
-        line->addWidget(in.month);
+        years->addSpacing(8);
+        years->addWidget(new QLabel(yearCaption.left(yearCaption.size() - 2) + u"월"_s));
+        years->addWidget(in.month);
         if (n.monthLookup) {
             in.monthLookup = lookupButton(n.monthLookup, u"…"_s, u"TRSALY_CD_F"_s, n.monthSlot);
-            line->addWidget(in.monthLookup);
+            years->addWidget(in.monthLookup);
         }
-        line->addStretch();
-        form->addWidget(new QLabel(yearCaption.left(yearCaption.size() - 2) + u"월"_s), row, 0);
-        form->addLayout(line, row++, 1);
     }
+    years->addStretch();
+    form->addWidget(new QLabel(yearCaption), row, 0);
+    form->addLayout(years, row++, 1);
     in.item = codeEdit(n.item, 20);
     in.itemName = named(new QLabel, n.itemName);
     auto* items = new QHBoxLayout;
@@ -93,8 +107,11 @@ AmountInputs AddAmountInputs(QGridLayout* form, int row, const QString& yearCapt
     in.part = named(new QLineEdit, n.part);
     in.part->setEnabled(false);
     in.part->setMaximumWidth(160);
+    in.partRow = new QHBoxLayout;
+    in.partRow->addWidget(in.part);
+    in.partRow->addStretch();
     form->addWidget(new QLabel(u"부서명"_s), row, 0);
-    form->addWidget(in.part, row, 1);
+    form->addLayout(in.partRow, row, 1);
 
     QObject::connect(in.item, &QLineEdit::textChanged, in.item, [in] {
         SelectPartByItemPrefix(in.part, in.item->text());
@@ -127,12 +144,10 @@ bool PrintedMovementsExist(const AmountInputs& in) {
         where += u" AND A.IOT_YEAR >= ? AND A.IOT_YEAR <= ?"_s;
         binds << in.firstYear() << in.lastYear();
     }
-    const QString month = in.monthText().trimmed();
-    if (!month.isEmpty()) {
-        where += u" AND A.IOT_MONTH LIKE ?"_s;
-        binds << u"%"_s + month + u"%"_s;
-    }
-    for (const YearFilter& f : in.filters()) {
+    QList<YearFilter> filters = in.filters();
+    if (!in.monthText().trimmed().isEmpty())
+        filters.prepend(contains(u"A.IOT_MONTH"_s, in.monthText().trimmed()));
+    for (const YearFilter& f : filters) {
         where += u" AND "_s + f.sql;
         binds << f.binds;
     }
@@ -143,7 +158,9 @@ bool RangeAmountSums(const QString& y1, const QString& y2, const QList<YearFilte
     QStringList sums;
     for (const char* column : {"A.IN_AMT", "A.OUT_AMT"})
         for (int m = 1; m <= 12; ++m)
-            sums << u"SUM(CASE WHEN A.IOT_MONTH = '%1' THEN %2 END)"_s.arg(m, 2, 10, QChar(u'0'))
+            // The simple CASE reads the month once per term, which the database runs faster than
+            // a comparison per term.
+            sums << u"SUM(CASE A.IOT_MONTH WHEN '%1' THEN %2 END)"_s.arg(m, 2, 10, QChar(u'0'))
                         .arg(QLatin1StringView(column));
     QString sql = u"SELECT "_s + sums.join(u", "_s) + u" FROM TF_INOUT A WHERE A.IOT_YEAR >= ? AND A.IOT_YEAR <= ?"_s;
     QVariantList binds{y1, y2};
@@ -185,10 +202,13 @@ QList<HeadingCell> AmountHeadings(const QString& title, const QString& period, c
                                                               {7, u"업체명 : "_s, in.custName->text().trimmed()},
                                                               {10, u"부서명 : "_s, in.partName()}};
     bool any = false;
-    for (const auto& [col, label, text] : conditions) {
-        out << (text.isEmpty() ? cleared(3, col) : cell(3, col, label + text, 11));
+    for (const auto& [col, label, text] : conditions)
         any = any || !text.isEmpty();
-    }
+    for (const auto& [col, label, text] : conditions)
+        if (!text.isEmpty())
+            out << cell(3, col, label + text, 11);
+        else if (any || col != 1)
+            out << cleared(3, col);
     if (!any)
         out << cell(3, 1, u"검색조건 : 전체"_s, 11);
     return out;

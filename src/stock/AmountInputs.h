@@ -11,6 +11,7 @@
 
 class MaskEdit;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QObject;
@@ -45,6 +46,7 @@ struct AmountInputs {
     QLineEdit* cust = nullptr;
     QLabel* custName = nullptr;
     QLineEdit* part = nullptr;
+    QHBoxLayout* partRow = nullptr; // the department and what the screen adds beside it
 
     // The texts as typed (a blank year edit gives its blanks) and trimmed.
     QString typedYear1() const;

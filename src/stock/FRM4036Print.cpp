@@ -33,20 +33,13 @@ QWidget* TFRM4036_F::buildCauseTab() {
                           {"ED_RSU_PYEAR1", "ED_RSU_PYEAR2", "ED_RSU_PMONTH", nullptr, "ED_PITEM_CD", "LB_PITEM_NM",
                            "SP_PITEM_CD", "SP_PSHORT_CD", "Ed_PCUST_CD", "LB_PCUST_NM", "SP_PCUST_CD", "Ed_PPART_NM", 24,
                            8, 29});
-    const QList<QButtonGroup*> radios = sortBoxes(this, form, form->rowCount(),
-                                                  {{"RG_SORTITEM", u"정렬항목"_s, {u"분석코드"_s, u"입/출고월"_s}},
-                                                   {"RG_SORTTYPE", u"정렬방법"_s, {u"오름차순"_s, u"내림차순"_s}},
-                                                   {"RG_ALLAMT", u"전체합계"_s, {u"보이기"_s, u"감추기"_s}}});
-    m_sortItem = radios[0];
-    m_sortType = radios[1];
-    m_allAmount = radios[2];
-    m_allAmount->button(1)->setChecked(true);
-    v->addLayout(form);
-    v->addWidget(printButtons("Panel14", {"BtnPRINT", "BtnPREVIEW", "BtnSetup1", "BtnCLOSE3"},
-                              [this](ListOutputMode mode) { BtnPRINTClick(mode); }));
-    v->addWidget(note("StaticText4", u"[주의]                   인쇄에서 증감건수와 증감율은 분석코드로 검색 할때만 "
-                                     u"정확히 표시됩니다."_s));
-    return printPage("TabSheet2", "Panel10", box);
+    CauseListChoices choices{};
+    QWidget* page = finishCauseTab(box, v, form, u"입/출고월"_s, "StaticText4",
+                                   [this](ListOutputMode mode) { BtnPRINTClick(mode); }, &choices);
+    m_sortItem = choices.sortItem;
+    m_sortType = choices.sortType;
+    m_allAmount = choices.allAmount;
+    return page;
 }
 
 CauseListStatement TFRM4036_F::causeStatement() const {

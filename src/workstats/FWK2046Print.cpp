@@ -71,20 +71,13 @@ QWidget* TFWK2046_F::buildCauseTab() {
                     nullptr, button("SP_PPART_CD", u"…"_s, {}, this, &TFWK2046_F::SP_PPART_CDClick));
     std::tie(m_pyear1, m_pyear2, m_pmonth, m_pcategory, m_ppart, m_ppartName) =
         std::tie(in.year1, in.year2, in.month, in.category, in.part, in.partName);
-    const QList<QButtonGroup*> radios = sortBoxes(this, form, 5,
-                                                  {{"RG_SORTITEM", u"정렬항목"_s, {u"분석코드"_s, u"AS월"_s}},
-                                                   {"RG_SORTTYPE", u"정렬방법"_s, {u"오름차순"_s, u"내림차순"_s}},
-                                                   {"RG_ALLAMT", u"전체합계"_s, {u"보이기"_s, u"감추기"_s}}});
-    m_sortItem = radios[0];
-    m_sortType = radios[1];
-    m_allAmount = radios[2];
-    m_allAmount->button(1)->setChecked(true);
-    v->addLayout(form);
-    v->addWidget(printButtons("Panel14", {"BtnPRINT", "BtnPREVIEW", "BtnSetup1", "BtnCLOSE3"},
-                              [this](ListOutputMode mode) { BtnPRINTClick(mode); }));
-    v->addWidget(note("StaticText12", u"[주의]                   인쇄에서 증감건수와 증감율은 분석코드로 검색 할때만 "
-                                      u"정확히 표시됩니다."_s));
-    return printPage("TabSheet2", "Panel10", box);
+    CauseListChoices choices{};
+    QWidget* page = finishCauseTab(box, v, form, u"AS월"_s, "StaticText12",
+                                   [this](ListOutputMode mode) { BtnPRINTClick(mode); }, &choices);
+    m_sortItem = choices.sortItem;
+    m_sortType = choices.sortType;
+    m_allAmount = choices.allAmount;
+    return page;
 }
 
 QWidget* TFWK2046_F::buildGraphPrintTab() {

@@ -6,7 +6,11 @@
 #include <functional>
 #include <memory>
 
+class QButtonGroup;
+class QGridLayout;
+class QGroupBox;
 class QPrinter;
+class QVBoxLayout;
 
 // What the year-against-year graph screens share besides their graph: the screen print
 // ("인쇄"), the screen picture ("이미지"), the printer set-up ("셋업") and closing ("종료").
@@ -25,6 +29,16 @@ protected:
     // The button panel of a print tab: print, preview (each running `run`), set-up and close,
     // named in that order.
     QWidget* printButtons(const char* panel, const char* const (&names)[4], std::function<void(ListOutputMode)> run);
+    // The end of a cause print tab whose box holds `v` with the conditions in `form`: the sort
+    // item (the code or `monthItem`), direction and "전체합계" (hidden) boxes, the print buttons
+    // running `run`, the note named `noteName`; the page around the box.
+    struct CauseListChoices {
+        QButtonGroup* sortItem;
+        QButtonGroup* sortType;
+        QButtonGroup* allAmount;
+    };
+    QWidget* finishCauseTab(QGroupBox* box, QVBoxLayout* v, QGridLayout* form, const QString& monthItem,
+                            const char* noteName, std::function<void(ListOutputMode)> run, CauseListChoices* choices);
 
 private:
     std::unique_ptr<QPrinter> m_printer;

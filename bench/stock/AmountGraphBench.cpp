@@ -1,0 +1,163 @@
+#include "common/MaskEdit.h"
+#include "common/YearCompareGraph.h"
+#include "platform/AppSettings.h"
+#include "core/DM.h"
+#include "stock/AmountInputs.h"
+#include "stock/FRM4036.h"
+#include "stock/FRM4037.h"
+#include "support/BenchEnv.h"
+
+#include <QDateTime>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+
+// 200,000 movements of 100 items and 10 suppliers over five years (2020 to 2024), receipts and
+// issues alternating.
+// Targets: the receipt-and-issue graph's 확인 over the five years under 200 ms and within 2x a
+// hand-written single-scan sum of the same rows, its sums one statement; the yearly amount
+// graph's 확인 under 150 ms; the graph report's layout under 1 s.
+namespace {
+
+using namespace Qt::StringLiterals;
+
+struct Movements {
+    BenchEnv env;
+    BenchKeptDir keep; // keeps the filled database between runs
+    TDM dm;
+
+    Movements() {
+        dm.ensureConnected();
+        QSqlQuery n = dm.newQuery();
+        if (dm.OpenQuery(n, u"SELECT COUNT(*) FROM TF_INOUT"_s) && n.next() && n.value(0).toInt() >= 200000)
+            return;
+        // The filling block runs for longer than a save may wait for a row.
+        AppSettings::setValue(AppSettings::DbLockTimeoutMs, QStringLiteral("600000"));
+        Transaction t;
+        // The rows are made by the database itself: one statement instead of 200,000.
+        bool made = dm.ExecQuery(uR"(EXECUTE BLOCK AS
+            DECLARE I INTEGER = 1;
+            BEGIN
+              WHILE (I <= 10) DO BEGIN
+                INSERT INTO TF_CUSTOM (CUST_CD, CUST_NM) VALUES ('CST' || LPAD(:I, 4, '0'), '업체' || :I);
+                I = I + 1;
+              END
+              I = 1;
+              WHILE (I <= 100) DO BEGIN
+                INSERT INTO TF_RSU_ITEM (ITEM_CD, ITEM_NM, CUST_CD) VALUES ('ELC' || LPAD(:I, 3, '0'), '품목' || :I,
+                                                                            'CST0001');
+                I = I + 1;
+              END
+            END)"_s);
+        made = made && dm.ExecQuery(uR"(EXECUTE BLOCK AS
+            DECLARE I INTEGER = 0;
+            DECLARE D DATE;
+            BEGIN
+              WHILE (I < 200000) DO BEGIN
+                D = DATEADD(MOD(I, 1827) DAY TO DATE '2020-01-01');
+                INSERT INTO TF_INOUT (IOT_DATE, SEQ_NO, INOUT, CUST_CD, ITEM_CD, IN_AMT, OUT_AMT, IOT_YEAR, IOT_MONTH)
+                VALUES (:D, :I, IIF(MOD(:I, 2) = 0, '입고', '출고'), 'CST' || LPAD(MOD(:I, 10) + 1, 4, '0'),
+                        'ELC' || LPAD(MOD(:I, 100) + 1, 3, '0'), IIF(MOD(:I, 2) = 0, MOD(:I, 997) * 10, NULL),
+                        IIF(MOD(:I, 2) = 1, MOD(:I, 991) * 10, NULL), EXTRACT(YEAR FROM :D),
+                        LPAD(EXTRACT(MONTH FROM :D), 2, '0'));
+                I = I + 1;
+              END
+            END)"_s);
+        if (!made)
+            qFatal("the movements could not be made: %s", qPrintable(dm.lastError()));
+        t.commit();
+        AppSettings::setValue(AppSettings::DbLockTimeoutMs,
+                              QString::fromLatin1(AppSettings::DbLockTimeoutMs.defaultValue));
+    }
+};
+
+class NoRows : public Report::DataSource {
+public:
+    int rowCount() const override { return 0; }
+    QVariant value(int, const QString&) const override { return {}; }
+};
+
+Movements& movements() {
+    static Movements m;
+    return m;
+}
+
+void years(QWidget& screen, const QString& first, const QString& last) {
+    screen.findChild<MaskEdit*>(u"ME_IOT_YEAR1"_s)->setMaskText(first);
+    screen.findChild<MaskEdit*>(u"ME_IOT_YEAR2"_s)->setMaskText(last);
+}
+
+// The 확인 of a graph screen, warmed once.
+template <class Screen> void query(benchmark::State& state, Screen& screen) {
+    Movements& m = movements();
+    screen.btnOk4Click();
+    quint64 statements = 0;
+    for (auto _ : state) {
+        const quint64 before = m.dm.statementCount();
+        if (!screen.btnOk4Click())
+            state.SkipWithError("no amounts");
+        statements = m.dm.statementCount() - before;
+    }
+    state.counters["statements"] = double(statements);
+}
+
+void BM_ReceiptsAgainstIssues(benchmark::State& state) {
+    movements();
+    TFRM4036_F screen;
+    years(screen, u"2020"_s, u"2024"_s);
+    screen.findChild<QLineEdit*>(u"ED_IOT_MONTH"_s)->setText(u"3"_s);
+    query(state, screen);
+}
+BENCHMARK(BM_ReceiptsAgainstIssues)->Unit(benchmark::kMillisecond);
+
+// The sums alone: one statement.
+void BM_RangeSums(benchmark::State& state) {
+    Movements& m = movements();
+    quint64 statements = 0;
+    for (auto _ : state) {
+        const quint64 before = m.dm.statementCount();
+        YearSums sums;
+        if (!RangeAmountSums(u"2020"_s, u"2024"_s, {}, &sums))
+            state.SkipWithError("no sums");
+        statements = m.dm.statementCount() - before;
+    }
+    state.counters["statements"] = double(statements);
+}
+BENCHMARK(BM_RangeSums)->Unit(benchmark::kMillisecond);
+
+// A hand-written scan of the same rows summing both amounts.
+void BM_RangeSumsByHand(benchmark::State& state) {
+    Movements& m = movements();
+    for (auto _ : state) {
+        QSqlQuery q = m.dm.newQuery();
+        m.dm.OpenQuery(q, u"SELECT SUM(IN_AMT), SUM(OUT_AMT) FROM TF_INOUT WHERE IOT_YEAR >= ? AND IOT_YEAR <= ?"_s,
+                       {u"2020"_s, u"2024"_s});
+        benchmark::DoNotOptimize(q.next());
+    }
+}
+BENCHMARK(BM_RangeSumsByHand)->Unit(benchmark::kMillisecond);
+
+void BM_YearReceipts(benchmark::State& state) {
+    movements();
+    TFRM4037_F screen;
+    years(screen, u"2023"_s, u"2024"_s);
+    query(state, screen);
+}
+BENCHMARK(BM_YearReceipts)->Unit(benchmark::kMillisecond);
+
+void BM_GraphReportLayout(benchmark::State& state) {
+    movements();
+    TFRM4036_F screen;
+    years(screen, u"2020"_s, u"2024"_s);
+    screen.findChild<QLineEdit*>(u"ED_IOT_MONTH"_s)->setText(u"3"_s);
+    screen.btnOk4Click();
+    const YearGraphReport r = screen.graphReport();
+    for (auto _ : state) {
+        const Report::Layout layout =
+            YearGraphReportDocument(r, u"회사"_s, QDateTime::currentDateTime()).layout(NoRows());
+        benchmark::DoNotOptimize(layout.pages.size());
+    }
+}
+BENCHMARK(BM_GraphReportLayout)->Unit(benchmark::kMillisecond);
+
+} // namespace
