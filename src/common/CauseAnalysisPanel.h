@@ -1,5 +1,6 @@
 #pragma once
 #include "common/CauseAnalysis.h"
+#include "common/YearCompareGraph.h"
 
 #include <QFrame>
 #include <QList>
@@ -79,6 +80,9 @@ public:
     // "저장": a save that stores (or a save without mode) clears the inputs and the memos; a
     // refused or failed one keeps everything typed.
     CauseAnalysis::SaveResult BtnSAVEClick();
+    // The cause block of the graph report: the caption, the grid (its own heading row unless
+    // one is given; three columns) and the memos as on screen.
+    YearGraphCause printBlock(const QStringList& heading = {}) const;
     // The comparison grid as it opens.
     void resetGrid();
     void clearMemos();

@@ -92,6 +92,9 @@ public:
     qint64 cellWhole(int col, int row) const;
     // The point values of a grid row.
     QList<qint64> gridRow(int row) const;
+    // The grid as the graph report's table: "구분", the titles and "합계", then the rows
+    // "전년도", "당년도" and "전년대비" as the grid shows them.
+    QList<QStringList> valueTable() const;
 
 private:
     QString groupedStatement(const QString& yearCondition, const QList<YearFilter>& filters,

@@ -2,6 +2,7 @@
 #include "workstats/StatScreenParts.h"
 #include "workstats/WorkYearGraph.h"
 #include "common/CauseAnalysisPanel.h"
+#include "common/CauseExcel.h"
 #include "common/LookupDialog.h"
 #include "common/MaskEdit.h"
 #include "common/Screens.h"
@@ -136,14 +137,7 @@ QWidget* TFWK2046_F::buildQueryTab() {
     m_excel = graphButtons(q.top, this);
 
     // The graph and the year grid on the left, the cause panel on the right.
-    auto* body = new QHBoxLayout;
-    auto* left = new QVBoxLayout;
-    m_chart = named(new Chart, "Chartfx1");
-    chartOverGrid(left, m_chart, m_grid);
-    body->addLayout(left, 1);
-    m_panel->setFixedWidth(300);
-    body->addWidget(m_panel);
-    q.outer->addLayout(body, 1);
+    m_chart = chartBesidePanel(q.outer, m_grid, m_panel);
     connect(m_grid, &StatGrid::mouseDown, this, &TFWK2046_F::StringGrid1MouseDown);
     return q.page;
 }
@@ -242,18 +236,7 @@ FillDescription TFWK2046_F::excelFill() const {
     d.stem = u"월별 작업건수 그래프"_s;
     d.dataStartRow = 5;
     d.textColumns = {0};
-    auto font = [](const QString& name, double size, const QColor& colour, bool bold = true) {
-        Excel::Font f;
-        f.name = name;
-        f.size = size;
-        f.color = colour;
-        f.bold = bold;
-        return f;
-    };
-    const QColor blue(0, 0, 255), red(255, 0, 0), black(Qt::black);
-    auto cell = [&](int row, int col, const QString& t, const Excel::Font& f) {
-        return HeadingCell(row, col, t, f.size, f, true);
-    };
+    const QColor blue(0, 0, 255);
     auto cleared = [](int row, int col) {
         HeadingCell h(row, col, {});
         h.plain = true;
@@ -261,29 +244,16 @@ FillDescription TFWK2046_F::excelFill() const {
     };
     const QString category = text(m_category);
     const QString partName = m_partName->text();
-    d.headings << cell(1, 1,
-                       m_year1->maskText() + u" ~ "_s + m_year2->maskText() + u"년도 "_s + m_month->text() + u"월 "_s +
-                           m_category->currentText() + u" 설비 작업건수 그레프"_s,
-                       font(u"굴림"_s, 20, blue));
-    d.headings << cell(2, 1, u"조회일자: "_s + QDate::currentDate().toString(u"yyyy-MM-dd"_s), font(u"굴림"_s, 14, blue));
-    d.headings << (category.isEmpty() ? cleared(3, 2) : cell(3, 1, u"접수구분 : "_s + category, font(u"굴림"_s, 11, blue)));
-    d.headings << (partName.isEmpty() ? cleared(3, 5) : cell(3, 5, u"부서명 : "_s + partName, font(u"굴림"_s, 11, blue)));
+    d.headings << FontCell(1, 1,
+                           m_year1->maskText() + u" ~ "_s + m_year2->maskText() + u"년도 "_s + m_month->text() +
+                               u"월 "_s + m_category->currentText() + u" 설비 작업건수 그레프"_s,
+                           u"굴림"_s, 20, blue);
+    d.headings << FontCell(2, 1, u"조회일자: "_s + QDate::currentDate().toString(u"yyyy-MM-dd"_s), u"굴림"_s, 14, blue);
+    d.headings << (category.isEmpty() ? cleared(3, 2) : FontCell(3, 1, u"접수구분 : "_s + category, u"굴림"_s, 11, blue));
+    d.headings << (partName.isEmpty() ? cleared(3, 5) : FontCell(3, 5, u"부서명 : "_s + partName, u"굴림"_s, 11, blue));
     if (category.isEmpty() && partName.isEmpty())
-        d.headings << cell(3, 1, u"검색조건 : 전체"_s, font(u"굴림"_s, 11, blue));
-    const StatGrid* compare = m_panel->grid();
-    for (int row = 1; row <= 3; ++row)
-        d.headings << cell(9 + row, 11, compare->cell(0, row), font(u"굴림"_s, 11, black));
-    const QString prev = NumericText(compare->cell(1, 1)), cur = NumericText(compare->cell(1, 2));
-    const QString rate = NumericText(compare->cell(1, 3));
-    d.headings << cell(10, 13, NumberFormat::format(u"#,##0"_s, prev.isEmpty() ? u"0"_s : prev) + u" [건]"_s,
-                       font(u"굴림"_s, 11, red));
-    d.headings << cell(11, 13, NumberFormat::format(u"#,##0"_s, cur.isEmpty() ? u"0"_s : cur) + u" [건]"_s,
-                       font(u"굴림체"_s, 11, red));
-    d.headings << cell(12, 13, NumberFormat::format(u"#,##0.00"_s, rate.isEmpty() ? u"0"_s : rate) + u" [%]"_s,
-                       font(u"굴림체"_s, 11, red));
-    const CauseAnalysis::AnalysisRecord& stored = m_panel->record();
-    d.headings << cell(15, 11, QString(stored.cause).remove(u'\r'), font(u"굴림"_s, 10, black, false));
-    d.headings << cell(24, 11, QString(stored.measure).remove(u'\r'), font(u"굴림"_s, 10, black, false));
+        d.headings << FontCell(3, 1, u"검색조건 : 전체"_s, u"굴림"_s, 11, blue);
+    d.headings << CauseExcelCells(m_panel, u" [건]"_s);
     return d;
 }
 

@@ -2,6 +2,7 @@
 #include "common/Look.h"
 #include "common/MaskEdit.h"
 #include "common/StatGrid.h"
+#include "platform/Chart.h"
 #include "core/DM.h"
 
 #include <QButtonGroup>
@@ -224,6 +225,30 @@ QList<QButtonGroup*> sortBoxes(QObject* owner, QGridLayout* form, int row, const
     return out;
 }
 
+
+QWidget* printButtons(QObject* owner, const char* panelName, const char* const (&names)[4],
+                      const std::function<void(ListOutputMode)>& run, const std::function<void()>& setup,
+                      const std::function<void()>& close) {
+    auto* buttons = panel(panelName);
+    auto* b = new QHBoxLayout(buttons);
+    b->addWidget(button(names[0], u"인쇄"_s, {}, owner, [run] { run(ListOutputMode::Print); }));
+    b->addWidget(button(names[1], u"미리보기"_s, {}, owner, [run] { run(ListOutputMode::Preview); }));
+    b->addWidget(button(names[2], u"셋업"_s, {}, owner, setup));
+    b->addWidget(button(names[3], u"종료"_s, {}, owner, close));
+    return buttons;
+}
+
+Chart* chartBesidePanel(QVBoxLayout* outer, QWidget* grid, QWidget* causePanel) {
+    auto* body = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    auto* chart = named(new Chart, "Chartfx1");
+    chartOverGrid(left, chart, grid);
+    body->addLayout(left, 1);
+    causePanel->setFixedWidth(300);
+    body->addWidget(causePanel);
+    outer->addLayout(body, 1);
+    return chart;
+}
 
 const QStringList& Categories() {
     static const QStringList items{u"점검관리"_s, u"민원접수"_s, u"작업지시"_s,

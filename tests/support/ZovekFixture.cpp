@@ -119,3 +119,11 @@ int ZovekFixture::rowCount(const QString& sql, const QVariantList& binds) {
         ++n;
     return n;
 }
+
+int ZovekFixture::readNewestWorkbook(Excel::SheetData* sheet) const {
+    const QDir dir(programDir() + QStringLiteral("/ZkExcel"));
+    const QStringList files = dir.entryList({QStringLiteral("*.xlsx")}, QDir::Files, QDir::Name);
+    if (files.isEmpty() || !Excel::readSheet(dir.filePath(files.last()), sheet))
+        return 0;
+    return int(files.size());
+}

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/DM.h"
 #include "platform/Dialogs.h"
+#include "platform/Excel.h"
 #include "platform/Shell.h"
 
 #include <QTemporaryDir>
@@ -33,6 +34,9 @@ protected:
     QVariant scalar(const QString& sql, const QVariantList& binds = {});
     // Number of rows a select returns.
     int rowCount(const QString& sql, const QVariantList& binds = {});
+    // Reads the newest workbook of ZkExcel/ (their names end in the time they were written);
+    // the number of workbooks there, 0 when none could be read.
+    int readNewestWorkbook(Excel::SheetData* sheet) const;
 
     std::unique_ptr<TDM> m_dm;
 

@@ -44,15 +44,6 @@ protected:
         Screens::closeAll();
         ZovekFixture::TearDown();
     }
-    // Reads the newest workbook of ZkExcel/ (their names end in the time they were written);
-    // the number of workbooks there.
-    int readNewestWorkbook(Excel::SheetData* sheet) const {
-        const QDir dir(programDir() + QStringLiteral("/ZkExcel"));
-        const QStringList files = dir.entryList({QStringLiteral("*.xlsx")}, QDir::Files, QDir::Name);
-        if (files.isEmpty() || !Excel::readSheet(dir.filePath(files.last()), sheet))
-            return 0;
-        return int(files.size());
-    }
     void order(const QDate& day, int seq, const QString& rpi, const QString& type, const QString& category,
                const QString& state, const QVariant& note, const QVariant& processor, const QString& part,
                const QVariant& hours) {
