@@ -216,21 +216,23 @@ SaveResult CauseAnalysisPanel::BtnSAVEClick() {
     return result;
 }
 
+YearGraphCause CauseAnalysisPanel::printBlock(const QStringList& heading) const {
+    YearGraphCause c;
+    c.caption = m_caption->text();
+    for (int row = 0; row <= 3; ++row)
+        c.table << (row == 0 && !heading.isEmpty()
+                        ? heading
+                        : QStringList{m_grid->cell(0, row), m_grid->cell(1, row), m_grid->cell(2, row)});
+    c.cause = m_cause->toPlainText();
+    c.measure = m_measure->toPlainText();
+    return c;
+}
+
 void CauseAnalysisPanel::resetGrid() { InitMonthCompareGrid(m_grid, table()); }
 
 void CauseAnalysisPanel::clearMemos() {
     m_cause->clear();
     m_measure->clear();
-}
-
-YearGraphCause CauseAnalysisPanel::reportBlock() const {
-    YearGraphCause cause;
-    cause.caption = m_caption->text();
-    for (int row = 0; row <= 3; ++row)
-        cause.table << QStringList{m_grid->cell(0, row), m_grid->cell(1, row), m_grid->cell(2, row)};
-    cause.cause = m_cause->toPlainText();
-    cause.measure = m_measure->toPlainText();
-    return cause;
 }
 
 QList<HeadingCell> CauseAnalysisPanel::excelCells(const QString& unit) const {

@@ -84,12 +84,13 @@ public:
     // "저장": a save that stores (or a save without mode) clears the inputs and the memos; a
     // refused or failed one keeps everything typed.
     CauseAnalysis::SaveResult BtnSAVEClick();
+    // The cause block of the graph report: the caption, the grid (its own heading row unless
+    // one is given; three columns) and the memos as on screen.
+    YearGraphCause printBlock(const QStringList& heading = {}) const;
     // The comparison grid as it opens.
     void resetGrid();
     void clearMemos();
 
-    // The cause block of the graph report: the caption, the comparison grid and the memos on show.
-    YearGraphCause reportBlock() const;
     // The comparison in a sheet: the row captions at (10..12, 11), the two figures with "#,##0"
     // and " [<unit>]" and the rate with "#,##0.00" and " [%]" at column 13, the stored cause at
     // (15, 11) and countermeasure at (24, 11) without carriage returns.

@@ -101,7 +101,8 @@ public:
     QList<qint64> gridRow(int row) const;
     // The grid as a report prints it under its chart: "구분", the point titles and "합계", then
     // rows 1 to 3 under the given captions.
-    QList<QStringList> valueTable(const QStringList& captions) const;
+    QList<QStringList> valueTable(const QStringList& captions = {QStringLiteral("전년도"), QStringLiteral("당년도"),
+                                                                 QStringLiteral("전년대비")}) const;
 
 private:
     QString groupedStatement(const QString& yearCondition, const QList<YearFilter>& filters,

@@ -28,7 +28,7 @@ const MonthGraphDecl& EnergyMonthGraph() {
         g.graphHeading = u"월별 에너지 사용량 그래프 인쇄"_s;
         g.graphChartNoun = u"에너지 사용량"_s;
         g.causeTableHeader = {u"구분"_s, u"사용량"_s, u"금액"_s};
-        g.excelUnit = u" [㎥]"_s;
+        g.excelUnit = u"㎥"_s;
         return g;
     }();
     return d;

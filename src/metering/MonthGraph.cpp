@@ -175,15 +175,8 @@ QWidget* MonthGraph::buildQueryTab() {
     q.top->addWidget(m_title, 1);
     m_excel = graphButtons(q.top, this);
 
-    auto* body = new QHBoxLayout;
-    auto* left = new QVBoxLayout;
-    m_chart = named(new Chart, "Chartfx1");
-    chartOverGrid(left, m_chart, m_grid);
-    body->addLayout(left, 1);
     m_panel->setObjectName(m_decl.departments() ? u"pnl1"_s : u"Panel14"_s);
-    m_panel->setFixedWidth(300);
-    body->addWidget(m_panel);
-    q.outer->addLayout(body, 1);
+    m_chart = chartBesidePanel(q.outer, m_grid, m_panel);
     return q.page;
 }
 

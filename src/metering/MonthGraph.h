@@ -49,7 +49,7 @@ struct MonthGraphDecl {
     QString graphHeading;          // the graph report's heading
     QString graphChartNoun;        // "에너지 사용량" after the month in the chart title
     QStringList causeTableHeader;  // the cause block's heading row
-    QString excelUnit;             // " [㎥]"
+    QString excelUnit;             // "㎥", written as " [㎥]"
     // The department and the unit price are the energy side's.
     bool departments() const { return side->departments; }
 };

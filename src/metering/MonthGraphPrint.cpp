@@ -2,6 +2,8 @@
 // its cause, and the graph's Excel form.
 #include "metering/MonthGraph.h"
 #include "common/CauseAnalysisPanel.h"
+#include "common/CauseExcel.h"
+#include "common/CausePrints.h"
 #include "common/MaskEdit.h"
 #include "common/StatGrid.h"
 #include "core/DM.h"
@@ -28,19 +30,10 @@ using namespace StatParts;
 
 QWidget* MonthGraph::printButtons(const char* panelName, const char* print, const char* preview, const char* setup,
                                   const char* close, bool graph) {
-    auto* buttons = panel(panelName);
-    auto* b = new QHBoxLayout(buttons);
-    auto run = [this, graph](ListOutputMode mode) {
-        if (graph)
-            BtnPREVIEW1Click(mode);
-        else
-            BtnPRINTClick(mode);
-    };
-    b->addWidget(button(print, u"인쇄"_s, {}, this, [run] { run(ListOutputMode::Print); }));
-    b->addWidget(button(preview, u"미리보기"_s, {}, this, [run] { run(ListOutputMode::Preview); }));
-    b->addWidget(button(setup, u"셋업"_s, {}, this, &MonthGraph::BtnSetupClick));
-    b->addWidget(button(close, u"종료"_s, {}, this, &MonthGraph::BtnCloseClick));
-    return buttons;
+    return StatParts::printButtons(
+        this, panelName, {print, preview, setup, close},
+        [this, graph](ListOutputMode mode) { graph ? void(BtnPREVIEW1Click(mode)) : void(BtnPRINTClick(mode)); },
+        [this] { BtnSetupClick(); }, [this] { BtnCloseClick(); });
 }
 
 QWidget* MonthGraph::buildCauseTab() {
@@ -208,23 +201,9 @@ YearGraphReport MonthGraph::graphReport() const {
     r.pointLabels = m_graph->spec().pointLegends;
     r.previous = m_graph->gridRow(1);
     r.current = m_graph->gridRow(2);
-    r.valueTable << (QStringList{u"구분"_s} << m_graph->titles() << u"합계"_s);
-    const QStringList captions{u"전년도"_s, u"당년도"_s, u"전년대비"_s};
-    for (int row = 1; row <= 3; ++row) {
-        QStringList cells{captions[row - 1]};
-        for (int c = 1; c <= 13; ++c)
-            cells << m_grid->cell(c, row);
-        r.valueTable << cells;
-    }
-    YearGraphCause cause;
-    cause.caption = m_panel->captionPanel()->text();
-    const StatGrid* compare = m_panel->grid();
-    cause.table << m_decl.causeTableHeader;
-    for (int row = 1; row <= 3; ++row)
-        cause.table << QStringList{compare->cell(0, row), compare->cell(1, row), hours ? QString() : compare->cell(2, row)};
-    cause.cause = m_panel->causeMemo()->toPlainText();
-    cause.measure = m_panel->measureMemo()->toPlainText();
-    r.cause = cause;
+    r.valueTable = m_graph->valueTable();
+    // The operating-hours block has one figure column and an empty remark.
+    r.cause = m_panel->printBlock(m_decl.causeTableHeader);
     return r;
 }
 
@@ -253,57 +232,26 @@ FillDescription MonthGraph::excelFill() const {
     d.stem = m_decl.heading;
     d.dataStartRow = 5;
     d.textColumns = {0};
-    auto font = [](const QString& family, double size, const QColor& colour, bool bold = true) {
-        Excel::Font f;
-        f.name = family;
-        f.size = size;
-        f.color = colour;
-        f.bold = bold;
-        return f;
-    };
-    const QColor blue(0, 0, 255), red(255, 0, 0), black(Qt::black);
-    auto cell = [](int row, int col, const QString& t, const Excel::Font& f) {
-        return HeadingCell(row, col, t, f.size, f, true);
-    };
+    const QColor blue(0, 0, 255), red(255, 0, 0);
     const QString years = m_q.year1->maskText() + u" ~ "_s + m_q.year2->maskText() + u"년도 "_s;
     const QString name = m_q.name->currentText();
-    const StatGrid* compare = m_panel->grid();
     if (hours) {
-        d.headings << cell(1, 1, years + name + u" "_s + m_decl.heading, font(u"굴림"_s, 20, blue));
+        d.headings << CauseFormCell(1, 1, years + name + u" "_s + m_decl.heading, u"굴림"_s, 20, blue);
     } else {
-        d.headings << cell(1, 1, years + m_q.month->text() + u"월 "_s + name + u" 에너지 사용량 조회"_s,
-                           font(u"굴림"_s, 20, blue));
+        d.headings << CauseFormCell(1, 1, years + m_q.month->text() + u"월 "_s + name + u" 에너지 사용량 조회"_s, u"굴림"_s,
+                               20, blue);
         const bool named = !name.trimmed().isEmpty(), department = !m_q.part->text().trimmed().isEmpty();
-        d.headings << cell(3, 1, named ? u"예너지명: "_s + name : QString(), font(u"굴림"_s, 14, blue));
-        d.headings << cell(3, 4, department ? u"부서명: "_s + m_q.partName->text() : QString(),
-                           font(u"굴림"_s, 14, blue));
+        d.headings << CauseFormCell(3, 1, named ? u"예너지명: "_s + name : QString(), u"굴림"_s, 14, blue);
+        d.headings << CauseFormCell(3, 4, department ? u"부서명: "_s + m_q.partName->text() : QString(), u"굴림"_s, 14, blue);
         if (!named && !department)
-            d.headings << cell(3, 1, u"검색조건 : 전체"_s, font(u"굴림"_s, 14, blue));
+            d.headings << CauseFormCell(3, 1, u"검색조건 : 전체"_s, u"굴림"_s, 14, blue);
     }
-    d.headings << cell(2, 1, u"조회일자: "_s + QDate::currentDate().toString(u"yyyy-MM-dd"_s), font(u"굴림"_s, 14, blue));
+    d.headings << CauseFormCell(2, 1, u"조회일자: "_s + QDate::currentDate().toString(u"yyyy-MM-dd"_s), u"굴림"_s, 14, blue);
+    // The amounts as the comparison grid shows them.
     if (!hours)
         for (int row = 1; row <= 3; ++row)
-            d.headings << cell(2, 3 + 3 * row, compare->cell(2, row), font(u"굴림"_s, 11, red));
-    for (int row = 1; row <= 3; ++row)
-        d.headings << cell(9 + row, 11, compare->cell(0, row), font(u"굴림"_s, 11, black));
-    if (hours) {
-        for (int row = 1; row <= 3; ++row)
-            d.headings << cell(9 + row, 14, compare->cell(1, row), font(u"굴림"_s, 11, red));
-    } else {
-        const auto number = [&](int row) {
-            const QString n = NumericText(compare->cell(1, row));
-            return n.isEmpty() ? u"0"_s : n;
-        };
-        d.headings << cell(10, 13, NumberFormat::format(u"#,##0"_s, number(1)) + m_decl.excelUnit,
-                           font(u"굴림"_s, 11, red));
-        d.headings << cell(11, 13, NumberFormat::format(u"#,##0"_s, number(2)) + m_decl.excelUnit,
-                           font(u"굴림체"_s, 11, red));
-        d.headings << cell(12, 13, NumberFormat::format(u"#,##0.00"_s, number(3)) + u" [%]"_s,
-                           font(u"굴림체"_s, 11, red));
-    }
-    const CauseAnalysis::AnalysisRecord& stored = m_panel->record();
-    d.headings << cell(15, 11, QString(stored.cause).remove(u'\r'), font(u"굴림"_s, 10, black, false));
-    d.headings << cell(24, 11, QString(stored.measure).remove(u'\r'), font(u"굴림"_s, 10, black, false));
+            d.headings << CauseFormCell(2, 3 + 3 * row, m_panel->grid()->cell(2, row), u"굴림"_s, 11, red);
+    d.headings << CauseExcelCells(m_panel, m_decl.excelUnit);
     return d;
 }
 

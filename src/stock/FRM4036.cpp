@@ -153,6 +153,6 @@ FillDescription TFRM4036_F::excelFill() const {
 
 YearGraphReport TFRM4036_F::graphReport() const {
     YearGraphReport r = AmountGraphScreen::graphReport();
-    r.cause = m_panel->reportBlock();
+    r.cause = m_panel->printBlock();
     return r;
 }

@@ -2,6 +2,7 @@
 #include "workstats/StatScreenParts.h"
 #include "workstats/WorkYearGraph.h"
 #include "common/CauseAnalysisPanel.h"
+#include "common/CauseExcel.h"
 #include "common/LookupDialog.h"
 #include "common/MaskEdit.h"
 #include "common/Screens.h"
@@ -136,14 +137,7 @@ QWidget* TFWK2046_F::buildQueryTab() {
     m_excel = graphButtons(q.top, this);
 
     // The graph and the year grid on the left, the cause panel on the right.
-    auto* body = new QHBoxLayout;
-    auto* left = new QVBoxLayout;
-    m_chart = named(new Chart, "Chartfx1");
-    chartOverGrid(left, m_chart, m_grid);
-    body->addLayout(left, 1);
-    m_panel->setFixedWidth(300);
-    body->addWidget(m_panel);
-    q.outer->addLayout(body, 1);
+    m_chart = chartBesidePanel(q.outer, m_grid, m_panel);
     connect(m_grid, &StatGrid::mouseDown, this, &TFWK2046_F::StringGrid1MouseDown);
     return q.page;
 }

@@ -170,7 +170,7 @@ YearGraphReport TFWK2046_F::graphReport() const {
     r.previous = m_graph->gridRow(1);
     r.current = m_graph->gridRow(2);
     r.valueTable = m_graph->valueTable({u"전년도"_s, u"당년도"_s, u"전년대비"_s});
-    r.cause = m_panel->reportBlock();
+    r.cause = m_panel->printBlock();
     return r;
 }
 

@@ -3,6 +3,7 @@
 #include "common/Look.h"
 #include "common/MaskEdit.h"
 #include "common/StatGrid.h"
+#include "platform/Chart.h"
 #include "core/DM.h"
 
 #include <QButtonGroup>
@@ -223,6 +224,30 @@ QLayout* withButton(QWidget* input, QToolButton* lookup) {
 
 
 
+QWidget* printButtons(QObject* owner, const char* panelName, const char* const (&names)[4],
+                      const std::function<void(ListOutputMode)>& run, const std::function<void()>& setup,
+                      const std::function<void()>& close) {
+    auto* buttons = panel(panelName);
+    auto* b = new QHBoxLayout(buttons);
+    b->addWidget(button(names[0], u"인쇄"_s, {}, owner, [run] { run(ListOutputMode::Print); }));
+    b->addWidget(button(names[1], u"미리보기"_s, {}, owner, [run] { run(ListOutputMode::Preview); }));
+    b->addWidget(button(names[2], u"셋업"_s, {}, owner, setup));
+    b->addWidget(button(names[3], u"종료"_s, {}, owner, close));
+    return buttons;
+}
+
+Chart* chartBesidePanel(QVBoxLayout* outer, QWidget* grid, QWidget* causePanel) {
+    auto* body = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    auto* chart = named(new Chart, "Chartfx1");
+    chartOverGrid(left, chart, grid);
+    body->addLayout(left, 1);
+    causePanel->setFixedWidth(300);
+    body->addWidget(causePanel);
+    outer->addLayout(body, 1);
+    return chart;
+}
+
 const QStringList& Categories() {
     static const QStringList items{u"점검관리"_s, u"민원접수"_s, u"작업지시"_s,
                                    u"작업계획"_s, u"사전발굴"_s, u"기타작업"_s};
@@ -270,13 +295,8 @@ QStringList graphConditions(const QString& noun, const QString& year1, const QSt
 
 QWidget* printButtons(const char* const (&names)[5], QObject* context, std::function<void(ListOutputMode)> run,
                       std::function<void()> setup, std::function<void()> close) {
-    auto* buttons = panel(names[0]);
-    auto* b = new QHBoxLayout(buttons);
-    b->addWidget(button(names[1], u"인쇄"_s, {}, context, [run] { run(ListOutputMode::Print); }));
-    b->addWidget(button(names[2], u"미리보기"_s, {}, context, [run] { run(ListOutputMode::Preview); }));
-    b->addWidget(button(names[3], u"셋업"_s, {}, context, setup));
-    b->addWidget(button(names[4], u"종료"_s, {}, context, close));
-    return buttons;
+    const char* const buttons[4] = {names[1], names[2], names[3], names[4]};
+    return printButtons(context, names[0], buttons, run, setup, close);
 }
 
 void ClearInputs(QWidget* root) {

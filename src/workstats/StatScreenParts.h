@@ -1,4 +1,7 @@
 #pragma once
+#include "common/ListOutput.h"
+
+#include <functional>
 // The pieces the statistics and graph screens build their tabs from.
 #include <QList>
 #include <QObject>
@@ -10,6 +13,7 @@
 
 enum class ListOutputMode;
 
+class Chart;
 class MaskEdit;
 class QButtonGroup;
 class QComboBox;
@@ -114,6 +118,14 @@ StatGrid* statGrid(QGridLayout* form, int row, int span);
 
 // An input with its lookup button (if any) beside it.
 QLayout* withButton(QWidget* input, QToolButton* lookup);
+// The button panel of a print tab: "인쇄" and "미리보기" run the print in their mode, "셋업" and
+// "종료" the screen's handlers; names in that order.
+QWidget* printButtons(QObject* owner, const char* panel, const char* const (&names)[4],
+                      const std::function<void(ListOutputMode)>& run, const std::function<void()>& setup,
+                      const std::function<void()>& close);
+// The chart Chartfx1 over the grid on the left, the cause-analysis panel (300 wide) on the right,
+// below the top band of `outer`.
+Chart* chartBesidePanel(QVBoxLayout* outer, QWidget* grid, QWidget* panel);
 
 // The reception categories and the processing states the screens offer.
 const QStringList& Categories();

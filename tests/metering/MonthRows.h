@@ -53,11 +53,4 @@ protected:
             out << g->cell(c, r);
         return out;
     }
-    int readNewestWorkbook(Excel::SheetData* sheet) const {
-        const QDir dir(programDir() + QStringLiteral("/ZkExcel"));
-        const QStringList files = dir.entryList({QStringLiteral("*.xlsx")}, QDir::Files, QDir::Name);
-        if (files.isEmpty() || !Excel::readSheet(dir.filePath(files.last()), sheet))
-            return 0;
-        return int(files.size());
-    }
 };

@@ -35,7 +35,7 @@ protected:
     // Number of rows a select returns.
     int rowCount(const QString& sql, const QVariantList& binds = {});
     // Reads the newest workbook of ZkExcel/ (their names end in the time they were written);
-    // the number of workbooks there.
+    // the number of workbooks there, 0 when none could be read.
     int readNewestWorkbook(Excel::SheetData* sheet) const;
 
     std::unique_ptr<TDM> m_dm;
