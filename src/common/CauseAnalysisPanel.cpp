@@ -2,6 +2,7 @@
 #include "common/Look.h"
 #include "common/MaskEdit.h"
 #include "common/StatGrid.h"
+#include "common/YearCompareGraph.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -216,4 +217,18 @@ void CauseAnalysisPanel::resetGrid() { InitMonthCompareGrid(m_grid, table()); }
 void CauseAnalysisPanel::clearMemos() {
     m_cause->clear();
     m_measure->clear();
+}
+
+YearGraphCause CauseAnalysisPanel::reportCause() const {
+    YearGraphCause cause;
+    cause.caption = m_caption->text();
+    for (int row = 0; row <= 3; ++row) {
+        QStringList cells;
+        for (int col = 0; col < 3; ++col)
+            cells << m_grid->cell(col, row);
+        cause.table << cells;
+    }
+    cause.cause = m_cause->toPlainText();
+    cause.measure = m_measure->toPlainText();
+    return cause;
 }

@@ -12,6 +12,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QToolButton;
 class StatGrid;
+struct YearGraphCause;
 
 // The right-hand panel of every cause-analysis screen: the title Panel11, the mode buttons, the
 // month comparison grid Stringgrid2 and the two memos, with the analysis-code edit and the record
@@ -77,6 +78,8 @@ public:
     // "저장": a save that stores (or a save without mode) clears the inputs and the memos; a
     // refused or failed one keeps everything typed.
     CauseAnalysis::SaveResult BtnSAVEClick();
+    // The cause block of a graph report: the caption, the comparison grid and the memos as typed.
+    YearGraphCause reportCause() const;
     // The comparison grid as it opens.
     void resetGrid();
     void clearMemos();

@@ -173,3 +173,15 @@ QList<qint64> YearCompareGraph::gridRow(int row) const {
         out << cellWhole(i, row);
     return out;
 }
+
+QList<QStringList> YearCompareGraph::reportTable() const {
+    QList<QStringList> out{QStringList{u"구분"_s} << m_titles << u"합계"_s};
+    const QStringList captions{u"전년도"_s, u"당년도"_s, u"전년대비"_s};
+    for (int row = 1; row <= 3; ++row) {
+        QStringList cells{captions[row - 1]};
+        for (int c = 1; c <= points() + 1; ++c)
+            cells << m_grid->cell(c, row);
+        out << cells;
+    }
+    return out;
+}

@@ -89,6 +89,9 @@ public:
     qint64 cellWhole(int col, int row) const;
     // The point values of a grid row.
     QList<qint64> gridRow(int row) const;
+    // The grid as a report prints it under the chart: "구분", the point titles and "합계", then
+    // the rows "전년도", "당년도" and "전년대비" as shown.
+    QList<QStringList> reportTable() const;
 
 private:
     YearCompareSpec m_spec;

@@ -4,6 +4,7 @@
 #include "common/MaskEdit.h"
 #include "common/StatGrid.h"
 #include "core/DM.h"
+#include "platform/Dialogs.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -274,6 +275,16 @@ QWidget* printButtons(const char* const (&names)[5], QObject* context, std::func
     b->addWidget(button(names[3], u"셋업"_s, {}, context, setup));
     b->addWidget(button(names[4], u"종료"_s, {}, context, close));
     return buttons;
+}
+
+bool passChecks(const QList<InputCheck>& checks) {
+    for (const InputCheck& c : checks)
+        if (c.failed) {
+            Dialogs::message(c.message, u"오류"_s, Dialogs::Icon::Information);
+            c.input->setFocus();
+            return false;
+        }
+    return true;
 }
 
 void ClearInputs(QWidget* root) {
