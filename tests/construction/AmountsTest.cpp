@@ -74,8 +74,8 @@ TEST(ProgressRate, WholePercentWithHalvesAwayFromZero) {
     const QList<Case> cases = {
         {u"2000000"_s, u"500000"_s, u"25"_s, Amounts::RateError::None},
         {u"1000000"_s, u"333333"_s, u"33"_s, Amounts::RateError::None},
-        {u"200"_s, u"27"_s, u"14"_s, Amounts::RateError::None},   // 13.5
-        {u"200"_s, u"26.9"_s, u"13"_s, Amounts::RateError::None}, // 13.45
+        {u"200"_s, u"27"_s, u"14"_s, Amounts::RateError::None},       // 13.5
+        {u"200"_s, u"26.9"_s, u"13"_s, Amounts::RateError::None},     // 13.45
         {u"2,000,000"_s, u"1,500,000"_s, u"75"_s, Amounts::RateError::None},
         {u"200"_s, u"-27"_s, u"-14"_s, Amounts::RateError::None},
         {u"3"_s, u"100"_s, u"3333"_s, Amounts::RateError::None},

@@ -11,10 +11,10 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QLabel>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QLabel>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -30,15 +30,13 @@ protected:
         addWork(u"CST-1"_s, u"본관 O'Neil 보수"_s, u"C1"_s, u"12345000"_s, u"2024-03-01"_s, u"2024-09-30"_s);
     }
     QString stored(const QString& column, int number, const QString& work = u"CST-1"_s) {
-        return scalar(u"SELECT CAST("_s + column +
-                          u" AS VARCHAR(60)) FROM TF_RES_APPR WHERE CST_CODE = ? AND APPR_NO = ?"_s,
+        return scalar(u"SELECT CAST("_s + column + u" AS VARCHAR(60)) FROM TF_RES_APPR WHERE CST_CODE = ? AND APPR_NO = ?"_s,
                       {work, number})
             .toString();
     }
     QString text(QWidget* s, const QString& edit) { return ed(s, edit)->text(); }
     QStringList amounts(QWidget* s) {
-        return {text(s, u"ED_ADI_TAX"_s), text(s, u"ED_TOT_AMT"_s), text(s, u"ED_TOTAL_AMT"_s),
-                text(s, u"ED_YET_AMT"_s)};
+        return {text(s, u"ED_ADI_TAX"_s), text(s, u"ED_TOT_AMT"_s), text(s, u"ED_TOTAL_AMT"_s), text(s, u"ED_YET_AMT"_s)};
     }
 };
 
@@ -52,13 +50,12 @@ TEST_F(Payments, ChoosingAWorkFillsItsFieldsInFewStatements) {
     const quint64 before = DM->statementCount();
     ed(s, u"ED_CST_CODE"_s)->setText(u"CST-1"_s);
     EXPECT_LE(DM->statementCount() - before, 4u);
-    const QStringList shown = {
-        text(s, u"ED_CUST_CD"_s),  child<QLabel>(s, u"LB_CUST_NM"_s)->text(),
-        text(s, u"ED_CST_NM"_s),   text(s, u"ME_IN_DATE"_s),
-        text(s, u"ME_OUT_DATE"_s), text(s, u"ED_RS_AMT"_s),
-        text(s, u"ED_APPR_NO"_s),  qobject_cast<MaskEdit*>(ed(s, u"ME_CNT_DATE"_s))->maskText()};
-    EXPECT_EQ(shown, (QStringList{u"C1"_s, u"한빛건설"_s, u"본관 O'Neil 보수"_s, u"2024-03-01"_s,
-                                  u"2024-09-30"_s, u"12,345,000"_s, u"1"_s, u"    -  -  "_s}));
+    const QStringList shown = {text(s, u"ED_CUST_CD"_s), child<QLabel>(s, u"LB_CUST_NM"_s)->text(),
+                               text(s, u"ED_CST_NM"_s),  text(s, u"ME_IN_DATE"_s),
+                               text(s, u"ME_OUT_DATE"_s), text(s, u"ED_RS_AMT"_s),
+                               text(s, u"ED_APPR_NO"_s), qobject_cast<MaskEdit*>(ed(s, u"ME_CNT_DATE"_s))->maskText()};
+    EXPECT_EQ(shown, (QStringList{u"C1"_s, u"한빛건설"_s, u"본관 O'Neil 보수"_s, u"2024-03-01"_s, u"2024-09-30"_s,
+                                  u"12,345,000"_s, u"1"_s, u"    -  -  "_s}));
     EXPECT_EQ(amounts(s), (QStringList{u"1,234,500"_s, u"13,579,500"_s, u"0"_s, u"13,579,500"_s}));
     EXPECT_TRUE(enabled(s, u"BTNSAVE"_s));
     EXPECT_TRUE(ed(s, u"ED_RS_AMT"_s)->isReadOnly());
@@ -93,21 +90,18 @@ TEST_F(Payments, AddUpdateAndDeleteWithThePartsFigures) {
     ed(s, u"ED_CST_CODE"_s)->setText(u"CST-1"_s);
     qobject_cast<MaskEdit*>(ed(s, u"ME_CNT_DATE"_s))->setMaskText(u"2024-02-15"_s);
     qobject_cast<MaskEdit*>(ed(s, u"ME_APPR_DATE"_s))->setMaskText(u"2024-04-30"_s);
-    fill(s, {{u"ED_DEC_AMT"_s, u"34,500"_s},
-             {u"ED_CAS_AMT"_s, u"5,000,000"_s},
-             {u"ED_ETC_USE"_s, u"1차 O'Neil"_s}});
+    fill(s, {{u"ED_DEC_AMT"_s, u"34,500"_s}, {u"ED_CAS_AMT"_s, u"5,000,000"_s}, {u"ED_ETC_USE"_s, u"1차 O'Neil"_s}});
     EXPECT_EQ(amounts(s), (QStringList{u"1,234,500"_s, u"13,545,000"_s, u"5,000,000"_s, u"8,545,000"_s}));
     click(s, u"BTNSAVE"_s);
     EXPECT_TRUE(dialogs().messages().isEmpty()) << lastText().toStdString();
-    const QStringList first = {stored(u"CST_NM"_s, 1),    stored(u"CUST_CD"_s, 1), stored(u"CNT_DATE"_s, 1),
-                               stored(u"IN_DATE"_s, 1),   stored(u"RS_AMT"_s, 1),  stored(u"ADI_TAX"_s, 1),
-                               stored(u"DEC_AMT"_s, 1),   stored(u"TOT_AMT"_s, 1), stored(u"CAS_AMT"_s, 1),
+    const QStringList first = {stored(u"CST_NM"_s, 1),  stored(u"CUST_CD"_s, 1),  stored(u"CNT_DATE"_s, 1),
+                               stored(u"IN_DATE"_s, 1), stored(u"RS_AMT"_s, 1),   stored(u"ADI_TAX"_s, 1),
+                               stored(u"DEC_AMT"_s, 1), stored(u"TOT_AMT"_s, 1),  stored(u"CAS_AMT"_s, 1),
                                stored(u"TOTAL_AMT"_s, 1), stored(u"YET_AMT"_s, 1), stored(u"ETC_USE"_s, 1),
                                stored(u"CHN_ID"_s, 1)};
-    EXPECT_EQ(first,
-              (QStringList{u"본관 O'Neil 보수"_s, u"C1"_s, u"2024-02-15"_s, u"2024-03-01"_s, u"12345000.00"_s,
-                           u"1234500.00"_s, u"34500.00"_s, u"13545000.00"_s, u"5000000.00"_s, u"5000000.00"_s,
-                           u"8545000.00"_s, u"1차 O'Neil"_s, u"OPER1"_s}));
+    EXPECT_EQ(first, (QStringList{u"본관 O'Neil 보수"_s, u"C1"_s, u"2024-02-15"_s, u"2024-03-01"_s, u"12345000.00"_s,
+                                  u"1234500.00"_s, u"34500.00"_s, u"13545000.00"_s, u"5000000.00"_s, u"5000000.00"_s,
+                                  u"8545000.00"_s, u"1차 O'Neil"_s, u"OPER1"_s}));
     EXPECT_EQ(text(s, u"ED_CST_CODE"_s), QString());
     EXPECT_EQ(s->registerList()->rowCount(), 1);
 
@@ -116,11 +110,8 @@ TEST_F(Payments, AddUpdateAndDeleteWithThePartsFigures) {
     EXPECT_EQ(text(s, u"ED_APPR_NO"_s), u"2"_s);
     EXPECT_EQ(text(s, u"ME_CNT_DATE"_s), u"2024-02-15"_s);
     click(s, u"SP_CAY_AMT"_s);
-    fill(s, {{u"ED_DEC_AMT"_s, u"34500"_s},
-             {u"ED_CAS_AMT"_s, u"2,000,000"_s},
-             {u"ED_PRY_AMT"_s, u"1,000,000"_s},
-             {u"ED_OTH_AMT"_s, u"0"_s},
-             {u"ED_TAX_AMT"_s, u"300,000"_s}});
+    fill(s, {{u"ED_DEC_AMT"_s, u"34500"_s}, {u"ED_CAS_AMT"_s, u"2,000,000"_s}, {u"ED_PRY_AMT"_s, u"1,000,000"_s},
+             {u"ED_OTH_AMT"_s, u"0"_s}, {u"ED_TAX_AMT"_s, u"300,000"_s}});
     EXPECT_EQ(amounts(s), (QStringList{u"1,234,500"_s, u"13,545,000"_s, u"8,300,000"_s, u"5,245,000"_s}));
     click(s, u"BTNSAVE"_s);
     EXPECT_EQ(stored(u"TOTAL_AMT"_s, 2), u"8300000.00"_s);
@@ -199,9 +190,7 @@ TEST_F(Payments, ChecksBadAmountsAndATakenNumberKeepTheInputs) {
     addPayment(u"CST-1"_s, 1, {u"1"_s});
     dialogs().clear();
     click(s, u"BTNSAVE"_s);
-    EXPECT_EQ(
-        lastText(),
-        u"결재횟수 1은(는) 이미 등록되어 있습니다.\n새 결재횟수 2(으)로 전회누계를 확인한후 다시 저장하세요..."_s);
+    EXPECT_EQ(lastText(), u"결재횟수 1은(는) 이미 등록되어 있습니다.\n새 결재횟수 2(으)로 전회누계를 확인한후 다시 저장하세요..."_s);
     EXPECT_EQ(lastCaption(), u"결재횟수 점검"_s);
     EXPECT_EQ(text(s, u"ED_APPR_NO"_s), u"2"_s);
     EXPECT_EQ(text(s, u"ED_CAS_AMT"_s), u"700"_s);
@@ -240,27 +229,9 @@ TEST_F(Payments, QueryTotalTakesEachAmountToWholeWonHalvesToEven) {
         QString total;
     };
     const QList<Case> cases = {
-        {{},
-         {},
-         {},
-         0,
-         0,
-         {u"CST-1"_s, u"CST-1"_s, u"CST-2"_s, u"CST-2"_s},
-         u"결재금액합계 : 4,298,467,296원"_s},
-        {{},
-         {},
-         {},
-         0,
-         1,
-         {u"CST-2"_s, u"CST-2"_s, u"CST-1"_s, u"CST-1"_s},
-         u"결재금액합계 : 4,298,467,296원"_s},
-        {{},
-         {},
-         {},
-         2,
-         0,
-         {u"CST-2"_s, u"CST-2"_s, u"CST-1"_s, u"CST-1"_s},
-         u"결재금액합계 : 4,298,467,296원"_s},
+        {{}, {}, {}, 0, 0, {u"CST-1"_s, u"CST-1"_s, u"CST-2"_s, u"CST-2"_s}, u"결재금액합계 : 4,298,467,296원"_s},
+        {{}, {}, {}, 0, 1, {u"CST-2"_s, u"CST-2"_s, u"CST-1"_s, u"CST-1"_s}, u"결재금액합계 : 4,298,467,296원"_s},
+        {{}, {}, {}, 2, 0, {u"CST-2"_s, u"CST-2"_s, u"CST-1"_s, u"CST-1"_s}, u"결재금액합계 : 4,298,467,296원"_s},
         {u"1"_s, {}, {}, 0, 0, {u"CST-1"_s, u"CST-1"_s}, u"결재금액합계 : 3,500,000원"_s},
         {{}, u"C2"_s, {}, 0, 0, {u"CST-2"_s, u"CST-2"_s}, u"결재금액합계 : 4,294,967,296원"_s},
         {{}, {}, u"보수"_s, 0, 0, {u"CST-1"_s, u"CST-1"_s}, u"결재금액합계 : 3,500,000원"_s},
@@ -312,13 +283,12 @@ TEST_F(Payments, PrintHasTwoLineColumnsAndSubtotalsPerContractor) {
     EXPECT_EQ(column(s->printRows(), 22), (QStringList{u"C1"_s, u"C1"_s, u"C2"_s}));
     const Report::Layout plain = LayoutListReport(s->listSpec(false), s->printRows(), {});
     EXPECT_EQ(bandTexts(plain, Report::BandKind::ColumnHeader),
-              (QStringList{u"공사코드"_s, u"횟수"_s,     u"거래처명"_s, u"공사명"_s,   u"계약일자"_s,
-                           u"시작일자"_s, u"종료일자"_s, u"공사금액"_s, u"전회누계"_s, u"부가세"_s,
-                           u"공제금액"_s, u"기성합계"_s, u"결재일자"_s, u"현금결재"_s, u"어음결재"_s,
-                           u"기타결재"_s, u"세액"_s,     u"결재누계"_s, u"미결재액"_s, u"비고"_s}));
+              (QStringList{u"공사코드"_s, u"횟수"_s, u"거래처명"_s, u"공사명"_s, u"계약일자"_s, u"시작일자"_s,
+                           u"종료일자"_s, u"공사금액"_s, u"전회누계"_s, u"부가세"_s, u"공제금액"_s, u"기성합계"_s,
+                           u"결재일자"_s, u"현금결재"_s, u"어음결재"_s, u"기타결재"_s, u"세액"_s, u"결재누계"_s,
+                           u"미결재액"_s, u"비고"_s}));
     EXPECT_TRUE(bandTexts(plain, Report::BandKind::GroupFooter).isEmpty());
-    EXPECT_EQ(bandTexts(plain, Report::BandKind::Summary),
-              (QStringList{u"전체합계"_s, u"결재합계"_s, u"4,200,000"_s}));
+    EXPECT_EQ(bandTexts(plain, Report::BandKind::Summary), (QStringList{u"전체합계"_s, u"결재합계"_s, u"4,200,000"_s}));
     QString text = flatPdf(pdf);
     EXPECT_TRUE(text.contains(u"전체결재내역정보List"_s));
     EXPECT_TRUE(text.contains(u"보수"_s));
@@ -326,9 +296,8 @@ TEST_F(Payments, PrintHasTwoLineColumnsAndSubtotalsPerContractor) {
 
     s->RG_SORTPITEMClick();
     ASSERT_TRUE(s->printList(ListOutputMode::Pdf, pdf));
-    EXPECT_EQ(
-        bandTexts(LayoutListReport(s->listSpec(false), s->printRows(), {}), Report::BandKind::GroupFooter),
-        (QStringList{u"업체별합계"_s, u"3,500,000"_s, u"업체별합계"_s, u"700,000"_s}));
+    EXPECT_EQ(bandTexts(LayoutListReport(s->listSpec(false), s->printRows(), {}), Report::BandKind::GroupFooter),
+              (QStringList{u"업체별합계"_s, u"3,500,000"_s, u"업체별합계"_s, u"700,000"_s}));
     EXPECT_EQ(flatPdf(pdf).count(u"업체별합계"_s), 2);
 
     fill(s, {{u"ED_PCUST_CD"_s, u"C2"_s}});
@@ -359,8 +328,7 @@ TEST_F(Payments, LookupSlotsFillTheirTabsEdits) {
         d->searchEdit()->clear();
         d->grid()->setCurrentIndex(d->list()->index(0, 0));
         d->BTN_INSERTClick();
-        EXPECT_EQ(ed(s, c.edit)->text(), c.dialog == u"TCST_CODE_F"_s ? u"CST-1"_s : u"C1"_s)
-            << c.button.toStdString();
+        EXPECT_EQ(ed(s, c.edit)->text(), c.dialog == u"TCST_CODE_F"_s ? u"CST-1"_s : u"C1"_s) << c.button.toStdString();
     }
     // The register's slot chose the work: its fields and number are there.
     EXPECT_EQ(text(s, u"ED_CST_NM"_s), u"본관 O'Neil 보수"_s);
@@ -411,8 +379,7 @@ TEST_F(Payments, TwoWorkstationsAddingToOneWorkKeepBothPayments) {
         EXPECT_EQ(stored(u"CAS_AMT"_s, 2), u"300000.00"_s);
 
         // The other workstation's next proposal follows this one's.
-        ASSERT_TRUE(q.exec(u"SELECT MAX(APPR_NO) + 1 FROM TF_RES_APPR WHERE CST_CODE = 'CST-1'"_s) &&
-                    q.next());
+        ASSERT_TRUE(q.exec(u"SELECT MAX(APPR_NO) + 1 FROM TF_RES_APPR WHERE CST_CODE = 'CST-1'"_s) && q.next());
         EXPECT_EQ(q.value(0).toInt(), 3);
         q.finish();
         Screens::closeAll();

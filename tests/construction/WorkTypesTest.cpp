@@ -47,9 +47,9 @@ TEST_F(WorkTypes, ProposalNeverNamesATakenCodeNorPassesTheLastCounted) {
     const QList<Case> cases = {
         {{}, u"MNG-1"_s},
         {{1, 2, 3, 4, 5}, u"MNG-6"_s},
-        {{1, 2, 3, 4, 6}, u"MNG-7"_s}, // MNG-5 deleted: a row count would have named MNG-6
+        {{1, 2, 3, 4, 6}, u"MNG-7"_s},  // MNG-5 deleted: a row count would have named MNG-6
         {{2, 3}, u"MNG-4"_s},
-        {{1, 18}, u"MNG-2"_s}, // past MNG-18: the lowest free number
+        {{1, 18}, u"MNG-2"_s},          // past MNG-18: the lowest free number
         {{1, 2, 5, 17, 18}, u"MNG-3"_s},
         {{}, u"MNG-1"_s},
     };
@@ -100,8 +100,7 @@ TEST_F(WorkTypes, AddUpdateDeleteStoreTheTextsAsTyped) {
     ed(s, u"ED_MNG_NM"_s)->setText(u"배관"_s);
     exec(u"DELETE FROM TF_CSTMNG_TY"_s);
     s->BtnSAVEClick();
-    EXPECT_EQ(lastText(),
-              u"공정정보 테이블에 수정할 자료가 없습니다. 다른 PC에서 삭제되었는지 확인후 작업하세요..."_s);
+    EXPECT_EQ(lastText(), u"공정정보 테이블에 수정할 자료가 없습니다. 다른 PC에서 삭제되었는지 확인후 작업하세요..."_s);
     EXPECT_EQ(ed(s, u"ED_MNG_NM"_s)->text(), u"배관"_s);
     EXPECT_EQ(rowCount(u"SELECT * FROM TF_CSTMNG_TY"_s), 0);
 
@@ -172,8 +171,7 @@ TEST_F(WorkTypes, EighteenTypesStopAnAddWhateverTheAnswer) {
     ed(s, u"ED_MNG_CODE"_s)->setText(u"MNG-3"_s);
     ed(s, u"ED_MNG_NM"_s)->setText(u"바뀐공종"_s);
     click(s, u"BtnSAVE"_s);
-    EXPECT_EQ(scalar(u"SELECT MNG_NM FROM TF_CSTMNG_TY WHERE MNG_CODE = 'MNG-3'"_s).toString(),
-              u"바뀐공종"_s);
+    EXPECT_EQ(scalar(u"SELECT MNG_NM FROM TF_CSTMNG_TY WHERE MNG_CODE = 'MNG-3'"_s).toString(), u"바뀐공종"_s);
     click(s, u"spDELETE"_s);
     ed(s, u"ED_MNG_CODE"_s)->setText(u"MNG-3"_s);
     dialogs().answers << Dialogs::Yes;

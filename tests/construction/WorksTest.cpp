@@ -38,15 +38,9 @@ TEST_F(Works, AddLoadsNamesAndStoresTheWorkWithItsStartMonth) {
     EXPECT_EQ(ed(s, u"ED_CST_PT"_s)->maxLength(), 5);
     click(s, u"spAPPEND"_s);
     EXPECT_EQ(ed(s, u"ED_CST_CODE"_s)->text(), u"CST-1"_s);
-    fill(s, {{u"ED_CST_NM"_s, u"본관 O'Neil 보수"_s},
-             {u"ED_CUST_CD"_s, u"C1"_s},
-             {u"ED_MNG_CODE"_s, u"MNG-1"_s},
-             {u"ED_CT_QTY"_s, u"1,200"_s},
-             {u"ED_CST_UT"_s, u"식'1"_s},
-             {u"ED_CST_PRC"_s, u"2,000,000"_s},
-             {u"ED_RS_QTY"_s, u"300"_s},
-             {u"ED_RS_AMT"_s, u"500,000"_s},
-             {u"ED_ETC_USE"_s, u"비고'1"_s}});
+    fill(s, {{u"ED_CST_NM"_s, u"본관 O'Neil 보수"_s}, {u"ED_CUST_CD"_s, u"C1"_s}, {u"ED_MNG_CODE"_s, u"MNG-1"_s},
+             {u"ED_CT_QTY"_s, u"1,200"_s}, {u"ED_CST_UT"_s, u"식'1"_s}, {u"ED_CST_PRC"_s, u"2,000,000"_s},
+             {u"ED_RS_QTY"_s, u"300"_s}, {u"ED_RS_AMT"_s, u"500,000"_s}, {u"ED_ETC_USE"_s, u"비고'1"_s}});
     EXPECT_EQ(label(s, u"LB_CUST_NM"_s)->text(), u"한빛건설"_s);
     EXPECT_EQ(label(s, u"LB_MNG_NM"_s)->text(), u"전기"_s);
     qobject_cast<MaskEdit*>(ed(s, u"ME_IN_DATE"_s))->setMaskText(u"2009-11-05"_s);
@@ -54,11 +48,12 @@ TEST_F(Works, AddLoadsNamesAndStoresTheWorkWithItsStartMonth) {
     EXPECT_EQ(ed(s, u"ED_CST_PT"_s)->text(), u"25"_s);
     click(s, u"BTNSAVE"_s);
     EXPECT_TRUE(dialogs().messages().isEmpty()) << lastText().toStdString();
-    const QStringList stored = {
-        value(u"CST_NM"_s, u"CST-1"_s),   value(u"CT_QTY"_s, u"CST-1"_s),    value(u"CST_PRC"_s, u"CST-1"_s),
-        value(u"RS_AMT"_s, u"CST-1"_s),   value(u"CST_PT"_s, u"CST-1"_s),    value(u"IN_DATE"_s, u"CST-1"_s),
-        value(u"CST_YEAR"_s, u"CST-1"_s), value(u"CST_MONTH"_s, u"CST-1"_s), value(u"ETC_USE"_s, u"CST-1"_s),
-        value(u"CST_UT"_s, u"CST-1"_s),   value(u"CHN_ID"_s, u"CST-1"_s)};
+    const QStringList stored = {value(u"CST_NM"_s, u"CST-1"_s),   value(u"CT_QTY"_s, u"CST-1"_s),
+                                value(u"CST_PRC"_s, u"CST-1"_s),  value(u"RS_AMT"_s, u"CST-1"_s),
+                                value(u"CST_PT"_s, u"CST-1"_s),   value(u"IN_DATE"_s, u"CST-1"_s),
+                                value(u"CST_YEAR"_s, u"CST-1"_s), value(u"CST_MONTH"_s, u"CST-1"_s),
+                                value(u"ETC_USE"_s, u"CST-1"_s),  value(u"CST_UT"_s, u"CST-1"_s),
+                                value(u"CHN_ID"_s, u"CST-1"_s)};
     EXPECT_EQ(stored, (QStringList{u"본관 O'Neil 보수"_s, u"1200"_s, u"2000000"_s, u"500000"_s, u"25"_s,
                                    u"2009-11-05"_s, u"2009"_s, u"11"_s, u"비고'1"_s, u"식'1"_s, u"OPER1"_s}));
     EXPECT_EQ(ed(s, u"ED_CST_CODE"_s)->text(), u"CST-2"_s);
@@ -253,9 +248,8 @@ TEST_F(Works, PrintGroupsPerContractorOnceASortItemIsChosen) {
     text = flatPdf(pdf);
     EXPECT_EQ(text.count(u"업체별합계"_s), 2);
     EXPECT_TRUE(text.contains(u"3,002,500,000"_s));
-    EXPECT_EQ(
-        bandTexts(LayoutListReport(s->listSpec(false), s->printRows(), {}), Report::BandKind::GroupFooter),
-        (QStringList{u"업체별합계"_s, u"3,002,500,000"_s, u"업체별합계"_s, u"1,000,000"_s}));
+    EXPECT_EQ(bandTexts(LayoutListReport(s->listSpec(false), s->printRows(), {}), Report::BandKind::GroupFooter),
+              (QStringList{u"업체별합계"_s, u"3,002,500,000"_s, u"업체별합계"_s, u"1,000,000"_s}));
 
     // The print filters match as the query's do; the given conditions are printed.
     fill(s, {{u"ED_PCST_CODE"_s, u"CST"_s}, {u"ED_PCUST_CD"_s, u"C1"_s}, {u"ED_PCST_NM"_s, u"관"_s}});
@@ -324,9 +318,9 @@ TEST_F(Works, LookupsFillTheRegisterTheirSlotsName) {
     };
     const QList<Search> searches = {
         {{}, {u"CST-1"_s, u"CST-2"_s, u"CST-3"_s}},
-        {u"도장"_s, {u"CST-2"_s}},             // the work's name
-        {u"한빛"_s, {u"CST-1"_s, u"CST-3"_s}}, // the contractor's name
-        {u"대한"_s, {u"CST-2"_s, u"CST-3"_s}}, // either
+        {u"도장"_s, {u"CST-2"_s}},               // the work's name
+        {u"한빛"_s, {u"CST-1"_s, u"CST-3"_s}},    // the contractor's name
+        {u"대한"_s, {u"CST-2"_s, u"CST-3"_s}},    // either
         {u"'"_s, {}},
     };
     for (const Search& c : searches) {
@@ -350,9 +344,9 @@ TEST_F(Works, LookupsFillTheRegisterTheirSlotsName) {
         QString button, dialog, edit;
     };
     const QList<Slot> callers = {{u"SP_CUST_CD"_s, u"TCUST_CD_F"_s, u"ED_CUST_CD"_s},
-                                 {u"Sp_QCUST_CD"_s, u"TCUST_CD_F"_s, u"ED_QCUST_CD"_s},
-                                 {u"Sp_PCUST_CD"_s, u"TCUST_CD_F"_s, u"ED_PCUST_CD"_s},
-                                 {u"SP_MNG_CODE"_s, u"TCSTMNG_CD_F"_s, u"ED_MNG_CODE"_s}};
+                               {u"Sp_QCUST_CD"_s, u"TCUST_CD_F"_s, u"ED_QCUST_CD"_s},
+                               {u"Sp_PCUST_CD"_s, u"TCUST_CD_F"_s, u"ED_PCUST_CD"_s},
+                               {u"SP_MNG_CODE"_s, u"TCSTMNG_CD_F"_s, u"ED_MNG_CODE"_s}};
     for (const Slot& c : callers) {
         ed(s, c.edit)->clear();
         click(s, c.button);
@@ -361,8 +355,7 @@ TEST_F(Works, LookupsFillTheRegisterTheirSlotsName) {
         lookup->searchEdit()->clear();
         lookup->grid()->setCurrentIndex(lookup->list()->index(0, 0));
         lookup->BTN_INSERTClick();
-        EXPECT_EQ(ed(s, c.edit)->text(), lookup->list()->index(0, 0).data().toString())
-            << c.button.toStdString();
+        EXPECT_EQ(ed(s, c.edit)->text(), lookup->list()->index(0, 0).data().toString()) << c.button.toStdString();
         EXPECT_FALSE(ed(s, c.edit)->text().isEmpty());
     }
     EXPECT_EQ(label(s, u"LB_MNG_NM"_s)->text(), u"전기"_s);
