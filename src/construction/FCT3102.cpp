@@ -161,7 +161,7 @@ QWidget* TFCT3102_F::buildQueryTab() {
     m_amountGrid->setVisible(false);
     left->addWidget(m_amountGrid);
     body->addLayout(left, 1);
-    m_panel->setFixedWidth(300);
+    m_panel->setFixedWidth(320);
     body->addWidget(m_panel);
     q.outer->addLayout(body, 1);
     return q.page;
