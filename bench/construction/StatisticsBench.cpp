@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -31,9 +32,10 @@ struct WorkBook {
                 q, QStringLiteral("SELECT COUNT(*) FROM TF_CST_MNGMT WHERE CST_CODE STARTING WITH 'ST-'")) &&
             q.next() && q.value(0).toInt() >= Works)
             return;
+        // One statement looping in the server, past the data module's lock watch, which would
+        // cancel a write of this length.
         Transaction t;
-        const bool ok = dm.ExecQuery(
-            q, QStringLiteral(
+        const bool ok = q.exec(QStringLiteral(
                    "EXECUTE BLOCK AS DECLARE i INTEGER = 0; DECLARE d DATE; BEGIN "
                    "  WHILE (i < 20) DO BEGIN "
                    "    INSERT INTO TF_CSTMNG_TY (MNG_CODE, MNG_NM) VALUES ('MNG-' || (:i + 1), '공종' || "
@@ -55,7 +57,7 @@ struct WorkBook {
                    "END")
                    .arg(Works));
         if (!ok || !t.commit())
-            qFatal("works: %s", qPrintable(dm.lastError()));
+            qFatal("works: %s", qPrintable(q.lastError().text()));
     }
 };
 

@@ -161,6 +161,7 @@ const AnalysisTable& Constructions() {
     static const AnalysisTable grid = [] {
         AnalysisTable g = t;
         g.remarkTitle = u"금 액"_s;
+        g.widths = {120, 70, 105}; // a work amount of thirteen digits in full
         g.checkCaption = u"As건수 기록 확인"_s;
         // A contractor "CST" + number and a work "CST-" + number: their whole numbers.
         g.ownTail = {{0, 4, -1}, {1, 5, -1}};

@@ -5,6 +5,7 @@
 #include "common/StatGrid.h"
 #include "core/SqlRoutines.h"
 #include "platform/NumberFormat.h"
+#include "common/YearCompareGraph.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -15,6 +15,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QToolButton;
 class StatGrid;
+struct YearGraphCause;
 
 // The right-hand panel of every cause-analysis screen: the title Panel11, the mode buttons, the
 // month comparison grid Stringgrid2 and the two memos, with the analysis-code edit and the record

@@ -57,33 +57,32 @@ WorkCountDecl TFCT3101_F::declaration() {
     d.toName = "ME_QCST_DT2";
     d.gridHint = u"  숫자에 마우스로 클릭하면 공사명과 공사 횟수를 확인할 수 있습니다."_s;
 
-    CountFilter contractor;
-    contractor.label = u"업체코드"_s;
-    contractor.name = "ED_QCUST_CD";
-    contractor.column = u"A.CUST_CD"_s;
-    contractor.lookupClass = u"TCUST_CD_F"_s;
-    contractor.slot = 33;
-    contractor.lookupButton = "Sp_QCUST_CD";
-    contractor.nameLabel = "LB_QCUST_NM";
-    contractor.nameTable = u"TF_CUSTOM"_s;
-    contractor.nameKey = u"CUST_CD"_s;
-    contractor.nameColumn = u"CUST_NM"_s;
-    contractor.excelTitle = u"업체명 : "_s;
-    contractor.excelColumn = 6;
-    CountFilter work;
-    work.label = u"공사코드"_s;
-    work.name = "ED_QCST_CODE";
-    work.column = u"A.CST_CODE"_s;
-    work.lookupClass = u"TCST_CODE_F"_s;
-    work.slot = 8;
-    work.lookupButton = "SP_QCST_CODE";
-    work.nameLabel = "LB_QCST_NM";
-    work.nameTable = u"TF_CST_MNGMT"_s;
-    work.nameKey = u"CST_CODE"_s;
-    work.nameColumn = u"CST_NM"_s;
-    work.excelTitle = u"공사명 : "_s;
-    work.excelColumn = 1;
-    d.filters = {contractor, work};
+    d.filters = {
+        CountFilter{.label = u"업체코드"_s,
+                    .name = "ED_QCUST_CD",
+                    .column = u"A.CUST_CD"_s,
+                    .lookupClass = u"TCUST_CD_F"_s,
+                    .slot = 33,
+                    .lookupButton = "Sp_QCUST_CD",
+                    .nameLabel = "LB_QCUST_NM",
+                    .nameTable = u"TF_CUSTOM"_s,
+                    .nameKey = u"CUST_CD"_s,
+                    .nameColumn = u"CUST_NM"_s,
+                    .excelTitle = u"업체명 : "_s,
+                    .excelColumn = 6},
+        CountFilter{.label = u"공사코드"_s,
+                    .name = "ED_QCST_CODE",
+                    .column = u"A.CST_CODE"_s,
+                    .lookupClass = u"TCST_CODE_F"_s,
+                    .slot = 8,
+                    .lookupButton = "SP_QCST_CODE",
+                    .nameLabel = "LB_QCST_NM",
+                    .nameTable = u"TF_CST_MNGMT"_s,
+                    .nameKey = u"CST_CODE"_s,
+                    .nameColumn = u"CST_NM"_s,
+                    .excelTitle = u"공사명 : "_s,
+                    .excelColumn = 1},
+    };
 
     d.emptyDisablesExcel = true;
     d.excel.dateColumn = 8;

@@ -161,7 +161,7 @@ QWidget* TFCT3102_F::buildQueryTab() {
     m_amountGrid->setVisible(false);
     left->addWidget(m_amountGrid);
     body->addLayout(left, 1);
-    m_panel->setFixedWidth(300);
+    m_panel->setFixedWidth(320);
     body->addWidget(m_panel);
     q.outer->addLayout(body, 1);
     return q.page;
@@ -192,17 +192,12 @@ bool TFCT3102_F::btnOk4Click() {
     const QString previous = m_query.year1->maskText().trimmed();
     const QString current = m_query.year2->maskText().trimmed();
     const QString month = trimmed(m_query.month);
-    const QList<std::tuple<bool, QWidget*, QString>> checks{
+    if (!passChecks({
         {previous.isEmpty(), m_query.year1, u"전년도를 입력후 작업하시요..."_s},
         {current.isEmpty(), m_query.year2, u"당년도를 입력후 작업하시요..."_s},
         {month.isEmpty(), m_query.month, u" 외주 계약월 을 입력후 작업하시요..."_s},
-    };
-    for (const auto& [failed, input, message] : checks)
-        if (failed) {
-            Dialogs::message(message, u"오류"_s, Dialogs::Icon::Information);
-            input->setFocus();
-            return false;
-        }
+        }))
+        return false;
     m_graph->clearValues();
     m_amounts->clearValues();
     // Counts and amounts of both years in one statement, each row known by its year.

@@ -187,23 +187,8 @@ YearGraphReport TFCT3102_F::graphReport() const {
         r.pointLabels << QString::number(m) + u"월"_s;
     r.previous = m_graph->gridRow(1);
     r.current = m_graph->gridRow(2);
-    r.valueTable << (QStringList{u"구분"_s} << m_graph->titles() << u"합계"_s);
-    const QStringList captions{u"전년도"_s, u"당년도"_s, u"전년대비"_s};
-    for (int row = 1; row <= 3; ++row) {
-        QStringList cells{captions[row - 1]};
-        for (int c = 1; c <= 13; ++c)
-            cells << m_grid->cell(c, row);
-        r.valueTable << cells;
-    }
-    YearGraphCause cause;
-    cause.caption = m_panel->captionPanel()->text();
-    const StatGrid* compare = m_panel->grid();
-    cause.table << QStringList{u"구분"_s, u"공사건수"_s, u"금액"_s};
-    for (int row = 1; row <= 3; ++row)
-        cause.table << QStringList{compare->cell(0, row), compare->cell(1, row), compare->cell(2, row)};
-    cause.cause = m_panel->causeMemo()->toPlainText();
-    cause.measure = m_panel->measureMemo()->toPlainText();
-    r.cause = cause;
+    r.valueTable = m_graph->valueTable();
+    r.cause = m_panel->printBlock();
     return r;
 }
 

@@ -169,17 +169,12 @@ bool TFWK2046_F::btnOk4Click() {
     const QString previous = m_year1->maskText().trimmed();
     const QString current = m_year2->maskText().trimmed();
     const QString month = m_month->text().trimmed();
-    const QList<std::tuple<bool, QWidget*, QString>> checks{
+    if (!passChecks({
         {previous.isEmpty(), m_year1, u"전년도를 입력후 작업하시요..."_s},
         {current.isEmpty(), m_year2, u"당년도를 입력후 작업하시요..."_s},
         {month.isEmpty(), m_month, u" 작업월 을 입력후 작업하시요..."_s},
-    };
-    for (const auto& [failed, input, message] : checks)
-        if (failed) {
-            Dialogs::message(message, u"오류"_s, Dialogs::Icon::Information);
-            input->setFocus();
-            return false;
-        }
+        }))
+        return false;
     m_graph->clearValues();
     memory.from = previous;
     memory.to = current;

@@ -5,6 +5,7 @@
 #include "common/StatGrid.h"
 #include "platform/Chart.h"
 #include "core/DM.h"
+#include "platform/Dialogs.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -297,6 +298,16 @@ QWidget* printButtons(const char* const (&names)[5], QObject* context, std::func
                       std::function<void()> setup, std::function<void()> close) {
     const char* const buttons[4] = {names[1], names[2], names[3], names[4]};
     return printButtons(context, names[0], buttons, run, setup, close);
+}
+
+bool passChecks(const QList<InputCheck>& checks) {
+    for (const InputCheck& c : checks)
+        if (c.failed) {
+            Dialogs::message(c.message, u"오류"_s, Dialogs::Icon::Information);
+            c.input->setFocus();
+            return false;
+        }
+    return true;
 }
 
 void ClearInputs(QWidget* root) {

@@ -147,6 +147,15 @@ QStringList graphConditions(const QString& noun, const QString& year1, const QSt
 QWidget* printButtons(const char* const (&names)[5], QObject* context, std::function<void(ListOutputMode)> run,
                       std::function<void()> setup, std::function<void()> close);
 
+// The checks of a query in order: the first that fails shows its box (caption "오류") and takes
+// the focus to its input; false then.
+struct InputCheck {
+    bool failed;
+    QWidget* input;
+    QString message;
+};
+bool passChecks(const QList<InputCheck>& checks);
+
 // Empties every edit, mask edit and combo box below the root.
 void ClearInputs(QWidget* root);
 // Rounded corners: radius 20 for the named panels, 10 for the named inputs.

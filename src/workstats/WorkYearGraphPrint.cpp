@@ -17,10 +17,6 @@ using namespace Qt::StringLiterals;
 using namespace StatParts;
 
 QWidget* WorkYearGraph::buildPrintTab() {
-    auto* page = named(new QWidget, "TabSheet2");
-    auto* outer = new QVBoxLayout(page);
-    auto* centre = named(new QWidget, "Panel8");
-    auto* around = new QHBoxLayout(centre);
     auto* box = named(new QGroupBox, "GroupBox1");
     auto* v = new QVBoxLayout(box);
     v->addWidget(titlePanel("Panel20", m_decl.printTitle));
@@ -34,29 +30,12 @@ QWidget* WorkYearGraph::buildPrintTab() {
     radioBox(this, "RadioGroup2", u"정렬방법"_s, {u"오름차순"_s, u"내림차순"_s}, &sortBox);
     form->addWidget(sortBox, 3, 1);
     v->addLayout(form);
-
-    auto* buttons = panel("Panel19");
-    auto* b = new QHBoxLayout(buttons);
-    auto* print = button("BtnPRINT", u"인쇄"_s, {}, this, [this] { BtnPRINTClick(false); });
-    auto* preview = button("BtnPREVIEW", u"미리보기"_s, {}, this, [this] { BtnPRINTClick(true); });
-    auto* setup = button("BtnSetup1", u"셋업"_s, {}, this, &WorkYearGraph::BtnSetupClick);
-    auto* close = button("BtnCLOSE1", u"종료"_s, {}, this, &WorkYearGraph::BtnCloseClick);
-    for (QToolButton* t : {print, preview, setup, close})
-        b->addWidget(t);
-    v->addWidget(buttons);
-    auto* note = named(new QLabel(u"[주의]          본 그래프 인쇄는 조회에서 검색 완료 후 미리보기 버튼만 누르면 "
-                                  u"인쇄 하실 수 있습니다."_s),
-                       "StaticText22");
-    note->setWordWrap(true);
-    v->addWidget(note);
-
-    around->addStretch();
-    around->addWidget(box);
-    around->addStretch();
-    outer->addStretch();
-    outer->addWidget(centre);
-    outer->addStretch();
-    return page;
+    v->addWidget(printButtons({"Panel19", "BtnPRINT", "BtnPREVIEW", "BtnSetup1", "BtnCLOSE1"}, this,
+                              [this](ListOutputMode mode) { BtnPRINTClick(mode == ListOutputMode::Preview); },
+                              [this] { BtnSetupClick(); }, [this] { BtnCloseClick(); }));
+    v->addWidget(note("StaticText22", u"[주의]          본 그래프 인쇄는 조회에서 검색 완료 후 미리보기 버튼만 누르면 "
+                                      u"인쇄 하실 수 있습니다."_s));
+    return printPage("TabSheet2", "Panel8", box);
 }
 
 YearGraphReport WorkYearGraph::report() const {

@@ -1,10 +1,12 @@
 #include "../workstats/WorkStatsRows.h"
 #include "StatRows.h"
+#include "common/LookupDialog.h"
 #include "common/MaskEdit.h"
 #include "construction/FCT3101.h"
 #include "core/DM.h"
 
 #include <QLabel>
+#include <QTableView>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -140,6 +142,22 @@ TEST_F(Counts, FiltersByContractorAndWorkWithTheirNames) {
         click(s, u"btnOk"_s);
         EXPECT_EQ(g->cell(19, 1), c.total) << c.cust.toStdString() << c.work.toStdString();
     }
+}
+
+TEST_F(Counts, LookupsFillTheFilters) {
+    auto* s = openCounts();
+    for (const auto& [button, dialog, slot, edit] :
+         {std::tuple{u"Sp_QCUST_CD"_s, u"TCUST_CD_F"_s, 33, u"ED_QCUST_CD"_s},
+          std::tuple{u"SP_QCST_CODE"_s, u"TCST_CODE_F"_s, 8, u"ED_QCST_CODE"_s}}) {
+        click(s, button);
+        auto* lookup = qobject_cast<LookupDialog*>(Screens::find(dialog));
+        ASSERT_NE(lookup, nullptr);
+        EXPECT_EQ(lookup->CallerSlot, slot);
+        lookup->grid()->setCurrentIndex(lookup->list()->index(0, 0));
+        lookup->BTN_INSERTClick();
+        EXPECT_EQ(ed(s, edit)->text(), lookup->list()->index(0, 0).data().toString());
+    }
+    EXPECT_FALSE(child<QLabel>(s, u"LB_QCST_NM"_s)->text().isEmpty());
 }
 
 TEST_F(Counts, ExcelCopyWithItsLook) {

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTableView>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -220,6 +221,39 @@ TEST_F(Graph, ComparisonsSharingTheShortCodeKeepApart) {
     EXPECT_EQ(ed(s, u"ED_CUST_CD"_s)->text(), u"CST0012"_s);
     EXPECT_EQ(ed(s, u"ED_CNSALY_CD"_s)->text(), u"S091003127"_s);
     EXPECT_EQ(p->record().cause, u"첫째 원인"_s);
+}
+
+TEST_F(Graph, LookupsWriteIntoTheirTabs) {
+    auto* s = openGraph();
+    struct Case {
+        QString button, dialog;
+        int slot;
+        QString edit, label;
+    };
+    const QList<Case> cases{
+        {u"Sp_CUST_CD"_s, u"TCUST_CD_F"_s, 34, u"ED_CUST_CD"_s, u"LB_CUST_NM"_s},
+        {u"SP_PCUST_CD"_s, u"TCUST_CD_F"_s, 35, u"ED_PCUST_CD"_s, u"LB_PCUST_NM"_s},
+        {u"SP_RCUST_CD"_s, u"TCUST_CD_F"_s, 36, u"ED_RCUST_CD"_s, u"LB_RCUST_NM"_s},
+        {u"SP_CST_CODE"_s, u"TCST_CODE_F"_s, 9, u"ED_CST_CODE"_s, u"LB_CST_NM"_s},
+        {u"SP_PCST_CODE"_s, u"TCST_CODE_F"_s, 10, u"ED_PCST_CODE"_s, u"LB_PCST_NM"_s},
+        {u"SP_RCST_CODE"_s, u"TCST_CODE_F"_s, 11, u"ED_RCST_CODE"_s, u"LB_RCST_NM"_s},
+        {u"SP_CONS_MONTH"_s, u"TCNSALY_CD_F"_s, 0, {}, {}},
+        {u"TS_PCNSLY_CD"_s, u"TCNSALY_CD_F"_s, 1, {}, {}},
+        {u"SP_CONS_RMONTH"_s, u"TCNSALY_CD_F"_s, 2, {}, {}},
+    };
+    for (const Case& c : cases) {
+        click(s, c.button);
+        auto* lookup = qobject_cast<LookupDialog*>(Screens::find(c.dialog));
+        ASSERT_NE(lookup, nullptr) << c.button.toStdString();
+        EXPECT_EQ(lookup->CallerSlot, c.slot) << c.button.toStdString();
+        if (c.edit.isEmpty())
+            continue;
+        // The first listed row goes into the tab's edit, whose name label follows.
+        lookup->grid()->setCurrentIndex(lookup->list()->index(0, 0));
+        lookup->BTN_INSERTClick();
+        EXPECT_FALSE(ed(s, c.edit)->text().isEmpty()) << c.button.toStdString();
+        EXPECT_FALSE(child<QLabel>(s, c.label)->text().isEmpty()) << c.button.toStdString();
+    }
 }
 
 class GraphStored : public Graph {
