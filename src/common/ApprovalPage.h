@@ -1,6 +1,7 @@
 #pragma once
 #include "common/Approval.h"
 #include "common/PictureStore.h"
+#include "platform/Report.h"
 
 #include <QImage>
 #include <QList>
@@ -133,3 +134,7 @@ private:
     std::optional<PictureStore::Row> m_record;
     PictureStore::Values m_recordLookup;
 };
+
+// The approval box at the right of a report's title: the vertical 결재, then each slot's title
+// over its stamp as the page shows it; the date of printing moves below it.
+void AddApprovalBox(Report::Document& doc, const QStringList& titles, const ApprovalPage* page);

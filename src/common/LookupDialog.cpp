@@ -206,10 +206,9 @@ bool LookupDialog::deliverRow(int row) {
                 const QString value = row >= 0 && c >= 0 ? m_model->index(row, c).data().toString() : QString();
                 CallerSlots::writeText(caller->findChild<QWidget*>(f.control), value);
             }
-            if (!s->fields.isEmpty())
-                return true;
-            if (auto* e = caller->findChild<QLineEdit*>(s->edit))
-                e->setText(code);
+            if (s->fields.isEmpty())
+                if (auto* e = caller->findChild<QLineEdit*>(s->edit))
+                    e->setText(code);
             if (!s->button.isEmpty())
                 if (auto* b = caller->findChild<QAbstractButton*>(s->button))
                     b->click();
