@@ -173,6 +173,7 @@ QWidget* TFRM4013_F::buildEntryTab() {
             m_finder->setText(u"거래처 선택하기"_s);
         m_grid->viewport()->setCursor(pick ? Qt::PointingHandCursor : Qt::ArrowCursor);
     });
+    m_grid->setMinimumWidth(420);
     form->addRow(m_grid);
     for (const char* hidden : {"ST_PRC_CNT", "ST_CHN_DT", "ST_CHN_ID"})
         named(new QLabel(middle), hidden)->hide();
@@ -247,7 +248,7 @@ QWidget* TFRM4013_F::buildQueryTab() {
                           "출고단가", "제한키"})
         titles << QString::fromUtf8(t);
     m_queryGrid = NewStringGrid(u"StringGrid2"_s, titles, widths, QColor());
-    form->addRow(u"셀정열 :"_s, AlignmentChoice(m_queryGrid, &m_align));
+    form->addRow(AlignmentChoice(m_queryGrid, &m_align));
     form->addRow(u"조회건수:"_s, named(new QLabel, "Lb_JoKunSu"));
     auto* body = new QHBoxLayout;
     body->addWidget(panel, 1);
