@@ -81,9 +81,7 @@ const Screens::Registrar<TFRM4041_F> registrar;
 } // namespace
 
 TFRM4041_F::TFRM4041_F() : SupplyScreen(requestDecl()) {
-    pages()->addTab(buildApprovalPage(), u"전자결재/인쇄"_s);
-    connectInputs(pages()->widget(2));
-    setToday(decl().print);
+    addPrintPage(buildApprovalPage(), u"전자결재/인쇄"_s);
     for (QLineEdit* e : pages()->widget(2)->findChildren<QLineEdit*>())
         e->installEventFilter(this);
     w("ME_APPL_CD")->clear();
@@ -100,12 +98,7 @@ QWidget* TFRM4041_F::buildApprovalPage() {
     auto* code = named(new QLineEdit, "ME_APPL_CD");
     code->setReadOnly(true);
     form->insertRow(0, u"결재코드"_s, code);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(pressButton("BtnPRINT", u"인쇄"_s, [this] { BtnPRINTClick(); }));
-    buttons->addWidget(pressButton("BtnPREVIEW", u"미리보기"_s, [this] { BtnPREVIEWClick(); }));
-    buttons->addWidget(pressButton("BtnSETUP", u"셋업"_s, [this] { BtnSETUPClick(); }));
-    buttons->addWidget(pressButton("BtnCLOSE3", u"종료"_s, [this] { BtnCLOSE1Click(); }));
-    form->addRow(buttons);
+    form->addRow(printButtons([this](ListOutputMode mode) { BtnPRINTClick(mode); }));
     form->addRow(pressButton("SP_PAPL_DATE", u"신청일자 검색"_s, [] { LookupDialog::open(u"TAPL_DATE_F"_s, 2); }, 120));
     for (auto [name, handler] : {std::pair<const char*, std::function<void()>>{"Cursor_Next", [this] { Cursor_NextClick(); }},
                                  {"Sp_ImgSave", [this] { Sp_ImgSaveClick(); }}})

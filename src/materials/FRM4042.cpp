@@ -122,9 +122,7 @@ const Screens::Registrar<TFRM4042_F> registrar;
 } // namespace
 
 TFRM4042_F::TFRM4042_F() : SupplyScreen(orderDecl()) {
-    pages()->addTab(buildPrintTab(), u"인쇄"_s);
-    connectInputs(pages()->widget(2));
-    setToday(decl().print);
+    addPrintPage(buildPrintTab(), u"인쇄"_s);
     entrySide()->insertWidget(1, buildSealPanel());
     for (const char* name : {"ME_DELI_DT", "ME_QDELI_DT", "ME_PDELI_DT"})
         w<MaskEdit>(name)->setDate(QDate::currentDate());
@@ -141,12 +139,7 @@ QWidget* TFRM4042_F::buildPrintTab() {
     outer->addWidget(title);
     QFormLayout* form = nullptr;
     QWidget* box = conditionsPanel(true, &form);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(pressButton("BtnPRINT", u"인쇄"_s, [this] { BtnPRINTClick(); }));
-    buttons->addWidget(pressButton("BtnPREVIEW", u"미리보기"_s, [this] { BtnPREVIEWClick(); }));
-    buttons->addWidget(pressButton("BtnSETUP", u"셋업"_s, [this] { BtnSETUPClick(); }));
-    buttons->addWidget(pressButton("BtnCLOSE3", u"종료"_s, [this] { BtnCLOSE1Click(); }));
-    form->addRow(buttons);
+    form->addRow(printButtons([this](ListOutputMode mode) { BtnPRINTClick(mode); }));
     // The conditions box stays centred in its tab.
     auto* centre = new QHBoxLayout;
     centre->addStretch();

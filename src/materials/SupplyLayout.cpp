@@ -260,6 +260,21 @@ QWidget* SupplyScreen::buildQueryTab() {
     return page;
 }
 
+void SupplyScreen::addPrintPage(QWidget* page, const QString& title) {
+    m_pages->addTab(page, title);
+    connectInputs(page);
+    setToday(m_d.print);
+}
+
+QHBoxLayout* SupplyScreen::printButtons(const std::function<void(ListOutputMode)>& print) {
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(pressButton("BtnPRINT", u"인쇄"_s, [print] { print(ListOutputMode::Print); }));
+    buttons->addWidget(pressButton("BtnPREVIEW", u"미리보기"_s, [print] { print(ListOutputMode::Preview); }));
+    buttons->addWidget(pressButton("BtnSETUP", u"셋업"_s, [this] { BtnSETUPClick(); }));
+    buttons->addWidget(pressButton("BtnCLOSE3", u"종료"_s, [this] { BtnCLOSE1Click(); }));
+    return buttons;
+}
+
 void SupplyScreen::roundCorners() {
     for (QWidget* p : std::as_const(m_panels))
         if (p->isVisible())

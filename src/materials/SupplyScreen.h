@@ -15,6 +15,7 @@ class MaskEdit;
 class QButtonGroup;
 class QComboBox;
 class QFormLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPrinter;
@@ -140,6 +141,10 @@ protected:
     QWidget* conditionsPanel(bool print, QFormLayout** form);
     QToolButton* pressButton(const char* name, const QString& text, const std::function<void()>& handler,
                              int width = 80);
+    // The screen's third page: its inputs run the change handler, its dates start at today.
+    void addPrintPage(QWidget* page, const QString& title);
+    // "인쇄", "미리보기", "셋업" and "종료" of the print conditions.
+    QHBoxLayout* printButtons(const std::function<void(ListOutputMode)>& print);
     QVBoxLayout* entrySide() const { return m_side; }
     QTabWidget* pages() const { return m_pages; }
     bool eventFilter(QObject* watched, QEvent* event) override;
