@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QSqlQueryModel>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -105,7 +106,12 @@ QWidget* TFRM4041_F::buildApprovalPage() {
         pressButton(name, u"커셔이동"_s, handler)->setParent(box), box->findChild<QToolButton*>(QString::fromLatin1(name))->hide();
     auto* v = new QVBoxLayout(m_approval->conditions());
     v->setContentsMargins(0, 0, 0, 0);
-    v->addWidget(box);
+    // The conditions scroll when the window is smaller than they are.
+    auto* area = new QScrollArea;
+    area->setWidget(box);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    v->addWidget(area);
     return page;
 }
 
