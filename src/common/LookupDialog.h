@@ -44,6 +44,7 @@ struct Slot {
     QString edit;
     QString button; // pressed after the code is written; empty for none
     QList<Field> fields; // when given: these writes, in order, instead of the code into `edit`
+                         // (the button is pressed after them)
 };
 // Puts a text into an edit, a mask edit or a combo box's edit, as typing would.
 void writeText(QWidget* control, const QString& text);

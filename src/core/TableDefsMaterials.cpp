@@ -59,13 +59,16 @@ void addMaterialsTables(QList<TableDef>& out) {
                         + Audit() + QList<ColumnDef>{Text("ETC_USE", 50)},
                     {"APL_DATE", "SEQ_NO"}};
 
+    // The lines of a date are numbered once, whatever their order numbers: two workstations
+    // adding lines to one date cannot both take a number.
     out << TableDef{"TF_ORDER",
                     QList<ColumnDef>{Text("ODR_NO", 20, Required), Int("SEQ_NO", Required), Day("ODR_DATE", Required),
                                      Text("DELI_DT", 20), Text("CUST_CD", 20, Required), Text("ITEM_CD", 20, Required),
                                      Num("ODR_PRICE", 10, 2), Num("ODR_QTY", 7, 2), Text("ODR_MEMO", 100),
                                      Num("ODR_AMT", 13, 0)}
                         + Audit() + QList<ColumnDef>{Text("ETC_USE", 50)},
-                    {"ODR_NO", "ODR_DATE", "SEQ_NO"}};
+                    {"ODR_NO", "ODR_DATE", "SEQ_NO"},
+                    {IndexDef{"TF_ORDER_DATE_SEQ", "(ODR_DATE, SEQ_NO)", true}}};
 
     // One photo per item, found by the item code; the name copy is as wide as the item's name.
     out << TableDef{"TF_ITEM_IMG",

@@ -1,6 +1,7 @@
 // The controls of the movement screen's three tabs.
 #include "common/GridModel.h"
 #include "common/MaskEdit.h"
+#include "materials/MaterialParts.h"
 #include "materials/MovementScreen.h"
 
 #include <QButtonGroup>
@@ -25,106 +26,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-template <class W> W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-QLineEdit* codeEdit(const char* name, int maxLength) {
-    auto* e = named(new QLineEdit, name);
-    e->setMaxLength(maxLength);
-    Look::typeUpperCase(e);
-    e->setInputMethodHints(Qt::ImhPreferLatin);
-    return e;
-}
-
-QToolButton* button(const char* name, const QString& text, int width = 80) {
-    auto* b = named(new QToolButton, name);
-    b->setText(text);
-    b->setMinimumSize(width, 32);
-    return b;
-}
-
-QLabel* nameLabel(const char* name) {
-    auto* l = named(new QLabel, name);
-    l->setMinimumWidth(90);
-    return l;
-}
-
-QFrame* colouredPanel(const QColor& colour) {
-    auto* p = new QFrame;
-    p->setAutoFillBackground(true);
-    QPalette pal = p->palette();
-    pal.setColor(QPalette::Window, colour);
-    p->setPalette(pal);
-    return p;
-}
-
-// The tab's title panel, its buttons following in the returned row.
-QWidget* titleBar(const QString& text, QHBoxLayout** row) {
-    QFrame* bar = colouredPanel(Look::hotLight());
-    auto* h = new QHBoxLayout(bar);
-    auto* title = new QLabel(text);
-    QFont f = title->font();
-    f.setPixelSize(24);
-    f.setBold(true);
-    title->setFont(f);
-    QPalette pal = title->palette();
-    pal.setColor(QPalette::WindowText, Look::TitleText);
-    title->setPalette(pal);
-    h->addWidget(title);
-    *row = h;
-    return bar;
-}
-
-// A titled group of radio buttons, the first checked.
-QButtonGroup* radioBox(QObject* owner, const char* name, const QString& title, const QStringList& items,
-                       QGroupBox** box, int columns = 1) {
-    *box = named(new QGroupBox(title), name);
-    auto* grid = new QGridLayout(*box);
-    auto* group = new QButtonGroup(owner);
-    const int perColumn = (int(items.size()) + columns - 1) / columns;
-    for (int i = 0; i < items.size(); ++i) {
-        auto* r = new QRadioButton(items.at(i));
-        grid->addWidget(r, i % perColumn, i / perColumn);
-        group->addButton(r, i);
-    }
-    group->button(0)->setChecked(true);
-    return group;
-}
-
-QComboBox* combo(const char* name) {
-    auto* c = named(new QComboBox, name);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    c->setMinimumWidth(140);
-    return c;
-}
-
-// A code edit with its lookup button and the labels its lookup fills.
-QHBoxLayout* codeRow(QLineEdit* code, QToolButton* lookup, std::initializer_list<QWidget*> after) {
-    auto* row = new QHBoxLayout;
-    row->addWidget(code);
-    row->addWidget(lookup);
-    for (QWidget* w : after)
-        row->addWidget(w, 1);
-    return row;
-}
-
-QHBoxLayout* dateRange(MaskEdit* from, MaskEdit* to, const QString& between, const QString& after = {}) {
-    auto* row = new QHBoxLayout;
-    row->addWidget(from);
-    row->addWidget(new QLabel(between));
-    row->addWidget(to);
-    if (!after.isEmpty())
-        row->addWidget(new QLabel(after));
-    row->addStretch();
-    return row;
-}
-
-} // namespace
+using namespace MaterialParts;
 
 QToolButton* MovementScreen::pressButton(const char* name, const QString& text, void (MovementScreen::*handler)(),
                                          int width) {

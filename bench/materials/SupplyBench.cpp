@@ -1,0 +1,166 @@
+// Request and order lines saved through the screens' handlers, on a store of 5,000 items with
+// prices; the statements of an item-code change; the approval list over 2,000 stamped sheets
+// against a hand-written select of its keys and flags. Targets: median save at most 15 ms,
+// 95th percentile at most 40 ms; one statement per item-code change; the list within 1.5 times
+// the hand-written select ("list_ratio").
+#include "common/ApprovalPage.h"
+#include "common/Screens.h"
+#include "common/Session.h"
+#include "core/DM.h"
+#include "materials/FRM4041.h"
+#include "materials/SupplyScreen.h"
+#include "platform/Dialogs.h"
+#include "support/BenchEnv.h"
+
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int Items = 5000;
+constexpr int Saves = 500;
+constexpr int Sheets = 2000;
+
+bool fillStore(TDM& dm) {
+    const QStringList blocks{
+        u"INSERT INTO TF_CUSTOM (CUST_CD, CUST_NM) VALUES ('CST0001', '대한상사')"_s,
+        u"INSERT INTO TF_PART (PART_CD, PART_NM) VALUES ('PART-1', '전기')"_s,
+        u"EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
+        "INSERT INTO TF_RSU_ITEM (ITEM_CD, ITEM_NM, STD_GUE, UNIT, CUST_CD, EPM_YES, PRC_CNT, IN_PRICE, OUT_PRICE) "
+        "VALUES ('IT' || LPAD(CAST(:I AS VARCHAR(5)), 5, '0'), '품목 ' || :I, '규격', 'EA', 'CST0001', 'Y', 'Y', 1500, 2000); "
+        "INSERT INTO TF_PRICE (ITEM_CD, CUST_CD, IN_PRICE, OUT_PRICE, PRC_CNT) "
+        "VALUES ('IT' || LPAD(CAST(:I AS VARCHAR(5)), 5, '0'), 'CST0001', 1500, 2000, 'Y'); I = I + 1; END END"_s.arg(Items),
+        u"EXECUTE BLOCK AS DECLARE I INTEGER = 0; DECLARE B BLOB; BEGIN B = CAST(LPAD('', 500, 'x') AS BLOB); "
+        "WHILE (I < %1) DO BEGIN "
+        "INSERT INTO TF_APPL_ARV (APPL_CD, APL_DATE, APPL_MT, PART_CD, DI, EX, AP, US, MA, DI_IMG, EX_IMG, AP_IMG, US_IMG, "
+        "MA_IMG) VALUES ('A' || LPAD(CAST(:I AS VARCHAR(6)), 6, '0'), '2024-01-01', '01', 'PART-1', 'Y', 'Y', 'Y', 'Y', "
+        "IIF(MOD(:I, 2) = 0, 'Y', NULL), :B, :B, :B, :B, :B); I = I + 1; END END"_s.arg(Sheets)};
+    Transaction tx;
+    QSqlQuery q = dm.newQuery();
+    for (const QString& sql : blocks)
+        if (!dm.ExecQuery(q, sql))
+            return false;
+    return tx.commit();
+}
+
+struct Times {
+    QList<double> ms;
+    double at(int percent) {
+        std::sort(ms.begin(), ms.end());
+        return ms.isEmpty() ? 0 : ms.at(int(ms.size() * percent / 100));
+    }
+};
+
+QString itemCode(int i) { return u"IT%1"_s.arg((i * 7919) % Items, 5, 10, QLatin1Char('0')); }
+
+// Lines through a screen's handlers, ten a date; only the save is timed.
+Times saveThroughScreen(const QString& screenClass, bool order) {
+    auto* s = qobject_cast<SupplyScreen*>(Screens::showOrCreate(screenClass));
+    Times t;
+    s->spAPPENDClick(1);
+    for (int i = 0; i < Saves; ++i) {
+        if (i % 10 == 0)
+            s->setText(order ? "ME_ODR_DATE" : "ME_APL_DATE", QDate(2024, 3, 1).addDays(i / 10).toString(Qt::ISODate));
+        s->setText(order ? "ED_ODR_NO" : "ED_APPL_MT", order ? u"ODR-1"_s : u"03"_s);
+        s->setText(order ? "ME_DELI_DT" : "ED_PART_CD", order ? u"2024-04-01"_s : u"PART-1"_s);
+        s->setText("ED_CUST_CD", u"CST0001"_s);
+        s->setText("ED_ITEM_CD", itemCode(i));
+        s->setText(order ? "ED_ODR_QTY" : "ED_APPL_QTY", u"2"_s);
+        QElapsedTimer e;
+        e.start();
+        if (!s->BtnSAVEClick())
+            return {};
+        t.ms << e.nsecsElapsed() / 1e6;
+    }
+    Screens::destroyNow(s);
+    return t;
+}
+
+void BM_SupplySaves(benchmark::State& state) {
+    BenchEnv env;
+    auto scripted = std::make_unique<Dialogs::ScriptedDialogs>();
+    Dialogs::ScriptedDialogs* boxes = scripted.get();
+    Dialogs::install(std::move(scripted));
+    TDM dm;
+    if (!dm.ensureConnected() || !fillStore(dm)) {
+        state.SkipWithError(dm.lastError().toStdString().c_str());
+        return;
+    }
+    Session::writeOperatorId(u"BENCH"_s);
+    for (auto _ : state) {
+        Times requests = saveThroughScreen(u"TFRM4041_F"_s, false);
+        Times orders = saveThroughScreen(u"TFRM4042_F"_s, true);
+        if (requests.ms.size() != Saves || orders.ms.size() != Saves) {
+            state.SkipWithError(("a save failed: " + boxes->texts().join(u'|')).toStdString().c_str());
+            return;
+        }
+        state.counters["request_median_ms"] = requests.at(50);
+        state.counters["request_p95_ms"] = requests.at(95);
+        state.counters["order_median_ms"] = orders.at(50);
+        state.counters["order_p95_ms"] = orders.at(95);
+    }
+}
+BENCHMARK(BM_SupplySaves)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_SupplyItemChange(benchmark::State& state) {
+    BenchEnv env;
+    Dialogs::install(std::make_unique<Dialogs::ScriptedDialogs>());
+    TDM dm;
+    if (!dm.ensureConnected() || !fillStore(dm)) {
+        state.SkipWithError(dm.lastError().toStdString().c_str());
+        return;
+    }
+    auto* s = qobject_cast<SupplyScreen*>(Screens::showOrCreate(u"TFRM4041_F"_s));
+    s->spAPPENDClick(1);
+    int i = 0;
+    quint64 statements = 0, changes = 0;
+    for (auto _ : state) {
+        const quint64 before = dm.statementCount();
+        s->setText("ED_ITEM_CD", itemCode(++i));
+        statements += dm.statementCount() - before;
+        ++changes;
+    }
+    state.counters["statements_per_change"] = double(statements) / double(std::max<quint64>(changes, 1));
+    Screens::destroyNow(s);
+}
+BENCHMARK(BM_SupplyItemChange)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+void BM_ApprovalList(benchmark::State& state) {
+    BenchEnv env;
+    Dialogs::install(std::make_unique<Dialogs::ScriptedDialogs>());
+    TDM dm;
+    if (!dm.ensureConnected() || !fillStore(dm)) {
+        state.SkipWithError(dm.lastError().toStdString().c_str());
+        return;
+    }
+    auto* s = qobject_cast<TFRM4041_F*>(Screens::showOrCreate(u"TFRM4041_F"_s));
+    for (auto _ : state) {
+        QElapsedTimer e;
+        e.start();
+        s->approval()->setArvChoice(1);
+        s->approval()->setArvChoice(0);
+        const double list = e.nsecsElapsed() / 1e6;
+        e.restart();
+        int rows = 0;
+        for (const char* where : {" WHERE DI IS NULL OR EX IS NULL OR AP IS NULL OR US IS NULL OR MA IS NULL", ""}) {
+            QSqlQuery q = dm.newQuery();
+            dm.OpenQuery(q, u"SELECT APPL_CD, APL_DATE, APPL_MT, PART_CD, DI, EX, AP, US, MA FROM TF_APPL_ARV"_s +
+                                QLatin1String(where));
+            while (q.next())
+                ++rows;
+        }
+        const double hand = e.nsecsElapsed() / 1e6;
+        state.counters["list_ms"] = list;
+        state.counters["hand_ms"] = hand;
+        state.counters["list_ratio"] = list / std::max(hand, 1e-6);
+        state.counters["rows"] = rows;
+    }
+    Screens::destroyNow(s);
+}
+BENCHMARK(BM_ApprovalList)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace

@@ -1,0 +1,41 @@
+#pragma once
+// The controls the materials screens make alike: named edits, buttons, labels, panels, title
+// bars, radio boxes and code rows.
+#include <QString>
+#include <QStringList>
+#include <initializer_list>
+
+class MaskEdit;
+class QButtonGroup;
+class QColor;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QObject;
+class QToolButton;
+class QWidget;
+
+namespace MaterialParts {
+
+template <class W> W* named(W* w, const char* name) {
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+QLineEdit* codeEdit(const char* name, int maxLength);
+QToolButton* button(const char* name, const QString& text, int width = 80);
+QLabel* nameLabel(const char* name);
+QFrame* colouredPanel(const QColor& colour);
+// The tab's title panel, its buttons following in the returned row.
+QWidget* titleBar(const QString& text, QHBoxLayout** row);
+// A titled group of radio buttons, the first checked.
+QButtonGroup* radioBox(QObject* owner, const char* name, const QString& title, const QStringList& items,
+                       QGroupBox** box, int columns = 1);
+QComboBox* combo(const char* name);
+// A code edit with its lookup button and the labels its lookup fills.
+QHBoxLayout* codeRow(QLineEdit* code, QToolButton* lookup, std::initializer_list<QWidget*> after);
+QHBoxLayout* dateRange(MaskEdit* from, MaskEdit* to, const QString& between, const QString& after = {});
+
+} // namespace MaterialParts

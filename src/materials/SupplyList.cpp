@@ -1,0 +1,142 @@
+// The query page of the supply screens and the sheet both print: the lines of a date, with the
+// conditions of the query page or of the print conditions.
+#include "common/Company.h"
+#include "common/GridModel.h"
+#include "common/MaskEdit.h"
+#include "core/DM.h"
+#include "core/SqlRoutines.h"
+#include "materials/SupplyScreen.h"
+#include "platform/Dialogs.h"
+#include "platform/NumberFormat.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QLabel>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QTableWidget>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+bool SupplyScreen::listStatement(bool print, QString* sql, QVariantList* binds) {
+    const QList<SupplyField>& fields = print ? m_d.print : m_d.query;
+    auto* dateEdit = w<MaskEdit>(fields.first().name);
+    const QDate day = dateEdit->date();
+    if (!day.isValid()) {
+        QApplication::beep();
+        Dialogs::show(print ? m_d.printDateRefusal : m_d.queryDateRefusal);
+        dateEdit->setFocus();
+        return false;
+    }
+    *sql = lineSelect() + u" AND A."_s + m_d.table->dateColumn + u" = ?"_s;
+    *binds = {day};
+    // The other conditions match any value that contains them.
+    for (qsizetype i = 1; i < fields.size(); ++i) {
+        const SupplyField& f = fields.at(i);
+        const QString value = text(f.name).trimmed();
+        if (f.column.isEmpty() || value.isEmpty())
+            continue;
+        // The pattern is wider than a short column (the month's two characters).
+        *sql += u" AND A."_s + f.column + u" LIKE CAST(? AS VARCHAR(100))"_s;
+        *binds << u"%"_s + value + u"%"_s;
+    }
+    const int tab = print ? 1 : 0;
+    *sql += m_d.sortOrders.value(qMax(0, m_sortItem[tab]->checkedId())) +
+            (m_sortType[tab]->checkedId() == 1 ? u" DESC "_s : u" ASC "_s);
+    return true;
+}
+
+bool SupplyScreen::openQueryList(const QString& sql, const QVariantList& binds) {
+    const bool opened = OpenListModel(m_queryRows, sql, binds, {});
+    m_excel->setEnabled(opened);
+    m_queryCount->setText(Look::CountText(m_queryRows->rowCount()));
+    return opened;
+}
+
+void SupplyScreen::addSheetFrame(FillDescription& d, int headingRow, int lastColumn) {
+    Excel::TemplateFormat heading;
+    heading.range = {headingRow, 1, headingRow, lastColumn};
+    heading.outer = Excel::Border::Medium;
+    heading.inner = Excel::Border::Thin;
+    heading.halign = Excel::HAlign::Center;
+    d.finishing << FinishStep{heading};
+    Excel::TemplateFormat body;
+    body.range = {headingRow + 1, 1, headingRow + 1, lastColumn};
+    body.outer = Excel::Border::Medium;
+    body.inner = Excel::Border::Thin;
+    body.halign = Excel::HAlign::General;
+    body.valign = Excel::VAlign::Center;
+    body.shrink = true;
+    Excel::Font font;
+    font.name = u"굴림체"_s;
+    font.size = 10;
+    body.font = font;
+    d.finishing << FinishStep{body, true};
+}
+
+QStringList SupplyScreen::sheetTitles() const {
+    return {u"자재코드"_s, u"품명"_s, u"규격"_s, u"모델"_s, u"단위"_s, u"단가"_s, u"수량"_s, m_d.memoTitle,
+            m_d.word + u"금액"_s};
+}
+
+void SupplyScreen::btnOk1Click() {
+    m_querySum->clear();
+    QString sql;
+    QVariantList binds;
+    if (!listStatement(false, &sql, &binds))
+        return;
+    m_stringGrid->clearContents();
+    const bool opened = openQueryList(sql, binds);
+    if (!opened || m_queryRows->rowCount() == 0) {
+        queried(false);
+        return;
+    }
+    const QSqlRecord rec = m_queryRows->record();
+    const QList<int> columns{rec.indexOf(u"ITEM_CD"_s),     rec.indexOf(u"ITEM_NM"_s),  rec.indexOf(u"STD_GUE"_s),
+                             rec.indexOf(u"MODEL_NO"_s),    rec.indexOf(u"UNIT"_s),     rec.indexOf(m_d.priceColumn),
+                             rec.indexOf(m_d.qtyColumn),    rec.indexOf(m_d.memoColumn), rec.indexOf(m_d.amtColumn)};
+    m_stringGrid->setRowCount(qMax(m_stringGrid->rowCount(), m_queryRows->rowCount()));
+    FillStringGrid(m_stringGrid, m_queryRows, columns);
+    qint64 sum = 0;
+    for (int r = 0; r < m_queryRows->rowCount(); ++r) {
+        for (int c : {5, 6, 8}) {
+            const QString v = NumericText(PlainValueText(m_queryRows->index(r, columns.at(c)).data()));
+            m_stringGrid->item(r, c)->setText(NumberFormat::format(u"#,##0"_s, v));
+        }
+        sum += NumberFormat::toWhole(NumericText(PlainValueText(m_queryRows->index(r, columns.at(8)).data())));
+    }
+    m_stringGrid->setRowCount(m_queryRows->rowCount());
+    AlignStringGrid(m_stringGrid, qMax(0, m_align->checkedId()));
+    m_querySum->setText(u"합계금액 : "_s + NumberFormat::format(u"#,##0"_s, double(sum)) + u" 원"_s);
+    queried(true);
+}
+
+// The sheet of the listed lines: the title, its columns, the count and the amount's sum.
+Report::Document SupplyScreen::sheetDocument(const QAbstractItemModel* rows, const QString& title,
+                                             const QString& pageText) const {
+    const auto* model = qobject_cast<const QSqlQueryModel*>(rows);
+    const QSqlRecord rec = model->record();
+    ListSpec spec;
+    spec.title = title;
+    spec.landscape = true;
+    spec.pageNumberText = pageText;
+    const QStringList heads{u"자재코드"_s, u"품  명"_s, u"규  격"_s, u"모  델"_s, u"단위"_s, u"단  가"_s, u"수량"_s,
+                            m_d.word + u"내용"_s, m_d.word + u"금액"_s};
+    const QStringList fields{u"ITEM_CD"_s,    u"ITEM_NM"_s,    u"STD_GUE"_s,   u"MODEL_NO"_s, u"UNIT"_s,
+                             m_d.priceColumn, m_d.qtyColumn,   m_d.memoColumn, m_d.amtColumn};
+    static const int widths[9] = {12, 22, 20, 16, 6, 10, 8, 22, 12};
+    for (int c = 0; c < 9; ++c) {
+        const bool number = c == 5 || c == 6 || c == 8;
+        spec.columns << ListColumn{heads.at(c), rec.indexOf(fields.at(c)), widths[c],
+                                   number ? Qt::AlignRight : (c == 0 || c == 4 ? Qt::AlignHCenter : Qt::AlignLeft),
+                                   number ? u"#,##0"_s : QString()};
+    }
+    qint64 sum = 0;
+    for (int r = 0; r < rows->rowCount(); ++r)
+        sum += NumberFormat::toWhole(NumericText(PlainValueText(rows->index(r, rec.indexOf(m_d.amtColumn)).data())));
+    spec.summaryTexts = {u"합계금액"_s,
+                         m_d.word + u"건수: "_s + NumberFormat::format(u"#,##0"_s, double(rows->rowCount())) + u" 건."_s,
+                         m_d.word + u"금액: "_s + NumberFormat::format(u"#,##0"_s, double(sum)) + u" 원"_s};
+    return ListReportDocument(spec, CompanyName(), QDateTime::currentDateTime());
+}
