@@ -453,6 +453,7 @@ void ApprovalPage::DBGrid4DblClick() {
             setFieldText(f.control, rec.value(f.column).toString());
     LocateApprovalRow();
     ApprovalLoadFlag = 1;
+    emit recordOpened();
 }
 
 bool ApprovalPage::SelectApprovalListRow(const QString& code) {

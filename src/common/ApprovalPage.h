@@ -92,6 +92,11 @@ public:
     QString fieldText(const QString& control) const;
     void setFieldText(const QString& control, const QString& text);
 
+signals:
+    // A list row was opened (double-click): the page's fields hold the record's; a screen that
+    // loads its document for the record does it here.
+    void recordOpened();
+
 protected:
     void showEvent(QShowEvent* e) override;
 
