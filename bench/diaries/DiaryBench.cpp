@@ -5,6 +5,9 @@
 #include "support/BenchEnv.h"
 
 #include <QElapsedTimer>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -94,5 +97,37 @@ void BM_EnergyPanel(benchmark::State& state) {
         state.SkipWithError("over 150 ms");
 }
 BENCHMARK(BM_EnergyPanel)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Target: typing 50 characters into a memo of a diary being added runs no statement.
+void BM_MemoTyping(benchmark::State& state) {
+    readings();
+    TFWK2051_F screen;
+    screen.show();
+    screen.spAPPENDClick(1);
+    screen.findChild<MaskEdit*>(QStringLiteral("ME_ACCP_DATE"))->setMaskText(QStringLiteral("2025-06-15"));
+    auto* memo = screen.findChild<QPlainTextEdit*>(QStringLiteral("MO_SUA_MT"));
+    memo->setFocus();
+    const QString typed = QStringLiteral("가나다라마바사아자차카타파하 abcdefghijklmnopqrstuvwxyz 0123456789").left(50);
+    quint64 statements = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        memo->clear();
+        const quint64 before = DM->statementCount();
+        state.ResumeTiming();
+        for (const QChar c : typed) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(memo, &press);
+        }
+        state.PauseTiming();
+        statements += DM->statementCount() - before;
+        state.ResumeTiming();
+    }
+    state.counters["statements"] = double(statements) / double(state.iterations());
+    if (memo->toPlainText() != typed)
+        state.SkipWithError("the keys did not reach the memo");
+    else if (statements > 0)
+        state.SkipWithError("typing ran database statements");
+}
+BENCHMARK(BM_MemoTyping)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
