@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QScrollArea>
 #include <QSqlQueryModel>
 #include <QTableView>
 #include <QToolButton>
@@ -89,7 +90,7 @@ QWidget* TFWK2051_F::buildApprovalPage() {
     form->addRow(buttons);
     auto* v = new QVBoxLayout(m_approval->conditions());
     v->setContentsMargins(0, 0, 0, 0);
-    v->addWidget(group);
+    v->addWidget(scrolled(group));
     for (QWidget* w : group->findChildren<QWidget*>())
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w))
             keepRounded(w, 10);

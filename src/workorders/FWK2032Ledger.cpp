@@ -100,15 +100,6 @@ void addApprovalBox(Report::Document& doc, const QStringList& titles, const Appr
     }
 }
 
-// A panel that scrolls when the window is smaller than it.
-QScrollArea* scrolled(QWidget* panel) {
-    auto* area = new QScrollArea;
-    area->setWidget(panel);
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    return area;
-}
-
 } // namespace
 
 // The conditions of one page: the period, the department with its lookup and name, the
