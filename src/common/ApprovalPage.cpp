@@ -456,20 +456,26 @@ void ApprovalPage::DBGrid4DblClick() {
     emit recordOpened();
 }
 
-bool ApprovalPage::SelectApprovalListRow(const QString& code) {
-    const int column = m_list->record().indexOf(m_doc.codeColumn);
-    if (column < 0)
+bool ApprovalPage::MoveListCursor(const QString& column, const QString& value) {
+    const int c = m_list->record().indexOf(column);
+    if (c < 0)
         return false;
     while (m_list->canFetchMore())
         m_list->fetchMore();
     for (int r = 0; r < m_list->rowCount(); ++r) {
-        if (m_list->index(r, column).data().toString() == code) {
-            m_grid->setCurrentIndex(m_list->index(r, column));
-            DBGrid4DblClick();
+        if (m_list->index(r, c).data().toString() == value) {
+            m_grid->setCurrentIndex(m_list->index(r, c));
             return true;
         }
     }
     return false;
+}
+
+bool ApprovalPage::SelectApprovalListRow(const QString& code) {
+    if (!MoveListCursor(m_doc.codeColumn, code))
+        return false;
+    DBGrid4DblClick();
+    return true;
 }
 
 void ApprovalPage::Arv_On_OffClick() {
@@ -567,3 +573,5 @@ bool ApprovalPage::Sp_ImgSaveClick() {
     Dialogs::info(error);
     return false;
 }
+
+QModelIndex ApprovalPage::listCursor() const { return m_grid->currentIndex(); }

@@ -3,6 +3,7 @@
 #include "common/PictureStore.h"
 
 #include <QImage>
+#include <QModelIndex>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -68,6 +69,10 @@ public:
     void ClearApprovalImages();
     // Loads the first list row whose code equals `code` exactly, as a double-click does.
     bool SelectApprovalListRow(const QString& code);
+    // Moves the list's cursor to the first row whose column equals `value` exactly, loading
+    // nothing; false (the cursor where it was) when none.
+    bool MoveListCursor(const QString& column, const QString& value);
+    QModelIndex listCursor() const;
 
     void DBGrid4DblClick();
     void LoadJPEG_bClick(int slot); // LoadJPEG_b1 .. LoadJPEG_b5: slot 0 .. 4

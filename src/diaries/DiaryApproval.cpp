@@ -152,6 +152,7 @@ void TFWK2051_F::Cursor_NextClick() {
     m_approval->setArvChoice(0);
     m_approval->UpdateApprovalCode();
     m_approval->LocateApprovalRow();
+    m_approval->MoveListCursor(Approval::WorkDiary().codeColumn, m_approval->fieldText(u"ED_BSE_Code"_s));
     m_approval->Sp_ImgSaveClick();
 }
 
