@@ -1,4 +1,5 @@
 #include "common/ApprovalPage.h"
+#include "platform/Report.h"
 
 #include "common/GridModel.h"
 #include "common/Look.h"
@@ -575,3 +576,33 @@ bool ApprovalPage::Sp_ImgSaveClick() {
 }
 
 QModelIndex ApprovalPage::listCursor() const { return m_grid->currentIndex(); }
+
+// The approval box at the right of the title: the vertical 결재, then a title over a stamp for
+// each slot; the date of printing moves below it.
+void AddApprovalBox(Report::Document& doc, const QStringList& titles, const ApprovalPage* page) {
+    using namespace Report;
+    for (Band& band : doc.bands) {
+        if (band.kind != BandKind::Title)
+            continue;
+        const qreal W = doc.contentWidth();
+        constexpr qreal cell = 18, head = 5, label = 7;
+        const qreal left = W - label - cell * Approval::SlotCount;
+        for (Item& item : band.items)
+            if (item.text.startsWith(u"인쇄일자"_s))
+                item.rect.moveTop(head + cell + 2);
+        band.height = std::max(band.height, head + cell + 8);
+        band.box(QRectF(left, 0, label, head + cell));
+        band.label(QRectF(left, 0, label, head + cell), u"결\n\n재"_s, Qt::AlignCenter);
+        for (int s = 0; s < Approval::SlotCount; ++s) {
+            const qreal x = left + label + cell * s;
+            band.box(QRectF(x, 0, cell, head));
+            band.label(QRectF(x, 0, cell, head), titles.value(s), Qt::AlignCenter);
+            band.box(QRectF(x, head, cell, cell));
+            const QImage stamp = page->stampImage(s);
+            if (!stamp.isNull())
+                band.image(QRectF(x + 0.5, head + 0.5, cell - 1, cell - 1), stamp).keepAspect = false;
+        }
+        return;
+    }
+}
+

@@ -9,6 +9,9 @@
 #include <QWidget>
 #include <optional>
 
+namespace Report {
+class Document;
+}
 class QButtonGroup;
 class QLabel;
 class QPlainTextEdit;
@@ -143,3 +146,7 @@ private:
     std::optional<PictureStore::Row> m_record;
     PictureStore::Values m_recordLookup;
 };
+
+// The approval box at the right of a report's title band: the vertical 결재, then a title over
+// the page's stamp for each slot; a "인쇄일자" label of the band moves below it.
+void AddApprovalBox(Report::Document& doc, const QStringList& titles, const ApprovalPage* page);

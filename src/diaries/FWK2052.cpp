@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPlainTextEdit>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -328,8 +329,14 @@ bool TFWK2052_F::writeReport(const QString& code) {
 // ---- the query ----------------------------------------------------------------------------
 
 void TFWK2052_F::btnOkClick() {
-    const QString code = m_queryCode->text().trimmed();
-    const QString year = m_queryYear->text().trimmed();
+    if (!openQuery(m_queryCode->text().trimmed(), m_queryYear->text().trimmed(), m_sortItem->checkedId(),
+                   m_sortType->checkedId()))
+        return;
+    if (m_queryList->rowCount() > 0)
+        alignApproval(m_queryList->record(0).value(u"BES_CD"_s).toString());
+}
+
+bool TFWK2052_F::openQuery(const QString& code, const QString& year, int sortItem, int sortType) {
     QString sql = u"Select * From TF_DTSE_RP "_s;
     QVariantList binds;
     if (!code.isEmpty() || !year.isEmpty())
@@ -344,20 +351,19 @@ void TFWK2052_F::btnOkClick() {
         sql += u" DRIUP_YR LIKE ?"_s;
         binds << u"%"_s + year + u"%"_s;
     }
-    sql += m_sortItem->checkedId() == 1 ? u" ORDER BY DRIUP_YR "_s : u" ORDER BY BES_CD "_s;
-    sql += m_sortType->checkedId() == 1 ? u" Desc "_s : u" Asc "_s;
+    sql += sortItem == 1 ? u" ORDER BY DRIUP_YR "_s : u" ORDER BY BES_CD "_s;
+    sql += sortType == 1 ? u" Desc "_s : u" Asc "_s;
     m_querySql = sql;
     if (!OpenListModel(m_queryList, sql, binds, Weekly::gridTitles())) {
         m_queryExcel->setEnabled(false);
         Dialogs::message(u"주간업무 보고 테이블 생성도중 에러발생!!!\n"_s + DM->lastError(), u"오류"_s,
                          Dialogs::Icon::Information);
-        return;
+        return false;
     }
-    if (m_queryList->rowCount() > 0) {
+    if (m_queryList->rowCount() > 0)
         m_queryGrid->setCurrentIndex(m_queryList->index(0, 0));
-        alignApproval(m_queryList->record(0).value(u"BES_CD"_s).toString());
-    }
     m_queryExcel->setEnabled(true);
+    return true;
 }
 
 // ---- habits -------------------------------------------------------------------------------

@@ -4,12 +4,16 @@
 // Page "입력" adds, changes and deletes reports, page "조회" lists them, page "전자결재/인쇄"
 // stamps them on the shared approval page.
 #include "common/Look.h"
+#include "platform/Report.h"
+
+#include <memory>
 
 #include <QWidget>
 
 class ApprovalPage;
 class QButtonGroup;
 class QLabel;
+class QPrinter;
 class QLineEdit;
 class QPlainTextEdit;
 class QSqlQueryModel;
@@ -61,6 +65,14 @@ public:
     // Page "전자결재/인쇄".
     void Sp_PBES_CDClick();
     void Btn_Bes_NextClick();
+    // "인쇄" and "미리보기": the print group's selection into the query list, its first report
+    // printed; false when nothing was printed.
+    bool BtnPRINTClick(bool preview);
+    void BtnSETUPClick();
+    // The page of the query list's first report, as the print lays it out (tests read it).
+    Report::Layout printLayout() const;
+    // "엑셀" of page "조회": the query list's current report into the chosen template.
+    bool Btn_ExcelClick();
     ApprovalPage* approvalPage() const { return m_approval; }
 
     QSqlQueryModel* reports() const { return m_reports; }    // QR_DTSE_RP
@@ -84,6 +96,8 @@ private:
     bool writeReport(const QString& code);
     // The approval page's fields from a report code; the approval list moved to its record.
     void alignApproval(const QString& code);
+    // The query list's statement by code and year filters and a sort; false after the box.
+    bool openQuery(const QString& code, const QString& year, int sortItem, int sortType);
     QString text(const char* control) const;
     QLineEdit* edit(const char* name) const;
 
@@ -97,6 +111,9 @@ private:
     QLineEdit* m_queryYear = nullptr;
     QButtonGroup* m_sortItem = nullptr;
     QButtonGroup* m_sortType = nullptr;
+    QButtonGroup* m_printSortItem = nullptr;
+    QButtonGroup* m_printSortType = nullptr;
+    std::unique_ptr<QPrinter> m_printer;
     QTableView* m_grid = nullptr;      // DBGrid1
     QTableView* m_queryGrid = nullptr; // DBGrid2
     QLabel* m_stDt = nullptr;

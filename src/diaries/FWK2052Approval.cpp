@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -74,13 +75,18 @@ QWidget* TFWK2052_F::buildApprovalPage() {
     QLineEdit* approvalCode = lineEdit("ED_DTSE_CD", 20);
     approvalCode->setReadOnly(true);
     form->addRow(u"결재코드"_s, approvalCode);
-    auto* buttons = new QHBoxLayout;
-    auto* close = toolButton("BtnCLOSE3", u"종료"_s);
-    connect(close, &QToolButton::clicked, this, &TFWK2052_F::BtnCLOSEClick);
+    QGroupBox* box = nullptr;
+    m_printSortItem = radioBox(this, "RG_SORTPITEM", u"정렬항목"_s, {u"업무코드"_s, u"작성년도"_s}, 2, &box);
+    form->addRow(box);
+    m_printSortType = radioBox(this, "RG_SORTPTYPE", u"정렬방법"_s, {u"오름차순"_s, u"내림차순"_s}, 2, &box);
+    form->addRow(box);
+    group->setToolTip(u"업무코드 없이 인쇄하면 전체가 인쇄됩니다."_s);
+    QHBoxLayout* buttons = printButtons(
+        this, [this](bool preview) { BtnPRINTClick(preview); }, [this] { BtnSETUPClick(); },
+        [this] { BtnCLOSEClick(); });
     auto* next = toolButton("Btn_Bes_Next", u"커셔이동"_s);
     next->hide();
     connect(next, &QToolButton::clicked, this, &TFWK2052_F::Btn_Bes_NextClick);
-    buttons->addWidget(close);
     buttons->addWidget(next);
     form->addRow(buttons);
     // The print group's code gives the year, month and week (the page makes the approval code).

@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QSqlQueryModel>
@@ -189,6 +190,7 @@ QWidget* TFWK2052_F::buildQueryPage() {
     auto* ok = toolButton("btnOk", u"확인"_s);
     connect(ok, &QToolButton::clicked, this, &TFWK2052_F::btnOkClick);
     m_queryExcel = toolButton("Btn_Excel", u"엑셀"_s);
+    connect(m_queryExcel, &QToolButton::clicked, this, &TFWK2052_F::Btn_ExcelClick);
     m_queryExcel->setEnabled(false);
     auto* close = toolButton("btnClose1", u"종료"_s);
     connect(close, &QToolButton::clicked, this, &TFWK2052_F::BtnCLOSEClick);

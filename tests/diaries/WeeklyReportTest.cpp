@@ -8,8 +8,10 @@
 #include "diaries/FWK2052.h"
 #include "platform/Jpeg.h"
 #include "support/ScreenTesting.h"
+#include "support/TemplateStoreStandIn.h"
 #include "support/ZovekFixture.h"
 
+#include <QDate>
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QSqlQueryModel>
@@ -248,6 +250,66 @@ TEST_F(WeeklyReport, StampsNeedAReportCode) {
     EXPECT_EQ(scalar(u"SELECT DI FROM TF_DTSE_ARV WHERE DTSE_CD = 'D20090101' AND BES_CD = '20090101'"_s).toString(),
               u"Y"_s);
     EXPECT_EQ(scalar(u"SELECT WEEK_NO FROM TF_DTSE_ARV"_s).toString(), u"01"_s);
+}
+
+TEST_F(WeeklyReport, PrintCarriesConditionsAreasAndFooter) {
+    exec(u"UPDATE TF_TITLE SET TIT1 = '담당', TIT5 = '소장' WHERE TITLE_CD = 'TIT-3'"_s);
+    addReport(u"20090101"_s, u"보일러 점검"_s);
+    addReport(u"20090102"_s, u"냉동기 점검"_s);
+    exec(u"UPDATE TF_DTSE_RP SET SPC_MT_PA = '조경 계획', AU_DAY_ST = '05' WHERE BES_CD = '20090101'"_s);
+    open();
+    w("ED_PBES_CD")->setText(u"20090101"_s);
+    dialogs().printAnswer = false; // the printer set-up is cancelled; the selection is made
+    s->BtnPRINTClick(false);
+    EXPECT_EQ(ScreenTesting::column(s->queryList()), QStringList{u"20090101"_s});
+    const QString pdf = QDir(programDir()).filePath(u"weekly.pdf"_s);
+    ASSERT_TRUE(Report::writePdf(s->printLayout(), pdf));
+    const QString words = ScreenTesting::pdfWords(pdf);
+    for (const QString& t : {u"주간업무보고서"_s, u"업무코드:20090101"_s, u"작성년도:2009년도"_s, u"2009년(01)월01째주"_s,
+                             u"01월05일~"_s, u"보일러점검"_s, u"조경계획"_s, u"담당"_s, u"소장"_s, u"Page:1/1"_s})
+        EXPECT_TRUE(words.contains(t)) << t.toStdString();
+    EXPECT_FALSE(words.contains(u"냉동기"_s));
+
+    // Both filters blank: every report, the print group's order, the first on the page.
+    w("ED_PBES_CD")->clear();
+    ScreenTesting::setRadio(s, u"RG_SORTPTYPE"_s, 1);
+    s->BtnPRINTClick(false);
+    EXPECT_EQ(ScreenTesting::column(s->queryList()), (QStringList{u"20090102"_s, u"20090101"_s}));
+    const QStringList texts = s->printLayout().pages.value(0).texts();
+    EXPECT_TRUE(texts.contains(u"냉동기 점검"_s));
+    EXPECT_FALSE(texts.join(u'|').contains(u"업무코드 : "_s));
+}
+
+TEST_F(WeeklyReport, ExcelFormCellsReadBack) {
+    exec(u"UPDATE TF_TITLE SET TIT1 = '담당', TIT5 = '소장' WHERE TITLE_CD = 'TIT-3'"_s);
+    addReport(u"20090101"_s, u"첫째\r\n둘째\r\n셋째"_s);
+    exec(u"UPDATE TF_DTSE_RP SET AU_DAY_ST = '05', AU_MT_END = '01', AU_DAY_END = '11', MGAU_BSE_CK = '50%', "
+         "SPC_MT_PA = 'O''Neil 점검' WHERE BES_CD = '20090101'"_s);
+    TestSupport::standInTemplateStore();
+    Excel::Workbook tpl;
+    tpl.addSheet(u"주간"_s).set(5, 1, u"구분"_s);
+    TestSupport::storedTemplate() = QDir(programDir()).filePath(u"주간.xlsx"_s);
+    ASSERT_TRUE(tpl.save(TestSupport::storedTemplate()));
+    open();
+    s->btnOkClick();
+    ASSERT_TRUE(s->Btn_ExcelClick());
+    TestSupport::storedTemplate().clear();
+    EXPECT_FALSE(w<QToolButton>("Btn_Excel")->isEnabled());
+    Excel::SheetData sheet;
+    ASSERT_TRUE(Excel::readSheet(shell().calls.value(0).target, &sheet));
+    const QString today = QDate::currentDate().toString(u"yyyy년 MM월 dd일"_s);
+    const QList<std::pair<std::pair<int, int>, QString>> cells{
+        {{1, 4}, u"담당"_s},
+        {{1, 8}, u"소장"_s},
+        {{4, 1}, u"2009년 (01)월 01째주    조회일자 : "_s + today},
+        {{5, 1}, u"구분"_s},
+        {{6, 2}, u"01월 05일 ~ 01월 11일 까지"_s},
+        {{7, 2}, u"첫째\n둘째\n셋째"_s},
+        {{7, 3}, u"50%"_s},
+        {{11, 4}, u"O'Neil 점검"_s}};
+    for (const auto& [at, text] : cells)
+        EXPECT_EQ(sheet.text(at.first, at.second), text) << at.first << "," << at.second;
+    EXPECT_TRUE(sheet.pictures.isEmpty()); // no stamp files
 }
 
 } // namespace
