@@ -1,12 +1,14 @@
 #include "common/MaskEdit.h"
 #include "core/DM.h"
 #include "diaries/FWK2051.h"
+#include "diaries/FWK2052.h"
 #include "platform/AppSettings.h"
 #include "support/BenchEnv.h"
 
 #include <QElapsedTimer>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
@@ -129,5 +131,23 @@ void BM_MemoTyping(benchmark::State& state) {
         state.SkipWithError("typing ran database statements");
 }
 BENCHMARK(BM_MemoTyping)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Laying out the weekly report's page: its five areas full, the approval titles read.
+void BM_WeeklyPrintLayout(benchmark::State& state) {
+    readings();
+    const QString memo = QString(QStringLiteral("설비 점검 및 보수 작업 내용\n")).repeated(30).left(790);
+    DM->ExecQuery("DELETE FROM TF_DTSE_RP WHERE BES_CD = '20250601'");
+    DM->ExecQuery("INSERT INTO TF_DTSE_RP (BES_CD, DRIUP_YR, DRIUP_MT, WEEK_NO, MG_BSE_AU, ELEC_AU, MTA_BES_AU, "
+                  "CLN_BES_AU, SPC_MT_AU, MG_BSE_PA, ELEC_PA, MTA_BSE_PA, CLN_BES_PA, SPC_MT_PA) "
+                  "VALUES ('20250601', '2025', '06', '01', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                  QVariantList(10, memo));
+    TFWK2052_F screen;
+    screen.show();
+    screen.findChild<QLineEdit*>(QStringLiteral("Ed_QBES_CD"))->setText(QStringLiteral("20250601"));
+    screen.btnOkClick();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(screen.printLayout());
+}
+BENCHMARK(BM_WeeklyPrintLayout)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
