@@ -1,10 +1,15 @@
 #include "common/MaskEdit.h"
 #include "core/DM.h"
 #include "diaries/FWK2051.h"
+#include "diaries/FWK2052.h"
 #include "platform/AppSettings.h"
 #include "support/BenchEnv.h"
 
 #include <QElapsedTimer>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -94,5 +99,55 @@ void BM_EnergyPanel(benchmark::State& state) {
         state.SkipWithError("over 150 ms");
 }
 BENCHMARK(BM_EnergyPanel)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Target: typing 50 characters into a memo of a diary being added runs no statement.
+void BM_MemoTyping(benchmark::State& state) {
+    readings();
+    TFWK2051_F screen;
+    screen.show();
+    screen.spAPPENDClick(1);
+    screen.findChild<MaskEdit*>(QStringLiteral("ME_ACCP_DATE"))->setMaskText(QStringLiteral("2025-06-15"));
+    auto* memo = screen.findChild<QPlainTextEdit*>(QStringLiteral("MO_SUA_MT"));
+    memo->setFocus();
+    const QString typed = QStringLiteral("가나다라마바사아자차카타파하 abcdefghijklmnopqrstuvwxyz 0123456789").left(50);
+    quint64 statements = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        memo->clear();
+        const quint64 before = DM->statementCount();
+        state.ResumeTiming();
+        for (const QChar c : typed) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(memo, &press);
+        }
+        state.PauseTiming();
+        statements += DM->statementCount() - before;
+        state.ResumeTiming();
+    }
+    state.counters["statements"] = double(statements) / double(state.iterations());
+    if (memo->toPlainText() != typed)
+        state.SkipWithError("the keys did not reach the memo");
+    else if (statements > 0)
+        state.SkipWithError("typing ran database statements");
+}
+BENCHMARK(BM_MemoTyping)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Laying out the weekly report's page: its five areas full, the approval titles read.
+void BM_WeeklyPrintLayout(benchmark::State& state) {
+    readings();
+    const QString memo = QString(QStringLiteral("설비 점검 및 보수 작업 내용\n")).repeated(30).left(790);
+    DM->ExecQuery("DELETE FROM TF_DTSE_RP WHERE BES_CD = '20250601'");
+    DM->ExecQuery("INSERT INTO TF_DTSE_RP (BES_CD, DRIUP_YR, DRIUP_MT, WEEK_NO, MG_BSE_AU, ELEC_AU, MTA_BES_AU, "
+                  "CLN_BES_AU, SPC_MT_AU, MG_BSE_PA, ELEC_PA, MTA_BSE_PA, CLN_BES_PA, SPC_MT_PA) "
+                  "VALUES ('20250601', '2025', '06', '01', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                  QVariantList(10, memo));
+    TFWK2052_F screen;
+    screen.show();
+    screen.findChild<QLineEdit*>(QStringLiteral("Ed_QBES_CD"))->setText(QStringLiteral("20250601"));
+    screen.btnOkClick();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(screen.printLayout());
+}
+BENCHMARK(BM_WeeklyPrintLayout)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "common/ApprovalPage.h"
+#include "platform/Report.h"
 
 #include "common/GridModel.h"
 #include "common/Look.h"
@@ -453,22 +454,29 @@ void ApprovalPage::DBGrid4DblClick() {
             setFieldText(f.control, rec.value(f.column).toString());
     LocateApprovalRow();
     ApprovalLoadFlag = 1;
+    emit recordOpened();
 }
 
-bool ApprovalPage::SelectApprovalListRow(const QString& code) {
-    const int column = m_list->record().indexOf(m_doc.codeColumn);
-    if (column < 0)
+bool ApprovalPage::MoveListCursor(const QString& column, const QString& value) {
+    const int c = m_list->record().indexOf(column);
+    if (c < 0)
         return false;
     while (m_list->canFetchMore())
         m_list->fetchMore();
     for (int r = 0; r < m_list->rowCount(); ++r) {
-        if (m_list->index(r, column).data().toString() == code) {
-            m_grid->setCurrentIndex(m_list->index(r, column));
-            DBGrid4DblClick();
+        if (m_list->index(r, c).data().toString() == value) {
+            m_grid->setCurrentIndex(m_list->index(r, c));
             return true;
         }
     }
     return false;
+}
+
+bool ApprovalPage::SelectApprovalListRow(const QString& code) {
+    if (!MoveListCursor(m_doc.codeColumn, code))
+        return false;
+    DBGrid4DblClick();
+    return true;
 }
 
 void ApprovalPage::Arv_On_OffClick() {
@@ -566,3 +574,7 @@ bool ApprovalPage::Sp_ImgSaveClick() {
     Dialogs::info(error);
     return false;
 }
+
+QModelIndex ApprovalPage::listCursor() const { return m_grid->currentIndex(); }
+
+

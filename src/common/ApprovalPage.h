@@ -4,11 +4,15 @@
 #include "platform/Report.h"
 
 #include <QImage>
+#include <QModelIndex>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
 #include <optional>
 
+namespace Report {
+class Document;
+}
 class QButtonGroup;
 class QLabel;
 class QPlainTextEdit;
@@ -69,6 +73,10 @@ public:
     void ClearApprovalImages();
     // Loads the first list row whose code equals `code` exactly, as a double-click does.
     bool SelectApprovalListRow(const QString& code);
+    // Moves the list's cursor to the first row whose column equals `value` exactly, loading
+    // nothing; false (the cursor where it was) when none.
+    bool MoveListCursor(const QString& column, const QString& value);
+    QModelIndex listCursor() const;
 
     void DBGrid4DblClick();
     void LoadJPEG_bClick(int slot); // LoadJPEG_b1 .. LoadJPEG_b5: slot 0 .. 4
@@ -92,6 +100,11 @@ public:
     // The text of a control of the screen (a mask edit's with its literals), and setting it.
     QString fieldText(const QString& control) const;
     void setFieldText(const QString& control, const QString& text);
+
+signals:
+    // A list row was opened (double-click): the page's fields hold the record's; a screen that
+    // loads its document for the record does it here.
+    void recordOpened();
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -1,6 +1,7 @@
 // The work diary's entry page: modes, the one change handler of its fields, the day's number
 // and list, loading a diary from the list, clearing and the energy panel.
 #include "diaries/FWK2051.h"
+#include "common/ApprovalPage.h"
 #include "common/GridModel.h"
 #include "common/InputText.h"
 #include "common/LineGrid.h"
@@ -17,6 +18,7 @@
 #include "workorders/WorkOrderParts.h"
 
 #include <QAbstractButton>
+#include <QPrinter>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -54,6 +56,7 @@ TFWK2051_F::TFWK2051_F() {
     m_pages = named(new QTabWidget(this), "PageControl1");
     m_pages->setTabPosition(QTabWidget::South);
     m_pages->addTab(buildEntryPage(), u"입력"_s);
+    m_pages->addTab(buildApprovalPage(), u"전자결재/인쇄"_s);
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->addWidget(m_pages);
@@ -69,6 +72,7 @@ TFWK2051_F::TFWK2051_F() {
     m_stId->setText(Session::operatorId());
     Timer1Timer();
     ClearInputs();
+    findChild<QLineEdit*>(u"ED_PIPART_CD"_s)->clear();
     m_charge->setFocus();
 }
 
@@ -122,6 +126,8 @@ QPlainTextEdit* TFWK2051_F::memo(const char* name) const {
 
 void TFWK2051_F::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    m_approval->PreparePage();
+    m_listedCode = m_approval->fieldText(u"ED_BSE_Code"_s);
     if (m_shown)
         return;
     m_shown = true;
@@ -184,6 +190,7 @@ void TFWK2051_F::ME_ACCP_DATEChange(QObject* changed) {
     if (m_quiet > 0)
         return;
     m_save->setEnabled(EditMode != 0 && !m_date->isBlank() && !m_weather->text().trimmed().isEmpty());
+    approvalCodeChanged();
     if (changed == m_date) {
         const QString t = m_date->maskText().trimmed();
         if (t.size() == 10) {
@@ -256,6 +263,11 @@ void TFWK2051_F::loadRow(const QSqlRecord& row) {
         m_copies[i]->setItem(0, 0, new QTableWidgetItem(row.value(QString::fromLatin1(copied[i])).toString()));
     m_loadedDay = day;
     m_loadedSeq = seq;
+    // A diary that has an approval record is changed, never deleted, from here.
+    if (alignApproval(row) && EditMode == 3) {
+        EditMode = 2;
+        m_mode[1]->setChecked(true);
+    }
     Loading = false;
 
     RESOKClick();
@@ -266,6 +278,7 @@ void TFWK2051_F::loadRow(const QSqlRecord& row) {
     if (!Btn_EnergyClick())
         return;
     m_linkExcel->button(typedItems ? 1 : 0)->setChecked(true);
+    m_printLink->button(typedItems ? 1 : 0)->setChecked(true);
     m_excel->setEnabled(true);
 }
 
@@ -346,6 +359,8 @@ bool TFWK2051_F::Btn_EnergyClick() {
 
 bool TFWK2051_F::eventFilter(QObject* watched, QEvent* event) {
     auto* w = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::KeyPress)
+        m_approval->ApprovalLoadFlag = 1;
     if (event->type() == QEvent::FocusIn) {
         Loading = false;
         if (watched == m_date && EditMode != 0 && m_date->isBlank())

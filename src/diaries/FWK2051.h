@@ -9,8 +9,11 @@
 #include <QDate>
 #include <QSqlRecord>
 #include <QWidget>
+#include <memory>
 
+class ApprovalPage;
 class LineGrid;
+class QPrinter;
 class MaskEdit;
 class QAction;
 class QButtonGroup;
@@ -61,6 +64,13 @@ public:
     // The energy panel; false when the filling stopped (an unreadable catalogue or date).
     bool Btn_EnergyClick();
 
+    // Page "전자결재/인쇄": the diary's approval record.
+    void Cursor_NextClick();
+    void SP_PIACCP_DATEClick();
+    void Sp_PIPART_CDClick();
+    void BtnSETUP1Click();
+    ApprovalPage* approvalPage() const { return m_approval; }
+
     LineGrid* materials() const { return m_lines; }
     EnergyPanel* energy() const { return m_energy; }
     QSqlQueryModel* diaries() const { return m_diaries; } // QR_BSE_DY
@@ -95,6 +105,13 @@ private:
     QString text(const char* control) const;
     QPlainTextEdit* memo(const char* name) const;
     void setLinked(bool linked);
+    QWidget* buildApprovalPage();
+    // The entry page's change reloads the approval list only when the code changed.
+    void approvalCodeChanged();
+    // Puts the loaded diary's date, department and category on the approval page and moves to
+    // its record; true when it has one.
+    bool alignApproval(const QSqlRecord& row);
+    void openApprovalRecord();
 
     QTabWidget* m_pages = nullptr;
     QWidget* m_entry = nullptr;
@@ -131,6 +148,12 @@ private:
     QTimer* m_timer = nullptr;
     QSqlQueryModel* m_diaries = nullptr;
     QSqlQueryModel* m_orders = nullptr;
+    ApprovalPage* m_approval = nullptr;
+    QButtonGroup* m_printLink = nullptr; // LEK_PRT
+    QButtonGroup* m_printSortItem = nullptr;
+    QButtonGroup* m_printSortType = nullptr;
+    QString m_listedCode; // the approval code the list was last loaded for
+    std::unique_ptr<QPrinter> m_printer;
     QDate m_loadedDay;
     int m_loadedSeq = 0;
     int m_quiet = 0; // while the inputs are cleared, the change handling waits

@@ -136,11 +136,7 @@ QWidget* TFWK2051_F::buildEntryPage() {
     lv->addLayout(lower, 3);
     // A small window scrolls the inputs rather than squeezing them.
     left->setMinimumHeight(700);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(left);
-    split->addWidget(scroll);
+    split->addWidget(scrolled(left));
     QWidget* list = buildDiaryList();
     list->setMinimumWidth(280);
     split->addWidget(list);

@@ -71,15 +71,6 @@ QWidget* field(const QWidget* screen, const char* name) {
     return screen->findChild<QWidget*>(QString::fromLatin1(name));
 }
 
-// A panel that scrolls when the window is smaller than it.
-QScrollArea* scrolled(QWidget* panel) {
-    auto* area = new QScrollArea;
-    area->setWidget(panel);
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    return area;
-}
-
 } // namespace
 
 // The conditions of one page: the period, the department with its lookup and name, the

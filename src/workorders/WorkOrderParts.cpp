@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
@@ -284,6 +285,14 @@ QFrame* panel(const char* name) {
     paintBack(p, Look::PanelBack);
     keepRounded(p, 20);
     return p;
+}
+
+QScrollArea* scrolled(QWidget* panel) {
+    auto* area = new QScrollArea;
+    area->setWidget(panel);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    return area;
 }
 
 bool fillCombos(const QString& sql, const QList<QComboBox*>& combos) {

@@ -22,6 +22,7 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QObject;
+class QScrollArea;
 class QSqlQueryModel;
 class QSqlRecord;
 class QTableView;
@@ -108,6 +109,8 @@ using Look::keepRounded;
 void paintBack(QWidget* widget, const QColor& colour);
 // A panel of the entry pages: the panel colour, corners of radius 20.
 QFrame* panel(const char* name);
+// A panel that scrolls when the window is smaller than it.
+QScrollArea* scrolled(QWidget* panel);
 
 // Adds each row's first column to the combo boxes once, ignoring letter case; false when the
 // statement gave no row (the lists then keep what they hold).
