@@ -1,5 +1,12 @@
 #include "diaries/DiaryParts.h"
 #include "core/Schema.h"
+#include "workorders/WorkOrderParts.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
@@ -40,3 +47,19 @@ const QList<TextField>& textFields() {
 QString lineKind() { return QString::fromLatin1(Schema::MaterialLineOfDiary); }
 
 } // namespace Diary
+
+bool Diary::isTypedKey(const QKeyEvent* k) {
+    return !k->text().isEmpty() && k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter && k->key() != Qt::Key_Tab &&
+           k->key() != Qt::Key_Backtab && k->key() != Qt::Key_Escape;
+}
+
+QFrame* Diary::entryBar(QObject* owner, const QString& title, QToolButton* (&modes)[3],
+                        const std::function<void(int mode)>& onMode, QHBoxLayout** bar) {
+    auto* top = WorkOrder::named(new QFrame, "Panel1");
+    *bar = new QHBoxLayout(top);
+    (*bar)->setContentsMargins(6, 4, 6, 4);
+    (*bar)->addWidget(WorkOrder::titlePanel("Panel3", title));
+    WorkOrder::addModeButtons(owner, *bar, modes, onMode);
+    (*bar)->addStretch();
+    return top;
+}

@@ -3,7 +3,14 @@
 #include "common/DayList.h"
 
 #include <QList>
+#include <functional>
 #include <QString>
+
+class QFrame;
+class QHBoxLayout;
+class QKeyEvent;
+class QObject;
+class QToolButton;
 
 namespace Diary {
 
@@ -18,6 +25,14 @@ struct TextField {
     QString label;
 };
 const QList<TextField>& textFields();
+
+// A key that types a character (not Enter, Tab or Escape): refused before a mode is chosen.
+bool isTypedKey(const QKeyEvent* key);
+
+// The title bar of an entry page: its title panel and the three mode buttons, then room for the
+// screen's own buttons (*bar).
+QFrame* entryBar(QObject* owner, const QString& title, QToolButton* (&modes)[3],
+                 const std::function<void(int mode)>& onMode, QHBoxLayout** bar);
 
 // The kind of the diary's own material lines in TF_RESEPM.
 QString lineKind();

@@ -42,10 +42,6 @@ const Screens::Registrar<TFWK2051_F> registrar;
 
 const QString ModeFirst = u"먼저 추가,수정,삭제버튼중 하나를 선택하세요!"_s;
 
-bool isTypedKey(const QKeyEvent* k) {
-    return !k->text().isEmpty() && k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter && k->key() != Qt::Key_Tab &&
-           k->key() != Qt::Key_Backtab && k->key() != Qt::Key_Escape;
-}
 
 } // namespace
 
@@ -372,7 +368,7 @@ bool TFWK2051_F::eventFilter(QObject* watched, QEvent* event) {
             Look::paintFocus(w, false);
     } else if (event->type() == QEvent::KeyPress) {
         Loading = false;
-        if (EditMode == 0 && watched != m_date && isTypedKey(static_cast<QKeyEvent*>(event))) {
+        if (EditMode == 0 && watched != m_date && Diary::isTypedKey(static_cast<QKeyEvent*>(event))) {
             Dialogs::message(ModeFirst, u"알림"_s, Dialogs::Icon::Information);
             m_date->setFocus();
             return true;

@@ -84,12 +84,8 @@ QWidget* TFWK2051_F::buildEntryPage() {
     m_entry = named(new QWidget, "TABSHEET1");
     auto* outer = new QVBoxLayout(m_entry);
     outer->setContentsMargins(4, 4, 4, 4);
-    auto* top = named(new QFrame, "Panel1");
-    auto* bar = new QHBoxLayout(top);
-    bar->setContentsMargins(6, 4, 6, 4);
-    bar->addWidget(titlePanel("Panel3", u"업무일지 관리"_s));
-    addModeButtons(this, bar, m_mode, [this](int mode) { spAPPENDClick(mode); });
-    bar->addStretch();
+    QHBoxLayout* bar = nullptr;
+    QFrame* top = Diary::entryBar(this, u"업무일지 관리"_s, m_mode, [this](int mode) { spAPPENDClick(mode); }, &bar);
     m_save = toolButton("BtnSAVE", u"저장"_s);
     m_save->setEnabled(false);
     connect(m_save, &QToolButton::clicked, this, &TFWK2051_F::BtnSAVEClick);

@@ -1,6 +1,7 @@
 // The weekly work report's pages "입력" and "조회": modes, the one change handler of the inputs
 // (the code cut into year, month and week, the report found by the code typed so far), the save
 // and the query.
+#include "diaries/DiaryParts.h"
 #include "diaries/FWK2052.h"
 #include "common/ApprovalPage.h"
 #include "common/GridModel.h"
@@ -40,10 +41,6 @@ const QString ModeFirst = u"먼저 추가,수정,삭제버튼중 하나를 선�
 const QString Table = u"TF_DTSE_RP"_s;
 const QString OrderedList = u" SELECT * FROM TF_DTSE_RP ORDER BY BES_CD"_s;
 
-bool isTypedKey(const QKeyEvent* k) {
-    return !k->text().isEmpty() && k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter && k->key() != Qt::Key_Tab &&
-           k->key() != Qt::Key_Backtab && k->key() != Qt::Key_Escape;
-}
 
 } // namespace
 
@@ -375,7 +372,7 @@ bool TFWK2052_F::eventFilter(QObject* watched, QEvent* event) {
     else if (event->type() == QEvent::FocusOut && qobject_cast<QPlainTextEdit*>(w))
         Look::paintFocus(w, false);
     else if (event->type() == QEvent::KeyPress && EditMode == 0 && qobject_cast<QLineEdit*>(w) &&
-             isTypedKey(static_cast<QKeyEvent*>(event))) {
+             Diary::isTypedKey(static_cast<QKeyEvent*>(event))) {
         Dialogs::message(ModeFirst, u"알림"_s, Dialogs::Icon::Information);
         m_code->setFocus();
         return true;

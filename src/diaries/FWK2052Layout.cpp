@@ -2,6 +2,7 @@
 // the report list, the sheet of the five areas, and the query page.
 #include "common/GridModel.h"
 #include "core/Schema.h"
+#include "diaries/DiaryParts.h"
 #include "diaries/FWK2052.h"
 #include "workorders/WorkOrderParts.h"
 
@@ -61,12 +62,8 @@ QWidget* TFWK2052_F::buildEntryPage() {
     m_entry = named(new QWidget, "TABSHEET1");
     auto* outer = new QVBoxLayout(m_entry);
     outer->setContentsMargins(4, 4, 4, 4);
-    auto* top = named(new QFrame, "Panel1");
-    auto* bar = new QHBoxLayout(top);
-    bar->setContentsMargins(6, 4, 6, 4);
-    bar->addWidget(titlePanel("Panel3", u"주간업무 등록 "_s));
-    addModeButtons(this, bar, m_mode, [this](int mode) { spAPPENDClick(mode); });
-    bar->addStretch();
+    QHBoxLayout* bar = nullptr;
+    QFrame* top = Diary::entryBar(this, u"주간업무 등록 "_s, m_mode, [this](int mode) { spAPPENDClick(mode); }, &bar);
     m_stDt = named(new QLabel, "ST_CHN_DT");
     m_stId = named(new QLabel, "ST_CHN_ID");
     m_stDt->hide();
