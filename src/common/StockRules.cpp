@@ -60,8 +60,6 @@ void SelectPartByItemPrefix(QLineEdit* edit, const QString& itemCode) {
     const QString found = PartNameOfItemPrefix(itemCode, &any);
     if (!any)
         return;
-    if (itemCode.trimmed().isEmpty())
-        found.clear(); // no code names no department, not one without a short code
     edit->clear();
     edit->setText(found);
 }

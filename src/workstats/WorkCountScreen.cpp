@@ -41,9 +41,18 @@ QString inputText(const QWidget* w) {
 } // namespace
 
 QList<CountFilter> WorkCountDecl::WorkOrderFilters() {
-    return {CountFilter{.label = u"접수구분"_s, .name = "CB_ACCP_NM", .column = u"A.ACCP_NM"_s, .items = Categories()},
-            CountFilter{.label = u"처리구분"_s, .name = "CB_PROC_NM", .column = u"A.PROC_NM"_s, .items = States(),
-                        .initial = u"완료"_s}};
+    CountFilter category;
+    category.label = u"접수구분"_s;
+    category.name = "CB_ACCP_NM";
+    category.column = u"A.ACCP_NM"_s;
+    category.items = Categories();
+    CountFilter state;
+    state.label = u"처리구분"_s;
+    state.name = "CB_PROC_NM";
+    state.column = u"A.PROC_NM"_s;
+    state.items = States();
+    state.initial = u"완료"_s;
+    return {category, state};
 }
 
 WorkCountScreen::WorkCountScreen(WorkCountDecl decl)

@@ -30,7 +30,7 @@ QWidget* WorkYearGraph::buildPrintTab() {
     radioBox(this, "RadioGroup2", u"정렬방법"_s, {u"오름차순"_s, u"내림차순"_s}, &sortBox);
     form->addWidget(sortBox, 3, 1);
     v->addLayout(form);
-    v->addWidget(printButtons({"Panel19", "BtnPRINT", "BtnPREVIEW", "BtnSetup1", "BtnCLOSE1"}, this,
+    v->addWidget(StatParts::printButtons({"Panel19", "BtnPRINT", "BtnPREVIEW", "BtnSetup1", "BtnCLOSE1"}, this,
                               [this](ListOutputMode mode) { BtnPRINTClick(mode == ListOutputMode::Preview); },
                               [this] { BtnSetupClick(); }, [this] { BtnCloseClick(); }));
     v->addWidget(note("StaticText22", u"[주의]          본 그래프 인쇄는 조회에서 검색 완료 후 미리보기 버튼만 누르면 "
