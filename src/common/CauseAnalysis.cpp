@@ -133,7 +133,13 @@ const AnalysisTable& ServiceCounts() {
                                         u"EQM_YEAR1"_s, u"EQM_YEAR2"_s, u"EQM_MONTH"_s, u"EQM_PREMT"_s,
                                         u"EQM_PERMT"_s, u"AS_PAMT"_s, u"AS_AMT"_s, u"EQIRA_CUS"_s, u"EQIRA_CTS"_s,
                                         u"E"_s, {{0, 6, -1}}, u"AS건수"_s, u"장비 AS건수"_s);
-    return t;
+    static const AnalysisTable grid = [] {
+        AnalysisTable g = t;
+        g.remarkTitle = u"금 액"_s;
+        g.checkCaption = u"As건수 기록 확인"_s;
+        return g;
+    }();
+    return grid;
 }
 
 const AnalysisTable& Constructions() {
@@ -234,7 +240,7 @@ QString ChangeRateText(qint64 prev, qint64 cur) {
 }
 
 CompareResult FillMonthCompareGrid(QTableWidget* grid, const AnalysisTable& t, const QString& month,
-                                   const QAbstractItemModel* yearGrid) {
+                                   const QAbstractItemModel* yearGrid, const QAbstractItemModel* amountGrid) {
     clearFigures(grid);
     rowCaptions(grid, t, month);
 
@@ -257,6 +263,14 @@ CompareResult FillMonthCompareGrid(QTableWidget* grid, const AnalysisTable& t, c
         return CompareResult::NoPrevious;
     }
     setCell(grid, 3, 1, ChangeRateText(prev, cur));
+    if (amountGrid && grid->columnCount() > 2) {
+        const qint64 prevAmt = figure(cell(amountGrid, 1, m)), curAmt = figure(cell(amountGrid, 2, m));
+        const qint64 amounts[] = {prevAmt, curAmt, curAmt - prevAmt};
+        for (int row = 1; row <= 3; ++row) {
+            setCell(grid, row, 2, NumberFormat::format(u"#,##0"_s, double(amounts[row - 1])));
+            grid->item(row, 2)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        }
+    }
     return CompareResult::Compared;
 }
 

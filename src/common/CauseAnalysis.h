@@ -87,9 +87,11 @@ QString PanelCaption(const AnalysisTable& t, const QString& month);
 // "#,##0.0" + " %" of (cur - prev) / prev * 100, halves away from zero; empty when prev is 0.
 QString ChangeRateText(qint64 prev, qint64 cur);
 // Compares the month of the year grid (row 1 previous, row 2 current, columns 1-12). On
-// Compared and OutOfRange the screen refreshes its memos from the loaded record.
+// Compared and OutOfRange the screen refreshes its memos from the loaded record. With an
+// amount grid of the same shape, column 2 takes the month's two amounts and their difference
+// ("#,##0") once the rate could be formed.
 CompareResult FillMonthCompareGrid(QTableWidget* grid, const AnalysisTable& t, const QString& month,
-                                   const QAbstractItemModel* yearGrid);
+                                   const QAbstractItemModel* yearGrid, const QAbstractItemModel* amountGrid = nullptr);
 // The figures the grid shows (0 for an empty cell), as a save reads them: column 1 the
 // count or usage, column 2 the amounts of the tables that keep them.
 qint64 GridFigure(const QTableWidget* grid, int row, int column = 1);

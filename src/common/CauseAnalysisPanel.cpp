@@ -142,9 +142,10 @@ void CauseAnalysisPanel::MakeAnalysisCode() {
 
 void CauseAnalysisPanel::LoadAnalysisRecord() { CauseAnalysis::LoadAnalysisRecord(table(), m_code->text(), &m_record); }
 
-CompareResult CauseAnalysisPanel::compare(const QString& month, const QAbstractItemModel* yearGrid) {
+CompareResult CauseAnalysisPanel::compare(const QString& month, const QAbstractItemModel* yearGrid,
+                                          const QAbstractItemModel* amountGrid) {
     m_caption->setText(PanelCaption(table(), month));
-    const CompareResult result = FillMonthCompareGrid(m_grid, table(), month, yearGrid);
+    const CompareResult result = FillMonthCompareGrid(m_grid, table(), month, yearGrid, amountGrid);
     if ((result == CompareResult::Compared || result == CompareResult::OutOfRange) &&
         !m_code->text().trimmed().isEmpty()) {
         m_cause->setPlainText(m_record.cause);

@@ -68,7 +68,8 @@ public:
     // The month of the year grid (row 1 previous, row 2 current) into the comparison grid, the
     // caption for the month; when the month could be compared (or lies outside 1-12) and the
     // code is not empty, the memos then take the stored cause and countermeasure.
-    CauseAnalysis::CompareResult compare(const QString& month, const QAbstractItemModel* yearGrid);
+    CauseAnalysis::CompareResult compare(const QString& month, const QAbstractItemModel* yearGrid,
+                                         const QAbstractItemModel* amountGrid = nullptr);
     // "추가", "수정", "삭제".
     void sp_APPClick(int mode);
     // "저장": a save that stores (or a save without mode) clears the inputs and the memos; a

@@ -73,21 +73,30 @@ ListSpec CauseListSpec(const AnalysisTable& t, const CauseListReport& r, const Q
         spec.columns << c;
     }
     if (r.summary) {
-        qint64 prev = 0, cur = 0, lastPrev = 0, lastCur = 0;
-        const int p = record.indexOf(t.prevColumn), c = record.indexOf(t.curColumn);
-        for (int row = 0; row < rows->rowCount(); ++row) {
-            lastPrev = whole(rows, row, p);
-            lastCur = whole(rows, row, c);
-            prev += lastPrev;
-            cur += lastCur;
-        }
-        const QString rate =
-            lastPrev == 0 ? QString() : NumberFormat::format(u"#,##.0"_s, double(lastCur - lastPrev) / double(lastPrev) * 100.0);
-        spec.summaryTexts = {u"전체합계"_s,
-                             r.prevLabel + NumberFormat::format(u"#,##0"_s, double(prev)) + r.unit,
-                             r.curLabel + NumberFormat::format(u"#,##0"_s, double(cur)) + r.unit,
-                             r.changeLabel + NumberFormat::format(u"#,##0"_s, double(lastCur - lastPrev)) + r.unit,
-                             u"증감울; "_s + rate + u"%"_s};
+        // Sums of a pair of columns, and the change and rate of the last row.
+        auto lines = [&](const QString& prevColumn, const QString& curColumn, const QString& prevLabel,
+                         const QString& curLabel, const QString& changeLabel, const QString& unit) {
+            qint64 prev = 0, cur = 0, lastPrev = 0, lastCur = 0;
+            const int p = record.indexOf(prevColumn), c = record.indexOf(curColumn);
+            for (int row = 0; row < rows->rowCount(); ++row) {
+                lastPrev = whole(rows, row, p);
+                lastCur = whole(rows, row, c);
+                prev += lastPrev;
+                cur += lastCur;
+            }
+            const QString rate = lastPrev == 0 ? QString()
+                                               : NumberFormat::format(u"#,##.0"_s, double(lastCur - lastPrev) /
+                                                                                         double(lastPrev) * 100.0);
+            return QStringList{prevLabel + NumberFormat::format(u"#,##0"_s, double(prev)) + unit,
+                               curLabel + NumberFormat::format(u"#,##0"_s, double(cur)) + unit,
+                               changeLabel + NumberFormat::format(u"#,##0"_s, double(lastCur - lastPrev)) + unit,
+                               u"증감울; "_s + rate + u"%"_s};
+        };
+        spec.summaryTexts = QStringList{u"전체합계"_s} +
+                            lines(t.prevColumn, t.curColumn, r.prevLabel, r.curLabel, r.changeLabel, r.unit);
+        if (!t.prevAmtColumn.isEmpty() && !r.prevAmtLabel.isEmpty())
+            spec.summaryTexts += QStringList{QString()} + lines(t.prevAmtColumn, t.curAmtColumn, r.prevAmtLabel,
+                                                                r.curAmtLabel, r.changeAmtLabel, r.amtUnit);
     }
     return spec;
 }

@@ -39,11 +39,15 @@ struct CauseListReport {
     bool summary = true; // the "전체합계" band
     QString prevLabel, curLabel, changeLabel; // "전월건수: ", "당월건수: ", "증감건수; "
     QString unit;                             // "건"
+    // The amounts' lines under them, where the table keeps amounts and a label is given.
+    QString prevAmtLabel, curAmtLabel, changeAmtLabel; // "전월AS금액: ", "당월AS금액: ", "증감금액; "
+    QString amtUnit;                                   // "원"
 };
 
 // The list report: the rows of the statement with the cause and countermeasure in boxes of
 // several lines; the summary sums the figures and gives the change and rate of the last row
-// (exact when one analysis is printed), the rate empty when its previous figure is 0.
+// (exact when one analysis is printed), the rate empty when its previous figure is 0; the
+// amounts likewise on a second line.
 ListSpec CauseListSpec(const CauseAnalysis::AnalysisTable& t, const CauseListReport& r, const QSqlQueryModel* rows);
 Report::Layout LayoutCauseList(const CauseAnalysis::AnalysisTable& t, const CauseListReport& r,
                                const QSqlQueryModel* rows, const QString& company,

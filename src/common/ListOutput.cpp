@@ -4,6 +4,7 @@
 #include "platform/NumberFormat.h"
 
 #include <QGuiApplication>
+#include <algorithm>
 #include <QCursor>
 #include <QDir>
 
@@ -158,10 +159,14 @@ Report::Document ListReportDocument(const ListSpec& spec, const QString& company
         totalsLine(doc.addBand(BandKind::Summary, 8), W, spans, titles, spec.totals);
     }
 
-    Band& summary = doc.addBand(BandKind::Summary, spec.summaryCount || !spec.summaryTexts.isEmpty() ? 8 : 2);
+    // Summary texts run five to a line.
+    const int summaryLines = int(spec.summaryTexts.size() + 4) / 5;
+    Band& summary = doc.addBand(BandKind::Summary, spec.summaryCount || summaryLines > 0
+                                                       ? 8 + 6.5 * std::max(0, summaryLines - 1)
+                                                       : 2);
     summary.line(QPointF(0, 0.5), QPointF(W, 0.5), 0.5);
     for (int i = 0; i < spec.summaryTexts.size(); ++i)
-        summary.label(QRectF(W / 5 * i, 1.5, W / 5, 6), spec.summaryTexts[i]).font = font(10);
+        summary.label(QRectF(W / 5 * (i % 5), 1.5 + 6.5 * (i / 5), W / 5, 6), spec.summaryTexts[i]).font = font(10);
     if (spec.summaryCount) {
         summary.label(QRectF(W - 80, 1.5, 30, 6), spec.summaryCountLabel, Qt::AlignRight | Qt::AlignVCenter);
         Item& count = summary.field(QRectF(W - 48, 1.5, 30, 6), {}, QStringLiteral("#,##0"), Qt::AlignRight | Qt::AlignVCenter);

@@ -4,6 +4,7 @@
 #include "platform/NumberFormat.h"
 
 #include <QHash>
+#include <array>
 #include <QRegularExpression>
 #include <QSqlQuery>
 
@@ -46,9 +47,9 @@ void YearCompareGraph::setupChart(const QString& topTitle) {
         m_chart->setPointLegend(i, legends.value(i));
 }
 
-bool YearCompareGraph::exists(const QString& source) {
+bool YearCompareGraph::exists(const QString& source, const QVariantList& binds) {
     QSqlQuery q = DM->newQuery();
-    return DM->OpenQuery(q, u"SELECT 1 FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM "_s + source + u")"_s) &&
+    return DM->OpenQuery(q, u"SELECT 1 FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM "_s + source + u")"_s, binds) &&
            q.next();
 }
 
@@ -60,7 +61,10 @@ QString YearCompareGraph::statement(const QStringList& previousYears, const QStr
             years << y;
     const QString& year = CheckIdentifier(m_spec.yearColumn);
     const QString& pivot = CheckIdentifier(m_spec.columns.pivot);
-    QString sql = u"SELECT "_s + year + u", "_s + pivot + u", "_s + m_spec.columns.aggregate() + u" FROM "_s +
+    QString figures = m_spec.columns.aggregate();
+    if (!m_spec.extraMeasure.isEmpty())
+        figures += u", SUM("_s + CheckIdentifier(m_spec.extraMeasure) + u")"_s;
+    QString sql = u"SELECT "_s + year + u", "_s + pivot + u", "_s + figures + u" FROM "_s +
                   CheckIdentifier(m_spec.table) + u" A WHERE "_s + year + u" IN (?"_s +
                   u", ?"_s.repeated(years.size() - 1) + u")"_s;
     for (const QString& y : years)
@@ -73,42 +77,73 @@ QString YearCompareGraph::statement(const QStringList& previousYears, const QStr
 }
 
 bool YearCompareGraph::query(const QStringList& previousYears, const QString& currentYear,
-                             const QList<YearFilter>& filters, YearSums* out) const {
+                             const QList<YearFilter>& filters, YearSums* out, YearSums* extra) const {
     QVariantList binds;
     const QString sql = statement(previousYears, currentYear, filters, &binds);
     QSqlQuery q = DM->newQuery();
     if (!DM->OpenQuery(q, sql, binds))
         return false;
-    const int n = points();
-    QHash<QString, QList<StatAmount>> byYear;
+    const int values = m_spec.extraMeasure.isEmpty() ? 3 : 4;
+    QList<QVariantList> rows;
     while (q.next()) {
-        const int i = m_spec.columns.indexOf(q.value(1));
+        QVariantList row;
+        for (int i = 0; i < values; ++i)
+            row << q.value(i);
+        rows << row;
+    }
+    place(rows, previousYears, currentYear, out, extra);
+    return true;
+}
+
+namespace {
+
+YearSums wholeSums(const QList<StatAmount>& previous, const QList<StatAmount>& current) {
+    YearSums out;
+    for (int i = 0; i < previous.size(); ++i) {
+        out.previous << previous[i].whole();
+        out.current << current[i].whole();
+        out.previousTotal += out.previous.back();
+        out.currentTotal += out.current.back();
+    }
+    return out;
+}
+
+} // namespace
+
+void YearCompareGraph::place(const QList<QVariantList>& rows, const QStringList& previousYears,
+                             const QString& currentYear, YearSums* out, YearSums* extra) const {
+    const int n = points();
+    // Per year: the figures, then the extra figures.
+    QHash<QString, std::array<QList<StatAmount>, 2>> byYear;
+    for (const QVariantList& row : rows) {
+        const int i = m_spec.columns.indexOf(row.value(1));
         if (i < 0)
             continue; // a code outside the points is counted nowhere
-        QList<StatAmount>& sums = byYear[q.value(0).toString()];
-        if (sums.isEmpty())
-            sums.resize(n);
-        sums[i] += StatAmount::of(q.value(2));
+        std::array<QList<StatAmount>, 2>& sums = byYear[row.value(0).toString()];
+        if (sums[0].isEmpty())
+            sums = {QList<StatAmount>(n), QList<StatAmount>(n)};
+        sums[0][i] += StatAmount::of(row.value(2));
+        sums[1][i] += StatAmount::of(row.value(3));
     }
-    QList<StatAmount> previous(n);
-    QStringList seen;
-    for (const QString& y : previousYears) {
-        if (seen.contains(y))
+    for (int k = 0; k < 2; ++k) {
+        YearSums* target = k == 0 ? out : extra;
+        if (!target)
             continue;
-        seen << y;
-        const QList<StatAmount> sums = byYear.value(y);
-        for (int i = 0; i < sums.size(); ++i)
-            previous[i] += sums[i];
+        QList<StatAmount> previous(n);
+        QStringList seen;
+        for (const QString& y : previousYears) {
+            if (seen.contains(y))
+                continue;
+            seen << y;
+            const QList<StatAmount> sums = byYear.value(y)[k];
+            for (int i = 0; i < sums.size(); ++i)
+                previous[i] += sums[i];
+        }
+        QList<StatAmount> current = byYear.value(currentYear)[k];
+        if (current.isEmpty())
+            current.resize(n);
+        *target = wholeSums(previous, current);
     }
-    const QList<StatAmount> current = byYear.value(currentYear, QList<StatAmount>(n));
-    *out = YearSums{};
-    for (int i = 0; i < n; ++i) {
-        out->previous << previous[i].whole();
-        out->current << current[i].whole();
-        out->previousTotal += out->previous.back();
-        out->currentTotal += out->current.back();
-    }
-    return true;
 }
 
 void YearCompareGraph::fillGrid(const YearSums& sums) {

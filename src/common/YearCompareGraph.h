@@ -30,6 +30,8 @@ struct YearCompareSpec {
     int chartType = 2, scheme = 2;
     QString valueAxisTitle, bottomTitle;
     QStringList pointLegends;
+    // A second figure summed in the same statement (an amount beside the count); empty: none.
+    QString extraMeasure;
 };
 
 // A condition of the year statement, appended with " AND ", its values bound.
@@ -65,14 +67,19 @@ public:
     // one legend per point.
     void setupChart(const QString& topTitle);
 
-    // True when the source (tables, joins, conditions after FROM) has at least one row; the
-    // database stops at the first one.
-    static bool exists(const QString& source);
+    // True when the source (tables, joins, conditions after FROM, with their values) has at least
+    // one row; the database stops at the first one.
+    static bool exists(const QString& source, const QVariantList& binds = {});
     // The sums of the current year and of the previous years in one statement, grouped by year
-    // and point: each row is known by its year, so equal years fill both sides. False when the
-    // database refuses it (nothing is changed).
+    // and point: each row is known by its year, so equal years fill both sides. With `extra` the
+    // spec's extra measure is summed alongside. False when the database refuses it (nothing is
+    // changed).
     bool query(const QStringList& previousYears, const QString& currentYear, const QList<YearFilter>& filters,
-               YearSums* out) const;
+               YearSums* out, YearSums* extra = nullptr) const;
+    // The grouped rows (year, point code, figure[, extra figure]) placed by their year, in
+    // whatever order they come.
+    void place(const QList<QVariantList>& rows, const QStringList& previousYears, const QString& currentYear,
+               YearSums* out, YearSums* extra = nullptr) const;
     QString statement(const QStringList& previousYears, const QString& currentYear,
                       const QList<YearFilter>& filters, QVariantList* binds) const;
     // Rows 1 to 3 of the grid from the sums.
@@ -115,6 +122,7 @@ struct YearGraphReport {
     QStringList pointLabels;
     QList<qint64> previous, current;
     QList<QStringList> valueTable; // rows of texts under the chart; empty = none
+    QColor currentColor = QColor(0, 0, 255); // the current year's line
     std::optional<YearGraphCause> cause; // with it the chart and table take two thirds of the width
 };
 

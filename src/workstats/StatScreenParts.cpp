@@ -84,12 +84,13 @@ void chartOverGrid(QBoxLayout* column, QWidget* chart, QWidget* grid) {
     column->addWidget(gridPanel);
 }
 
-QComboBox* combo(const char* name, const QStringList& items) {
+QComboBox* combo(const char* name, const QStringList& items, bool upperCase) {
     auto* c = named(new QComboBox, name);
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
     c->lineEdit()->setMaxLength(20);
-    Look::typeUpperCase(c->lineEdit());
+    if (upperCase)
+        Look::typeUpperCase(c->lineEdit());
     c->addItems(items);
     c->setCurrentIndex(-1);
     c->setMinimumWidth(110);
@@ -187,11 +188,11 @@ const QStringList& States() {
     return items;
 }
 
-void fillCategories(const QList<QComboBox*>& combos) {
+void fillCategories(const QList<QComboBox*>& combos, const QString& statement) {
     QSqlQuery q = DM->newQuery();
     for (QComboBox* c : combos)
         c->clear();
-    if (DM->OpenQuery(q, u"SELECT DISTINCT ACCP_NM FROM TF_WK_INOUT"_s))
+    if (DM->OpenQuery(q, statement))
         while (q.next())
             for (QComboBox* c : combos)
                 if (c->findText(q.value(0).toString(), Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
@@ -201,14 +202,14 @@ void fillCategories(const QList<QComboBox*>& combos) {
 }
 
 QStringList graphConditions(const QString& year1, const QString& year2, const QString& month,
-                            const QString& category, const QString& partName) {
+                            const QString& category, const QString& partName, const QStringList& words) {
     QStringList out;
     if (!year1.isEmpty())
-        out << u"작업년도 : "_s + year1 + u"년도 부터 "_s + year2 + u"년도 까지"_s;
+        out << words.value(0) + u" : "_s + year1 + u"년도 부터 "_s + year2 + u"년도 까지"_s;
     if (!month.isEmpty())
-        out << u"  작업월 : "_s + month + u"월"_s;
+        out << u"  "_s + words.value(1) + u" : "_s + month + u"월"_s;
     if (!category.isEmpty())
-        out << u"접수구분 : "_s + category;
+        out << words.value(2) + u" : "_s + category;
     if (!partName.isEmpty())
         out << u"부서명 : "_s + partName;
     if (category.isEmpty() && partName.isEmpty())
