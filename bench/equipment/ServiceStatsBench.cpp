@@ -38,12 +38,12 @@ struct Services {
             DECLARE I INTEGER = 0;
             BEGIN
               WHILE (I < 10) DO BEGIN
-                INSERT INTO TF_PART (PART_CD, PART_NM) VALUES ('PART-' || :I, '부서' || :I);
+                UPDATE OR INSERT INTO TF_PART (PART_CD, PART_NM) VALUES ('PART-' || :I, '부서' || :I) MATCHING (PART_CD);
                 I = I + 1;
               END
               I = 0;
               WHILE (I <= 12) DO BEGIN
-                INSERT INTO TF_JOB_TY (JOB_CODE, JOB_TY) VALUES ('JOB-' || :I, '공종' || :I);
+                UPDATE OR INSERT INTO TF_JOB_TY (JOB_CODE, JOB_TY) VALUES ('JOB-' || :I, '공종' || :I) MATCHING (JOB_CODE);
                 I = I + 1;
               END
               I = 0;

@@ -24,22 +24,6 @@ using namespace StatParts;
 
 namespace {
 
-// A print tab: its condition box centred on the page, the title panel on top, the note under
-// the buttons.
-QWidget* printPage(const char* name, const char* area, QGroupBox* box) {
-    auto* page = named(new QWidget, name);
-    auto* outer = new QVBoxLayout(page);
-    auto* centre = named(new QWidget, area);
-    auto* around = new QHBoxLayout(centre);
-    around->addStretch();
-    around->addWidget(box);
-    around->addStretch();
-    outer->addStretch();
-    outer->addWidget(centre);
-    outer->addStretch();
-    return page;
-}
-
 QLabel* note(const char* name, const QString& text) {
     auto* l = named(new QLabel(text), name);
     l->setWordWrap(true);

@@ -70,6 +70,20 @@ void placeButtons(QHBoxLayout* top, QToolButton* const (&buttons)[6]) {
     top->addWidget(p);
 }
 
+QWidget* printPage(const char* name, const char* area, QGroupBox* box) {
+    auto* page = named(new QWidget, name);
+    auto* outer = new QVBoxLayout(page);
+    auto* centre = named(new QWidget, area);
+    auto* around = new QHBoxLayout(centre);
+    around->addStretch();
+    around->addWidget(box);
+    around->addStretch();
+    outer->addStretch();
+    outer->addWidget(centre);
+    outer->addStretch();
+    return page;
+}
+
 void chartOverGrid(QBoxLayout* column, QWidget* chart, QWidget* grid) {
     auto* chartPanel = panel("Panel5");
     auto* c = new QVBoxLayout(chartPanel);

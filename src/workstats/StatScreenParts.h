@@ -73,6 +73,8 @@ template <class R> QToolButton* graphButtons(QHBoxLayout* top, R* r) {
     placeButtons(top, b);
     return b[4];
 }
+// A print tab: its condition box centred on the page.
+QWidget* printPage(const char* name, const char* area, QGroupBox* box);
 // The chart panel Panel5 over the grid panel Panel6, into `column`.
 void chartOverGrid(QBoxLayout* column, QWidget* chart, QWidget* grid);
 

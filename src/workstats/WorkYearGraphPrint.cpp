@@ -17,10 +17,6 @@ using namespace Qt::StringLiterals;
 using namespace StatParts;
 
 QWidget* WorkYearGraph::buildPrintTab() {
-    auto* page = named(new QWidget, "TabSheet2");
-    auto* outer = new QVBoxLayout(page);
-    auto* centre = named(new QWidget, "Panel8");
-    auto* around = new QHBoxLayout(centre);
     auto* box = named(new QGroupBox, "GroupBox1");
     auto* v = new QVBoxLayout(box);
     v->addWidget(titlePanel("Panel20", m_decl.printTitle));
@@ -49,14 +45,7 @@ QWidget* WorkYearGraph::buildPrintTab() {
                        "StaticText22");
     note->setWordWrap(true);
     v->addWidget(note);
-
-    around->addStretch();
-    around->addWidget(box);
-    around->addStretch();
-    outer->addStretch();
-    outer->addWidget(centre);
-    outer->addStretch();
-    return page;
+    return printPage("TabSheet2", "Panel8", box);
 }
 
 YearGraphReport WorkYearGraph::report() const {

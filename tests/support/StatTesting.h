@@ -1,8 +1,10 @@
 #pragma once
 // Reading back the statistics screens: grid rows, the drill-down window of a pressed cell, the
 // workbook an export wrote.
+#include "common/LookupDialog.h"
 #include "common/StatGrid.h"
 #include "platform/Excel.h"
+#include "support/ScreenTesting.h"
 #include "support/ZovekFixture.h"
 
 #include <QApplication>
@@ -50,6 +52,25 @@ inline int readNewestWorkbook(const QString& programDir, Excel::SheetData* sheet
     if (files.isEmpty() || !Excel::readSheet(dir.filePath(files.last()), sheet))
         return 0;
     return int(files.size());
+}
+
+// A button that opens a lookup with its slot, and the edits the lookup's "입력" then writes.
+struct SlotWrite {
+    const char* button;
+    int slot;
+    QList<std::pair<QString, QString>> edits;
+};
+// Presses each button, searches `search` and takes the first row: the slot and its edits.
+inline void expectSlotWrites(const QWidget* screen, LookupDialog* lookup, const QString& search,
+                             const QList<SlotWrite>& cases) {
+    for (const SlotWrite& c : cases) {
+        ScreenTesting::click(screen, QString::fromLatin1(c.button));
+        EXPECT_EQ(lookup->CallerSlot, c.slot);
+        lookup->searchEdit()->setText(search);
+        lookup->BTN_INSERTClick();
+        for (const auto& [name, value] : c.edits)
+            EXPECT_EQ(ScreenTesting::ed(screen, name)->text(), value) << name.toStdString();
+    }
 }
 
 } // namespace StatTesting

@@ -64,4 +64,5 @@ protected:
 namespace WorkStatsTesting {
 using StatTesting::press;
 using StatTesting::row;
+using StatTesting::expectSlotWrites;
 } // namespace WorkStatsTesting
