@@ -149,7 +149,13 @@ const AnalysisTable& ServiceCounts() {
                                         u"EQM_YEAR1"_s, u"EQM_YEAR2"_s, u"EQM_MONTH"_s, u"EQM_PREMT"_s,
                                         u"EQM_PERMT"_s, u"AS_PAMT"_s, u"AS_AMT"_s, u"EQIRA_CUS"_s, u"EQIRA_CTS"_s,
                                         u"E"_s, {{0, 6, -1}}, u"AS건수"_s, u"장비 AS건수"_s);
-    return t;
+    static const AnalysisTable grid = [] {
+        AnalysisTable g = t;
+        g.remarkTitle = u"금 액"_s;
+        g.checkCaption = u"As건수 기록 확인"_s;
+        return g;
+    }();
+    return grid;
 }
 
 const AnalysisTable& Constructions() {

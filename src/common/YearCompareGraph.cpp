@@ -122,16 +122,36 @@ bool YearCompareGraph::sums(const QString& sql, const QVariantList& binds,
     QSqlQuery q = DM->newQuery();
     if (!DM->OpenQuery(q, sql, binds))
         return false;
+    const int values = m_spec.amountMeasure.isEmpty() ? 3 : 4;
+    QList<QVariantList> rows;
+    while (q.next()) {
+        QVariantList row;
+        for (int i = 0; i < values; ++i)
+            row << q.value(i);
+        rows << row;
+    }
+    placeBy(rows, previous, currentYear, out, amounts);
+    return true;
+}
+
+void YearCompareGraph::place(const QList<QVariantList>& rows, const QStringList& previousYears,
+                             const QString& currentYear, YearSums* out, YearSums* amounts) const {
+    placeBy(rows, [&previousYears](const QString& y) { return previousYears.contains(y); }, currentYear, out,
+            amounts);
+}
+
+void YearCompareGraph::placeBy(const QList<QVariantList>& rows, const std::function<bool(const QString&)>& previous,
+                               const QString& currentYear, YearSums* out, YearSums* amounts) const {
     const int n = points();
     const bool withAmounts = amounts && !m_spec.amountMeasure.isEmpty();
     QList<StatAmount> prevSums(n), curSums(n), prevAmounts(n), curAmounts(n);
-    while (q.next()) {
-        const int i = m_spec.columns.indexOf(q.value(1));
+    for (const QVariantList& row : rows) {
+        const int i = m_spec.columns.indexOf(row.value(1));
         if (i < 0)
             continue; // a code outside the points is counted nowhere
-        const QString year = q.value(0).toString();
-        const StatAmount figure = StatAmount::of(q.value(2));
-        const StatAmount amount = withAmounts ? StatAmount::of(q.value(3)) : StatAmount{};
+        const QString year = row.value(0).toString();
+        const StatAmount figure = StatAmount::of(row.value(2));
+        const StatAmount amount = withAmounts ? StatAmount::of(row.value(3)) : StatAmount{};
         if (previous(year)) {
             prevSums[i] += figure;
             prevAmounts[i] += amount;
@@ -144,7 +164,6 @@ bool YearCompareGraph::sums(const QString& sql, const QVariantList& binds,
     *out = wholeSums(prevSums, curSums);
     if (amounts)
         *amounts = wholeSums(prevAmounts, curAmounts);
-    return true;
 }
 
 void YearCompareGraph::fillGrid(const YearSums& sums) {

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -89,6 +90,10 @@ public:
                     const QList<YearFilter>& filters, YearSums* out) const;
     QString rangeStatement(const QString& first, const QString& last, const QString& currentYear,
                            const QList<YearFilter>& filters, QVariantList* binds) const;
+    // The grouped rows (year, point code, figure[, amount]) placed by their year, in whatever
+    // order they come.
+    void place(const QList<QVariantList>& rows, const QStringList& previousYears, const QString& currentYear,
+               YearSums* out, YearSums* amounts = nullptr) const;
     // Rows 1 to 3 of the grid from the sums.
     void fillGrid(const YearSums& sums);
     // The chart after a query: the new top title, series 0 (legend "전년도") from grid row 1,
@@ -112,6 +117,8 @@ private:
     // sums of the amount measure.
     bool sums(const QString& sql, const QVariantList& binds, const std::function<bool(const QString&)>& previous,
               const QString& currentYear, YearSums* out, YearSums* amounts) const;
+    void placeBy(const QList<QVariantList>& rows, const std::function<bool(const QString&)>& previous,
+                 const QString& currentYear, YearSums* out, YearSums* amounts) const;
     YearCompareSpec m_spec;
     StatGrid* m_grid;
     Chart* m_chart;
@@ -139,6 +146,7 @@ struct YearGraphReport {
     QStringList conditions;      // the condition labels that print
     QStringList pointLabels;
     QList<qint64> previous, current;
+    QColor currentColor = QColor(0, 0, 255); // the current year's line
     QStringList seriesNames{QStringLiteral("전년도"), QStringLiteral("당년도")};
     QList<QStringList> valueTable; // rows of texts under the chart; empty = none
     std::optional<YearGraphCause> cause; // with it the chart and table take two thirds of the width

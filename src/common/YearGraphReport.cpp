@@ -70,7 +70,7 @@ ChartData YearGraphChart(const YearGraphReport& r) {
     ChartData c;
     c.type = ChartData::Bar;
     c.seriesTypes = {ChartData::Bar, ChartData::Line};
-    c.seriesColors = {QColor(255, 0, 0), Blue};
+    c.seriesColors = {QColor(255, 0, 0), r.currentColor};
     c.marks = ChartData::PercentMarks;
     c.titles[ChartData::TopTitle] = r.chartTitle;
     c.titles[ChartData::ValueAxisTitle] = r.valueAxisTitle;

@@ -39,7 +39,10 @@ void addEquipmentTables(QList<TableDef>& out) {
                                      Num("AS_AMT", 13, 2), Text("AS_YEAR", 20), Text("AS_MONTH", 20),
                                      Num("ASQTY", 4, 0), Text("ETC_USE", 40)}
                         + Audit() + QList<ColumnDef>{Text("CHK", 10)},
-                    {"AS_DATE", "AS_SEQ"}};
+                    {"AS_DATE", "AS_SEQ"},
+                    // The two-year statistics read the rows of a text year; the per-equipment ones
+                    // the rows of a code.
+                    {IndexDef{"IX_EQM_CAD_YEAR", "(AS_YEAR)"}, IndexDef{"IX_EQM_CAD_FEQ", "(FEQ_CODE)"}}};
 
     // The detailed log is updated (date and number included) and deleted by its code.
     out << TableDef{"TF_ASDET_DB",

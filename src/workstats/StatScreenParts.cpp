@@ -73,6 +73,20 @@ void placeButtons(QHBoxLayout* top, QToolButton* const (&buttons)[6]) {
     top->addWidget(p);
 }
 
+QWidget* printPage(const char* name, const char* area, QGroupBox* box) {
+    auto* page = named(new QWidget, name);
+    auto* outer = new QVBoxLayout(page);
+    auto* centre = named(new QWidget, area);
+    auto* around = new QHBoxLayout(centre);
+    around->addStretch();
+    around->addWidget(box);
+    around->addStretch();
+    outer->addStretch();
+    outer->addWidget(centre);
+    outer->addStretch();
+    return page;
+}
+
 void chartOverGrid(QBoxLayout* column, QWidget* chart, QWidget* grid) {
     auto* chartPanel = panel("Panel5");
     auto* c = new QVBoxLayout(chartPanel);
@@ -87,12 +101,13 @@ void chartOverGrid(QBoxLayout* column, QWidget* chart, QWidget* grid) {
     column->addWidget(gridPanel);
 }
 
-QComboBox* combo(const char* name, const QStringList& items) {
+QComboBox* combo(const char* name, const QStringList& items, bool upperCase) {
     auto* c = named(new QComboBox, name);
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
     c->lineEdit()->setMaxLength(20);
-    Look::typeUpperCase(c->lineEdit());
+    if (upperCase)
+        Look::typeUpperCase(c->lineEdit());
     c->addItems(items);
     c->setCurrentIndex(-1);
     c->setMinimumWidth(110);
@@ -151,20 +166,6 @@ QButtonGroup* radioBox(QObject* owner, const char* name, const QString& title, c
     }
     group->button(0)->setChecked(true);
     return group;
-}
-
-QWidget* printPage(const char* name, const char* area, QGroupBox* box) {
-    auto* page = named(new QWidget, name);
-    auto* outer = new QVBoxLayout(page);
-    auto* centre = named(new QWidget, area);
-    auto* around = new QHBoxLayout(centre);
-    around->addStretch();
-    around->addWidget(box);
-    around->addStretch();
-    outer->addStretch();
-    outer->addWidget(centre);
-    outer->addStretch();
-    return page;
 }
 
 QList<QButtonGroup*> sortBoxes(QObject* owner, QGridLayout* form, int row, const QList<SortBox>& boxes) {
@@ -260,11 +261,11 @@ const QStringList& States() {
     return items;
 }
 
-void fillCategories(const QList<QComboBox*>& combos) {
+void fillCategories(const QList<QComboBox*>& combos, const QString& statement) {
     QSqlQuery q = DM->newQuery();
     for (QComboBox* c : combos)
         c->clear();
-    if (DM->OpenQuery(q, u"SELECT DISTINCT ACCP_NM FROM TF_WK_INOUT"_s))
+    if (DM->OpenQuery(q, statement))
         while (q.next())
             for (QComboBox* c : combos)
                 if (c->findText(q.value(0).toString(), Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)

@@ -83,8 +83,8 @@ template <class R> QToolButton* graphButtons(QHBoxLayout* top, R* r) {
 // The chart panel Panel5 over the grid panel Panel6, into `column`.
 void chartOverGrid(QBoxLayout* column, QWidget* chart, QWidget* grid);
 
-// An editable combo box with fixed items; letters typed turn to upper case.
-QComboBox* combo(const char* name, const QStringList& items = {});
+// An editable combo box with fixed items; letters typed turn to upper case unless told otherwise.
+QComboBox* combo(const char* name, const QStringList& items = {}, bool upperCase = true);
 // A date edit ("9999-99-99") or a year edit ("9999") with its hint.
 MaskEdit* dateEdit(const char* name);
 MaskEdit* yearEdit(const char* name, const QString& hint);
@@ -131,9 +131,10 @@ Chart* chartBesidePanel(QVBoxLayout* outer, QWidget* grid, QWidget* panel);
 const QStringList& Categories();
 const QStringList& States();
 
-// The reception categories of the work orders into each combo box, as the database gives them,
-// each once; none chosen.
-void fillCategories(const QList<QComboBox*>& combos);
+// The reception categories of the work orders (or the first column of another statement) into
+// each combo box, as the database gives them, each once; none chosen.
+void fillCategories(const QList<QComboBox*>& combos,
+                    const QString& statement = QStringLiteral("SELECT DISTINCT ACCP_NM FROM TF_WK_INOUT"));
 // The condition labels of a work graph report: the years (when the first is given), the month
 // (when given), the category and the department's name, or "인쇄조건 : 전체" without both.
 QStringList graphConditions(const QString& year1, const QString& year2, const QString& month,

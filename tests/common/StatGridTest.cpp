@@ -37,6 +37,33 @@ TEST(StatAmountTest, ExactSumsRoundHalvesToTheEvenNeighbour) {
 
 class StatWidgets : public NoDatabaseFixture {};
 
+// The grouped rows of two years are placed by their year, whichever comes first; the extra
+// figure is summed beside the count.
+TEST_F(StatWidgets, YearRowsArePlacedByTheirYearNotTheirOrder) {
+    YearCompareSpec spec;
+    spec.columns = StatColumns::Months(u"A.AS_MONTH"_s);
+    spec.amountMeasure = u"A.AS_AMT"_s;
+    StatGrid grid;
+    const YearCompareGraph graph(spec, &grid, nullptr);
+    const QList<QVariantList> rows{{u"2023"_s, u"03"_s, 2, u"30000.5"_s},
+                                   {u"2023"_s, u"05"_s, 1, u"5000"_s},
+                                   {u"2024"_s, u"03"_s, 4, u"18000.5"_s},
+                                   {u"2024"_s, u"13"_s, 9, u"1"_s}}; // no such month: counted nowhere
+    QList<QVariantList> reversed(rows.rbegin(), rows.rend());
+    for (const QList<QVariantList>& given : {rows, reversed}) {
+        YearSums counts, amounts;
+        graph.place(given, {u"2023"_s}, u"2024"_s, &counts, &amounts);
+        EXPECT_EQ(counts.previous.value(2), 2);
+        EXPECT_EQ(counts.previous.value(4), 1);
+        EXPECT_EQ(counts.current.value(2), 4);
+        EXPECT_EQ(counts.previousTotal, 3);
+        EXPECT_EQ(counts.currentTotal, 4);
+        EXPECT_EQ(amounts.previous.value(2), 30000); // halves to the even neighbour
+        EXPECT_EQ(amounts.current.value(2), 18000);
+        EXPECT_EQ(amounts.currentTotal, 18000);
+    }
+}
+
 TEST_F(StatWidgets, ValuesWindowShowsTheTextWithItsOkButton) {
     QString shown;
     QSize client;

@@ -214,24 +214,11 @@ TEST_F(MonthCauseStored, LookupFillsEachTabBySlot) {
     EXPECT_EQ(s->causePanel()->causeMemo()->toPlainText(), u"첫째 줄\n둘째 줄"_s);
     EXPECT_EQ(s->causePanel()->measureMemo()->toPlainText(), u"대책 03"_s);
 
-    struct Case {
-        const char* button;
-        int slot;
-        QList<std::pair<QString, QString>> edits;
-    };
-    const QList<Case> cases{
+    expectSlotWrites(s, lookup, u"03"_s, {
         {"TS_PWKALY_CD", 1, {{u"Ed_PWKALY_CD"_s, u"K2324031"_s}, {u"ED_WOK_PYEAR2"_s, u"2024"_s}, {u"ED_WOK_PMONTH"_s, u"03"_s},
                              {u"ED_PPART_CD"_s, u"PART-1"_s}}},
         {"SP_ACCP_RMONTH", 2, {{u"ED_ACCP_RYEAR1"_s, u"2023"_s}, {u"ED_ACCP_RMONTH"_s, u"03"_s}, {u"ED_RPART_CD"_s, u"PART-1"_s}}},
-    };
-    for (const Case& c : cases) {
-        click(s, QString::fromLatin1(c.button));
-        EXPECT_EQ(lookup->CallerSlot, c.slot);
-        lookup->searchEdit()->setText(u"03"_s);
-        lookup->BTN_INSERTClick();
-        for (const auto& [name, value] : c.edits)
-            EXPECT_EQ(ed(s, name)->text(), value) << name.toStdString();
-    }
+    });
     EXPECT_EQ(child<QLabel>(s, u"LB_RPART_NM"_s)->text(), u"전기실"_s);
 }
 

@@ -2,6 +2,7 @@
 #include "common/Screens.h"
 #include "common/StatGrid.h"
 #include "platform/Excel.h"
+#include "support/StatTesting.h"
 #include "support/ZovekFixture.h"
 
 #include <QApplication>
@@ -58,32 +59,7 @@ protected:
 };
 
 namespace WorkStatsTesting {
-
-// The texts of grid row r, columns from..to.
-inline QStringList row(const StatGrid* g, int r, int from = 0, int to = -1) {
-    QStringList out;
-    for (int c = from; c <= (to < 0 ? g->columnCount() - 1 : to); ++c)
-        out << g->cell(c, r);
-    return out;
-}
-
-// Presses a cell with the mouse and returns the text of the values window it opened (closing
-// it), or an empty text when none opened.
-inline QString press(StatGrid* g, int col, int row, Qt::MouseButton button = Qt::LeftButton) {
-    QString shown;
-    bool opened = false;
-    QTimer::singleShot(0, [&] {
-        if (QWidget* w = QApplication::activeModalWidget()) {
-            opened = true;
-            shown = w->findChild<QPlainTextEdit*>()->toPlainText();
-            w->close();
-        }
-    });
-    const QModelIndex at = g->model()->index(row, col);
-    g->scrollTo(at);
-    QTest::mouseClick(g->viewport(), button, {}, g->visualRect(at).center());
-    TestSupport::processEvents();
-    return opened ? shown : QString();
-}
-
+using StatTesting::press;
+using StatTesting::row;
+using StatTesting::expectSlotWrites;
 } // namespace WorkStatsTesting

@@ -1,0 +1,115 @@
+#include "common/MaskEdit.h"
+#include "core/DM.h"
+#include "equipment/FEM5035.h"
+#include "platform/Dialogs.h"
+#include "support/BenchEnv.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+// 1,000,000 A/S rows over five years (2020 to 2024) of 2,000 equipment in 10 departments, the
+// work types JOB-0 to JOB-12, every other row completed, ten memos, fractional amounts.
+// Targets: the monthly two-year screen's 확인 (counts, amounts, month comparison and its
+// analysis record) within 2x a hand-written GROUP BY AS_YEAR, AS_MONTH of the same two years,
+// and under 1.5 s.
+// Run on its own (--benchmark_filter=Service): it keeps its own database.
+namespace {
+
+using namespace Qt::StringLiterals;
+
+constexpr int Rows = 1000000;
+
+struct Services {
+    BenchEnv env;
+    BenchKeptDir keep;
+    TDM dm;
+    Services() {
+        Dialogs::install(std::make_unique<Dialogs::ScriptedDialogs>());
+        dm.ensureConnected();
+        QSqlQuery q = dm.newQuery();
+        if (dm.OpenQuery(q, u"SELECT COUNT(*) FROM TF_EQM_CAD"_s) && q.next() && q.value(0).toInt() >= Rows)
+            return;
+        // Loops in the server: far quicker than a million round trips, and past the data
+        // module's lock watch, which would cancel a write of this length.
+        q.exec(uR"(EXECUTE BLOCK AS
+            DECLARE I INTEGER = 0;
+            BEGIN
+              WHILE (I < 10) DO BEGIN
+                UPDATE OR INSERT INTO TF_PART (PART_CD, PART_NM) VALUES ('PART-' || :I, '부서' || :I) MATCHING (PART_CD);
+                I = I + 1;
+              END
+              I = 0;
+              WHILE (I <= 12) DO BEGIN
+                UPDATE OR INSERT INTO TF_JOB_TY (JOB_CODE, JOB_TY) VALUES ('JOB-' || :I, '공종' || :I) MATCHING (JOB_CODE);
+                I = I + 1;
+              END
+              I = 0;
+              WHILE (I < 2000) DO BEGIN
+                INSERT INTO TF_EQM_STD (FEQ_CODE, FEQ_NM, FEQ_DV, PART_CD)
+                VALUES ('EQ-' || :I, '장비' || MOD(:I, 200), '분류' || MOD(:I, 7), 'PART-' || MOD(:I, 10));
+                I = I + 1;
+              END
+            END)"_s);
+        q.exec(uR"(EXECUTE BLOCK AS
+            DECLARE I INTEGER = 0;
+            DECLARE D DATE;
+            BEGIN
+              WHILE (I < 1000000) DO BEGIN
+                D = DATEADD(MOD(I, 1827) DAY TO DATE '2020-01-01');
+                INSERT INTO TF_EQM_CAD (AS_DATE, AS_SEQ, INSP_MEMO, PART_CD, FEQ_CODE, JOB_CODE, TRANS_DIV, AS_MEMO,
+                                        AS_AMT, AS_YEAR, AS_MONTH, ASQTY)
+                VALUES (:D, :I, '점검', 'PART-' || MOD(:I, 10), 'EQ-' || MOD(:I, 2000), 'JOB-' || MOD(:I / 3, 13),
+                        IIF(MOD(:I, 2) = 0, '완료', '미처리'), '메모' || MOD(:I, 10), MOD(:I, 1000) * 10.5,
+                        EXTRACT(YEAR FROM :D), LPAD(CAST(EXTRACT(MONTH FROM :D) AS VARCHAR(2)), 2, '0'), 1);
+                I = I + 1;
+              END
+            END)"_s);
+    }
+};
+
+Services& services() {
+    static auto s = std::make_unique<Services>();
+    return *s;
+}
+
+} // namespace
+
+// 확인 on the monthly two-year screen: 2023 against 2024, March, completed rows.
+static void BM_ServiceMonthQuery(benchmark::State& state) {
+    services();
+    TFEM5035_F screen;
+    screen.findChild<MaskEdit*>(u"Ed_AS_YEAR1"_s)->setMaskText(u"2023"_s);
+    screen.findChild<MaskEdit*>(u"Ed_AS_YEAR2"_s)->setMaskText(u"2024"_s);
+    screen.findChild<QLineEdit*>(u"ED_AS_MONTH"_s)->setText(u"03"_s);
+    quint64 statements = 0;
+    for (auto _ : state) {
+        const quint64 before = DM->statementCount();
+        if (!screen.btnOk4Click())
+            state.SkipWithError("query stopped");
+        statements = DM->statementCount() - before;
+    }
+    state.counters["statements"] = double(statements);
+}
+
+// The same counts and amounts by hand: one GROUP BY of the two years, every row fetched.
+static void BM_ServiceHandWrittenYearMonth(benchmark::State& state) {
+    services();
+    for (auto _ : state) {
+        QSqlQuery q = DM->newQuery();
+        DM->OpenQuery(q,
+                      u"SELECT AS_YEAR, AS_MONTH, COUNT(*), SUM(AS_AMT) FROM TF_EQM_CAD WHERE AS_YEAR IN (?, ?) "
+                      u"AND TRANS_DIV = ? GROUP BY AS_YEAR, AS_MONTH"_s,
+                      {u"2023"_s, u"2024"_s, u"완료"_s});
+        int n = 0;
+        while (q.next())
+            ++n;
+        if (n != 24)
+            state.SkipWithError("not 24 groups");
+    }
+}
+
+BENCHMARK(BM_ServiceMonthQuery)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ServiceHandWrittenYearMonth)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,10 @@
+#pragma once
+#include "common/LookupDialog.h"
+
+// The stored cause analyses of the monthly A/S counts, by month; "입력" writes the chosen one
+// into the graph tab (slot 0), the cause print tab (1) or the graph print tab (2) of TFEM5035_F.
+class TEQALY_CD_F : public LookupDialog {
+    Q_OBJECT
+public:
+    TEQALY_CD_F();
+};
