@@ -78,7 +78,7 @@ public:
     static bool exists(const QString& source, const QVariantList& binds = {});
     // The sums of the current year and of the previous years in one statement, grouped by year
     // and point: each row is known by its year, so equal years fill both sides. False when the
-    // database refuses it (nothing is changed). With `amounts` the spec's amount measure is
+    // database refuses it (nothing is changed). With `amounts` the declared amount measure is
     // summed by the same statement.
     bool query(const QStringList& previousYears, const QString& currentYear, const QList<YearFilter>& filters,
                YearSums* out, YearSums* amounts = nullptr) const;

@@ -57,7 +57,7 @@ struct MonthGraphDecl {
 // The monthly usage (or operating hours) of a year against the years before it, month by month,
 // with the cause analysis of one month's change: the graph tab, the list of stored analyses
 // ("원인인쇄") and the graph with its cause ("그래프인쇄"). The graph part is the subsystem's
-// graph base: its points are the spec's columns, twelve months here.
+// graph base: its points are the declared columns, twelve months here.
 class MonthGraph : public GraphScreen {
     Q_OBJECT
 public:

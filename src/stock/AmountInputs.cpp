@@ -156,14 +156,16 @@ bool PrintedMovementsExist(const AmountInputs& in) {
 
 bool RangeAmountSums(const QString& y1, const QString& y2, const QList<YearFilter>& filters, YearSums* out) {
     QStringList sums;
+    QVariantList binds;
     for (const char* column : {"A.IN_AMT", "A.OUT_AMT"})
-        for (int m = 1; m <= 12; ++m)
+        for (int m = 1; m <= 12; ++m) {
             // The simple CASE reads the month once per term, which the database runs faster than
             // a comparison per term.
-            sums << u"SUM(CASE A.IOT_MONTH WHEN '%1' THEN %2 END)"_s.arg(m, 2, 10, QChar(u'0'))
-                        .arg(QLatin1StringView(column));
+            sums << u"SUM(CASE A.IOT_MONTH WHEN ? THEN "_s + QLatin1StringView(column) + u" END)"_s;
+            binds << u"%1"_s.arg(m, 2, 10, QChar(u'0'));
+        }
     QString sql = u"SELECT "_s + sums.join(u", "_s) + u" FROM TF_INOUT A WHERE A.IOT_YEAR >= ? AND A.IOT_YEAR <= ?"_s;
-    QVariantList binds{y1, y2};
+    binds << y1 << y2;
     for (const YearFilter& f : filters) {
         sql += u" AND "_s + f.sql;
         binds << f.binds;

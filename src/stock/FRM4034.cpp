@@ -241,11 +241,14 @@ void TFRM4034_F::btnOkClick() {
         return;
     }
     QString sql = u"SELECT B.ITEM_CD, B.ITEM_NM, B.STD_GUE"_s;
-    for (int m = 1; m <= 12; ++m)
-        sql += u", SUM(CASE WHEN A.IOT_MONTH = '%1' THEN A.OUT_QTY ELSE 0 END) AS OUT%2"_s.arg(m, 2, 10, QLatin1Char('0')).arg(m);
+    QVariantList binds;
+    for (int m = 1; m <= 12; ++m) {
+        sql += u", SUM(CASE WHEN A.IOT_MONTH = ? THEN A.OUT_QTY ELSE 0 END) AS OUT%1"_s.arg(m);
+        binds << u"%1"_s.arg(m, 2, 10, QLatin1Char('0'));
+    }
     sql += u", SUM(A.OUT_QTY) AS OUTSUM FROM TF_RSU_ITEM B JOIN TF_INOUT A ON A.ITEM_CD = B.ITEM_CD "
            "WHERE A.IOT_DATE BETWEEN ? AND ?"_s;
-    QVariantList binds{from, to};
+    binds << from << to;
     // Each condition matches anywhere; the supplier is the movement's.
     const QList<QPair<QString, QLineEdit*>> likes{{u"A.ITEM_CD"_s, m_item}, {u"A.INOUT"_s, m_inout}, {u"A.CUST_CD"_s, m_cust}};
     for (const auto& [column, edit] : likes) {
