@@ -1,6 +1,7 @@
 #include "materials/MaterialParts.h"
 #include "common/Look.h"
 #include "common/MaskEdit.h"
+#include "platform/Dialogs.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -10,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSqlQueryModel>
+#include <QTableView>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -108,5 +111,20 @@ QHBoxLayout* dateRange(MaskEdit* from, MaskEdit* to, const QString& between, con
     return row;
 }
 
+
+void moveCursorToItem(QTableView* grid, QSqlQueryModel* rows, int itemColumn, const QString& itemCode) {
+    while (rows->canFetchMore())
+        rows->fetchMore();
+    for (int r = 0; r < rows->rowCount(); ++r) {
+        if (rows->index(r, itemColumn).data().toString() == itemCode) {
+            grid->setCurrentIndex(rows->index(r, itemColumn));
+            grid->selectRow(r);
+            Dialogs::show(QStringLiteral("마우스 커셔가 있는 항목을 더블 클릭하면 데이터가 입력창으로 이동됩니다."));
+            return;
+        }
+    }
+    grid->setCurrentIndex(QModelIndex());
+    grid->clearSelection();
+}
 
 } // namespace MaterialParts

@@ -15,6 +15,8 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QObject;
+class QSqlQueryModel;
+class QTableView;
 class QToolButton;
 class QWidget;
 
@@ -37,5 +39,9 @@ QComboBox* combo(const char* name);
 // A code edit with its lookup button and the labels its lookup fills.
 QHBoxLayout* codeRow(QLineEdit* code, QToolButton* lookup, std::initializer_list<QWidget*> after);
 QHBoxLayout* dateRange(MaskEdit* from, MaskEdit* to, const QString& between, const QString& after = {});
+// "커셔이동": the day list's cursor on the first line of the item (every row fetched first), with
+// the hint that a double-click loads it; without such a line no row stays current, so a
+// double-click loads none.
+void moveCursorToItem(QTableView* grid, QSqlQueryModel* rows, int itemColumn, const QString& itemCode);
 
 } // namespace MaterialParts

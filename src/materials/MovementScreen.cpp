@@ -1,4 +1,5 @@
 #include "materials/MovementScreen.h"
+#include "materials/MaterialParts.h"
 #include "common/GridModel.h"
 #include "common/LookupDialog.h"
 #include "common/MaskEdit.h"
@@ -246,22 +247,7 @@ void MovementScreen::DBGrid1DblClick() {
     m_date->setFocus();
 }
 
-void MovementScreen::BTN_NEXTClick() {
-    while (m_rows->canFetchMore())
-        m_rows->fetchMore();
-    const QString code = m_item->text();
-    for (int r = 0; r < m_rows->rowCount(); ++r) {
-        if (m_rows->index(r, MvItem).data().toString() == code) {
-            m_grid->setCurrentIndex(m_rows->index(r, MvItem));
-            m_grid->selectRow(r);
-            Dialogs::show(u"마우스 커셔가 있는 항목을 더블 클릭하면 데이터가 입력창으로 이동됩니다."_s);
-            return;
-        }
-    }
-    // No movement of the item: no row stays current, so a fetch now takes none.
-    m_grid->setCurrentIndex(QModelIndex());
-    m_grid->clearSelection();
-}
+void MovementScreen::BTN_NEXTClick() { MaterialParts::moveCursorToItem(m_grid, m_rows, MvItem, m_item->text()); }
 
 // The checks of a save, each with its box, in order; fills the request.
 bool MovementScreen::checkSave(MovementRequest* req) {

@@ -7,6 +7,7 @@
 #include "common/Session.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
+#include "materials/MaterialParts.h"
 #include "materials/MovementSave.h"
 #include "platform/Dialogs.h"
 #include "platform/NumberFormat.h"
@@ -299,19 +300,7 @@ void SupplyScreen::DBGrid1DblClick() {
 }
 
 void SupplyScreen::BTN_NEXTClick() {
-    const QString code = m_item->text();
-    const int column = m_rows->record().indexOf(u"ITEM_CD"_s);
-    for (int r = 0; r < m_rows->rowCount(); ++r) {
-        if (m_rows->index(r, column).data().toString() == code) {
-            m_grid->setCurrentIndex(m_rows->index(r, column));
-            m_grid->selectRow(r);
-            Dialogs::show(u"마우스 커셔가 있는 항목을 더블 클릭하면 데이터가 입력창으로 이동됩니다."_s);
-            return;
-        }
-    }
-    // No line of the item: no row stays current, so a double-click now loads none.
-    m_grid->setCurrentIndex(QModelIndex());
-    m_grid->clearSelection();
+    MaterialParts::moveCursorToItem(m_grid, m_rows, m_rows->record().indexOf(u"ITEM_CD"_s), m_item->text());
 }
 
 bool SupplyScreen::checkSave(SupplyRequest* req) {
