@@ -13,7 +13,9 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QRegion>
+#include <QTabWidget>
 #include <QTableView>
+#include <QVBoxLayout>
 #include <QValidator>
 #include <QWheelEvent>
 #include <cmath>
@@ -60,6 +62,22 @@ private:
 };
 
 } // namespace
+
+QTabWidget* ScreenPages(QWidget* screen, const QString& caption) {
+    screen->setWindowTitle(caption);
+    screen->setMinimumSize(MinWidth, MinHeight);
+    screen->setAutoFillBackground(true);
+    QPalette pal = screen->palette();
+    pal.setColor(QPalette::Window, ScreenBack);
+    screen->setPalette(pal);
+    auto* pages = new QTabWidget(screen);
+    pages->setObjectName(QStringLiteral("PageControl1"));
+    pages->setTabPosition(QTabWidget::South);
+    auto* v = new QVBoxLayout(screen);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(pages);
+    return pages;
+}
 
 void RoundControlCorners(QWidget* control, int radius) {
     if (!control)

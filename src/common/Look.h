@@ -7,6 +7,7 @@
 class QWidget;
 class QAbstractItemView;
 class QLineEdit;
+class QTabWidget;
 
 // The look and the input habits every screen and dialog shares: colours, rounded corners,
 // focus colours, Enter to the next control, the wheel as the arrow keys, banded grid columns,
@@ -30,6 +31,10 @@ constexpr int MinHeight = 500;
 
 // Rounded corners of the given radius; an edit also keeps its text 4 pixels inside.
 void RoundControlCorners(QWidget* control, int radius);
+
+// A screen's caption, least size and background, and its tab control "PageControl1" (tabs at
+// the bottom) filling it; the caller adds the pages.
+QTabWidget* ScreenPages(QWidget* screen, const QString& caption);
 
 // " 총 [n] 건."
 QString CountText(qint64 n);

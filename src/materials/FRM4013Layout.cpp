@@ -59,7 +59,7 @@ void TFRM4013_F::build() {
     m_prices = named(new QSqlQueryModel(this), "QR_PRICE");
     m_queryRows = named(new QSqlQueryModel(this), "QR_PRICE1");
     m_printRows = new QSqlQueryModel(this);
-    m_pages = screenPages(this, u"단가 등록 프로그램"_s);
+    m_pages = Look::ScreenPages(this, u"단가 등록 프로그램"_s);
     m_pages->addTab(buildEntryTab(), u"등록"_s);
     m_pages->addTab(buildQueryTab(), u"조회"_s);
     m_pages->addTab(buildPrintTab(), u"인쇄"_s);

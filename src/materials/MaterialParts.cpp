@@ -13,11 +13,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSqlQueryModel>
-#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -129,21 +127,6 @@ void moveCursorToItem(QTableView* grid, QSqlQueryModel* rows, int itemColumn, co
     }
     grid->setCurrentIndex(QModelIndex());
     grid->clearSelection();
-}
-
-QTabWidget* screenPages(QWidget* screen, const QString& caption) {
-    screen->setWindowTitle(caption);
-    screen->setMinimumSize(Look::MinWidth, Look::MinHeight);
-    screen->setAutoFillBackground(true);
-    QPalette pal = screen->palette();
-    pal.setColor(QPalette::Window, Look::ScreenBack);
-    screen->setPalette(pal);
-    auto* pages = named(new QTabWidget(screen), "PageControl1");
-    pages->setTabPosition(QTabWidget::South);
-    auto* v = new QVBoxLayout(screen);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->addWidget(pages);
-    return pages;
 }
 
 QToolButton* entryButtons(QObject* owner, QHBoxLayout* bar, QToolButton* (&mode)[3], const EntryHandlers& press) {

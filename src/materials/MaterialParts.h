@@ -19,7 +19,6 @@ class QLabel;
 class QLineEdit;
 class QObject;
 class QSqlQueryModel;
-class QTabWidget;
 class QTableView;
 class QToolButton;
 class QWidget;
@@ -47,10 +46,6 @@ QHBoxLayout* dateRange(MaskEdit* from, MaskEdit* to, const QString& between, con
 // the hint that a double-click loads it; without such a line no row stays current, so a
 // double-click loads none.
 void moveCursorToItem(QTableView* grid, QSqlQueryModel* rows, int itemColumn, const QString& itemCode);
-
-// The screen's caption, least size and background, and its tab control "PageControl1" (tabs at the
-// bottom) filling it; the caller adds the pages.
-QTabWidget* screenPages(QWidget* screen, const QString& caption);
 
 struct EntryHandlers {
     std::function<void(int)> mode; // "추가" 1, "수정" 2, "삭제" 3

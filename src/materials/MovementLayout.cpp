@@ -51,7 +51,7 @@ void MovementScreen::build() {
     m_queryRows = named(new QSqlQueryModel(this), m_d.queryModel);
     m_printRows = named(new QSqlQueryModel(this), m_d.printModel);
     m_printRows->setObjectName(m_printRows->objectName() + u"_PRINT"_s);
-    m_pages = screenPages(this, m_d.caption);
+    m_pages = Look::ScreenPages(this, m_d.caption);
     m_pages->addTab(buildInputTab(), u"등록"_s);
     m_pages->addTab(buildQueryTab(), u"조회"_s);
     m_pages->addTab(buildPrintTab(), u"인쇄"_s);

@@ -35,7 +35,7 @@ QToolButton* SupplyScreen::pressButton(const char* name, const QString& text, co
 void SupplyScreen::build() {
     m_rows = new QSqlQueryModel(this);
     m_queryRows = new QSqlQueryModel(this);
-    m_pages = screenPages(this, m_d.caption);
+    m_pages = Look::ScreenPages(this, m_d.caption);
     m_pages->addTab(buildEntryTab(), u"등록"_s);
     m_pages->addTab(buildQueryTab(), u"조회"_s);
     connect(m_pages, &QTabWidget::currentChanged, this, [this] { roundCorners(); });

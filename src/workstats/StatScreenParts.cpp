@@ -29,19 +29,9 @@ namespace StatParts {
 QTabWidget* screenPages(QWidget* screen, const QString& className, const QString& caption,
                         const QList<QPair<QWidget*, QString>>& pages) {
     screen->setObjectName(className);
-    screen->setWindowTitle(caption);
-    screen->setMinimumSize(Look::MinWidth, Look::MinHeight);
-    screen->setAutoFillBackground(true);
-    QPalette pal = screen->palette();
-    pal.setColor(QPalette::Window, Look::ScreenBack);
-    screen->setPalette(pal);
-    auto* tabs = named(new QTabWidget(screen), "PageControl1");
-    tabs->setTabPosition(QTabWidget::South);
+    QTabWidget* tabs = Look::ScreenPages(screen, caption);
     for (const auto& [page, title] : pages)
         tabs->addTab(page, title);
-    auto* v = new QVBoxLayout(screen);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->addWidget(tabs);
     return tabs;
 }
 
