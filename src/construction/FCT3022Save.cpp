@@ -181,6 +181,8 @@ bool TFCT3022_F::openQuery(const QString& dateText, const QString& code, const Q
                                          {u"B.CST_NM"_s}};
     const QString direction = sortType == 1 ? u" DESC"_s : u" ASC"_s;
     sql += u" ORDER BY "_s + orders[std::clamp(sortItem, 0, 3)].join(direction + u", "_s) + direction;
+    if (sortItem > 0)
+        sql += u", A.CST_DATE, A.CST_SEQ"_s; // logs of one work, contractor or name by date and number
     m_querySql = sql;
     if (!OpenListModel(m_queryList, sql, binds, ConstructionLog::listTitles())) {
         Dialogs::message(u"공사 작업일지 테이블 생성도중 에러발생!!!\n\n"_s + DM->lastError(), u"오류"_s,
