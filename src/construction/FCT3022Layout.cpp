@@ -103,6 +103,21 @@ QLabel* sectionTitle(const QString& text) {
     return l;
 }
 
+// An input with its lookup button (and the name it looks up) as a row of a form; the button is
+// returned for its handler.
+QToolButton* lookupRow(QFormLayout* form, const QString& label, QWidget* input, const char* button,
+                       QLabel* name = nullptr) {
+    auto* lookup = toolButton(button, u"…"_s);
+    lookup->setMinimumSize(28, 24);
+    auto* row = new QHBoxLayout;
+    row->addWidget(input, 1);
+    row->addWidget(lookup);
+    if (name)
+        row->addWidget(name, 1);
+    form->addRow(label, row);
+    return lookup;
+}
+
 QFrame* titleBar(const char* name, const char* titleName, const QString& title, QHBoxLayout** bar) {
     auto* top = named(new QFrame, name);
     *bar = new QHBoxLayout(top);
@@ -284,23 +299,12 @@ QWidget* TFCT3022_F::buildQueryPage() {
     auto* h = new QHBoxLayout(filters);
     auto* form = new QFormLayout;
     m_queryDate = named(new MaskEdit(MaskEdit::Date), "ME_QCST_DATE");
-    auto* dateLookup = toolButton("SP_QCST_DATEE", u"…"_s);
-    dateLookup->setMinimumSize(28, 24);
-    connect(dateLookup, &QToolButton::clicked, this, &TFCT3022_F::SP_QCST_DATEEClick);
-    auto* dateRow = new QHBoxLayout;
-    dateRow->addWidget(m_queryDate, 1);
-    dateRow->addWidget(dateLookup);
-    form->addRow(u"작성일자"_s, dateRow);
+    connect(lookupRow(form, u"작성일자"_s, m_queryDate, "SP_QCST_DATEE"), &QToolButton::clicked, this,
+            &TFCT3022_F::SP_QCST_DATEEClick);
     m_queryCust = lineEdit("ED_QCUST_CD", 30);
-    auto* custLookup = toolButton("SP_QCUST_CD", u"…"_s);
-    custLookup->setMinimumSize(28, 24);
-    connect(custLookup, &QToolButton::clicked, this, &TFCT3022_F::SP_QCUST_CDClick);
     m_queryCustName = named(new QLabel, "LB_QCUST_NM");
-    auto* custRow = new QHBoxLayout;
-    custRow->addWidget(m_queryCust, 1);
-    custRow->addWidget(custLookup);
-    custRow->addWidget(m_queryCustName, 1);
-    form->addRow(u"업체코드"_s, custRow);
+    connect(lookupRow(form, u"업체코드"_s, m_queryCust, "SP_QCUST_CD", m_queryCustName), &QToolButton::clicked, this,
+            &TFCT3022_F::SP_QCUST_CDClick);
     m_queryName = comboBox("CB_QCST_NM", 50);
     form->addRow(u"공사명"_s, m_queryName);
     m_queryCode = lineEdit("ED_QCST_CODE", 30);
@@ -328,23 +332,12 @@ QWidget* TFCT3022_F::buildApprovalPage() {
     auto* group = named(new QGroupBox(u"인쇄 조건 설정"_s), "GroupBox1");
     auto* form = new QFormLayout(group);
     m_printDate = named(new MaskEdit(MaskEdit::Date), "ME_PCST_DATE");
-    auto* dateLookup = toolButton("SP_PCST_DATE", u"…"_s);
-    dateLookup->setMinimumSize(28, 24);
-    connect(dateLookup, &QToolButton::clicked, this, &TFCT3022_F::SP_PCST_DATEClick);
-    auto* dateRow = new QHBoxLayout;
-    dateRow->addWidget(m_printDate, 1);
-    dateRow->addWidget(dateLookup);
-    form->addRow(u"작성일자"_s, dateRow);
+    connect(lookupRow(form, u"작성일자"_s, m_printDate, "SP_PCST_DATE"), &QToolButton::clicked, this,
+            &TFCT3022_F::SP_PCST_DATEClick);
     m_printCust = lineEdit("ED_PCUST_CD", 30);
-    auto* custLookup = toolButton("SP_PCUST_CD", u"…"_s);
-    custLookup->setMinimumSize(28, 24);
-    connect(custLookup, &QToolButton::clicked, this, &TFCT3022_F::SP_PCUST_CDClick);
     m_printCustName = named(new QLabel, "LB_PCUST_NM");
-    auto* custRow = new QHBoxLayout;
-    custRow->addWidget(m_printCust, 1);
-    custRow->addWidget(custLookup);
-    custRow->addWidget(m_printCustName, 1);
-    form->addRow(u"업체코드"_s, custRow);
+    connect(lookupRow(form, u"업체코드"_s, m_printCust, "SP_PCUST_CD", m_printCustName), &QToolButton::clicked, this,
+            &TFCT3022_F::SP_PCUST_CDClick);
     m_printName = comboBox("CB_PCST_NM", 50, {}, false);
     form->addRow(u"공사명"_s, m_printName);
     m_printAuthor = lineEdit("ED_PDAW_NM", 30, false);
