@@ -8,6 +8,7 @@
 #include "support/XlsxLook.h"
 
 #include <QFile>
+#include <QTest>
 #include <QSqlQueryModel>
 #include <QToolButton>
 
@@ -101,6 +102,10 @@ TEST_F(DailyLogOutput, AQueryWritesTheStampFilesOfItsRecord) {
     EXPECT_TRUE(s->approvalPage()->stampImage(1).isNull());
     EXPECT_EQ(w("ED_CNS_CODE")->text(), u"S09030512"_s);
     EXPECT_EQ(s->approvalPage()->arvChoice(), 0);
+    // The hit picked the listed record: stamps keep its code until the contractor is typed.
+    EXPECT_TRUE(s->approvalPage()->ApprovalPicked);
+    QTest::keyClicks(w("ED_PCUST_CD"), u"9"_s);
+    EXPECT_FALSE(s->approvalPage()->ApprovalPicked);
     // A log without a record: no picture and no file.
     query(u"2009-03-06"_s, u"CST0012"_s);
     EXPECT_TRUE(stampFiles().isEmpty());
