@@ -26,14 +26,16 @@ struct LogBook {
         Transaction t;
         QSqlQuery q = dm.newQuery();
         const bool ok =
-            dm.ExecQuery(q, QStringLiteral("INSERT INTO TF_CUSTOM (CUST_CD, CUST_NM) VALUES ('CST0012', '한빛건설')")) &&
+            dm.ExecQuery(q, QStringLiteral(
+                                "INSERT INTO TF_CUSTOM (CUST_CD, CUST_NM) VALUES ('CST0012', '한빛건설')")) &&
             dm.ExecQuery(q, QStringLiteral("INSERT INTO TF_CST_MNGMT (CST_CODE, CST_NM, CUST_CD) "
                                            "VALUES ('CST-1', '본관 방수공사', 'CST0012')")) &&
-            dm.ExecQuery(q, QStringLiteral("EXECUTE BLOCK AS DECLARE i INTEGER = 1; BEGIN WHILE (i <= %1) DO BEGIN "
-                                           "INSERT INTO TF_CST_DIALY (CST_DATE, CST_SEQ, WEEK, DIARY, CST_CODE, "
-                                           "CUST_CD, TO_RET, TR_PLAN) VALUES ('2024-03-05', :i, '화', '맑음', 'CST-1', "
-                                           "'CST0012', '<p>금일 작업 ' || :i || '</p>', '<p>명일 계획</p>'); "
-                                           "i = i + 1; END END")
+            dm.ExecQuery(q, QStringLiteral(
+                                "EXECUTE BLOCK AS DECLARE i INTEGER = 1; BEGIN WHILE (i <= %1) DO BEGIN "
+                                "INSERT INTO TF_CST_DIALY (CST_DATE, CST_SEQ, WEEK, DIARY, CST_CODE, "
+                                "CUST_CD, TO_RET, TR_PLAN) VALUES ('2024-03-05', :i, '화', '맑음', 'CST-1', "
+                                "'CST0012', '<p>금일 작업 ' || :i || '</p>', '<p>명일 계획</p>'); "
+                                "i = i + 1; END END")
                                 .arg(DayLogs));
         if (!ok || !t.commit())
             qFatal("logs: %s", qPrintable(dm.lastError()));
@@ -51,7 +53,8 @@ QString bigSection(int n) {
         QString t;
         QTextDocument doc;
         do {
-            t += QStringLiteral("공사 진행 현황 점검 완료, 자재 반입 확인 O'Neil 12.5 m 외 작업 인원 배치 및 안전 점검\n");
+            t += QStringLiteral(
+                "공사 진행 현황 점검 완료, 자재 반입 확인 O'Neil 12.5 m 외 작업 인원 배치 및 안전 점검\n");
             doc.setPlainText(t);
         } while (doc.toHtml().toUtf8().size() < 30 * 1024);
         return t;

@@ -9,16 +9,29 @@
 
 namespace StoredRichText {
 
-bool isRtf(const QByteArray& bytes) { return bytes.trimmed().startsWith("{\\rtf"); }
+bool isRtf(const QByteArray& bytes) {
+    return bytes.trimmed().startsWith("{\\rtf");
+}
 
 QString rtfToPlainText(const QByteArray& rtf) {
     struct Group {
         bool skip = false;
         int uc = 1;
     };
-    static const QList<QByteArray> skipped = {"fonttbl", "colortbl", "stylesheet", "info",   "pict",
-                                              "object",  "header",   "footer",     "themedata", "listtable",
-                                              "listoverridetable", "generator", "xmlnstbl", "datastore"};
+    static const QList<QByteArray> skipped = {"fonttbl",
+                                              "colortbl",
+                                              "stylesheet",
+                                              "info",
+                                              "pict",
+                                              "object",
+                                              "header",
+                                              "footer",
+                                              "themedata",
+                                              "listtable",
+                                              "listoverridetable",
+                                              "generator",
+                                              "xmlnstbl",
+                                              "datastore"};
     QList<Group> stack{Group{}};
     QString out;
     QByteArray pendingBytes; // \'hh bytes, decoded together (two-byte code pages)
@@ -143,7 +156,9 @@ void show(QTextEdit* edit, const QByteArray& stored) {
         edit->setPlainText(text);
 }
 
-QByteArray of(const QTextEdit* edit) { return edit->toHtml().toUtf8(); }
+QByteArray of(const QTextEdit* edit) {
+    return edit->toHtml().toUtf8();
+}
 
 QString html(const QByteArray& stored) {
     if (isRtf(stored))

@@ -35,7 +35,10 @@ const CallerSlots::Registrar callers(
     u"TCST_DATE_F"_s,
     {{0, u"TFCT3022_F"_s, {}, {}, {{u"CST_DATE"_s, u"ME_CST_DATE"_s}, {u"CST_SEQ"_s, u"ED_CST_SEQ"_s}}},
      {1, u"TFCT3022_F"_s, {}, {}, {{u"CST_DATE"_s, u"ME_QCST_DATE"_s}, {u"CST_CODE"_s, u"ED_QCST_CODE"_s}}},
-     {2, u"TFCT3022_F"_s, {}, u"BTN_CST_NEXT"_s,
+     {2,
+      u"TFCT3022_F"_s,
+      {},
+      u"BTN_CST_NEXT"_s,
       {{u"CST_DATE"_s, u"ME_PCST_DATE"_s}, {u"CUST_CD"_s, u"ED_PCUST_CD"_s}}}});
 
 } // namespace
@@ -46,7 +49,8 @@ TCST_DATE_F::TCST_DATE_F() : LookupDialog(decl(), nullptr, false) {
 }
 
 LookupSearch TCST_DATE_F::searchStatement(const QString& text) {
-    return {u"SELECT DISTINCT A.CST_DATE, A.CST_SEQ, A.CUST_CD, B.CUST_NM, A.CST_CODE FROM TF_CST_DIALY A, TF_CUSTOM B "
+    return {u"SELECT DISTINCT A.CST_DATE, A.CST_SEQ, A.CUST_CD, B.CUST_NM, A.CST_CODE FROM TF_CST_DIALY A, "
+            u"TF_CUSTOM B "
             "WHERE A.CUST_CD = B.CUST_CD AND B.CUST_NM LIKE ? ORDER BY A.CST_DATE, A.CST_SEQ"_s,
             {u"%"_s + text.trimmed() + u"%"_s}};
 }

@@ -52,12 +52,12 @@ namespace ConstructionLog {
 
 const QList<Section>& sections() {
     static const QList<Section> s{
-        {"MO_TO_RET", "TO_RET", u"금일실적"_s},   {"MO_TR_PLAN", "TR_PLAN", u"명일계획"_s},
-        {"MO_SUA_MT", "SUA_MT", u"특이사항"_s},   {"MO_MTAL_NM", "MTAL_NM", u"재료명"_s},
-        {"MO_DES_QTY", "DES_QTY", u"설계량"_s},   {"MO_APT_QTY", "APT_QTY", u"인수량"_s},
-        {"MO_RMD_QTY", "RMD_QTY", u"잔량"_s},     {"MO_OUT_KIND", "OUT_KIND", u"직종"_s},
-        {"MO_OUT_PSN", "OUT_PSN", u"인원"_s},     {"MO_OUT_TOT", "OUT_TOT", u"누계"_s},
-        {"MO_EQ_NM", "EQ_NM", u"장비명"_s},       {"MO_SPEC_NM", "SPEC_NM", u"규격"_s},
+        {"MO_TO_RET", "TO_RET", u"금일실적"_s}, {"MO_TR_PLAN", "TR_PLAN", u"명일계획"_s},
+        {"MO_SUA_MT", "SUA_MT", u"특이사항"_s}, {"MO_MTAL_NM", "MTAL_NM", u"재료명"_s},
+        {"MO_DES_QTY", "DES_QTY", u"설계량"_s}, {"MO_APT_QTY", "APT_QTY", u"인수량"_s},
+        {"MO_RMD_QTY", "RMD_QTY", u"잔량"_s},   {"MO_OUT_KIND", "OUT_KIND", u"직종"_s},
+        {"MO_OUT_PSN", "OUT_PSN", u"인원"_s},   {"MO_OUT_TOT", "OUT_TOT", u"누계"_s},
+        {"MO_EQ_NM", "EQ_NM", u"장비명"_s},     {"MO_SPEC_NM", "SPEC_NM", u"규격"_s},
         {"MO_EQ_CPT", "EQ_CPT", u"용량"_s}};
     return s;
 }
@@ -82,14 +82,15 @@ const QStringList& listTitles() {
 // The logs of a day whose work and contractor exist; the day's next number ranges over every
 // log of the day.
 const DayListDecl& dayList() {
-    static const DayListDecl d{u"TF_CST_DIALY"_s,
-                               u"CST_DATE"_s,
-                               u"CST_SEQ"_s,
-                               u"SELECT "_s + listColumns() +
-                                   u" FROM TF_CST_DIALY A, TF_CST_MNGMT B, TF_CUSTOM C WHERE A.CST_CODE = B.CST_CODE "
-                                   "AND A.CUST_CD = C.CUST_CD"_s,
-                               listTitles(),
-                               u"작성일자가 잘못입력 되었습니다."_s};
+    static const DayListDecl d{
+        u"TF_CST_DIALY"_s,
+        u"CST_DATE"_s,
+        u"CST_SEQ"_s,
+        u"SELECT "_s + listColumns() +
+            u" FROM TF_CST_DIALY A, TF_CST_MNGMT B, TF_CUSTOM C WHERE A.CST_CODE = B.CST_CODE "
+            "AND A.CUST_CD = C.CUST_CD"_s,
+        listTitles(),
+        u"작성일자가 잘못입력 되었습니다."_s};
     return d;
 }
 
@@ -146,9 +147,9 @@ void TFCT3022_F::fillNameLists() {
 // Every input of the entry and query pages and the approval page's work name and author run the
 // one change handler, typed or set by code; the entry page's inputs refuse typing before a mode.
 void TFCT3022_F::connectInputs() {
-    QList<QWidget*> inputs{m_date,      m_seq,       m_week,      m_weather,    m_code,       m_cust,
-                           m_name,      m_author,    m_queryDate, m_queryCust,  m_queryName,  m_queryCode,
-                           m_printCust, m_printName, m_printAuthor};
+    QList<QWidget*> inputs{m_date,      m_seq,       m_week,      m_weather,   m_code,
+                           m_cust,      m_name,      m_author,    m_queryDate, m_queryCust,
+                           m_queryName, m_queryCode, m_printCust, m_printName, m_printAuthor};
     for (QTextEdit* e : std::as_const(m_sections))
         inputs << e;
     for (QWidget* w : std::as_const(inputs)) {
@@ -201,7 +202,8 @@ void TFCT3022_F::ME_CST_DATEChange(QObject* changed) {
     else if (changed == m_queryCust) {
         const QString code = m_queryCust->text().trimmed();
         m_queryCustName->setText(
-            code.isEmpty() ? QString() : LookupValue(u"TF_CUSTOM"_s, 1, {{SqlText, u"CUST_CD"_s, code}}, u"CUST_NM"_s));
+            code.isEmpty() ? QString()
+                           : LookupValue(u"TF_CUSTOM"_s, 1, {{SqlText, u"CUST_CD"_s, code}}, u"CUST_NM"_s));
     } else if (changed == m_printCust)
         printCustChanged();
 }
@@ -310,8 +312,8 @@ void TFCT3022_F::DBGrid1DblClick() {
 
 void TFCT3022_F::ClearInputs() {
     ++m_quiet;
-    for (QLineEdit* e : {m_seq, m_week, m_weather, m_code, m_cust, m_author, m_queryCust, m_queryCode, m_printCust,
-                         m_printAuthor})
+    for (QLineEdit* e : {m_seq, m_week, m_weather, m_code, m_cust, m_author, m_queryCust, m_queryCode,
+                         m_printCust, m_printAuthor})
         e->clear();
     for (QComboBox* c : {m_name, m_queryName, m_printName}) {
         c->setCurrentIndex(-1);
@@ -331,7 +333,9 @@ void TFCT3022_F::BtnINITClick() {
     m_date->setFocus();
 }
 
-void TFCT3022_F::BtnCLOSE1Click() { Screens::closeScreen(this); }
+void TFCT3022_F::BtnCLOSE1Click() {
+    Screens::closeScreen(this);
+}
 
 // "커셔이동": the entry list to the first log of the typed work.
 void TFCT3022_F::BTN_NEXTClick() {
@@ -351,14 +355,28 @@ void TFCT3022_F::Btn_FontClick(int button) {
         StoredRichText::chooseSelectionFont(m_sections[button - 1], true);
 }
 
-void TFCT3022_F::SP_CST_DATEClick() { LookupDialog::open(u"TCST_DATE_F"_s, 0); }
-void TFCT3022_F::SP_QCST_DATEEClick() { LookupDialog::open(u"TCST_DATE_F"_s, 1); }
-void TFCT3022_F::SP_PCST_DATEClick() { LookupDialog::open(u"TCST_DATE_F"_s, 2); }
-void TFCT3022_F::SP_CST_CODEClick() { LookupDialog::open(u"TCST_CODE_F"_s, 5); }
-void TFCT3022_F::SP_QCUST_CDClick() { LookupDialog::open(u"TCUST_CD_F"_s, 19); }
-void TFCT3022_F::SP_PCUST_CDClick() { LookupDialog::open(u"TCUST_CD_F"_s, 20); }
+void TFCT3022_F::SP_CST_DATEClick() {
+    LookupDialog::open(u"TCST_DATE_F"_s, 0);
+}
+void TFCT3022_F::SP_QCST_DATEEClick() {
+    LookupDialog::open(u"TCST_DATE_F"_s, 1);
+}
+void TFCT3022_F::SP_PCST_DATEClick() {
+    LookupDialog::open(u"TCST_DATE_F"_s, 2);
+}
+void TFCT3022_F::SP_CST_CODEClick() {
+    LookupDialog::open(u"TCST_CODE_F"_s, 5);
+}
+void TFCT3022_F::SP_QCUST_CDClick() {
+    LookupDialog::open(u"TCUST_CD_F"_s, 19);
+}
+void TFCT3022_F::SP_PCUST_CDClick() {
+    LookupDialog::open(u"TCUST_CD_F"_s, 20);
+}
 
-void TFCT3022_F::Timer1Timer() { m_stDt->setText(Session::changeTime()); }
+void TFCT3022_F::Timer1Timer() {
+    m_stDt->setText(Session::changeTime());
+}
 
 // ---- habits -------------------------------------------------------------------------------
 
@@ -372,7 +390,8 @@ bool TFCT3022_F::eventFilter(QObject* watched, QEvent* event) {
     } else if (event->type() == QEvent::FocusOut) {
         if (qobject_cast<QTextEdit*>(w))
             Look::paintFocus(w, false);
-    } else if (event->type() == QEvent::KeyPress && EditMode == 0 && typesText(static_cast<QKeyEvent*>(event))) {
+    } else if (event->type() == QEvent::KeyPress && EditMode == 0 &&
+               typesText(static_cast<QKeyEvent*>(event))) {
         Dialogs::message(ModeFirst, u"알림"_s, Dialogs::Icon::Information);
         m_date->setFocus();
         return true;

@@ -88,7 +88,7 @@ public:
     Report::Layout printLayout() const;
     ApprovalPage* approvalPage() const { return m_approval; }
 
-    DayRows* entryList() const { return m_entryList; }     // QR_CST_DIALY
+    DayRows* entryList() const { return m_entryList; }        // QR_CST_DIALY
     QSqlQueryModel* queryList() const { return m_queryList; } // QR_CST_DIALY1
     QTabWidget* pages() const { return m_pages; }
     QTextEdit* section(int i) const { return m_sections.value(i); }

@@ -157,8 +157,9 @@ QWidget* TFCT3022_F::buildEntryPage() {
     m_grid = listGrid("DBGrid1", m_entryList, this);
     connect(m_grid, &QTableView::doubleClicked, this, [this] { DBGrid1DblClick(); });
     rv->addWidget(m_grid, 1);
-    auto* note = new QLabel(u"<<글꼴 변경 방법>>\n1. 변경할 글자를 블럭으로 설정한다.\n2. 폰트버튼을 마우스로 클릭한다.\n"
-                            "3. 변경할 글꼴,색상.크기,굵기를 설정한다.\n4. 확인 버튼을 클릭한다.  "_s);
+    auto* note = new QLabel(
+        u"<<글꼴 변경 방법>>\n1. 변경할 글자를 블럭으로 설정한다.\n2. 폰트버튼을 마우스로 클릭한다.\n"
+        "3. 변경할 글꼴,색상.크기,굵기를 설정한다.\n4. 확인 버튼을 클릭한다.  "_s);
     note->setObjectName(u"Label_Note"_s);
     rv->addWidget(note);
     split->addWidget(right);
@@ -239,7 +240,8 @@ QWidget* TFCT3022_F::buildSections() {
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(3);
     // A section under its title, with its font button when it has one.
-    auto titled = [this](const QString& title, const QList<int>& parts, const QStringList& heads, int fontButton) {
+    auto titled = [this](const QString& title, const QList<int>& parts, const QStringList& heads,
+                         int fontButton) {
         auto* box = new QWidget;
         auto* v = new QVBoxLayout(box);
         v->setContentsMargins(0, 0, 0, 0);
@@ -247,7 +249,8 @@ QWidget* TFCT3022_F::buildSections() {
         auto* head = new QHBoxLayout;
         head->addWidget(sectionTitle(title), 1);
         if (fontButton > 0) {
-            auto* font = toolButton(QStringLiteral("Btn_Font%1").arg(fontButton).toLatin1().constData(), u"폰트"_s);
+            auto* font =
+                toolButton(QStringLiteral("Btn_Font%1").arg(fontButton).toLatin1().constData(), u"폰트"_s);
             font->setMinimumSize(50, 22);
             connect(font, &QToolButton::clicked, this, [this, fontButton] { Btn_FontClick(fontButton); });
             head->addWidget(font);
@@ -269,7 +272,9 @@ QWidget* TFCT3022_F::buildSections() {
     };
     grid->addWidget(titled(u"금일 작업 실적"_s, {0}, {}, 1), 0, 0);
     grid->addWidget(titled(u"명일 작업 계획"_s, {1}, {}, 2), 0, 1);
-    grid->addWidget(titled(u"관급 자재 수급사항"_s, {3, 4, 5, 6}, {u"재료명"_s, u"설계량"_s, u"인수량"_s, u"잔량"_s}, 0), 1, 0);
+    grid->addWidget(
+        titled(u"관급 자재 수급사항"_s, {3, 4, 5, 6}, {u"재료명"_s, u"설계량"_s, u"인수량"_s, u"잔량"_s}, 0),
+        1, 0);
     grid->addWidget(titled(u"특이사항"_s, {2}, {}, 3), 1, 1);
     grid->addWidget(titled(u"출력사항"_s, {7, 8, 9}, {u"직종"_s, u"인원"_s, u"누계"_s}, 0), 2, 0);
     grid->addWidget(titled(u"장비투입현황"_s, {10, 11, 12}, {u"장비명"_s, u"규격"_s, u"용량"_s}, 0), 2, 1);
@@ -306,15 +311,16 @@ QWidget* TFCT3022_F::buildQueryPage() {
             &TFCT3022_F::SP_QCST_DATEEClick);
     m_queryCust = lineEdit("ED_QCUST_CD", 30);
     m_queryCustName = named(new QLabel, "LB_QCUST_NM");
-    connect(lookupRow(form, u"업체코드"_s, m_queryCust, "SP_QCUST_CD", m_queryCustName), &QToolButton::clicked, this,
-            &TFCT3022_F::SP_QCUST_CDClick);
+    connect(lookupRow(form, u"업체코드"_s, m_queryCust, "SP_QCUST_CD", m_queryCustName),
+            &QToolButton::clicked, this, &TFCT3022_F::SP_QCUST_CDClick);
     m_queryName = comboBox("CB_QCST_NM", 50);
     form->addRow(u"공사명"_s, m_queryName);
     m_queryCode = lineEdit("ED_QCST_CODE", 30);
     form->addRow(u"공사코드"_s, m_queryCode);
     h->addLayout(form, 2);
     QGroupBox* box = nullptr;
-    m_sortItem = radioBox(this, "RG_SORTITEM", u"정렬항목"_s, {u"작성일자"_s, u"공사코드"_s, u"업처코드"_s, u"공사명"_s}, 2, &box);
+    m_sortItem = radioBox(this, "RG_SORTITEM", u"정렬항목"_s,
+                          {u"작성일자"_s, u"공사코드"_s, u"업처코드"_s, u"공사명"_s}, 2, &box);
     h->addWidget(box, 1);
     m_sortType = radioBox(this, "RG_SORTTYPE", u"정렬방법"_s, {u"오름차순"_s, u"내림차순"_s}, 1, &box);
     h->addWidget(box, 1);
@@ -339,8 +345,8 @@ QWidget* TFCT3022_F::buildApprovalPage() {
             &TFCT3022_F::SP_PCST_DATEClick);
     m_printCust = lineEdit("ED_PCUST_CD", 30);
     m_printCustName = named(new QLabel, "LB_PCUST_NM");
-    connect(lookupRow(form, u"업체코드"_s, m_printCust, "SP_PCUST_CD", m_printCustName), &QToolButton::clicked, this,
-            &TFCT3022_F::SP_PCUST_CDClick);
+    connect(lookupRow(form, u"업체코드"_s, m_printCust, "SP_PCUST_CD", m_printCustName),
+            &QToolButton::clicked, this, &TFCT3022_F::SP_PCUST_CDClick);
     m_printName = comboBox("CB_PCST_NM", 50, {}, false);
     form->addRow(u"공사명"_s, m_printName);
     m_printAuthor = lineEdit("ED_PDAW_NM", 30, false);
@@ -349,8 +355,8 @@ QWidget* TFCT3022_F::buildApprovalPage() {
     code->setReadOnly(true);
     form->addRow(u"결재코드"_s, code);
     QGroupBox* box = nullptr;
-    m_printSortItem =
-        radioBox(this, "RG_SORTITEM1", u"정렬항목"_s, {u"작성일자"_s, u"공사코드"_s, u"거래처코드"_s, u"공사명"_s}, 4, &box);
+    m_printSortItem = radioBox(this, "RG_SORTITEM1", u"정렬항목"_s,
+                               {u"작성일자"_s, u"공사코드"_s, u"거래처코드"_s, u"공사명"_s}, 4, &box);
     form->addRow(box);
     m_printSortType = radioBox(this, "RG_SORTTYPE1", u"정렬방법"_s, {u"오름차순"_s, u"내림차순"_s}, 2, &box);
     form->addRow(box);

@@ -90,8 +90,8 @@ Report::Document logPage(const QSqlRecord& r, const Conditions& c, const QString
     const qreal bottom = doc.paperSize().height() - doc.margins.bottom() - footer - 1;
     const qreal half = W / 2;
     const qreal rows[3] = {(bottom - top) * 0.42, (bottom - top) * 0.30, (bottom - top) * 0.28};
-    auto page = [&doc](ItemKind kind, const QRectF& rect, const QString& text, Qt::Alignment align = Qt::AlignCenter,
-                       const QColor& fill = {}) {
+    auto page = [&doc](ItemKind kind, const QRectF& rect, const QString& text,
+                       Qt::Alignment align = Qt::AlignCenter, const QColor& fill = {}) {
         Item it;
         it.kind = kind;
         it.rect = rect;
@@ -122,8 +122,8 @@ Report::Document logPage(const QSqlRecord& r, const Conditions& c, const QString
         }
         for (int i = 0; i < fields.size(); ++i) {
             page(ItemKind::Box, QRectF(x + cw * i, bodyTop, cw, y + h - bodyTop), {});
-            page(ItemKind::RichText, QRectF(x + cw * i + 1, bodyTop + 1, cw - 2, y + h - bodyTop - 2), column(fields.at(i)),
-                 Qt::AlignLeft | Qt::AlignTop);
+            page(ItemKind::RichText, QRectF(x + cw * i + 1, bodyTop + 1, cw - 2, y + h - bodyTop - 2),
+                 column(fields.at(i)), Qt::AlignLeft | Qt::AlignTop);
         }
     };
     qreal y = top;
@@ -134,7 +134,8 @@ Report::Document logPage(const QSqlRecord& r, const Conditions& c, const QString
           {"MTAL_NM", "DES_QTY", "APT_QTY", "RMD_QTY"});
     block(x0 + half, y, half, rows[1], u"특이사항"_s, {}, {"SUA_MT"});
     y += rows[1];
-    block(x0, y, half, rows[2], u"출력사항"_s, {u"직종"_s, u"인원"_s, u"누계"_s}, {"OUT_KIND", "OUT_PSN", "OUT_TOT"});
+    block(x0, y, half, rows[2], u"출력사항"_s, {u"직종"_s, u"인원"_s, u"누계"_s},
+          {"OUT_KIND", "OUT_PSN", "OUT_TOT"});
     block(x0 + half, y, half, rows[2], u"장비 투입현황"_s, {u"장비명"_s, u"규격"_s, u"용량"_s},
           {"EQ_NM", "SPEC_NM", "EQ_CPT"});
 
@@ -154,7 +155,8 @@ Report::Layout TFCT3022_F::printLayout() const {
     Layout all;
     all.title = u"공사 작업일지 인쇄 프로그램"_s;
     for (int r = 0; r < m_queryList->rowCount(); ++r) {
-        const Layout one = logPage(m_queryList->record(r), c, titles, m_approval).layout(OneRow(m_queryList->record(r)));
+        const Layout one =
+            logPage(m_queryList->record(r), c, titles, m_approval).layout(OneRow(m_queryList->record(r)));
         all.paperSize = one.paperSize;
         all.pages += one.pages;
     }
@@ -239,9 +241,9 @@ bool TFCT3022_F::Btn_ExcelClick() {
     const struct {
         int row, col;
         const char* column;
-    } cells[] = {{8, 1, "TO_RET"},    {8, 6, "TR_PLAN"},   {27, 6, "SUA_MT"},  {28, 1, "MTAL_NM"},
-                 {28, 3, "DES_QTY"},  {28, 4, "APT_QTY"},  {28, 5, "RMD_QTY"}, {42, 1, "OUT_KIND"},
-                 {42, 3, "OUT_PSN"},  {42, 4, "OUT_TOT"},  {42, 5, "EQ_NM"},   {42, 7, "SPEC_NM"},
+    } cells[] = {{8, 1, "TO_RET"},   {8, 6, "TR_PLAN"},  {27, 6, "SUA_MT"},  {28, 1, "MTAL_NM"},
+                 {28, 3, "DES_QTY"}, {28, 4, "APT_QTY"}, {28, 5, "RMD_QTY"}, {42, 1, "OUT_KIND"},
+                 {42, 3, "OUT_PSN"}, {42, 4, "OUT_TOT"}, {42, 5, "EQ_NM"},   {42, 7, "SPEC_NM"},
                  {42, 10, "EQ_CPT"}};
     for (const auto& c : cells)
         d.headings << HeadingCell(c.row, c.col, section(c.column), 10, plain, true);

@@ -74,13 +74,16 @@ bool TFCT3022_F::textsFit() {
         QLineEdit* edit;
         const char* column;
         QString label;
-    } texts[] = {{m_weather, "DIARY", u"날씨"_s}, {m_author, "DAW_NM", u"작성자"_s}, {m_code, "CST_CODE", u"공사코드"_s}};
+    } texts[] = {{m_weather, "DIARY", u"날씨"_s},
+                 {m_author, "DAW_NM", u"작성자"_s},
+                 {m_code, "CST_CODE", u"공사코드"_s}};
     for (const auto& t : texts) {
         const int width = Schema::columnWidth(u"TF_CST_DIALY"_s, QString::fromLatin1(t.column));
         if (width <= 0 || t.edit->text().trimmed().size() <= width)
             continue;
         const QString topic = ObjectParticle(t.label) == u"을"_s ? u"은 "_s : u"는 "_s;
-        return refuse(t.label + topic + QString::number(width) + u"자까지 입력할수 있습니다..."_s, u"알림"_s, t.edit);
+        return refuse(t.label + topic + QString::number(width) + u"자까지 입력할수 있습니다..."_s, u"알림"_s,
+                      t.edit);
     }
     return true;
 }
@@ -106,12 +109,14 @@ bool TFCT3022_F::writeLog(const QDate& day, int seq) {
         QSqlQuery q = DM->newQuery();
         bool ok = false;
         if (EditMode == 1)
-            ok = DM->ExecQuery(q, u"INSERT INTO TF_CST_DIALY (CST_DATE, CST_SEQ, "_s + columns.join(u", "_s) +
-                                      u") VALUES (?, ?"_s + u", ?"_s.repeated(columns.size()) + u")"_s,
+            ok = DM->ExecQuery(q,
+                               u"INSERT INTO TF_CST_DIALY (CST_DATE, CST_SEQ, "_s + columns.join(u", "_s) +
+                                   u") VALUES (?, ?"_s + u", ?"_s.repeated(columns.size()) + u")"_s,
                                key + values);
         else if (EditMode == 2)
-            ok = DM->ExecQuery(q, u"UPDATE TF_CST_DIALY SET "_s + columns.join(u" = ?, "_s) +
-                                      u" = ? WHERE CST_DATE = ? AND CST_SEQ = ?"_s,
+            ok = DM->ExecQuery(q,
+                               u"UPDATE TF_CST_DIALY SET "_s + columns.join(u" = ?, "_s) +
+                                   u" = ? WHERE CST_DATE = ? AND CST_SEQ = ?"_s,
                                values + key);
         else
             ok = DM->ExecQuery(q, u"DELETE FROM TF_CST_DIALY WHERE CST_DATE = ? AND CST_SEQ = ?"_s, key);
@@ -125,10 +130,10 @@ bool TFCT3022_F::writeLog(const QDate& day, int seq) {
     if (outcome == Outcome::Saved)
         return true;
     if (outcome == Outcome::Gone)
-        return refuse(u"공사 작업일지 "_s + day.toString(u"yyyy-MM-dd"_s) + u" 순번 "_s + QString::number(seq) +
-                          u"번이 없습니다. 목록에서 자료를 가져온후 작업하세요..."_s,
+        return refuse(u"공사 작업일지 "_s + day.toString(u"yyyy-MM-dd"_s) + u" 순번 "_s +
+                          QString::number(seq) + u"번이 없습니다. 목록에서 자료를 가져온후 작업하세요..."_s,
                       u"오류확인"_s, m_date);
-    const QString text = EditMode == 1   ? u"공사 작업일지 DB 테이터 추가 저장중 오류발생...!!!"_s
+    const QString text = EditMode == 1 ? u"공사 작업일지 DB 테이터 추가 저장중 오류발생...!!!"_s
                          : EditMode == 2 ? u"공사 작업일지 DB 테이터 업데이트 저장중 오류발생...!!!"_s
                                          : u"공사 작업일지 DB 테이터 삭제중 오류발생...!!!"_s;
     Dialogs::message(text + u"\n\n"_s + DM->lastError(), u"오류확인"_s, Dialogs::Icon::Information);
@@ -155,8 +160,8 @@ void TFCT3022_F::BtnSAVEClick() {
 
 // ---- the query ----------------------------------------------------------------------------
 
-bool TFCT3022_F::openQuery(const QString& dateText, const QString& code, const QString& cust, const QString& name,
-                           int sortItem, int sortType) {
+bool TFCT3022_F::openQuery(const QString& dateText, const QString& code, const QString& cust,
+                           const QString& name, int sortItem, int sortType) {
     QString sql = u"SELECT "_s + ConstructionLog::listColumns() +
                   u" FROM TF_CST_DIALY A, TF_CST_MNGMT B, TF_CUSTOM C WHERE A.CST_CODE = B.CST_CODE AND "
                   "A.CUST_CD = C.CUST_CD"_s;
@@ -177,8 +182,8 @@ bool TFCT3022_F::openQuery(const QString& dateText, const QString& code, const Q
         binds << u"%"_s + f.text.trimmed() + u"%"_s;
     }
     // The direction applies to every column of the order.
-    static const QStringList orders[] = {{u"A.CST_DATE"_s, u"A.CST_SEQ"_s}, {u"A.CST_CODE"_s}, {u"A.CUST_CD"_s},
-                                         {u"B.CST_NM"_s}};
+    static const QStringList orders[] = {
+        {u"A.CST_DATE"_s, u"A.CST_SEQ"_s}, {u"A.CST_CODE"_s}, {u"A.CUST_CD"_s}, {u"B.CST_NM"_s}};
     const QString direction = sortType == 1 ? u" DESC"_s : u" ASC"_s;
     sql += u" ORDER BY "_s + orders[std::clamp(sortItem, 0, 3)].join(direction + u", "_s) + direction;
     if (sortItem > 0)
@@ -209,8 +214,8 @@ void TFCT3022_F::btnOkClick() {
     m_printDate->setDate(day);
     m_printCust->setText(m_queryCust->text());
     m_printName->setEditText(m_queryName->currentText());
-    if (!openQuery(m_queryDate->maskText(), m_queryCode->text(), m_queryCust->text(), m_queryName->currentText(),
-                   m_sortItem->checkedId(), m_sortType->checkedId()) ||
+    if (!openQuery(m_queryDate->maskText(), m_queryCode->text(), m_queryCust->text(),
+                   m_queryName->currentText(), m_sortItem->checkedId(), m_sortType->checkedId()) ||
         m_queryList->rowCount() == 0)
         return;
     queryHit();

@@ -8,8 +8,8 @@
 #include "support/XlsxLook.h"
 
 #include <QFile>
-#include <QTest>
 #include <QSqlQueryModel>
+#include <QTest>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -21,7 +21,8 @@ protected:
     QStringList flags(const QString& code) {
         QStringList out;
         for (const char* f : {"DI", "EX", "AP", "US", "MA"})
-            out << scalar(u"SELECT "_s + QString::fromLatin1(f) + u" FROM TF_CONS_ARV WHERE CNS_CODE = ?"_s, {code})
+            out << scalar(u"SELECT "_s + QString::fromLatin1(f) + u" FROM TF_CONS_ARV WHERE CNS_CODE = ?"_s,
+                          {code})
                        .toString();
         return out;
     }
@@ -55,7 +56,8 @@ TEST_F(DailyLogOutput, StampsMakeOneRecordPerContractorAndDateKeptApart) {
     stamp(0, stampFile(Qt::green));
     EXPECT_EQ(flags(u"S09030512"_s), (QStringList{u"Y"_s, u"Y"_s, {}, {}, {}}));
     EXPECT_EQ(flags(u"S0903050112"_s), (QStringList{u"Y"_s, {}, {}, {}, {}}));
-    EXPECT_EQ(scalar(u"SELECT CUST_CD FROM TF_CONS_ARV WHERE CNS_CODE = 'S0903050112'"_s).toString(), u"CST0112"_s);
+    EXPECT_EQ(scalar(u"SELECT CUST_CD FROM TF_CONS_ARV WHERE CNS_CODE = 'S0903050112'"_s).toString(),
+              u"CST0112"_s);
     // The first contractor keeps its code; a stamp there leaves the other's record alone.
     conditions(u"2009-03-05"_s, u"CST0012"_s);
     EXPECT_EQ(w("ED_CNS_CODE")->text(), u"S09030512"_s);
@@ -77,13 +79,15 @@ TEST_F(DailyLogOutput, StampsMakeOneRecordPerContractorAndDateKeptApart) {
     f.write("not a picture");
     f.close();
     conditions(u"2009-03-05"_s, u"CST0112"_s);
-    const QByteArray before = scalar(u"SELECT DI_IMG FROM TF_CONS_ARV WHERE CNS_CODE = 'S0903050112'"_s).toByteArray();
+    const QByteArray before =
+        scalar(u"SELECT DI_IMG FROM TF_CONS_ARV WHERE CNS_CODE = 'S0903050112'"_s).toByteArray();
     dialogs().clear();
     stamp(1, bad);
     ASSERT_EQ(dialogs().texts().size(), 1);
     EXPECT_TRUE(lastText().endsWith(u"\rwhile trying to load "_s + bad)) << lastText().toStdString();
     EXPECT_EQ(flags(u"S0903050112"_s), (QStringList{u"Y"_s, {}, {}, {}, {}}));
-    EXPECT_EQ(scalar(u"SELECT DI_IMG FROM TF_CONS_ARV WHERE CNS_CODE = 'S0903050112'"_s).toByteArray(), before);
+    EXPECT_EQ(scalar(u"SELECT DI_IMG FROM TF_CONS_ARV WHERE CNS_CODE = 'S0903050112'"_s).toByteArray(),
+              before);
 }
 
 TEST_F(DailyLogOutput, AQueryWritesTheStampFilesOfItsRecord) {
@@ -126,9 +130,10 @@ TEST_F(DailyLogOutput, PrintGivesOnePagePerLog) {
     const QString pdf = QDir(programDir()).filePath(u"log.pdf"_s);
     ASSERT_TRUE(Report::writePdf(s->printLayout(), pdf));
     const QString words = flatPdf(pdf);
-    for (const QString& t : {u"공사작업일지"_s, u"공사업체:한빛건설"_s, u"작성자:홍길동"_s, u"작성일자:2009년01월05일"_s,
-                             u"(월)요일"_s, u"날씨:맑음"_s, u"담당"_s, u"소장"_s, u"첫째방수작업"_s, u"금일작업실적"_s,
-                             u"장비투입현황"_s, u"Page:1/1"_s})
+    for (const QString& t :
+         {u"공사작업일지"_s, u"공사업체:한빛건설"_s, u"작성자:홍길동"_s, u"작성일자:2009년01월05일"_s,
+          u"(월)요일"_s, u"날씨:맑음"_s, u"담당"_s, u"소장"_s, u"첫째방수작업"_s, u"금일작업실적"_s,
+          u"장비투입현황"_s, u"Page:1/1"_s})
         EXPECT_TRUE(words.contains(t)) << t.toStdString() << " in " << words.toStdString();
     EXPECT_FALSE(words.contains(u"pipes"_s));
 
@@ -188,10 +193,15 @@ TEST_F(DailyLogOutput, ExcelFormCellsFontsAndStamps) {
             EXPECT_TRUE(sheet.pictures.isEmpty()); // no record: no stamp files
             continue;
         }
-        const QList<std::pair<std::pair<int, int>, QString>> cells{
-            {{1, 6}, u"담당"_s},          {{1, 8}, u"부장"_s},         {{3, 2}, u"한빛건설"_s},
-            {{4, 2}, u"본관 방수공사"_s}, {{5, 2}, u"홍길동"_s},       {{6, 1}, u"작성일자 : 2009년01월05일"_s},
-            {{6, 5}, u"날씨[맑음]"_s},    {{7, 1}, u"금일 작업 실적"_s}, {{8, 1}, u"첫째 줄\nO'Neil 둘째"_s}};
+        const QList<std::pair<std::pair<int, int>, QString>> cells{{{1, 6}, u"담당"_s},
+                                                                   {{1, 8}, u"부장"_s},
+                                                                   {{3, 2}, u"한빛건설"_s},
+                                                                   {{4, 2}, u"본관 방수공사"_s},
+                                                                   {{5, 2}, u"홍길동"_s},
+                                                                   {{6, 1}, u"작성일자 : 2009년01월05일"_s},
+                                                                   {{6, 5}, u"날씨[맑음]"_s},
+                                                                   {{7, 1}, u"금일 작업 실적"_s},
+                                                                   {{8, 1}, u"첫째 줄\nO'Neil 둘째"_s}};
         for (const auto& [at, text] : cells)
             EXPECT_EQ(sheet.text(at.first, at.second), text) << at.first << "," << at.second;
         for (const QString& ref : {u"B3"_s, u"A6"_s, u"E6"_s})

@@ -39,8 +39,9 @@ protected:
     // A log written straight into the table; its sections as given (HTML, RTF or text).
     void addLog(const QString& day, int seq, const QString& work, const QString& cust, const QString& weather,
                 const QByteArray& toRet = {}, const QString& author = {}) {
-        exec(QStringLiteral("INSERT INTO TF_CST_DIALY (CST_DATE, CST_SEQ, WEEK, DIARY, CST_CODE, CUST_CD, DAW_NM, "
-                            "TO_RET) VALUES (?, ?, '월', ?, ?, ?, ?, ?)"),
+        exec(QStringLiteral(
+                 "INSERT INTO TF_CST_DIALY (CST_DATE, CST_SEQ, WEEK, DIARY, CST_CODE, CUST_CD, DAW_NM, "
+                 "TO_RET) VALUES (?, ?, '월', ?, ?, ?, ?, ?)"),
              {QDate::fromString(day, Qt::ISODate), seq, weather, work, cust, author, toRet});
     }
     int logs() { return rowCount(QStringLiteral("SELECT 1 FROM TF_CST_DIALY")); }
@@ -56,7 +57,8 @@ protected:
         ScreenTesting::click(s->approvalPage(), QStringLiteral("LoadJPEG_b%1").arg(slot + 1));
     }
     // Sets the query's conditions and runs it.
-    void query(const QString& day, const QString& cust = {}, const QString& name = {}, int item = 0, int type = 0) {
+    void query(const QString& day, const QString& cust = {}, const QString& name = {}, int item = 0,
+               int type = 0) {
         date("ME_QCST_DATE")->setMaskText(day);
         w("ED_QCUST_CD")->setText(cust);
         w<QComboBox>("CB_QCST_NM")->setEditText(name);
@@ -68,8 +70,8 @@ protected:
     QStringList listed() {
         QStringList out;
         for (int r = 0; r < s->queryList()->rowCount(); ++r)
-            out << s->queryList()->index(r, 0).data().toDate().toString(QStringLiteral("MM-dd")) + QLatin1Char('/') +
-                       s->queryList()->index(r, 1).data().toString();
+            out << s->queryList()->index(r, 0).data().toDate().toString(QStringLiteral("MM-dd")) +
+                       QLatin1Char('/') + s->queryList()->index(r, 1).data().toString();
         return out;
     }
     void doubleClickEntryRow(int row) {

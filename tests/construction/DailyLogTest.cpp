@@ -45,7 +45,8 @@ TEST_F(DailyLog, AddChangeAndDeleteKeepEveryTextAndFormat) {
     s->section(0)->setHtml(u"<p>오늘 <b><span style=\"color:#ff0000\">강조</span></b> 작업</p>"_s);
     const QList<ConstructionLog::Section>& sections = ConstructionLog::sections();
     for (int i = 1; i < sections.size() - 1; ++i)
-        s->section(i)->setPlainText(u"O'Neil 점검 "_s + QString::fromLatin1(sections[i].column) + u"\n둘째 줄"_s);
+        s->section(i)->setPlainText(u"O'Neil 점검 "_s + QString::fromLatin1(sections[i].column) +
+                                    u"\n둘째 줄"_s);
     s->BtnSAVEClick();
     ASSERT_EQ(logs(), 1) << dialogs().texts().join(u'|').toStdString();
     const QString key = u" FROM TF_CST_DIALY WHERE CST_DATE = '2009-01-05' AND CST_SEQ = 1"_s;
@@ -77,7 +78,8 @@ TEST_F(DailyLog, AddChangeAndDeleteKeepEveryTextAndFormat) {
     EXPECT_GE(word.fontWeight(), int(QFont::Bold));
     EXPECT_EQ(word.foreground().color(), QColor(Qt::red));
     for (int i = 1; i < sections.size() - 1; ++i)
-        EXPECT_EQ(s->section(i)->toPlainText(), u"O'Neil 점검 "_s + QString::fromLatin1(sections[i].column) + u"\n둘째 줄"_s);
+        EXPECT_EQ(s->section(i)->toPlainText(),
+                  u"O'Neil 점검 "_s + QString::fromLatin1(sections[i].column) + u"\n둘째 줄"_s);
     w("ED_DIARY")->setText(u"흐림"_s);
     s->BtnSAVEClick();
     EXPECT_EQ(scalar(u"SELECT DIARY"_s + key).toString(), u"흐림"_s);
@@ -115,14 +117,15 @@ TEST_F(DailyLog, RefusedSavesWriteNothingAndKeepTheInputs) {
         QString weather, author, seq, trigger, box;
     };
     const QList<Case> cases{
-        {u"맑음"_s, {}, u"1"_s, {}, AddFailed},                                // the date and number are taken
+        {u"맑음"_s, {}, u"1"_s, {}, AddFailed}, // the date and number are taken
         {u"가나다라마바사아자차카"_s, {}, u"2"_s, {}, u"날씨는 10자까지 입력할수 있습니다..."_s},
         {u"맑음"_s, QString(21, u'가'), u"2"_s, {}, u"작성자는 20자까지 입력할수 있습니다..."_s},
-        {u"맑음"_s, {}, u"2"_s, u"INSERT"_s, AddFailed},                       // the database refuses
+        {u"맑음"_s, {}, u"2"_s, u"INSERT"_s, AddFailed}, // the database refuses
     };
     for (const Case& c : cases) {
         if (!c.trigger.isEmpty())
-            exec(u"CREATE TRIGGER T_TEST_NO_ADD FOR TF_CST_DIALY BEFORE INSERT AS BEGIN EXCEPTION E_TEST_REFUSED; END"_s);
+            exec(
+                u"CREATE TRIGGER T_TEST_NO_ADD FOR TF_CST_DIALY BEFORE INSERT AS BEGIN EXCEPTION E_TEST_REFUSED; END"_s);
         w("ED_DIARY")->setText(c.weather);
         w("ED_DAW_NM")->setText(c.author);
         w("ED_CST_SEQ")->setText(c.seq);
@@ -138,7 +141,8 @@ TEST_F(DailyLog, RefusedSavesWriteNothingAndKeepTheInputs) {
 TEST_F(DailyLog, DayNumberWeekdayAndTypingBeforeAMode) {
     addLog(u"2009-01-03"_s, 1, u"CST-1"_s, u"CST0012"_s, u"맑음"_s);
     addLog(u"2009-01-03"_s, 2, u"CST-1"_s, u"CST0012"_s, u"맑음"_s);
-    addLog(u"2009-01-03"_s, 5, u"CST-9"_s, u"CST0012"_s, u"맑음"_s); // its work is gone: not listed, still counted
+    addLog(u"2009-01-03"_s, 5, u"CST-9"_s, u"CST0012"_s,
+           u"맑음"_s); // its work is gone: not listed, still counted
     openLog();
     // Typing before a mode is refused with the mode message.
     w("ED_DIARY")->setFocus();
@@ -170,9 +174,10 @@ TEST_F(DailyLog, DayNumberWeekdayAndTypingBeforeAMode) {
 }
 
 TEST_F(DailyLog, AnOldRtfValueShowsAsItsText) {
-    const QByteArray rtf = "{\\rtf1\\ansi\\ansicpg949\\deff0{\\fonttbl{\\f0\\fnil \\'b1\\'bc\\'b8\\'b2;}}"
-                           "\\viewkind4\\uc1\\pard\\lang1042\\f0\\fs18 \\'b9\\'e6\\'bc\\'f6 \\b done\\b0\\par\n"
-                           "line two\\par\n}";
+    const QByteArray rtf =
+        "{\\rtf1\\ansi\\ansicpg949\\deff0{\\fonttbl{\\f0\\fnil \\'b1\\'bc\\'b8\\'b2;}}"
+        "\\viewkind4\\uc1\\pard\\lang1042\\f0\\fs18 \\'b9\\'e6\\'bc\\'f6 \\b done\\b0\\par\n"
+        "line two\\par\n}";
     addLog(u"2009-01-05"_s, 1, u"CST-1"_s, u"CST0012"_s, u"맑음"_s, rtf);
     openLog();
     s->spAPPENDClick(2);
@@ -209,7 +214,8 @@ TEST_F(DailyLog, QueryFiltersDatesAndOrders) {
     }
     EXPECT_TRUE(s->querySql().contains(u"ORDER BY B.CST_NM ASC"_s)) << s->querySql().toStdString();
     query(u"2009-01-05"_s, {}, {}, 0, 1);
-    EXPECT_TRUE(s->querySql().endsWith(u"ORDER BY A.CST_DATE DESC, A.CST_SEQ DESC"_s)) << s->querySql().toStdString();
+    EXPECT_TRUE(s->querySql().endsWith(u"ORDER BY A.CST_DATE DESC, A.CST_SEQ DESC"_s))
+        << s->querySql().toStdString();
     EXPECT_TRUE(enabled(s, u"Btn_Excel"_s));
     // A date that names no day gives the box and leaves the list.
     dialogs().clear();
