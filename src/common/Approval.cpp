@@ -6,6 +6,8 @@
 #include "platform/Paths.h"
 
 #include <QDir>
+#include <QSqlQuery>
+#include <algorithm>
 #include <QFile>
 #include <QSaveFile>
 
@@ -106,12 +108,17 @@ const Document& MaterialRequest() {
 }
 
 const Document& ConstructionLog() {
-    static const Document d = make(u"TF_CONS_ARV"_s,
-        {{u"CNS_CODE"_s, u"ED_CNS_CODE"_s}, {u"CST_DATE"_s, u"ME_PCST_DATE"_s}, {u"CUST_CD"_s, u"ED_PCUST_CD"_s},
-         {u"CST_NM"_s, u"CB_PCST_NM"_s}},
-        u"S"_s, u"ME_PCST_DATE"_s, u"ED_PCUST_CD"_s, Tail::FromSixth, u"TIT-1"_s, u"ARV_Constr"_s,
-        list({{u"CNS_CODE"_s, u"결재코드"_s}, {u"CST_DATE"_s, u"작성일자"_s}, {u"CUST_CD"_s, u"업체코드"_s}},
-             {{u"CST_NM"_s, u"공사명"_s}, {u"PDY_RS"_s, u"미결사유"_s}}));
+    static const Document d = [] {
+        Document c = make(u"TF_CONS_ARV"_s,
+            {{u"CNS_CODE"_s, u"ED_CNS_CODE"_s}, {u"CST_DATE"_s, u"ME_PCST_DATE"_s}, {u"CUST_CD"_s, u"ED_PCUST_CD"_s},
+             {u"CST_NM"_s, u"CB_PCST_NM"_s}},
+            u"S"_s, u"ME_PCST_DATE"_s, u"ED_PCUST_CD"_s, Tail::FromSixth, u"TIT-1"_s, u"ARV_Constr"_s,
+            list({{u"CNS_CODE"_s, u"결재코드"_s}, {u"CST_DATE"_s, u"작성일자"_s}, {u"CUST_CD"_s, u"업체코드"_s}},
+                 {{u"CST_NM"_s, u"공사명"_s}, {u"PDY_RS"_s, u"미결사유"_s}}),
+            PictureStore::Format::AnyAsJpeg, false, u"공사 작업일지 전자결재 인쇄"_s);
+        c.ownerColumn = u"CUST_CD"_s;
+        return c;
+    }();
     return d;
 }
 
@@ -175,6 +182,26 @@ QString MakeApprovalCode(const Document& d, const QString& dateText, const QStri
         code += tailText.left(10);
         break;
     }
+    return code;
+}
+
+QString OwnedApprovalCode(const Document& d, const QString& dateText, const QString& tailText) {
+    const QString code = MakeApprovalCode(d, dateText, tailText);
+    const QString owner = tailText.trimmed();
+    if (d.ownerColumn.isEmpty() || owner.isEmpty())
+        return code;
+    const qsizetype digit = std::find_if(owner.begin(), owner.end(), [](QChar c) { return c.isDigit(); }) - owner.begin();
+    const QString whole = MakeApprovalCode(d, dateText, {}) + (digit < owner.size() ? owner.mid(digit) : owner);
+    if (whole == code)
+        return code;
+    const QString table = CheckIdentifier(d.table), column = CheckIdentifier(d.codeColumn),
+                  date = CheckIdentifier(d.dateColumn), ownerColumn = CheckIdentifier(d.ownerColumn);
+    QSqlQuery q = DM->newQuery();
+    const QString sql = u"SELECT FIRST 1 1 FROM "_s + table + u" WHERE "_s + date + u" = ? AND (("_s + column +
+                        u" = ? AND "_s + ownerColumn + u" <> ?) OR ("_s + column + u" = ? AND "_s + ownerColumn +
+                        u" = ?))"_s;
+    if (DM->OpenQuery(q, sql, {dateText, code, owner, whole, owner}) && q.next())
+        return whole;
     return code;
 }
 

@@ -53,6 +53,10 @@ struct Document {
     PictureStore::Format format = PictureStore::Format::AnyAsJpeg;
     bool manyFiles = false; // a stamp button may take several files, stored in turn
     QString pageTitle;      // the title panel of the page
+    // The column naming whose record a code is (the construction log's contractor): when the
+    // code as built already names another owner's record of the date, the owner's code takes its
+    // whole number as the tail, so no stamp lands on another owner's record. Empty: none.
+    QString ownerColumn;
 };
 
 const Document& WorkLedger();      // TF_WK_ARV
@@ -69,6 +73,12 @@ PictureStore::Definition StoreDefinition(const Document& d);
 // The letter; for dated documents characters 3-4, 6-7 and 9-10 of the date text (blanks where
 // the text is blank); then the tail cut from tailText.
 QString MakeApprovalCode(const Document& d, const QString& dateText, const QString& tailText);
+
+// MakeApprovalCode, settled against the stored records when the document has an owner column:
+// the short code unless it names another owner's record of the date, or the owner already has a
+// record under the long code (the tail from the owner code's first digit, the whole code when it
+// has none).
+QString OwnedApprovalCode(const Document& d, const QString& dateText, const QString& tailText);
 
 // The list statement: choice 0 ("보이기") every record, 1 ("감추기") those with a slot not yet
 // stamped; any other choice an empty text. The list holds the list columns and the flags, never

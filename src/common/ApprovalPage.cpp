@@ -432,12 +432,12 @@ bool ApprovalPage::LocateApprovalRow() {
 void ApprovalPage::UpdateApprovalCode() {
     if (ApprovalLoadFlag == 2)
         return;
-    setFieldText(m_doc.codeControl, Approval::MakeApprovalCode(m_doc, fieldText(m_doc.codeDateControl),
-                                                               fieldText(m_doc.tailControl)));
+    setFieldText(m_doc.codeControl, Approval::OwnedApprovalCode(m_doc, fieldText(m_doc.codeDateControl),
+                                                                fieldText(m_doc.tailControl)));
 }
 
 void ApprovalPage::MakeApprovalCode() {
-    if (ApprovalLoadFlag == 2)
+    if (ApprovalLoadFlag == 2 || ApprovalPicked)
         return;
     UpdateApprovalCode();
     reloadList();

@@ -57,6 +57,9 @@ public:
     // 2 while a list row is being copied into the page (the code is then not rebuilt), 1 after;
     // 0 before either. The screen sets 1 when a field is entered or typed in.
     quint8 ApprovalLoadFlag = 0;
+    // Set by a screen whose picked record stays put: while set, stamps, "취소" and "삭제" neither
+    // rebuild the code nor reload the list (the screen clears it when its fields are typed in).
+    bool ApprovalPicked = false;
 
     // Each time the screen is shown: the slot titles on the buttons and the list, the stamps
     // cleared, the pending list, and the operator's rights.

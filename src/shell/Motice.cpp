@@ -1,4 +1,5 @@
 #include "shell/Motice.h"
+#include "common/StoredRichText.h"
 
 #include "common/Screens.h"
 #include "core/DM.h"
@@ -366,16 +367,7 @@ void TMotice_F::Letters_ColorClick() {
 
 void TMotice_F::EditUndoClick() { RI_MOTICE_NM->undo(); }
 
-void TMotice_F::Btn_Font1Click() {
-    if (!RI_MOTICE_NM->textCursor().hasSelection())
-        return;
-    QFont f = RI_MOTICE_NM->document()->defaultFont();
-    if (!Dialogs::chooseFont(f))
-        return;
-    QTextCharFormat cf;
-    cf.setFont(f);
-    RI_MOTICE_NM->textCursor().mergeCharFormat(cf);
-}
+void TMotice_F::Btn_Font1Click() { StoredRichText::chooseSelectionFont(RI_MOTICE_NM, false); }
 
 void TMotice_F::SelectionChange() {
     m_updating = true;

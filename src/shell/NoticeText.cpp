@@ -1,4 +1,5 @@
 #include "shell/NoticeText.h"
+#include "common/StoredRichText.h"
 
 #include <QBuffer>
 #include <QDragEnterEvent>
@@ -57,8 +58,6 @@ QString decodeText(const QByteArray& bytes) {
     QStringDecoder korean("windows-949");
     return korean.isValid() ? korean.decode(bytes) : QString::fromLatin1(bytes);
 }
-
-bool isRtf(const QByteArray& bytes) { return bytes.trimmed().startsWith("{\\rtf"); }
 
 } // namespace
 
@@ -179,17 +178,7 @@ QString openFilter() {
 
 QString saveFilter() { return QStringLiteral("HTML Files (*.html);;Text Files (*.txt)"); }
 
-void setStoredText(NoticeTextEdit* edit, const QByteArray& stored) {
-    if (isRtf(stored)) {
-        edit->setPlainText(rtfToPlainText(stored));
-        return;
-    }
-    const QString text = QString::fromUtf8(stored);
-    if (Qt::mightBeRichText(text))
-        edit->setHtml(text);
-    else
-        edit->setPlainText(text);
-}
+void setStoredText(NoticeTextEdit* edit, const QByteArray& stored) { StoredRichText::show(edit, stored); }
 
 bool loadFile(NoticeTextEdit* edit, const QString& path, QString* error) {
     // Only a plain file of bounded size: a pipe or device would never end.
@@ -205,8 +194,8 @@ bool loadFile(NoticeTextEdit* edit, const QString& path, QString* error) {
     }
     const QByteArray bytes = f.read(MaxFileBytes);
     const QString suffix = QFileInfo(path).suffix().toLower();
-    if (isRtf(bytes)) {
-        edit->setPlainText(rtfToPlainText(bytes));
+    if (StoredRichText::isRtf(bytes)) {
+        edit->setPlainText(StoredRichText::rtfToPlainText(bytes));
     } else if (suffix == QLatin1String("html") || suffix == QLatin1String("htm")) {
         // Pictures referred to relative to the file are found beside it, and only there.
         edit->document()->setBaseUrl(QUrl::fromLocalFile(info.absolutePath() + QLatin1Char('/')));
@@ -232,126 +221,6 @@ bool saveFile(NoticeTextEdit* edit, const QString& path, QString* error) {
     }
     edit->document()->setModified(false);
     return true;
-}
-
-QString rtfToPlainText(const QByteArray& rtf) {
-    struct Group {
-        bool skip = false;
-        int uc = 1;
-    };
-    static const QList<QByteArray> skipped = {"fonttbl", "colortbl", "stylesheet", "info",   "pict",
-                                              "object",  "header",   "footer",     "themedata", "listtable",
-                                              "listoverridetable", "generator", "xmlnstbl", "datastore"};
-    QList<Group> stack{Group{}};
-    QString out;
-    QByteArray pendingBytes; // \'hh bytes, decoded together (two-byte code pages)
-    QByteArray codePage = "windows-1252";
-    int skipChars = 0; // fallback characters after a \u
-    auto flush = [&] {
-        if (pendingBytes.isEmpty())
-            return;
-        QStringDecoder dec(codePage.constData());
-        out += dec.isValid() ? dec.decode(pendingBytes) : QString::fromLatin1(pendingBytes);
-        pendingBytes.clear();
-    };
-    auto emitChar = [&](QChar c) {
-        flush();
-        if (!stack.last().skip)
-            out += c;
-    };
-    const int n = rtf.size();
-    for (int i = 0; i < n; ++i) {
-        const char ch = rtf[i];
-        if (ch == '{') {
-            flush();
-            stack.append(stack.last());
-            continue;
-        }
-        if (ch == '}') {
-            flush();
-            if (stack.size() > 1)
-                stack.removeLast();
-            continue;
-        }
-        if (ch == '\r' || ch == '\n')
-            continue;
-        if (ch != '\\') {
-            if (skipChars > 0) {
-                --skipChars;
-                continue;
-            }
-            if (stack.last().skip)
-                continue;
-            if (static_cast<unsigned char>(ch) >= 0x80) {
-                pendingBytes.append(ch);
-                continue;
-            }
-            flush();
-            out += QLatin1Char(ch);
-            continue;
-        }
-        if (++i >= n)
-            break;
-        const char c = rtf[i];
-        if (c == '\'') {
-            const bool okHex = i + 2 < n;
-            const int byte = okHex ? rtf.mid(i + 1, 2).toInt(nullptr, 16) : 0;
-            i += 2;
-            if (skipChars > 0) {
-                --skipChars;
-                continue;
-            }
-            if (!stack.last().skip)
-                pendingBytes.append(char(byte));
-            continue;
-        }
-        if (c == '*') {
-            stack.last().skip = true;
-            continue;
-        }
-        if (!std::isalpha(static_cast<unsigned char>(c))) {
-            if (c == '\\' || c == '{' || c == '}')
-                emitChar(QLatin1Char(c));
-            else if (c == '\r' || c == '\n')
-                emitChar(QLatin1Char('\n'));
-            else if (c == '~')
-                emitChar(QChar(0x00A0));
-            continue;
-        }
-        int j = i;
-        while (j < n && std::isalpha(static_cast<unsigned char>(rtf[j])))
-            ++j;
-        const QByteArray word = rtf.mid(i, j - i);
-        int k = j;
-        if (k < n && (rtf[k] == '-' || std::isdigit(static_cast<unsigned char>(rtf[k])))) {
-            ++k;
-            while (k < n && std::isdigit(static_cast<unsigned char>(rtf[k])))
-                ++k;
-        }
-        const bool hasNum = k > j;
-        const int num = hasNum ? rtf.mid(j, k - j).toInt() : 0;
-        if (k < n && rtf[k] == ' ')
-            ++k;
-        i = k - 1;
-        if (skipped.contains(word)) {
-            stack.last().skip = true;
-        } else if (word == "par" || word == "line") {
-            emitChar(QLatin1Char('\n'));
-        } else if (word == "tab") {
-            emitChar(QLatin1Char('\t'));
-        } else if (word == "ansicpg" && hasNum) {
-            codePage = "windows-" + QByteArray::number(num);
-        } else if (word == "uc" && hasNum) {
-            stack.last().uc = num;
-        } else if (word == "u" && hasNum) {
-            emitChar(QChar(char16_t(num < 0 ? num + 65536 : num)));
-            skipChars = stack.last().uc;
-        }
-    }
-    flush();
-    while (out.endsWith(QLatin1Char('\n')))
-        out.chop(1);
-    return out;
 }
 
 } // namespace NoticeFiles

@@ -61,7 +61,4 @@ bool loadFile(NoticeTextEdit* edit, const QString& path, QString* error);
 // Saves as plain text for .txt, otherwise as HTML. False with a reason.
 bool saveFile(NoticeTextEdit* edit, const QString& path, QString* error);
 
-// The text of an RTF document without its formatting.
-QString rtfToPlainText(const QByteArray& rtf);
-
 } // namespace NoticeFiles
