@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <memory>
 
 // 1,000,000 A/S rows over five years (2020 to 2024) of 2,000 equipment in 10 departments, the
@@ -80,6 +81,24 @@ Services& services() {
     return *s;
 }
 
+// A screen's 확인 under the timer, with the statements it cost; false from it stops the run.
+void timedQuery(benchmark::State& state, const std::function<bool()>& query) {
+    quint64 statements = 0;
+    for (auto _ : state) {
+        const quint64 before = DM->statementCount();
+        if (!query())
+            state.SkipWithError("query stopped");
+        statements = DM->statementCount() - before;
+    }
+    state.counters["statements"] = double(statements);
+}
+
+// The two years compared: 2023 against 2024.
+void years(QWidget& screen) {
+    screen.findChild<MaskEdit*>(u"Ed_AS_YEAR1"_s)->setMaskText(u"2023"_s);
+    screen.findChild<MaskEdit*>(u"Ed_AS_YEAR2"_s)->setMaskText(u"2024"_s);
+}
+
 // A hand-written statement read to its end.
 void byHand(benchmark::State& state, const QString& sql, const QVariantList& binds) {
     services();
@@ -100,17 +119,9 @@ void byHand(benchmark::State& state, const QString& sql, const QVariantList& bin
 static void BM_ServiceMonthQuery(benchmark::State& state) {
     services();
     TFEM5035_F screen;
-    screen.findChild<MaskEdit*>(u"Ed_AS_YEAR1"_s)->setMaskText(u"2023"_s);
-    screen.findChild<MaskEdit*>(u"Ed_AS_YEAR2"_s)->setMaskText(u"2024"_s);
+    years(screen);
     screen.findChild<QLineEdit*>(u"ED_AS_MONTH"_s)->setText(u"03"_s);
-    quint64 statements = 0;
-    for (auto _ : state) {
-        const quint64 before = DM->statementCount();
-        if (!screen.btnOk4Click())
-            state.SkipWithError("query stopped");
-        statements = DM->statementCount() - before;
-    }
-    state.counters["statements"] = double(statements);
+    timedQuery(state, [&screen] { return screen.btnOk4Click(); });
 }
 
 // The same counts and amounts by hand: one GROUP BY of the two years, every row fetched.
@@ -130,15 +141,10 @@ static void BM_ServiceEquipmentCounts(benchmark::State& state) {
     TFEM5031_F screen;
     screen.findChild<MaskEdit*>(u"Ed_AS_DATE1"_s)->setMaskText(u"2024-01-01"_s);
     screen.findChild<MaskEdit*>(u"ED_AS_DATE2"_s)->setMaskText(u"2024-12-31"_s);
-    quint64 statements = 0;
-    for (auto _ : state) {
-        const quint64 before = DM->statementCount();
+    timedQuery(state, [&screen] {
         screen.btnOkClick();
-        statements = DM->statementCount() - before;
-    }
-    if (screen.grid()->rowCount() <= 2)
-        state.SkipWithError("no equipment counted");
-    state.counters["statements"] = double(statements);
+        return screen.grid()->rowCount() > 2;
+    });
 }
 
 static void BM_ServiceEquipmentCountsByHand(benchmark::State& state) {
@@ -153,16 +159,8 @@ static void BM_ServiceEquipmentCountsByHand(benchmark::State& state) {
 static void BM_ServiceYearGraph(benchmark::State& state) {
     services();
     TFEM5033_F screen;
-    screen.findChild<MaskEdit*>(u"Ed_AS_YEAR1"_s)->setMaskText(u"2023"_s);
-    screen.findChild<MaskEdit*>(u"Ed_AS_YEAR2"_s)->setMaskText(u"2024"_s);
-    quint64 statements = 0;
-    for (auto _ : state) {
-        const quint64 before = DM->statementCount();
-        if (!screen.btnOk4Click())
-            state.SkipWithError("query stopped");
-        statements = DM->statementCount() - before;
-    }
-    state.counters["statements"] = double(statements);
+    years(screen);
+    timedQuery(state, [&screen] { return screen.btnOk4Click(); });
 }
 
 static void BM_ServiceYearGraphByHand(benchmark::State& state) {
