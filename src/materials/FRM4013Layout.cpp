@@ -55,25 +55,15 @@ QToolButton* TFRM4013_F::pressButton(const char* name, const QString& text, cons
 }
 
 void TFRM4013_F::build() {
-    setWindowTitle(u"단가 등록 프로그램"_s);
-    setMinimumSize(Look::MinWidth, Look::MinHeight);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Look::ScreenBack);
-    setPalette(pal);
     m_items = named(new QSqlQueryModel(this), "QR_ITEM");
     m_prices = named(new QSqlQueryModel(this), "QR_PRICE");
     m_queryRows = named(new QSqlQueryModel(this), "QR_PRICE1");
     m_printRows = new QSqlQueryModel(this);
-    m_pages = named(new QTabWidget(this), "PageControl1");
-    m_pages->setTabPosition(QTabWidget::South);
+    m_pages = screenPages(this, u"단가 등록 프로그램"_s);
     m_pages->addTab(buildEntryTab(), u"등록"_s);
     m_pages->addTab(buildQueryTab(), u"조회"_s);
     m_pages->addTab(buildPrintTab(), u"인쇄"_s);
     connect(m_pages, &QTabWidget::currentChanged, this, [this] { roundCorners(); });
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->addWidget(m_pages);
     m_timer = named(new QTimer(this), "Timer1");
     connect(m_timer, &QTimer::timeout, this, &TFRM4013_F::Timer1Timer);
     m_timer->start(1000);
@@ -87,21 +77,9 @@ QWidget* TFRM4013_F::buildEntryTab() {
     title->setProperty("radius", 10);
     m_panels << title;
     outer->addWidget(title);
-    static const char* const modeNames[3] = {"spAPPEND", "spUPDATE", "spDELETE"};
-    const QString modeTexts[3] = {u"추가"_s, u"수정"_s, u"삭제"_s};
-    auto* modes = new QButtonGroup(this);
-    for (int i = 0; i < 3; ++i) {
-        m_mode[i] = pressButton(modeNames[i], modeTexts[i], [this, i] { spAPPENDClick(i + 1); });
-        m_mode[i]->setCheckable(true);
-        modes->addButton(m_mode[i], i + 1);
-        bar->insertWidget(i, m_mode[i]);
-    }
-    bar->addStretch();
-    m_save = pressButton("BtnSAVE", u"저장"_s, [this] { BtnSAVEClick(); });
-    m_save->setEnabled(false);
-    bar->addWidget(m_save);
-    bar->addWidget(pressButton("BtnINIT", u"초기화"_s, [this] { BtnINITClick(); }));
-    bar->addWidget(pressButton("BtnCLOSE1", u"종료"_s, [this] { BtnCLOSE1Click(); }));
+    m_save = entryButtons(this, bar, m_mode,
+                          {[this](int mode) { spAPPENDClick(mode); }, [this] { BtnSAVEClick(); },
+                           [this] { BtnINITClick(); }, [this] { BtnCLOSE1Click(); }});
 
     // Left: the items in use with the name search.
     auto* left = new QVBoxLayout;
@@ -289,14 +267,7 @@ QWidget* TFRM4013_F::buildPrintTab() {
     return page;
 }
 
-void TFRM4013_F::roundCorners() {
-    for (QWidget* p : std::as_const(m_panels))
-        if (p->isVisible())
-            Look::RoundControlCorners(p, p->property("radius").toInt());
-    for (QLineEdit* e : findChildren<QLineEdit*>())
-        if (e->isVisible() && !qobject_cast<QComboBox*>(e->parentWidget()) && !qobject_cast<QTableWidget*>(e->parentWidget()))
-            Look::RoundControlCorners(e, 10);
-}
+void TFRM4013_F::roundCorners() { MaterialParts::roundCorners(this, m_panels); }
 
 void TFRM4013_F::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);

@@ -1,4 +1,5 @@
 #include "materials/MaterialLines.h"
+#include "materials/MaterialParts.h"
 #include "common/GridModel.h"
 #include "common/LookupDialog.h"
 #include "common/MaskEdit.h"
@@ -200,14 +201,9 @@ void MaterialLineScreen::modeZeroKey() {
 bool MaterialLineScreen::eventFilter(QObject* watched, QEvent* event) {
     if (watched == dateEdit() && event->type() == QEvent::FocusIn && EditMode != 0 && dateEdit()->isBlank()) {
         dateEdit()->setMaskText(TodayText());
-    } else if (event->type() == QEvent::KeyPress && EditMode == 0 && m_keyInputs.contains(qobject_cast<QWidget*>(watched))) {
-        const auto* k = static_cast<QKeyEvent*>(event);
-        if (!k->text().isEmpty() && k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter && k->key() != Qt::Key_Tab) {
-            Dialogs::message(u"먼저 추가,수정,삭제버튼중 하나를 선택하세요!"_s, u"알림"_s, Dialogs::Icon::Information);
-            if (m_keyFocus)
-                m_keyFocus->setFocus();
-            return true;
-        }
+    } else if (m_keyInputs.contains(qobject_cast<QWidget*>(watched)) &&
+               MaterialParts::refuseKeyBeforeMode(event, EditMode, m_keyFocus)) {
+        return true;
     }
     return LineScreen::eventFilter(watched, event);
 }

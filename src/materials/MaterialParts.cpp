@@ -8,12 +8,16 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSqlQueryModel>
+#include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -125,6 +129,69 @@ void moveCursorToItem(QTableView* grid, QSqlQueryModel* rows, int itemColumn, co
     }
     grid->setCurrentIndex(QModelIndex());
     grid->clearSelection();
+}
+
+QTabWidget* screenPages(QWidget* screen, const QString& caption) {
+    screen->setWindowTitle(caption);
+    screen->setMinimumSize(Look::MinWidth, Look::MinHeight);
+    screen->setAutoFillBackground(true);
+    QPalette pal = screen->palette();
+    pal.setColor(QPalette::Window, Look::ScreenBack);
+    screen->setPalette(pal);
+    auto* pages = named(new QTabWidget(screen), "PageControl1");
+    pages->setTabPosition(QTabWidget::South);
+    auto* v = new QVBoxLayout(screen);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(pages);
+    return pages;
+}
+
+QToolButton* entryButtons(QObject* owner, QHBoxLayout* bar, QToolButton* (&mode)[3], const EntryHandlers& press) {
+    static const char* const modeNames[3] = {"spAPPEND", "spUPDATE", "spDELETE"};
+    const QString modeTexts[3] = {u"추가"_s, u"수정"_s, u"삭제"_s};
+    auto* modes = new QButtonGroup(owner);
+    for (int i = 0; i < 3; ++i) {
+        mode[i] = button(modeNames[i], modeTexts[i]);
+        mode[i]->setCheckable(true);
+        modes->addButton(mode[i], i + 1);
+        QObject::connect(mode[i], &QToolButton::clicked, owner, [f = press.mode, i] { f(i + 1); });
+        bar->insertWidget(i, mode[i]);
+    }
+    bar->addStretch();
+    const auto add = [&](const char* name, const QString& text, const std::function<void()>& f) {
+        QToolButton* b = button(name, text);
+        QObject::connect(b, &QToolButton::clicked, owner, f);
+        bar->addWidget(b);
+        return b;
+    };
+    QToolButton* save = add("BtnSAVE", u"저장"_s, press.save);
+    save->setEnabled(false);
+    add("BtnINIT", u"초기화"_s, press.init);
+    add("BtnCLOSE1", u"종료"_s, press.close);
+    return save;
+}
+
+void roundCorners(QWidget* screen, const QList<QWidget*>& panels) {
+    for (QWidget* p : panels)
+        if (p->isVisible())
+            Look::RoundControlCorners(p, p->property("radius").toInt());
+    for (QLineEdit* e : screen->findChildren<QLineEdit*>()) {
+        QWidget* holder = e->parentWidget();
+        if (e->isVisible() && !qobject_cast<QComboBox*>(holder) && !qobject_cast<QTableWidget*>(holder))
+            Look::RoundControlCorners(e, 10);
+    }
+}
+
+bool refuseKeyBeforeMode(QEvent* event, int editMode, QWidget* focus) {
+    if (event->type() != QEvent::KeyPress || editMode != 0)
+        return false;
+    const auto* k = static_cast<QKeyEvent*>(event);
+    if (k->text().isEmpty() || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Tab)
+        return false;
+    Dialogs::message(u"먼저 추가,수정,삭제버튼중 하나를 선택하세요!"_s, u"알림"_s, Dialogs::Icon::Information);
+    if (focus)
+        focus->setFocus();
+    return true;
 }
 
 } // namespace MaterialParts

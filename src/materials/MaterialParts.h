@@ -2,13 +2,16 @@
 // The controls the materials screens make alike: named edits, buttons, labels, panels, title
 // bars, radio boxes and code rows.
 #include <QString>
+#include <QList>
 #include <QStringList>
+#include <functional>
 #include <initializer_list>
 
 class MaskEdit;
 class QButtonGroup;
 class QColor;
 class QComboBox;
+class QEvent;
 class QFrame;
 class QGroupBox;
 class QHBoxLayout;
@@ -16,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QObject;
 class QSqlQueryModel;
+class QTabWidget;
 class QTableView;
 class QToolButton;
 class QWidget;
@@ -43,5 +47,24 @@ QHBoxLayout* dateRange(MaskEdit* from, MaskEdit* to, const QString& between, con
 // the hint that a double-click loads it; without such a line no row stays current, so a
 // double-click loads none.
 void moveCursorToItem(QTableView* grid, QSqlQueryModel* rows, int itemColumn, const QString& itemCode);
+
+// The screen's caption, least size and background, and its tab control "PageControl1" (tabs at the
+// bottom) filling it; the caller adds the pages.
+QTabWidget* screenPages(QWidget* screen, const QString& caption);
+
+struct EntryHandlers {
+    std::function<void(int)> mode; // "추가" 1, "수정" 2, "삭제" 3
+    std::function<void()> save, init, close;
+};
+// The entry tab's buttons: "추가", "수정" and "삭제" (checkable, one at a time) at the front of the
+// bar, then "저장" (disabled until a mode allows it), "초기화" and "종료" at its end. Returns "저장".
+QToolButton* entryButtons(QObject* owner, QHBoxLayout* bar, QToolButton* (&mode)[3], const EntryHandlers& press);
+
+// The rounded corners of the visible panels (each by its "radius" property) and line edits.
+void roundCorners(QWidget* screen, const QList<QWidget*>& panels);
+
+// Typing into the entry tab before a mode is chosen: a key that types (Return, Enter and Tab
+// pass) gets the box and puts the focus on `focus`. True when the key was refused.
+bool refuseKeyBeforeMode(QEvent* event, int editMode, QWidget* focus);
 
 } // namespace MaterialParts

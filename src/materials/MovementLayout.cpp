@@ -47,26 +47,15 @@ QVBoxLayout* MovementScreen::tabPage(const QString& title, QWidget** page, QHBox
 }
 
 void MovementScreen::build() {
-    setWindowTitle(m_d.caption);
-    setMinimumSize(Look::MinWidth, Look::MinHeight);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Look::ScreenBack);
-    setPalette(pal);
-
     m_rows = named(new QSqlQueryModel(this), m_d.dayModel);
     m_queryRows = named(new QSqlQueryModel(this), m_d.queryModel);
     m_printRows = named(new QSqlQueryModel(this), m_d.printModel);
     m_printRows->setObjectName(m_printRows->objectName() + u"_PRINT"_s);
-    m_pages = named(new QTabWidget(this), "PageControl1");
-    m_pages->setTabPosition(QTabWidget::South);
+    m_pages = screenPages(this, m_d.caption);
     m_pages->addTab(buildInputTab(), u"등록"_s);
     m_pages->addTab(buildQueryTab(), u"조회"_s);
     m_pages->addTab(buildPrintTab(), u"인쇄"_s);
     connect(m_pages, &QTabWidget::currentChanged, this, [this] { roundCorners(); });
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->addWidget(m_pages);
 
     m_timer = named(new QTimer(this), "Timer1");
     connect(m_timer, &QTimer::timeout, this, &MovementScreen::Timer1Timer);
@@ -77,23 +66,9 @@ QWidget* MovementScreen::buildInputTab() {
     QWidget* page = nullptr;
     QHBoxLayout* bar = nullptr;
     QVBoxLayout* outer = tabPage(m_d.word + u" 내역 등록"_s, &page, &bar);
-    static const char* const modeNames[3] = {"spAPPEND", "spUPDATE", "spDELETE"};
-    const QString modeTexts[3] = {u"추가"_s, u"수정"_s, u"삭제"_s};
-    auto* modes = new QButtonGroup(this);
-    for (int i = 0; i < 3; ++i) {
-        m_mode[i] = button(modeNames[i], modeTexts[i]);
-        m_mode[i]->setCheckable(true);
-        modes->addButton(m_mode[i], i + 1);
-        connect(m_mode[i], &QToolButton::clicked, this, [this, i] { spAPPENDClick(i + 1); });
-        bar->insertWidget(i, m_mode[i]);
-    }
-    bar->addStretch();
-    m_save = button("BtnSAVE", u"저장"_s);
-    m_save->setEnabled(false);
-    connect(m_save, &QToolButton::clicked, this, [this] { BtnSAVEClick(); });
-    bar->addWidget(m_save);
-    bar->addWidget(pressButton("BtnINIT", u"초기화"_s, &MovementScreen::BtnINITClick));
-    bar->addWidget(pressButton("BtnCLOSE1", u"종료"_s, &MovementScreen::BtnCLOSE1Click));
+    m_save = entryButtons(this, bar, m_mode,
+                          {[this](int mode) { spAPPENDClick(mode); }, [this] { BtnSAVEClick(); },
+                           [this] { BtnINITClick(); }, [this] { BtnCLOSE1Click(); }});
 
     QFrame* panel = colouredPanel(Look::PanelBack);
     panel->setProperty("radius", 20);
@@ -287,14 +262,7 @@ void MovementScreen::addFilterRows(QFormLayout* form, bool print) {
                                          nameLabel(print ? "LB_PStd_Gue" : "Lb_QSTD_GUE")}));
 }
 
-void MovementScreen::roundCorners() {
-    for (QWidget* p : std::as_const(m_panels))
-        if (p->isVisible())
-            Look::RoundControlCorners(p, p->property("radius").toInt());
-    for (QLineEdit* e : findChildren<QLineEdit*>())
-        if (e->isVisible() && !qobject_cast<QComboBox*>(e->parentWidget()))
-            Look::RoundControlCorners(e, 10);
-}
+void MovementScreen::roundCorners() { MaterialParts::roundCorners(this, m_panels); }
 
 void MovementScreen::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);

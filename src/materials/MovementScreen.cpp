@@ -380,14 +380,8 @@ void MovementScreen::sp_PITEMClick() { LookupDialog::open(u"TITEM_CD_F"_s, m_d.i
 bool MovementScreen::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn && watched == m_date && EditMode != 0 && m_date->isBlank()) {
         m_date->setDate(QDate::currentDate()); // loads the day
-    } else if (event->type() == QEvent::KeyPress && EditMode == 0) {
-        // Typing before a mode is chosen.
-        const auto* k = static_cast<QKeyEvent*>(event);
-        if (!k->text().isEmpty() && k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter && k->key() != Qt::Key_Tab) {
-            infoBox(u"먼저 추가,수정,삭제버튼중 하나를 선택하세요!"_s, u"알림"_s);
-            m_date->setFocus();
-            return true;
-        }
+    } else if (MaterialParts::refuseKeyBeforeMode(event, EditMode, m_date)) {
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }

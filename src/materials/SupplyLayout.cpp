@@ -33,23 +33,12 @@ QToolButton* SupplyScreen::pressButton(const char* name, const QString& text, co
 }
 
 void SupplyScreen::build() {
-    setWindowTitle(m_d.caption);
-    setMinimumSize(Look::MinWidth, Look::MinHeight);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Look::ScreenBack);
-    setPalette(pal);
-
     m_rows = new QSqlQueryModel(this);
     m_queryRows = new QSqlQueryModel(this);
-    m_pages = named(new QTabWidget(this), "PageControl1");
-    m_pages->setTabPosition(QTabWidget::South);
+    m_pages = screenPages(this, m_d.caption);
     m_pages->addTab(buildEntryTab(), u"등록"_s);
     m_pages->addTab(buildQueryTab(), u"조회"_s);
     connect(m_pages, &QTabWidget::currentChanged, this, [this] { roundCorners(); });
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->addWidget(m_pages);
 
     m_timer = named(new QTimer(this), "Timer1");
     connect(m_timer, &QTimer::timeout, this, &SupplyScreen::Timer1Timer);
@@ -95,22 +84,9 @@ QWidget* SupplyScreen::buildEntryTab() {
     title->setProperty("radius", 10);
     m_panels << title;
     outer->addWidget(title);
-    static const char* const modeNames[3] = {"spAPPEND", "spUPDATE", "spDELETE"};
-    const QString modeTexts[3] = {u"추가"_s, u"수정"_s, u"삭제"_s};
-    auto* modes = new QButtonGroup(this);
-    for (int i = 0; i < 3; ++i) {
-        m_mode[i] = button(modeNames[i], modeTexts[i]);
-        m_mode[i]->setCheckable(true);
-        modes->addButton(m_mode[i], i + 1);
-        connect(m_mode[i], &QToolButton::clicked, this, [this, i] { spAPPENDClick(i + 1); });
-        bar->insertWidget(i, m_mode[i]);
-    }
-    bar->addStretch();
-    m_save = pressButton("BtnSAVE", u"저장"_s, [this] { BtnSAVEClick(); });
-    m_save->setEnabled(false);
-    bar->addWidget(m_save);
-    bar->addWidget(pressButton("BtnINIT", u"초기화"_s, [this] { BtnINITClick(); }));
-    bar->addWidget(pressButton("BtnCLOSE1", u"종료"_s, [this] { BtnCLOSE1Click(); }));
+    m_save = entryButtons(this, bar, m_mode,
+                          {[this](int mode) { spAPPENDClick(mode); }, [this] { BtnSAVEClick(); },
+                           [this] { BtnINITClick(); }, [this] { BtnCLOSE1Click(); }});
 
     QFrame* panel = colouredPanel(Look::PanelBack);
     panel->setProperty("radius", 20);
@@ -275,14 +251,7 @@ QHBoxLayout* SupplyScreen::printButtons(const std::function<void(ListOutputMode)
     return buttons;
 }
 
-void SupplyScreen::roundCorners() {
-    for (QWidget* p : std::as_const(m_panels))
-        if (p->isVisible())
-            Look::RoundControlCorners(p, p->property("radius").toInt());
-    for (QLineEdit* e : findChildren<QLineEdit*>())
-        if (e->isVisible() && !qobject_cast<QComboBox*>(e->parentWidget()))
-            Look::RoundControlCorners(e, 10);
-}
+void SupplyScreen::roundCorners() { MaterialParts::roundCorners(this, m_panels); }
 
 void SupplyScreen::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
