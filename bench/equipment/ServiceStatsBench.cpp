@@ -1,20 +1,26 @@
 #include "common/MaskEdit.h"
 #include "core/DM.h"
+#include "equipment/FEM5031.h"
+#include "equipment/FEM5033.h"
 #include "equipment/FEM5035.h"
 #include "platform/Dialogs.h"
 #include "support/BenchEnv.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <memory>
 
 // 1,000,000 A/S rows over five years (2020 to 2024) of 2,000 equipment in 10 departments, the
 // work types JOB-0 to JOB-12, every other row completed, ten memos, fractional amounts.
 // Targets: the monthly two-year screen's 확인 (counts, amounts, month comparison and its
 // analysis record) within 2x a hand-written GROUP BY AS_YEAR, AS_MONTH of the same two years,
-// and under 1.5 s.
+// and under 1.5 s. The per-equipment counts' 확인 over one year within 2x a hand-written GROUP BY
+// of the same counts, and the two-year work-type graph's 확인 within 2x a hand-written GROUP BY
+// AS_YEAR, JOB_CODE, each under 1 s.
 // Run on its own (--benchmark_filter=Service): it keeps its own database.
 namespace {
 
@@ -75,41 +81,96 @@ Services& services() {
     return *s;
 }
 
-} // namespace
-
-// 확인 on the monthly two-year screen: 2023 against 2024, March, completed rows.
-static void BM_ServiceMonthQuery(benchmark::State& state) {
-    services();
-    TFEM5035_F screen;
-    screen.findChild<MaskEdit*>(u"Ed_AS_YEAR1"_s)->setMaskText(u"2023"_s);
-    screen.findChild<MaskEdit*>(u"Ed_AS_YEAR2"_s)->setMaskText(u"2024"_s);
-    screen.findChild<QLineEdit*>(u"ED_AS_MONTH"_s)->setText(u"03"_s);
+// A screen's 확인 under the timer, with the statements it cost; false from it stops the run.
+void timedQuery(benchmark::State& state, const std::function<bool()>& query) {
     quint64 statements = 0;
     for (auto _ : state) {
         const quint64 before = DM->statementCount();
-        if (!screen.btnOk4Click())
+        if (!query())
             state.SkipWithError("query stopped");
         statements = DM->statementCount() - before;
     }
     state.counters["statements"] = double(statements);
 }
 
-// The same counts and amounts by hand: one GROUP BY of the two years, every row fetched.
-static void BM_ServiceHandWrittenYearMonth(benchmark::State& state) {
+// The two years compared: 2023 against 2024.
+void years(QWidget& screen) {
+    screen.findChild<MaskEdit*>(u"Ed_AS_YEAR1"_s)->setMaskText(u"2023"_s);
+    screen.findChild<MaskEdit*>(u"Ed_AS_YEAR2"_s)->setMaskText(u"2024"_s);
+}
+
+// A hand-written statement read to its end.
+void byHand(benchmark::State& state, const QString& sql, const QVariantList& binds) {
     services();
     for (auto _ : state) {
         QSqlQuery q = DM->newQuery();
-        DM->OpenQuery(q,
-                      u"SELECT AS_YEAR, AS_MONTH, COUNT(*), SUM(AS_AMT) FROM TF_EQM_CAD WHERE AS_YEAR IN (?, ?) "
-                      u"AND TRANS_DIV = ? GROUP BY AS_YEAR, AS_MONTH"_s,
-                      {u"2023"_s, u"2024"_s, u"완료"_s});
+        DM->OpenQuery(q, sql, binds);
         int n = 0;
         while (q.next())
             ++n;
-        if (n != 24)
-            state.SkipWithError("not 24 groups");
+        if (n == 0)
+            state.SkipWithError("no groups");
     }
+}
+
+} // namespace
+
+// 확인 on the monthly two-year screen: 2023 against 2024, March, completed rows.
+static void BM_ServiceMonthQuery(benchmark::State& state) {
+    services();
+    TFEM5035_F screen;
+    years(screen);
+    screen.findChild<QLineEdit*>(u"ED_AS_MONTH"_s)->setText(u"03"_s);
+    timedQuery(state, [&screen] { return screen.btnOk4Click(); });
+}
+
+// The same counts and amounts by hand: one GROUP BY of the two years, every row fetched.
+static void BM_ServiceHandWrittenYearMonth(benchmark::State& state) {
+    byHand(state,
+           u"SELECT AS_YEAR, AS_MONTH, COUNT(*), SUM(AS_AMT) FROM TF_EQM_CAD WHERE AS_YEAR IN (?, ?) "
+           u"AND TRANS_DIV = ? GROUP BY AS_YEAR, AS_MONTH"_s,
+           {u"2023"_s, u"2024"_s, u"완료"_s});
 }
 
 BENCHMARK(BM_ServiceMonthQuery)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ServiceHandWrittenYearMonth)->Unit(benchmark::kMillisecond);
+
+// 확인 on the per-equipment counts: the completed rows of 2024.
+static void BM_ServiceEquipmentCounts(benchmark::State& state) {
+    services();
+    TFEM5031_F screen;
+    screen.findChild<MaskEdit*>(u"Ed_AS_DATE1"_s)->setMaskText(u"2024-01-01"_s);
+    screen.findChild<MaskEdit*>(u"ED_AS_DATE2"_s)->setMaskText(u"2024-12-31"_s);
+    timedQuery(state, [&screen] {
+        screen.btnOkClick();
+        return screen.grid()->rowCount() > 2;
+    });
+}
+
+static void BM_ServiceEquipmentCountsByHand(benchmark::State& state) {
+    byHand(state,
+           u"SELECT B.FEQ_CODE, B.FEQ_NM, A.JOB_CODE, COUNT(*) FROM TF_EQM_CAD A JOIN TF_EQM_STD B "
+           u"ON B.FEQ_CODE = A.FEQ_CODE WHERE A.AS_DATE BETWEEN ? AND ? AND A.TRANS_DIV = ? "
+           u"GROUP BY B.FEQ_CODE, B.FEQ_NM, A.JOB_CODE"_s,
+           {QDate(2024, 1, 1), QDate(2024, 12, 31), u"완료"_s});
+}
+
+// 확인 on the two-year work-type graph: 2023 against 2024, completed rows.
+static void BM_ServiceYearGraph(benchmark::State& state) {
+    services();
+    TFEM5033_F screen;
+    years(screen);
+    timedQuery(state, [&screen] { return screen.btnOk4Click(); });
+}
+
+static void BM_ServiceYearGraphByHand(benchmark::State& state) {
+    byHand(state,
+           u"SELECT AS_YEAR, JOB_CODE, COUNT(*) FROM TF_EQM_CAD WHERE AS_YEAR IN (?, ?) AND TRANS_DIV = ? "
+           u"GROUP BY AS_YEAR, JOB_CODE"_s,
+           {u"2023"_s, u"2024"_s, u"완료"_s});
+}
+
+BENCHMARK(BM_ServiceEquipmentCounts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ServiceEquipmentCountsByHand)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ServiceYearGraph)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ServiceYearGraphByHand)->Unit(benchmark::kMillisecond);

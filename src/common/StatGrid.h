@@ -186,6 +186,8 @@ struct StatExcelSpec {
     int firstNumberColumn = 1; // grid columns from here on hold counts (numbers in the sheet)
     QMap<int, double> widths;  // sheet column -> width in characters, after the fit
     double marginLeft = 33.6, marginRight = 28;
+    double marginBottom = 28;
+    bool landscape = true;
 };
 // The workbook of the grid.
 Excel::Workbook StatGridWorkbook(const StatGrid& grid, const StatExcelSpec& spec, const QDate& today);

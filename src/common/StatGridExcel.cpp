@@ -113,11 +113,11 @@ Excel::Workbook StatGridWorkbook(const StatGrid& grid, const StatExcelSpec& spec
     pg.left = spec.marginLeft;
     pg.right = spec.marginRight;
     pg.top = 70;
-    pg.bottom = 28;
+    pg.bottom = spec.marginBottom;
     pg.headerMargin = 36.4;
     pg.footerMargin = 14;
     pg.footer = u"&C&P/&N"_s;
-    pg.landscape = true;
+    pg.landscape = spec.landscape;
     pg.paper = 9;
     pg.zoom = spec.zoom;
     pg.windowZoom = spec.windowZoom;

@@ -12,15 +12,7 @@ const Screens::Registrar<TFCT3101_F> registrar;
 const QString Source = u"TF_CST_MNGMT A LEFT OUTER JOIN TF_CUSTOM B ON A.CUST_CD = B.CUST_CD"_s;
 
 WorkGrouping grouping(const QString& item, const QString& column, const QString& suffix = {}) {
-    WorkGrouping g;
-    g.item = item;
-    g.labelSuffix = suffix;
-    g.key = column;
-    g.labels = {u"X.K"_s};
-    g.order = u"X.K"_s;
-    g.drillKey = column;
-    g.drillSource = Source;
-    return g;
+    return WorkGrouping::byColumn(item, column, Source, suffix);
 }
 
 } // namespace
@@ -71,7 +63,8 @@ WorkCountDecl TFCT3101_F::declaration() {
                     .nameKey = u"CUST_CD"_s,
                     .nameColumn = u"CUST_NM"_s,
                     .excelTitle = u"업체명 : "_s,
-                    .excelColumn = 6},
+                    .excelColumn = 6,
+                    .itemsStatement = {}},
         CountFilter{.label = u"공사코드"_s,
                     .name = "ED_QCST_CODE",
                     .column = u"A.CST_CODE"_s,
@@ -85,7 +78,8 @@ WorkCountDecl TFCT3101_F::declaration() {
                     .nameKey = u"CST_CODE"_s,
                     .nameColumn = u"CST_NM"_s,
                     .excelTitle = u"공사명 : "_s,
-                    .excelColumn = 1},
+                    .excelColumn = 1,
+                    .itemsStatement = {}},
     };
 
     d.emptyDisablesExcel = true;

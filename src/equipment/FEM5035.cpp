@@ -1,4 +1,5 @@
 #include "equipment/FEM5035.h"
+#include "equipment/AsStats.h"
 #include "common/CauseAnalysis.h"
 #include "common/MaskEdit.h"
 #include "common/Screens.h"
@@ -12,10 +13,6 @@ namespace {
 
 const Screens::Registrar<TFEM5035_F> registrar;
 
-// A/S rows of a registered equipment and a known department.
-const QString Joined = u"TF_EQM_CAD A JOIN TF_EQM_STD B ON A.FEQ_CODE = B.FEQ_CODE "
-                       u"JOIN TF_PART C ON A.PART_CD = C.PART_CD"_s;
-
 MonthCauseDecl declaration() {
     MonthCauseDecl d;
     d.className = u"TFEM5035_F"_s;
@@ -24,11 +21,11 @@ MonthCauseDecl declaration() {
     d.yearColumn = u"A.AS_YEAR"_s;
     d.monthColumn = u"A.AS_MONTH"_s;
     d.amountColumn = u"A.AS_AMT"_s;
-    d.presenceSource = Joined;
-    d.noteColumn = u"A.AS_MEMO"_s;
-    d.drillHeading = u"DB정보[A/S내역]"_s;
+    d.presenceSource = AsStats::WithEquipmentAndPart;
+    d.noteColumn = AsStats::Memo;
+    d.drillHeading = AsStats::DrillHeading;
     // The name matches any registered equipment of the row's code.
-    d.category = {u"EXISTS (SELECT 1 FROM TF_EQM_STD S WHERE S.FEQ_CODE = A.FEQ_CODE AND S.FEQ_NM LIKE ?)"_s};
+    d.category = {AsStats::NameLike};
     d.state = {u"A.TRANS_DIV = ?"_s, false};
     d.part = {u"A.PART_CD LIKE ?"_s};
     // The notes behind a count are those of exactly the rows it counts.
@@ -96,20 +93,7 @@ TFEM5035_F::TFEM5035_F() : MonthCauseScreen(declaration()) {}
 
 bool TFEM5035_F::graphPrintHasRows() const {
     const TabInputs& in = graphInputs();
-    const QString year1 = in.year1->maskText().trimmed(), year2 = in.year2->maskText().trimmed();
-    const QString month = in.month->text().trimmed(), name = in.category->currentText().trimmed();
-    const QString part = in.part->text().trimmed();
-    QStringList where;
-    QVariantList binds;
-    if (!year1.isEmpty() && !year2.isEmpty()) {
-        where << u"A.AS_YEAR >= ? AND A.AS_YEAR <= ?"_s;
-        binds << year1 << year2;
-    }
-    for (const auto& [condition, value] : {std::pair{u"A.AS_MONTH LIKE ?"_s, month}, {u"B.FEQ_NM LIKE ?"_s, name},
-                                          {u"A.PART_CD LIKE ?"_s, part}})
-        if (!value.isEmpty()) {
-            where << condition;
-            binds << u"%"_s + value + u"%"_s;
-        }
-    return YearCompareGraph::exists(where.isEmpty() ? Joined : Joined + u" WHERE "_s + where.join(u" AND "_s), binds);
+    return AsStats::PrintHasRows(in.year1->maskText().trimmed(), in.year2->maskText().trimmed(),
+                                 in.month->text().trimmed(), in.category->currentText().trimmed(),
+                                 in.part->text().trimmed());
 }

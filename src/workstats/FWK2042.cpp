@@ -7,14 +7,7 @@ namespace {
 const Screens::Registrar<TFWK2042_F> registrar;
 
 WorkGrouping grouping(const QString& item, const QString& column) {
-    WorkGrouping g;
-    g.item = item;
-    g.key = column;
-    g.labels = {u"X.K"_s};
-    g.order = u"X.K"_s;
-    g.drillKey = column;
-    g.drillSource = u"TF_WK_INOUT A"_s;
-    return g;
+    return WorkGrouping::byColumn(item, column, u"TF_WK_INOUT A"_s);
 }
 } // namespace
 

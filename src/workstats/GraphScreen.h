@@ -12,6 +12,26 @@ class QGroupBox;
 class QPrinter;
 class QVBoxLayout;
 
+// The object names of one tab's inputs: the two years, the month, the category (a combo), the
+// department with its lookup button and name label, and the month's lookup button (none: null).
+struct MonthTabNames {
+    const char* year1;
+    const char* year2;
+    const char* month;
+    const char* category;
+    const char* part;
+    const char* partName;
+    const char* partLookup;
+    const char* monthLookup;
+};
+
+// A condition of the count on one input: `sql` with one "?", bound with the text (exact) or
+// with "%text%" (contains).
+struct MonthFilter {
+    QString sql;
+    bool contains = true;
+};
+
 // What the year-against-year graph screens share besides their graph: the screen print
 // ("인쇄"), the screen picture ("이미지"), the printer set-up ("셋업") and closing ("종료").
 class GraphScreen : public QWidget {

@@ -23,26 +23,6 @@ class QLineEdit;
 class QTabWidget;
 class QToolButton;
 
-// The object names of one tab's inputs: the two years, the month, the category (a combo), the
-// department with its lookup button and name label, and the month's lookup button (none: null).
-struct MonthTabNames {
-    const char* year1;
-    const char* year2;
-    const char* month;
-    const char* category;
-    const char* part;
-    const char* partName;
-    const char* partLookup;
-    const char* monthLookup;
-};
-
-// A condition of the count on one input: `sql` with one "?", bound with the text (exact) or
-// with "%text%" (contains).
-struct MonthFilter {
-    QString sql;
-    bool contains = true;
-};
-
 // What a monthly two-year screen with its cause analysis counts, and how it is named and worded.
 struct MonthCauseDecl {
     QString className, caption;

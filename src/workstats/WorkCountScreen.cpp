@@ -40,6 +40,19 @@ QString inputText(const QWidget* w) {
 
 } // namespace
 
+WorkGrouping WorkGrouping::byColumn(const QString& item, const QString& column, const QString& source,
+                                    const QString& suffix) {
+    WorkGrouping g;
+    g.item = item;
+    g.labelSuffix = suffix;
+    g.key = column;
+    g.labels = {u"X.K"_s};
+    g.order = u"X.K"_s;
+    g.drillKey = column;
+    g.drillSource = source;
+    return g;
+}
+
 QList<CountFilter> WorkCountDecl::WorkOrderFilters() {
     CountFilter category;
     category.label = u"접수구분"_s;
@@ -68,9 +81,13 @@ WorkCountScreen::WorkCountScreen(WorkCountDecl decl)
     m_excel->setEnabled(false);
     initGrid(m_columns.titles());
     ClearInputs(this);
-    for (int i = 0; i < m_decl.filters.size(); ++i)
-        if (auto* c = qobject_cast<QComboBox*>(m_filterInputs[i]); c && !m_decl.filters[i].initial.isEmpty())
+    for (int i = 0; i < m_decl.filters.size(); ++i) {
+        auto* c = qobject_cast<QComboBox*>(m_filterInputs[i]);
+        if (c && !m_decl.filters[i].itemsStatement.isEmpty())
+            fillCategories({c}, m_decl.filters[i].itemsStatement);
+        if (c && !m_decl.filters[i].initial.isEmpty())
             c->setEditText(m_decl.filters[i].initial);
+    }
     m_from->setFocus();
 }
 
@@ -87,7 +104,7 @@ QWidget* WorkCountScreen::buildQueryTab() {
     int row = 1, col = 0;
     for (const CountFilter& f : m_decl.filters) {
         if (f.lookupClass.isEmpty()) {
-            QComboBox* c = combo(f.name, f.items);
+            QComboBox* c = combo(f.name, f.items, f.upperCase);
             m_filterInputs << c;
             form->addWidget(new QLabel(f.label), row, col);
             form->addWidget(c, row, col + 1);
@@ -206,22 +223,34 @@ bool WorkCountScreen::dates(const QString& from, const QString& to, QVariant* fr
 bool WorkCountScreen::statement(QString* sql, QVariantList* binds) {
     QVariant from, to;
     if (!dates(m_from->maskText().trimmed(), m_to->maskText().trimmed(), &from, &to)) {
-        Dialogs::message(u"접수 일자를 정확하게 지정후 작업하세요..."_s, u"접수일자 점검"_s, Dialogs::Icon::Information);
+        Dialogs::message(m_decl.dateMessage, m_decl.dateCaption, Dialogs::Icon::Information);
         (m_from->date().isValid() ? m_to : m_from)->setFocus();
         return false;
     }
     const WorkGrouping& g = m_decl.groupings.value(m_sortItem->checkedId());
-    QString inner = u"SELECT "_s + g.key + u" K, "_s + m_columns.pivot + u" P, "_s + m_columns.aggregate() +
+    // Rows of one group come together whatever column orders them: the other key columns follow
+    // the order's.
+    QString keys = g.key + u" K"_s, grouped = g.key, tieBreak;
+    for (int i = 0; i <= g.moreKeys.size() && !g.moreKeys.isEmpty(); ++i) {
+        const QString alias = i == 0 ? u"X.K"_s : u"X.K"_s + QString::number(i);
+        if (i > 0) {
+            keys += u", "_s + g.moreKeys[i - 1] + u" K"_s + QString::number(i);
+            grouped += u", "_s + g.moreKeys[i - 1];
+        }
+        if (alias != g.order)
+            tieBreak += u", "_s + alias;
+    }
+    QString inner = u"SELECT "_s + keys + u", "_s + m_columns.pivot + u" P, "_s + m_columns.aggregate() +
                     u" N FROM "_s + m_decl.source + u" WHERE "_s + m_decl.dateColumn + u" BETWEEN ? AND ?"_s;
     *binds = {from, to};
     QStringList where;
     conditions(&where, binds);
     for (const QString& w : where)
         inner += u" AND "_s + w;
-    inner += u" GROUP BY "_s + g.key + u", "_s + m_columns.pivot;
+    inner += u" GROUP BY "_s + grouped + u", "_s + m_columns.pivot;
     // The counts are grouped first; the names of the groups join the few grouped rows.
     *sql = u"SELECT "_s + g.labels.join(u", "_s) + u", X.P, X.N FROM ("_s + inner + u") X "_s + g.join +
-           u" ORDER BY "_s + g.order + (m_sortType->checkedId() == 1 ? u" DESC"_s : u" ASC"_s);
+           u" ORDER BY "_s + g.order + (m_sortType->checkedId() == 1 ? u" DESC"_s : u" ASC"_s) + tieBreak;
     return true;
 }
 
@@ -265,7 +294,7 @@ void WorkCountScreen::btnOkClick() {
         for (int i = 0; i < n; ++i)
             m_grid->setCell(labels + i, r, count(row.values[i]));
         m_grid->setCell(labels + n, r, count(row.total));
-        m_rowKeys << row.key.value(0);
+        m_rowKeys << row.key;
         ++r;
     }
     f.from = m_from->maskText().trimmed();
@@ -299,7 +328,10 @@ void WorkCountScreen::StringGrid1MouseDown() {
     if (r >= 2) {
         if (r - 2 >= m_rowKeys.size())
             return;
-        d.whereKey(g.drillKey, m_rowKeys[r - 2]);
+        const QVariantList& key = m_rowKeys[r - 2];
+        d.whereKey(g.drillKey, key.value(0));
+        for (int i = 0; i < g.moreDrillKeys.size(); ++i)
+            d.whereKey(g.moreDrillKeys[i], key.value(i + 1));
     }
     d.where(m_decl.dateColumn + u" BETWEEN ? AND ?"_s, {from, to});
     for (int i = 0; i < m_decl.filters.size(); ++i)
@@ -324,10 +356,12 @@ StatExcelSpec WorkCountScreen::excelSpec() const {
         if (name && !name->text().trimmed().isEmpty())
             spec.conditions << qMakePair(cf.excelColumn, cf.excelTitle + name->text());
     }
-    if (!named) {
-        spec.category = inputText(m_filterInputs.value(0));
-        spec.state = inputText(m_filterInputs.value(1));
-    }
+    // Else row 3 names the first of the first two filters given: "접수구분(...)", "기기명(...)".
+    for (int i = 0; !named && i < 2 && i < m_decl.filters.size(); ++i)
+        if (const QString text = inputText(m_filterInputs[i]); !text.isEmpty()) {
+            spec.conditions << qMakePair(1, m_decl.filters[i].label + u"("_s + text + u")"_s);
+            break;
+        }
     spec.firstNumberColumn = int(m_decl.labelTitles.size());
     return spec;
 }

@@ -29,6 +29,14 @@ struct WorkGrouping {
     QString order;         // the sort column
     QString drillKey;      // "A.ACCP_MONTH", "B.RPI_CODE"
     QString drillSource;   // "TF_WK_INOUT A" with the same join on A
+    // A group of several columns: the further ones, read as X.K1, X.K2 ...; the drill-down
+    // selects a row by moreDrillKeys[i] = its label i + 1.
+    QStringList moreKeys;
+    QStringList moreDrillKeys;
+
+    // A grouping by one column of the rows of `source`, labelled and ordered by it.
+    static WorkGrouping byColumn(const QString& item, const QString& column, const QString& source,
+                                 const QString& suffix = {});
 };
 
 // A condition input of a count screen: a combo box of fixed items, or (with a lookup class) a
@@ -49,6 +57,8 @@ struct CountFilter {
     // is given; without any such filter the row names the category, else the state.
     QString excelTitle;
     int excelColumn = 0;
+    bool upperCase = true;    // letters typed into a combo box turn to upper case
+    QString itemsStatement;   // its first column fills a combo box, each text once
 };
 
 // A screen counting the rows of a date range across the eighteen work types, one row per group;
@@ -72,6 +82,9 @@ struct WorkCountDecl {
     QString dateColumn = QStringLiteral("A.ACCP_DATE");
     bool textDates = false;      // the dates are texts compared as typed, not checked days
     QString dateLabel = QStringLiteral("접수일자");
+    // The box for a date that is incomplete or no day.
+    QString dateMessage = QStringLiteral("접수 일자를 정확하게 지정후 작업하세요...");
+    QString dateCaption = QStringLiteral("접수일자 점검");
     const char* fromName = "ME_ACCP_DATE1";
     const char* toName = "ME_ACCP_DATE2";
     QString drillNote = QStringLiteral("A.ACCP_MEMO");
@@ -126,6 +139,6 @@ private:
     QToolButton* m_excel = nullptr;
     StatGrid* m_grid = nullptr;
     // The keys of the rows on show (grid row 2 on), as the database grouped them.
-    QList<QVariant> m_rowKeys;
+    QList<QVariantList> m_rowKeys;
     Look::WheelAsArrows m_wheel;
 };

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QSignalBlocker>
 #include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -57,10 +58,12 @@ QString WorkYearGraph::presenceSource() {
 
 WorkYearGraph::WorkYearGraph(WorkYearGraphDecl decl) : m_decl(std::move(decl)) {
     YearCompareSpec spec;
-    spec.columns = StatColumns::WorkTypes(u"A."_s, m_decl.measure);
-    spec.titleWidth = 85;
-    spec.valueWidth = 50;
-    spec.totalWidth = 70;
+    spec.table = m_decl.table;
+    spec.yearColumn = m_decl.yearColumn;
+    spec.columns = m_decl.columns.codes.isEmpty() ? StatColumns::WorkTypes(u"A."_s, m_decl.measure) : m_decl.columns;
+    spec.titleWidth = m_decl.titleWidth;
+    spec.valueWidth = m_decl.valueWidth;
+    spec.totalWidth = m_decl.totalWidth;
     spec.valueAxisTitle = m_decl.valueAxis;
     spec.bottomTitle = u"[공종별]"_s;
 
@@ -82,7 +85,7 @@ WorkYearGraph::WorkYearGraph(WorkYearGraphDecl decl) : m_decl(std::move(decl)) {
     m_year1->setFocus();
     m_graph->readTitles();
     m_graph->initGrid();
-    fillCategories({m_category, m_pcategory});
+    fillCategories({m_category, m_pcategory}, m_decl.categoryItems);
 }
 
 WorkYearGraph::~WorkYearGraph() = default;
@@ -102,22 +105,25 @@ QWidget* WorkYearGraph::buildQueryTab() {
 }
 
 void WorkYearGraph::addConditions(QGridLayout* form, bool print) {
-    auto name = [print](const char* query, const char* printed) { return print ? printed : query; };
-    MaskEdit* year1 = yearEdit(name("Ed_ACCP_YEAR1", "ED_ACCP_PYEAR1"), u" 전년도 를 입력 하세요."_s);
-    MaskEdit* year2 = yearEdit(name("Ed_ACCP_YEAR2", "ED_ACCP_PYEAR2"), u" 당년도 를 입력 하세요."_s);
-    QComboBox* category = combo(name("CB_ACCP_NM", "CB_PACCP_NM"));
-    QLineEdit* part = codeEdit(name("ED_PART_CD", "ED_PPART_CD"));
-    QLabel* partName = named(new QLabel, name("LB_PART_NM", "LB_PPART_NM"));
-    auto* lookup = print ? button("SP_PPART_CD", u"…"_s, {}, this, &WorkYearGraph::SP_PPART_CDClick)
-                         : button("SP_PART_CD", u"…"_s, {}, this, &WorkYearGraph::SP_PART_CDClick);
+    const MonthTabNames& n = print ? m_decl.print : m_decl.query;
+    MaskEdit* year1 = yearEdit(n.year1, u" 전년도 를 입력 하세요."_s);
+    MaskEdit* year2 = yearEdit(n.year2, u" 당년도 를 입력 하세요."_s);
+    QComboBox* category = combo(n.category, {}, m_decl.categoryUpperCase);
+    QLineEdit* part = codeEdit(n.part);
+    QLabel* partName = named(new QLabel, n.partName);
+    auto* lookup = print ? button(n.partLookup, u"…"_s, {}, this, &WorkYearGraph::SP_PPART_CDClick)
+                         : button(n.partLookup, u"…"_s, {}, this, &WorkYearGraph::SP_PART_CDClick);
     lookup->setMinimumSize(28, 24);
-    form->addWidget(new QLabel(u"작업년도"_s), 0, 0);
+    auto caption = [print](const QString& query, const QString& printed) {
+        return print && !printed.isEmpty() ? printed : query;
+    };
+    form->addWidget(new QLabel(caption(m_decl.yearLabel, m_decl.printYearLabel)), 0, 0);
     form->addLayout(rangeRow(year1, year2), 0, 1);
-    form->addWidget(new QLabel(u"접수구분"_s), 1, 0);
+    form->addWidget(new QLabel(caption(m_decl.categoryLabel, m_decl.printCategoryLabel)), 1, 0);
     form->addWidget(category, 1, 1);
     int row = 2;
     if (!print) {
-        m_state = combo("CB_PROC_NM", States());
+        m_state = combo(m_decl.stateCombo, States());
         form->addWidget(new QLabel(u"처리구분"_s), row, 0);
         form->addWidget(m_state, row++, 1);
     }
@@ -134,21 +140,19 @@ QString WorkYearGraph::chartTitle() const {
     return m_year1->maskText() + u" ~ "_s + m_year2->maskText() + m_decl.chartSuffix;
 }
 
-QList<YearFilter> WorkYearGraph::filters() const {
+QList<YearFilter> WorkYearGraph::filters(const QString& category, const QString& state, const QString& part) const {
     QList<YearFilter> out;
-    if (!text(m_category).isEmpty())
-        out << YearFilter{u"A.ACCP_NM LIKE ?"_s, {u"%"_s + text(m_category) + u"%"_s}};
-    if (!text(m_state).isEmpty())
-        out << YearFilter{u"A.PROC_NM LIKE ?"_s, {u"%"_s + text(m_state) + u"%"_s}};
-    if (!m_part->text().trimmed().isEmpty())
-        out << YearFilter{u"A.PART_CD = ?"_s, {m_part->text().trimmed()}};
+    for (const auto& [filter, value] :
+         {std::pair{&m_decl.category, category}, {&m_decl.state, state}, {&m_decl.part, part}})
+        if (!value.isEmpty())
+            out << YearFilter{filter->sql, {filter->contains ? u"%"_s + value + u"%"_s : value}};
     return out;
 }
 
 bool WorkYearGraph::btnOk4Click() {
     StatFilter& memory = StatFilters::of(m_decl.className);
     memory.from.clear();
-    if (!YearCompareGraph::exists(presenceSource()))
+    if (!YearCompareGraph::exists(m_decl.presence.isEmpty() ? presenceSource() : m_decl.presence))
         return false;
     const QString previous = m_year1->maskText().trimmed();
     const QString current = m_year2->maskText().trimmed();
@@ -169,7 +173,7 @@ bool WorkYearGraph::btnOk4Click() {
         memory.extra = {m_part->text().trimmed()};
     }
     YearSums sums;
-    if (!m_graph->query({previous}, current, filters(), &sums))
+    if (!m_graph->query({previous}, current, filters(text(m_category), text(m_state), m_part->text().trimmed()), &sums))
         return false; // the grid stays emptied, the chart as it was
     m_graph->fillGrid(sums);
     m_graph->fillChart(chartTitle());
@@ -177,7 +181,7 @@ bool WorkYearGraph::btnOk4Click() {
     m_pyear1->setMaskText(m_year1->maskText());
     m_pyear2->setMaskText(m_year2->maskText());
     m_pcategory->setEditText(m_category->currentText());
-    m_ppart->setText(m_part->text());
+    copyPart(m_part, m_partName, m_ppart, m_ppartName);
     return true;
 }
 
@@ -189,19 +193,24 @@ void WorkYearGraph::StringGrid1MouseDown() {
     const StatFilter& memory = StatFilters::of(m_decl.className);
     if (memory.from.isEmpty())
         return; // the last 확인 stopped before its statement
+    // The rows the count took: its year and the conditions of the counts on show.
     DrillDown d;
-    d.source = u"TF_WK_INOUT A"_s;
-    d.where(u"A.ACCP_YEAR = ?"_s, {r == 1 ? memory.from : memory.to});
-    if (!memory.category.isEmpty())
-        d.where(u"A.ACCP_NM LIKE ?"_s, {u"%"_s + memory.category + u"%"_s});
-    if (!memory.state.isEmpty())
-        d.where(u"A.PROC_NM LIKE ?"_s, {u"%"_s + memory.state + u"%"_s});
-    if (!memory.extra.value(0).toString().isEmpty())
-        d.where(u"A.PART_CD = ?"_s, {memory.extra.value(0)});
+    d.source = m_decl.drillSource;
+    d.note = m_decl.drillNote;
+    d.where(m_decl.yearColumn + u" = ?"_s, {r == 1 ? memory.from : memory.to});
+    for (const YearFilter& f : filters(memory.category, memory.state, memory.extra.value(0).toString()))
+        d.where(f.sql, f.binds);
+    // A point's code, or (the total) the codes of all points: other codes count nowhere.
     const StatColumns& columns = m_graph->spec().columns;
-    if (c <= n)
+    if (c <= n) {
         d.where(columns.pivot + u" = ?"_s, {columns.codes[c - 1]});
-    ShowDrillDown(d, c, r, m_grid->cell(c, r), u"DB정보[작업내역]"_s);
+    } else {
+        QVariantList codes;
+        for (const QString& code : columns.codes)
+            codes << code;
+        d.where(columns.pivot + u" IN (?"_s + u", ?"_s.repeated(n - 1) + u")"_s, codes);
+    }
+    ShowDrillDown(d, c, r, m_grid->cell(c, r), m_decl.drillHeading);
 }
 
 void WorkYearGraph::BtnExcelClick() {
@@ -223,12 +232,22 @@ void WorkYearGraph::BtnExcelClick() {
         return h;
     };
     d.headings << HeadingCell(1, 1, m_year1->maskText() + u" ~ "_s + m_year2->maskText() + u" 년도 "_s + m_decl.title, 20);
-    d.headings << (category.isEmpty() ? plain(2, 1, {}) : HeadingCell(2, 1, u"접수구분 : "_s + category, 14));
-    d.headings << (part.isEmpty() ? plain(2, 5, {}) : HeadingCell(2, 5, u"처리부서 : "_s + m_partName->text(), 14));
+    d.headings << (category.isEmpty() ? plain(2, 1, {}) : HeadingCell(2, 1, m_decl.excelCategory + category, 14));
+    d.headings << (part.isEmpty() ? plain(2, 5, {}) : HeadingCell(2, 5, m_decl.excelPart + m_partName->text(), 14));
     if (category.isEmpty() && part.isEmpty())
-        d.headings << plain(2, 1, u"검색조건 : 전체"_s);
-    d.headings << HeadingCell(2, 14, u"조회일자: "_s + QDate::currentDate().toString(u"yyyy-MM-dd"_s), 14);
+        d.headings << plain(2, 1, m_decl.excelAll);
+    d.headings << HeadingCell(2, m_decl.excelDateColumn,
+                              u"조회일자: "_s + QDate::currentDate().toString(u"yyyy-MM-dd"_s), 14);
     FillExcelTemplate(d);
+}
+
+void WorkYearGraph::copyPart(const QLineEdit* from, const QLabel* fromName, QLineEdit* to, QLabel* toName) {
+    // The name goes along, so it is not looked up again.
+    {
+        const QSignalBlocker quiet(to);
+        to->setText(from->text());
+    }
+    toName->setText(fromName->text());
 }
 
 void WorkYearGraph::SP_PART_CDClick() { LookupDialog::open(u"TPART_CD_F"_s, m_decl.querySlot); }
@@ -247,6 +266,11 @@ void WorkYearGraph::Ed_ACCP_YEAR1Change(QObject* changed) {
 
 void WorkYearGraph::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
+    if (m_decl.setupEachShow) {
+        m_graph->readTitles();
+        m_graph->setupChart(m_year2->maskText() + m_decl.chartSuffix);
+        return;
+    }
     if (m_shown)
         return;
     m_shown = true;
@@ -255,8 +279,11 @@ void WorkYearGraph::showEvent(QShowEvent* e) {
 
 void WorkYearGraph::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
+    QStringList inputs{QString::fromLatin1(m_decl.stateCombo)};
+    for (const MonthTabNames* n : {&m_decl.query, &m_decl.print})
+        for (const char* name : {n->year1, n->year2, n->category, n->part})
+            inputs << QString::fromLatin1(name);
     RoundCorners(this,
                  {u"Panel7"_s, u"Panel4"_s, u"Panel3"_s, u"Panel5"_s, u"Panel6"_s, u"Panel20"_s, u"GroupBox1"_s},
-                 {u"Ed_ACCP_YEAR1"_s, u"Ed_ACCP_YEAR2"_s, u"CB_ACCP_NM"_s, u"CB_PROC_NM"_s, u"ED_ACCP_PYEAR1"_s,
-                  u"ED_ACCP_PYEAR2"_s, u"CB_PACCP_NM"_s, u"ED_PPART_CD"_s, u"ED_PART_CD"_s});
+                 inputs);
 }

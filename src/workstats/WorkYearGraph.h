@@ -18,8 +18,9 @@ class QTabWidget;
 class QToolButton;
 class StatGrid;
 
-// A year-against-year graph of the work orders per work type: what the screen sums, its texts,
-// its report form and its lookup slots are declared; the rest is one screen.
+// A year-against-year graph per work type (of the work orders unless declared otherwise): what
+// the screen sums, its inputs' names, its filters, its texts, its report form and its lookup
+// slots are declared; the rest is one screen.
 struct WorkYearGraphDecl {
     // The texts of a graph of `noun` ("작업건수", "소요시간"): its titles, axis and report form;
     // its department lookups use the slots querySlot and querySlot + 1.
@@ -32,6 +33,7 @@ struct WorkYearGraphDecl {
     QString printTitle;    // the print tab's title panel
     QString measure;       // empty: the orders are counted; else the column summed ("A.REQ_DT")
     QString valueAxis;     // "[작업건수]"
+    QString reportValueAxis; // the report's, when not valueAxis
     QString chartSuffix;   // after the years in the chart's top title
     bool drillDown = true; // a press on a count lists its notes
     int querySlot = 0, printSlot = 0; // department lookup slots of the two tabs
@@ -39,6 +41,46 @@ struct WorkYearGraphDecl {
     QString reportCaption;
     QString reportHeading;
     QString reportChartTitle;
+
+    // What is counted: the rows of `table` (alias A) by `yearColumn`; no columns declared: the
+    // work types of the work orders.
+    QString table = QStringLiteral("TF_WK_INOUT");
+    QString yearColumn = QStringLiteral("A.ACCP_YEAR");
+    StatColumns columns;
+    int titleWidth = 85, valueWidth = 50, totalWidth = 70;
+    // The gate: nothing runs without one row of it (empty: presenceSource()).
+    QString presence;
+    // The conditions of the category combo, the state and the department code.
+    MonthFilter category{QStringLiteral("A.ACCP_NM LIKE ?")};
+    MonthFilter state{QStringLiteral("A.PROC_NM LIKE ?")};
+    MonthFilter part{QStringLiteral("A.PART_CD = ?"), false};
+    QString categoryItems = QStringLiteral("SELECT DISTINCT ACCP_NM FROM TF_WK_INOUT");
+    bool categoryUpperCase = true;
+    // The drill-down lists `drillNote` of the rows of `drillSource` the count took.
+    QString drillSource = QStringLiteral("TF_WK_INOUT A");
+    QString drillNote = QStringLiteral("A.ACCP_MEMO");
+    QString drillHeading = QStringLiteral("DB정보[작업내역]");
+    // Inputs of the two tabs (no month) and their captions.
+    MonthTabNames query{"Ed_ACCP_YEAR1", "Ed_ACCP_YEAR2", nullptr, "CB_ACCP_NM", "ED_PART_CD", "LB_PART_NM", "SP_PART_CD",
+                        nullptr};
+    MonthTabNames print{"ED_ACCP_PYEAR1", "ED_ACCP_PYEAR2", nullptr, "CB_PACCP_NM", "ED_PPART_CD", "LB_PPART_NM",
+                        "SP_PPART_CD", nullptr};
+    const char* stateCombo = "CB_PROC_NM";
+    QString yearLabel = QStringLiteral("작업년도"), categoryLabel = QStringLiteral("접수구분");
+    QString printYearLabel, printCategoryLabel; // empty: as the query tab's
+    // The print tab's sort items and buttons (panel, 인쇄, 미리보기, 셋업, 종료).
+    QStringList printSortItems{QStringLiteral("작업년도"), QStringLiteral("접수구분"), QStringLiteral("부서코드")};
+    const char* printButtonNames[5] = {"Panel19", "BtnPRINT", "BtnPREVIEW", "BtnSetup1", "BtnCLOSE1"};
+    // The report's condition lines: the years' noun and the category's title.
+    QString conditionNoun = QStringLiteral("작업");
+    QString conditionCategory = QStringLiteral("접수구분 : ");
+    // The Excel fill's row 2.
+    QString excelCategory = QStringLiteral("접수구분 : "), excelPart = QStringLiteral("처리부서 : ");
+    QString excelAll = QStringLiteral("검색조건 : 전체");
+    int excelDateColumn = 14;
+    // The chart's titles and point labels set again at every showing (the top title then names
+    // the current year only); else once.
+    bool setupEachShow = false;
 };
 
 class WorkYearGraph : public GraphScreen {
@@ -64,10 +106,20 @@ public:
     // The orders a query needs at least one of: all four codes with their master rows.
     static QString presenceSource();
 
+    StatGrid* grid() const { return m_grid; }
+
     const WorkYearGraphDecl& decl() const { return m_decl; }
     YearCompareGraph& graph() { return *m_graph; }
 
 protected:
+    // Whether the print has anything to show once the query has run.
+    virtual bool printHasRows() const { return true; }
+    // The print tab's conditions, trimmed.
+    struct PrintConditions {
+        QString year1, year2, category, part;
+    };
+    PrintConditions printConditions() const;
+
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
@@ -76,9 +128,11 @@ private:
     QWidget* buildPrintTab();
     // The year, category and department inputs of the query tab (with the state) or the print tab.
     void addConditions(QGridLayout* form, bool print);
-    // The filters of the typed category, state and department.
-    QList<YearFilter> filters() const;
+    // The filters of a category, state and department code (each given when not empty).
+    QList<YearFilter> filters(const QString& category, const QString& state, const QString& part) const;
     QString chartTitle() const;
+    // A department code with its name into the other tab's edit and label.
+    static void copyPart(const QLineEdit* from, const QLabel* fromName, QLineEdit* to, QLabel* toName);
 
     WorkYearGraphDecl m_decl;
     std::unique_ptr<YearCompareGraph> m_graph;
