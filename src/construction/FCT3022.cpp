@@ -6,6 +6,7 @@
 #include "common/InputText.h"
 #include "common/LookupDialog.h"
 #include "common/MaskEdit.h"
+#include "common/ModeKeys.h"
 #include "common/Screens.h"
 #include "common/Session.h"
 #include "common/StoredRichText.h"
@@ -37,14 +38,6 @@ using namespace WorkOrder;
 namespace {
 
 const Screens::Registrar<TFCT3022_F> registrar;
-
-const QString ModeFirst = u"먼저 추가,수정,삭제버튼중 하나를 선택하세요!"_s;
-
-// A key that types a character (not Enter, Tab or Escape).
-bool typesText(const QKeyEvent* k) {
-    return !k->text().isEmpty() && k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter &&
-           k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab && k->key() != Qt::Key_Escape;
-}
 
 } // namespace
 
@@ -390,10 +383,7 @@ bool TFCT3022_F::eventFilter(QObject* watched, QEvent* event) {
     } else if (event->type() == QEvent::FocusOut) {
         if (qobject_cast<QTextEdit*>(w))
             Look::paintFocus(w, false);
-    } else if (event->type() == QEvent::KeyPress && EditMode == 0 &&
-               typesText(static_cast<QKeyEvent*>(event))) {
-        Dialogs::message(ModeFirst, u"알림"_s, Dialogs::Icon::Information);
-        m_date->setFocus();
+    } else if (RefuseKeyBeforeMode(event, EditMode, m_date)) {
         return true;
     }
     return QWidget::eventFilter(watched, event);

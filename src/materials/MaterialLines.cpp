@@ -1,4 +1,5 @@
 #include "materials/MaterialLines.h"
+#include "common/ModeKeys.h"
 #include "materials/MaterialParts.h"
 #include "common/GridModel.h"
 #include "common/LookupDialog.h"
@@ -193,7 +194,7 @@ QList<QSqlRecord> MaterialLineScreen::pickItems() {
 }
 
 void MaterialLineScreen::modeZeroKey() {
-    Dialogs::message(u"먼저 추가,수정,삭제버튼중 하나를 선택하세요!"_s, u"알림"_s, Dialogs::Icon::Information);
+    Dialogs::message(ModeFirstText, u"알림"_s, Dialogs::Icon::Information);
     if (m_seq)
         m_seq->setFocus();
 }
@@ -202,7 +203,7 @@ bool MaterialLineScreen::eventFilter(QObject* watched, QEvent* event) {
     if (watched == dateEdit() && event->type() == QEvent::FocusIn && EditMode != 0 && dateEdit()->isBlank()) {
         dateEdit()->setMaskText(TodayText());
     } else if (m_keyInputs.contains(qobject_cast<QWidget*>(watched)) &&
-               MaterialParts::refuseKeyBeforeMode(event, EditMode, m_keyFocus)) {
+               RefuseKeyBeforeMode(event, EditMode, m_keyFocus)) {
         return true;
     }
     return LineScreen::eventFilter(watched, event);

@@ -165,16 +165,4 @@ void roundCorners(QWidget* screen, const QList<QWidget*>& panels) {
     }
 }
 
-bool refuseKeyBeforeMode(QEvent* event, int editMode, QWidget* focus) {
-    if (event->type() != QEvent::KeyPress || editMode != 0)
-        return false;
-    const auto* k = static_cast<QKeyEvent*>(event);
-    if (k->text().isEmpty() || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Tab)
-        return false;
-    Dialogs::message(u"먼저 추가,수정,삭제버튼중 하나를 선택하세요!"_s, u"알림"_s, Dialogs::Icon::Information);
-    if (focus)
-        focus->setFocus();
-    return true;
-}
-
 } // namespace MaterialParts

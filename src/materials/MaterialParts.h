@@ -58,8 +58,4 @@ QToolButton* entryButtons(QObject* owner, QHBoxLayout* bar, QToolButton* (&mode)
 // The rounded corners of the visible panels (each by its "radius" property) and line edits.
 void roundCorners(QWidget* screen, const QList<QWidget*>& panels);
 
-// Typing into the entry tab before a mode is chosen: a key that types (Return, Enter and Tab
-// pass) gets the box and puts the focus on `focus`. True when the key was refused.
-bool refuseKeyBeforeMode(QEvent* event, int editMode, QWidget* focus);
-
 } // namespace MaterialParts

@@ -1,4 +1,5 @@
 #include "materials/MovementScreen.h"
+#include "common/ModeKeys.h"
 #include "materials/MaterialParts.h"
 #include "common/GridModel.h"
 #include "common/LookupDialog.h"
@@ -380,7 +381,7 @@ void MovementScreen::sp_PITEMClick() { LookupDialog::open(u"TITEM_CD_F"_s, m_d.i
 bool MovementScreen::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn && watched == m_date && EditMode != 0 && m_date->isBlank()) {
         m_date->setDate(QDate::currentDate()); // loads the day
-    } else if (MaterialParts::refuseKeyBeforeMode(event, EditMode, m_date)) {
+    } else if (RefuseKeyBeforeMode(event, EditMode, m_date)) {
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -7,6 +7,7 @@
 #include "common/Session.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
+#include "common/ModeKeys.h"
 #include "materials/MaterialParts.h"
 #include "materials/MovementSave.h"
 #include "platform/Dialogs.h"
@@ -411,7 +412,7 @@ void SupplyScreen::BtnSETUPClick() {
 bool SupplyScreen::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn && watched == m_date && EditMode != 0 && m_date->isBlank()) {
         m_date->setDate(QDate::currentDate()); // loads the day
-    } else if (MaterialParts::refuseKeyBeforeMode(event, EditMode, m_date)) {
+    } else if (RefuseKeyBeforeMode(event, EditMode, m_date)) {
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -1,6 +1,7 @@
 // The "입력" tab of the work-order entry screens: modes, the date-driven day list, loading a
 // row, the checks and the save.
 #include "workorders/WorkOrderEntry.h"
+#include "common/ModeKeys.h"
 #include "common/InputText.h"
 #include "common/LookupDialog.h"
 #include "common/MaskEdit.h"
@@ -36,7 +37,6 @@ using namespace WorkOrder;
 
 namespace {
 
-const QString ModeFirst = u"먼저 추가,수정,삭제버튼중 하나를 선택하세요!"_s;
 
 int widthOf(const char* column) { return Schema::columnWidth(u"TF_WK_INOUT"_s, QString::fromLatin1(column)); }
 
@@ -59,11 +59,6 @@ const QList<Binding>& sharedBindings() {
         {"REQ_DT", "ED_REQ_DT"},
         {"PROC_NM", "CB_PROC_NM", WorkOrder::Pending}};
     return b;
-}
-
-bool isTypedKey(const QKeyEvent* k) {
-    return !k->text().isEmpty() && k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter && k->key() != Qt::Key_Tab &&
-           k->key() != Qt::Key_Backtab;
 }
 
 } // namespace
@@ -454,10 +449,10 @@ void WorkOrderEntry::DS_WK_INOUTDataChange() { m_count->setText(Look::CountText(
 bool WorkOrderEntry::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn && watched == m_date && EditMode != 0 && m_date->isBlank()) {
         m_date->setMaskText(today());
-    } else if (event->type() == QEvent::KeyPress && EditMode == 0 && isTypedKey(static_cast<QKeyEvent*>(event))) {
+    } else if (event->type() == QEvent::KeyPress && EditMode == 0 && IsTypedKey(static_cast<QKeyEvent*>(event))) {
         // Typing before a mode is chosen. The query tab's category keeps the focus: the date
         // edit of a hidden tab cannot take it.
-        Dialogs::message(ModeFirst, u"알림"_s, Dialogs::Icon::Information);
+        Dialogs::message(ModeFirstText, u"알림"_s, Dialogs::Icon::Information);
         if (m_inputTab->isAncestorOf(static_cast<QWidget*>(watched)))
             m_date->setFocus();
         return true;
