@@ -1,52 +1,21 @@
 #include "common/AlarmClock.h"
 #include "common/MaskEdit.h"
 #include "core/DM.h"
+#include "metering/AgainstAggregate.h"
 #include "metering/FEG1033.h"
 #include "metering/FEG1035.h"
 #include "metering/MeterYear.h"
 
-#include <QElapsedTimer>
-#include <QSqlQuery>
 #include <benchmark/benchmark.h>
-#include <functional>
 
 namespace {
-
-// "확인" against a hand-written aggregate of the same two periods read to its last row; both
-// timed in the same run. Targets: under 150 ms and within 2 times the aggregate.
-template <class Outcome>
-void againstAggregate(benchmark::State& state, const std::function<Outcome()>& query, Outcome filled,
-                      const QString& aggregate) {
-    QSqlQuery q = DM->newQuery();
-    double screenMs = 0, handMs = 0;
-    Outcome outcome{};
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        outcome = query();
-        screenMs += double(t.nsecsElapsed()) / 1e6;
-        t.restart();
-        DM->OpenQuery(q, aggregate);
-        int rows = 0;
-        while (q.next())
-            ++rows;
-        benchmark::DoNotOptimize(rows);
-        handMs += double(t.nsecsElapsed()) / 1e6;
-    }
-    const double n = double(state.iterations());
-    state.counters["screen_ms"] = screenMs / n;
-    state.counters["aggregate_ms"] = handMs / n;
-    state.counters["ratio"] = handMs > 0 ? screenMs / handMs : 0;
-    if (outcome != filled)
-        state.SkipWithError("the graph was not filled");
-}
 
 void BM_HourGraphQuery(benchmark::State& state) {
     Metering::fiveYears();
     TFEG1035_F screen;
     screen.findChild<MaskEdit*>(QStringLiteral("ME_MT_Date1"))->setMaskText(QStringLiteral("2024-06-15"));
     screen.findChild<MaskEdit*>(QStringLiteral("ME_MT_Date2"))->setMaskText(QStringLiteral("2025-06-15"));
-    againstAggregate<HourGraph::Outcome>(
+    Metering::againstAggregate<HourGraph::Outcome>(
         state, [&] { return screen.btnOk4Click(); }, HourGraph::Outcome::Filled,
         QStringLiteral("SELECT MT_DATE, ENG_TIME, SUM(EPM_QTY) FROM TF_ENG_USE "
                        "WHERE MT_DATE IN ('2025-06-15', '2024-06-15') GROUP BY MT_DATE, ENG_TIME"));
@@ -58,7 +27,7 @@ void BM_DayGraphQuery(benchmark::State& state) {
     TFEG1033_F screen;
     screen.findChild<MaskEdit*>(QStringLiteral("ME_ENG_YRMH1"))->setMaskText(QStringLiteral("2024-06"));
     screen.findChild<MaskEdit*>(QStringLiteral("ME_ENG_YRMH2"))->setMaskText(QStringLiteral("2025-06"));
-    againstAggregate<DayGraph::Outcome>(
+    Metering::againstAggregate<DayGraph::Outcome>(
         state, [&] { return screen.btnOk4Click(); }, DayGraph::Outcome::Filled,
         QStringLiteral("SELECT ENG_YRMH, ENG_DAY, SUM(EPM_QTY) FROM TF_ENG_USE "
                        "WHERE ENG_YRMH IN ('2025-06', '2024-06') GROUP BY ENG_YRMH, ENG_DAY"));

@@ -71,27 +71,26 @@ DayGraph::DayGraph(DayGraphDecl decl) : PeriodGraph(decl.graph), m_day(std::move
 
 DayGraph::~DayGraph() = default;
 
-void DayGraph::SP_PART_CDClick() { LookupDialog::open(u"TPART_CD_F"_s, 28); }
+void DayGraph::SP_PART_CDClick() {
+    LookupDialog::open(u"TPART_CD_F"_s, 28);
+}
 
-void DayGraph::SP_PPART_CDClick() { LookupDialog::open(u"TPART_CD_F"_s, 48); }
+void DayGraph::SP_PPART_CDClick() {
+    LookupDialog::open(u"TPART_CD_F"_s, 48);
+}
 
 void DayGraph::Btn_FilePrtClick() {
     SaveScreenImage(this, m_day.plainPictureDialog ? ScreenImageNaming::Plain : ScreenImageNaming::Standard);
 }
 
 void DayGraph::departmentChanged(QLineEdit* edit, QLabel* label) {
-    label->setText(LookupValue(u"TF_PART"_s, 1, {{SqlText, u"PART_CD"_s, edit->text().trimmed()}}, u"PART_NM"_s));
+    label->setText(
+        LookupValue(u"TF_PART"_s, 1, {{SqlText, u"PART_CD"_s, edit->text().trimmed()}}, u"PART_NM"_s));
 }
 
 DayGraph::Outcome DayGraph::btnOk4Click() {
-    switch (prepare()) {
-    case Step::NoReadings:
-        return Outcome::NoReadings;
-    case Step::Refused:
-        return Outcome::Refused;
-    case Step::Ready:
-        break;
-    }
+    if (const std::optional<Outcome> stop = prepare())
+        return *stop;
     YearSums sums;
     if (!readSums(&sums))
         return Outcome::Failed; // the value cells empty, the chart and the rate as they were
@@ -106,7 +105,8 @@ DayGraph::Outcome DayGraph::btnOk4Click() {
 }
 
 QString DayGraph::rateText(qint64 previous, qint64 current) {
-    return NumberFormat::format(u"#,##0.0"_s, double(current - previous) / double(previous) * 100.0) + u" %"_s;
+    return NumberFormat::format(u"#,##0.0"_s, double(current - previous) / double(previous) * 100.0) +
+           u" %"_s;
 }
 
 DayGraph::Outcome DayGraph::showRate() {
@@ -117,15 +117,15 @@ DayGraph::Outcome DayGraph::showRate() {
     if (!ok) {
         Dialogs::message(u"전년도 년/월의 월을 숫자로 입력하세요."_s, u"오류"_s, Dialogs::Icon::Information);
         m_period1->setFocus();
-        return Outcome::BadMonth;
+        return Outcome::BadInput;
     }
     if (month < 1 || month > 12)
         return Outcome::Filled;
     const int total = m_graph->points() + 1;
     const qint64 previous = m_graph->cellWhole(total, 1), current = m_graph->cellWhole(total, 2);
     if (previous == 0) {
-        Dialogs::message(u"전년도 "_s + QString::number(month) + u"월 사용량 기록이 없습니다."_s, u"사용량 기록 확인"_s,
-                         Dialogs::Icon::Information);
+        Dialogs::message(u"전년도 "_s + QString::number(month) + u"월 사용량 기록이 없습니다."_s,
+                         u"사용량 기록 확인"_s, Dialogs::Icon::Information);
         return Outcome::NoPrevious;
     }
     m_percent->setText(rateText(previous, current));
@@ -151,7 +151,7 @@ void DayGraph::copyFromPrint() {
 bool DayGraph::rerun() {
     // A month not typed or no number ends the print with its box.
     const Outcome o = btnOk4Click();
-    return o != Outcome::Refused && o != Outcome::BadMonth && o != Outcome::NoReadings;
+    return o != Outcome::Refused && o != Outcome::BadInput && o != Outcome::NoReadings;
 }
 
 void DayGraph::printConditions(QString* where, QVariantList* binds) const {
@@ -180,7 +180,9 @@ void DayGraph::reportExtras(YearGraphReport* r) const {
     r->conditions << line.join(u"    "_s);
     // The totals and the rate as whole numbers with thousands grouped; 0 prints nothing.
     const int total = m_graph->points() + 1;
-    const auto figure = [](const QString& text) { return NumberFormat::format(u"#,##"_s, NumericText(text)); };
+    const auto figure = [](const QString& text) {
+        return NumberFormat::format(u"#,##"_s, NumericText(text));
+    };
     const QColor blue(0, 0, 255), red(255, 0, 0);
     r->figures = {{u"전년합계 : "_s + figure(m_grid->cell(total, 1)), blue},
                   {u"당년합계 : "_s + figure(m_grid->cell(total, 2)), blue},
@@ -207,7 +209,8 @@ FillDescription DayGraph::excelFill() const {
 
 void DayGraph::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    RoundCorners(this, {u"Panel7"_s, u"Panel4"_s, u"Panel3"_s, u"Panel5"_s, u"Panel6"_s, u"Panel20"_s, u"GroupBox1"_s},
-                 {m_decl.period1, m_decl.period2, m_decl.nameCombo, u"ED_PART_CD"_s, m_decl.pperiod1,
-                  m_decl.pperiod2, u"CB_PENG_NM"_s, u"ED_PPART_CD"_s});
+    RoundCorners(
+        this, {u"Panel7"_s, u"Panel4"_s, u"Panel3"_s, u"Panel5"_s, u"Panel6"_s, u"Panel20"_s, u"GroupBox1"_s},
+        {m_decl.period1, m_decl.period2, m_decl.nameCombo, u"ED_PART_CD"_s, m_decl.pperiod1, m_decl.pperiod2,
+         u"CB_PENG_NM"_s, u"ED_PPART_CD"_s});
 }

@@ -19,15 +19,7 @@ public:
     explicit DayGraph(DayGraphDecl decl);
     ~DayGraph() override;
 
-    enum class Outcome {
-        NoReadings, // no reading at all: nothing happened
-        Refused,    // a month not typed: its box
-        Failed,     // the statement failed: the value cells empty
-        BadMonth,   // the first month's month part is no number: its box after the graph
-        NoPrevious, // the first month's total is 0: its box, no rate, no copy
-        Filled,
-    };
-    // "확인".
+    // "확인"; a first month whose month part is no number is BadInput (after the graph).
     Outcome btnOk4Click();
     // The department lookups of the graph tab and of the print tab.
     void SP_PART_CDClick();

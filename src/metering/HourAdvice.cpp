@@ -26,7 +26,8 @@ const QStringList& HourAdvice::sounds() {
 }
 
 HourAdvice::HourAdvice(const HourAdviceDecl& decl, Hooks hooks, QWidget* screen)
-    : QObject(screen), m_decl(decl), m_hooks(std::move(hooks)), m_roll(ReachedSchedule::Every::Day, decl.rollAt) {
+    : QObject(screen), m_decl(decl), m_hooks(std::move(hooks)),
+      m_roll(ReachedSchedule::Every::Day, decl.rollAt) {
     m_settings = new QWidget;
     m_settings->setObjectName(u"AdviceSettings"_s);
     auto* row = new QHBoxLayout(m_settings);
@@ -114,11 +115,17 @@ void HourAdvice::reload() {
     minuteChanged(); // also when the text did not change: the hour counts from now
 }
 
-void HourAdvice::openTimeDialog() { Screens::showOrCreate(m_decl.timeDialog); }
+void HourAdvice::openTimeDialog() {
+    Screens::showOrCreate(m_decl.timeDialog);
+}
 
-void HourAdvice::followSwitch() { m_enabled = m_switch->checkedId() == 0; }
+void HourAdvice::followSwitch() {
+    m_enabled = m_switch->checkedId() == 0;
+}
 
-QString HourAdvice::soundFile() const { return AlarmBox::soundFile(m_sound->currentText(), sounds()); }
+QString HourAdvice::soundFile() const {
+    return AlarmBox::soundFile(m_sound->currentText(), sounds());
+}
 
 QString HourAdvice::message(const HourAdviceDecl& decl, int hour, const QString& day, const QString& name,
                             bool saving) {
@@ -126,8 +133,9 @@ QString HourAdvice::message(const HourAdviceDecl& decl, int hour, const QString&
     const QString prefix = hour == 3 || hour == 9 ? u"당년도 "_s : u" 당년도 "_s;
     const bool open = !saving && decl.openLabelHours.contains(hour);
     const QString label = u" ["_s + hh + (open ? u"시[ "_s : u"시] "_s);
-    const QString ending = saving ? u" "_s + decl.amount + u"이 전년도보다 같거나 많으므로 절약모드로 전환하십시요."_s
-                                  : u" "_s + decl.amount + u"이 전년도보다 적으므로 정상모드로 전환하십시요."_s;
+    const QString ending =
+        saving ? u" "_s + decl.amount + u"이 전년도보다 같거나 많으므로 절약모드로 전환하십시요."_s
+               : u" "_s + decl.amount + u"이 전년도보다 적으므로 정상모드로 전환하십시요."_s;
     return prefix + day + label + name + ending;
 }
 

@@ -39,11 +39,11 @@ class HourAdvice : public QObject {
     Q_OBJECT
 public:
     struct Hooks {
-        std::function<void()> query;                              // "확인"
+        std::function<void()> query;                                 // "확인"
         std::function<std::optional<qint64>(int col, int row)> cell; // a grid cell's whole number
-        std::function<QString()> dayText;                         // the current day as shown
-        std::function<QString()> nameText;                        // the name filter as shown
-        std::function<void(const QDate&)> roll;                   // the days of the given date
+        std::function<QString()> dayText;                            // the current day as shown
+        std::function<QString()> nameText;                           // the name filter as shown
+        std::function<void(const QDate&)> roll;                      // the days of the given date
     };
 
     HourAdvice(const HourAdviceDecl& decl, Hooks hooks, QWidget* screen);
@@ -72,7 +72,8 @@ public:
     QString soundFile() const;
 
     // The box's text for an hour; `saving` when the hour used as much as the comparison or more.
-    static QString message(const HourAdviceDecl& decl, int hour, const QString& day, const QString& name, bool saving);
+    static QString message(const HourAdviceDecl& decl, int hour, const QString& day, const QString& name,
+                           bool saving);
     static QString noFigures(const HourAdviceDecl& decl, int hour);
 
 private:

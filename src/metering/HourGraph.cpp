@@ -73,14 +73,8 @@ std::optional<qint64> HourGraph::cellWhole(int col, int row) const {
 }
 
 HourGraph::Outcome HourGraph::btnOk4Click() {
-    switch (prepare()) {
-    case Step::NoReadings:
-        return Outcome::NoReadings;
-    case Step::Refused:
-        return Outcome::Refused;
-    case Step::Ready:
-        break;
-    }
+    if (const std::optional<Outcome> stop = prepare())
+        return *stop;
     m_advice->followSwitch();
     YearSums sums;
     if (!readSums(&sums))
@@ -94,9 +88,10 @@ HourGraph::Outcome HourGraph::btnOk4Click() {
             for (int col = 1; col <= m_graph->points() + 1; ++col)
                 for (int row : {1, 3})
                     m_grid->setCell(col, row, {});
-            Dialogs::message(u"절감목표를 정수로 입력후 작업하시요..."_s, u"오류"_s, Dialogs::Icon::Information);
+            Dialogs::message(u"절감목표를 정수로 입력후 작업하시요..."_s, u"오류"_s,
+                             Dialogs::Icon::Information);
             m_target->setFocus();
-            return Outcome::BadTarget;
+            return Outcome::BadInput;
         }
         // Each hour takes the target's 24th part, rounded as shown (halves away from zero).
         const qint64 hourly = NumberFormat::format(u"###0"_s, double(t) / 24.0).toLongLong();
@@ -114,7 +109,7 @@ HourGraph::Outcome HourGraph::btnOk4Click() {
 
 bool HourGraph::rerun() {
     // A day not typed still prints (without the period); only a target that is no number stops.
-    return btnOk4Click() != Outcome::BadTarget;
+    return btnOk4Click() != Outcome::BadInput;
 }
 
 void HourGraph::printConditions(QString* where, QVariantList* binds) const {
@@ -126,8 +121,8 @@ void HourGraph::printConditions(QString* where, QVariantList* binds) const {
 
 void HourGraph::reportExtras(YearGraphReport* r) const {
     if (entered(m_pperiod1))
-        r->conditions << u"검침일자지 : "_s + m_pperiod1->maskText() + u"년도 부터 "_s + m_pperiod2->maskText() +
-                             u"년도 까지"_s;
+        r->conditions << u"검침일자지 : "_s + m_pperiod1->maskText() + u"년도 부터 "_s +
+                             m_pperiod2->maskText() + u"년도 까지"_s;
     const QString name = printName().trimmed();
     r->conditions << (name.isEmpty() ? u"인쇄조건 : 전체"_s : m_decl.side->nameCaption + u" : "_s + name);
 }
@@ -139,15 +134,17 @@ FillDescription HourGraph::excelFill() const {
     if (m_hour.excelNameCell) {
         const QString name = nameText().trimmed();
         // "젼체" as the organisation's forms have always read.
-        d.headings << CauseFormCell(2, 7, name.isEmpty() ? u"검색조건 : 젼체"_s : m_decl.side->nameCaption + u" : "_s + name,
-                                    u"굴림"_s, 14, QColor(0, 0, 255));
+        d.headings << CauseFormCell(
+            2, 7, name.isEmpty() ? u"검색조건 : 젼체"_s : m_decl.side->nameCaption + u" : "_s + name,
+            u"굴림"_s, 14, QColor(0, 0, 255));
     }
     return d;
 }
 
 void HourGraph::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    RoundCorners(this, {u"Panel7"_s, u"Panel4"_s, u"Panel3"_s, u"Panel5"_s, u"Panel6"_s, u"Panel20"_s, u"GroupBox1"_s},
-                 {m_decl.period1, m_decl.period2, m_decl.nameCombo, QString::fromLatin1(m_hour.advice.minuteEdit),
-                  u"Edit1"_s, u"CB_WMP"_s, m_decl.pperiod1, m_decl.pperiod2, u"CB_PENG_NM"_s});
+    RoundCorners(
+        this, {u"Panel7"_s, u"Panel4"_s, u"Panel3"_s, u"Panel5"_s, u"Panel6"_s, u"Panel20"_s, u"GroupBox1"_s},
+        {m_decl.period1, m_decl.period2, m_decl.nameCombo, QString::fromLatin1(m_hour.advice.minuteEdit),
+         u"Edit1"_s, u"CB_WMP"_s, m_decl.pperiod1, m_decl.pperiod2, u"CB_PENG_NM"_s});
 }

@@ -19,14 +19,7 @@ public:
     explicit HourGraph(HourGraphDecl decl);
     ~HourGraph() override;
 
-    enum class Outcome {
-        NoReadings, // no reading at all: nothing happened
-        Refused,    // a day not typed: its box
-        Failed,     // the statement failed (or a day is no date): rows 1 to 3 empty
-        BadTarget,  // the target is no whole number: its box, row 2 filled
-        Filled,
-    };
-    // "확인".
+    // "확인"; a target that is no whole number is BadInput (the current day shown).
     Outcome btnOk4Click();
     // The hidden reload buttons of the two sides and "설정".
     void ElcOutOpenClick() { m_advice->reload(); }

@@ -34,8 +34,8 @@ PeriodGraphDecl hourly(const Metering::Side& side) {
     return g;
 }
 
-HourAdviceDecl advice(const char* stem, const char* minuteEdit, const char* timeButton, const char* reloadButton,
-                      const QTime& rollAt, const QString& amount) {
+HourAdviceDecl advice(const char* stem, const char* minuteEdit, const char* timeButton,
+                      const char* reloadButton, const QTime& rollAt, const QString& amount) {
     HourAdviceDecl a;
     a.minuteFile = QString::fromLatin1(stem) + u"GrpOut.TXT"_s;
     a.minuteEdit = minuteEdit;
@@ -65,7 +65,8 @@ const HourGraphDecl& energy() {
         g.printChartTitle = u" 년도 시간별 에너지 사용량 그래프"_s;
         h.advice = advice("Elc", "ElcGrpOut", "ElcOutTime", "ElcOutOpen", QTime(0, 2, 0), u"사용량"_s);
         h.advice.timerCaption = u"타이머 On/Off"_s;
-        h.advice.soundHint = u" 에너지 사용량 업데이트를 알리는 알람음을 9가지중 에서 선택하여 설정 하실수 있습니다."_s;
+        h.advice.soundHint =
+            u" 에너지 사용량 업데이트를 알리는 알람음을 9가지중 에서 선택하여 설정 하실수 있습니다."_s;
         h.excelNameCell = true;
         return h;
     }();
@@ -87,7 +88,8 @@ const HourGraphDecl& hours() {
         h.advice = advice("Eop", "EopGrpOut", "EopOutTime", "EopOutOpen", QTime(0, 1, 0), u"가동시간"_s);
         h.advice.openLabelHours = {6, 10};
         h.advice.timerCaption = u"타이머On/Off"_s;
-        h.advice.soundHint = u" 시간별 가동시간 업데이트를 알리는 알람음을 9가지중 에서 선택하여 설정 하실수 있습니다"_s;
+        h.advice.soundHint =
+            u" 시간별 가동시간 업데이트를 알리는 알람음을 9가지중 에서 선택하여 설정 하실수 있습니다"_s;
         return h;
     }();
     return d;

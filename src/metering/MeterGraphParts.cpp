@@ -9,10 +9,13 @@ using namespace Qt::StringLiterals;
 namespace Metering {
 
 QString readingsSource(const Side& side) {
-    return side.readings + u" A JOIN "_s + side.master + u" B ON A."_s + side.code() + u" = B."_s + side.code();
+    return side.readings + u" A JOIN "_s + side.master + u" B ON A."_s + side.code() + u" = B."_s +
+           side.code();
 }
 
-bool readingsExist(const Side& side) { return YearCompareGraph::exists(readingsSource(side)); }
+bool readingsExist(const Side& side) {
+    return YearCompareGraph::exists(readingsSource(side));
+}
 
 void fillNames(const Side& side, const QList<QComboBox*>& combos) {
     for (QComboBox* c : combos)
@@ -20,8 +23,8 @@ void fillNames(const Side& side, const QList<QComboBox*>& combos) {
     // The names that have readings, each once; the readings' code index answers per register row.
     QSqlQuery q = DM->newQuery();
     const QString sql = u"SELECT DISTINCT B."_s + side.name() + u" FROM "_s + side.master +
-                        u" B WHERE EXISTS (SELECT 1 FROM "_s + side.readings + u" A WHERE A."_s + side.code() +
-                        u" = B."_s + side.code() + u")"_s;
+                        u" B WHERE EXISTS (SELECT 1 FROM "_s + side.readings + u" A WHERE A."_s +
+                        side.code() + u" = B."_s + side.code() + u")"_s;
     if (DM->OpenQuery(q, sql))
         while (q.next())
             for (QComboBox* c : combos)

@@ -77,9 +77,13 @@ bool PeriodGraph::entered(const QWidget* input) {
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
 }
 
-QString PeriodGraph::nameText() const { return m_name->currentText(); }
+QString PeriodGraph::nameText() const {
+    return m_name->currentText();
+}
 
-QString PeriodGraph::printName() const { return m_pname ? m_pname->currentText() : QString(); }
+QString PeriodGraph::printName() const {
+    return m_pname ? m_pname->currentText() : QString();
+}
 
 StatParts::QueryPage PeriodGraph::queryTab() {
     const QueryPage q = queryPage("Panel7");
@@ -129,14 +133,16 @@ QWidget* PeriodGraph::buildPrintTab(const std::function<void(QGridLayout*, int)>
         extra(form, row++);
     const QList<QButtonGroup*> radios =
         sortBoxes(this, form, row,
-                  {{"RadioGroup1", u"정렬항목"_s, m_decl.sortItems}, {"RadioGroup2", u"정렬방법"_s, {u"오름차순"_s, u"내림차순"_s}}});
+                  {{"RadioGroup1", u"정렬항목"_s, m_decl.sortItems},
+                   {"RadioGroup2", u"정렬방법"_s, {u"오름차순"_s, u"내림차순"_s}}});
     m_sortItem = radios[0];
     m_sortType = radios[1];
     v->addLayout(form);
     v->addWidget(GraphScreen::printButtons("Panel19", {"BtnPRINT", "BtnPREVIEW", "BtnSetup1", "BtnCLOSE1"},
                                            [this](ListOutputMode mode) { BtnPRINTClick(mode); }));
-    v->addWidget(note("StaticText17", u"[주의]                   본 그래프 인쇄는 조회에서 검색 완료 후 미리보기 "
-                                      u"버튼만 누르면 인쇄 하실 수 있습니다."_s));
+    v->addWidget(note("StaticText17",
+                      u"[주의]                   본 그래프 인쇄는 조회에서 검색 완료 후 미리보기 "
+                      u"버튼만 누르면 인쇄 하실 수 있습니다."_s));
     return printPage("TabSheet2", "Panel8", box);
 }
 
@@ -155,13 +161,13 @@ void PeriodGraph::setUpGraph() {
     Metering::fillNames(*m_decl.side, names);
 }
 
-PeriodGraph::Step PeriodGraph::prepare() {
+std::optional<PeriodGraph::Outcome> PeriodGraph::prepare() {
     if (!Metering::readingsExist(*m_decl.side))
-        return Step::NoReadings;
+        return Outcome::NoReadings;
     if (!passChecks({{!entered(m_period1), m_period1, m_decl.missing1},
                      {!entered(m_period2), m_period2, m_decl.missing2}}))
-        return Step::Refused;
-    return Step::Ready;
+        return Outcome::Refused;
+    return std::nullopt;
 }
 
 bool PeriodGraph::readSums(YearSums* sums) {
@@ -175,7 +181,9 @@ bool PeriodGraph::readSums(YearSums* sums) {
     return m_graph->query({first}, second, Metering::nameFilter(*m_decl.side, nameText()), sums);
 }
 
-void PeriodGraph::drawChart() { m_graph->fillChart(m_decl.queryTitle.arg(period1Text(), period2Text(), nameText())); }
+void PeriodGraph::drawChart() {
+    m_graph->fillChart(m_decl.queryTitle.arg(period1Text(), period2Text(), nameText()));
+}
 
 void PeriodGraph::copyToPrint() {
     if (!m_decl.printing())
@@ -250,11 +258,11 @@ FillDescription PeriodGraph::excelFill() const {
     d.textColumns = {0};
     const QColor blue(0, 0, 255);
     d.headings << CauseFormCell(1, 1,
-                                period1Text() + u" ~ "_s + period2Text() + m_decl.excelYears + nameText() + u" "_s +
-                                    m_title->text(),
+                                period1Text() + u" ~ "_s + period2Text() + m_decl.excelYears + nameText() +
+                                    u" "_s + m_title->text(),
                                 u"굴림"_s, 20, blue);
-    d.headings << CauseFormCell(2, 1, u"조회일자: "_s + QDate::currentDate().toString(u"yyyy-MM-dd"_s), u"굴림"_s, 14,
-                                blue);
+    d.headings << CauseFormCell(2, 1, u"조회일자: "_s + QDate::currentDate().toString(u"yyyy-MM-dd"_s),
+                                u"굴림"_s, 14, blue);
     return d;
 }
 

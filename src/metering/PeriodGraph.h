@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class Chart;
 class QButtonGroup;
@@ -29,14 +30,14 @@ struct PeriodGraphDecl {
     QString heading; // Panel4
     // The two periods: mask kind, object names, label, hints and the boxes when not typed.
     MaskEdit::Kind periodKind = MaskEdit::Date;
-    QString period1, period2;     // "ME_MT_Date1"
-    QString periodLabel;          // "검침일자"
+    QString period1, period2; // "ME_MT_Date1"
+    QString periodLabel;      // "검침일자"
     QString hint1, hint2;
-    QString missing1, missing2;   // "전년도 년/월일을 입력후 작업하시요..."
-    QString nameCombo;            // "CB_ENG_NM"
+    QString missing1, missing2; // "전년도 년/월일을 입력후 작업하시요..."
+    QString nameCombo;          // "CB_ENG_NM"
     // The sums: the period column and the point column of the readings, the codes and titles.
-    QString periodColumn;         // "MT_DATE"
-    QString pointColumn;          // "ENG_TIME"
+    QString periodColumn; // "MT_DATE"
+    QString pointColumn;  // "ENG_TIME"
     QStringList codes, titles, legends;
     QString cornerTitle;
     int valueWidth = 40;
@@ -47,11 +48,11 @@ struct PeriodGraphDecl {
     QString shownTitle;
     QString queryTitle;
     // The print tab; without printHeading the tab is empty.
-    QString printTab;             // "그래프인쇄"
-    QString printHeading;         // Panel20
-    QString pperiod1, pperiod2;   // "ME_MT_PDate1"
-    QStringList sortItems;        // RadioGroup1
-    QString printChartTitle;      // after "period1~period2" on the report's chart
+    QString printTab;           // "그래프인쇄"
+    QString printHeading;       // Panel20
+    QString pperiod1, pperiod2; // "ME_MT_PDate1"
+    QStringList sortItems;      // RadioGroup1
+    QString printChartTitle;    // after "period1~period2" on the report's chart
     // The Excel form's title: period1 + " ~ " + period2 + excelYears + name + " " + heading.
     QString excelYears;
     bool printing() const { return !printHeading.isEmpty(); }
@@ -64,6 +65,15 @@ class PeriodGraph : public GraphScreen {
     Q_OBJECT
 public:
     ~PeriodGraph() override;
+
+    enum class Outcome {
+        NoReadings, // no reading at all: nothing happened
+        Refused,    // a period not typed: its box, nothing changed
+        Failed,     // the statement failed (or a day is no date): the value cells empty
+        BadInput,   // the target or the month part is no number: its box, the current period shown
+        NoPrevious, // the first month's total is 0: its box, no rate, no copy
+        Filled,
+    };
 
     const PeriodGraphDecl& decl() const { return m_decl; }
     YearCompareGraph& graph() { return *m_graph; }
@@ -90,9 +100,8 @@ protected:
     // Creation: maximised, inputs empty, graph tab, Excel off, grid laid out, names read.
     void setUpGraph();
 
-    enum class Step { NoReadings, Refused, Ready };
-    // The probe and the two periods' checks.
-    Step prepare();
+    // The probe and the two periods' checks: the outcome that stops "확인", none when it goes on.
+    std::optional<Outcome> prepare();
     // Empties the values and reads the sums of both periods; false when the database refused the
     // statement (the values stay empty).
     bool readSums(YearSums* sums);

@@ -1,6 +1,6 @@
+#include "metering/DayGraph.h"
 #include "PeriodRows.h"
 #include "core/DM.h"
-#include "metering/DayGraph.h"
 #include "metering/EOP1033.h"
 #include "metering/FEG1033.h"
 #include "platform/Chart.h"
@@ -30,7 +30,8 @@ TEST_F(DayGraphTest, DaysOfTwoMonthsTotalsAndRate) {
     auto* s = Screens::showOrCreate<TFEG1033_F>();
     StatGrid* g = s->graph().grid();
     EXPECT_EQ(row(g, 0, 0, 2), (QStringList{u"구 분"_s, u"01일"_s, u"02일"_s}));
-    EXPECT_EQ((QList<int>{g->columnWidth(0), g->columnWidth(31), g->columnWidth(32)}), (QList<int>{60, 35, 50}));
+    EXPECT_EQ((QList<int>{g->columnWidth(0), g->columnWidth(31), g->columnWidth(32)}),
+              (QList<int>{60, 35, 50}));
     EXPECT_EQ(rate(s), QString());
 
     struct Case {
@@ -40,29 +41,57 @@ TEST_F(DayGraphTest, DaysOfTwoMonthsTotalsAndRate) {
     };
     const QList<Case> cases{
         // 10.5 reads 10 and 11.5 reads 12; the totals are the sums of the shown numbers.
-        {u"2023-03"_s, u"2024-03"_s, {},
+        {u"2023-03"_s,
+         u"2024-03"_s,
+         {},
          {u"1000"_s, u"10"_s, u"12"_s, u"0"_s, u"0"_s, u"0"_s, u"1022"_s},
-         {u"1250"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"7"_s, u"1257"_s}, u"235"_s, u"23.0 %"_s},
-        {u"2023-03"_s, u"2024-03"_s, u"가스"_s,
-         {u"1000"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"1000"_s},
-         {u"1250"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"1250"_s}, u"250"_s, u"25.0 %"_s},
-        {u"2023-03"_s, u"2024-03"_s, u"전력"_s,
-         {u"0"_s, u"10"_s, u"12"_s, u"0"_s, u"0"_s, u"0"_s, u"22"_s},
-         {u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"7"_s, u"7"_s}, u"-15"_s, u"-68.2 %"_s},
-        // A month of 29 days: nothing after its end; thousands grouped in the rate.
-        {u"2024-02"_s, u"2024-03"_s, {},
-         {u"0"_s, u"0"_s, u"0"_s, u"3"_s, u"0"_s, u"0"_s, u"3"_s},
-         {u"1250"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"7"_s, u"1257"_s}, u"1254"_s, u"41,800.0 %"_s},
-        {u"2024-03"_s, u"2024-03"_s, {},
          {u"1250"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"7"_s, u"1257"_s},
-         {u"1250"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"7"_s, u"1257"_s}, u"0"_s, u"0.0 %"_s},
+         u"235"_s,
+         u"23.0 %"_s},
+        {u"2023-03"_s,
+         u"2024-03"_s,
+         u"가스"_s,
+         {u"1000"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"1000"_s},
+         {u"1250"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"1250"_s},
+         u"250"_s,
+         u"25.0 %"_s},
+        {u"2023-03"_s,
+         u"2024-03"_s,
+         u"전력"_s,
+         {u"0"_s, u"10"_s, u"12"_s, u"0"_s, u"0"_s, u"0"_s, u"22"_s},
+         {u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"7"_s, u"7"_s},
+         u"-15"_s,
+         u"-68.2 %"_s},
+        // A month of 29 days: nothing after its end; thousands grouped in the rate.
+        {u"2024-02"_s,
+         u"2024-03"_s,
+         {},
+         {u"0"_s, u"0"_s, u"0"_s, u"3"_s, u"0"_s, u"0"_s, u"3"_s},
+         {u"1250"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"7"_s, u"1257"_s},
+         u"1254"_s,
+         u"41,800.0 %"_s},
+        {u"2024-03"_s,
+         u"2024-03"_s,
+         {},
+         {u"1250"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"7"_s, u"1257"_s},
+         {u"1250"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"7"_s, u"1257"_s},
+         u"0"_s,
+         u"0.0 %"_s},
         // Months 00 and 13: no rate, no box, the copy all the same.
-        {u"2023-00"_s, u"2024-03"_s, {},
+        {u"2023-00"_s,
+         u"2024-03"_s,
+         {},
          {u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s},
-         {u"1250"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"7"_s, u"1257"_s}, u"1257"_s, {}},
-        {u"2023-13"_s, u"2024-03"_s, {},
+         {u"1250"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"7"_s, u"1257"_s},
+         u"1257"_s,
+         {}},
+        {u"2023-13"_s,
+         u"2024-03"_s,
+         {},
          {u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s},
-         {u"1250"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"7"_s, u"1257"_s}, u"1257"_s, {}},
+         {u"1250"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"7"_s, u"1257"_s},
+         u"1257"_s,
+         {}},
     };
     const auto cells = [g](int r) {
         QStringList out;
@@ -88,7 +117,8 @@ TEST_F(DayGraphTest, DaysOfTwoMonthsTotalsAndRate) {
     EXPECT_EQ(g->cell(1, 3), u"1250"_s);
     EXPECT_EQ(g->cell(31, 3), u"7"_s);
     auto* chart = child<Chart>(s, u"Chartfx1"_s);
-    EXPECT_EQ(chart->data().titles[ChartData::TopTitle], u"2023-13 ~ 2024-03년도[ 일별 에너지 사용량 그래프]"_s);
+    EXPECT_EQ(chart->data().titles[ChartData::TopTitle],
+              u"2023-13 ~ 2024-03년도[ 일별 에너지 사용량 그래프]"_s);
     EXPECT_EQ(chart->data().pointLabels.value(0), u"1일"_s);
     EXPECT_EQ(chart->value(1, 0), 1250);
     EXPECT_TRUE(child<QToolButton>(s, u"BtnExcel"_s)->isEnabled());
@@ -108,7 +138,7 @@ TEST_F(DayGraphTest, BoxesDepartmentAndNoReadings) {
         // No usage in the first month: its box after the graph, no rate, no copy.
         {u"2022-03"_s, u"2024-03"_s, DayGraph::Outcome::NoPrevious, u"전년도 3월 사용량 기록이 없습니다."_s},
         // A month part that is no number: a box instead of an error.
-        {u"2023"_s, u"2024-03"_s, DayGraph::Outcome::BadMonth, u"전년도 년/월의 월을 숫자로 입력하세요."_s},
+        {u"2023"_s, u"2024-03"_s, DayGraph::Outcome::BadInput, u"전년도 년/월의 월을 숫자로 입력하세요."_s},
     };
     for (const Case& c : cases) {
         dialogs().clear();
@@ -147,7 +177,8 @@ TEST_F(DayGraphTest, OperatingHoursTwin) {
     ASSERT_EQ(s->btnOk4Click(), DayGraph::Outcome::Filled);
     EXPECT_TRUE(dialogs().records.isEmpty());
     StatGrid* g = s->graph().grid();
-    EXPECT_EQ((QStringList{g->cell(1, 1), g->cell(1, 2), g->cell(32, 3)}), (QStringList{u"0"_s, u"600"_s, u"600"_s}));
+    EXPECT_EQ((QStringList{g->cell(1, 1), g->cell(1, 2), g->cell(32, 3)}),
+              (QStringList{u"0"_s, u"600"_s, u"600"_s}));
     EXPECT_EQ(child<Chart>(s, u"Chartfx1"_s)->data().titles[ChartData::TopTitle],
               u"2024-00 ~ 2024-03년도[1호 일별 장비 가동시간 그래프]"_s);
     EXPECT_TRUE(child<QToolButton>(s, u"BtnExcel"_s)->isEnabled());
@@ -161,9 +192,9 @@ TEST_F(DayGraphTest, GraphPrint) {
     ASSERT_TRUE(s->BtnPRINTClick(ListOutputMode::Pdf, pdf)) << dialogs().texts().join(u"|"_s).toStdString();
     EXPECT_EQ(ed(s, u"ED_PART_CD"_s)->text(), u"A"_s);
     QString text = pdfWords(pdf);
-    for (const QString& word : {u"일별에너지사용량그래프인쇄"_s, u"검침년월:2023-03년도부터2024-03년도까지"_s,
-                                u"부서명:시설팀"_s, u"전년합계:1,022"_s, u"당년합계:1,257"_s, u"전년대비:235"_s,
-                                u"증감비율:23%"_s, u"한빛병원"_s})
+    for (const QString& word :
+         {u"일별에너지사용량그래프인쇄"_s, u"검침년월:2023-03년도부터2024-03년도까지"_s, u"부서명:시설팀"_s,
+          u"전년합계:1,022"_s, u"당년합계:1,257"_s, u"전년대비:235"_s, u"증감비율:23%"_s, u"한빛병원"_s})
         EXPECT_TRUE(text.contains(word)) << word.toStdString() << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(u"인쇄조건:전체"_s));
     EXPECT_EQ(s->graphReport().chartTitle, u"2023-03~2024-03 년도 일 에너지 사용량 그래프"_s);
@@ -212,7 +243,8 @@ TEST_F(DayGraphTest, ExcelFills) {
         click(s, u"BtnExcel"_s);
         Excel::SheetData sheet;
         ASSERT_GE(readNewestWorkbook(&sheet), 1) << dialogs().texts().join(u"|"_s).toStdString();
-        EXPECT_EQ(sheet.text(1, 1), u"2023-03 ~ 2024-03년도 "_s + c.name + u" 일별 에너지 사용량 그래프 조회"_s);
+        EXPECT_EQ(sheet.text(1, 1),
+                  u"2023-03 ~ 2024-03년도 "_s + c.name + u" 일별 에너지 사용량 그래프 조회"_s);
         EXPECT_EQ(sheet.text(3, 1), c.a3);
         EXPECT_EQ(sheet.text(3, 7), c.g3);
         EXPECT_EQ(sheet.text(3, 14), u"증감비율: "_s + (c.name.isEmpty() ? u"23.0 %"_s : u"25.0 %"_s));

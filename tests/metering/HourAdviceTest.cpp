@@ -89,18 +89,29 @@ TEST_F(HourAdviceTest, Messages) {
     operating.amount = u"가동시간"_s;
     operating.openLabelHours = {6, 10};
     const QList<Case> cases{
-        {false, 13, true, u" 당년도 2024-05-10 [13시] 본관 사용량이 전년도보다 같거나 많으므로 절약모드로 전환하십시요."_s},
-        {false, 13, false, u" 당년도 2024-05-10 [13시] 본관 사용량이 전년도보다 적으므로 정상모드로 전환하십시요."_s},
-        {false, 3, false, u"당년도 2024-05-10 [03시] 본관 사용량이 전년도보다 적으므로 정상모드로 전환하십시요."_s},
-        {false, 9, true, u"당년도 2024-05-10 [09시] 본관 사용량이 전년도보다 같거나 많으므로 절약모드로 전환하십시요."_s},
-        {false, 6, false, u" 당년도 2024-05-10 [06시] 본관 사용량이 전년도보다 적으므로 정상모드로 전환하십시요."_s},
-        {true, 6, false, u" 당년도 2024-05-10 [06시[ 본관 가동시간이 전년도보다 적으므로 정상모드로 전환하십시요."_s},
-        {true, 10, false, u" 당년도 2024-05-10 [10시[ 본관 가동시간이 전년도보다 적으므로 정상모드로 전환하십시요."_s},
-        {true, 10, true, u" 당년도 2024-05-10 [10시] 본관 가동시간이 전년도보다 같거나 많으므로 절약모드로 전환하십시요."_s},
-        {true, 0, false, u" 당년도 2024-05-10 [00시] 본관 가동시간이 전년도보다 적으므로 정상모드로 전환하십시요."_s},
+        {false, 13, true,
+         u" 당년도 2024-05-10 [13시] 본관 사용량이 전년도보다 같거나 많으므로 절약모드로 전환하십시요."_s},
+        {false, 13, false,
+         u" 당년도 2024-05-10 [13시] 본관 사용량이 전년도보다 적으므로 정상모드로 전환하십시요."_s},
+        {false, 3, false,
+         u"당년도 2024-05-10 [03시] 본관 사용량이 전년도보다 적으므로 정상모드로 전환하십시요."_s},
+        {false, 9, true,
+         u"당년도 2024-05-10 [09시] 본관 사용량이 전년도보다 같거나 많으므로 절약모드로 전환하십시요."_s},
+        {false, 6, false,
+         u" 당년도 2024-05-10 [06시] 본관 사용량이 전년도보다 적으므로 정상모드로 전환하십시요."_s},
+        {true, 6, false,
+         u" 당년도 2024-05-10 [06시[ 본관 가동시간이 전년도보다 적으므로 정상모드로 전환하십시요."_s},
+        {true, 10, false,
+         u" 당년도 2024-05-10 [10시[ 본관 가동시간이 전년도보다 적으므로 정상모드로 전환하십시요."_s},
+        {true, 10, true,
+         u" 당년도 2024-05-10 [10시] 본관 가동시간이 전년도보다 같거나 많으므로 절약모드로 전환하십시요."_s},
+        {true, 0, false,
+         u" 당년도 2024-05-10 [00시] 본관 가동시간이 전년도보다 적으므로 정상모드로 전환하십시요."_s},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(HourAdvice::message(c.hours ? operating : energy, c.hour, u"2024-05-10"_s, u"본관"_s, c.saving), c.text)
+        EXPECT_EQ(
+            HourAdvice::message(c.hours ? operating : energy, c.hour, u"2024-05-10"_s, u"본관"_s, c.saving),
+            c.text)
             << c.hour;
 }
 
@@ -123,9 +134,9 @@ TEST_F(HourAdviceTest, OnceAnHourAfterAFreshQuery) {
         QString text; // empty: no advice
     };
     const QList<Case> cases{
-        {{3, 5, 0}, u"당년도 2024-05-10 [03시] "_s + saving},  // 0 against 0
-        {{3, 5, 1}, {}},                                       // once an hour
-        {{9, 5, 0}, u"당년도 2024-05-10 [09시] "_s + saving},  // 12 against 0
+        {{3, 5, 0}, u"당년도 2024-05-10 [03시] "_s + saving},   // 0 against 0
+        {{3, 5, 1}, {}},                                        // once an hour
+        {{9, 5, 0}, u"당년도 2024-05-10 [09시] "_s + saving},   // 12 against 0
         {{10, 5, 0}, u" 당년도 2024-05-10 [10시] "_s + normal}, // 14 against 20
         {{13, 5, 2}, u" 당년도 2024-05-10 [13시] "_s + saving}, // the exact second skipped
         {{13, 59, 0}, {}},
@@ -227,8 +238,9 @@ TEST_F(HourAdviceTest, OperatingHoursRollEarlierAndTheirLabels) {
     periods(s, u"2023-05-10"_s, u"2024-05-10"_s, {}, u"ME_MT_Date1"_s, u"ME_MT_Date2"_s, u"CB_GEOP_NM"_s);
     at(s, {6, 0, 30});
     // 2 hours against 3.
-    EXPECT_EQ(boxes->texts(),
-              QStringList{u" 당년도 2024-05-10 [06시[  가동시간이 전년도보다 적으므로 정상모드로 전환하십시요."_s});
+    EXPECT_EQ(
+        boxes->texts(),
+        QStringList{u" 당년도 2024-05-10 [06시[  가동시간이 전년도보다 적으므로 정상모드로 전환하십시요."_s});
     at(s, {0, 1, 0}, {2024, 5, 11});
     EXPECT_EQ(child<MaskEdit>(s, u"ME_MT_Date2"_s)->maskText(), u"2024-05-11"_s);
 }
