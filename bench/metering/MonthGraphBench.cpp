@@ -1,11 +1,11 @@
 #include "common/MaskEdit.h"
 #include "core/DM.h"
+#include "metering/AgainstAggregate.h"
 #include "metering/FEG1032.h"
 #include "metering/MeterYear.h"
 #include "platform/SettingsFile.h"
 
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
@@ -31,31 +31,10 @@ void BM_MonthGraphQueryAgainstAggregate(benchmark::State& state) {
     screen.findChild<MaskEdit*>(QStringLiteral("ME_ENG_YEAR1"))->setMaskText(QStringLiteral("2021"));
     screen.findChild<MaskEdit*>(QStringLiteral("ME_ENG_YEAR2"))->setMaskText(QStringLiteral("2025"));
     screen.findChild<QLineEdit*>(QStringLiteral("ED_ENG_MONTH"))->setText(QStringLiteral("3"));
-    QSqlQuery q = DM->newQuery();
-    double screenMs = 0, handMs = 0;
-    MonthGraph::Outcome outcome{};
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        outcome = screen.btnOk4Click();
-        screenMs += double(t.nsecsElapsed()) / 1e6;
-        t.restart();
-        DM->OpenQuery(q,
-                      QStringLiteral("SELECT CASE WHEN ENG_YEAR = '2025' THEN 1 ELSE 0 END, ENG_MONTH, SUM(EPM_QTY) "
-                                     "FROM TF_ENG_USE WHERE ENG_YEAR BETWEEN '2021' AND '2025' "
-                                     "GROUP BY 1, ENG_MONTH"));
-        int rows = 0;
-        while (q.next())
-            ++rows;
-        benchmark::DoNotOptimize(rows);
-        handMs += double(t.nsecsElapsed()) / 1e6;
-    }
-    const double n = double(state.iterations());
-    state.counters["screen_ms"] = screenMs / n;
-    state.counters["aggregate_ms"] = handMs / n;
-    state.counters["ratio"] = handMs > 0 ? screenMs / handMs : 0;
-    if (outcome != MonthGraph::Outcome::Filled)
-        state.SkipWithError("the graph was not filled");
+    Metering::againstAggregate<MonthGraph::Outcome>(
+        state, [&] { return screen.btnOk4Click(); }, MonthGraph::Outcome::Filled,
+        QStringLiteral("SELECT CASE WHEN ENG_YEAR = '2025' THEN 1 ELSE 0 END, ENG_MONTH, SUM(EPM_QTY) "
+                       "FROM TF_ENG_USE WHERE ENG_YEAR BETWEEN '2021' AND '2025' GROUP BY 1, ENG_MONTH"));
 }
 BENCHMARK(BM_MonthGraphQueryAgainstAggregate)->Unit(benchmark::kMillisecond)->Iterations(5);
 

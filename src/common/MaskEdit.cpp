@@ -13,6 +13,8 @@ const char* maskOf(MaskEdit::Kind k) {
         return "9999-99-99 99:99;_";
     case MaskEdit::Year:
         return "9999;_";
+    case MaskEdit::YearMonth:
+        return "9999-99;_";
     }
     return "";
 }

@@ -8,7 +8,7 @@
 class MaskEdit : public QLineEdit {
     Q_OBJECT
 public:
-    enum Kind { Date, Time, TimeSec, DateTime, Year };
+    enum Kind { Date, Time, TimeSec, DateTime, Year, YearMonth };
 
     explicit MaskEdit(Kind kind = Date, QWidget* parent = nullptr);
 

@@ -16,7 +16,7 @@ void YearCompareGraph::initGrid() {
     m_grid->setColumnCount(n + 2);
     m_grid->setRowCount(4);
     m_grid->clearCells(1, 0);
-    m_grid->setCell(0, 0, u"구 분"_s);
+    m_grid->setCell(0, 0, m_spec.cornerTitle);
     for (int i = 0; i < n; ++i)
         m_grid->setCell(i + 1, 0, m_titles.value(i));
     m_grid->setCell(n + 1, 0, u"합계"_s);
@@ -149,7 +149,10 @@ void YearCompareGraph::placeBy(const QList<QVariantList>& rows, const std::funct
         const int i = m_spec.columns.indexOf(row.value(1));
         if (i < 0)
             continue; // a code outside the points is counted nowhere
-        const QString year = row.value(0).toString();
+        // A day-keyed graph reads DATE keys: compared as the ISO text the screen binds.
+        const QVariant key = row.value(0);
+        const QString year =
+            key.typeId() == QMetaType::QDate ? key.toDate().toString(u"yyyy-MM-dd"_s) : key.toString();
         const StatAmount figure = StatAmount::of(row.value(2));
         const StatAmount amount = withAmounts ? StatAmount::of(row.value(3)) : StatAmount{};
         if (previous(year)) {

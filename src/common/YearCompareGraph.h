@@ -35,6 +35,8 @@ struct YearCompareSpec {
     int chartType = 2, scheme = 2;
     QString valueAxisTitle, bottomTitle;
     QStringList pointLegends;
+    // The caption of the grid's top-left cell.
+    QString cornerTitle = QStringLiteral("구 분");
     // Captions of grid rows 1 to 3 and the legends of the two series.
     QStringList rowCaptions{QStringLiteral(" 전년도"), QStringLiteral(" 당년도"), QStringLiteral("전년대비")};
     QStringList seriesLegends{QStringLiteral("전년도"), QStringLiteral("당년도")};
@@ -138,6 +140,12 @@ struct YearGraphCause {
     QString cause, measure;
 };
 
+// A figure printed under the conditions (a total, a rate), in its colour.
+struct YearGraphFigure {
+    QString text;
+    QColor color = QColor(0, 0, 255);
+};
+
 struct YearGraphReport {
     QString jobTitle;            // the report form's caption (print job)
     QString heading;             // the 22-point heading
@@ -149,6 +157,7 @@ struct YearGraphReport {
     QColor currentColor = QColor(0, 0, 255); // the current year's line
     QStringList seriesNames{QStringLiteral("전년도"), QStringLiteral("당년도")};
     QList<QStringList> valueTable; // rows of texts under the chart; empty = none
+    QList<YearGraphFigure> figures; // one line of figures under the conditions; empty = none
     std::optional<YearGraphCause> cause; // with it the chart and table take two thirds of the width
 };
 

@@ -100,7 +100,7 @@ Report::Document YearGraphReportDocument(const YearGraphReport& r, const QString
     const qreal W = doc.contentWidth();
 
     const int lines = std::max<int>(1, int(r.conditions.size()));
-    const qreal titleHeight = 20 + 5.5 * lines, footerHeight = 8;
+    const qreal titleHeight = 20 + 5.5 * (lines + (r.figures.isEmpty() ? 0 : 1)), footerHeight = 8;
     Band& title = doc.addBand(BandKind::Title, titleHeight);
     title.label(QRectF(0, 1, W, 12), r.heading, Qt::AlignCenter).font = fontOf(u"굴림"_s, 22, true);
     title.box(QRectF(W * 0.25, 13.5, W * 0.5, 1), Qt::black);
@@ -109,6 +109,13 @@ Report::Document YearGraphReportDocument(const YearGraphReport& r, const QString
     title.label(QRectF(W * 0.55, 17 + 5.5 * (lines - 1), W * 0.45, 5),
                 u"인쇄일자 : "_s + printedAt.toString(u"yyyy-MM-dd hh:mm:ss"_s), Qt::AlignRight | Qt::AlignVCenter)
         .font = fontOf(u"굴림"_s, 10);
+    // The figures side by side on a line of their own.
+    for (int i = 0; i < r.figures.size(); ++i) {
+        const qreal each = W / std::max<qsizetype>(4, r.figures.size());
+        Report::Item& f = title.label(QRectF(each * i, 17 + 5.5 * lines, each, 5), r.figures[i].text);
+        f.font = fontOf(u"굴림"_s, 10, true);
+        f.color = r.figures[i].color;
+    }
 
     Band& footer = doc.addBand(BandKind::PageFooter, footerHeight);
     footer.line(QPointF(0, 1), QPointF(W, 1));

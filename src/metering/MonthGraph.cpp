@@ -1,4 +1,5 @@
 #include "metering/MonthGraph.h"
+#include "metering/MeterGraphParts.h"
 #include "common/CauseAnalysisPanel.h"
 #include "common/LookupDialog.h"
 #include "common/MaskEdit.h"
@@ -34,11 +35,6 @@ QStringList monthLegends() {
     for (int m = 1; m <= 12; ++m)
         out << QString::number(m) + u"월"_s;
     return out;
-}
-
-// The readings with their registers: the source of the probe and of the name lists.
-QString readingsSource(const Metering::Side& side) {
-    return side.readings + u" A JOIN "_s + side.master + u" B ON A."_s + side.code() + u" = B."_s + side.code();
 }
 
 QToolButton* lookupButton(const QString& name) {
@@ -206,34 +202,10 @@ void MonthGraph::clearScreen() {
         m_unit->setText(u"0"_s);
 }
 
-void MonthGraph::fillNames() {
-    const Metering::Side& side = *m_decl.side;
-    const QList<QComboBox*> combos{m_q.name, m_p.name, m_r.name};
-    for (QComboBox* c : combos)
-        c->clear();
-    // The names that have readings, each once; the readings' code index answers per register row.
-    QSqlQuery q = DM->newQuery();
-    const QString sql = u"SELECT DISTINCT B."_s + side.name() + u" FROM "_s + side.master +
-                        u" B WHERE EXISTS (SELECT 1 FROM "_s + side.readings + u" A WHERE A."_s + side.code() +
-                        u" = B."_s + side.code() + u")"_s;
-    if (DM->OpenQuery(q, sql))
-        while (q.next())
-            for (QComboBox* c : combos)
-                c->addItem(q.value(0).toString());
-    for (QComboBox* c : combos) {
-        c->setCurrentIndex(-1);
-        c->setEditText({});
-    }
-}
+void MonthGraph::fillNames() { Metering::fillNames(*m_decl.side, {m_q.name, m_p.name, m_r.name}); }
 
 QList<YearFilter> MonthGraph::filters() const {
-    const Metering::Side& side = *m_decl.side;
-    QList<YearFilter> out;
-    const QString n = m_q.name->currentText().trimmed();
-    if (!n.isEmpty())
-        out << YearFilter{u"(SELECT "_s + side.name() + u" FROM "_s + side.master + u" WHERE "_s + side.code() +
-                              u" = A."_s + side.code() + u") LIKE ?"_s,
-                          {u"%"_s + n + u"%"_s}};
+    QList<YearFilter> out = Metering::nameFilter(*m_decl.side, m_q.name->currentText());
     if (m_q.part && !m_q.part->text().trimmed().isEmpty())
         out << YearFilter{u"A.PART_CD LIKE ?"_s, {u"%"_s + m_q.part->text().trimmed() + u"%"_s}};
     return out;
@@ -248,7 +220,7 @@ std::pair<QString, QString> MonthGraph::previousRange(const QString& first, cons
 }
 
 MonthGraph::Outcome MonthGraph::btnOk4Click() {
-    if (!YearCompareGraph::exists(readingsSource(*m_decl.side)))
+    if (!Metering::readingsExist(*m_decl.side))
         return Outcome::NoReadings;
     const QString previous = m_q.year1->maskText().trimmed();
     const QString current = m_q.year2->maskText().trimmed();
