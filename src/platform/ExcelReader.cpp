@@ -1,5 +1,6 @@
 // Reading one sheet of an .xlsx (zip + XML) or .xls (BIFF through freexl) workbook.
 #include "platform/Excel.h"
+#include "platform/ExcelReadParts.h"
 #include "platform/XlsxPackage.h"
 
 #include <QDateTime>
@@ -15,6 +16,24 @@
 #include <pugixml.hpp>
 
 namespace Excel {
+
+namespace detail {
+
+bool isDateFormat(int id, const QString& code) {
+    if ((id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) || (id >= 50 && id <= 58))
+        return true;
+    if (code.isEmpty())
+        return false;
+    QString plain = code;
+    static const QRegularExpression quoted(QStringLiteral("\"[^\"]*\"|\\[[^\\]]*\\]|\\\\.|_.|\\*."));
+    plain.remove(quoted);
+    static const QRegularExpression parts(QStringLiteral("[dDmMyYhHsS]"));
+    return plain.contains(parts) && !plain.contains(QStringLiteral("General"), Qt::CaseInsensitive);
+}
+
+} // namespace detail
+
+using detail::isDateFormat;
 
 namespace {
 
@@ -61,18 +80,6 @@ QString allText(const pugi::xml_node& n) {
             c = c.next_sibling();
     }
     return out;
-}
-
-bool isDateFormat(int id, const QString& code) {
-    if ((id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) || (id >= 50 && id <= 58))
-        return true;
-    if (code.isEmpty())
-        return false;
-    QString plain = code;
-    static const QRegularExpression quoted(QStringLiteral("\"[^\"]*\"|\\[[^\\]]*\\]|\\\\.|_.|\\*."));
-    plain.remove(quoted);
-    static const QRegularExpression parts(QStringLiteral("[dDmMyYhHsS]"));
-    return plain.contains(parts) && !plain.contains(QStringLiteral("General"), Qt::CaseInsensitive);
 }
 
 QString numberText(double d) { return QString::number(d, 'g', 15); }
