@@ -55,6 +55,19 @@ Format workbookFormat(const QString& path, QString* error) {
     return refuse(QStringLiteral("엑셀 통합문서(.xlsx, .xls)가 아닙니다."));
 }
 
+void workbookParts(const XlsxPackage& pkg, QString* sharedStrings, QString* styles) {
+    QMap<QString, QString> types;
+    const QMap<QString, QString> rels = pkg.relationships(QStringLiteral("xl/workbook.xml"), &types);
+    *sharedStrings = QStringLiteral("xl/sharedStrings.xml");
+    *styles = QStringLiteral("xl/styles.xml");
+    for (auto it = types.cbegin(); it != types.cend(); ++it) {
+        if (it.value().endsWith(QLatin1String("/sharedStrings")))
+            *sharedStrings = rels.value(it.key());
+        else if (it.value().endsWith(QLatin1String("/styles")))
+            *styles = rels.value(it.key());
+    }
+}
+
 } // namespace detail
 
 using detail::isDateFormat;
@@ -217,15 +230,8 @@ bool readXlsx(const QString& path, SheetData* out, QString* error, bool firstShe
         return fail(error, pkg.error().isEmpty() ? QStringLiteral("워크시트가 없습니다.") : pkg.error());
     out->name = name;
 
-    QMap<QString, QString> types;
-    const QMap<QString, QString> wbRels = pkg.relationships(QStringLiteral("xl/workbook.xml"), &types);
-    QString sstPart = QStringLiteral("xl/sharedStrings.xml"), stylesPart = QStringLiteral("xl/styles.xml");
-    for (auto it = types.cbegin(); it != types.cend(); ++it) {
-        if (it.value().endsWith(QLatin1String("/sharedStrings")))
-            sstPart = wbRels.value(it.key());
-        else if (it.value().endsWith(QLatin1String("/styles")))
-            stylesPart = wbRels.value(it.key());
-    }
+    QString sstPart, stylesPart;
+    detail::workbookParts(pkg, &sstPart, &stylesPart);
     QStringList shared;
     {
         pugi::xml_document doc;

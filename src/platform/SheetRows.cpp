@@ -162,15 +162,8 @@ bool readXlsxRows(const QString& path, const std::function<bool(int, const QStri
     const QString sheetPart = pkg.worksheetPart({}, how.firstSheet);
     if (sheetPart.isEmpty())
         return fail(error, pkg.error().isEmpty() ? QStringLiteral("워크시트가 없습니다.") : pkg.error());
-    QMap<QString, QString> types;
-    const QMap<QString, QString> wbRels = pkg.relationships(QStringLiteral("xl/workbook.xml"), &types);
-    QString sstPart = QStringLiteral("xl/sharedStrings.xml"), stylesPart = QStringLiteral("xl/styles.xml");
-    for (auto it = types.cbegin(); it != types.cend(); ++it) {
-        if (it.value().endsWith(QLatin1String("/sharedStrings")))
-            sstPart = wbRels.value(it.key());
-        else if (it.value().endsWith(QLatin1String("/styles")))
-            stylesPart = wbRels.value(it.key());
-    }
+    QString sstPart, stylesPart;
+    detail::workbookParts(pkg, &sstPart, &stylesPart);
     QStringList shared;
     if (!readSharedStrings(pkg, sstPart, &shared, error))
         return false;
