@@ -57,23 +57,13 @@ QDateTime nextTrigger(const QDateTime& now, const QTime& daily, const QTime& hou
     return best;
 }
 
-UploadSlot slotAt(const QDateTime& at, const UploadSettings& s) {
-    UploadSlot slot;
-    slot.at = at;
-    slot.workbook = UploadWorkbookName(s.names, s.period, at);
-    slot.path = AutoUploadFileName(s.folder, slot.workbook, s.names.extension);
-    slot.readingTime = s.period == UploadPeriod::Hourly ? at.toString(QStringLiteral("hh")) + QStringLiteral(":00")
-                                                        : s.dailyTime.left(5).trimmed();
-    return slot;
-}
-
 // One slot per workbook: the first trigger that names it.
 QList<UploadSlot> slotsIn(const QDateTime& from, const QDateTime& to, const UploadSettings& s, const QTime& daily,
                           const QTime& hourly) {
     QList<UploadSlot> out;
     QStringList seen;
     for (const QDateTime& t : triggerMoments(from, to, daily, hourly)) {
-        UploadSlot slot = slotAt(t, s);
+        UploadSlot slot = UploadSlotAt(t, s);
         if (seen.contains(slot.workbook))
             continue;
         seen << slot.workbook;
@@ -120,6 +110,16 @@ QString AutoUploadFileName(const QString& folder, const QString& workbookName, c
         return {};
     const bool separated = dir.endsWith(QLatin1Char('/')) || dir.endsWith(QLatin1Char('\\'));
     return dir + (separated ? QString() : QStringLiteral("/")) + workbookName + extension;
+}
+
+UploadSlot UploadSlotAt(const QDateTime& at, const UploadSettings& s) {
+    UploadSlot slot;
+    slot.at = at;
+    slot.workbook = UploadWorkbookName(s.names, s.period, at);
+    slot.path = AutoUploadFileName(s.folder, slot.workbook, s.names.extension);
+    slot.readingTime = s.period == UploadPeriod::Hourly ? at.toString(QStringLiteral("hh")) + QStringLiteral(":00")
+                                                        : s.dailyTime.left(5).trimmed();
+    return slot;
 }
 
 QString UploadClockText(const QTime& time) {

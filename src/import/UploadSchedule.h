@@ -72,6 +72,8 @@ QString UploadWorkbookName(const UploadNames& names, UploadPeriod period, const 
 // The path of a workbook in the upload folder; the folder text may end with a separator or not.
 // Empty when the folder is blank.
 QString AutoUploadFileName(const QString& folder, const QString& workbookName, const QString& extension);
+// The slot of a trigger at `at`: the workbook of its hour or day and the reading time of its rows.
+UploadSlot UploadSlotAt(const QDateTime& at, const UploadSettings& settings);
 // The clock's text: hh:mm:ss of the 24-hour day, whatever the locale.
 QString UploadClockText(const QTime& time);
 

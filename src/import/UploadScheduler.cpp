@@ -6,6 +6,11 @@ bool sameSettings(const UploadSettings& a, const UploadSettings& b) {
            a.folder == b.folder && a.names.hourlyPrefix == b.names.hourlyPrefix &&
            a.names.dailyPrefix == b.names.dailyPrefix && a.names.extension == b.names.extension;
 }
+// The clock's reading as the wall shows it, in ms: cheap to take from a local time, unlike the
+// time-zone conversion a comparison of two date-times makes.
+qint64 wallMs(const QDateTime& t) {
+    return t.isValid() ? t.date().toJulianDay() * 86400000LL + t.time().msecsSinceStartOfDay() : -1;
+}
 } // namespace
 
 UploadScheduler::UploadScheduler(const AppSettings::Key& marksKey) : m_key(marksKey) {}
@@ -16,17 +21,17 @@ QList<UploadSlot> UploadScheduler::poll(const QDateTime& now, const UploadSettin
         m_marks = UploadMarks::fromText(AppSettings::value(m_key));
         m_loaded = true;
     }
-    const bool clockBack = m_lastNow.isValid() && now < m_lastNow;
-    m_lastNow = now;
-    if (!m_stale && !clockBack && sameSettings(settings, m_last) &&
-        (!m_nextCheck.isValid() || now < m_nextCheck))
+    const qint64 wall = wallMs(now);
+    const bool clockBack = wall < m_lastNow;
+    m_lastNow = wall;
+    if (!m_stale && !clockBack && (m_nextCheck < 0 || wall < m_nextCheck) && sameSettings(settings, m_last))
         return {};
     ++m_evaluations;
     m_last = settings;
     m_stale = false;
     const bool firstEver = !m_marks.since.isValid();
     const UploadPlan plan = UploadSchedule(now, settings, m_marks);
-    m_nextCheck = plan.nextCheck;
+    m_nextCheck = wallMs(plan.nextCheck);
     m_marks.since = plan.since;
     for (const UploadSlot& slot : plan.missed) {
         m_marks.done.insert(slot.workbook, slot.at);

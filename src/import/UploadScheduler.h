@@ -33,8 +33,8 @@ private:
     AppSettings::Key m_key;
     UploadMarks m_marks;
     UploadSettings m_last;
-    QDateTime m_lastNow;
-    QDateTime m_nextCheck;
+    qint64 m_lastNow = -1;   // wall-clock ms of the last tick
+    qint64 m_nextCheck = -1; // wall-clock ms of the next moment that can change the plan; -1: never
     bool m_loaded = false;
     bool m_stale = true;
     int m_evaluations = 0;
