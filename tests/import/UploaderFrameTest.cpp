@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTableView>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 using namespace ScreenTesting;
@@ -117,6 +118,35 @@ TEST_F(UploaderFrame, DeleteRunsTheRecreateHook) {
     s->BtnDllClick();
     EXPECT_EQ(table, u"TF_STOCK"_s);
     UploaderScreen::setRecreateHook({});
+}
+
+} // namespace
+
+namespace {
+
+// While rows are written the window keeps painting: its buttons are disabled and closing it is
+// refused with a box, and the save goes on to its end.
+TEST_F(UploaderFrame, ClosingIsRefusedWhileASaveRuns) {
+    SheetFiles::Rows rows;
+    for (int i = 0; i < 4000; ++i)
+        rows << QVariantList{u"S-%1"_s.arg(i), i};
+    auto* s = open<TStock_F>();
+    ASSERT_TRUE(s->ImportSheetToGrid(book(u"many.xlsx"_s, rows)));
+    bool closed = true, saveEnabled = true, running = false;
+    QTimer::singleShot(1, s, [&] {
+        running = s->running();
+        saveEnabled = child<QWidget>(s, u"BtnSAVE"_s)->isEnabled();
+        closed = s->close();
+    });
+    dialogs().clear();
+    ASSERT_TRUE(s->SaveGridRows());
+    EXPECT_TRUE(running);
+    EXPECT_FALSE(saveEnabled);
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(dialogs().texts().contains(u"엑셀 자료를 읽거나 저장하는 중입니다. 끝난 다음에 닫으세요."_s))
+        << dialogs().texts().join(u'|').toStdString();
+    EXPECT_EQ(rowCount(u"SELECT * FROM TF_STOCK"_s), 4000);
+    EXPECT_TRUE(child<QWidget>(s, u"BtnSAVE"_s)->isEnabled());
 }
 
 } // namespace
