@@ -32,7 +32,8 @@ ScheduledUploader* hiddenEnergyUploader(const QString& folder, QDateTime* now) {
     SettingsFile::writeLine(d.hourlyFile(), u"05:30"_s);
     SettingsFile::writeLine(d.dailyFile(), u"23:50:00"_s);
     ScheduledUploader::setClock([now] { return *now; });
-    return qobject_cast<ScheduledUploader*>(Screens::createHidden(d.className));
+    ScheduledUploads::createConfigured();
+    return ScheduledUploads::instance(d.className);
 }
 
 void BM_QuietDayOfTicks(benchmark::State& state) {
@@ -67,7 +68,7 @@ void BM_QuietDayOfTicks(benchmark::State& state) {
         state.counters["evaluations"] = s->scheduler().evaluations() - evaluations;
         state.counters["log_lines"] = double(UploadLog::lines().size());
     }
-    Screens::closeAll();
+    ScheduledUploads::destroyAll();
     ScheduledUploader::setClock({});
 }
 BENCHMARK(BM_QuietDayOfTicks)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -138,13 +139,13 @@ void BM_HourlyWorkbookUnattended(benchmark::State& state) {
         // The next iteration starts afresh: no rows, no marks, a new uploader.
         DM->ExecQuery(u"DELETE FROM TF_ENG_USE"_s);
         AppSettings::setValue(AppSettings::EnergyUploadMarks, {});
-        Screens::closeAll();
+        ScheduledUploads::destroyAll();
         now = QDateTime(Day, QTime(14, 5, 0));
         s = hiddenEnergyUploader(folder, &now);
         s->ScheduleTick();
         state.ResumeTiming();
     }
-    Screens::closeAll();
+    ScheduledUploads::destroyAll();
     ScheduledUploader::setClock({});
 }
 BENCHMARK(BM_HourlyWorkbookUnattended)->Unit(benchmark::kMillisecond)->Iterations(2);

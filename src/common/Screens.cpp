@@ -26,10 +26,6 @@ QPointer<QMdiArea>& area() {
     static QPointer<QMdiArea> a;
     return a;
 }
-void makeOwnWindow(QWidget* w, WindowKind kind) {
-    w->setWindowFlag(Qt::Window, true);
-    w->setWindowFlag(Qt::WindowStaysOnTopHint, kind == WindowKind::StayOnTop);
-}
 } // namespace
 
 void registerScreen(const QString& className, Factory factory, WindowKind kind, Closing closing) {
@@ -105,30 +101,11 @@ QWidget* showOrCreate(const QString& className) {
     case WindowKind::OwnWindow:
     case WindowKind::StayOnTop:
         e.instance = w;
-        makeOwnWindow(w, e.kind);
+        w->setWindowFlag(Qt::Window, true);
+        w->setWindowFlag(Qt::WindowStaysOnTopHint, e.kind == WindowKind::StayOnTop);
         w->show();
         return w;
     }
-    return w;
-}
-
-QWidget* createHidden(const QString& className) {
-    auto it = registry().find(className);
-    if (it == registry().end() || !it->factory)
-        return nullptr;
-    Entry& e = *it;
-    if (e.instance)
-        return e.instance;
-    if (e.kind != WindowKind::OwnWindow && e.kind != WindowKind::StayOnTop)
-        return nullptr;
-    QWidget* w = e.factory();
-    if (!w)
-        return nullptr;
-    w->setAttribute(Qt::WA_DeleteOnClose, e.closing == Closing::Destroy);
-    if (w->objectName().isEmpty())
-        w->setObjectName(className);
-    makeOwnWindow(w, e.kind);
-    e.instance = w;
     return w;
 }
 

@@ -44,10 +44,6 @@ QWidget* showOrCreate(const QString& className);
 // open instance, for a caller that fills it and shows it itself (a modal store filled before
 // it opens); the caller owns it. nullptr when the class is not registered.
 QWidget* create(const QString& className);
-// Creates the class's one instance as showOrCreate would, but leaves it hidden (a window of its
-// own whose clock runs from the start of the program); the open instance when there is one.
-// nullptr for classes that do not open as windows of their own.
-QWidget* createHidden(const QString& className);
 // The open instance of a class, or nullptr.
 QWidget* find(const QString& className);
 

@@ -14,10 +14,21 @@ using Upload::typed;
 Column changeTime() { return {u"변경일시"_s, {}, u"CHN_DT"_s, Kind::ChangeTime, 0}; }
 Column changeOperator() { return {u"변경자ID"_s, {}, u"CHN_ID"_s, Kind::Operator, 0}; }
 
-// The boxes of the frame, worded for the uploader's readings.
-Upload::Boxes boxesFor(const QString& what) {
-    return {what + u" 테이블 생성도중 에러발생!!!"_s, what + u" 테이블이 없습니다.!!! 생성할까요? "_s,
-            what + u" 테이블이 생성되었습니다.!!!"_s, what + u" 저장이 완료되었습니다.!!! "_s};
+// What the two uploaders share, from their names: the frame's captions, probe and boxes.
+void frameOf(ScheduledUploadDecl& s, const QString& what, const QString& caption, const QString& table,
+             const QString& query, const QString& tableButton) {
+    Upload::UploaderDecl& u = s.frame;
+    u.caption = caption;
+    u.table = table;
+    u.queryName = query;
+    u.tableButton = tableButton;
+    u.checkRows = false;
+    u.probeSql = u"SELECT * FROM %1 ORDER BY MT_DATE,SEQ_NO "_s.arg(table);
+    u.boxes = {what + u" 테이블 생성도중 에러발생!!!"_s, what + u" 테이블이 없습니다.!!! 생성할까요? "_s,
+               what + u" 테이블이 생성되었습니다.!!!"_s, what + u" 저장이 완료되었습니다.!!! "_s};
+    u.helpBar = true;
+    s.createButton = tableButton;
+    s.logName = table;
 }
 } // namespace
 
@@ -25,12 +36,10 @@ const ScheduledUploadDecl& operatingHours() {
     static const ScheduledUploadDecl d = [] {
         ScheduledUploadDecl s;
         s.className = u"THroper_F"_s;
+        frameOf(s, u"장비 가동시간"_s, u"장비 가동시간 업데이트 등록 프로그램"_s, u"TF_EOP_USE"_s, u"QR_Hroper"_s,
+                u"Hr_Table"_s);
         Upload::UploaderDecl& u = s.frame;
-        u.caption = u"장비 가동시간 업데이트 등록 프로그램"_s;
         u.header = u"장비 가동시간 업데이트 등록"_s;
-        u.table = u"TF_EOP_USE"_s;
-        u.queryName = u"QR_Hroper"_s;
-        u.tableButton = u"Hr_Table"_s;
         u.columns = {typed("가동일자", "MT_DATE", Kind::Date),
                      typed("  순번  ", "SEQ_NO", Kind::Whole),
                      text("장비코드", "EOP_CODE"),
@@ -46,22 +55,16 @@ const ScheduledUploadDecl& operatingHours() {
                      // Derived only: the sheet's column M is never read.
                      {{}, u"분류코드"_s, u"BRAN_CD"_s, Kind::Text, 0}};
         u.gridColumns = 13;
-        u.checkRows = false;
-        u.probeSql = u"SELECT * FROM TF_EOP_USE ORDER BY MT_DATE,SEQ_NO "_s;
-        u.boxes = boxesFor(u"장비 가동시간"_s);
-        u.helpBar = true;
         s.titlePanel = u"Panel4"_s;
         s.prefix = u"Eop"_s;
         s.dialogButtonText = u"설정"_s;
         s.dailyLabel = u"일별시간"_s;
-        s.createButton = u.tableButton;
         s.names = {u"P"_s, u"EOP"_s, u".xls"_s};
         s.marks = AppSettings::OperatingHoursUploadMarks;
         s.widths = {90, 50, 100, 80, 170, 100, 200, 80, 100, 60, 60, 60, 100};
         s.firstDatePart = 7;
         s.timeColumn = 11;
         s.kindColumn = 12;
-        s.logName = u.table;
         return s;
     }();
     return d;
@@ -71,12 +74,10 @@ const ScheduledUploadDecl& energy() {
     static const ScheduledUploadDecl d = [] {
         ScheduledUploadDecl s;
         s.className = u"TEneryUp_F"_s;
+        frameOf(s, u"에너지 사용량"_s, u"에너지 사용량 업로드 등록 프로그램"_s, u"TF_ENG_USE"_s, u"QR_Elec"_s,
+                u"El_Table"_s);
         Upload::UploaderDecl& u = s.frame;
-        u.caption = u"에너지 사용량 업로드 등록 프로그램"_s;
         u.header = u"에너지 사용량 업로드"_s;
-        u.table = u"TF_ENG_USE"_s;
-        u.queryName = u"QR_Elec"_s;
-        u.tableButton = u"El_Table"_s;
         u.columns = {typed("검침일자", "MT_DATE", Kind::Date),
                      typed("  순번  ", "SEQ_NO", Kind::Whole),
                      text("코드    ", "ENG_CODE"),
@@ -95,15 +96,10 @@ const ScheduledUploadDecl& energy() {
                      text("검침시간", "ENG_TIME"),
                      text("분류코드", "BRAN_CD")};
         u.gridColumns = 18;
-        u.checkRows = false;
-        u.probeSql = u"SELECT * FROM TF_ENG_USE ORDER BY MT_DATE,SEQ_NO "_s;
-        u.boxes = boxesFor(u"에너지 사용량"_s);
-        u.helpBar = true;
         s.titlePanel = u"Panel5"_s;
         s.prefix = u"Elc"_s;
         s.dialogButtonText = u"설 정"_s;
         s.dailyLabel = u"일별사간"_s;
-        s.createButton = u.tableButton;
         s.names = {u"E"_s, u"ELC"_s, u".xlsx"_s};
         s.marks = AppSettings::EnergyUploadMarks;
         s.widths = {90, 50, 100, 100, 80, 80, 60, 50, 150, 70, 150, 70, 70, 60, 60, 60, 70};
@@ -112,7 +108,6 @@ const ScheduledUploadDecl& energy() {
         s.kindColumn = 16;
         s.departmentColumn = 3;
         s.manualKeepsSheetTime = true;
-        s.logName = u.table;
         return s;
     }();
     return d;

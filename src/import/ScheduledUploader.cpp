@@ -14,8 +14,9 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QFrame>
-#include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
+#include <QPointer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -63,9 +64,27 @@ bool configured(const ScheduledUploadDecl& d) {
            TimeMaskEdit::parse(SettingsFile::readLine(d.hourlyFile()), TimeMaskEdit::MinutesSeconds).isValid();
 }
 
+// The uploaders created hidden as the program starts, until the screen opener takes them over
+// at their first opening.
+QHash<QString, QPointer<QWidget>>& hiddenOnes() {
+    static QHash<QString, QPointer<QWidget>> kept;
+    return kept;
+}
+
+template <class T> void registerScheduled() {
+    const QString className = QString::fromLatin1(T::staticMetaObject.className());
+    Screens::registerScreen(
+        className,
+        [className]() -> QWidget* {
+            const QPointer<QWidget> kept = hiddenOnes().take(className);
+            return kept ? kept.data() : new T();
+        },
+        Screens::WindowKind::StayOnTop, Screens::Closing::Hide);
+}
+
 const bool registered = [] {
-    Screens::registerScreen<THroper_F>(Screens::WindowKind::StayOnTop, Screens::Closing::Hide);
-    Screens::registerScreen<TEneryUp_F>(Screens::WindowKind::StayOnTop, Screens::Closing::Hide);
+    registerScheduled<THroper_F>();
+    registerScheduled<TEneryUp_F>();
     MainWindowHooks::onShow().push_back(&ScheduledUploads::createConfigured);
     return true;
 }();
@@ -73,9 +92,27 @@ const bool registered = [] {
 } // namespace
 
 void ScheduledUploads::createConfigured() {
+    for (const ScheduledUploadDecl* d : all()) {
+        if (!configured(*d) || instance(d->className))
+            continue;
+        QWidget* w = Screens::create(d->className);
+        if (!w)
+            continue;
+        w->setWindowFlag(Qt::Window, true);
+        w->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        hiddenOnes().insert(d->className, w);
+    }
+}
+
+ScheduledUploader* ScheduledUploads::instance(const QString& className) {
+    QWidget* open = Screens::find(className);
+    return qobject_cast<ScheduledUploader*>(open ? open : hiddenOnes().value(className).data());
+}
+
+void ScheduledUploads::destroyAll() {
     for (const ScheduledUploadDecl* d : all())
-        if (configured(*d))
-            Screens::createHidden(d->className);
+        delete instance(d->className);
+    hiddenOnes().clear();
 }
 
 void ScheduledUploader::setClock(Clock c) { scheduleClock() = std::move(c); }
@@ -113,8 +150,12 @@ ScheduledUploader::~ScheduledUploader() = default;
 void ScheduledUploader::buildSchedulePanel() {
     auto* panel = new QFrame(this);
     panel->setObjectName(u"Panel2"_s);
-    auto* g = new QGridLayout(panel);
-    auto label = [&](const QString& text, int row, int col) { g->addWidget(new QLabel(text, panel), row, col); };
+    auto* rows = new QVBoxLayout(panel);
+    auto* times = new QHBoxLayout;
+    auto* place = new QHBoxLayout;
+    rows->addLayout(times);
+    rows->addLayout(place);
+    auto label = [panel](const QString& text, QHBoxLayout* row) { row->addWidget(new QLabel(text, panel)); };
 
     ME_NowTime = new MaskEdit(MaskEdit::TimeSec, panel);
     ME_NowTime->setObjectName(u"ME_NowTime"_s);
@@ -133,41 +174,42 @@ void ScheduledUploader::buildSchedulePanel() {
                        static_cast<QWidget*>(hourlyTime), static_cast<QWidget*>(folder)})
         Look::keepRounded(w, 10);
 
-    label(u"시스템시간"_s, 0, 0);
-    g->addWidget(ME_NowTime, 0, 1);
-    label(m_sdecl.dailyLabel, 0, 2);
-    g->addWidget(dailyTime, 0, 3);
+    label(u"시스템시간"_s, times);
+    times->addWidget(ME_NowTime);
+    label(m_sdecl.dailyLabel, times);
+    times->addWidget(dailyTime);
     QPushButton* dailyDialog = pushButton(panel, m_sdecl.dailyDialogButton(), m_sdecl.dialogButtonText,
                                           u"일별 업로드 시간을 설정합니다."_s);
-    g->addWidget(dailyDialog, 0, 4);
-    label(u"시간별[분]"_s, 0, 5);
-    g->addWidget(hourlyTime, 0, 6);
+    times->addWidget(dailyDialog);
+    label(u"시간별[분]"_s, times);
+    times->addWidget(hourlyTime);
     QPushButton* hourlyDialog = pushButton(panel, m_sdecl.hourlyDialogButton(), m_sdecl.dialogButtonText,
                                            u"시간별 업로드 분과 초를 설정합니다."_s);
-    g->addWidget(hourlyDialog, 0, 7);
-    label(u"폴더지정"_s, 1, 0);
-    g->addWidget(folder, 1, 1, 1, 6);
+    times->addWidget(hourlyDialog);
+    times->addStretch(1);
+    label(u"폴더지정"_s, place);
+    place->addWidget(folder, 1);
     QPushButton* folderSave =
         pushButton(panel, m_sdecl.folderButton(), u"폴더저장"_s, u"업로드 폴더를 저장합니다."_s);
-    g->addWidget(folderSave, 1, 7);
+    place->addWidget(folderSave);
 
-    auto* autoBox = new QGroupBox(u"업데이트 선택"_s, panel);
-    autoBox->setObjectName(u"Auto_Mnu"_s);
-    auto* autoRow = new QHBoxLayout(autoBox);
-    auto* autoGroup = new QButtonGroup(autoBox);
-    automatic = radio(u"Auto_Auto"_s, u"자동"_s, autoGroup, autoRow);
-    manual = radio(u"Auto_Manual"_s, u"수동"_s, autoGroup, autoRow);
-    auto* periodBox = new QGroupBox(u"시간/일별 선택"_s, panel);
-    periodBox->setObjectName(u"Dytm_Mnu"_s);
-    auto* periodRow = new QHBoxLayout(periodBox);
-    auto* periodGroup = new QButtonGroup(periodBox);
-    hourly = radio(u"Dytm_Hour"_s, u"시간별"_s, periodGroup, periodRow);
-    daily = radio(u"Dytm_Day"_s, u"일별"_s, periodGroup, periodRow);
+    // The two selections: a titled box of two radios each.
+    auto choice = [panel](const QString& name, const QString& title, const QString& first, const QString& second,
+                          QRadioButton** a, QRadioButton** b) {
+        auto* box = new QGroupBox(title, panel);
+        box->setObjectName(name);
+        auto* row = new QHBoxLayout(box);
+        auto* group = new QButtonGroup(box);
+        *a = radio(name + u"_1"_s, first, group, row);
+        *b = radio(name + u"_2"_s, second, group, row);
+        return box;
+    };
+    QGroupBox* autoBox = choice(u"Auto_Mnu"_s, u"업데이트 선택"_s, u"자동"_s, u"수동"_s, &automatic, &manual);
+    QGroupBox* periodBox = choice(u"Dytm_Mnu"_s, u"시간/일별 선택"_s, u"시간별"_s, u"일별"_s, &hourly, &daily);
     automatic->setChecked(true);
     hourly->setChecked(true);
-    g->addWidget(autoBox, 0, 8, 2, 1);
-    g->addWidget(periodBox, 0, 9, 2, 1);
-    g->setColumnStretch(10, 1);
+    place->addWidget(autoBox);
+    place->addWidget(periodBox);
 
     // The reload buttons are pressed by the time dialogs, never by the user.
     for (const auto& [name, handler] : {std::pair{m_sdecl.dailyReload(), &ScheduledUploader::BakOpenClick},

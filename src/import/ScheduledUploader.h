@@ -106,4 +106,8 @@ namespace ScheduledUploads {
 // Creates, hidden, each scheduled uploader whose folder and one of whose times are set (run
 // each time the main window is shown; an uploader created already stays as it is).
 void createConfigured();
+// The uploader of a class, whether opened or created hidden; nullptr when there is none.
+ScheduledUploader* instance(const QString& className);
+// Frees both uploaders (tests, benchmarks).
+void destroyAll();
 } // namespace ScheduledUploads

@@ -17,6 +17,7 @@ protected:
     ScheduledUploadServer() : ServerFixture(u"upload"_s) {}
     void TearDown() override {
         ScheduledUploader::setClock({});
+        ScheduledUploads::destroyAll();
         ServerFixture::TearDown();
     }
 };
@@ -35,7 +36,8 @@ TEST_F(ScheduledUploadServer, TheSameWorkbookFromTwoStationsIsStoredOnce) {
 
     QDateTime now = QDateTime(QDate(2010, 3, 5), QTime(14, 5, 0));
     ScheduledUploader::setClock([&now] { return now; });
-    auto* screen = qobject_cast<ScheduledUploader*>(Screens::createHidden(d.className));
+    ScheduledUploads::createConfigured();
+    ScheduledUploader* screen = ScheduledUploads::instance(d.className);
     ASSERT_TRUE(screen);
     screen->ScheduleTick();
 

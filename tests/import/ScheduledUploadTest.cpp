@@ -45,6 +45,7 @@ protected:
     void TearDown() override {
         ScheduledUploader::setClock({});
         WindowTray::setAvailableForTests(-1);
+        ScheduledUploads::destroyAll();
         UploadFixture::TearDown();
     }
     // The settings files as the time dialogs and "폴더저장" write them; no trailing separator.
@@ -97,7 +98,7 @@ TEST_F(ScheduledUploadTest, HourlyAndDailyImportsRunHiddenAndDeriveEveryColumn) 
         const bool energy = s.table == u"TF_ENG_USE"_s;
         configure(s.decl, u"23:50:00"_s, u"05:30"_s);
         ScheduledUploads::createConfigured();
-        auto* screen = qobject_cast<ScheduledUploader*>(Screens::find(s.decl.className));
+        ScheduledUploader* screen = ScheduledUploads::instance(s.decl.className);
         ASSERT_TRUE(screen);
         EXPECT_FALSE(screen->isVisible());
         if (!energy) {
@@ -206,7 +207,8 @@ TEST_F(ScheduledUploadTest, ManualImportWithYesNoAndACancelledDialog) {
 TEST_F(ScheduledUploadTest, BadRowStoresNothingAndAMissingWorkbookIsTriedAgain) {
     const Screen& s = screens().first();
     configure(s.decl, {}, u"05:30"_s);
-    auto* screen = qobject_cast<ScheduledUploader*>(Screens::createHidden(s.decl.className));
+    ScheduledUploads::createConfigured();
+    ScheduledUploader* screen = ScheduledUploads::instance(s.decl.className);
     ASSERT_TRUE(screen);
     workbook(s.decl, u"E2010030514"_s,
              {energyRow(u"ELCA001"_s, u"P"_s, 1), energyRow(u"ELCA002"_s, u"P"_s, u"1.2.3"_s)});
@@ -296,5 +298,5 @@ TEST_F(ScheduledUploadTest, SettingsReloadAndFolderSave) {
     EXPECT_EQ(UploadLog::lines().size(), 0);
     screen->close();
     EXPECT_FALSE(screen->isVisible());
-    EXPECT_EQ(Screens::find(d.className), screen);
+    EXPECT_EQ(Screens::showOrCreate(d.className), screen);
 }
