@@ -138,6 +138,9 @@ bool UploaderScreen::SaveGridRows() {
         message(Upload::faultText(*m_rows, faults, faultCount), u"오류"_s, int(Dialogs::Icon::Error), Dialogs::Ok);
         return false;
     }
+    bool replace = false;
+    if (m_decl.beforeWrite && !m_decl.beforeWrite(&replace))
+        return false;
     SaveInProgress saving;
     setRunning(true);
     showProgress(false, int(prepared.values.size()));
@@ -147,7 +150,8 @@ bool UploaderScreen::SaveGridRows() {
     {
         Transaction tx;
         QSqlQuery insert = DM->newQuery();
-        if (!tx.active() || !PrepareBulk(insert, Upload::insertSql(m_decl.table, prepared.fields))) {
+        if (!tx.active() || (replace && !DM->ExecQuery(insert, u"DELETE FROM "_s + m_decl.table)) ||
+            !PrepareBulk(insert, Upload::insertSql(m_decl.table, prepared.fields))) {
             failure = DM->lastError();
         } else {
             for (int i = 0; i < prepared.values.size(); ++i) {
