@@ -151,6 +151,12 @@ bool UploaderScreen::SaveGridRows() {
         message(Upload::faultText(*m_rows, faults, faultCount), u"오류"_s, int(Dialogs::Icon::Error), Dialogs::Ok);
         return false;
     }
+    bool replace = false;
+    if (m_decl.beforeWrite && !m_decl.beforeWrite(&replace)) {
+        hideProgress();
+        setRunning(false);
+        return false;
+    }
     m_gauge->setRange(0, qMax(1, int(prepared.values.size())));
     // One transaction, one prepared INSERT: a row the database refuses leaves the table as it was.
     int failedRow = 0;
@@ -158,7 +164,8 @@ bool UploaderScreen::SaveGridRows() {
     {
         Transaction tx;
         QSqlQuery insert = DM->newQuery();
-        if (!tx.active() || !PrepareBulk(insert, Upload::insertSql(m_decl.table, prepared.fields))) {
+        if (!tx.active() || (replace && !DM->ExecQuery(insert, u"DELETE FROM "_s + m_decl.table)) ||
+            !PrepareBulk(insert, Upload::insertSql(m_decl.table, prepared.fields))) {
             failure = DM->lastError();
         } else {
             for (int i = 0; i < prepared.values.size(); ++i) {

@@ -66,6 +66,10 @@ struct UploaderDecl {
     // Derived values: called for every data row after an import, once the stamps are written,
     // with the row number (from 1) and its cells (as many as gridColumns); it may change any cell.
     std::function<void(int row, QStringList& cells)> derive = {};
+    // Runs once every row is checked, before anything is written; false ends the save with
+    // nothing written. Setting *replace makes the save delete the table's rows first, in the same
+    // transaction as the new rows (an address book's new edition replacing the old one).
+    std::function<bool(bool* replace)> beforeWrite = {};
 
     // The sheet titles: the columns' titles up to the first column without one.
     QStringList sheetTitles() const;
