@@ -300,3 +300,27 @@ TEST_F(ScheduledUploadTest, SettingsReloadAndFolderSave) {
     EXPECT_FALSE(screen->isVisible());
     EXPECT_EQ(Screens::showOrCreate(d.className), screen);
 }
+
+// 삭제 empties the table after its question; a slot due while the question waits starts nothing.
+TEST_F(ScheduledUploadTest, DeleteEmptiesTheTableAndHoldsTheSchedule) {
+    const Screen& s = screens().first();
+    configure(s.decl, {}, u"05:30"_s);
+    ScheduledUploader* screen = qobject_cast<ScheduledUploader*>(Screens::showOrCreate(s.decl.className));
+    ASSERT_TRUE(screen);
+    exec(u"INSERT INTO TF_ENG_USE (MT_DATE, SEQ_NO, ENG_CODE, PART_CD, ENG_TIME) VALUES ('2010-03-01', 1, 'ELCA001', "
+         "'PART-2', '09:00')"_s);
+    tickAt(screen, "2010-03-05 14:05:00");
+    workbook(s.decl, u"E2010030514"_s, {energyRow(u"GASA001"_s, u"P"_s, 1)});
+    int ticked = 0;
+    dialogs().whileShown = [&](const Dialogs::Box&) {
+        if (ticked++ == 0)
+            tickAt(screen, "2010-03-05 14:05:30");
+    };
+    screen->BtnDllClick();
+    dialogs().whileShown = {};
+    EXPECT_GT(ticked, 0);
+    EXPECT_EQ(column(s, s.code).size(), 0);
+    EXPECT_TRUE(UploadLog::lines().isEmpty());
+    tickAt(screen, "2010-03-05 14:05:31");
+    EXPECT_EQ(column(s, s.code), QStringList{u"GASA001"_s});
+}
