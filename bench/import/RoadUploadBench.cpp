@@ -1,5 +1,6 @@
 #include "core/DM.h"
 #include "import/AddressUploads.h"
+#include "import/UploadModel.h"
 #include "masterdata/AddressLookups.h"
 #include "platform/Dialogs.h"
 #include "platform/ExcelRows.h"
