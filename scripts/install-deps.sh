@@ -13,6 +13,7 @@ PACKAGES=(
   fonts-nanum fonts-nanum-extra qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils xvfb xauth
+  python3-xlwt
 )
 if [ "${1:-}" = "--server" ]; then
   PACKAGES+=(firebird3.0-server)

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QSqlQueryModel>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace CallerSlots {
@@ -128,7 +129,15 @@ LookupDialog::LookupDialog(const LookupDecl& decl, QWidget* parent, bool searchA
     connect(ok, &QPushButton::clicked, this, &LookupDialog::BTN_OKClick);
     connect(close, &QPushButton::clicked, this, &LookupDialog::BitBtn1Click);
     connect(insert, &QPushButton::clicked, this, &LookupDialog::BTN_INSERTClick);
-    connect(m_search, &QLineEdit::textChanged, this, &LookupDialog::BTN_OKClick);
+    if (m_decl.typingDelayMs > 0) {
+        m_typing = new QTimer(this);
+        m_typing->setSingleShot(true);
+        m_typing->setInterval(m_decl.typingDelayMs);
+        connect(m_typing, &QTimer::timeout, this, &LookupDialog::BTN_OKClick);
+        connect(m_search, &QLineEdit::textChanged, m_typing, qOverload<>(&QTimer::start));
+    } else {
+        connect(m_search, &QLineEdit::textChanged, this, &LookupDialog::BTN_OKClick);
+    }
     Look::applyInputHabits(this);
 
     // FormCreate: the whole table is listed.
@@ -159,7 +168,11 @@ LookupSearch LookupDialog::searchStatement(const QString& text) {
             {QStringLiteral("%") + text + QStringLiteral("%")}};
 }
 
+bool LookupDialog::searchPending() const { return m_typing && m_typing->isActive(); }
+
 void LookupDialog::BTN_OKClick() {
+    if (m_typing)
+        m_typing->stop();
     QStringList titles;
     for (const Reg::GridColumn& c : m_decl.columns)
         titles << c.title;
@@ -182,6 +195,9 @@ void LookupDialog::BTN_OKClick() {
 }
 
 void LookupDialog::BTN_INSERTClick() {
+    // "입력" right after typing takes a row of the typed text's list, not of the one before.
+    if (searchPending())
+        BTN_OKClick();
     const int row = m_grid->currentIndex().isValid() ? m_grid->currentIndex().row() : 0;
     if (!deliverRow(m_model->rowCount() > row ? row : -1))
         return;

@@ -28,6 +28,7 @@
 class QLineEdit;
 class QSqlQueryModel;
 class QTableView;
+class QTimer;
 
 namespace CallerSlots {
 // A column of the chosen row and the caller's control (edit, mask edit or combo box) it goes to.
@@ -72,6 +73,9 @@ struct LookupDecl {
     // scrolls instead of all at once.
     bool paged = false;
     Look::Bands bands = Look::Bands::Usual;
+    // Large tables: a change of the search text waits this long for the next keystroke before it
+    // searches, so that typing a word runs one search, not one per letter. 0 = at once.
+    int typingDelayMs = 0;
 };
 
 // The usual lookup by name: "검색할 <what>" with its two notes, ordered by the first listed
@@ -99,13 +103,15 @@ public:
     // Opens (or brings forward) a lookup dialog by class name and sets its slot.
     static LookupDialog* open(const QString& dialogClass, int slot);
 
-    void BTN_OKClick();     // "검색", and every change of the search edit
+    void BTN_OKClick();     // "검색", and every change of the search edit (after the typing delay)
     void BTN_INSERTClick(); // "입력"
     void BitBtn1Click();    // "종료"
 
     QSqlQueryModel* list() const { return m_model; }
     QTableView* grid() const { return m_grid; }
     QLineEdit* searchEdit() const { return m_search; }
+    // True while a typed text waits for its search.
+    bool searchPending() const;
 
 protected:
     // A derived dialog whose search needs its own declaration runs the first search itself.
@@ -131,4 +137,5 @@ private:
     QSqlQueryModel* m_model = nullptr;
     QWidget* m_top = nullptr;
     QWidget* m_bottom = nullptr;
+    QTimer* m_typing = nullptr;
 };

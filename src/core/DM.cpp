@@ -1,4 +1,5 @@
 #include "core/DM.h"
+#include "core/BulkStatement.h"
 #include "core/Schema.h"
 #include "platform/AppSettings.h"
 #include "platform/Paths.h"
@@ -408,4 +409,41 @@ bool Transaction::commit() {
         return false;
     m_active = false;
     return DM->commit();
+}
+
+// A statement run for many rows: the same waiting rule as ExecQuery, prepared once.
+namespace {
+int bulkTimeoutMs = 5000;
+}
+
+bool PrepareBulk(QSqlQuery& query, const QString& sql) {
+    if (!DM || !DM->ensureConnected())
+        return false;
+    query.finish();
+    query.clear();
+    query.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!query.prepare(sql)) {
+        DM->setLastError(query.lastError().text());
+        return false;
+    }
+    bulkTimeoutMs = DM->lockTimeoutMs();
+    DM->setLastError({});
+    return true;
+}
+
+bool ExecBulk(QSqlQuery& query, const QVariantList& binds) {
+    DM->countStatement();
+    for (int i = 0; i < binds.size(); ++i)
+        query.bindValue(i, binds.at(i));
+    isc_db_handle handle = 0;
+    const bool watched = attachmentOf(DM->Database1, &handle);
+    if (watched)
+        lockWatch().arm(handle, bulkTimeoutMs);
+    const bool ok = query.exec();
+    const bool timedOut = watched && lockWatch().disarm() && !ok;
+    if (!ok) {
+        DM->setLastError(timedOut ? kWaitTimedOut.arg((bulkTimeoutMs + 999) / 1000) : query.lastError().text());
+        return false;
+    }
+    return true;
 }

@@ -1,5 +1,6 @@
 #include "core/TableCreators.h"
 #include "core/DM.h"
+#include "core/RecreateTable.h"
 #include "platform/Dialogs.h"
 
 using namespace Qt::StringLiterals;
@@ -22,7 +23,7 @@ CreatorResult RunTableCreator(const Schema::CreatorItem& item) {
     const QString dropError = DM->lastError();
     if (DM->tableExists(def->name)) {
         // Open on another screen or another client: the engine keeps it, rows included.
-        QString text = item.stem + u"테이블을 사용중이어서 삭제할 수 없습니다.!!! 사용중인 화면을 닫은후 다시 실행하세요."_s;
+        QString text = TableInUseText(item.stem);
         if (!dropError.isEmpty())
             text += u"\n"_s + dropError;
         Dialogs::info(text, u"알림"_s);

@@ -29,6 +29,8 @@ LookupDecl addressDecl(const QString& caption, const AddressBook& book, QList<Re
     d.tableLabel = tableLabel;
     d.size = {640, 420};
     d.paged = true;
+    // A search reads a book of some 300,000 rows: typing a road name runs it once, not per letter.
+    d.typingDelayMs = 200;
     return d;
 }
 

@@ -43,6 +43,11 @@ inline constexpr Key GbakTimeoutMs{"backup/gbakTimeoutMs", "1800000"};
 // When the last daily backup succeeded (ISO date and time; empty before the first).
 inline constexpr Key LastDailyBackup{"backup/lastDailyRun", ""};
 
+// What the scheduled uploads have done (see UploadMarks): the look-back start and the workbooks
+// imported or given up, so that a restart neither repeats nor skips a workbook.
+inline constexpr Key OperatingHoursUploadMarks{"upload/operatingHoursMarks", ""};
+inline constexpr Key EnergyUploadMarks{"upload/energyMarks", ""};
+
 QString filePath();
 QString value(const Key& key);
 void setValue(const Key& key, const QString& value);

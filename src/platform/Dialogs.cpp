@@ -48,8 +48,14 @@ void info(const QString& text, const QString& caption) { message(text, caption, 
 void warning(const QString& text, const QString& caption) { message(text, caption, Icon::Warning, Ok); }
 void error(const QString& text, const QString& caption) { message(text, caption, Icon::Error, Ok); }
 
-bool askYesNo(const QString& text, const QString& caption, Icon icon) {
-    return message(text, caption, icon, Yes | No) == Yes;
+bool askYesNo(const QString& text, const QString& caption, Icon icon, int defaultButton) {
+    Box b;
+    b.caption = caption.isEmpty() ? applicationTitle() : caption;
+    b.text = text;
+    b.icon = icon;
+    b.buttons = Yes | No;
+    b.defaultButton = defaultButton;
+    return impl().message(b) == Yes;
 }
 
 bool askOkCancel(const QString& text, const QString& caption, Icon icon) {
@@ -93,6 +99,9 @@ int GuiDialogs::message(const Box& box) {
         if (box.buttons & ours)
             std |= theirs;
     mb.setStandardButtons(std ? std : QMessageBox::Ok);
+    for (const auto& [ours, theirs] : map)
+        if (box.defaultButton == ours)
+            mb.setDefaultButton(theirs);
     const auto pressed = static_cast<QMessageBox::StandardButton>(mb.exec());
     for (const auto& [ours, theirs] : map)
         if (pressed == theirs)

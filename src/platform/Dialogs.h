@@ -36,6 +36,7 @@ struct Box {
     QString text;
     Icon icon = Icon::None;
     int buttons = Ok;
+    int defaultButton = NoButton; // the button Enter presses; NoButton = the platform's choice
 };
 
 class Impl {
@@ -69,8 +70,9 @@ void show(const QString& text);
 void info(const QString& text, const QString& caption = QStringLiteral("알림"));
 void warning(const QString& text, const QString& caption = QStringLiteral("알림"));
 void error(const QString& text, const QString& caption = QStringLiteral("오류"));
-// A question with Yes and No; true for Yes.
-bool askYesNo(const QString& text, const QString& caption, Icon icon = Icon::Question);
+// A question with Yes and No; true for Yes. A question whose Yes destroys data passes No as the
+// default button, so that Enter keeps the data.
+bool askYesNo(const QString& text, const QString& caption, Icon icon = Icon::Question, int defaultButton = NoButton);
 // A question with OK and Cancel; true for OK.
 bool askOkCancel(const QString& text, const QString& caption, Icon icon = Icon::Question);
 

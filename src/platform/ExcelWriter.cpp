@@ -1,5 +1,6 @@
 // Writing new workbooks with libxlsxwriter.
 #include "platform/Excel.h"
+#include "platform/ExcelRows.h"
 #include "platform/Jpeg.h"
 
 #include <QDateTime>
@@ -310,6 +311,77 @@ bool Workbook::save(const QString& path, QString* error) const {
     if (failed != LXW_NO_ERROR) {
         if (error)
             *error = lxwMessage(failed);
+        return false;
+    }
+    return true;
+}
+
+struct RowWriter::Impl {
+    QString path;
+    lxw_workbook* wb = nullptr;
+    lxw_worksheet* ws = nullptr;
+    std::unique_ptr<Writer> writer;
+    int rows = 0;
+    lxw_error failed = LXW_NO_ERROR;
+};
+
+RowWriter::RowWriter(const QString& path, const QString& sheetName) : d(std::make_unique<Impl>()) {
+    d->path = path;
+    const QByteArray file = QFile::encodeName(path);
+    // Rows go straight to a temporary file; only the row being written is kept.
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    d->wb = workbook_new_opt(file.constData(), &options);
+    if (!d->wb) {
+        d->failed = LXW_ERROR_CREATING_XLSX_FILE;
+        return;
+    }
+    d->writer = std::make_unique<Writer>(d->wb);
+    const QByteArray name = Excel::sheetName(sheetName, 0).toUtf8();
+    d->ws = workbook_add_worksheet(d->wb, name.constData());
+    if (!d->ws)
+        d->failed = LXW_ERROR_SHEETNAME_ALREADY_USED;
+}
+
+RowWriter::~RowWriter() {
+    if (d->wb)
+        close();
+}
+
+bool RowWriter::addRow(const QVariantList& values) {
+    if (d->failed != LXW_NO_ERROR)
+        return false;
+    if (d->rows >= MaxDataRows + 1) {
+        d->failed = LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE;
+        return false;
+    }
+    ++d->rows;
+    for (int c = 0; c < values.size(); ++c) {
+        const lxw_error e = d->writer->writeCell(d->ws, d->rows, c + 1, Cell{values.at(c), Style()});
+        if (e != LXW_NO_ERROR) {
+            d->failed = e;
+            return false;
+        }
+    }
+    return true;
+}
+
+int RowWriter::rows() const { return d->rows; }
+
+bool RowWriter::close(QString* error) {
+    if (!d->wb) {
+        if (error && d->failed != LXW_NO_ERROR)
+            *error = lxwMessage(d->failed);
+        return d->failed == LXW_NO_ERROR;
+    }
+    const lxw_error closed = workbook_close(d->wb);
+    d->wb = nullptr;
+    if (d->failed == LXW_NO_ERROR)
+        d->failed = closed;
+    if (d->failed != LXW_NO_ERROR) {
+        QFile::remove(d->path);
+        if (error)
+            *error = lxwMessage(d->failed);
         return false;
     }
     return true;

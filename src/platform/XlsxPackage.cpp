@@ -69,6 +69,59 @@ QByteArray XlsxPackage::read(const QString& part) const {
     return data;
 }
 
+bool XlsxPackage::readChunks(const QString& part, qint64 maxBytes,
+                             const std::function<bool(const char*, qint64)>& chunk, qint64* size) const {
+    m_error.clear();
+    if (!m_zip)
+        return false;
+    const QByteArray n = part.toUtf8();
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat(m_zip, n.constData(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
+        m_error = QStringLiteral("엑셀 파일에 %1 부분이 없습니다.").arg(part);
+        return false;
+    }
+    const QString tooLarge = QStringLiteral("엑셀 파일의 %1 부분이 너무 큽니다. 읽을 수 있는 크기는 %2 MB까지입니다.")
+                                 .arg(part)
+                                 .arg(maxBytes / (1024 * 1024));
+    if (st.size > zip_uint64_t(maxBytes)) {
+        m_error = tooLarge;
+        return false;
+    }
+    if (size)
+        *size = qint64(st.size);
+    zip_file_t* f = zip_fopen(m_zip, n.constData(), 0);
+    if (!f) {
+        m_error = QStringLiteral("엑셀 파일의 %1 부분을 열 수 없습니다: %2").arg(part, QString::fromUtf8(zip_strerror(m_zip)));
+        return false;
+    }
+    QByteArray buffer(256 * 1024, Qt::Uninitialized);
+    qint64 total = 0;
+    bool ok = true;
+    for (;;) {
+        const zip_int64_t got = zip_fread(f, buffer.data(), zip_uint64_t(buffer.size()));
+        if (got < 0) {
+            m_error = QStringLiteral("엑셀 파일의 %1 부분이 손상되었습니다: %2")
+                          .arg(part, QString::fromUtf8(zip_file_strerror(f)));
+            ok = false;
+            break;
+        }
+        if (got == 0)
+            break;
+        total += got;
+        // The stated size bounds what is inflated: a stream that inflates beyond it is cut off.
+        if (total > maxBytes || total > qint64(st.size)) {
+            m_error = tooLarge;
+            ok = false;
+            break;
+        }
+        if (!chunk(buffer.constData(), got))
+            break;
+    }
+    zip_fclose(f);
+    return ok;
+}
+
 QStringList XlsxPackage::parts() const {
     QStringList out;
     if (m_zip) {

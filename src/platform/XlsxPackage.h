@@ -3,6 +3,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 struct zip;
 
@@ -24,6 +25,12 @@ public:
     bool has(const QString& part) const;
     // A part's bytes (pending changes included); empty when missing.
     QByteArray read(const QString& part) const;
+    // A part inflated piece by piece, for parts too large to hold (a long worksheet): `chunk` gets
+    // each piece and may stop the read by returning false. At most `maxBytes` are inflated; a
+    // missing part, a damaged stream or a part past the bound gives false and error() says why.
+    // *size gets the part's stated size before the first piece (for progress).
+    bool readChunks(const QString& part, qint64 maxBytes, const std::function<bool(const char*, qint64)>& chunk,
+                    qint64* size = nullptr) const;
     QStringList parts() const;
     // Stages a new or changed part; written by commit().
     void write(const QString& part, const QByteArray& data);

@@ -1,6 +1,7 @@
 #include "shell/UZOVEK.h"
 #include "common/Screens.h"
 #include "common/Session.h"
+#include "common/WindowTray.h"
 #include "core/DM.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
@@ -24,7 +25,6 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QStatusBar>
-#include <QSystemTrayIcon>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -96,7 +96,7 @@ TZOVEK_F::TZOVEK_F(QWidget* parent) : QMainWindow(parent) {
 }
 
 TZOVEK_F::~TZOVEK_F() {
-    TrayIcon->hide();
+    Tray->removeIcon();
     if (theInstance() == this)
         theInstance() = nullptr;
 }
@@ -165,16 +165,11 @@ void TZOVEK_F::buildUi() {
     Sys_Time->setObjectName(QStringLiteral("Sys_Time"));
     statusBar()->addPermanentWidget(Sys_Time);
 
-    TrayIcon = new QSystemTrayIcon(windowIcon(), this);
-    auto* popup = new QMenu(this);
-    popup->setObjectName(QStringLiteral("PopupMenu1"));
-    popup->addAction(QStringLiteral("메인폼로드"), this, &TZOVEK_F::Setup1Click)->setObjectName(QStringLiteral("Setup1"));
-    popup->addAction(QStringLiteral("닫기"), this, &TZOVEK_F::Exit1Click)->setObjectName(QStringLiteral("Exit1"));
-    TrayIcon->setContextMenu(popup);
-    connect(TrayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
-        if (r == QSystemTrayIcon::DoubleClick)
-            Setup1Click();
-    });
+    Tray = new WindowTray(this, QStringLiteral("PopupMenu1"),
+                          {{QStringLiteral("메인폼로드"), QStringLiteral("Setup1"), [this] { Setup1Click(); }},
+                           {QStringLiteral("닫기"), QStringLiteral("Exit1"), [this] { Exit1Click(); }}},
+                          [this] { Setup1Click(); });
+    TrayIcon = Tray->icon();
 
     connect(Login, &QPushButton::clicked, this, &TZOVEK_F::LoginClick);
     connect(Login_Fix1, &QPushButton::clicked, this, [this] {
@@ -246,7 +241,7 @@ void TZOVEK_F::ReadTitle() {
         Registry::setValue(kTitleKey, kTitleValue, title);
     }
     setWindowTitle(title);
-    TrayIcon->setToolTip(title.left(63));
+    Tray->setToolTip(title);
 }
 
 // A new database has no operator: the first start asks for the administrator's ID and password.
@@ -276,19 +271,12 @@ void TZOVEK_F::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
-    TrayIcon->hide();
+    Tray->removeIcon();
     Timer1->stop();
     emit closed();
 }
 
-void TZOVEK_F::MinTreaClick() {
-    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
-        showMinimized();
-        return;
-    }
-    TrayIcon->show();
-    hide();
-}
+void TZOVEK_F::MinTreaClick() { Tray->hideToTray(); }
 
 void TZOVEK_F::MinExitClick() { hide(); }
 

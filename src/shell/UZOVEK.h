@@ -17,6 +17,7 @@ class QTimer;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class WindowTray;
 namespace ActionTable { struct Action; }
 
 // The program's MDI frame: menus, tool-button pages and the tree menu (all built from the action
@@ -47,7 +48,8 @@ public:
     QPushButton* Login = nullptr;
     QPushButton* Login_Fix1 = nullptr;
     QMdiArea* MdiArea = nullptr;
-    QSystemTrayIcon* TrayIcon = nullptr;
+    WindowTray* Tray = nullptr;
+    QSystemTrayIcon* TrayIcon = nullptr; // Tray's icon
     QTimer* Timer1 = nullptr;
 
     QAction* action(const QString& id) const { return m_actions.value(id); }

@@ -195,6 +195,7 @@ TEST_F(LookupsTest, RoadSearchPlansListTheRowsOfAFullContainingSearch) {
             EXPECT_FALSE(text.size() > 0 && s.sql.contains(text)) << "typed text is bound";
         }
         d->searchEdit()->setText(text);
+        d->BTN_OKClick(); // "검색" runs the typed text at once
         while (d->list()->canFetchMore())
             d->list()->fetchMore();
         QStringList shown;
@@ -223,9 +224,20 @@ TEST_F(LookupsTest, LargeAddressListIsReadInPages) {
         ASSERT_TRUE(t.commit());
     }
     auto* d = LookupDialog::open(QStringLiteral("TDOROCODE_F"), 0);
+    // Five quick keystrokes wait for the last one and search once (a sample of the book, a
+    // count of candidates and the search).
     const quint64 before = DM->statementCount();
+    typeText(d->searchEdit(), QStringLiteral("중앙로1길"));
+    EXPECT_TRUE(d->searchPending());
+    EXPECT_EQ(DM->statementCount(), before);
+    EXPECT_TRUE(QTest::qWaitFor([d] { return !d->searchPending(); }, 2000));
+    EXPECT_LE(DM->statementCount() - before, 3u);
+    EXPECT_EQ(d->list()->index(0, 4).data().toString(), QStringLiteral("중앙로1길"));
+    // A pause between two words searches after each.
+    d->searchEdit()->clear();
+    EXPECT_TRUE(QTest::qWaitFor([d] { return !d->searchPending(); }, 2000));
     typeText(d->searchEdit(), QStringLiteral("중앙"));
-    EXPECT_LE(DM->statementCount() - before, 4u) << "a sample and a search per keystroke";
+    EXPECT_TRUE(QTest::qWaitFor([d] { return !d->searchPending(); }, 2000));
     QSqlQueryModel* list = d->list();
     EXPECT_GT(list->rowCount(), 20);
     EXPECT_LT(list->rowCount(), 700);

@@ -1,0 +1,202 @@
+#include "core/DM.h"
+#include "import/AddressUploads.h"
+#include "import/UploadModel.h"
+#include "masterdata/AddressLookups.h"
+#include "platform/Dialogs.h"
+#include "platform/ExcelRows.h"
+#include "support/BenchEnv.h"
+#include "support/RoadBook.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QSqlQueryModel>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QThread>
+#include <QSqlQuery>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <sys/resource.h>
+
+// The road-name book: an edition of 100,000 rows loaded through its uploader, end to end, against
+// the same rows written by raw prepared INSERTs in one transaction, all in the same run; then the
+// road-name lookup over a book of 300,000 rows.
+// Targets: end to end at least half the raw rate; the save at most 1.3 times the raw time;
+// reading at most 5 s; end to end at most 25 s; peak memory at most 400 MB; no stall of the
+// event loop over 250 ms. Commit-per-row is printed beside, without a target.
+namespace {
+
+constexpr int EditionRows = 100000;
+
+struct Edition {
+    BenchEnv env;
+    TDM dm;
+    QString path;
+    Edition() {
+        Dialogs::install(std::make_unique<Dialogs::ScriptedDialogs>());
+        dm.ensureConnected();
+        path = QDir(env.program.path()).filePath(QStringLiteral("doro.xlsx"));
+        Excel::RowWriter out(path);
+        out.addRow({QStringLiteral("우편번호"), QStringLiteral("시도"), QStringLiteral("구군"), QStringLiteral("읍면"),
+                    QStringLiteral("도로명"), QStringLiteral("동"), QStringLiteral("리"), QStringLiteral("변경일시"),
+                    QStringLiteral("변경자ID"), QStringLiteral("비고")});
+        for (int i = 0; i < EditionRows; ++i) {
+            QVariantList row;
+            for (const QString& v : RoadRow(i))
+                row << v;
+            row << QVariant() << QVariant() << QStringLiteral("2025년판");
+            out.addRow(row);
+        }
+        out.close();
+    }
+};
+
+Edition& edition() {
+    static auto e = std::make_unique<Edition>();
+    return *e;
+}
+
+void emptyBook() { DM->ExecQuery(QStringLiteral("DELETE FROM TF_DORO_ZIP")); }
+
+// The same rows through one prepared INSERT, committed once or per row.
+double rawInserts(int rows, bool commitEach) {
+    emptyBook();
+    QElapsedTimer t;
+    t.start();
+    auto tx = std::make_unique<Transaction>();
+    QSqlQuery ins = DM->newQuery();
+    ins.prepare(QStringLiteral("INSERT INTO TF_DORO_ZIP (ZIP_CODE, SIDO, GUGUN, UBMYN, DORO, DONG, RI, CHN_DT, CHN_ID, "
+                               "ETC_USE) VALUES (?,?,?,?,?,?,?,?,?,?)"));
+    for (int i = 0; i < rows; ++i) {
+        int k = 0;
+        for (const QString& v : RoadRow(i))
+            ins.bindValue(k++, v);
+        ins.bindValue(k++, QStringLiteral("2026-01-01 00:00:00"));
+        ins.bindValue(k++, QStringLiteral("OPER1"));
+        ins.bindValue(k, QStringLiteral("2025년판"));
+        ins.exec();
+        if (commitEach) {
+            tx->commit();
+            tx = std::make_unique<Transaction>();
+        }
+    }
+    tx->commit();
+    return t.elapsed() / 1000.0;
+}
+
+// The longest time the event loop went without running a 10 ms timer.
+struct StallWatch {
+    QTimer timer;
+    QElapsedTimer since;
+    qint64 longest = 0;
+    StallWatch() {
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            longest = qMax(longest, since.restart());
+        });
+        since.start();
+        timer.start();
+    }
+};
+
+// Lets the event loop run, as a user's pause between keystrokes does.
+void wait(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+template <typename Done> void waitFor(Done done, int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+}
+
+} // namespace
+
+static void BM_RoadNameUpload_EndToEnd(benchmark::State& state) {
+    Edition& e = edition();
+    double raw = 0, read = 0, save = 0, total = 0, stall = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        raw = rawInserts(EditionRows, false);
+        emptyBook();
+        TDoroMnu_F screen;
+        screen.setUnattended(true);
+        state.ResumeTiming();
+        StallWatch watch;
+        QElapsedTimer t;
+        t.start();
+        if (!screen.ImportSheetToGrid(e.path) || screen.rows()->dataRows() != EditionRows)
+            state.SkipWithError("import failed");
+        read = t.elapsed() / 1000.0;
+        if (!screen.SaveGridRows())
+            state.SkipWithError(qPrintable(screen.lastMessage()));
+        total = t.elapsed() / 1000.0;
+        save = total - read;
+        stall = watch.longest;
+    }
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    state.counters["raw_s"] = raw;
+    state.counters["read_s"] = read;
+    state.counters["save_s"] = save;
+    state.counters["total_s"] = total;
+    state.counters["rate_vs_raw"] = total > 0 ? raw / total : 0;
+    state.counters["save_vs_raw"] = raw > 0 ? save / raw : 0;
+    state.counters["peak_MB"] = use.ru_maxrss / 1024.0;
+    state.counters["stall_ms"] = stall;
+    // Commit per row, from 5,000 rows, as the time 100,000 rows would take.
+    state.counters["commit_each_100k_s"] = rawInserts(5000, true) * (EditionRows / 5000.0);
+}
+BENCHMARK(BM_RoadNameUpload_EndToEnd)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The road-name lookup over 300,000 rows.
+// Target: the lookup opens with its first screen of rows in at most 300 ms.
+static void BM_RoadLookup_FirstScreen(benchmark::State& state) {
+    FillRoadBook(edition().dm, 300000);
+    for (auto _ : state) {
+        TDOROCODE_F dialog;
+        if (dialog.list()->rowCount() < 1)
+            state.SkipWithError("no rows");
+        benchmark::DoNotOptimize(dialog.list()->index(0, 0).data());
+    }
+}
+BENCHMARK(BM_RoadLookup_FirstScreen)->Unit(benchmark::kMillisecond);
+
+// Target: five quick keystrokes (60 ms apart) run at most two searches. Timed from the last
+// keystroke to the first screen of the typed road's rows; "searches" counts the lists made.
+static void BM_RoadLookup_FiveKeystrokes(benchmark::State& state) {
+    FillRoadBook(edition().dm, 300000);
+    TDOROCODE_F dialog;
+    int searches = 0;
+    QObject::connect(dialog.list(), &QAbstractItemModel::modelReset, [&searches] { ++searches; });
+    const QString typed = QStringLiteral("테헤란29");
+    double perRun = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        dialog.searchEdit()->blockSignals(true);
+        dialog.searchEdit()->clear();
+        dialog.searchEdit()->blockSignals(false);
+        searches = 0;
+        for (int i = 0; i < typed.size() - 1; ++i) {
+            dialog.searchEdit()->insert(typed.mid(i, 1));
+            wait(60);
+        }
+        state.ResumeTiming();
+        dialog.searchEdit()->insert(typed.right(1));
+        waitFor([&dialog] { return !dialog.searchPending(); }, 5000);
+        if (dialog.list()->rowCount() < 1)
+            state.SkipWithError("no rows");
+        perRun = searches;
+    }
+    state.counters["searches"] = perRun;
+    if (perRun > 2)
+        state.SkipWithError("more than two searches for five keystrokes");
+}
+BENCHMARK(BM_RoadLookup_FiveKeystrokes)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -1,0 +1,48 @@
+#pragma once
+// The check of a whole sheet before anything is written, and the values each row binds.
+#include "import/UploaderDecl.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+
+class UploadModel;
+
+namespace Upload {
+
+// A refused cell: the grid row (counted from 1, as the grid numbers its rows) and column.
+struct Fault {
+    int row = 0;
+    int column = 0;
+    QString detail; // what is wrong, shown after the rule's sentence; empty for a blank cell
+};
+
+// The rows to write: those whose columns 0 and 1 are filled, each as the values bound to the
+// INSERT in the order of `fields`.
+struct Prepared {
+    QStringList fields;
+    QList<QVariantList> values;
+    QList<int> gridRows; // the grid row (from 1) of each
+};
+
+// Checks every row as the save needs it: the set-up members' rule (a filled column 0 needs a
+// filled column 1), whole numbers, decimals and dates that parse and fit, texts that fit their
+// columns, required columns filled, no key of the table (its primary key and unique indexes)
+// twice in the sheet. Faults are kept up to `keep`; *faultCount counts them all. True when none.
+// `progress` (when given) hears of every row checked, so that a window can paint meanwhile.
+bool prepareRows(const UploaderDecl& decl, const UploadModel& rows, Prepared* out, QList<Fault>* faults,
+                 int* faultCount, int keep = 10, const std::function<void(int row)>& progress = {});
+
+// The one box text of the faults: each as "<row>번째 줄의 <title> 항목이 잘못 입력되었습니다."
+// with its detail, and how many more there are.
+QString faultText(const UploadModel& rows, const QList<Fault>& faults, int faultCount);
+
+// The INSERT of the member's written columns, one parameter each.
+QString insertSql(const QString& table, const QStringList& fields);
+
+// A date cell as the database takes it; invalid when it is no day.
+QDate parseDay(const QString& text);
+
+} // namespace Upload

@@ -1,0 +1,199 @@
+// The two runs of the uploader frame: reading a sheet into the grid and writing the grid.
+#include "common/Session.h"
+#include "core/BulkStatement.h"
+#include "core/DM.h"
+#include "import/UploadModel.h"
+#include "import/UploadRows.h"
+#include "import/UploaderScreen.h"
+#include "platform/Dialogs.h"
+#include "platform/SheetRows.h"
+#include "platform/Paths.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
+#include <QSqlQuery>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+using namespace Qt::StringLiterals;
+
+namespace Upload {
+
+QStringList UploaderDecl::sheetTitles() const {
+    QStringList out;
+    for (const Column& c : columns) {
+        if (c.sheetTitle.isEmpty())
+            break;
+        out << c.sheetTitle;
+    }
+    return out;
+}
+
+QStringList UploaderDecl::gridTitles() const {
+    QStringList out;
+    for (const Column& c : columns)
+        out << (c.gridTitle.isEmpty() ? c.sheetTitle : c.gridTitle);
+    return out;
+}
+
+} // namespace Upload
+
+void UploaderScreen::Btn_ExcelClick() {
+    if (m_running)
+        return;
+    const QString dir = Paths::inProgramDir(m_decl.folder);
+    Paths::ensureDir(dir);
+    const QString path =
+        Dialogs::openFileName(u"열기"_s, dir, u"엑셀 통합문서 (*.xlsx *.xls *.XLSX *.XLS);;모든 파일 (*)"_s);
+    if (!path.isEmpty())
+        ImportSheetToGrid(path);
+}
+
+bool UploaderScreen::ImportSheetToGrid(const QString& path) {
+    const QStringList titles = m_decl.sheetTitles();
+    const int keep = int(titles.size());
+    const int columns = qMax(m_decl.gridColumns, int(m_decl.columns.size()));
+    setRunning(true);
+    showProgress(true, 1000);
+    // The sheet is read beside the window, which keeps painting its progress meanwhile: the
+    // BIFF reader lays a whole .xls sheet out in one call.
+    QList<QStringList> rows;
+    QString error;
+    bool ok = false;
+    std::atomic<int> share{0};
+    std::atomic<bool> finished{false};
+    std::thread reader([&] {
+        Excel::RowReading how;
+        how.columns = keep;
+        how.progress = [&share](double s) { share = int(s * 1000); };
+        // Row 1 is the title row: the data rows are sheet rows 2 and below, wherever the used range starts.
+        ok = Excel::readSheetRows(path, [&rows](int row, const QStringList& cells) {
+            if (row < 2)
+                return true;
+            while (rows.size() < row - 2)
+                rows << QStringList();
+            rows << cells;
+            return true;
+        }, &error, how);
+        finished = true;
+    });
+    while (!finished) {
+        step(share);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    reader.join();
+    hideProgress();
+    setRunning(false);
+    if (!ok) {
+        message(u"엑셀 파일을 읽지 못했습니다: %1\n%2"_s.arg(QFileInfo(path).fileName(), error), u"엑셀 파일 확인"_s,
+                int(Dialogs::Icon::Warning), Dialogs::Ok);
+        return false;
+    }
+    // The stamps and the derived values of every data row.
+    int stampTime = -1, stampId = -1;
+    for (int c = 0; c < m_decl.columns.size(); ++c) {
+        if (m_decl.columns.at(c).kind == Upload::Kind::ChangeTime)
+            stampTime = c;
+        else if (m_decl.columns.at(c).kind == Upload::Kind::Operator)
+            stampId = c;
+    }
+    const QString time = changeTime(), who = operatorId();
+    for (int r = 0; r < rows.size(); ++r) {
+        QStringList& cells = rows[r];
+        if (stampTime >= 0 || stampId >= 0 || m_decl.derive) {
+            while (cells.size() < columns)
+                cells << QString();
+            if (stampTime >= 0)
+                cells[stampTime] = time;
+            if (stampId >= 0)
+                cells[stampId] = who;
+            deriveRow(r + 1, cells);
+        }
+    }
+    const qsizetype count = rows.size();
+    QStringList shown;
+    for (const Upload::Column& c : m_decl.columns)
+        shown << (c.sheetTitle.isEmpty() ? c.gridTitle : c.sheetTitle);
+    m_rows->setRows(shown, columns, std::move(rows));
+    m_count->setText(m_decl.countLabel.isEmpty() ? m_decl.countPrefix + QString::number(count) + u" 건입니다."_s
+                                                 : u"총 "_s + QString::number(count) + u" 건입니다."_s);
+    if (!m_decl.countLabel.isEmpty()) {
+        m_count->show();
+        m_countLabel->show();
+    }
+    message(u"엑셀데이타 업로드가 완료 되었습니다.!!!"_s, u"업로드 완료"_s, int(Dialogs::Icon::Information), Dialogs::Ok);
+    return true;
+}
+
+bool UploaderScreen::SaveGridRows() {
+    if (m_running)
+        return false;
+    if (m_rows->cell(0, 1).trimmed().isEmpty()) {
+        message(u"엑셀데이터를 업로드하고 작업하세요.!!!"_s, u"업로드 점검"_s, int(Dialogs::Icon::Information), Dialogs::Ok);
+        return false;
+    }
+    if (message(u"데이타를 저장 하시겠습니까?"_s, u"저장확인"_s, int(Dialogs::Icon::Question), Dialogs::Yes | Dialogs::No) !=
+        Dialogs::Yes)
+        return false;
+    // Every row is checked before anything is written.
+    SaveInProgress saving;
+    setRunning(true);
+    showProgress(false, m_rows->dataRows());
+    Upload::Prepared prepared;
+    QList<Upload::Fault> faults;
+    int faultCount = 0;
+    if (!Upload::prepareRows(m_decl, *m_rows, &prepared, &faults, &faultCount, 10, [this](int row) { step(row); })) {
+        hideProgress();
+        setRunning(false);
+        message(Upload::faultText(*m_rows, faults, faultCount), u"오류"_s, int(Dialogs::Icon::Error), Dialogs::Ok);
+        return false;
+    }
+    bool replace = false;
+    if (m_decl.beforeWrite && !m_decl.beforeWrite(&replace)) {
+        hideProgress();
+        setRunning(false);
+        return false;
+    }
+    m_gauge->setRange(0, qMax(1, int(prepared.values.size())));
+    // One transaction, one prepared INSERT: a row the database refuses leaves the table as it was.
+    int failedRow = 0;
+    QString failure;
+    {
+        Transaction tx;
+        QSqlQuery insert = DM->newQuery();
+        if (!tx.active() || (replace && !DM->ExecQuery(insert, u"DELETE FROM "_s + m_decl.table)) ||
+            !PrepareBulk(insert, Upload::insertSql(m_decl.table, prepared.fields))) {
+            failure = DM->lastError();
+        } else {
+            for (int i = 0; i < prepared.values.size(); ++i) {
+                if (!ExecBulk(insert, prepared.values.at(i))) {
+                    failedRow = prepared.gridRows.at(i);
+                    failure = DM->lastError();
+                    break;
+                }
+                step(i + 1);
+            }
+            insert.finish();
+            if (failure.isEmpty() && !tx.commit())
+                failure = DM->lastError().isEmpty() ? u"커밋하지 못했습니다."_s : DM->lastError();
+        }
+    }
+    hideProgress();
+    setRunning(false);
+    if (!failure.isEmpty()) {
+        QString text = u"데이터를 DB 테이블에 저장중 에러발생...!!! "_s;
+        if (failedRow > 0)
+            text += u"\n%1번째 줄을 저장하지 못해 아무것도 저장하지 않았습니다."_s.arg(failedRow);
+        else
+            text += u"\n아무것도 저장하지 않았습니다."_s;
+        text += u"\n\n"_s + failure;
+        message(text, u"테이블 확인"_s, int(Dialogs::Icon::Information), Dialogs::Ok);
+        return false;
+    }
+    STRINGGRID_INIT();
+    message(m_decl.boxes.saved, u"저장완료"_s, int(Dialogs::Icon::Information), Dialogs::Ok);
+    return true;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Reading the active sheet of a workbook a user brings, row by row, without holding the sheet.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace Excel {
+
+// How readSheetRows reads.
+struct RowReading {
+    bool firstSheet = false; // the first sheet instead of the active one
+    int columns = 0;         // cells kept per row from column A; 0 keeps them all
+    // The share of the sheet read so far (0 to 1), about every thousand rows.
+    std::function<void(double share)> progress;
+};
+
+// Reads the active sheet of an .xlsx or .xls file row by row, in order: onRow gets each row that
+// holds a value, its number (from 1) and its cells (index 0 is column A, as far as its last
+// value). Values come as the sheet shows them: whole numbers without ".0", dates "yyyy-MM-dd",
+// times of day "hh:mm" (with ":ss" when there are seconds), booleans "TRUE"/"FALSE", formulas as
+// their last values. For .xls the sheet the workbook marks active is read (the first when none
+// is). onRow may stop the reading by returning false (still a clean read). A damaged, truncated
+// or oversized file, a malformed cell reference, rows out of order, a shared-string index out of
+// range or an impossible dimension give false with a Korean reason in *error; the rows reported
+// before stay reported.
+bool readSheetRows(const QString& path, const std::function<bool(int row, const QStringList& cells)>& onRow,
+                   QString* error = nullptr, const RowReading& how = {});
+
+} // namespace Excel

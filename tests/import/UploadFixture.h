@@ -1,0 +1,36 @@
+#pragma once
+#include "common/Screens.h"
+#include "common/Session.h"
+#include "import/UploadModel.h"
+#include "import/UploaderScreen.h"
+#include "support/ScreenTesting.h"
+#include "support/SheetFiles.h"
+#include "support/ZovekFixture.h"
+
+#include <QDir>
+
+// An uploader opened on a fresh database, with workbooks made in the test's folder.
+class UploadFixture : public ZovekFixture {
+protected:
+    void SetUp() override {
+        ZovekFixture::SetUp();
+        Session::writeOperatorId(QStringLiteral("OPER1"));
+    }
+    void TearDown() override {
+        Screens::closeAll();
+        ZovekFixture::TearDown();
+    }
+    template <class T> T* open() {
+        auto* s = Screens::showOrCreate<T>();
+        EXPECT_NE(s, nullptr);
+        return s;
+    }
+    // A workbook of one sheet: a title row of its own, then the rows.
+    QString book(const QString& name, const SheetFiles::Rows& rows, const QVariantList& titles = {QStringLiteral("x")}) {
+        const QString path = QDir(programDir()).filePath(name);
+        SheetFiles::Rows all{titles};
+        all += rows;
+        EXPECT_TRUE(SheetFiles::write(path, {{QStringLiteral("Sheet1"), all}})) << name.toStdString();
+        return path;
+    }
+};
