@@ -21,6 +21,7 @@
 #include <QSqlQuery>
 #include <QTimer>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <sys/resource.h>
 #include <xlsxwriter.h>
 
@@ -30,7 +31,7 @@ namespace {
 
 constexpr int ItemRows = 65000;
 constexpr int ReadRows = 100000;
-constexpr int CommitPerRowSample = 500;
+constexpr int CommitPerRowSample = 100;
 
 double peakMegabytes() {
     rusage u{};
@@ -55,6 +56,12 @@ private:
     QElapsedTimer m_clock;
     qint64 m_worst = 0;
 };
+
+// Not through ExecQuery: emptying 65,000 rows on a busy disk may outlast its wait for locked rows.
+void emptyItems(TDM& dm) {
+    QSqlQuery q(dm.Database1);
+    q.exec(u"DELETE FROM TF_RSU_ITEM"_s);
+}
 
 QString itemsXls(const QString& dir) {
     SheetFiles::Rows rows{{u"자재코드"_s}};
@@ -95,7 +102,10 @@ void BM_ItemUploadEndToEnd(benchmark::State& state) {
         return;
     }
     Session::writeOperatorId(u"BENCH"_s);
+    QElapsedTimer made;
+    made.start();
     const QString path = itemsXls(env.program.path());
+    fprintf(stderr, "workbook written in %.1f s\n", made.nsecsElapsed() / 1e9);
     if (path.isEmpty()) {
         state.SkipWithError("python3-xlwt could not write the workbook");
         return;
@@ -110,6 +120,7 @@ void BM_ItemUploadEndToEnd(benchmark::State& state) {
             return;
         }
         const double readS = clock.nsecsElapsed() / 1e9;
+        fprintf(stderr, "read %.2f s\n", readS);
         clock.restart();
         Upload::Prepared prepared;
         QList<Upload::Fault> faults;
@@ -122,14 +133,17 @@ void BM_ItemUploadEndToEnd(benchmark::State& state) {
             return;
         }
         const double saveS = clock.nsecsElapsed() / 1e9; // its own check included
+        fprintf(stderr, "check %.2f s, save %.2f s\n", checkS, saveS);
         const qint64 stall = stalls.worst();
         Screens::destroyNow(s);
 
         // The raw rate: the same rows by a prepared INSERT in one transaction.
-        dm.ExecQuery(u"DELETE FROM TF_RSU_ITEM"_s);
+        emptyItems(dm);
         clock.restart();
         {
             Transaction tx;
+            if (!tx.active())
+                fprintf(stderr, "no transaction: %s\n", qPrintable(dm.lastError()));
             QSqlQuery insert = dm.newQuery();
             insert.prepare(Upload::insertSql(u"TF_RSU_ITEM"_s, prepared.fields));
             for (const QVariantList& row : prepared.values) {
@@ -140,8 +154,11 @@ void BM_ItemUploadEndToEnd(benchmark::State& state) {
             tx.commit();
         }
         const double rawS = clock.nsecsElapsed() / 1e9;
+        // The phases as they end: the commit-per-row sample below may take long on a busy disk.
+        fprintf(stderr, "read %.2f s, check %.2f s, save %.2f s, raw inserts %.2f s, stall %lld ms, peak %.0f MB\n", readS,
+                checkS, saveS, rawS, qlonglong(stall), peakMegabytes());
         // Commit per row, on a sample.
-        dm.ExecQuery(u"DELETE FROM TF_RSU_ITEM"_s);
+        emptyItems(dm);
         clock.restart();
         {
             QSqlQuery insert = dm.newQuery();
@@ -153,7 +170,7 @@ void BM_ItemUploadEndToEnd(benchmark::State& state) {
             }
         }
         const double perRowS = clock.nsecsElapsed() / 1e9 * ItemRows / CommitPerRowSample;
-        dm.ExecQuery(u"DELETE FROM TF_RSU_ITEM"_s);
+        emptyItems(dm);
 
         state.counters["rows"] = double(prepared.values.size());
         state.counters["read_s"] = readS;
