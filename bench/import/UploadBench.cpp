@@ -44,9 +44,7 @@ class StallMeter : public QObject {
 public:
     StallMeter() {
         m_clock.start();
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            m_worst = std::max(m_worst, m_clock.restart());
-        });
+        connect(&m_timer, &QTimer::timeout, this, [this] { m_worst = std::max(m_worst, m_clock.restart()); });
         m_timer.start(10);
     }
     qint64 worst() const { return m_worst; }
@@ -66,9 +64,17 @@ void emptyItems(TDM& dm) {
 QString itemsXls(const QString& dir) {
     SheetFiles::Rows rows{{u"자재코드"_s}};
     for (int i = 0; i < ItemRows; ++i)
-        rows << QVariantList{u"IT%1"_s.arg(i, 6, 10, QLatin1Char('0')), u"품목 %1 '규격'"_s.arg(i), u"%1SQ"_s.arg(i % 50),
-                             u"M-%1"_s.arg(i % 300), u"EA"_s, i % 100, u"1,%1"_s.arg(i % 1000, 3, 10, QLatin1Char('0')),
-                             2000 + i % 500, u"CST%1"_s.arg(i % 40, 4, 10, QLatin1Char('0')), u"Y"_s, u"N"_s};
+        rows << QVariantList{u"IT%1"_s.arg(i, 6, 10, QLatin1Char('0')),
+                             u"품목 %1 '규격'"_s.arg(i),
+                             u"%1SQ"_s.arg(i % 50),
+                             u"M-%1"_s.arg(i % 300),
+                             u"EA"_s,
+                             i % 100,
+                             u"1,%1"_s.arg(i % 1000, 3, 10, QLatin1Char('0')),
+                             2000 + i % 500,
+                             u"CST%1"_s.arg(i % 40, 4, 10, QLatin1Char('0')),
+                             u"Y"_s,
+                             u"N"_s};
     const QString path = QDir(dir).filePath(u"items.xls"_s);
     return SheetFiles::writeXls(path, {{u"Sheet1"_s, rows}}) ? path : QString();
 }
@@ -86,7 +92,8 @@ QString wideXlsx(const QString& dir) {
                 worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(c), r * 10 + c, nullptr);
             else
                 worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c),
-                                       u"서울특별시 도로 %1-%2"_s.arg(r).arg(c).toUtf8().constData(), nullptr);
+                                       u"서울특별시 도로 %1-%2"_s.arg(r).arg(c).toUtf8().constData(),
+                                       nullptr);
         }
     return workbook_close(book) == LXW_NO_ERROR ? path : QString();
 }
@@ -155,8 +162,9 @@ void BM_ItemUploadEndToEnd(benchmark::State& state) {
         }
         const double rawS = clock.nsecsElapsed() / 1e9;
         // The phases as they end: the commit-per-row sample below may take long on a busy disk.
-        fprintf(stderr, "read %.2f s, check %.2f s, save %.2f s, raw inserts %.2f s, stall %lld ms, peak %.0f MB\n", readS,
-                checkS, saveS, rawS, qlonglong(stall), peakMegabytes());
+        fprintf(stderr,
+                "read %.2f s, check %.2f s, save %.2f s, raw inserts %.2f s, stall %lld ms, peak %.0f MB\n",
+                readS, checkS, saveS, rawS, qlonglong(stall), peakMegabytes());
         // Commit per row, on a sample.
         emptyItems(dm);
         clock.restart();
@@ -199,10 +207,13 @@ void BM_ReadRate(benchmark::State& state) {
         clock.start();
         qint64 cells = 0;
         QString error;
-        const bool ok = Excel::readSheetRows(path, [&](int, const QStringList& row) {
-            cells += row.size();
-            return true;
-        }, &error);
+        const bool ok = Excel::readSheetRows(
+            path,
+            [&](int, const QStringList& row) {
+                cells += row.size();
+                return true;
+            },
+            &error);
         if (!ok) {
             state.SkipWithError(error.toStdString().c_str());
             return;
