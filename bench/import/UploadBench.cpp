@@ -119,7 +119,7 @@ void BM_ItemUploadEndToEnd(benchmark::State& state) {
     }
     for (auto _ : state) {
         auto* s = Screens::showOrCreate<TRsuItem_F>();
-        StallMeter stalls;
+        auto stalls = std::make_unique<StallMeter>();
         QElapsedTimer clock;
         clock.start();
         if (!s->ImportSheetToGrid(path)) {
@@ -127,7 +127,9 @@ void BM_ItemUploadEndToEnd(benchmark::State& state) {
             return;
         }
         const double readS = clock.nsecsElapsed() / 1e9;
-        fprintf(stderr, "read %.2f s\n", readS);
+        const qint64 readStall = stalls->worst();
+        fprintf(stderr, "read %.2f s, stall %lld ms\n", readS, qlonglong(readStall));
+        stalls = std::make_unique<StallMeter>();
         clock.restart();
         Upload::Prepared prepared;
         QList<Upload::Fault> faults;
@@ -141,7 +143,8 @@ void BM_ItemUploadEndToEnd(benchmark::State& state) {
         }
         const double saveS = clock.nsecsElapsed() / 1e9; // its own check included
         fprintf(stderr, "check %.2f s, save %.2f s\n", checkS, saveS);
-        const qint64 stall = stalls.worst();
+        const qint64 stall = std::max(readStall, stalls->worst());
+        fprintf(stderr, "save stall %lld ms\n", qlonglong(stalls->worst()));
         Screens::destroyNow(s);
 
         // The raw rate: the same rows by a prepared INSERT in one transaction.
