@@ -21,6 +21,7 @@
 #include <QSqlQuery>
 #include <QTimer>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <sys/resource.h>
 #include <xlsxwriter.h>
 
@@ -30,7 +31,7 @@ namespace {
 
 constexpr int ItemRows = 65000;
 constexpr int ReadRows = 100000;
-constexpr int CommitPerRowSample = 500;
+constexpr int CommitPerRowSample = 100;
 
 double peakMegabytes() {
     rusage u{};
@@ -43,9 +44,7 @@ class StallMeter : public QObject {
 public:
     StallMeter() {
         m_clock.start();
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            m_worst = std::max(m_worst, m_clock.restart());
-        });
+        connect(&m_timer, &QTimer::timeout, this, [this] { m_worst = std::max(m_worst, m_clock.restart()); });
         m_timer.start(10);
     }
     qint64 worst() const { return m_worst; }
@@ -56,12 +55,26 @@ private:
     qint64 m_worst = 0;
 };
 
+// Not through ExecQuery: emptying 65,000 rows on a busy disk may outlast its wait for locked rows.
+void emptyItems(TDM& dm) {
+    QSqlQuery q(dm.Database1);
+    q.exec(u"DELETE FROM TF_RSU_ITEM"_s);
+}
+
 QString itemsXls(const QString& dir) {
     SheetFiles::Rows rows{{u"자재코드"_s}};
     for (int i = 0; i < ItemRows; ++i)
-        rows << QVariantList{u"IT%1"_s.arg(i, 6, 10, QLatin1Char('0')), u"품목 %1 '규격'"_s.arg(i), u"%1SQ"_s.arg(i % 50),
-                             u"M-%1"_s.arg(i % 300), u"EA"_s, i % 100, u"1,%1"_s.arg(i % 1000, 3, 10, QLatin1Char('0')),
-                             2000 + i % 500, u"CST%1"_s.arg(i % 40, 4, 10, QLatin1Char('0')), u"Y"_s, u"N"_s};
+        rows << QVariantList{u"IT%1"_s.arg(i, 6, 10, QLatin1Char('0')),
+                             u"품목 %1 '규격'"_s.arg(i),
+                             u"%1SQ"_s.arg(i % 50),
+                             u"M-%1"_s.arg(i % 300),
+                             u"EA"_s,
+                             i % 100,
+                             u"1,%1"_s.arg(i % 1000, 3, 10, QLatin1Char('0')),
+                             2000 + i % 500,
+                             u"CST%1"_s.arg(i % 40, 4, 10, QLatin1Char('0')),
+                             u"Y"_s,
+                             u"N"_s};
     const QString path = QDir(dir).filePath(u"items.xls"_s);
     return SheetFiles::writeXls(path, {{u"Sheet1"_s, rows}}) ? path : QString();
 }
@@ -79,7 +92,8 @@ QString wideXlsx(const QString& dir) {
                 worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(c), r * 10 + c, nullptr);
             else
                 worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c),
-                                       u"서울특별시 도로 %1-%2"_s.arg(r).arg(c).toUtf8().constData(), nullptr);
+                                       u"서울특별시 도로 %1-%2"_s.arg(r).arg(c).toUtf8().constData(),
+                                       nullptr);
         }
     return workbook_close(book) == LXW_NO_ERROR ? path : QString();
 }
@@ -95,14 +109,17 @@ void BM_ItemUploadEndToEnd(benchmark::State& state) {
         return;
     }
     Session::writeOperatorId(u"BENCH"_s);
+    QElapsedTimer made;
+    made.start();
     const QString path = itemsXls(env.program.path());
+    fprintf(stderr, "workbook written in %.1f s\n", made.nsecsElapsed() / 1e9);
     if (path.isEmpty()) {
         state.SkipWithError("python3-xlwt could not write the workbook");
         return;
     }
     for (auto _ : state) {
         auto* s = Screens::showOrCreate<TRsuItem_F>();
-        StallMeter stalls;
+        auto stalls = std::make_unique<StallMeter>();
         QElapsedTimer clock;
         clock.start();
         if (!s->ImportSheetToGrid(path)) {
@@ -110,6 +127,9 @@ void BM_ItemUploadEndToEnd(benchmark::State& state) {
             return;
         }
         const double readS = clock.nsecsElapsed() / 1e9;
+        const qint64 readStall = stalls->worst();
+        fprintf(stderr, "read %.2f s, stall %lld ms\n", readS, qlonglong(readStall));
+        stalls = std::make_unique<StallMeter>();
         clock.restart();
         Upload::Prepared prepared;
         QList<Upload::Fault> faults;
@@ -122,14 +142,18 @@ void BM_ItemUploadEndToEnd(benchmark::State& state) {
             return;
         }
         const double saveS = clock.nsecsElapsed() / 1e9; // its own check included
-        const qint64 stall = stalls.worst();
+        fprintf(stderr, "check %.2f s, save %.2f s\n", checkS, saveS);
+        const qint64 stall = std::max(readStall, stalls->worst());
+        fprintf(stderr, "save stall %lld ms\n", qlonglong(stalls->worst()));
         Screens::destroyNow(s);
 
         // The raw rate: the same rows by a prepared INSERT in one transaction.
-        dm.ExecQuery(u"DELETE FROM TF_RSU_ITEM"_s);
+        emptyItems(dm);
         clock.restart();
         {
             Transaction tx;
+            if (!tx.active())
+                fprintf(stderr, "no transaction: %s\n", qPrintable(dm.lastError()));
             QSqlQuery insert = dm.newQuery();
             insert.prepare(Upload::insertSql(u"TF_RSU_ITEM"_s, prepared.fields));
             for (const QVariantList& row : prepared.values) {
@@ -140,8 +164,12 @@ void BM_ItemUploadEndToEnd(benchmark::State& state) {
             tx.commit();
         }
         const double rawS = clock.nsecsElapsed() / 1e9;
+        // The phases as they end: the commit-per-row sample below may take long on a busy disk.
+        fprintf(stderr,
+                "read %.2f s, check %.2f s, save %.2f s, raw inserts %.2f s, stall %lld ms, peak %.0f MB\n",
+                readS, checkS, saveS, rawS, qlonglong(stall), peakMegabytes());
         // Commit per row, on a sample.
-        dm.ExecQuery(u"DELETE FROM TF_RSU_ITEM"_s);
+        emptyItems(dm);
         clock.restart();
         {
             QSqlQuery insert = dm.newQuery();
@@ -153,7 +181,7 @@ void BM_ItemUploadEndToEnd(benchmark::State& state) {
             }
         }
         const double perRowS = clock.nsecsElapsed() / 1e9 * ItemRows / CommitPerRowSample;
-        dm.ExecQuery(u"DELETE FROM TF_RSU_ITEM"_s);
+        emptyItems(dm);
 
         state.counters["rows"] = double(prepared.values.size());
         state.counters["read_s"] = readS;
@@ -182,10 +210,13 @@ void BM_ReadRate(benchmark::State& state) {
         clock.start();
         qint64 cells = 0;
         QString error;
-        const bool ok = Excel::readSheetRows(path, [&](int, const QStringList& row) {
-            cells += row.size();
-            return true;
-        }, &error);
+        const bool ok = Excel::readSheetRows(
+            path,
+            [&](int, const QStringList& row) {
+                cells += row.size();
+                return true;
+            },
+            &error);
         if (!ok) {
             state.SkipWithError(error.toStdString().c_str());
             return;

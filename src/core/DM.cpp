@@ -82,7 +82,10 @@ public:
         m_deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         m_armed = true;
         m_fired = false;
-        m_wake.notify_all();
+        // A watcher already timing an earlier write wakes at that deadline and finds the new one
+        // later: only an idle watcher needs waking (a bulk insert arms once per row).
+        if (m_idle)
+            m_wake.notify_all();
     }
     // True when the watched write was cancelled.
     bool disarm() {
@@ -96,10 +99,13 @@ private:
         std::unique_lock<std::mutex> lock(m_mutex);
         while (!m_stop) {
             if (!m_armed) {
+                m_idle = true;
                 m_wake.wait(lock);
+                m_idle = false;
                 continue;
             }
-            if (m_wake.wait_until(lock, m_deadline) == std::cv_status::timeout && m_armed && !m_fired) {
+            if (m_wake.wait_until(lock, m_deadline) == std::cv_status::timeout && m_armed && !m_fired &&
+                std::chrono::steady_clock::now() >= m_deadline) {
                 ISC_STATUS_ARRAY status{};
                 fb_cancel_operation(status, &m_handle, fb_cancel_raise);
                 m_fired = true;
@@ -115,6 +121,7 @@ private:
     bool m_armed = false;
     bool m_fired = false;
     bool m_stop = false;
+    bool m_idle = true; // the watcher waits for an arm, not for a deadline
 };
 
 LockWatch& lockWatch() {

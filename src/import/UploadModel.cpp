@@ -4,7 +4,9 @@
 
 #include <QBrush>
 
-void UploadModel::reset(const QStringList& titles, int columns) { setRows(titles, columns, {}); }
+void UploadModel::reset(const QStringList& titles, int columns) {
+    setRows(titles, columns, {});
+}
 
 void UploadModel::setRows(const QStringList& titles, int columns, QList<QStringList> rows) {
     beginResetModel();
@@ -24,7 +26,9 @@ int UploadModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : qMax(1, int(m_rows.size()));
 }
 
-int UploadModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_columns; }
+int UploadModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_columns;
+}
 
 QVariant UploadModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid())

@@ -17,7 +17,9 @@ public:
 
     // Data rows, row 0 being the first below the titles; cells past a row's end are empty.
     int dataRows() const { return int(m_rows.size()); }
-    QString cell(int row, int col) const { return row < m_rows.size() ? m_rows.at(row).value(col) : QString(); }
+    QString cell(int row, int col) const {
+        return row < m_rows.size() ? m_rows.at(row).value(col) : QString();
+    }
     const QList<QStringList>& rows() const { return m_rows; }
     QString title(int col) const { return m_titles.value(col); }
     void setAlignment(Qt::Alignment a);

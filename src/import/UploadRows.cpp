@@ -50,7 +50,8 @@ QVariant convert(const Target& t, const QString& raw, QString* detail) {
         const QString cleaned = NumericText(text);
         static const QRegularExpression whole(u"^-?\\d+(\\.0*)?$"_s);
         if (!whole.match(cleaned).hasMatch()) {
-            *detail = IsDecimalText(cleaned) ? u"소수는 넣을 수 없습니다: %1"_s.arg(text) : u"숫자가 아닙니다: %1"_s.arg(text);
+            *detail = IsDecimalText(cleaned) ? u"소수는 넣을 수 없습니다: %1"_s.arg(text)
+                                             : u"숫자가 아닙니다: %1"_s.arg(text);
             return {};
         }
         if (digitsBeforePoint(cleaned) > wholeDigits(t.def)) {
@@ -65,8 +66,8 @@ QVariant convert(const Target& t, const QString& raw, QString* detail) {
             *detail = u"숫자가 아닙니다: %1"_s.arg(text);
             return {};
         }
-        const QString rounded =
-            NumberFormat::format(t.column->scale > 0 ? u"0."_s + QString(t.column->scale, u'0') : u"0"_s, cleaned);
+        const QString rounded = NumberFormat::format(
+            t.column->scale > 0 ? u"0."_s + QString(t.column->scale, u'0') : u"0"_s, cleaned);
         if (digitsBeforePoint(rounded) > wholeDigits(t.def)) {
             *detail = u"자릿수가 너무 많습니다: %1"_s.arg(text);
             return {};
@@ -99,7 +100,8 @@ QVariant convert(const Target& t, const QString& raw, QString* detail) {
 
 QDate parseDay(const QString& text) {
     const QString day = text.trimmed().section(u' ', 0, 0);
-    for (const QString& f : {u"yyyy-MM-dd"_s, u"yyyy/MM/dd"_s, u"yyyy.MM.dd"_s, u"yyyyMMdd"_s, u"yyyy-M-d"_s}) {
+    for (const QString& f :
+         {u"yyyy-MM-dd"_s, u"yyyy/MM/dd"_s, u"yyyy.MM.dd"_s, u"yyyyMMdd"_s, u"yyyy-M-d"_s}) {
         const QDate d = QDate::fromString(day, f);
         if (d.isValid())
             return d;
@@ -111,7 +113,8 @@ QString insertSql(const QString& table, const QStringList& fields) {
     QStringList marks;
     for (int i = 0; i < fields.size(); ++i)
         marks << u"?"_s;
-    return u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(CheckIdentifier(table), fields.join(u", "_s), marks.join(u", "_s));
+    return u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(CheckIdentifier(table), fields.join(u", "_s),
+                                                    marks.join(u", "_s));
 }
 
 bool prepareRows(const UploaderDecl& decl, const UploadModel& rows, Prepared* out, QList<Fault>* faults,
@@ -189,7 +192,8 @@ bool prepareRows(const UploaderDecl& decl, const UploadModel& rows, Prepared* ou
             if (first == 0) {
                 seen[k].insert(key, gridRow);
             } else {
-                fault(gridRow, targets.at(keys.at(k).constFirst()).gridColumn, u"%1번째 줄과 키가 같습니다"_s.arg(first));
+                fault(gridRow, targets.at(keys.at(k).constFirst()).gridColumn,
+                      u"%1번째 줄과 키가 같습니다"_s.arg(first));
                 good = false;
                 break;
             }
@@ -205,7 +209,8 @@ bool prepareRows(const UploaderDecl& decl, const UploadModel& rows, Prepared* ou
 QString faultText(const UploadModel& rows, const QList<Fault>& faults, int faultCount) {
     QStringList lines;
     for (const Fault& f : faults) {
-        QString line = QString::number(f.row) + u"번째 줄의 "_s + rows.title(f.column) + u" 항목이 잘못 입력되었습니다."_s;
+        QString line = QString::number(f.row) + u"번째 줄의 "_s + rows.title(f.column) +
+                       u" 항목이 잘못 입력되었습니다."_s;
         if (!f.detail.isEmpty())
             line += u" (%1)"_s.arg(f.detail);
         lines << line;

@@ -6,8 +6,8 @@
 #include "import/UploadRows.h"
 #include "import/UploaderScreen.h"
 #include "platform/Dialogs.h"
-#include "platform/SheetRows.h"
 #include "platform/Paths.h"
+#include "platform/SheetRows.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -70,14 +70,17 @@ bool UploaderScreen::ImportSheetToGrid(const QString& path) {
         how.columns = keep;
         how.progress = [&share](double s) { share = int(s * 1000); };
         // Row 1 is the title row: the data rows are sheet rows 2 and below, wherever the used range starts.
-        ok = Excel::readSheetRows(path, [&rows](int row, const QStringList& cells) {
-            if (row < 2)
+        ok = Excel::readSheetRows(
+            path,
+            [&rows](int row, const QStringList& cells) {
+                if (row < 2)
+                    return true;
+                while (rows.size() < row - 2)
+                    rows << QStringList();
+                rows << cells;
                 return true;
-            while (rows.size() < row - 2)
-                rows << QStringList();
-            rows << cells;
-            return true;
-        }, &error, how);
+            },
+            &error, how);
         finished = true;
     });
     while (!finished) {
@@ -88,8 +91,8 @@ bool UploaderScreen::ImportSheetToGrid(const QString& path) {
     hideProgress();
     setRunning(false);
     if (!ok) {
-        message(u"엑셀 파일을 읽지 못했습니다: %1\n%2"_s.arg(QFileInfo(path).fileName(), error), u"엑셀 파일 확인"_s,
-                int(Dialogs::Icon::Warning), Dialogs::Ok);
+        message(u"엑셀 파일을 읽지 못했습니다: %1\n%2"_s.arg(QFileInfo(path).fileName(), error),
+                u"엑셀 파일 확인"_s, int(Dialogs::Icon::Warning), Dialogs::Ok);
         return false;
     }
     // The stamps and the derived values of every data row.
@@ -118,13 +121,15 @@ bool UploaderScreen::ImportSheetToGrid(const QString& path) {
     for (const Upload::Column& c : m_decl.columns)
         shown << (c.sheetTitle.isEmpty() ? c.gridTitle : c.sheetTitle);
     m_rows->setRows(shown, columns, std::move(rows));
-    m_count->setText(m_decl.countLabel.isEmpty() ? m_decl.countPrefix + QString::number(count) + u" 건입니다."_s
-                                                 : u"총 "_s + QString::number(count) + u" 건입니다."_s);
+    m_count->setText(m_decl.countLabel.isEmpty()
+                         ? m_decl.countPrefix + QString::number(count) + u" 건입니다."_s
+                         : u"총 "_s + QString::number(count) + u" 건입니다."_s);
     if (!m_decl.countLabel.isEmpty()) {
         m_count->show();
         m_countLabel->show();
     }
-    message(u"엑셀데이타 업로드가 완료 되었습니다.!!!"_s, u"업로드 완료"_s, int(Dialogs::Icon::Information), Dialogs::Ok);
+    message(u"엑셀데이타 업로드가 완료 되었습니다.!!!"_s, u"업로드 완료"_s, int(Dialogs::Icon::Information),
+            Dialogs::Ok);
     return true;
 }
 
@@ -132,11 +137,12 @@ bool UploaderScreen::SaveGridRows() {
     if (m_running)
         return false;
     if (m_rows->cell(0, 1).trimmed().isEmpty()) {
-        message(u"엑셀데이터를 업로드하고 작업하세요.!!!"_s, u"업로드 점검"_s, int(Dialogs::Icon::Information), Dialogs::Ok);
+        message(u"엑셀데이터를 업로드하고 작업하세요.!!!"_s, u"업로드 점검"_s,
+                int(Dialogs::Icon::Information), Dialogs::Ok);
         return false;
     }
-    if (message(u"데이타를 저장 하시겠습니까?"_s, u"저장확인"_s, int(Dialogs::Icon::Question), Dialogs::Yes | Dialogs::No) !=
-        Dialogs::Yes)
+    if (message(u"데이타를 저장 하시겠습니까?"_s, u"저장확인"_s, int(Dialogs::Icon::Question),
+                Dialogs::Yes | Dialogs::No) != Dialogs::Yes)
         return false;
     // Every row is checked before anything is written.
     SaveInProgress saving;
@@ -145,10 +151,12 @@ bool UploaderScreen::SaveGridRows() {
     Upload::Prepared prepared;
     QList<Upload::Fault> faults;
     int faultCount = 0;
-    if (!Upload::prepareRows(m_decl, *m_rows, &prepared, &faults, &faultCount, 10, [this](int row) { step(row); })) {
+    if (!Upload::prepareRows(m_decl, *m_rows, &prepared, &faults, &faultCount, 10,
+                             [this](int row) { step(row); })) {
         hideProgress();
         setRunning(false);
-        message(Upload::faultText(*m_rows, faults, faultCount), u"오류"_s, int(Dialogs::Icon::Error), Dialogs::Ok);
+        message(Upload::faultText(*m_rows, faults, faultCount), u"오류"_s, int(Dialogs::Icon::Error),
+                Dialogs::Ok);
         return false;
     }
     bool replace = false;

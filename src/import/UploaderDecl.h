@@ -19,19 +19,22 @@ enum class Kind {
 };
 
 struct Column {
-    QString sheetTitle;     // written over sheet row 1 and shown after an import; empty: not read from the sheet
+    QString sheetTitle; // written over sheet row 1 and shown after an import; empty: not read from the sheet
     QString gridTitle = {}; // shown before an import; empty: the sheet title
     QString field = {};     // the table column it fills; empty: not written
     Kind kind = Kind::Text;
-    int scale = 0;          // decimals of a Decimal column
+    int scale = 0; // decimals of a Decimal column
 };
 
 // Builds a Text column (most columns are), and a column of another kind.
 inline Column text(const char* sheetTitle, const char* field, const char* gridTitle = "") {
-    return {QString::fromUtf8(sheetTitle), QString::fromUtf8(gridTitle), QString::fromLatin1(field), Kind::Text, 0};
+    return {QString::fromUtf8(sheetTitle), QString::fromUtf8(gridTitle), QString::fromLatin1(field),
+            Kind::Text, 0};
 }
-inline Column typed(const char* sheetTitle, const char* field, Kind kind, int scale = 0, const char* gridTitle = "") {
-    return {QString::fromUtf8(sheetTitle), QString::fromUtf8(gridTitle), QString::fromLatin1(field), kind, scale};
+inline Column typed(const char* sheetTitle, const char* field, Kind kind, int scale = 0,
+                    const char* gridTitle = "") {
+    return {QString::fromUtf8(sheetTitle), QString::fromUtf8(gridTitle), QString::fromLatin1(field), kind,
+            scale};
 }
 
 // The box texts of a member (captions are the frame's).
@@ -43,20 +46,20 @@ struct Boxes {
 };
 
 struct UploaderDecl {
-    QString caption;         // window caption
-    QString header;          // header caption
+    QString caption; // window caption
+    QString header;  // header caption
     QString table;
-    QString queryName;       // the member's query (object name)
-    QString tableButton;     // the hidden table button (object name)
-    QList<Column> columns;   // grid columns in order; the sheet titles are those before the first untitled one
-    int gridColumns = 0;     // columns after an import (one more than the titles in some members)
-    bool checkRows = true;   // the set-up members' rule: a filled column 0 needs a filled column 1
-    QString folder;          // the open dialog's folder below the program folder
-    QString probeSql;        // the probe select
+    QString queryName;     // the member's query (object name)
+    QString tableButton;   // the hidden table button (object name)
+    QList<Column> columns; // grid columns in order; the sheet titles are those before the first untitled one
+    int gridColumns = 0;   // columns after an import (one more than the titles in some members)
+    bool checkRows = true; // the set-up members' rule: a filled column 0 needs a filled column 1
+    QString folder;        // the open dialog's folder below the program folder
+    QString probeSql;      // the probe select
     Boxes boxes;
     // The parcel-number postcode member's count label and save button.
     QString countPrefix = QStringLiteral(" 업로드건수 총 : ");
-    QString countLabel;      // a label beside the count ("업로드 건수 : "), shown with it; empty: none
+    QString countLabel; // a label beside the count ("업로드 건수 : "), shown with it; empty: none
     QString saveButton = QStringLiteral("BtnSAVE");
     bool fixedColumn = true; // the grid's row numbers
     bool helpBar = false;    // the status bar "도움말 ☞"

@@ -42,9 +42,12 @@ QToolButton* toolButton(const QString& name, const QString& text, const QString&
 }
 } // namespace
 
-void UploaderScreen::setRecreateHook(RecreateHook hook) { recreateHook() = std::move(hook); }
+void UploaderScreen::setRecreateHook(RecreateHook hook) {
+    recreateHook() = std::move(hook);
+}
 
-UploaderScreen::UploaderScreen(const Upload::UploaderDecl& decl, QWidget* parent) : QWidget(parent), m_decl(decl) {
+UploaderScreen::UploaderScreen(const Upload::UploaderDecl& decl, QWidget* parent)
+    : QWidget(parent), m_decl(decl) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(m_decl.caption);
     m_rows = new UploadModel(this);
@@ -76,7 +79,8 @@ void UploaderScreen::buildControls() {
     top->setStyleSheet(u"#Panel1 { background: %1; }"_s.arg(Look::PanelBack.name()));
     Look::keepRounded(top, 10);
     auto* h = new QHBoxLayout(top);
-    m_excel = toolButton(u"BtnExcel"_s, u"엑셀"_s, u" 불러온 엑셀자료를 스트링그리드에 등록하는 작업을 수행합니다."_s);
+    m_excel = toolButton(u"BtnExcel"_s, u"엑셀"_s,
+                         u" 불러온 엑셀자료를 스트링그리드에 등록하는 작업을 수행합니다."_s);
     m_save = toolButton(m_decl.saveButton, u"저장"_s,
                         u" 스트링그리드에 있는자료를 데이타베이스 테이블에 저장하는 작업을 수행합니다."_s);
     m_delete = toolButton(u"BtnDll"_s, u"삭제"_s, m_decl.deleteHint);
@@ -131,7 +135,8 @@ void UploaderScreen::buildControls() {
         const char* name;
         const char* text;
         Qt::Alignment align;
-    } radios[] = {{"RB1_Left", "왼쪽", Qt::AlignLeft}, {"RB1_Center", "중앙", Qt::AlignHCenter},
+    } radios[] = {{"RB1_Left", "왼쪽", Qt::AlignLeft},
+                  {"RB1_Center", "중앙", Qt::AlignHCenter},
                   {"RB1_Right", "오른쪽", Qt::AlignRight}};
     for (const auto& r : radios) {
         auto* b = new QRadioButton(QString::fromUtf8(r.text));
@@ -154,8 +159,9 @@ void UploaderScreen::buildControls() {
     m_grid->verticalHeader()->setVisible(m_decl.fixedColumn);
     m_grid->horizontalHeader()->setDefaultSectionSize(100);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setStyleSheet(u"QTableView, QHeaderView { background: %1; } QHeaderView::section { background: %1; }"_s.arg(
-        Look::GridTitle.name()));
+    m_grid->setStyleSheet(
+        u"QTableView, QHeaderView { background: %1; } QHeaderView::section { background: %1; }"_s.arg(
+            Look::GridTitle.name()));
 
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(2, 2, 2, 2);
@@ -202,10 +208,16 @@ void UploaderScreen::resizeEvent(QResizeEvent* e) {
     m_wait->move((width() - m_wait->width()) / 2, (height() - m_wait->height()) / 2);
 }
 
-void UploaderScreen::Timer1Timer() { m_chnDt->setText(Session::changeTime()); }
+void UploaderScreen::Timer1Timer() {
+    m_chnDt->setText(Session::changeTime());
+}
 
-QString UploaderScreen::changeTime() const { return m_chnDt->text(); }
-QString UploaderScreen::operatorId() const { return m_chnId->text(); }
+QString UploaderScreen::changeTime() const {
+    return m_chnDt->text();
+}
+QString UploaderScreen::operatorId() const {
+    return m_chnId->text();
+}
 
 void UploaderScreen::STRINGGRID_INIT() {
     const QStringList titles = m_decl.gridTitles();
@@ -246,14 +258,17 @@ void UploaderScreen::closeEvent(QCloseEvent* e) {
         e->ignore();
         return;
     }
-    if (!m_unattended && !Dialogs::askOkCancel(u"종료 하시겠습니까?"_s, u"종료 상자"_s, Dialogs::Icon::Information)) {
+    if (!m_unattended &&
+        !Dialogs::askOkCancel(u"종료 하시겠습니까?"_s, u"종료 상자"_s, Dialogs::Icon::Information)) {
         e->ignore();
         return;
     }
     QWidget::closeEvent(e);
 }
 
-void UploaderScreen::BtnCloseClick() { Screens::closeScreen(this); }
+void UploaderScreen::BtnCloseClick() {
+    Screens::closeScreen(this);
+}
 
 void UploaderScreen::BtnDllClick() {
     if (m_running)
@@ -289,7 +304,9 @@ void UploaderScreen::showProgress(bool importing, int maximum) {
         QCoreApplication::processEvents();
 }
 
-void UploaderScreen::hideProgress() { m_wait->hide(); }
+void UploaderScreen::hideProgress() {
+    m_wait->hide();
+}
 
 void UploaderScreen::step(int row) {
     if (m_paint.elapsed() < 100)

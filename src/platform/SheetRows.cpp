@@ -29,7 +29,9 @@ bool fail(QString* error, const QString& why) {
     return false;
 }
 
-QString damaged(const QString& what) { return QStringLiteral("엑셀 파일이 손상되었습니다: ") + what; }
+QString damaged(const QString& what) {
+    return QStringLiteral("엑셀 파일이 손상되었습니다: ") + what;
+}
 
 // Seconds are shown only when there are some: "08:30", "08:30:15".
 QString clockText(const QTime& t) {
@@ -48,7 +50,9 @@ QString shownSerial(double serial) {
     return at.date().toString(QStringLiteral("yyyy-MM-dd ")) + clockText(at.time());
 }
 
-QString shownNumber(double d) { return QString::number(d, 'g', 15); }
+QString shownNumber(double d) {
+    return QString::number(d, 'g', 15);
+}
 
 // The freexl texts of dates and times, shown as the .xlsx reader shows them.
 QString shownStamp(const QString& text) {
@@ -67,26 +71,29 @@ bool streamPart(const XlsxPackage& pkg, const QString& part, qint64 maxBytes, QX
     qint64 size = 0, done = 0;
     bool ok = true;
     *stopped = false;
-    const bool read = pkg.readChunks(part, maxBytes, [&](const char* data, qint64 n) {
-        xml.addData(QByteArray(data, n));
-        done += n;
-        while (!xml.atEnd()) {
-            xml.readNext();
-            if (xml.hasError()) {
-                if (xml.error() == QXmlStreamReader::PrematureEndOfDocumentError)
-                    break;
-                ok = fail(error, damaged(part + QStringLiteral(" (") + xml.errorString() + u')'));
-                return false;
+    const bool read = pkg.readChunks(
+        part, maxBytes,
+        [&](const char* data, qint64 n) {
+            xml.addData(QByteArray(data, n));
+            done += n;
+            while (!xml.atEnd()) {
+                xml.readNext();
+                if (xml.hasError()) {
+                    if (xml.error() == QXmlStreamReader::PrematureEndOfDocumentError)
+                        break;
+                    ok = fail(error, damaged(part + QStringLiteral(" (") + xml.errorString() + u')'));
+                    return false;
+                }
+                if (!token()) {
+                    *stopped = true;
+                    return false;
+                }
             }
-            if (!token()) {
-                *stopped = true;
-                return false;
-            }
-        }
-        if (inflated)
-            inflated(done, size);
-        return true;
-    }, &size);
+            if (inflated)
+                inflated(done, size);
+            return true;
+        },
+        &size);
     if (!read)
         return ok ? fail(error, pkg.error()) : false;
     if (!ok)
@@ -105,33 +112,36 @@ bool readSharedStrings(const XlsxPackage& pkg, const QString& part, QStringList*
     bool inText = false;
     bool failed = false;
     bool stopped = false;
-    const bool ok = streamPart(pkg, part, MaxSharedBytes, xml, [&] {
-        if (xml.isStartElement()) {
-            const auto name = xml.name();
-            if (name == u"si")
-                current.clear();
-            else if (name == u"rPh")
-                ++phonetic;
-            else if (name == u"t")
-                inText = phonetic == 0;
-        } else if (xml.isEndElement()) {
-            const auto name = xml.name();
-            if (name == u"si") {
-                if (out->size() >= MaxSharedStrings) {
-                    failed = true;
-                    return fail(error, QStringLiteral("엑셀 파일의 공유 문자열이 너무 많습니다."));
+    const bool ok = streamPart(
+        pkg, part, MaxSharedBytes, xml,
+        [&] {
+            if (xml.isStartElement()) {
+                const auto name = xml.name();
+                if (name == u"si")
+                    current.clear();
+                else if (name == u"rPh")
+                    ++phonetic;
+                else if (name == u"t")
+                    inText = phonetic == 0;
+            } else if (xml.isEndElement()) {
+                const auto name = xml.name();
+                if (name == u"si") {
+                    if (out->size() >= MaxSharedStrings) {
+                        failed = true;
+                        return fail(error, QStringLiteral("엑셀 파일의 공유 문자열이 너무 많습니다."));
+                    }
+                    *out << current;
+                } else if (name == u"rPh") {
+                    --phonetic;
+                } else if (name == u"t") {
+                    inText = false;
                 }
-                *out << current;
-            } else if (name == u"rPh") {
-                --phonetic;
-            } else if (name == u"t") {
-                inText = false;
+            } else if (xml.isCharacters() && inText) {
+                current += xml.text();
             }
-        } else if (xml.isCharacters() && inText) {
-            current += xml.text();
-        }
-        return true;
-    }, {}, error, &stopped);
+            return true;
+        },
+        {}, error, &stopped);
     return ok && !failed;
 }
 
@@ -153,8 +163,8 @@ QList<bool> readDateStyles(const XlsxPackage& pkg, const QString& part) {
     return out;
 }
 
-bool readXlsxRows(const QString& path, const std::function<bool(int, const QStringList&)>& onRow, QString* error,
-                  const RowReading& how) {
+bool readXlsxRows(const QString& path, const std::function<bool(int, const QStringList&)>& onRow,
+                  QString* error, const RowReading& how) {
     XlsxPackage pkg;
     QString why;
     if (!pkg.open(path, false, &why))
@@ -188,8 +198,10 @@ bool readXlsxRows(const QString& path, const std::function<bool(int, const QStri
                 inCell = true;
                 const QStringView ref = a.value(QLatin1String("r"));
                 int r = rowNo, c = colNo + 1;
-                if (!ref.isEmpty() && (!parseCell(ref.toString(), &r, &c) || r != rowNo || c < 1 || c > Limits::MaxColumn))
-                    return fail(&failure, damaged(QStringLiteral("셀 주소가 잘못되었습니다 (%1)").arg(ref.left(40))));
+                if (!ref.isEmpty() &&
+                    (!parseCell(ref.toString(), &r, &c) || r != rowNo || c < 1 || c > Limits::MaxColumn))
+                    return fail(&failure,
+                                damaged(QStringLiteral("셀 주소가 잘못되었습니다 (%1)").arg(ref.left(40))));
                 colNo = c;
                 type = a.value(QLatin1String("t")).toString();
                 style = a.value(QLatin1String("s")).toInt();
@@ -199,7 +211,8 @@ bool readXlsxRows(const QString& path, const std::function<bool(int, const QStri
                 bool ok = true;
                 const int n = r.isEmpty() ? lastRow + 1 : r.toInt(&ok);
                 if (!ok || n <= lastRow || n > Limits::MaxRow)
-                    return fail(&failure, damaged(QStringLiteral("행 번호가 잘못되었습니다 (%1)").arg(r.left(40))));
+                    return fail(&failure,
+                                damaged(QStringLiteral("행 번호가 잘못되었습니다 (%1)").arg(r.left(40))));
                 rowNo = n;
                 colNo = 0;
                 cells.clear();
@@ -219,7 +232,9 @@ bool readXlsxRows(const QString& path, const std::function<bool(int, const QStri
                 const bool ok = parseCell(ref.left(colon < 0 ? ref.size() : colon), &r1, &c1) &&
                                 (colon < 0 || parseCell(ref.mid(colon + 1), &r2, &c2));
                 if (!ok || qMax(r1, r2) > Limits::MaxRow || qMax(c1, c2) > Limits::MaxColumn)
-                    return fail(&failure, damaged(QStringLiteral("시트의 범위가 잘못되었습니다 (%1)").arg(ref.left(40))));
+                    return fail(
+                        &failure,
+                        damaged(QStringLiteral("시트의 범위가 잘못되었습니다 (%1)").arg(ref.left(40))));
             }
         } else if (xml.isEndElement()) {
             const auto name = xml.name();
@@ -230,7 +245,9 @@ bool readXlsxRows(const QString& path, const std::function<bool(int, const QStri
                     bool ok = false;
                     const int index = value.trimmed().toInt(&ok);
                     if (!ok || index < 0 || index >= shared.size())
-                        return fail(&failure, damaged(QStringLiteral("공유 문자열 번호가 범위를 벗어났습니다 (%1)").arg(value.left(20))));
+                        return fail(&failure,
+                                    damaged(QStringLiteral("공유 문자열 번호가 범위를 벗어났습니다 (%1)")
+                                                .arg(value.left(20))));
                     text = shared.at(index);
                 } else if (type == u"b") {
                     text = value.trimmed() == u"1" ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
@@ -242,7 +259,8 @@ bool readXlsxRows(const QString& path, const std::function<bool(int, const QStri
                     if (!ok)
                         text = value;
                     else if (style >= 0 && style < dateStyle.size() && dateStyle[style])
-                        text = std::isfinite(d) && d > -700000 && d < 3000000 ? shownSerial(d) : shownNumber(d);
+                        text =
+                            std::isfinite(d) && d > -700000 && d < 3000000 ? shownSerial(d) : shownNumber(d);
                     else
                         text = shownNumber(d);
                 }
@@ -273,9 +291,10 @@ bool readXlsxRows(const QString& path, const std::function<bool(int, const QStri
         }
         return true;
     };
-    if (!streamPart(pkg, sheetPart, MaxSheetBytes, xml, token,
-                    [&](qint64 done, qint64 size) { share = size > 0 ? double(done) / double(size) : 0; }, error,
-                    &stopped))
+    if (!streamPart(
+            pkg, sheetPart, MaxSheetBytes, xml, token,
+            [&](qint64 done, qint64 size) { share = size > 0 ? double(done) / double(size) : 0; }, error,
+            &stopped))
         return false;
     // A stop by onRow or at the end of the rows is a clean read.
     if (!failure.isEmpty())
@@ -285,8 +304,8 @@ bool readXlsxRows(const QString& path, const std::function<bool(int, const QStri
     return true;
 }
 
-bool readXlsRows(const QString& path, const std::function<bool(int, const QStringList&)>& onRow, QString* error,
-                 const RowReading& how) {
+bool readXlsRows(const QString& path, const std::function<bool(int, const QStringList&)>& onRow,
+                 QString* error, const RowReading& how) {
     // The container is walked first: the sheet's stated size is checked before the BIFF reader
     // lays the sheet out in memory.
     const XlsLayout layout = readXlsLayout(path);
@@ -294,8 +313,11 @@ bool readXlsRows(const QString& path, const std::function<bool(int, const QStrin
         return fail(error, QStringLiteral("읽을 수 있는 .xls 통합문서가 아닙니다."));
     const int index = how.firstSheet ? 0 : layout.activeSheet;
     const XlsSheetInfo& info = layout.sheets.at(index);
-    if (info.rows < 0 || info.rows > 65536 || info.columns > 256 || qint64(info.rows) * info.columns > Limits::MaxGridCells)
-        return fail(error, damaged(QStringLiteral("시트의 범위가 잘못되었습니다 (%1행 × %2열)").arg(info.rows).arg(info.columns)));
+    if (info.rows < 0 || info.rows > 65536 || info.columns > 256 ||
+        qint64(info.rows) * info.columns > Limits::MaxGridCells)
+        return fail(error, damaged(QStringLiteral("시트의 범위가 잘못되었습니다 (%1행 × %2열)")
+                                       .arg(info.rows)
+                                       .arg(info.columns)));
     const void* handle = nullptr;
     const QByteArray name = QFile::encodeName(path);
     if (freexl_open(name.constData(), &handle) != FREEXL_OK) {
@@ -320,14 +342,23 @@ bool readXlsRows(const QString& path, const std::function<bool(int, const QStrin
                 continue;
             QString text;
             switch (v.type) {
-            case FREEXL_CELL_INT: text = QString::number(v.value.int_value); break;
-            case FREEXL_CELL_DOUBLE: text = shownNumber(v.value.double_value); break;
+            case FREEXL_CELL_INT:
+                text = QString::number(v.value.int_value);
+                break;
+            case FREEXL_CELL_DOUBLE:
+                text = shownNumber(v.value.double_value);
+                break;
             case FREEXL_CELL_TEXT:
-            case FREEXL_CELL_SST_TEXT: text = QString::fromUtf8(v.value.text_value); break;
+            case FREEXL_CELL_SST_TEXT:
+                text = QString::fromUtf8(v.value.text_value);
+                break;
             case FREEXL_CELL_DATE:
             case FREEXL_CELL_DATETIME:
-            case FREEXL_CELL_TIME: text = shownStamp(QString::fromUtf8(v.value.text_value)); break;
-            default: break;
+            case FREEXL_CELL_TIME:
+                text = shownStamp(QString::fromUtf8(v.value.text_value));
+                break;
+            default:
+                break;
             }
             if (text.isEmpty())
                 continue;
@@ -348,12 +379,15 @@ bool readXlsRows(const QString& path, const std::function<bool(int, const QStrin
 
 } // namespace
 
-bool readSheetRows(const QString& path, const std::function<bool(int, const QStringList&)>& onRow, QString* error,
-                   const RowReading& how) {
+bool readSheetRows(const QString& path, const std::function<bool(int, const QStringList&)>& onRow,
+                   QString* error, const RowReading& how) {
     switch (detail::workbookFormat(path, error)) {
-    case detail::Format::Xlsx: return readXlsxRows(path, onRow, error, how);
-    case detail::Format::Xls: return readXlsRows(path, onRow, error, how);
-    case detail::Format::None: break;
+    case detail::Format::Xlsx:
+        return readXlsxRows(path, onRow, error, how);
+    case detail::Format::Xls:
+        return readXlsRows(path, onRow, error, how);
+    case detail::Format::None:
+        break;
     }
     return false;
 }

@@ -19,8 +19,12 @@ quint32 le(const QByteArray& b, qint64 at, int bytes) {
         v = (v << 8) | quint8(b.at(at + i));
     return v;
 }
-quint16 u16(const QByteArray& b, qint64 at) { return quint16(le(b, at, 2)); }
-quint32 u32(const QByteArray& b, qint64 at) { return le(b, at, 4); }
+quint16 u16(const QByteArray& b, qint64 at) {
+    return quint16(le(b, at, 2));
+}
+quint32 u32(const QByteArray& b, qint64 at) {
+    return le(b, at, 4);
+}
 
 class Container {
 public:
@@ -68,7 +72,8 @@ public:
         QByteArray rootData;
         for (qint64 e = 0; e + 128 <= dir.size(); e += 128) {
             const int nameBytes = qBound(0, int(u16(dir, e + 0x40)) - 2, 62);
-            const QString name = QString::fromUtf16(reinterpret_cast<const char16_t*>(dir.constData() + e), nameBytes / 2);
+            const QString name =
+                QString::fromUtf16(reinterpret_cast<const char16_t*>(dir.constData() + e), nameBytes / 2);
             const quint8 type = quint8(dir.at(e + 0x42));
             const quint32 start = u32(dir, e + 0x74);
             const quint32 size = u32(dir, e + 0x78);
@@ -153,8 +158,9 @@ XlsLayout readXlsLayout(const QString& path) {
             const int chars = quint8(book.at(data + 6));
             const bool wide = !biff5 && len >= 8 && (quint8(book.at(data + 7)) & 1);
             const QByteArray raw = book.mid(data + (biff5 ? 7 : 8), wide ? chars * 2 : chars);
-            const QString name = wide ? QString::fromUtf16(reinterpret_cast<const char16_t*>(raw.constData()), raw.size() / 2)
-                                      : QString::fromLatin1(raw);
+            const QString name =
+                wide ? QString::fromUtf16(reinterpret_cast<const char16_t*>(raw.constData()), raw.size() / 2)
+                     : QString::fromLatin1(raw);
             bounds << Bound{u32(book, data), quint8(book.at(data + 5)) == 0, name};
         }
         at = data + len;

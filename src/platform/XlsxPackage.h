@@ -29,8 +29,8 @@ public:
     // each piece and may stop the read by returning false. At most `maxBytes` are inflated; a
     // missing part, a damaged stream or a part past the bound gives false and error() says why.
     // *size gets the part's stated size before the first piece (for progress).
-    bool readChunks(const QString& part, qint64 maxBytes, const std::function<bool(const char*, qint64)>& chunk,
-                    qint64* size = nullptr) const;
+    bool readChunks(const QString& part, qint64 maxBytes,
+                    const std::function<bool(const char*, qint64)>& chunk, qint64* size = nullptr) const;
     QStringList parts() const;
     // Stages a new or changed part; written by commit().
     void write(const QString& part, const QByteArray& data);

@@ -26,7 +26,8 @@ protected:
         return s;
     }
     // A workbook of one sheet: a title row of its own, then the rows.
-    QString book(const QString& name, const SheetFiles::Rows& rows, const QVariantList& titles = {QStringLiteral("x")}) {
+    QString book(const QString& name, const SheetFiles::Rows& rows,
+                 const QVariantList& titles = {QStringLiteral("x")}) {
         const QString path = QDir(programDir()).filePath(name);
         SheetFiles::Rows all{titles};
         all += rows;

@@ -23,10 +23,13 @@ protected:
         QStringList out;
         Excel::RowReading how;
         how.columns = columns;
-        const bool ok = Excel::readSheetRows(path, [&](int row, const QStringList& cells) {
-            out << QString::number(row) + u':' + cells.join(u'|');
-            return true;
-        }, error, how);
+        const bool ok = Excel::readSheetRows(
+            path,
+            [&](int row, const QStringList& cells) {
+                out << QString::number(row) + u':' + cells.join(u'|');
+                return true;
+            },
+            error, how);
         if (!ok)
             out << u"failed"_s;
         return out;
@@ -49,8 +52,9 @@ TEST_F(SheetRowsTest, CellsReadAsTheSheetShowsThemInBothFormats) {
 }
 
 TEST_F(SheetRowsTest, AnOldWorkbookIsReadFromTheSheetItMarksActive) {
-    ASSERT_TRUE(SheetFiles::writeXls(file(u"three.xls"_s),
-                                     {{u"첫째"_s, {{u"a"_s}}}, {u"둘째"_s, {{u"b"_s}, {u"c"_s}}}, {u"셋째"_s, {{u"d"_s}}}}, 1));
+    ASSERT_TRUE(SheetFiles::writeXls(
+        file(u"three.xls"_s),
+        {{u"첫째"_s, {{u"a"_s}}}, {u"둘째"_s, {{u"b"_s}, {u"c"_s}}}, {u"셋째"_s, {{u"d"_s}}}}, 1));
     EXPECT_EQ(rows(file(u"three.xls"_s)), (QStringList{u"1:b"_s, u"2:c"_s}));
     const Excel::XlsLayout layout = Excel::readXlsLayout(file(u"three.xls"_s));
     ASSERT_TRUE(layout.found);
@@ -66,14 +70,26 @@ TEST_F(SheetRowsTest, MalformedPartsEndTheReadWithAReason) {
         QString reason;
     };
     const QList<Case> cases{
-        {R"(<row r="1"><c r="A1" t="s"><v>7</v></c></row>)", "<si><t>하나</t></si>", {}, u"공유 문자열 번호"_s},
-        {R"(<row r="1"><c r="A1" t="s"><v>-1</v></c></row>)", "<si><t>하나</t></si>", {}, u"공유 문자열 번호"_s},
+        {R"(<row r="1"><c r="A1" t="s"><v>7</v></c></row>)",
+         "<si><t>하나</t></si>",
+         {},
+         u"공유 문자열 번호"_s},
+        {R"(<row r="1"><c r="A1" t="s"><v>-1</v></c></row>)",
+         "<si><t>하나</t></si>",
+         {},
+         u"공유 문자열 번호"_s},
         {R"(<row r="1"><c r="1A"><v>1</v></c></row>)", {}, {}, u"셀 주소가 잘못되었습니다"_s},
         {R"(<row r="1"><c r="A2"><v>1</v></c></row>)", {}, {}, u"셀 주소가 잘못되었습니다"_s},
         {R"(<row r="1"><c r="XFE1"><v>1</v></c></row>)", {}, {}, u"셀 주소가 잘못되었습니다"_s},
-        {R"(<row r="2"><c><v>1</v></c></row><row r="2"><c><v>1</v></c></row>)", {}, {}, u"행 번호가 잘못되었습니다"_s},
+        {R"(<row r="2"><c><v>1</v></c></row><row r="2"><c><v>1</v></c></row>)",
+         {},
+         {},
+         u"행 번호가 잘못되었습니다"_s},
         {R"(<row r="1048577"><c><v>1</v></c></row>)", {}, {}, u"행 번호가 잘못되었습니다"_s},
-        {R"(<row r="1"><c><v>1</v></c></row>)", {}, R"(<dimension ref="A1:XFD99999999"/>)", u"시트의 범위가 잘못되었습니다"_s},
+        {R"(<row r="1"><c><v>1</v></c></row>)",
+         {},
+         R"(<dimension ref="A1:XFD99999999"/>)",
+         u"시트의 범위가 잘못되었습니다"_s},
         {R"(<row r="1"><c><v>1</v></c></row><row r="2"><c><v>)", {}, {}, u"손상되었습니다"_s},
     };
     int n = 0;
@@ -135,7 +151,8 @@ TEST_F(SheetRowsTest, DamagedWorkbooksEndInRowsOrAReason) {
             QString error;
             const QStringList read = rows(path, &error);
             if (!read.isEmpty() && read.constLast() == u"failed"_s) {
-                EXPECT_TRUE(error.contains(QRegularExpression(u"[가-힣]"_s))) << name.toStdString() << n << error.toStdString();
+                EXPECT_TRUE(error.contains(QRegularExpression(u"[가-힣]"_s)))
+                    << name.toStdString() << n << error.toStdString();
             }
         }
     }

@@ -38,9 +38,8 @@ inline bool writeXlsx(const QString& path, const QList<Sheet>& sheets) {
                     style.numberFormat = QStringLiteral("yyyy-mm-dd");
                 else if (v.typeId() == QMetaType::QTime)
                     style.numberFormat = QStringLiteral("hh:mm");
-                const QVariant value = v.typeId() == QMetaType::QTime
-                                           ? QVariant(QTime(0, 0).secsTo(v.toTime()) / 86400.0)
-                                           : v;
+                const QVariant value =
+                    v.typeId() == QMetaType::QTime ? QVariant(QTime(0, 0).secsTo(v.toTime()) / 86400.0) : v;
                 out.set(r + 1, c + 1, value, style);
             }
     }
@@ -60,7 +59,8 @@ inline bool writeXls(const QString& path, const QList<Sheet>& sheets, int active
                 else if (v.typeId() == QMetaType::QDate)
                     cells << QJsonObject{{QStringLiteral("date"), v.toDate().toString(Qt::ISODate)}};
                 else if (v.typeId() == QMetaType::QTime)
-                    cells << QJsonObject{{QStringLiteral("time"), v.toTime().toString(QStringLiteral("hh:mm"))}};
+                    cells << QJsonObject{
+                        {QStringLiteral("time"), v.toTime().toString(QStringLiteral("hh:mm"))}};
                 else if (v.typeId() == QMetaType::QString)
                     cells << v.toString();
                 else
@@ -70,7 +70,9 @@ inline bool writeXls(const QString& path, const QList<Sheet>& sheets, int active
         }
         jsheets << QJsonObject{{QStringLiteral("name"), s.name}, {QStringLiteral("rows"), rows}};
     }
-    const QJsonObject spec{{QStringLiteral("path"), path}, {QStringLiteral("active"), active}, {QStringLiteral("sheets"), jsheets}};
+    const QJsonObject spec{{QStringLiteral("path"), path},
+                           {QStringLiteral("active"), active},
+                           {QStringLiteral("sheets"), jsheets}};
     static const char* script = R"(
 import datetime, json, sys, xlwt
 spec = json.load(sys.stdin)
@@ -96,8 +98,9 @@ book.save(spec['path'])
 )";
     QProcess p;
     // Debian's interpreter, where python3-xlwt is installed, before any other on the PATH.
-    const QString python = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
-                                                                           : QStringLiteral("python3");
+    const QString python = QFile::exists(QStringLiteral("/usr/bin/python3"))
+                               ? QStringLiteral("/usr/bin/python3")
+                               : QStringLiteral("python3");
     p.start(python, {QStringLiteral("-c"), QString::fromUtf8(script)});
     if (!p.waitForStarted(10000))
         return false;

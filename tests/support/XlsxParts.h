@@ -22,20 +22,22 @@ inline bool writeZip(const QString& path, const QList<QPair<QString, QByteArray>
         zip_source_t* src = zip_source_buffer(z, data.constData(), zip_uint64_t(data.size()), 0);
         if (zip_file_add(z, name.toUtf8().constData(), src, ZIP_FL_OVERWRITE) < 0)
             return false;
-        zip_set_file_compression(z, zip_uint64_t(zip_name_locate(z, name.toUtf8().constData(), 0)), ZIP_CM_DEFLATE, 9);
+        zip_set_file_compression(z, zip_uint64_t(zip_name_locate(z, name.toUtf8().constData(), 0)),
+                                 ZIP_CM_DEFLATE, 9);
     }
     return zip_close(z) == 0;
 }
 
 // A workbook of one sheet with the given sheet data and shared strings; `sheetHead` comes before
 // the sheet data (a dimension).
-inline bool writeWorkbook(const QString& path, const QByteArray& sheetData, const QByteArray& sharedStrings = {},
-                          const QByteArray& sheetHead = {}) {
+inline bool writeWorkbook(const QString& path, const QByteArray& sheetData,
+                          const QByteArray& sharedStrings = {}, const QByteArray& sheetHead = {}) {
     const QByteArray workbook =
         R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="목록" sheetId="1" r:id="rId1"/></sheets></workbook>)";
     const QByteArray rels =
         R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/><Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/></Relationships>)";
-    const QByteArray sheet = "<worksheet>" + sheetHead + "<sheetData>" + sheetData + "</sheetData></worksheet>";
+    const QByteArray sheet =
+        "<worksheet>" + sheetHead + "<sheetData>" + sheetData + "</sheetData></worksheet>";
     QList<QPair<QString, QByteArray>> parts = {{u"xl/workbook.xml"_s, workbook},
                                                {u"xl/_rels/workbook.xml.rels"_s, rels},
                                                {u"xl/worksheets/sheet1.xml"_s, sheet}};
