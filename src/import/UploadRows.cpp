@@ -115,7 +115,7 @@ QString insertSql(const QString& table, const QStringList& fields) {
 }
 
 bool prepareRows(const UploaderDecl& decl, const UploadModel& rows, Prepared* out, QList<Fault>* faults,
-                 int* faultCount, int keep) {
+                 int* faultCount, int keep, const std::function<void(int row)>& progress) {
     *out = {};
     faults->clear();
     *faultCount = 0;
@@ -156,6 +156,8 @@ bool prepareRows(const UploaderDecl& decl, const UploadModel& rows, Prepared* ou
 
     for (int r = 0; r < rows.dataRows(); ++r) {
         const int gridRow = r + 1;
+        if (progress)
+            progress(gridRow);
         const bool keyFilled = !rows.cell(r, 0).trimmed().isEmpty();
         const bool requiredFilled = !rows.cell(r, 1).trimmed().isEmpty();
         if (decl.checkRows && keyFilled && !requiredFilled)

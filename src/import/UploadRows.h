@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 
 class UploadModel;
 
@@ -30,8 +31,9 @@ struct Prepared {
 // filled column 1), whole numbers, decimals and dates that parse and fit, texts that fit their
 // columns, required columns filled, no key of the table (its primary key and unique indexes)
 // twice in the sheet. Faults are kept up to `keep`; *faultCount counts them all. True when none.
+// `progress` (when given) hears of every row checked, so that a window can paint meanwhile.
 bool prepareRows(const UploaderDecl& decl, const UploadModel& rows, Prepared* out, QList<Fault>* faults,
-                 int* faultCount, int keep = 10);
+                 int* faultCount, int keep = 10, const std::function<void(int row)>& progress = {});
 
 // The one box text of the faults: each as "<row>번째 줄의 <title> 항목이 잘못 입력되었습니다."
 // with its detail, and how many more there are.

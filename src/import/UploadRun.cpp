@@ -12,8 +12,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QScopeGuard>
+#include <QProgressBar>
 #include <QSqlQuery>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -54,29 +57,37 @@ bool UploaderScreen::ImportSheetToGrid(const QString& path) {
     const int keep = int(titles.size());
     const int columns = qMax(m_decl.gridColumns, int(m_decl.columns.size()));
     setRunning(true);
-    auto done = qScopeGuard([this] {
-        hideProgress();
-        setRunning(false);
-    });
     showProgress(true, 1000);
-    // Row 1 is the title row: the data rows are sheet rows 2 and below, wherever the used range starts.
+    // The sheet is read beside the window, which keeps painting its progress meanwhile: the
+    // BIFF reader lays a whole .xls sheet out in one call.
     QList<QStringList> rows;
     QString error;
-    Excel::RowReading how;
-    how.columns = keep;
-    how.progress = [this](double share) { step(int(share * 1000)); };
-    const bool ok = Excel::readSheetRows(path, [&](int row, const QStringList& cells) {
-        if (row < 2)
+    bool ok = false;
+    std::atomic<int> share{0};
+    std::atomic<bool> finished{false};
+    std::thread reader([&] {
+        Excel::RowReading how;
+        how.columns = keep;
+        how.progress = [&share](double s) { share = int(s * 1000); };
+        // Row 1 is the title row: the data rows are sheet rows 2 and below, wherever the used range starts.
+        ok = Excel::readSheetRows(path, [&rows](int row, const QStringList& cells) {
+            if (row < 2)
+                return true;
+            while (rows.size() < row - 2)
+                rows << QStringList();
+            rows << cells;
             return true;
-        while (rows.size() < row - 2)
-            rows << QStringList();
-        rows << cells;
-        return true;
-    }, &error, how);
+        }, &error, how);
+        finished = true;
+    });
+    while (!finished) {
+        step(share);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    reader.join();
+    hideProgress();
+    setRunning(false);
     if (!ok) {
-        done.dismiss();
-        hideProgress();
-        setRunning(false);
         message(u"엑셀 파일을 읽지 못했습니다: %1\n%2"_s.arg(QFileInfo(path).fileName(), error), u"엑셀 파일 확인"_s,
                 int(Dialogs::Icon::Warning), Dialogs::Ok);
         return false;
@@ -113,9 +124,6 @@ bool UploaderScreen::ImportSheetToGrid(const QString& path) {
         m_count->show();
         m_countLabel->show();
     }
-    done.dismiss();
-    hideProgress();
-    setRunning(false);
     message(u"엑셀데이타 업로드가 완료 되었습니다.!!!"_s, u"업로드 완료"_s, int(Dialogs::Icon::Information), Dialogs::Ok);
     return true;
 }
@@ -131,19 +139,25 @@ bool UploaderScreen::SaveGridRows() {
         Dialogs::Yes)
         return false;
     // Every row is checked before anything is written.
+    SaveInProgress saving;
+    setRunning(true);
+    showProgress(false, m_rows->dataRows());
     Upload::Prepared prepared;
     QList<Upload::Fault> faults;
     int faultCount = 0;
-    if (!Upload::prepareRows(m_decl, *m_rows, &prepared, &faults, &faultCount)) {
+    if (!Upload::prepareRows(m_decl, *m_rows, &prepared, &faults, &faultCount, 10, [this](int row) { step(row); })) {
+        hideProgress();
+        setRunning(false);
         message(Upload::faultText(*m_rows, faults, faultCount), u"오류"_s, int(Dialogs::Icon::Error), Dialogs::Ok);
         return false;
     }
     bool replace = false;
-    if (m_decl.beforeWrite && !m_decl.beforeWrite(&replace))
+    if (m_decl.beforeWrite && !m_decl.beforeWrite(&replace)) {
+        hideProgress();
+        setRunning(false);
         return false;
-    SaveInProgress saving;
-    setRunning(true);
-    showProgress(false, int(prepared.values.size()));
+    }
+    m_gauge->setRange(0, qMax(1, int(prepared.values.size())));
     // One transaction, one prepared INSERT: a row the database refuses leaves the table as it was.
     int failedRow = 0;
     QString failure;

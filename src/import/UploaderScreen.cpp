@@ -154,7 +154,7 @@ void UploaderScreen::buildControls() {
     m_grid->verticalHeader()->setVisible(m_decl.fixedColumn);
     m_grid->horizontalHeader()->setDefaultSectionSize(100);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setStyleSheet(u"QTableView { background: %1; } QHeaderView::section { background: %1; }"_s.arg(
+    m_grid->setStyleSheet(u"QTableView, QHeaderView { background: %1; } QHeaderView::section { background: %1; }"_s.arg(
         Look::GridTitle.name()));
 
     auto* v = new QVBoxLayout(this);

@@ -31,6 +31,43 @@ bool isDateFormat(int id, const QString& code) {
     return plain.contains(parts) && !plain.contains(QStringLiteral("General"), Qt::CaseInsensitive);
 }
 
+Format workbookFormat(const QString& path, QString* error) {
+    const auto refuse = [error](const QString& why) {
+        if (error)
+            *error = why;
+        return Format::None;
+    };
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return refuse(QStringLiteral("엑셀 파일이 없습니다: ") + path);
+    if (info.size() > Limits::MaxFileBytes)
+        return refuse(QStringLiteral("엑셀 파일이 너무 큽니다 (%1 MB). 읽을 수 있는 크기는 %2 MB까지입니다.")
+                          .arg(info.size() / (1024 * 1024))
+                          .arg(Limits::MaxFileBytes / (1024 * 1024)));
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return refuse(QStringLiteral("엑셀 파일을 열 수 없습니다: ") + f.errorString());
+    const QByteArray magic = f.read(4);
+    if (magic.startsWith("PK"))
+        return Format::Xlsx;
+    if (magic.startsWith("\xD0\xCF\x11\xE0"))
+        return Format::Xls;
+    return refuse(QStringLiteral("엑셀 통합문서(.xlsx, .xls)가 아닙니다."));
+}
+
+void workbookParts(const XlsxPackage& pkg, QString* sharedStrings, QString* styles) {
+    QMap<QString, QString> types;
+    const QMap<QString, QString> rels = pkg.relationships(QStringLiteral("xl/workbook.xml"), &types);
+    *sharedStrings = QStringLiteral("xl/sharedStrings.xml");
+    *styles = QStringLiteral("xl/styles.xml");
+    for (auto it = types.cbegin(); it != types.cend(); ++it) {
+        if (it.value().endsWith(QLatin1String("/sharedStrings")))
+            *sharedStrings = rels.value(it.key());
+        else if (it.value().endsWith(QLatin1String("/styles")))
+            *styles = rels.value(it.key());
+    }
+}
+
 } // namespace detail
 
 using detail::isDateFormat;
@@ -193,15 +230,8 @@ bool readXlsx(const QString& path, SheetData* out, QString* error, bool firstShe
         return fail(error, pkg.error().isEmpty() ? QStringLiteral("워크시트가 없습니다.") : pkg.error());
     out->name = name;
 
-    QMap<QString, QString> types;
-    const QMap<QString, QString> wbRels = pkg.relationships(QStringLiteral("xl/workbook.xml"), &types);
-    QString sstPart = QStringLiteral("xl/sharedStrings.xml"), stylesPart = QStringLiteral("xl/styles.xml");
-    for (auto it = types.cbegin(); it != types.cend(); ++it) {
-        if (it.value().endsWith(QLatin1String("/sharedStrings")))
-            sstPart = wbRels.value(it.key());
-        else if (it.value().endsWith(QLatin1String("/styles")))
-            stylesPart = wbRels.value(it.key());
-    }
+    QString sstPart, stylesPart;
+    detail::workbookParts(pkg, &sstPart, &stylesPart);
     QStringList shared;
     {
         pugi::xml_document doc;
@@ -319,26 +349,12 @@ bool readXls(const QString& path, SheetData* out, QString* error) {
 
 bool readSheet(const QString& path, SheetData* out, QString* error, bool firstSheet) {
     SheetData data;
-    const QFileInfo info(path);
-    // Only a plain file is opened: a pipe or device named as a workbook would never end.
-    if (!info.isFile())
-        return fail(error, QStringLiteral("엑셀 파일이 없습니다: ") + path);
-    if (info.size() > Limits::MaxFileBytes)
-        return fail(error, QStringLiteral("엑셀 파일이 너무 큽니다 (%1 MB). 읽을 수 있는 크기는 %2 MB까지입니다.")
-                               .arg(info.size() / (1024 * 1024))
-                               .arg(Limits::MaxFileBytes / (1024 * 1024)));
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return fail(error, QStringLiteral("엑셀 파일을 열 수 없습니다: ") + f.errorString());
-    const QByteArray magic = f.read(4);
-    f.close();
     bool ok = false;
-    if (magic.startsWith("PK"))
-        ok = readXlsx(path, &data, error, firstSheet);
-    else if (magic.startsWith("\xD0\xCF\x11\xE0"))
-        ok = readXls(path, &data, error);
-    else
-        fail(error, QStringLiteral("엑셀 통합문서(.xlsx, .xls)가 아닙니다."));
+    switch (detail::workbookFormat(path, error)) {
+    case detail::Format::Xlsx: ok = readXlsx(path, &data, error, firstSheet); break;
+    case detail::Format::Xls: ok = readXls(path, &data, error); break;
+    case detail::Format::None: break;
+    }
     if (ok && out)
         *out = data;
     return ok;

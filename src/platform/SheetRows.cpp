@@ -162,15 +162,8 @@ bool readXlsxRows(const QString& path, const std::function<bool(int, const QStri
     const QString sheetPart = pkg.worksheetPart({}, how.firstSheet);
     if (sheetPart.isEmpty())
         return fail(error, pkg.error().isEmpty() ? QStringLiteral("워크시트가 없습니다.") : pkg.error());
-    QMap<QString, QString> types;
-    const QMap<QString, QString> wbRels = pkg.relationships(QStringLiteral("xl/workbook.xml"), &types);
-    QString sstPart = QStringLiteral("xl/sharedStrings.xml"), stylesPart = QStringLiteral("xl/styles.xml");
-    for (auto it = types.cbegin(); it != types.cend(); ++it) {
-        if (it.value().endsWith(QLatin1String("/sharedStrings")))
-            sstPart = wbRels.value(it.key());
-        else if (it.value().endsWith(QLatin1String("/styles")))
-            stylesPart = wbRels.value(it.key());
-    }
+    QString sstPart, stylesPart;
+    detail::workbookParts(pkg, &sstPart, &stylesPart);
     QStringList shared;
     if (!readSharedStrings(pkg, sstPart, &shared, error))
         return false;
@@ -357,24 +350,12 @@ bool readXlsRows(const QString& path, const std::function<bool(int, const QStrin
 
 bool readSheetRows(const QString& path, const std::function<bool(int, const QStringList&)>& onRow, QString* error,
                    const RowReading& how) {
-    const QFileInfo info(path);
-    // Only a plain file is opened: a pipe or device named as a workbook would never end.
-    if (!info.isFile())
-        return fail(error, QStringLiteral("엑셀 파일이 없습니다: ") + path);
-    if (info.size() > Limits::MaxFileBytes)
-        return fail(error, QStringLiteral("엑셀 파일이 너무 큽니다 (%1 MB). 읽을 수 있는 크기는 %2 MB까지입니다.")
-                               .arg(info.size() / (1024 * 1024))
-                               .arg(Limits::MaxFileBytes / (1024 * 1024)));
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return fail(error, QStringLiteral("엑셀 파일을 열 수 없습니다: ") + f.errorString());
-    const QByteArray magic = f.read(4);
-    f.close();
-    if (magic.startsWith("PK"))
-        return readXlsxRows(path, onRow, error, how);
-    if (magic.startsWith("\xD0\xCF\x11\xE0"))
-        return readXlsRows(path, onRow, error, how);
-    return fail(error, QStringLiteral("엑셀 통합문서(.xlsx, .xls)가 아닙니다."));
+    switch (detail::workbookFormat(path, error)) {
+    case detail::Format::Xlsx: return readXlsxRows(path, onRow, error, how);
+    case detail::Format::Xls: return readXlsRows(path, onRow, error, how);
+    case detail::Format::None: break;
+    }
+    return false;
 }
 
 } // namespace Excel

@@ -3,7 +3,6 @@
 #include "platform/XlsWorkbook.h"
 
 #include <QFile>
-#include <QtEndian>
 
 namespace Excel {
 
@@ -11,12 +10,17 @@ namespace {
 
 constexpr quint32 EndOfChain = 0xFFFFFFFE;
 
-quint16 u16(const QByteArray& b, qint64 at) {
-    return at >= 0 && at + 2 <= b.size() ? qFromLittleEndian<quint16>(b.constData() + at) : 0;
+// Little-endian numbers of the file; 0 past its end.
+quint32 le(const QByteArray& b, qint64 at, int bytes) {
+    if (at < 0 || at + bytes > b.size())
+        return 0;
+    quint32 v = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        v = (v << 8) | quint8(b.at(at + i));
+    return v;
 }
-quint32 u32(const QByteArray& b, qint64 at) {
-    return at >= 0 && at + 4 <= b.size() ? qFromLittleEndian<quint32>(b.constData() + at) : 0;
-}
+quint16 u16(const QByteArray& b, qint64 at) { return quint16(le(b, at, 2)); }
+quint32 u32(const QByteArray& b, qint64 at) { return le(b, at, 4); }
 
 class Container {
 public:
@@ -124,7 +128,11 @@ XlsLayout readXlsLayout(const QString& path) {
     Container box(f.readAll());
     if (!box.load())
         return out;
-    const QByteArray book = box.stream(QStringLiteral("Workbook"));
+    // BIFF8 keeps its records in "Workbook", the older BIFF5 in "Book" (narrower records).
+    QByteArray book = box.stream(QStringLiteral("Workbook"));
+    const bool biff5 = book.isEmpty();
+    if (biff5)
+        book = box.stream(QStringLiteral("Book"));
     if (book.size() < 4)
         return out;
     struct Bound {
@@ -137,14 +145,14 @@ XlsLayout readXlsLayout(const QString& path) {
     for (qint64 at = 0; at + 4 <= book.size();) {
         const quint16 type = u16(book, at), len = u16(book, at + 2);
         const qint64 data = at + 4;
-        if (type == 0x000A) // EOF of the workbook globals
+        if (type == 0x000A || data + len > book.size()) // EOF of the workbook globals, or a cut record
             break;
         if (type == 0x003D && len >= 12)
             activeTab = u16(book, data + 10);
-        if (type == 0x0085 && len >= 8) {
+        if (type == 0x0085 && len >= 7) {
             const int chars = quint8(book.at(data + 6));
-            const bool wide = quint8(book.at(data + 7)) & 1;
-            const QByteArray raw = book.mid(data + 8, wide ? chars * 2 : chars);
+            const bool wide = !biff5 && len >= 8 && (quint8(book.at(data + 7)) & 1);
+            const QByteArray raw = book.mid(data + (biff5 ? 7 : 8), wide ? chars * 2 : chars);
             const QString name = wide ? QString::fromUtf16(reinterpret_cast<const char16_t*>(raw.constData()), raw.size() / 2)
                                       : QString::fromLatin1(raw);
             bounds << Bound{u32(book, data), quint8(book.at(data + 5)) == 0, name};
@@ -163,6 +171,11 @@ XlsLayout readXlsLayout(const QString& path) {
             if (type == 0x0200 && len >= 12) {
                 sheet.rows = int(qMin<quint32>(u32(book, at + 8), 0x7FFFFFFF));
                 sheet.columns = u16(book, at + 14);
+                break;
+            }
+            if (type == 0x0200 && len >= 8) { // BIFF5: 16-bit rows
+                sheet.rows = u16(book, at + 6);
+                sheet.columns = u16(book, at + 10);
                 break;
             }
             if (type == 0x000A && at != qint64(bounds[i].at))

@@ -1,0 +1,201 @@
+// Uploads measured end to end in one run: a 65,000-row item .xls read, checked and saved against
+// raw prepared INSERTs of the same rows in one transaction, and the reading rate of a sheet of
+// 100,000 rows of ten cells. Targets: end to end at least half the raw rate ("e2e_vs_raw" ≥ 0.5),
+// the save step at most 1.3 times the raw inserts ("save_vs_raw" ≤ 1.3), reading at most 5 s per
+// 100,000 rows of 10 cells ("read_s_per_100k"), end to end at most 25 s, peak memory at most
+// 400 MB, no event-loop stall over 250 ms ("stall_ms"). Commit-per-row is printed beside, with
+// no target.
+#include "../../tests/support/SheetFiles.h"
+#include "common/Screens.h"
+#include "common/Session.h"
+#include "core/DM.h"
+#include "import/MaterialUploads.h"
+#include "import/UploadModel.h"
+#include "import/UploadRows.h"
+#include "platform/Dialogs.h"
+#include "platform/SheetRows.h"
+#include "support/BenchEnv.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <xlsxwriter.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int ItemRows = 65000;
+constexpr int ReadRows = 100000;
+constexpr int CommitPerRowSample = 500;
+
+double peakMegabytes() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_maxrss) / 1024.0;
+}
+
+// The longest gap between ticks of a 10 ms timer while it lives: how long the window froze.
+class StallMeter : public QObject {
+public:
+    StallMeter() {
+        m_clock.start();
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            m_worst = std::max(m_worst, m_clock.restart());
+        });
+        m_timer.start(10);
+    }
+    qint64 worst() const { return m_worst; }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_worst = 0;
+};
+
+QString itemsXls(const QString& dir) {
+    SheetFiles::Rows rows{{u"자재코드"_s}};
+    for (int i = 0; i < ItemRows; ++i)
+        rows << QVariantList{u"IT%1"_s.arg(i, 6, 10, QLatin1Char('0')), u"품목 %1 '규격'"_s.arg(i), u"%1SQ"_s.arg(i % 50),
+                             u"M-%1"_s.arg(i % 300), u"EA"_s, i % 100, u"1,%1"_s.arg(i % 1000, 3, 10, QLatin1Char('0')),
+                             2000 + i % 500, u"CST%1"_s.arg(i % 40, 4, 10, QLatin1Char('0')), u"Y"_s, u"N"_s};
+    const QString path = QDir(dir).filePath(u"items.xls"_s);
+    return SheetFiles::writeXls(path, {{u"Sheet1"_s, rows}}) ? path : QString();
+}
+
+// A sheet of ReadRows rows of ten cells, texts and numbers, written without holding it.
+QString wideXlsx(const QString& dir) {
+    const QString path = QDir(dir).filePath(u"wide.xlsx"_s);
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    lxw_workbook* book = workbook_new_opt(QFile::encodeName(path).constData(), &options);
+    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+    for (int r = 0; r <= ReadRows; ++r)
+        for (int c = 0; c < 10; ++c) {
+            if (c % 3 == 1)
+                worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(c), r * 10 + c, nullptr);
+            else
+                worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c),
+                                       u"서울특별시 도로 %1-%2"_s.arg(r).arg(c).toUtf8().constData(), nullptr);
+        }
+    return workbook_close(book) == LXW_NO_ERROR ? path : QString();
+}
+
+void BM_ItemUploadEndToEnd(benchmark::State& state) {
+    BenchEnv env;
+    auto scripted = std::make_unique<Dialogs::ScriptedDialogs>();
+    Dialogs::ScriptedDialogs* boxes = scripted.get();
+    Dialogs::install(std::move(scripted));
+    TDM dm;
+    if (!dm.ensureConnected()) {
+        state.SkipWithError(dm.lastError().toStdString().c_str());
+        return;
+    }
+    Session::writeOperatorId(u"BENCH"_s);
+    const QString path = itemsXls(env.program.path());
+    if (path.isEmpty()) {
+        state.SkipWithError("python3-xlwt could not write the workbook");
+        return;
+    }
+    for (auto _ : state) {
+        auto* s = Screens::showOrCreate<TRsuItem_F>();
+        StallMeter stalls;
+        QElapsedTimer clock;
+        clock.start();
+        if (!s->ImportSheetToGrid(path)) {
+            state.SkipWithError(boxes->texts().join(u'|').toStdString().c_str());
+            return;
+        }
+        const double readS = clock.nsecsElapsed() / 1e9;
+        clock.restart();
+        Upload::Prepared prepared;
+        QList<Upload::Fault> faults;
+        int faultCount = 0;
+        Upload::prepareRows(s->decl(), *s->rows(), &prepared, &faults, &faultCount);
+        const double checkS = clock.nsecsElapsed() / 1e9;
+        clock.restart();
+        if (!s->SaveGridRows()) {
+            state.SkipWithError(boxes->texts().join(u'|').toStdString().c_str());
+            return;
+        }
+        const double saveS = clock.nsecsElapsed() / 1e9; // its own check included
+        const qint64 stall = stalls.worst();
+        Screens::destroyNow(s);
+
+        // The raw rate: the same rows by a prepared INSERT in one transaction.
+        dm.ExecQuery(u"DELETE FROM TF_RSU_ITEM"_s);
+        clock.restart();
+        {
+            Transaction tx;
+            QSqlQuery insert = dm.newQuery();
+            insert.prepare(Upload::insertSql(u"TF_RSU_ITEM"_s, prepared.fields));
+            for (const QVariantList& row : prepared.values) {
+                for (int i = 0; i < row.size(); ++i)
+                    insert.bindValue(i, row.at(i));
+                insert.exec();
+            }
+            tx.commit();
+        }
+        const double rawS = clock.nsecsElapsed() / 1e9;
+        // Commit per row, on a sample.
+        dm.ExecQuery(u"DELETE FROM TF_RSU_ITEM"_s);
+        clock.restart();
+        {
+            QSqlQuery insert = dm.newQuery();
+            insert.prepare(Upload::insertSql(u"TF_RSU_ITEM"_s, prepared.fields));
+            for (int r = 0; r < CommitPerRowSample; ++r) {
+                for (int i = 0; i < prepared.values.at(r).size(); ++i)
+                    insert.bindValue(i, prepared.values.at(r).at(i));
+                insert.exec();
+            }
+        }
+        const double perRowS = clock.nsecsElapsed() / 1e9 * ItemRows / CommitPerRowSample;
+        dm.ExecQuery(u"DELETE FROM TF_RSU_ITEM"_s);
+
+        state.counters["rows"] = double(prepared.values.size());
+        state.counters["read_s"] = readS;
+        state.counters["check_s"] = checkS;
+        state.counters["save_s"] = saveS;
+        state.counters["raw_insert_s"] = rawS;
+        state.counters["e2e_s"] = readS + saveS;
+        state.counters["e2e_vs_raw"] = rawS / std::max(readS + saveS, 1e-9);
+        state.counters["save_vs_raw"] = std::max(saveS - checkS, 0.0) / std::max(rawS, 1e-9);
+        state.counters["commit_per_row_s"] = perRowS;
+        state.counters["stall_ms"] = double(stall);
+        state.counters["peak_mb"] = peakMegabytes();
+    }
+}
+BENCHMARK(BM_ItemUploadEndToEnd)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_ReadRate(benchmark::State& state) {
+    BenchEnv env;
+    const QString path = wideXlsx(env.program.path());
+    if (path.isEmpty()) {
+        state.SkipWithError("the workbook could not be written");
+        return;
+    }
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        qint64 cells = 0;
+        QString error;
+        const bool ok = Excel::readSheetRows(path, [&](int, const QStringList& row) {
+            cells += row.size();
+            return true;
+        }, &error);
+        if (!ok) {
+            state.SkipWithError(error.toStdString().c_str());
+            return;
+        }
+        const double s = clock.nsecsElapsed() / 1e9;
+        state.counters["cells"] = double(cells);
+        state.counters["read_s_per_100k"] = s * 100000.0 / ReadRows;
+        state.counters["peak_mb"] = peakMegabytes();
+    }
+}
+BENCHMARK(BM_ReadRate)->Unit(benchmark::kSecond)->Iterations(1);
+
+} // namespace

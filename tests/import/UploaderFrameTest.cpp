@@ -1,0 +1,152 @@
+// The frame every uploader shares: the probe, the count, the grid after an import and a save,
+// a workbook that cannot be read, closing, and the hooks other modules fill.
+#include "UploadFixture.h"
+#include "import/MaterialUploads.h"
+
+#include <QAbstractItemModelTester>
+#include <QFile>
+#include <QLabel>
+#include <QTableView>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+using namespace ScreenTesting;
+
+namespace {
+
+class UploaderFrame : public UploadFixture {};
+
+TEST_F(UploaderFrame, AMissingTableIsToldWhenTheScreenOpens) {
+    exec(u"DROP TABLE TF_STOCK"_s);
+    open<TStock_F>();
+    TestSupport::processEvents(50);
+    ASSERT_EQ(dialogs().messages().size(), 1);
+    EXPECT_EQ(dialogs().messages().at(0).text, u"자재 현재고 테이블 생성도중 에러발생!!!"_s);
+    EXPECT_EQ(dialogs().messages().at(0).caption, u"오류"_s);
+}
+
+TEST_F(UploaderFrame, TheGridShowsEverySheetRowBelowTheTitleRowAndEmptiesAfterASave) {
+    auto* s = open<TRsuItem_F>();
+    TestSupport::processEvents(50);
+    EXPECT_TRUE(dialogs().texts().isEmpty()) << dialogs().texts().join(u'|').toStdString();
+    QAbstractItemModelTester tester(s->rows(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    EXPECT_EQ(s->rows()->title(2), u"규  결"_s);
+    EXPECT_EQ(s->windowTitle(), u" 자재 아이템 업데이트 등록 프로그램"_s);
+    // The sheet's used range starts below row 1 and holds a blank row: every row below row 1 counts.
+    const QString path = book(u"below.xlsx"_s, {{u"A-1"_s, u"첫째"_s}, {}, {u"A-3"_s, u"셋째"_s}}, {});
+    dialogs().clear();
+    ASSERT_TRUE(s->ImportSheetToGrid(path));
+    EXPECT_EQ(dialogs().texts(), QStringList{u"엑셀데이타 업로드가 완료 되었습니다.!!!"_s});
+    EXPECT_EQ(s->rows()->dataRows(), 3);
+    EXPECT_EQ(s->rows()->cell(2, 1), u"셋째"_s);
+    EXPECT_EQ(s->rows()->title(2), u"규 격"_s);
+    EXPECT_EQ(child<QLabel>(s, u"St_Count"_s)->text(), u" 업로드건수 총 : 3 건입니다."_s);
+    EXPECT_EQ(s->rows()->cell(1, 12), u"OPER1"_s); // the stamps reach the blank row too
+    ASSERT_TRUE(s->SaveGridRows());
+    EXPECT_EQ(rowCount(u"SELECT * FROM TF_RSU_ITEM"_s), 2);
+    EXPECT_EQ(s->rows()->dataRows(), 0);
+    EXPECT_EQ(s->rows()->rowCount(), 1);
+    EXPECT_EQ(s->rows()->title(2), u"규  결"_s);
+    // A sheet of its title row alone leaves nothing to save.
+    ASSERT_TRUE(s->ImportSheetToGrid(book(u"titles.xls"_s, {})));
+    dialogs().clear();
+    EXPECT_FALSE(s->SaveGridRows());
+    EXPECT_EQ(dialogs().texts(), QStringList{u"엑셀데이터를 업로드하고 작업하세요.!!!"_s});
+}
+
+TEST_F(UploaderFrame, AWorkbookThatCannotBeReadIsNamedAndTheGridKeepsItsRows) {
+    auto* s = open<TStock_F>();
+    ASSERT_TRUE(s->ImportSheetToGrid(book(u"good.xlsx"_s, {{u"S-1"_s, 1}})));
+    const QString bad = QDir(programDir()).filePath(u"깨진 파일.xlsx"_s);
+    QFile f(bad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("PK\x03\x04 not really a zip");
+    f.close();
+    dialogs().clear();
+    EXPECT_FALSE(s->ImportSheetToGrid(bad));
+    ASSERT_EQ(dialogs().texts().size(), 1);
+    EXPECT_TRUE(dialogs().texts().at(0).startsWith(u"엑셀 파일을 읽지 못했습니다: 깨진 파일.xlsx"_s))
+        << dialogs().texts().at(0).toStdString();
+    EXPECT_EQ(s->rows()->dataRows(), 1);
+    EXPECT_EQ(s->rows()->cell(0, 0), u"S-1"_s);
+    EXPECT_TRUE(s->isEnabled());
+    EXPECT_TRUE(child<QWidget>(s, u"BtnExcel"_s)->isEnabled());
+}
+
+TEST_F(UploaderFrame, ClosingAsksFirst) {
+    auto* s = open<TStock_F>();
+    TestSupport::processEvents(50);
+    dialogs().answers.enqueue(Dialogs::Cancel);
+    EXPECT_FALSE(s->close());
+    EXPECT_EQ(dialogs().messages().constLast().text, u"종료 하시겠습니까?"_s);
+    EXPECT_EQ(dialogs().messages().constLast().caption, u"종료 상자"_s);
+    EXPECT_EQ(Screens::find(u"TStock_F"_s), s);
+}
+
+// A member of another module: values derived from each imported row, and no boxes when nobody
+// is at the screen.
+TEST_F(UploaderFrame, DerivedValuesAndUnattendedRuns) {
+    static const Upload::UploaderDecl decl = [] {
+        Upload::UploaderDecl d = Upload::stockDecl();
+        d.columns << Upload::Column{{}, u"메모"_s, {}, Upload::Kind::Text, 0};
+        d.gridColumns = 3;
+        d.derive = [](int row, QStringList& cells) {
+            if (cells[1].isEmpty())
+                cells[1] = QString::number(row * 10);
+            cells[2] = u"행 %1"_s.arg(row);
+        };
+        return d;
+    }();
+    UploaderScreen s(decl);
+    s.setUnattended(true);
+    ASSERT_TRUE(s.ImportSheetToGrid(book(u"derived.xlsx"_s, {{u"S-1"_s}, {u"S-2"_s, 7}})));
+    EXPECT_EQ(s.rows()->cell(0, 2), u"행 1"_s);
+    ASSERT_TRUE(s.SaveGridRows());
+    EXPECT_TRUE(dialogs().texts().isEmpty()) << dialogs().texts().join(u'|').toStdString();
+    EXPECT_EQ(s.lastMessage(), u"자재 현재고 업데이트 자료의 저장이 완료되었습니다.!!! "_s);
+    EXPECT_EQ(scalar(u"SELECT QTY FROM TF_STOCK WHERE ITEM_CD = 'S-1'"_s).toDouble(), 10);
+    EXPECT_EQ(scalar(u"SELECT QTY FROM TF_STOCK WHERE ITEM_CD = 'S-2'"_s).toDouble(), 7);
+}
+
+// 삭제 runs what the table's owner set, and nothing while none is set.
+TEST_F(UploaderFrame, DeleteRunsTheRecreateHook) {
+    auto* s = open<TStock_F>();
+    s->BtnDllClick();
+    QString table;
+    UploaderScreen::setRecreateHook([&](UploaderScreen& screen) { table = screen.decl().table; });
+    click(s, u"Stock_Table"_s); // hidden: clicked by code only
+    s->BtnDllClick();
+    EXPECT_EQ(table, u"TF_STOCK"_s);
+    UploaderScreen::setRecreateHook({});
+}
+
+} // namespace
+
+namespace {
+
+// While rows are written the window keeps painting: its buttons are disabled and closing it is
+// refused with a box, and the save goes on to its end.
+TEST_F(UploaderFrame, ClosingIsRefusedWhileASaveRuns) {
+    SheetFiles::Rows rows;
+    for (int i = 0; i < 4000; ++i)
+        rows << QVariantList{u"S-%1"_s.arg(i), i};
+    auto* s = open<TStock_F>();
+    ASSERT_TRUE(s->ImportSheetToGrid(book(u"many.xlsx"_s, rows)));
+    bool closed = true, saveEnabled = true, running = false;
+    QTimer::singleShot(1, s, [&] {
+        running = s->running();
+        saveEnabled = child<QWidget>(s, u"BtnSAVE"_s)->isEnabled();
+        closed = s->close();
+    });
+    dialogs().clear();
+    ASSERT_TRUE(s->SaveGridRows());
+    EXPECT_TRUE(running);
+    EXPECT_FALSE(saveEnabled);
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(dialogs().texts().contains(u"엑셀 자료를 읽거나 저장하는 중입니다. 끝난 다음에 닫으세요."_s))
+        << dialogs().texts().join(u'|').toStdString();
+    EXPECT_EQ(rowCount(u"SELECT * FROM TF_STOCK"_s), 4000);
+    EXPECT_TRUE(child<QWidget>(s, u"BtnSAVE"_s)->isEnabled());
+}
+
+} // namespace
