@@ -11,6 +11,8 @@
 #include "shell/UZOVEK.h"
 
 #include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMenu>
 #include <QTest>
 
