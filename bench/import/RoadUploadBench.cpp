@@ -54,7 +54,12 @@ struct Edition {
     }
 };
 
-void emptyBook() { DM->ExecQuery(QStringLiteral("DELETE FROM TF_DORO_ZIP")); }
+// Emptied as 삭제 leaves it: the deleted rows cleared away by a full read.
+void emptyBook() {
+    DM->ExecQuery(QStringLiteral("DELETE FROM TF_DORO_ZIP"));
+    DM->OpenQuery(QStringLiteral("SELECT COUNT(*) FROM TF_DORO_ZIP"));
+    DM->qryOpen.finish();
+}
 
 // The same rows through one prepared INSERT, committed once or per row.
 double rawInserts(int rows, bool commitEach) {
