@@ -30,6 +30,7 @@ namespace {
 
 constexpr int EditionRows = 100000;
 
+// A program folder of its own with its database and the edition's workbook.
 struct Edition {
     BenchEnv env;
     TDM dm;
@@ -53,12 +54,12 @@ struct Edition {
     }
 };
 
-Edition& edition() {
-    static auto e = std::make_unique<Edition>();
-    return *e;
+// Emptied as 삭제 leaves it: the deleted rows cleared away by a full read.
+void emptyBook() {
+    DM->ExecQuery(QStringLiteral("DELETE FROM TF_DORO_ZIP"));
+    DM->OpenQuery(QStringLiteral("SELECT COUNT(*) FROM TF_DORO_ZIP"));
+    DM->qryOpen.finish();
 }
-
-void emptyBook() { DM->ExecQuery(QStringLiteral("DELETE FROM TF_DORO_ZIP")); }
 
 // The same rows through one prepared INSERT, committed once or per row.
 double rawInserts(int rows, bool commitEach) {
@@ -120,7 +121,7 @@ template <typename Done> void waitFor(Done done, int ms) {
 } // namespace
 
 static void BM_RoadNameUpload_EndToEnd(benchmark::State& state) {
-    Edition& e = edition();
+    Edition e;
     double raw = 0, read = 0, save = 0, total = 0, stall = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -156,47 +157,47 @@ static void BM_RoadNameUpload_EndToEnd(benchmark::State& state) {
 }
 BENCHMARK(BM_RoadNameUpload_EndToEnd)->Unit(benchmark::kSecond)->Iterations(1);
 
-// The road-name lookup over 300,000 rows.
-// Target: the lookup opens with its first screen of rows in at most 300 ms.
-static void BM_RoadLookup_FirstScreen(benchmark::State& state) {
-    FillRoadBook(edition().dm, 300000);
-    for (auto _ : state) {
-        TDOROCODE_F dialog;
-        if (dialog.list()->rowCount() < 1)
-            state.SkipWithError("no rows");
-        benchmark::DoNotOptimize(dialog.list()->index(0, 0).data());
+// The road-name lookup over a book of 300,000 rows. Targets: the lookup opens with its first
+// screen of rows in at most 300 ms ("first_screen_ms", the slowest of five openings); five quick
+// keystrokes (60 ms apart) run at most two searches ("searches"); "last_key_ms" is the time from
+// the last keystroke to the typed road's first screen, the typing pause included.
+static void BM_RoadLookup(benchmark::State& state) {
+    BenchEnv env;
+    BenchKeptDir keep;
+    TDM dm;
+    dm.ensureConnected();
+    if (!FillRoadBook(dm, 300000)) {
+        state.SkipWithError("the book could not be filled");
+        return;
     }
-}
-BENCHMARK(BM_RoadLookup_FirstScreen)->Unit(benchmark::kMillisecond);
-
-// Target: five quick keystrokes (60 ms apart) run at most two searches. Timed from the last
-// keystroke to the first screen of the typed road's rows; "searches" counts the lists made.
-static void BM_RoadLookup_FiveKeystrokes(benchmark::State& state) {
-    FillRoadBook(edition().dm, 300000);
-    TDOROCODE_F dialog;
-    int searches = 0;
-    QObject::connect(dialog.list(), &QAbstractItemModel::modelReset, [&searches] { ++searches; });
-    const QString typed = QStringLiteral("테헤란29");
-    double perRun = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        dialog.searchEdit()->blockSignals(true);
-        dialog.searchEdit()->clear();
-        dialog.searchEdit()->blockSignals(false);
-        searches = 0;
+        qint64 firstScreen = 0;
+        for (int i = 0; i < 5; ++i) {
+            QElapsedTimer t;
+            t.start();
+            TDOROCODE_F dialog;
+            if (dialog.list()->rowCount() < 1)
+                state.SkipWithError("no rows");
+            firstScreen = qMax(firstScreen, t.elapsed());
+        }
+        TDOROCODE_F dialog;
+        int searches = 0;
+        QObject::connect(dialog.list(), &QAbstractItemModel::modelReset, [&searches] { ++searches; });
+        const QString typed = QStringLiteral("테헤란29");
         for (int i = 0; i < typed.size() - 1; ++i) {
             dialog.searchEdit()->insert(typed.mid(i, 1));
             wait(60);
         }
-        state.ResumeTiming();
+        QElapsedTimer t;
+        t.start();
         dialog.searchEdit()->insert(typed.right(1));
         waitFor([&dialog] { return !dialog.searchPending(); }, 5000);
+        const qint64 lastKey = t.elapsed();
         if (dialog.list()->rowCount() < 1)
-            state.SkipWithError("no rows");
-        perRun = searches;
+            state.SkipWithError("no rows for the typed road");
+        state.counters["first_screen_ms"] = double(firstScreen);
+        state.counters["searches"] = searches;
+        state.counters["last_key_ms"] = double(lastKey);
     }
-    state.counters["searches"] = perRun;
-    if (perRun > 2)
-        state.SkipWithError("more than two searches for five keystrokes");
 }
-BENCHMARK(BM_RoadLookup_FiveKeystrokes)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RoadLookup)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -185,6 +185,12 @@ RecreateResult RecreateTable(const RecreateDecl& decl, const std::function<void(
         result.outcome = RecreateOutcome::InUse;
         return result;
     }
+    // The engine clears the deleted rows away on the next full read; doing it here keeps that
+    // work out of the upload that follows, whose first insert would otherwise wait on it.
+    if (removed > 0) {
+        QSqlQuery sweep = DM->newQuery();
+        DM->OpenQuery(sweep, u"SELECT COUNT(*) FROM "_s + def->name);
+    }
     result.outcome = RecreateOutcome::Emptied;
     result.rowsRemoved = removed;
     QString done = decl.createdText;
