@@ -170,10 +170,16 @@ BENCHMARK(BM_WeeklyPrintLayout)->Unit(benchmark::kMillisecond)->Iterations(10);
 void BM_DiaryPrintLayout(benchmark::State& state) {
     readings();
     DM->ExecQuery("DELETE FROM TF_WK_INOUT WHERE ACCP_DATE = '2025-06-16'");
-    DM->ExecQuery("EXECUTE BLOCK AS DECLARE i INTEGER = 1; BEGIN WHILE (i <= 25) DO BEGIN "
-                  "INSERT INTO TF_WK_INOUT (ACCP_DATE, ACCP_SEQ, RPI_CODE, PART_CD, EQJOB_CD, DLY_CODE, PROC_NM, "
-                  "ACCP_NM, ACCP_MEMO, PROC_MEMO) VALUES ('2025-06-16', :i, 'R', 'A', 'E', 'D', '완료', '점검관리', "
-                  "'냉온수기 정기 점검 및 필터 교체 ' || :i, '필터 교체 후 시운전 완료'); i = i + 1; END END");
+    bool added = true;
+    for (int i = 1; i <= 25 && added; ++i)
+        added = DM->ExecQuery("INSERT INTO TF_WK_INOUT (ACCP_DATE, ACCP_SEQ, RPI_CODE, PART_CD, EQJOB_CD, DLY_CODE, "
+                              "PROC_NM, ACCP_NM, ACCP_MEMO, PROC_MEMO) VALUES ('2025-06-16', ?, 'R', 'A', 'E', 'D', "
+                              "'완료', '점검관리', ?, '필터 교체 후 시운전 완료')",
+                              {i, QStringLiteral("냉온수기 정기 점검 및 필터 교체 %1").arg(i)});
+    if (!added) {
+        state.SkipWithError(qPrintable(DM->lastError()));
+        return;
+    }
     TFWK2051_F screen;
     screen.show();
     screen.findChild<MaskEdit*>(QStringLiteral("ME_PIACCP_DATE"))->setMaskText(QStringLiteral("2025-06-16"));
