@@ -3,6 +3,7 @@
 #include "diaries/FWK2051.h"
 #include "diaries/FWK2052.h"
 #include "platform/AppSettings.h"
+#include "platform/Report.h"
 #include "support/BenchEnv.h"
 
 #include <QElapsedTimer>
@@ -10,11 +11,20 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSqlQueryModel>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <memory>
 
 namespace {
+
+// Reports the mean time and fails the run when it is over the target.
+void underMs(benchmark::State& state, qint64 ns, double targetMs) {
+    const double ms = double(ns) / double(state.iterations()) / 1e6;
+    state.counters["layout_ms"] = ms;
+    if (ms > targetMs)
+        state.SkipWithError("over the target time");
+}
 
 // 57 meters of the eight reading kinds read every hour of 2025: 499,320 readings.
 struct Readings {
@@ -145,9 +155,54 @@ void BM_WeeklyPrintLayout(benchmark::State& state) {
     screen.show();
     screen.findChild<QLineEdit*>(QStringLiteral("Ed_QBES_CD"))->setText(QStringLiteral("20250601"));
     screen.btnOkClick();
-    for (auto _ : state)
+    qint64 ns = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
         benchmark::DoNotOptimize(screen.printLayout());
+        ns += t.nsecsElapsed();
+    }
+    underMs(state, ns, 300);
 }
 BENCHMARK(BM_WeeklyPrintLayout)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Target: laying out the diary's page with 25 work orders of the day, under 300 ms.
+void BM_DiaryPrintLayout(benchmark::State& state) {
+    readings();
+    DM->ExecQuery("DELETE FROM TF_WK_INOUT WHERE ACCP_DATE = '2025-06-16'");
+    bool added = true;
+    for (int i = 1; i <= 25 && added; ++i)
+        added = DM->ExecQuery("INSERT INTO TF_WK_INOUT (ACCP_DATE, ACCP_SEQ, RPI_CODE, PART_CD, EQJOB_CD, DLY_CODE, "
+                              "PROC_NM, ACCP_NM, ACCP_MEMO, PROC_MEMO) VALUES ('2025-06-16', ?, 'R', 'A', 'E', 'D', "
+                              "'완료', '점검관리', ?, '필터 교체 후 시운전 완료')",
+                              {i, QStringLiteral("냉온수기 정기 점검 및 필터 교체 %1").arg(i)});
+    if (!added) {
+        state.SkipWithError(qPrintable(DM->lastError()));
+        return;
+    }
+    TFWK2051_F screen;
+    screen.show();
+    screen.findChild<MaskEdit*>(QStringLiteral("ME_PIACCP_DATE"))->setMaskText(QStringLiteral("2025-06-16"));
+    screen.findChild<MaskEdit*>(QStringLiteral("ME_ACCP_DATE"))->setMaskText(QStringLiteral("2025-06-16"));
+    screen.BtnOkClick(); // the day's work orders, as the print lists them
+    if (screen.orders()->rowCount() != 25) {
+        state.SkipWithError("the day's 25 work orders were not listed");
+        return;
+    }
+    qint64 ns = 0;
+    int pages = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        const Report::Layout layout = screen.printLayout();
+        ns += t.nsecsElapsed();
+        pages = int(layout.pages.size());
+    }
+    if (pages != 1)
+        state.SkipWithError("25 work orders did not fit one page");
+    else
+        underMs(state, ns, 300);
+}
+BENCHMARK(BM_DiaryPrintLayout)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace

@@ -151,6 +151,17 @@ private:
     PictureStore::Values m_recordLookup;
 };
 
+// Where an approval box lies in its band (millimetres): the 결재 cell, then per slot a title
+// cell over a square holding the stamp, stretched to `picture` and centred.
+struct ApprovalBoxPlace {
+    qreal left = 0, top = 0;
+    qreal labelWidth = 7, labelHeight = 23;
+    QList<qreal> columns; // each slot's left edge
+    qreal cellWidth = 18, titleHeight = 5, square = 18, picture = 17;
+};
+// The approval box at its place; a slot without a stamp stays an empty frame.
+void AddApprovalBox(Report::Band& band, const ApprovalBoxPlace& at, const QStringList& titles,
+                    const QList<QImage>& stamps);
 // The approval box at the right of a report's title band: the vertical 결재, the slot titles
 // over the stamps (a slot without a stamp stays an empty frame). The date of printing moves
 // below the box and the title's texts and rules stop short of it.

@@ -4,6 +4,23 @@
 
 using namespace Qt::StringLiterals;
 
+void AddApprovalBox(Report::Band& band, const ApprovalBoxPlace& at, const QStringList& titles,
+                    const QList<QImage>& stamps) {
+    const qreal inset = (at.square - at.picture) / 2;
+    band.box(QRectF(at.left, at.top, at.labelWidth, at.labelHeight));
+    band.label(QRectF(at.left, at.top, at.labelWidth, at.labelHeight), u"결\n\n재"_s, Qt::AlignCenter);
+    for (int s = 0; s < Approval::SlotCount && s < at.columns.size(); ++s) {
+        const qreal x = at.columns[s];
+        band.box(QRectF(x, at.top, at.cellWidth, at.titleHeight));
+        band.label(QRectF(x, at.top, at.cellWidth, at.titleHeight), titles.value(s), Qt::AlignCenter);
+        band.box(QRectF(x, at.top + at.titleHeight, at.cellWidth, at.square));
+        const QImage stamp = stamps.value(s);
+        if (!stamp.isNull())
+            band.image(QRectF(x + inset, at.top + at.titleHeight + inset, at.picture, at.picture), stamp).keepAspect =
+                false;
+    }
+}
+
 void AddApprovalBox(Report::Document& doc, const QStringList& titles, const QList<QImage>& stamps) {
     using namespace Report;
     for (Band& band : doc.bands) {
@@ -21,17 +38,17 @@ void AddApprovalBox(Report::Document& doc, const QStringList& titles, const QLis
                 item.rect.setRight(std::max(item.rect.left(), left - 2));
         }
         band.height = std::max(band.height, bottom + 8);
-        band.box(QRectF(left, 0, label, bottom));
-        band.label(QRectF(left, 0, label, bottom), u"결\n\n재"_s, Qt::AlignCenter);
-        for (int s = 0; s < Approval::SlotCount; ++s) {
-            const qreal x = left + label + cell * s;
-            band.box(QRectF(x, 0, cell, head));
-            band.label(QRectF(x, 0, cell, head), titles.value(s), Qt::AlignCenter);
-            band.box(QRectF(x, head, cell, cell));
-            const QImage stamp = stamps.value(s);
-            if (!stamp.isNull())
-                band.image(QRectF(x + 0.5, head + 0.5, cell - 1, cell - 1), stamp).keepAspect = false;
-        }
+        ApprovalBoxPlace at;
+        at.left = left;
+        at.labelWidth = label;
+        at.labelHeight = bottom;
+        for (int s = 0; s < Approval::SlotCount; ++s)
+            at.columns << left + label + cell * s;
+        at.cellWidth = cell;
+        at.titleHeight = head;
+        at.square = cell;
+        at.picture = cell - 1;
+        AddApprovalBox(band, at, titles, stamps);
         return;
     }
 }

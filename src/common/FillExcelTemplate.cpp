@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -30,8 +31,12 @@ QString workFolder(const QString& name) {
 int gridRows(const FillDescription& d) {
     if (!d.grid || d.dataStartRow < 1)
         return 0;
-    const int rows = d.grid->rowCount();
-    return d.lastGridRow >= 0 ? std::min(rows, d.lastGridRow + 1) : rows;
+    int rows = d.grid->rowCount();
+    if (d.lastGridRow >= 0)
+        rows = std::min(rows, d.lastGridRow + 1);
+    if (d.lastSheetRow > 0)
+        rows = std::clamp(d.lastSheetRow - d.dataStartRow + 1, 0, rows);
+    return rows;
 }
 
 QList<QPair<int, int>> columnMap(const FillDescription& d) {
@@ -98,12 +103,14 @@ Excel::TemplateFill BuildTemplateFill(const FillDescription& d) {
         for (int s = 0; s < Approval::SlotCount; ++s)
             write(d.approval->titleRow, d.approval->firstCol + s, CellValue(titles.value(s), true, false));
     }
-    for (const HeadingCell& h : d.headings) {
+    auto writeCell = [&](const HeadingCell& h) {
         std::optional<Excel::Font> font;
         if (!h.plain)
             font = h.font ? *h.font : headingFont(h.size);
         write(h.row, h.col, CellValue(h.text, h.keepText, d.removeCarriageReturns), font);
-    }
+    };
+    for (const HeadingCell& h : d.headings)
+        writeCell(h);
 
     // Each picture is placed once, at its own cell and offset.
     if (d.approval && d.approval->stamps) {
@@ -128,8 +135,9 @@ Excel::TemplateFill BuildTemplateFill(const FillDescription& d) {
             write(d.headingRow, sheetCol,
                   CellValue(d.grid->headerData(gridCol, Qt::Horizontal).toString(), true,
                             d.removeCarriageReturns),
-                  headingFont(12));
-        fill.rowHeights.insert(d.headingRow, d.headingHeight);
+                  d.headingFont ? *d.headingFont : headingFont(12));
+        if (d.headingHeight > 0)
+            fill.rowHeights.insert(d.headingRow, d.headingHeight);
     }
     const int rows = gridRows(d);
     fill.cells.reserve(fill.cells.size() + rows * map.size());
@@ -138,6 +146,13 @@ Excel::TemplateFill BuildTemplateFill(const FillDescription& d) {
             write(d.dataStartRow + r, sheetCol,
                   CellValue(d.grid->index(r, gridCol).data().toString(), d.textColumns.contains(gridCol),
                             d.removeCarriageReturns));
+
+    for (const ValueBlock& b : d.blocks)
+        for (int r = 0; r < b.values.size(); ++r)
+            for (int c = 0; c < b.values[r].size(); ++c)
+                write(b.row + r, b.col + c, CellValue(b.values[r][c], false, d.removeCarriageReturns));
+    for (const HeadingCell& h : d.closing)
+        writeCell(h);
 
     const int last = LastFilledRow(d);
     for (const FinishStep& step : d.finishing) {

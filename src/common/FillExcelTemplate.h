@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QAbstractButton;
@@ -64,6 +65,14 @@ struct FormPicture {
     double offsetX = 1, offsetY = -14;
 };
 
+// Values written as one block from (row, col): rows down, columns across, the template's fonts
+// kept; numbers become numbers as in the grid. The heading and text of a hidden one-column grid
+// into two rows, a screen's own lines at a fixed place of the form.
+struct ValueBlock {
+    int row = 1, col = 1;
+    QList<QStringList> values;
+};
+
 // A finishing step; with toLastRow its range reaches down to the last filled row.
 struct FinishStep {
     Excel::TemplateFormat format;
@@ -79,13 +88,17 @@ struct FillDescription {
     // The grid: a string grid's model, its column titles as header data.
     const QAbstractItemModel* grid = nullptr;
     int headingRow = 0;   // when given: the titles into this row (굴림체 12 blue bold)
-    double headingHeight = 20; // points
+    std::optional<Excel::Font> headingFont; // the titles' font when not that one
+    double headingHeight = 20; // points; 0 keeps the template's height
     int dataStartRow = 0; // grid row r (from 0) into sheet row dataStartRow + r; 0 = no rows
     int lastGridRow = -1; // the last grid row written; -1 = all
+    int lastSheetRow = 0; // no grid row below this sheet row; 0 = no limit
     QList<QPair<int, int>> columns; // (grid column, sheet column); empty = grid column c to c + 1
     QSet<int> textColumns;          // grid columns whose numbers stay text
     std::optional<ApprovalBlock> approval;
     QList<FormPicture> pictures;
+    QList<ValueBlock> blocks;   // after the grid, in order
+    QList<HeadingCell> closing; // after the blocks: where they meet, these cells win
     QList<FinishStep> finishing;
     bool removeCarriageReturns = false; // line feeds stay, so lines still break in their cells
 };
@@ -99,7 +112,7 @@ QList<FinishStep> FramedListFinishing(int headingRow, int lastCol);
 int LastFilledRow(const FillDescription& d);
 
 // What the fill writes, in order: approval titles, headings, stamps and pictures, grid rows,
-// finishing. Reads TF_TITLE for the approval titles; shows nothing.
+// blocks, closing cells, finishing. Reads TF_TITLE for the approval titles; shows nothing.
 Excel::TemplateFill BuildTemplateFill(const FillDescription& d);
 
 // The value a text is written as: a plain decimal number (no leading zeros, at most 15 digits)

@@ -76,16 +76,12 @@ QWidget* TFWK2051_F::buildApprovalPage() {
     form->addRow(box);
     m_printSortType = radioBox(this, "SORT_PTYPE1", u"정렬방법"_s, {u"오름차순"_s, u"내림차순"_s}, 2, &box);
     form->addRow(box);
-    auto* buttons = new QHBoxLayout;
-    auto* setup = toolButton("BtnSETUP1", u"셋업"_s);
-    connect(setup, &QToolButton::clicked, this, &TFWK2051_F::BtnSETUP1Click);
-    auto* close = toolButton("BtnCLOSE3", u"종료"_s);
-    connect(close, &QToolButton::clicked, this, &TFWK2051_F::BtnCLOSEClick);
+    QHBoxLayout* buttons = printButtons(
+        this, [this](bool preview) { BtnPRINT1Click(preview); }, [this] { BtnSETUP1Click(); },
+        [this] { BtnCLOSEClick(); });
     auto* next = toolButton("Cursor_Next", u"커셔이동"_s);
     next->hide();
     connect(next, &QToolButton::clicked, this, &TFWK2051_F::Cursor_NextClick);
-    buttons->addWidget(setup);
-    buttons->addWidget(close);
     buttons->addWidget(next);
     form->addRow(buttons);
     auto* v = new QVBoxLayout(m_approval->conditions());

@@ -32,8 +32,7 @@ void TFWK2051_F::setLinked(bool linked) {
 
 void TFWK2051_F::BtnOkClick() {
     setLinked(true);
-    QString sql = u"SELECT A.ACCP_SEQ, A.ACCP_MEMO, A.PROC_MEMO, A.PROC_NM, A.*, B.PART_NM, B.TEL_NUM "
-                  "FROM TF_WK_INOUT A, TF_PART B WHERE A.PART_CD = B.PART_CD"_s;
+    QString sql = Diary::orderListSelect();
     QVariantList binds;
     // A complete date must be a day; an incomplete one links every date.
     if (m_date->maskText().trimmed().size() == 10) {
@@ -58,7 +57,7 @@ void TFWK2051_F::BtnOkClick() {
     static const QString orders[3] = {u" ORDER BY A.ACCP_DATE,A.ACCP_SEQ "_s, u" ORDER BY A.ACCP_NM,A.ACCP_SEQ "_s,
                                       u" ORDER BY A.PART_CD,A.ACCP_SEQ "_s};
     sql += orders[qBound(0, m_sortItem->checkedId(), 2)] + (m_sortType->checkedId() == 1 ? u" DESC "_s : u" ASC "_s);
-    if (!OpenListModel(m_orders, sql, binds, {u"순번"_s, u"작업 내용"_s, u"처리내용"_s, u"결과"_s}))
+    if (!OpenListModel(m_orders, sql, binds, Diary::orderListTitles()))
         throw DbError(DM->lastError());
     m_orderCount->setText(Look::CountText(m_orders->rowCount()));
     RESOKClick();

@@ -46,6 +46,13 @@ const QList<TextField>& textFields() {
 
 QString lineKind() { return QString::fromLatin1(Schema::MaterialLineOfDiary); }
 
+QString orderListSelect() {
+    return u"SELECT A.ACCP_SEQ, A.ACCP_MEMO, A.PROC_MEMO, A.PROC_NM, A.*, B.PART_NM, B.TEL_NUM "
+           "FROM TF_WK_INOUT A, TF_PART B WHERE A.PART_CD = B.PART_CD"_s;
+}
+
+QStringList orderListTitles() { return {u"순번"_s, u"작업 내용"_s, u"처리내용"_s, u"결과"_s}; }
+
 } // namespace Diary
 
 bool Diary::isTypedKey(const QKeyEvent* k) {

@@ -37,4 +37,9 @@ QFrame* entryBar(QObject* owner, const QString& title, QToolButton* (&modes)[3],
 // The kind of the diary's own material lines in TF_RESEPM.
 QString lineKind();
 
+// The day's work orders as the entry page lists them (its four shown columns first, with their
+// titles), with their department; conditions follow with " AND ...".
+QString orderListSelect();
+QStringList orderListTitles();
+
 } // namespace Diary

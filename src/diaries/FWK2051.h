@@ -5,12 +5,14 @@
 // and deletes diaries; the diary row and its own material lines are saved together.
 #include "common/Look.h"
 #include "diaries/EnergyPanel.h"
+#include "platform/Report.h"
 
 #include <QDate>
 #include <QSqlRecord>
 #include <QWidget>
 #include <memory>
 
+struct FillDescription;
 class ApprovalPage;
 class LineGrid;
 class QPrinter;
@@ -64,11 +66,23 @@ public:
     // The energy panel; false when the filling stopped (an unreadable catalogue or date).
     bool Btn_EnergyClick();
 
+    // "엑셀": the diary into a stored template picked in the template store; false when nothing
+    // was filled (no variant chosen, no template picked, or after the fill's box).
+    bool BTN_EXCELClick();
+    // What the Excel form writes, from the inputs as they stand.
+    FillDescription excelDescription() const;
+
     // Page "전자결재/인쇄": the diary's approval record.
     void Cursor_NextClick();
     void SP_PIACCP_DATEClick();
     void Sp_PIPART_CDClick();
     void BtnSETUP1Click();
+    // "인쇄" and "미리보기": the print's rows into the entry page's list (the work orders, or the
+    // diaries for the memo print), then the day's page printed or previewed. False when nothing
+    // was printed.
+    bool BtnPRINT1Click(bool preview);
+    // The pages of the print, from the rows the last print listed and the inputs as they stand.
+    Report::Layout printLayout() const;
     ApprovalPage* approvalPage() const { return m_approval; }
 
     LineGrid* materials() const { return m_lines; }
@@ -104,6 +118,8 @@ private:
     QVariantList diaryValues(const QDate& day) const;
     QString text(const char* control) const;
     QPlainTextEdit* memo(const char* name) const;
+    // The plan (0), instructions (1) or remarks (2) held from the loaded diary.
+    QString heldText(int copy) const;
     void setLinked(bool linked);
     QWidget* buildApprovalPage();
     // The entry page's change reloads the approval list only when the code changed.
@@ -111,6 +127,11 @@ private:
     // Puts the loaded diary's date, department and category on the approval page and moves to
     // its record; true when it has one.
     bool alignApproval(const QSqlRecord& row);
+    // The print's statement into its list; false when it lists nothing (after a box when the
+    // database refused).
+    bool listPrintRows(int kind);
+    // The diary row whose weather and person the print's title shows.
+    QSqlRecord printedDiary() const;
     void openApprovalRecord();
 
     QTabWidget* m_pages = nullptr;

@@ -93,6 +93,7 @@ QWidget* TFWK2051_F::buildEntryPage() {
     connect(init, &QToolButton::clicked, this, &TFWK2051_F::BtnINITClick);
     m_excel = toolButton("BTN_EXCEL", u"엑셀"_s);
     m_excel->setEnabled(false);
+    connect(m_excel, &QToolButton::clicked, this, [this] { BTN_EXCELClick(); });
     auto* close = toolButton("BtnCLOSE", u"종료"_s);
     connect(close, &QToolButton::clicked, this, &TFWK2051_F::BtnCLOSEClick);
     for (QToolButton* b : {m_save, init, m_excel, close})

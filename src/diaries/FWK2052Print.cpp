@@ -83,31 +83,25 @@ Report::Layout TFWK2052_F::printLayout() const {
                                        {"SPC_MT_AU", "SPC_MT_PA"}};
     const qreal x0 = doc.margins.left();
     qreal y = top;
-    auto item = [&doc](ItemKind kind, const QRectF& rect, const QString& text, Qt::Alignment align) {
-        Item it;
-        it.kind = kind;
-        it.rect = rect;
-        it.text = text;
-        it.align = align;
-        it.wordWrap = kind == ItemKind::Label;
-        doc.pageItems << it;
+    Items body = doc.body();
+    auto wrapped = [&body](const QRectF& rect, const QString& text, Qt::Alignment align) {
+        body.label(rect, text, align).wordWrap = true;
     };
     for (int a = 0; a < 5; ++a) {
         const qreal h = (bottom - top) * shares[a] / 981;
-        item(ItemKind::Box, QRectF(x0, y, W, h), {}, {});
-        item(ItemKind::Box, QRectF(x0, y, area, h), {}, {});
-        item(ItemKind::Label, QRectF(x0, y, area, h), QString::fromUtf8(names[a]), Qt::AlignCenter);
+        body.box(QRectF(x0, y, W, h));
+        body.box(QRectF(x0, y, area, h));
+        wrapped(QRectF(x0, y, area, h), QString::fromUtf8(names[a]), Qt::AlignCenter);
         const qreal results = a == 0 ? half - progress : half;
-        item(ItemKind::Label, QRectF(x0 + area + 1, y + 1, results - 2, h - 2), value(r, columns[a][0]),
-             Qt::AlignLeft | Qt::AlignTop);
+        wrapped(QRectF(x0 + area + 1, y + 1, results - 2, h - 2), value(r, columns[a][0]), Qt::AlignLeft | Qt::AlignTop);
         if (a == 0) {
-            item(ItemKind::Box, QRectF(x0 + area + results, y, progress, h), {}, {});
-            item(ItemKind::Label, QRectF(x0 + area + results + 0.5, y + 1, progress - 1, h - 2),
-                 value(r, "MGAU_BSE_CK"), Qt::AlignHCenter | Qt::AlignTop);
+            body.box(QRectF(x0 + area + results, y, progress, h));
+            wrapped(QRectF(x0 + area + results + 0.5, y + 1, progress - 1, h - 2), value(r, "MGAU_BSE_CK"),
+                    Qt::AlignHCenter | Qt::AlignTop);
         }
-        item(ItemKind::Box, QRectF(x0 + area + half, y, half, h), {}, {});
-        item(ItemKind::Label, QRectF(x0 + area + half + 1, y + 1, half - 2, h - 2), value(r, columns[a][1]),
-             Qt::AlignLeft | Qt::AlignTop);
+        body.box(QRectF(x0 + area + half, y, half, h));
+        wrapped(QRectF(x0 + area + half + 1, y + 1, half - 2, h - 2), value(r, columns[a][1]),
+                Qt::AlignLeft | Qt::AlignTop);
         y += h;
     }
 

@@ -19,52 +19,65 @@ Item& addItem(QList<Item>& items, ItemKind kind, const QRectF& rect) {
 }
 } // namespace
 
-Item& Band::label(const QRectF& rect, const QString& text, Qt::Alignment align) {
-    Item& it = addItem(items, ItemKind::Label, rect);
+template <class Self> Item& ItemShorthands<Self>::label(const QRectF& rect, const QString& text, Qt::Alignment align) {
+    Item& it = addItem(static_cast<Self*>(this)->itemList(), ItemKind::Label, rect);
     it.text = text;
     it.align = align;
     return it;
 }
 
-Item& Band::field(const QRectF& rect, const QString& name, const QString& format, Qt::Alignment align) {
-    Item& it = addItem(items, ItemKind::Field, rect);
+template <class Self>
+Item& ItemShorthands<Self>::field(const QRectF& rect, const QString& name, const QString& format, Qt::Alignment align) {
+    Item& it = addItem(static_cast<Self*>(this)->itemList(), ItemKind::Field, rect);
     it.field = name;
     it.format = format;
     it.align = align;
     return it;
 }
 
-Item& Band::line(const QPointF& from, const QPointF& to, qreal width) {
-    Item& it = addItem(items, ItemKind::Line, QRectF(from, to));
+template <class Self> Item& ItemShorthands<Self>::line(const QPointF& from, const QPointF& to, qreal width) {
+    Item& it = addItem(static_cast<Self*>(this)->itemList(), ItemKind::Line, QRectF(from, to));
     it.penWidth = width;
     return it;
 }
 
-Item& Band::box(const QRectF& rect, const QColor& fill, qreal width) {
-    Item& it = addItem(items, ItemKind::Box, rect);
+template <class Self> Item& ItemShorthands<Self>::box(const QRectF& rect, const QColor& fill, qreal width) {
+    Item& it = addItem(static_cast<Self*>(this)->itemList(), ItemKind::Box, rect);
     it.fill = fill;
     it.penWidth = width;
     return it;
 }
 
-Item& Band::image(const QRectF& rect, const QImage& picture) {
-    Item& it = addItem(items, ItemKind::Image, rect);
+template <class Self> Item& ItemShorthands<Self>::image(const QRectF& rect, const QImage& picture) {
+    Item& it = addItem(static_cast<Self*>(this)->itemList(), ItemKind::Image, rect);
     it.image = picture;
     return it;
 }
 
-Item& Band::richText(const QRectF& rect, const QString& html) {
-    Item& it = addItem(items, ItemKind::RichText, rect);
+template <class Self> Item& ItemShorthands<Self>::richText(const QRectF& rect, const QString& html) {
+    Item& it = addItem(static_cast<Self*>(this)->itemList(), ItemKind::RichText, rect);
     it.text = html;
     return it;
 }
 
-Item& Band::pageNumber(const QRectF& rect, const QString& pattern, Qt::Alignment align) {
-    Item& it = addItem(items, ItemKind::PageNumber, rect);
+template <class Self>
+Item& ItemShorthands<Self>::pageNumber(const QRectF& rect, const QString& pattern, Qt::Alignment align) {
+    Item& it = addItem(static_cast<Self*>(this)->itemList(), ItemKind::PageNumber, rect);
     it.text = pattern;
     it.align = align;
     return it;
 }
+
+template <class Self>
+Item& ItemShorthands<Self>::framedText(const QRectF& rect, const QString& text, qreal inset, Qt::Alignment align) {
+    box(rect);
+    Item& it = label(rect.adjusted(inset, inset, -inset, -inset), text, align);
+    it.wordWrap = true;
+    return it;
+}
+
+template struct ItemShorthands<Items>;
+template struct ItemShorthands<Band>;
 
 ModelSource::ModelSource(const QAbstractItemModel* model) : m_model(model) {
     if (!model)

@@ -53,15 +53,9 @@ struct Item {
     bool wordWrap = false;       // Label/Field: lines break at the rectangle's width (memos)
 };
 
-struct Band {
-    BandKind kind = BandKind::Detail;
-    qreal height = 6;            // millimetres
-    QList<Item> items;
-    QColor background;           // invalid = none
-    QString groupField;          // GroupHeader/GroupFooter: a new group starts when it changes
-    bool enabled = true;
-
-    // Shorthands returning the added item for further settings.
+// Shorthands that add an item to the list `Self` keeps (a band's, or the page body's) and
+// return it for further settings.
+template <class Self> struct ItemShorthands {
     Item& label(const QRectF& rect, const QString& text, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
     Item& field(const QRectF& rect, const QString& name, const QString& format = {},
                 Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
@@ -70,7 +64,30 @@ struct Band {
     Item& image(const QRectF& rect, const QImage& picture);
     Item& richText(const QRectF& rect, const QString& html);
     Item& pageNumber(const QRectF& rect, const QString& pattern, Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter);
+    // A framed box holding a text that breaks into lines at its width, from the top-left.
+    Item& framedText(const QRectF& rect, const QString& text, qreal inset = 0.8,
+                     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop);
 };
+
+// The shorthands over a list kept elsewhere.
+struct Items : ItemShorthands<Items> {
+    explicit Items(QList<Item>& items) : list(items) {}
+    QList<Item>& itemList() { return list; }
+    QList<Item>& list;
+};
+
+struct Band : ItemShorthands<Band> {
+    BandKind kind = BandKind::Detail;
+    qreal height = 6;            // millimetres
+    QList<Item> items;
+    QColor background;           // invalid = none
+    QString groupField;          // GroupHeader/GroupFooter: a new group starts when it changes
+    bool enabled = true;
+    QList<Item>& itemList() { return items; }
+};
+
+extern template struct ItemShorthands<Items>;
+extern template struct ItemShorthands<Band>;
 
 // The rows a report runs over.
 class DataSource {
@@ -121,6 +138,9 @@ public:
     QFont font {QStringLiteral("NanumGothic"), 9};
     QList<Band> bands;
     QList<Item> pageItems;                  // at page positions on every page
+    // The page body: items at page positions (millimetres from the sheet's top-left corner),
+    // drawn at the end of every page over what the bands printed there.
+    Items body() { return Items{pageItems}; }
     bool printIfEmpty = false;              // an empty source gives no pages
 
     Band& addBand(BandKind kind, qreal height);

@@ -79,7 +79,10 @@ void paintPage(QPainter& painter, const Layout& layout, int pageIndex) {
                 f.setPointSizeF(f.pointSizeF() * fontScale);
             painter.setFont(f);
             painter.setPen(it.color);
-            painter.drawText(rect, int(it.align) | (it.wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine), it.text);
+            // A label's own line breaks stay (the vertical 결/재 of an approval box).
+            const int lines = it.wordWrap ? Qt::TextWordWrap
+                                          : (it.text.contains(QLatin1Char('\n')) ? 0 : Qt::TextSingleLine);
+            painter.drawText(rect, int(it.align) | lines, it.text);
             break;
         }
         case ItemKind::Line:
