@@ -1,4 +1,5 @@
 #include "common/RegistrationScreen.h"
+#include "common/PrinterSetup.h"
 #include "common/DayList.h"
 #include "common/GridModel.h"
 #include "common/LookupDialog.h"
@@ -812,9 +813,7 @@ void RegistrationScreen::BtnPRINT3Click(bool preview) {
 }
 
 void RegistrationScreen::BtnSETUPClick() {
-    if (!m_printer)
-        m_printer = std::make_unique<QPrinter>();
-    Dialogs::printSetup(m_printer.get());
+    PrinterSetup(m_printer);
 }
 
 void RegistrationScreen::BTN_ExcelClick() {

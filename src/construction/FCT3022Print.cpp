@@ -2,6 +2,7 @@
 // weekday and the weather, the approval box, the thirteen sections at fixed places and the
 // footer with "Page: n/N") and its Excel form filled into a stored template.
 #include "common/ApprovalPage.h"
+#include "common/PrinterSetup.h"
 #include "common/Company.h"
 #include "common/FillExcelTemplate.h"
 #include "common/ListOutput.h"
@@ -195,9 +196,7 @@ bool TFCT3022_F::BtnPRINT1Click(bool preview) {
 }
 
 void TFCT3022_F::BtnSETUP1Click() {
-    if (!m_printer)
-        m_printer = std::make_unique<QPrinter>();
-    Dialogs::printSetup(m_printer.get());
+    PrinterSetup(m_printer);
 }
 
 bool TFCT3022_F::Btn_ExcelClick() {

@@ -1,6 +1,7 @@
 // The diary's page "전자결재/인쇄": the shared approval page on TF_BSE_ARV with the print
 // conditions, opening a record from its list and moving to a diary's record.
 #include "common/ApprovalPage.h"
+#include "common/PrinterSetup.h"
 #include "common/InputText.h"
 #include "common/LookupDialog.h"
 #include "common/MaskEdit.h"
@@ -157,7 +158,5 @@ void TFWK2051_F::SP_PIACCP_DATEClick() { LookupDialog::open(u"TBSEDY_DATE_F"_s, 
 void TFWK2051_F::Sp_PIPART_CDClick() { LookupDialog::open(u"TPART_CD_F"_s, 7); }
 
 void TFWK2051_F::BtnSETUP1Click() {
-    if (!m_printer)
-        m_printer = std::make_unique<QPrinter>();
-    Dialogs::printSetup(m_printer.get());
+    PrinterSetup(m_printer);
 }

@@ -2,6 +2,7 @@
 // conditions, week line and approval box, the periods, the five areas as the page body and the
 // footer) and its Excel form filled into a stored template.
 #include "common/ApprovalPage.h"
+#include "common/PrinterSetup.h"
 #include "common/Company.h"
 #include "common/FillExcelTemplate.h"
 #include "common/ListOutput.h"
@@ -120,9 +121,7 @@ bool TFWK2052_F::BtnPRINTClick(bool preview) {
 }
 
 void TFWK2052_F::BtnSETUPClick() {
-    if (!m_printer)
-        m_printer = std::make_unique<QPrinter>();
-    Dialogs::printSetup(m_printer.get());
+    PrinterSetup(m_printer);
 }
 
 bool TFWK2052_F::Btn_ExcelClick() {

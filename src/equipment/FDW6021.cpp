@@ -1,4 +1,5 @@
 #include "equipment/FDW6021.h"
+#include "common/PrinterSetup.h"
 #include "common/ApprovalPage.h"
 #include "common/Look.h"
 #include "common/LookupDialog.h"
@@ -341,9 +342,7 @@ void TFDW6021_F::InitBtnClick() {
 // ---- printing and pictures ------------------------------------------------------------------
 
 void TFDW6021_F::BTN_SETUPClick() {
-    if (!m_printer)
-        m_printer = std::make_unique<QPrinter>();
-    Dialogs::printSetup(m_printer.get());
+    PrinterSetup(m_printer);
 }
 
 void TFDW6021_F::BTN_PRINTClick() {

@@ -1,6 +1,7 @@
 // The query and print tabs of the document stores: the stored files of all codes, filtered by
 // department and code, listed, exported to a workbook and printed.
 #include "masterdata/DocStoreScreen.h"
+#include "common/PrinterSetup.h"
 
 #include "common/GridModel.h"
 #include "common/MaskEdit.h"
@@ -254,7 +255,5 @@ bool DocStoreScreen::BtnPRINTClick(ListOutputMode mode, const QString& pdfPath) 
 }
 
 void DocStoreScreen::BtnSETUPClick() {
-    if (!m_printer)
-        m_printer = std::make_unique<QPrinter>();
-    Dialogs::printSetup(m_printer.get());
+    PrinterSetup(m_printer);
 }

@@ -1,4 +1,5 @@
 #include "materials/FRM4013.h"
+#include "common/PrinterSetup.h"
 #include "common/GridModel.h"
 #include "common/LineSave.h"
 #include "common/LookupDialog.h"
@@ -344,9 +345,7 @@ void TFRM4013_F::BtnCLOSE1Click() { Screens::closeScreen(this); }
 void TFRM4013_F::Timer1Timer() { w<QLabel>("ST_CHN_DT")->setText(Session::changeTime()); }
 
 void TFRM4013_F::BtnSETUPClick() {
-    if (!m_printer)
-        m_printer = std::make_unique<QPrinter>();
-    Dialogs::printSetup(m_printer.get());
+    PrinterSetup(m_printer);
 }
 
 bool TFRM4013_F::listStatement(bool print, QString* sql, QVariantList* binds) const {

@@ -1,4 +1,5 @@
 #include "materials/MaterialLines.h"
+#include "common/PrinterSetup.h"
 #include "common/ModeKeys.h"
 #include "materials/MaterialParts.h"
 #include "common/GridModel.h"
@@ -184,9 +185,7 @@ bool MaterialLineScreen::BtnPREVIEW1Click(ListOutputMode mode, const QString& pd
 }
 
 void MaterialLineScreen::BtnSETUP1Click() {
-    if (!m_printer)
-        m_printer = std::make_unique<QPrinter>();
-    Dialogs::printSetup(m_printer.get());
+    PrinterSetup(m_printer);
 }
 
 QList<QSqlRecord> MaterialLineScreen::pickItems() {

@@ -1,6 +1,7 @@
 // The movement screen's query and print tabs: the period's movements of the kind into the string
 // grid, its Excel list, and the list report with its group totals.
 #include "common/GridModel.h"
+#include "common/PrinterSetup.h"
 #include "common/MaskEdit.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
@@ -202,7 +203,5 @@ bool MovementScreen::printList(ListOutputMode mode, const QString& pdfPath) {
 }
 
 void MovementScreen::BtnSETUPClick() {
-    if (!m_printer)
-        m_printer = std::make_unique<QPrinter>();
-    Dialogs::printSetup(m_printer.get());
+    PrinterSetup(m_printer);
 }

@@ -1,4 +1,5 @@
 #include "materials/SupplyScreen.h"
+#include "common/PrinterSetup.h"
 #include "common/GridModel.h"
 #include "common/InputText.h"
 #include "common/LookupDialog.h"
@@ -404,9 +405,7 @@ void SupplyScreen::BtnCLOSE1Click() { Screens::closeScreen(this); }
 void SupplyScreen::Timer1Timer() { m_stDt->setText(Session::changeTime()); }
 
 void SupplyScreen::BtnSETUPClick() {
-    if (!m_printer)
-        m_printer = std::make_unique<QPrinter>();
-    Dialogs::printSetup(m_printer.get());
+    PrinterSetup(m_printer);
 }
 
 bool SupplyScreen::eventFilter(QObject* watched, QEvent* event) {

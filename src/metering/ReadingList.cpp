@@ -1,6 +1,7 @@
 // The tabs "조회" and "인쇄" of the reading entry: the readings of a period with their filters
 // and sort, the total, the Excel list and the printed report.
 #include "common/Company.h"
+#include "common/PrinterSetup.h"
 #include "common/GridModel.h"
 #include "common/MaskEdit.h"
 #include "core/DM.h"
@@ -366,9 +367,7 @@ void ReadingEntry::BtnPRINTClick(bool preview) {
 }
 
 void ReadingEntry::BtnSETUPClick() {
-    if (!m_printer)
-        m_printer = std::make_unique<QPrinter>();
-    Dialogs::printSetup(m_printer.get());
+    PrinterSetup(m_printer);
 }
 
 // ---- the report ---------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "stock/FRM4031.h"
+#include "common/PrinterSetup.h"
 #include "common/Look.h"
 #include "common/LookupDialog.h"
 #include "common/Screens.h"
@@ -364,9 +365,7 @@ void TFRM4031_F::SORT_HITEMClick() {
 }
 
 void TFRM4031_F::BtnSETUPClick() {
-    if (!m_printer)
-        m_printer = std::make_unique<QPrinter>();
-    Dialogs::printSetup(m_printer.get());
+    PrinterSetup(m_printer);
 }
 
 void TFRM4031_F::btnCloseClick() { Screens::closeScreen(this); }

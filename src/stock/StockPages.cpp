@@ -1,4 +1,5 @@
 #include "stock/StockPages.h"
+#include "common/PrinterSetup.h"
 #include "common/MaskEdit.h"
 #include "common/Screens.h"
 #include "common/StockRules.h"
@@ -125,9 +126,7 @@ StockPeriodScreen::StockPeriodScreen() = default;
 StockPeriodScreen::~StockPeriodScreen() = default;
 
 void StockPeriodScreen::BtnSETUPClick() {
-    if (!m_printer)
-        m_printer = std::make_unique<QPrinter>();
-    Dialogs::printSetup(m_printer.get());
+    PrinterSetup(m_printer);
 }
 
 void StockPeriodScreen::btnCloseClick() {

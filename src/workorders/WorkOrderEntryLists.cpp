@@ -2,6 +2,7 @@
 // department, category and equipment filters, listed into a string grid with its Excel list or
 // printed as the list report.
 #include "common/GridModel.h"
+#include "common/PrinterSetup.h"
 #include "common/InputText.h"
 #include "common/LookupDialog.h"
 #include "common/MaskEdit.h"
@@ -321,7 +322,5 @@ void WorkOrderEntry::BtnPRINT1Click(bool preview) {
 }
 
 void WorkOrderEntry::BtnSETUP1Click() {
-    if (!m_printer)
-        m_printer = std::make_unique<QPrinter>();
-    Dialogs::printSetup(m_printer.get());
+    PrinterSetup(m_printer);
 }

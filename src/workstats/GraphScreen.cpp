@@ -1,4 +1,5 @@
 #include "workstats/GraphScreen.h"
+#include "common/PrinterSetup.h"
 #include "common/ScreenPrint.h"
 #include "common/Screens.h"
 #include "platform/Dialogs.h"
@@ -22,9 +23,7 @@ void GraphScreen::PRNBtnClick() { PrintFormImage(this); }
 void GraphScreen::Btn_FilePrtClick() { SaveScreenImage(this); }
 
 void GraphScreen::BtnSetupClick() {
-    if (!m_printer)
-        m_printer = std::make_unique<QPrinter>();
-    Dialogs::printSetup(m_printer.get());
+    PrinterSetup(m_printer);
 }
 
 void GraphScreen::BtnCloseClick() { Screens::closeScreen(this); }
