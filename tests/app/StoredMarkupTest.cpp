@@ -140,6 +140,13 @@ protected:
         TestSupport::processEvents(20);
         Seen seen;
         look(m_window.get(), u"TZOVEK_F"_s, &seen);
+        // The logo screen shows the company record's rights notice as it stands.
+        QWidget* logo = Screens::find(u"TLOGOForm"_s);
+        ASSERT_NE(logo, nullptr);
+        auto* notice = logo->findChild<QLabel*>(u"Label6"_s);
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(notice->text(), markupFor(Schema::columnWidth(u"TF_EPM_PS"_s, u"COPYRI"_s), picture));
+        EXPECT_EQ(notice->textFormat(), Qt::PlainText);
         const QStringList classes = Screens::registeredClasses();
         ASSERT_GT(classes.size(), 30);
         for (const QString& c : classes) {
