@@ -55,7 +55,7 @@ QImage ContainedTextDocument::embeddedPicture(const QUrl& url) {
         return {};
     // data:[<type>][;base64],<payload>; the bound is checked before anything is decoded.
     const QByteArray encoded = url.path(QUrl::FullyEncoded).toLatin1();
-    if (encoded.size() > MaxPictureBytes * 2)
+    if (encoded.size() > MaxPictureBytes * 4 / 3 + 1024)
         return {};
     const QByteArray text = QByteArray::fromPercentEncoding(encoded);
     const qsizetype comma = text.indexOf(',');

@@ -19,7 +19,7 @@ public:
     static bool isPlaceholder(const QImage& image);
 
     // Embedded pictures beyond these bounds show the placeholder.
-    static constexpr qint64 MaxPictureBytes = 16LL * 1024 * 1024;
+    static constexpr qint64 MaxPictureBytes = 32LL * 1024 * 1024;
     static constexpr qint64 MaxPicturePixels = 40'000'000;
 
     // Picture files beside a file being opened: plain files of bounded size in exactly this

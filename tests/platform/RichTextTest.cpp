@@ -64,8 +64,11 @@ TEST(RichTextTest, PipesAndDevicesNeverHang) {
 // files of its own), shows the placeholder.
 TEST(RichTextTest, OnlyBoundedRasterPicturesAreShownFromInside) {
     const QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\"/>";
-    const QString huge = u"data:image/png;base64,"_s + QString(int(ContainedTextDocument::MaxPictureBytes * 3 / 2), u'A');
-    for (const QString& url : {u"data:image/svg+xml;base64,"_s + QString::fromLatin1(svg.toBase64()), huge,
+    // A bitmap whose header claims 20000 x 20000 pixels.
+    const QByteArray bmp = QByteArray::fromHex("424d36000000000000003600000028000000204e0000204e00000100180000000000000000000000"
+                                         "00000000000000000000000000");
+    const QString wide = u"data:image/bmp;base64,"_s + QString::fromLatin1(bmp.toBase64());
+    for (const QString& url : {u"data:image/svg+xml;base64,"_s + QString::fromLatin1(svg.toBase64()), wide,
                                u"data:image/png;base64,not-a-picture"_s})
         EXPECT_TRUE(ContainedTextDocument::embeddedPicture(QUrl(url)).isNull()) << url.left(40).toStdString();
 }
