@@ -1,13 +1,16 @@
 #pragma once
-// How far a process's memory rises while something runs: the peak is reset when the measure
-// begins, so that what ran before does not count (Linux: /proc/self/clear_refs).
+// How far a process's memory rises while something runs: memory freed before is handed back and
+// the peak is reset when the measure begins, so that what ran before does not count (Linux:
+// /proc/self/clear_refs).
 #include <QByteArray>
 #include <QFile>
 #include <QList>
+#include <malloc.h>
 
 class MemoryRise {
 public:
     MemoryRise() {
+        malloc_trim(0);
         QFile reset(QStringLiteral("/proc/self/clear_refs"));
         if (reset.open(QIODevice::WriteOnly))
             reset.write("5");
