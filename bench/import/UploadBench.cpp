@@ -4,7 +4,11 @@
 // the save step at most 1.3 times the raw inserts ("save_vs_raw" ≤ 1.3), reading at most 5 s per
 // 100,000 rows of 10 cells ("read_s_per_100k"), end to end at most 25 s, peak memory at most
 // 400 MB, no event-loop stall over 250 ms ("stall_ms"). Commit-per-row is printed beside, with
-// no target.
+// no target. Big cells: a 0.6 MB workbook of 600 cells of a million characters each is refused
+// with the uploader's memory growing by less than 150 MB ("bigcell_peak_mb"), and a reader holds
+// at most about twice the text it keeps ("reader_held_vs_kept" ≤ 2.2, on 600 cells of 32,000
+// characters).
+#include "../../tests/support/MemoryRise.h"
 #include "../../tests/support/SheetFiles.h"
 #include "common/Screens.h"
 #include "common/Session.h"
@@ -18,12 +22,14 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <sys/resource.h>
 #include <xlsxwriter.h>
+#include <zip.h>
 
 using namespace Qt::StringLiterals;
 
@@ -37,6 +43,107 @@ double peakMegabytes() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return double(u.ru_maxrss) / 1024.0;
+}
+
+// A workbook of `cells` inline text cells of `chars` characters each, two to a row in columns A
+// and B from row 2 under a title row. Its sheet is made while it is packed, never held whole: a
+// cell of a million characters packs to about a kilobyte.
+class BigCellSheet {
+public:
+    BigCellSheet(int cells, int chars) : m_cells(cells), m_chars(chars) {}
+
+    static zip_int64_t callback(void* self, void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
+        auto* s = static_cast<BigCellSheet*>(self);
+        switch (cmd) {
+        case ZIP_SOURCE_OPEN:
+            s->m_next = -1;
+            s->m_pending.clear();
+            s->m_run = 0;
+            return 0;
+        case ZIP_SOURCE_READ: return s->read(static_cast<char*>(data), zip_int64_t(len));
+        case ZIP_SOURCE_STAT: {
+            auto* st = static_cast<zip_stat_t*>(data);
+            zip_stat_init(st);
+            return sizeof(zip_stat_t);
+        }
+        case ZIP_SOURCE_SUPPORTS:
+            return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
+                                                  ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+        case ZIP_SOURCE_ERROR: return 0;
+        default: return 0;
+        }
+    }
+
+private:
+    zip_int64_t read(char* out, zip_int64_t len) {
+        zip_int64_t n = 0;
+        while (n < len) {
+            if (!m_pending.isEmpty()) {
+                const zip_int64_t k = std::min<zip_int64_t>(m_pending.size(), len - n);
+                memcpy(out + n, m_pending.constData(), size_t(k));
+                m_pending.remove(0, k);
+                n += k;
+            } else if (m_run > 0) {
+                const zip_int64_t k = std::min<zip_int64_t>(m_run, len - n);
+                memset(out + n, 'a', size_t(k));
+                n += k;
+                m_run -= k;
+            } else if (!refill()) {
+                break;
+            }
+        }
+        return n;
+    }
+    // The text before the next cell's run of characters (or the end); false at the end.
+    bool refill() {
+        if (m_next > m_cells)
+            return false;
+        if (m_next < 0) {
+            m_pending = "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>제목</t></is></c></row>";
+        } else if (m_next == m_cells) {
+            m_pending = "</t></is></c></row></sheetData></worksheet>";
+        } else {
+            const int row = 2 + m_next / 2;
+            const char column = m_next % 2 ? 'B' : 'A';
+            if (m_next > 0)
+                m_pending = m_next % 2 ? "</t></is></c>" : "</t></is></c></row>";
+            if (m_next % 2 == 0)
+                m_pending += "<row r=\"" + QByteArray::number(row) + "\">";
+            m_pending += QByteArray("<c r=\"") + column + QByteArray::number(row) + "\" t=\"inlineStr\"><is><t>";
+            m_run = m_chars;
+        }
+        ++m_next;
+        return true;
+    }
+
+    int m_cells, m_chars;
+    int m_next = -1;
+    QByteArray m_pending;
+    zip_int64_t m_run = 0;
+};
+
+QString bigCellXlsx(const QString& dir, const QString& name, int cells, int chars) {
+    const QString path = QDir(dir).filePath(name);
+    int code = 0;
+    zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    if (!z)
+        return {};
+    const QByteArray workbook =
+        R"(<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="Sheet1" sheetId="1" r:id="rId1"/></sheets></workbook>)";
+    const QByteArray rels =
+        R"(<Relationships><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/></Relationships>)";
+    auto add = [z](const char* part, zip_source_t* src) {
+        return src && zip_file_add(z, part, src, ZIP_FL_OVERWRITE) >= 0;
+    };
+    BigCellSheet sheet(cells, chars);
+    const bool ok = add("xl/workbook.xml", zip_source_buffer(z, workbook.constData(), zip_uint64_t(workbook.size()), 0)) &&
+                    add("xl/_rels/workbook.xml.rels", zip_source_buffer(z, rels.constData(), zip_uint64_t(rels.size()), 0)) &&
+                    add("xl/worksheets/sheet1.xml", zip_source_function(z, &BigCellSheet::callback, &sheet));
+    if (!ok || zip_close(z) != 0) {
+        zip_discard(z);
+        return {};
+    }
+    return path;
 }
 
 // The longest gap between ticks of a 10 ms timer while it lives: how long the window froze.
@@ -98,16 +205,28 @@ QString wideXlsx(const QString& dir) {
     return workbook_close(book) == LXW_NO_ERROR ? path : QString();
 }
 
-void BM_ItemUploadEndToEnd(benchmark::State& state) {
-    BenchEnv env;
+// Boxes answered from a script and recorded, as the tests answer them.
+Dialogs::ScriptedDialogs* scriptBoxes() {
     auto scripted = std::make_unique<Dialogs::ScriptedDialogs>();
     Dialogs::ScriptedDialogs* boxes = scripted.get();
     Dialogs::install(std::move(scripted));
+    return boxes;
+}
+
+// Whether the data module reached its database; the benchmark is skipped when not.
+bool connected(TDM& dm, benchmark::State& state) {
+    if (dm.ensureConnected())
+        return true;
+    state.SkipWithError(dm.lastError().toStdString().c_str());
+    return false;
+}
+
+void BM_ItemUploadEndToEnd(benchmark::State& state) {
+    BenchEnv env;
+    Dialogs::ScriptedDialogs* boxes = scriptBoxes();
     TDM dm;
-    if (!dm.ensureConnected()) {
-        state.SkipWithError(dm.lastError().toStdString().c_str());
+    if (!connected(dm, state))
         return;
-    }
     Session::writeOperatorId(u"BENCH"_s);
     QElapsedTimer made;
     made.start();
@@ -228,5 +347,65 @@ void BM_ReadRate(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReadRate)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_BigCells(benchmark::State& state) {
+    BenchEnv env;
+    Dialogs::ScriptedDialogs* boxes = scriptBoxes();
+    TDM dm;
+    if (!connected(dm, state))
+        return;
+    const QString big = bigCellXlsx(env.program.path(), u"big.xlsx"_s, 600, 1000000);
+    const QString kept = bigCellXlsx(env.program.path(), u"kept.xlsx"_s, 600, 32000);
+    if (big.isEmpty() || kept.isEmpty()) {
+        state.SkipWithError("the workbooks could not be written");
+        return;
+    }
+    fprintf(stderr, "big-cell workbook %.2f MB\n", QFileInfo(big).size() / 1048576.0);
+    for (auto _ : state) {
+        // The uploader refuses the big cells, naming the first one.
+        auto* s = Screens::showOrCreate<TRsuItem_F>();
+        boxes->clear();
+        double bigRise = 0;
+        {
+            MemoryRise rise;
+            if (s->ImportSheetToGrid(big)) {
+                state.SkipWithError("the big cells were read");
+                return;
+            }
+            bigRise = rise.megabytes();
+        }
+        fprintf(stderr, "refused with: %s\n", qPrintable(boxes->texts().join(u'|')));
+
+        // The reader on cells it keeps: what it holds against the text it hands over.
+        double held = 0, keptText = 0;
+        {
+            MemoryRise rise;
+            QList<QStringList> rows;
+            QString error;
+            if (!Excel::readSheetRows(kept, [&rows](int, const QStringList& cells) { rows << cells; return true; }, &error)) {
+                state.SkipWithError(error.toStdString().c_str());
+                return;
+            }
+            held = rise.megabytes();
+            for (const QStringList& r : rows)
+                for (const QString& c : r)
+                    keptText += double(c.size()) * 2 / 1048576.0;
+        }
+        double keptRise = 0;
+        {
+            MemoryRise rise;
+            s->ImportSheetToGrid(kept);
+            keptRise = rise.megabytes();
+        }
+        Screens::destroyNow(s);
+        fprintf(stderr, "big cells: uploader rose %.0f MB; reader held %.0f MB for %.0f MB of text; uploader of "
+                        "the kept cells rose %.0f MB\n",
+                bigRise, held, keptText, keptRise);
+        state.counters["bigcell_peak_mb"] = bigRise;
+        state.counters["reader_held_vs_kept"] = held / std::max(keptText, 1e-9);
+        state.counters["kept_upload_peak_mb"] = keptRise;
+    }
+}
+BENCHMARK(BM_BigCells)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace

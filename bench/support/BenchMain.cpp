@@ -1,3 +1,5 @@
+#include "platform/PlainLabels.h"
+
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
@@ -6,6 +8,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZOVEK"));
+    // As the program's application object does.
+    PlainLabels::install();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QtEndian>
 #include <cstdlib>
@@ -91,7 +92,9 @@ bool readOther(const QByteArray& data, const QByteArray& onlyFormat, QImage* pic
     const QByteArray format = reader.format();
     if (formatRead)
         *formatRead = format;
-    if (format.isEmpty() || (!onlyFormat.isEmpty() && format != onlyFormat)) {
+    // A vector picture may name files of its own to draw: the stores take pixels only.
+    const bool vector = format == "svg" || format == "svgz";
+    if (format.isEmpty() || vector || (!onlyFormat.isEmpty() && format != onlyFormat)) {
         *error = onlyFormat == "bmp" ? u"비트맵 그림이 아닙니다."_s : u"알 수 없는 그림 파일 형식입니다."_s;
         return false;
     }
@@ -106,7 +109,7 @@ bool readOther(const QByteArray& data, const QByteArray& onlyFormat, QImage* pic
     }
     QImage image;
     if (!reader.read(&image) || image.isNull()) {
-        *error = reader.errorString();
+        *error = UnreadableText();
         return false;
     }
     if (picture)
@@ -168,6 +171,14 @@ QString MissingValueText(const QString& column) {
     return column + u" 항목에 값이 있어야 합니다."_s;
 }
 
+QString UnreadableText() {
+    return u"그림 파일을 읽을 수 없습니다. 손상되었거나 지원하지 않는 형식입니다."_s;
+}
+
+QString UnopenableText() {
+    return u"그림 파일을 열 수 없습니다."_s;
+}
+
 QString FailureText(const QString& error, const QString& file) {
     return error + u"\rwhile trying to load "_s + file;
 }
@@ -175,8 +186,9 @@ QString FailureText(const QString& error, const QString& file) {
 bool ReadPictureFile(const QString& file, Format format, QByteArray* bytes, QImage* picture, QString* error) {
     QString why;
     QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) {
-        why = f.errorString();
+    // Only a plain file: a pipe or device would never end.
+    if (!QFileInfo(file).isFile() || !f.open(QIODevice::ReadOnly)) {
+        why = UnopenableText();
     } else if (f.size() > MaxFileBytes) {
         why = u"파일이 너무 큽니다 (%1 바이트)."_s.arg(f.size());
     } else {
@@ -192,7 +204,7 @@ bool ReadPictureFile(const QString& file, Format format, QByteArray* bytes, QIma
                 ok = image.save(&out, "BMP");
                 data = out.data();
                 if (!ok)
-                    why = u"The bitmap could not be written"_s;
+                    why = u"그림을 비트맵으로 바꿀 수 없습니다."_s;
                 else if (picture)
                     *picture = image;
             }
@@ -205,7 +217,7 @@ bool ReadPictureFile(const QString& file, Format format, QByteArray* bytes, QIma
                 data = Jpeg::encode(image);
                 ok = !data.isEmpty();
                 if (!ok)
-                    why = u"The picture could not be converted to JPEG"_s;
+                    why = u"그림을 JPEG로 바꿀 수 없습니다."_s;
                 else if (picture)
                     *picture = image;
             }

@@ -102,6 +102,9 @@ QImage Decode(const QByteArray& bytes, Format format, QString* error = nullptr);
 // within the size bounds below; the format's name ("jpeg", "bmp", "ico" ...) in *format.
 QImage DecodeAny(const QByteArray& bytes, QString* error = nullptr, QByteArray* format = nullptr);
 
+// The readers' own reasons: a picture that could not be decoded, a file that could not be opened.
+QString UnreadableText();
+QString UnopenableText();
 // error + carriage return + "while trying to load " + file.
 QString FailureText(const QString& error, const QString& file);
 // The reason given when a column the picture is filed under was left blank.

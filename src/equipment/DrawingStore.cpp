@@ -1,5 +1,6 @@
 #include "equipment/DrawingStore.h"
 #include "equipment/Metafile.h"
+#include "platform/ContainedSvg.h"
 
 #include <QCursor>
 #include <QFile>
@@ -42,11 +43,17 @@ Found load(const QString& code, QImage* image, QString* error) {
 
 namespace {
 
-// Draws SVG text at its own size within the bound, on white.
+// Draws SVG text at its own size within the bound, on white; what it names outside itself
+// (a file, a pipe, an address) is left out.
 bool renderSvg(const QByteArray& svg, QImage* image, QString* error) {
-    QSvgRenderer renderer(svg);
+    QByteArray contained;
+    if (!ContainedSvg::strip(svg, &contained)) {
+        *error = PictureStore::UnreadableText();
+        return false;
+    }
+    QSvgRenderer renderer(contained);
     if (!renderer.isValid()) {
-        *error = u"그림 파일을 읽을 수 없습니다."_s;
+        *error = PictureStore::UnreadableText();
         return false;
     }
     QSize size = renderer.defaultSize();
@@ -69,8 +76,9 @@ bool readFile(const QString& file, QImage* image, QString* error, bool* bitmap) 
     if (bitmap)
         *bitmap = false;
     QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) {
-        *error = f.errorString();
+    // Only a plain file: a pipe or device would never end.
+    if (!QFileInfo(file).isFile() || !f.open(QIODevice::ReadOnly)) {
+        *error = PictureStore::UnopenableText();
         return false;
     }
     if (f.size() > PictureStore::MaxFileBytes) {

@@ -38,9 +38,12 @@ QList<QColor> ChartData::palette() const {
 }
 
 QChart* ChartData::buildChart() const {
+    // The chart lays its titles and labels out as rich text; names and labels come from stored
+    // rows, so they are handed over escaped and show as they stand.
+    const auto text = [](const QString& s) { return s.toHtmlEscaped(); };
     auto* chart = new QChart;
     chart->setAnimationOptions(QChart::NoAnimation);
-    chart->setTitle(titles[TopTitle]);
+    chart->setTitle(text(titles[TopTitle]));
     chart->legend()->setVisible(legendVisible);
     chart->legend()->setAlignment(Qt::AlignBottom);
 
@@ -48,13 +51,13 @@ QChart* ChartData::buildChart() const {
     QStringList categories;
     for (int i = 0; i < points; ++i) {
         const QString label = i < pointLabels.size() ? pointLabels[i] : QString();
-        categories << (label.isEmpty() ? QString::number(i + 1) : label);
+        categories << (label.isEmpty() ? QString::number(i + 1) : text(label));
     }
     auto* xAxis = new QBarCategoryAxis;
     xAxis->append(categories);
-    xAxis->setTitleText(titles[BottomTitle]);
+    xAxis->setTitleText(text(titles[BottomTitle]));
     auto* yAxis = new QValueAxis;
-    yAxis->setTitleText(titles[ValueAxisTitle]);
+    yAxis->setTitleText(text(titles[ValueAxisTitle]));
     yAxis->setLabelFormat(QStringLiteral("%.0f"));
     chart->addAxis(xAxis, Qt::AlignBottom);
     chart->addAxis(yAxis, Qt::AlignLeft);
@@ -75,7 +78,7 @@ QChart* ChartData::buildChart() const {
     // The bar series share one group of bars; each line series is drawn over them.
     QBarSeries* bars = nullptr;
     for (int s = 0; s < seriesCount(); ++s) {
-        const QString name = s < seriesNames.size() ? seriesNames[s] : QString();
+        const QString name = text(s < seriesNames.size() ? seriesNames[s] : QString());
         if (typeOf(s) == Line) {
             auto* line = new QLineSeries;
             line->setName(name);

@@ -80,6 +80,8 @@ bool printSetup(QPrinter* printer) { return impl().printSetup(printer); }
 int GuiDialogs::message(const Box& box) {
     QMessageBox mb(parentWidget());
     mb.setWindowTitle(box.caption);
+    // Boxes quote names, codes and the database's own texts: shown as they stand, never as markup.
+    mb.setTextFormat(Qt::PlainText);
     // Some texts break their lines with a bare carriage return, which a label would not show.
     QString text = box.text;
     mb.setText(text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n')));

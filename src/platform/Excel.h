@@ -180,6 +180,9 @@ inline constexpr int MaxCells = 2000000;       // values kept, sparse while read
 inline constexpr qint64 MaxGridCells = 4000000; // rows × columns of the used range laid out
 inline constexpr int MaxMerges = 100000;
 inline constexpr int MaxPictures = 10000;
+// Characters of one cell: what Excel itself lets a cell hold. A longer cell refuses the sheet
+// (naming its row and column) as it is read, before its text is kept.
+inline constexpr int MaxCellChars = 32767;
 } // namespace Limits
 
 // Reads the active sheet (or the first when `firstSheet`) of an .xlsx or .xls file. Numbers come

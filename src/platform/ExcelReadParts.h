@@ -1,6 +1,7 @@
 #pragma once
 // What the two sheet readers (whole sheet, rows streamed) share.
 #include <QString>
+#include <functional>
 
 class XlsxPackage;
 
@@ -17,5 +18,26 @@ enum class Format { None, Xlsx, Xls };
 // (a pipe named as a workbook would never end), not too large, readable. None with a Korean
 // reason in *error.
 Format workbookFormat(const QString& path, QString* error);
+
+// Why a sheet was refused for a cell longer than Limits::MaxCellChars (1-based row and column).
+QString cellTooLong(int row, int col);
+
+// A cell of an old .xls sheet as the BIFF reader gives it.
+struct XlsCell {
+    enum Kind { Number, Text, Stamp };
+    int row = 0, col = 0; // from 1
+    Kind kind = Text;
+    double number = 0;
+    bool whole = false; // a number stored as a whole number
+    QString text;       // texts, and dates and times as "yyyy-MM-dd", "hh:mm:ss" or both
+};
+// The cells of the active (or first) worksheet of an .xls file, row by row, through the BIFF
+// reader; the one walk of both readers, so that they take the same files. Columns past `columns`
+// (when above 0) are left out. onCell may stop the walk (still a clean read); a cell longer than
+// a cell may hold, a damaged workbook or one whose sheets use more places than a workbook we read
+// may give false with a Korean reason. *sheetName gets the sheet's name.
+bool readXlsCells(const QString& path, bool firstSheet, int columns, const std::function<bool(const XlsCell&)>& onCell,
+                  QString* error, QString* sheetName = nullptr,
+                  const std::function<void(double share)>& progress = {});
 
 } // namespace Excel::detail

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <freexl.h>
 #include <map>
 #include <pugixml.hpp>
 
@@ -53,6 +52,13 @@ Format workbookFormat(const QString& path, QString* error) {
     if (magic.startsWith("\xD0\xCF\x11\xE0"))
         return Format::Xls;
     return refuse(QStringLiteral("엑셀 통합문서(.xlsx, .xls)가 아닙니다."));
+}
+
+QString cellTooLong(int row, int col) {
+    return QStringLiteral("엑셀 시트의 %1행 %2열 셀이 너무 깁니다. 한 셀에 %3자까지 읽을 수 있습니다.")
+        .arg(row)
+        .arg(columnName(col))
+        .arg(Limits::MaxCellChars);
 }
 
 void workbookParts(const XlsxPackage& pkg, QString* sharedStrings, QString* styles) {
@@ -285,10 +291,15 @@ bool readXlsx(const QString& path, SheetData* out, QString* error, bool firstShe
             } else if (t == QLatin1String("b")) {
                 text = v.text().as_int() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
             } else if (v) {
+                // A number is read from its text, which must fit a cell as any text does.
+                if (std::strlen(v.text().get()) > size_t(Limits::MaxCellChars))
+                    return fail(error, detail::cellTooLong(r, col));
                 const double d = v.text().as_double();
                 const int s = c.attribute("s").as_int(0);
                 text = s >= 0 && s < dateStyle.size() && dateStyle[s] ? serialText(d) : numberText(d);
             }
+            if (text.size() > Limits::MaxCellChars)
+                return fail(error, detail::cellTooLong(r, col));
             if (!text.isEmpty() && !cells.put(r, col, text, error))
                 return false;
         }
@@ -302,47 +313,20 @@ bool readXlsx(const QString& path, SheetData* out, QString* error, bool firstShe
     return cells.layOut(*out, error);
 }
 
-bool readXls(const QString& path, SheetData* out, QString* error) {
-    const void* handle = nullptr;
-    const QByteArray name = QFile::encodeName(path);
-    if (freexl_open(name.constData(), &handle) != FREEXL_OK) {
-        freexl_close(handle);
-        return fail(error, QStringLiteral("읽을 수 있는 .xls 통합문서가 아닙니다."));
-    }
-    // The BIFF reader gives no active-sheet marker: the first sheet is read.
-    const char* sheetName = nullptr;
-    if (freexl_get_worksheet_name(handle, 0, &sheetName) == FREEXL_OK && sheetName)
-        out->name = QString::fromUtf8(sheetName);
-    unsigned int rows = 0;
-    unsigned short cols = 0;
-    if (freexl_select_active_worksheet(handle, 0) != FREEXL_OK ||
-        freexl_worksheet_dimensions(handle, &rows, &cols) != FREEXL_OK) {
-        freexl_close(handle);
-        return fail(error, QStringLiteral("워크시트가 없습니다."));
-    }
+bool readXls(const QString& path, SheetData* out, QString* error, bool firstSheet) {
     Cells cells;
-    bool ok = true;
-    for (unsigned int r = 0; ok && r <= rows; ++r)
-        for (unsigned short c = 0; ok && c <= cols; ++c) {
-            FreeXL_CellValue v;
-            if (freexl_get_cell_value(handle, r, c, &v) != FREEXL_OK)
-                continue;
-            QString text;
-            switch (v.type) {
-            case FREEXL_CELL_INT: text = QString::number(v.value.int_value); break;
-            case FREEXL_CELL_DOUBLE: text = numberText(v.value.double_value); break;
-            case FREEXL_CELL_TEXT:
-            case FREEXL_CELL_SST_TEXT:
-            case FREEXL_CELL_DATE:
-            case FREEXL_CELL_DATETIME:
-            case FREEXL_CELL_TIME: text = QString::fromUtf8(v.value.text_value); break;
-            default: break;
-            }
-            if (!text.isEmpty())
-                ok = cells.put(int(r) + 1, int(c) + 1, text, error);
-        }
-    freexl_close(handle);
-    return ok && cells.layOut(*out, error);
+    bool kept = true;
+    const bool ok = detail::readXlsCells(
+        path, firstSheet, 0,
+        [&](const detail::XlsCell& c) {
+            const QString text = c.kind == detail::XlsCell::Number
+                                     ? (c.whole ? QString::number(qint64(c.number)) : numberText(c.number))
+                                     : c.text;
+            kept = text.isEmpty() || cells.put(c.row, c.col, text, error);
+            return kept;
+        },
+        error, &out->name);
+    return ok && kept && cells.layOut(*out, error);
 }
 
 } // namespace
@@ -352,7 +336,7 @@ bool readSheet(const QString& path, SheetData* out, QString* error, bool firstSh
     bool ok = false;
     switch (detail::workbookFormat(path, error)) {
     case detail::Format::Xlsx: ok = readXlsx(path, &data, error, firstSheet); break;
-    case detail::Format::Xls: ok = readXls(path, &data, error); break;
+    case detail::Format::Xls: ok = readXls(path, &data, error, firstSheet); break;
     case detail::Format::None: break;
     }
     if (ok && out)

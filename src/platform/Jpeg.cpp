@@ -246,7 +246,7 @@ QImage decodeFile(const QString& path, const DecodeOptions& options, QString* er
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = f.errorString();
+            *error = QStringLiteral("그림 파일을 열 수 없습니다.");
         return {};
     }
     return decode(f.read(MaxFileBytes), options, error);

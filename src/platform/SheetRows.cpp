@@ -3,15 +3,15 @@
 #include "platform/SheetRows.h"
 #include "platform/Excel.h"
 #include "platform/ExcelReadParts.h"
-#include "platform/XlsWorkbook.h"
 #include "platform/XlsxPackage.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QXmlStreamReader>
 #include <cmath>
-#include <freexl.h>
+#include <cstring>
 #include <pugixml.hpp>
 
 namespace Excel {
@@ -22,6 +22,98 @@ namespace {
 constexpr qint64 MaxSheetBytes = 768LL * 1024 * 1024;
 constexpr qint64 MaxSharedBytes = 256LL * 1024 * 1024;
 constexpr int MaxSharedStrings = 4000000;
+// The longest run of text or tag the parser is handed: more than any cell of MaxCellChars can
+// take as written (ten bytes to a character at the most, as in "&#1114111;").
+constexpr qint64 MaxRunBytes = 10LL * (Limits::MaxCellChars + 1);
+// Stands for the part of a text that was cut off (see TextCap).
+constexpr char CutMark[] = "<?cut?>";
+
+// QXmlStreamReader holds a whole text in memory until it ends, so a cell of a million characters
+// would be held whole before anything could refuse it. The bytes pass through this first: a run
+// of text longer than MaxRunBytes is cut there (at a character boundary, outside an entity) and
+// the processing instruction CutMark stands for the rest; a tag that long marks a damaged part.
+class TextCap {
+public:
+    // Appends the bytes as the parser is to read them; false when a tag runs too long.
+    bool feed(const char* d, qint64 n, QByteArray* out) {
+        qint64 i = 0;
+        while (i < n) {
+            if (m_inTag) {
+                const void* gt = std::memchr(d + i, '>', size_t(n - i));
+                const qint64 end = gt ? static_cast<const char*>(gt) - d + 1 : n;
+                m_run += end - i;
+                if (m_run > MaxRunBytes)
+                    return false;
+                out->append(d + i, end - i);
+                if (gt) {
+                    m_inTag = false;
+                    m_run = 0;
+                    m_inEntity = false;
+                }
+                i = end;
+                continue;
+            }
+            const void* lt = std::memchr(d + i, '<', size_t(n - i));
+            const qint64 end = lt ? static_cast<const char*>(lt) - d : n;
+            if (!m_cutting && !keepText(d, i, end, out))
+                return false;
+            if (lt) {
+                m_inTag = true;
+                m_cutting = false;
+                m_run = 0;
+            }
+            i = end;
+        }
+        return true;
+    }
+
+private:
+    // Keeps text bytes [i, end) up to the cap; past it, cuts at the next safe place.
+    bool keepText(const char* d, qint64 i, qint64 end, QByteArray* out) {
+        const qint64 whole = std::min(end - i, std::max<qint64>(0, MaxRunBytes - m_run));
+        noteEntity(d + i, whole);
+        out->append(d + i, whole);
+        m_run += whole;
+        for (qint64 p = i + whole; p < end; ++p) {
+            const uchar c = uchar(d[p]);
+            if (!m_inEntity && (c & 0xC0) != 0x80) {
+                out->append(CutMark);
+                m_cutting = true;
+                return true;
+            }
+            if (c == '&')
+                m_inEntity = true;
+            else if (c == ';')
+                m_inEntity = false;
+            out->append(char(c));
+            if (++m_run > MaxRunBytes + 64)
+                return false; // an entity that never ends
+        }
+        return true;
+    }
+    // Whether the bytes leave an entity reference open: the last '&' or ';' tells.
+    void noteEntity(const char* s, qint64 n) {
+        for (qint64 k = n - 1; k >= 0; --k) {
+            if (s[k] == ';') {
+                m_inEntity = false;
+                return;
+            }
+            if (s[k] == '&') {
+                m_inEntity = true;
+                return;
+            }
+        }
+    }
+
+    bool m_inTag = false;
+    bool m_cutting = false;
+    bool m_inEntity = false;
+    qint64 m_run = 0;
+};
+
+bool isCutMark(const QXmlStreamReader& xml) {
+    return xml.isProcessingInstruction() && xml.processingInstructionTarget() == u"cut";
+}
 
 bool fail(QString* error, const QString& why) {
     if (error)
@@ -71,10 +163,17 @@ bool streamPart(const XlsxPackage& pkg, const QString& part, qint64 maxBytes, QX
     qint64 size = 0, done = 0;
     bool ok = true;
     *stopped = false;
+    TextCap cap;
     const bool read = pkg.readChunks(
         part, maxBytes,
         [&](const char* data, qint64 n) {
-            xml.addData(QByteArray(data, n));
+            QByteArray bytes;
+            bytes.reserve(n + 16);
+            if (!cap.feed(data, n, &bytes)) {
+                ok = fail(error, damaged(part + QStringLiteral(" (태그가 너무 깁니다)")));
+                return false;
+            }
+            xml.addData(bytes);
             done += n;
             while (!xml.atEnd()) {
                 xml.readNext();
@@ -103,11 +202,14 @@ bool streamPart(const XlsxPackage& pkg, const QString& part, qint64 maxBytes, QX
     return true;
 }
 
-bool readSharedStrings(const XlsxPackage& pkg, const QString& part, QStringList* out, QString* error) {
+// The shared strings; those longer than a cell may hold are kept empty and listed in *tooLong.
+bool readSharedStrings(const XlsxPackage& pkg, const QString& part, QStringList* out, QSet<int>* tooLong,
+                       QString* error) {
     if (!pkg.has(part))
         return true;
     QXmlStreamReader xml;
     QString current;
+    bool longer = false;
     int phonetic = 0;
     bool inText = false;
     bool failed = false;
@@ -115,11 +217,14 @@ bool readSharedStrings(const XlsxPackage& pkg, const QString& part, QStringList*
     const bool ok = streamPart(
         pkg, part, MaxSharedBytes, xml,
         [&] {
-            if (xml.isStartElement()) {
+            if (isCutMark(xml)) {
+                longer = longer || inText;
+            } else if (xml.isStartElement()) {
                 const auto name = xml.name();
-                if (name == u"si")
+                if (name == u"si") {
                     current.clear();
-                else if (name == u"rPh")
+                    longer = false;
+                } else if (name == u"rPh")
                     ++phonetic;
                 else if (name == u"t")
                     inText = phonetic == 0;
@@ -130,14 +235,17 @@ bool readSharedStrings(const XlsxPackage& pkg, const QString& part, QStringList*
                         failed = true;
                         return fail(error, QStringLiteral("엑셀 파일의 공유 문자열이 너무 많습니다."));
                     }
-                    *out << current;
+                    if (longer)
+                        tooLong->insert(int(out->size()));
+                    *out << (longer ? QString() : current);
                 } else if (name == u"rPh") {
                     --phonetic;
                 } else if (name == u"t") {
                     inText = false;
                 }
-            } else if (xml.isCharacters() && inText) {
+            } else if (xml.isCharacters() && inText && !longer) {
                 current += xml.text();
+                longer = current.size() > Limits::MaxCellChars;
             }
             return true;
         },
@@ -175,7 +283,8 @@ bool readXlsxRows(const QString& path, const std::function<bool(int, const QStri
     QString sstPart, stylesPart;
     detail::workbookParts(pkg, &sstPart, &stylesPart);
     QStringList shared;
-    if (!readSharedStrings(pkg, sstPart, &shared, error))
+    QSet<int> sharedTooLong;
+    if (!readSharedStrings(pkg, sstPart, &shared, &sharedTooLong, error))
         return false;
     const QList<bool> dateStyle = readDateStyles(pkg, stylesPart);
 
@@ -186,12 +295,15 @@ bool readXlsxRows(const QString& path, const std::function<bool(int, const QStri
     QString type, value;
     int style = 0;
     bool inValue = false, inInline = false, inText = false, inCell = false;
+    bool longer = false; // the cell's text runs past what a cell may hold
     int phonetic = 0;
     bool stopped = false;
     int rowsSinceProgress = 0;
     double share = 0;
     const auto token = [&]() -> bool {
-        if (xml.isStartElement()) {
+        if (isCutMark(xml)) {
+            longer = longer || inValue || (inInline && inText);
+        } else if (xml.isStartElement()) {
             const auto name = xml.name();
             const QXmlStreamAttributes a = xml.attributes();
             if (name == u"c") {
@@ -206,6 +318,7 @@ bool readXlsxRows(const QString& path, const std::function<bool(int, const QStri
                 type = a.value(QLatin1String("t")).toString();
                 style = a.value(QLatin1String("s")).toInt();
                 value.clear();
+                longer = false;
             } else if (name == u"row") {
                 const QStringView r = a.value(QLatin1String("r"));
                 bool ok = true;
@@ -240,6 +353,9 @@ bool readXlsxRows(const QString& path, const std::function<bool(int, const QStri
             const auto name = xml.name();
             if (name == u"c") {
                 inCell = inValue = inInline = false;
+                const bool kept = how.columns <= 0 || colNo <= how.columns;
+                if (longer && kept)
+                    return fail(&failure, detail::cellTooLong(rowNo, colNo));
                 QString text;
                 if (type == u"s") {
                     bool ok = false;
@@ -248,6 +364,8 @@ bool readXlsxRows(const QString& path, const std::function<bool(int, const QStri
                         return fail(&failure,
                                     damaged(QStringLiteral("공유 문자열 번호가 범위를 벗어났습니다 (%1)")
                                                 .arg(value.left(20))));
+                    if (kept && sharedTooLong.contains(index))
+                        return fail(&failure, detail::cellTooLong(rowNo, colNo));
                     text = shared.at(index);
                 } else if (type == u"b") {
                     text = value.trimmed() == u"1" ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
@@ -264,7 +382,7 @@ bool readXlsxRows(const QString& path, const std::function<bool(int, const QStri
                     else
                         text = shownNumber(d);
                 }
-                if (!text.isEmpty() && (how.columns <= 0 || colNo <= how.columns)) {
+                if (!text.isEmpty() && kept) {
                     while (cells.size() < colNo)
                         cells << QString();
                     cells[colNo - 1] = text;
@@ -286,8 +404,9 @@ bool readXlsxRows(const QString& path, const std::function<bool(int, const QStri
             } else if (name == u"sheetData") {
                 return false; // the rows are read; what follows is not needed
             }
-        } else if (xml.isCharacters() && (inValue || (inInline && inText))) {
+        } else if (xml.isCharacters() && (inValue || (inInline && inText)) && !longer) {
             value += xml.text();
+            longer = value.size() > Limits::MaxCellChars;
         }
         return true;
     };
@@ -306,75 +425,40 @@ bool readXlsxRows(const QString& path, const std::function<bool(int, const QStri
 
 bool readXlsRows(const QString& path, const std::function<bool(int, const QStringList&)>& onRow,
                  QString* error, const RowReading& how) {
-    // The container is walked first: the sheet's stated size is checked before the BIFF reader
-    // lays the sheet out in memory.
-    const XlsLayout layout = readXlsLayout(path);
-    if (!layout.found)
-        return fail(error, QStringLiteral("읽을 수 있는 .xls 통합문서가 아닙니다."));
-    const int index = how.firstSheet ? 0 : layout.activeSheet;
-    const XlsSheetInfo& info = layout.sheets.at(index);
-    if (info.rows < 0 || info.rows > 65536 || info.columns > 256 ||
-        qint64(info.rows) * info.columns > Limits::MaxGridCells)
-        return fail(error, damaged(QStringLiteral("시트의 범위가 잘못되었습니다 (%1행 × %2열)")
-                                       .arg(info.rows)
-                                       .arg(info.columns)));
-    const void* handle = nullptr;
-    const QByteArray name = QFile::encodeName(path);
-    if (freexl_open(name.constData(), &handle) != FREEXL_OK) {
-        freexl_close(handle);
-        return fail(error, QStringLiteral("읽을 수 있는 .xls 통합문서가 아닙니다."));
-    }
-    unsigned int rows = 0;
-    unsigned short cols = 0;
-    if (freexl_select_active_worksheet(handle, unsigned(index)) != FREEXL_OK ||
-        freexl_worksheet_dimensions(handle, &rows, &cols) != FREEXL_OK) {
-        freexl_close(handle);
-        return fail(error, QStringLiteral("워크시트가 없습니다."));
-    }
-    const unsigned short kept = how.columns > 0 ? qMin<unsigned short>(cols, quint16(how.columns)) : cols;
     QStringList cells;
-    bool ok = true;
-    for (unsigned int r = 0; ok && r < rows; ++r) {
+    int rowNo = 0;
+    bool going = true;
+    const auto flush = [&] {
+        if (!cells.isEmpty())
+            going = onRow(rowNo, cells);
         cells.clear();
-        for (unsigned short c = 0; c < kept; ++c) {
-            FreeXL_CellValue v;
-            if (freexl_get_cell_value(handle, r, c, &v) != FREEXL_OK)
-                continue;
+        return going;
+    };
+    const bool ok = detail::readXlsCells(
+        path, how.firstSheet, how.columns,
+        [&](const detail::XlsCell& c) {
+            if (c.row != rowNo && !flush())
+                return false;
+            rowNo = c.row;
             QString text;
-            switch (v.type) {
-            case FREEXL_CELL_INT:
-                text = QString::number(v.value.int_value);
+            switch (c.kind) {
+            case detail::XlsCell::Number:
+                text = c.whole ? QString::number(qint64(c.number)) : shownNumber(c.number);
                 break;
-            case FREEXL_CELL_DOUBLE:
-                text = shownNumber(v.value.double_value);
-                break;
-            case FREEXL_CELL_TEXT:
-            case FREEXL_CELL_SST_TEXT:
-                text = QString::fromUtf8(v.value.text_value);
-                break;
-            case FREEXL_CELL_DATE:
-            case FREEXL_CELL_DATETIME:
-            case FREEXL_CELL_TIME:
-                text = shownStamp(QString::fromUtf8(v.value.text_value));
-                break;
-            default:
-                break;
+            case detail::XlsCell::Text: text = c.text; break;
+            case detail::XlsCell::Stamp: text = shownStamp(c.text); break;
             }
             if (text.isEmpty())
-                continue;
-            while (cells.size() <= c)
+                return true;
+            while (cells.size() < c.col)
                 cells << QString();
-            cells[c] = text;
-        }
-        if (!cells.isEmpty())
-            ok = onRow(int(r) + 1, cells);
-        if (how.progress && r % 1000 == 999)
-            how.progress(double(r + 1) / double(rows));
-    }
-    freexl_close(handle);
-    if (how.progress)
-        how.progress(1.0);
-    return true;
+            cells[c.col - 1] = text;
+            return true;
+        },
+        error, nullptr, how.progress);
+    if (ok && going)
+        flush();
+    return ok;
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 // A compound-file walk to the BIFF8 workbook stream, then its records: WINDOW1 names the active
-// tab, BOUNDSHEET the sheets and where they start, each sheet's DIMENSIONS its size.
+// tab, BOUNDSHEET the sheets and where they start, each sheet's DIMENSIONS its stated size and
+// its cell records what it uses.
 #include "platform/XlsWorkbook.h"
 
 #include <QFile>
+#include <QSaveFile>
 
 namespace Excel {
 
@@ -26,9 +28,19 @@ quint32 u32(const QByteArray& b, qint64 at) {
     return le(b, at, 4);
 }
 
+// Where each byte of a stream lies in the file: blocks of `block` bytes at these offsets.
+struct StreamMap {
+    QList<qint64> offsets;
+    int block = 512;
+    qint64 fileOffset(qint64 at) const {
+        const qint64 i = at / block;
+        return i < offsets.size() ? offsets.at(i) + at % block : -1;
+    }
+};
+
 class Container {
 public:
-    explicit Container(QByteArray file) : m_file(std::move(file)) {}
+    explicit Container(const QByteArray& file) : m_file(file) {}
 
     bool load() {
         if (m_file.size() < 512 || !m_file.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))
@@ -66,10 +78,12 @@ public:
         return true;
     }
 
-    // A stream's bytes by its directory name; empty when missing or its chain is broken.
-    QByteArray stream(const QString& wanted) {
+    // A stream's bytes by its directory name, and where they lie in the file; empty when
+    // missing or its chain is broken.
+    QByteArray stream(const QString& wanted, StreamMap* map) {
         const QByteArray dir = chain(u32(m_file, 0x30), -1);
         QByteArray rootData;
+        StreamMap rootMap;
         for (qint64 e = 0; e + 128 <= dir.size(); e += 128) {
             const int nameBytes = qBound(0, int(u16(dir, e + 0x40)) - 2, 62);
             const QString name =
@@ -78,21 +92,23 @@ public:
             const quint32 start = u32(dir, e + 0x74);
             const quint32 size = u32(dir, e + 0x78);
             if (type == 5) { // the root entry carries the mini stream
-                rootData = chain(start, size);
+                rootData = chain(start, size, &rootMap);
                 continue;
             }
             if (type != 2 || name.compare(wanted, Qt::CaseInsensitive) != 0)
                 continue;
             if (size >= m_cutoff)
-                return chain(start, size);
+                return chain(start, size, map);
             // A small stream lives in the mini stream, chained by the mini FAT.
             const QByteArray miniFat = chain(u32(m_file, 0x3C), -1);
             QByteArray out;
+            map->block = m_mini;
             quint32 s = start;
             for (quint32 steps = 0; s != EndOfChain && out.size() < qint64(size); ++steps) {
                 if (steps > quint32(miniFat.size() / 4) || qint64(s + 1) * m_mini > rootData.size())
                     return {};
                 out += rootData.mid(qint64(s) * m_mini, m_mini);
+                map->offsets << rootMap.fileOffset(qint64(s) * m_mini);
                 s = u32(miniFat, 4 * qint64(s));
             }
             return out.size() >= qint64(size) ? out.left(size) : QByteArray();
@@ -105,41 +121,101 @@ private:
 
     // A chain of sectors from `start`; `size` < 0 reads to its end. A loop or a sector outside the
     // file ends it with what was read.
-    QByteArray chain(quint32 start, qint64 size) const {
+    QByteArray chain(quint32 start, qint64 size, StreamMap* map = nullptr) const {
         QByteArray out;
         quint32 s = start;
         for (quint32 steps = 0; s < m_sectors && s < quint32(m_fat.size()); ++steps) {
             if (steps > m_sectors || (size >= 0 && out.size() >= size))
                 break;
             out += m_file.mid(offset(s), m_sector);
+            if (map)
+                map->offsets << offset(s);
             s = m_fat.at(s);
         }
+        if (map)
+            map->block = m_sector;
         return size >= 0 ? out.left(size) : out;
     }
 
-    QByteArray m_file;
+    const QByteArray& m_file;
     QList<quint32> m_fat;
     int m_sector = 512, m_mini = 64;
     quint32 m_cutoff = 4096, m_sectors = 0;
 };
 
-} // namespace
+// Record types of the cells a sheet holds (the same in BIFF5 and BIFF8).
+bool isCell(quint16 type) {
+    switch (type) {
+    case 0x00FD: // LABELSST
+    case 0x0204: // LABEL
+    case 0x027E: // RK
+    case 0x0203: // NUMBER
+    case 0x0205: // BOOLERR
+    case 0x0006: // FORMULA
+    case 0x0201: // BLANK
+    case 0x00D6: // RSTRING
+    case 0x00BD: // MULRK
+    case 0x00BE: // MULBLANK
+        return true;
+    default:
+        return false;
+    }
+}
 
-XlsLayout readXlsLayout(const QString& path) {
-    XlsLayout out;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return out;
-    Container box(f.readAll());
+struct Sheet {
+    XlsSheetInfo info;
+    qint64 dimensions = -1; // where its DIMENSIONS record starts in the stream
+};
+
+struct Book {
+    QByteArray stream;
+    StreamMap map;
+    bool biff5 = false;
+    int activeSheet = 0;
+    QList<Sheet> sheets;
+};
+
+// One sheet's records from its BOF to its EOF: the stated size and the used range.
+void readSheet(const QByteArray& book, qint64 from, Sheet* sheet) {
+    for (qint64 at = from; at + 4 <= book.size();) {
+        const quint16 type = u16(book, at), len = u16(book, at + 2);
+        const qint64 data = at + 4;
+        if (data + len > book.size() || (type == 0x000A && at != from))
+            break;
+        if (type == 0x0200 && sheet->dimensions < 0) {
+            sheet->dimensions = at;
+            if (len >= 12) {
+                sheet->info.rows = int(qMin<quint32>(u32(book, data + 4), 0x7FFFFFFF));
+                sheet->info.columns = u16(book, data + 10);
+            } else if (len >= 8) { // BIFF5: 16-bit rows
+                sheet->info.rows = u16(book, data + 2);
+                sheet->info.columns = u16(book, data + 6);
+            }
+        } else if (isCell(type) && len >= 4) {
+            int lastColumn = u16(book, data + 2);
+            if ((type == 0x00BD || type == 0x00BE) && len >= 6)
+                lastColumn = u16(book, data + len - 2); // a run of cells ends with its last column
+            sheet->info.usedRows = qMax(sheet->info.usedRows, int(u16(book, data)) + 1);
+            sheet->info.usedColumns = qMax(sheet->info.usedColumns, qMin(lastColumn, 255) + 1);
+        }
+        at = data + len;
+    }
+}
+
+bool readBook(const QByteArray& file, Book* out) {
+    Container box(file);
     if (!box.load())
-        return out;
+        return false;
     // BIFF8 keeps its records in "Workbook", the older BIFF5 in "Book" (narrower records).
-    QByteArray book = box.stream(QStringLiteral("Workbook"));
-    const bool biff5 = book.isEmpty();
-    if (biff5)
-        book = box.stream(QStringLiteral("Book"));
+    out->stream = box.stream(QStringLiteral("Workbook"), &out->map);
+    out->biff5 = out->stream.isEmpty();
+    if (out->biff5) {
+        out->map = {};
+        out->stream = box.stream(QStringLiteral("Book"), &out->map);
+    }
+    const QByteArray& book = out->stream;
     if (book.size() < 4)
-        return out;
+        return false;
     struct Bound {
         quint32 at;
         bool worksheet;
@@ -156,8 +232,8 @@ XlsLayout readXlsLayout(const QString& path) {
             activeTab = u16(book, data + 10);
         if (type == 0x0085 && len >= 7) {
             const int chars = quint8(book.at(data + 6));
-            const bool wide = !biff5 && len >= 8 && (quint8(book.at(data + 7)) & 1);
-            const QByteArray raw = book.mid(data + (biff5 ? 7 : 8), wide ? chars * 2 : chars);
+            const bool wide = !out->biff5 && len >= 8 && (quint8(book.at(data + 7)) & 1);
+            const QByteArray raw = book.mid(data + (out->biff5 ? 7 : 8), wide ? chars * 2 : chars);
             const QString name =
                 wide ? QString::fromUtf16(reinterpret_cast<const char16_t*>(raw.constData()), raw.size() / 2)
                      : QString::fromLatin1(raw);
@@ -169,29 +245,77 @@ XlsLayout readXlsLayout(const QString& path) {
         if (!bounds[i].worksheet)
             continue;
         if (i == activeTab)
-            out.activeSheet = int(out.sheets.size());
-        XlsSheetInfo sheet;
-        sheet.name = bounds[i].name;
-        for (qint64 at = bounds[i].at; at + 4 <= book.size();) {
-            const quint16 type = u16(book, at), len = u16(book, at + 2);
-            if (type == 0x0200 && len >= 12) {
-                sheet.rows = int(qMin<quint32>(u32(book, at + 8), 0x7FFFFFFF));
-                sheet.columns = u16(book, at + 14);
-                break;
-            }
-            if (type == 0x0200 && len >= 8) { // BIFF5: 16-bit rows
-                sheet.rows = u16(book, at + 6);
-                sheet.columns = u16(book, at + 10);
-                break;
-            }
-            if (type == 0x000A && at != qint64(bounds[i].at))
-                break;
-            at += 4 + len;
-        }
-        out.sheets << sheet;
+            out->activeSheet = int(out->sheets.size());
+        Sheet sheet;
+        sheet.info.name = bounds[i].name;
+        readSheet(book, bounds[i].at, &sheet);
+        out->sheets << sheet;
     }
-    out.found = !out.sheets.isEmpty();
+    return !out->sheets.isEmpty();
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+qint64 XlsLayout::usedPlaces() const {
+    qint64 n = 0;
+    for (const XlsSheetInfo& s : sheets)
+        n += qint64(qMax(s.usedRows, 1)) * qMax(s.usedColumns, 1);
+    return n;
+}
+
+bool XlsLayout::misstated() const {
+    for (const XlsSheetInfo& s : sheets)
+        if (s.rows != s.usedRows || s.columns != s.usedColumns)
+            return true;
+    return false;
+}
+
+XlsLayout readXlsLayout(const QString& path) {
+    XlsLayout out;
+    Book book;
+    if (!readBook(readFile(path), &book))
+        return out;
+    out.activeSheet = book.activeSheet;
+    for (const Sheet& s : book.sheets)
+        out.sheets << s.info;
+    out.found = true;
     return out;
+}
+
+bool writeFittedXls(const QString& path, const QString& target) {
+    QByteArray file = readFile(path);
+    Book book;
+    if (!readBook(file, &book))
+        return false;
+    const auto put = [&](qint64 at, quint32 value, int bytes) {
+        for (int i = 0; i < bytes; ++i) {
+            const qint64 where = book.map.fileOffset(at + i);
+            if (where < 0 || where >= file.size())
+                return false;
+            file[where] = char(value >> (8 * i) & 0xFF);
+        }
+        return true;
+    };
+    for (const Sheet& s : book.sheets) {
+        if (s.dimensions < 0)
+            continue;
+        // An empty sheet keeps one place: the reader takes no sheet of none.
+        const quint32 rows = quint32(qMax(s.info.usedRows, 1)), columns = quint32(qMax(s.info.usedColumns, 1));
+        const qint64 data = s.dimensions + 4;
+        const bool ok = book.biff5 ? put(data, 0, 2) && put(data + 2, rows, 2) && put(data + 4, 0, 2) &&
+                                         put(data + 6, columns, 2)
+                                   : put(data, 0, 4) && put(data + 4, rows, 4) && put(data + 8, 0, 2) &&
+                                         put(data + 10, columns, 2);
+        if (!ok)
+            return false;
+    }
+    QSaveFile out(target);
+    return out.open(QIODevice::WriteOnly) && out.write(file) == file.size() && out.commit();
 }
 
 } // namespace Excel

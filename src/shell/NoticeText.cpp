@@ -1,5 +1,6 @@
 #include "shell/NoticeText.h"
 #include "common/StoredRichText.h"
+#include "platform/RichText.h"
 
 #include <QBuffer>
 #include <QDragEnterEvent>
@@ -62,31 +63,13 @@ QString decodeText(const QByteArray& bytes) {
 } // namespace
 
 NoticeTextEdit::NoticeTextEdit(QWidget* parent) : QTextEdit(parent) {
+    setDocument(new ContainedTextDocument(this));
     setAcceptDrops(true);
     setViewportMargins(6, 0, 6, 0);
 }
 
-QVariant NoticeTextEdit::loadResource(int type, const QUrl& name) {
-    // A data: URL is decoded by the document itself (null here lets it).
-    if (name.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) == 0)
-        return {};
-    // Anything else stays out: a non-null empty value keeps the document from loading it.
-    const QVariant nothing = type == QTextDocument::ImageResource ? QVariant(QImage()) : QVariant(QByteArray());
-    if (type != QTextDocument::ImageResource || m_pictureFolder.isEmpty())
-        return nothing;
-    const QUrl url = name.isRelative() ? document()->baseUrl().resolved(name) : name;
-    if (!url.isLocalFile())
-        return nothing;
-    const QFileInfo info(url.toLocalFile());
-    if (!info.isFile() || info.size() > MaxPictureFileBytes || info.canonicalPath() != m_pictureFolder)
-        return nothing;
-    QFile f(info.canonicalFilePath());
-    if (!f.open(QIODevice::ReadOnly))
-        return nothing;
-    QImage image;
-    if (!image.loadFromData(f.read(MaxPictureFileBytes)))
-        return nothing;
-    return image;
+void NoticeTextEdit::setPictureFolder(const QString& folder) {
+    static_cast<ContainedTextDocument*>(document())->setPictureFolder(folder);
 }
 
 void NoticeTextEdit::insertPicture(const QImage& image) {
@@ -112,8 +95,9 @@ QString NoticeTextEdit::storedHtml() {
     if (!pending.isEmpty()) {
         const bool modified = doc->isModified();
         for (auto& [frag, f] : pending) {
+            // A picture the text only names keeps its name; it is never read.
             const QImage img = resourceImage(doc, f.name());
-            if (img.isNull())
+            if (img.isNull() || ContainedTextDocument::isPlaceholder(img))
                 continue;
             const QString name = dataUrl(img);
             doc->addResource(QTextDocument::ImageResource, QUrl(name), img);

@@ -7,9 +7,9 @@
 
 // The notice's rich-text editor. Pictures live in the document as data: URLs, so the HTML it
 // stores carries them along; dropped local files are handed to the window instead of being
-// pasted in as text. The stored text comes from the database and from files: the editor never
-// loads a file or network resource it names (a device or pipe would hang every client), only
-// the pictures it carries inside, and, while a notice file is opened, plain picture files of
+// pasted in as text. The stored text comes from the database and from files: its document is the
+// guarded one, which loads nothing the text names (a device or pipe would hang every client),
+// only the pictures it carries inside, and, while a notice file is opened, plain picture files of
 // bounded size beside that file.
 class NoticeTextEdit : public QTextEdit {
     Q_OBJECT
@@ -25,10 +25,7 @@ public:
 
     // Picture files beside an opened notice file: the folder whose plain files may be read
     // (empty: none). Set only while that file is loaded.
-    void setPictureFolder(const QString& folder) { m_pictureFolder = folder; }
-    static constexpr qint64 MaxPictureFileBytes = 16LL * 1024 * 1024;
-
-    Q_INVOKABLE QVariant loadResource(int type, const QUrl& name) override;
+    void setPictureFolder(const QString& folder);
 
 signals:
     void filesDropped(const QStringList& paths);
@@ -39,9 +36,6 @@ protected:
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dragMoveEvent(QDragMoveEvent* e) override;
     void dropEvent(QDropEvent* e) override;
-
-private:
-    QString m_pictureFolder;
 };
 
 namespace NoticeFiles {

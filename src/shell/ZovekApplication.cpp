@@ -1,8 +1,12 @@
 #include "shell/ZovekApplication.h"
 #include "platform/Dialogs.h"
 #include "platform/Localisation.h"
+#include "platform/PlainLabels.h"
 
-ZovekApplication::ZovekApplication(int& argc, char** argv) : QApplication(argc, argv) { Localisation::install(); }
+ZovekApplication::ZovekApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    Localisation::install();
+    PlainLabels::install();
+}
 
 bool ZovekApplication::notify(QObject* receiver, QEvent* event) {
     try {

@@ -1,5 +1,6 @@
 #include "OtherStation.h"
 #include "common/ApprovalPage.h"
+#include "common/PictureStore.h"
 #include "common/MaskEdit.h"
 #include "common/Session.h"
 #include "platform/AppSettings.h"
@@ -229,7 +230,7 @@ TEST_F(ApprovalPageTest, UnusableFilesChangeNothing) {
     };
     const QList<Case> cases{
         {stampFile(Qt::green, u"png"_s), u"JPEG 파일이 아닙니다."_s}, // the ledger takes JPEG only
-        {QDir(programDir()).filePath(u"없는파일.jpg"_s), u"No such file or directory"_s},
+        {QDir(programDir()).filePath(u"없는파일.jpg"_s), PictureStore::UnopenableText()},
     };
     for (const Case& c : cases) {
         dialogs().clear();

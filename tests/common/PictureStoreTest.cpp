@@ -55,8 +55,8 @@ QByteArray bytesOf(const QString& path) {
 
 class PictureStoreTest : public ZovekFixture {
 protected:
-    // A picture file of the given kind: "jpg", "png", "bmp", "bad" (a JPEG header and junk),
-    // "txt".
+    // A picture file of the given kind: "jpg", "png", "bmp", "bad" (a JPEG header and junk), "ico"
+    // (an icon whose image is cut off), "svg" (a drawing that names a file), "txt".
     QString file(const QString& kind, QColor colour = Qt::red) {
         QImage img(40, 30, QImage::Format_RGB32);
         img.fill(colour);
@@ -69,8 +69,15 @@ protected:
         } else {
             QFile f(path);
             EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(kind == u"bad"_s ? QByteArray("\xFF\xD8\xFF\xE0 this is no picture at all", 30)
-                                     : "plain text");
+            if (kind == u"bad"_s)
+                f.write(QByteArray("\xFF\xD8\xFF\xE0 this is no picture at all", 30));
+            else if (kind == u"ico"_s) // one 16 x 16 image of 200 bytes at byte 22, where the file ends
+                f.write(QByteArray::fromHex("000001000100101000000100200000c8000000160000000000"));
+            else if (kind == u"svg"_s)
+                f.write("<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+                        "width='40' height='30'><image width='40' height='30' xlink:href='/etc/hostname'/></svg>");
+            else
+                f.write("plain text");
         }
         return path;
     }
@@ -115,10 +122,13 @@ TEST_F(PictureStoreTest, EachFormatTakesWhatItShouldAndRefusesTheRest) {
         {Format::Jpeg, u"jpg"_s, true, {}},
         {Format::Jpeg, u"png"_s, false, u"JPEG 파일이 아닙니다."_s},
         {Format::Jpeg, u"bad"_s, false, {}},
-        {Format::Jpeg, u"missing"_s, false, u"No such file"_s},
+        {Format::Jpeg, u"missing"_s, false, UnopenableText()},
         {Format::AnyAsJpeg, u"png"_s, true, {}},
         {Format::AnyAsJpeg, u"bmp"_s, true, {}},
         {Format::AnyAsJpeg, u"txt"_s, false, u"알 수 없는 그림 파일 형식입니다."_s},
+        // Every reader's reason reads in Korean: a damaged icon, a drawing that names files.
+        {Format::AnyAsJpeg, u"ico"_s, false, UnreadableText()},
+        {Format::AnyAsJpeg, u"svg"_s, false, u"알 수 없는 그림 파일 형식입니다."_s},
         {Format::Bitmap, u"bmp"_s, true, {}},
         {Format::Bitmap, u"jpg"_s, false, u"비트맵 그림이 아닙니다."_s},
     };

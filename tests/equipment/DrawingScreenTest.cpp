@@ -8,8 +8,13 @@
 #include "equipment/OutsidePrograms.h"
 #include "platform/Jpeg.h"
 #include "platform/SettingsFile.h"
+#include "support/Hostile.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QUrl>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -52,6 +57,39 @@ protected:
         return scalar(u"SELECT DWIMG FROM TF_DWING_IMG WHERE DWIMG_CD = ?"_s, {code}).toByteArray();
     }
     TFDW6021_F* screen() { return open<TFDW6021_F>(); }
+
+    // An SVG naming `outside` in every way, with a red picture inside, read by the store and
+    // shown by the screen: drawn with its own picture only.
+    void expectSvgDrawnAlone(const QString& outside, Hostile::OpenCanary* canary) {
+        const QByteArray png = Hostile::png(QSize(8, 8), Qt::red);
+        const QString url = QString::fromLatin1(QUrl::fromLocalFile(outside).toEncoded());
+        const QString svg =
+            u"<?xml version='1.0'?><!DOCTYPE svg [<!ENTITY x SYSTEM '%1'>]>"
+            u"<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' width='100' height='100'>"
+            u"<image x='0' y='0' width='50' height='50' xlink:href='data:image/png;base64,%2'/>"
+            u"<image x='50' y='50' width='50' height='50' xlink:href='%1'/>"
+            u"<image x='50' y='0' width='50' height='50' href='%3'/>"
+            u"<image x='0' y='50' width='50' height='50' xlink:href='%4'/>"
+            u"<use xlink:href='%3#shape'/><text x='1' y='99'>&x;</text></svg>"_s.arg(
+                outside, QString::fromLatin1(png.toBase64()), url, QFileInfo(outside).fileName());
+        const QString file = programDir() + u"/outside.svg"_s;
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(svg.toUtf8());
+        f.close();
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(QFileInfo(outside).absolutePath()); // relative names lead to it
+        QImage image;
+        QString error;
+        ASSERT_TRUE(DrawingStore::readFile(file, &image, &error)) << error.toStdString();
+        EXPECT_EQ(image.pixelColor(20, 20), QColor(Qt::red));
+        for (const QPoint& p : {QPoint(75, 75), QPoint(75, 25), QPoint(25, 75)})
+            EXPECT_EQ(image.pixelColor(p), QColor(Qt::white)) << p.x() << "," << p.y();
+        TFDW6021_F* s = screen();
+        s->StoreLayoutImage(file, u"PM-10"_s); // shown, refused as no bitmap
+        QDir::setCurrent(previous);
+        Hostile::expectNothingOpened(canary, outside);
+    }
 };
 
 TEST_F(DrawingScreen, StoresReplacesAndRefusesWhatIsNoBitmap) {
@@ -174,8 +212,33 @@ TEST_F(DrawingScreen, DamagedFilesOfEveryKindAreRefused) {
         QImage image;
         QString error;
         EXPECT_FALSE(DrawingStore::readFile(f.fileName(), &image, &error)) << name.toStdString();
-        EXPECT_FALSE(error.isEmpty()) << name.toStdString();
+        // In Korean like every reader's reason, never the picture library's own English.
+        EXPECT_TRUE(error.contains(QRegularExpression(u"[가-힣]"_s))) << name.toStdString() << ": " << error.toStdString();
     }
+}
+
+// An SVG drawing that names files outside itself is drawn without them: a picture file by path,
+// by file: URL or relative to the folder, another document, an entity of its document type.
+// The pictures it carries inside are drawn.
+TEST_F(DrawingScreen, SvgIsDrawnWithoutWhatItNamesOutside) {
+    Hostile::OpenCanary canary;
+    const QString outside = canary.picture();
+    expectSvgDrawnAlone(outside, &canary);
+}
+
+// The same naming a pipe or an endless device, in a child process with a time limit: a fault
+// hangs the child only.
+TEST_F(DrawingScreen, SvgNamingAPipeOrDeviceNeverHangs) {
+    if (Hostile::ranInChild(120000))
+        return;
+    Hostile::OpenCanary canary;
+    expectSvgDrawnAlone(canary.pipe(), &canary);
+    expectSvgDrawnAlone(u"/dev/zero"_s, nullptr);
+    // A pipe chosen as the drawing file itself is refused at once.
+    QImage image;
+    QString error;
+    EXPECT_FALSE(DrawingStore::readFile(canary.pipe(u"drawing.svg"_s), &image, &error));
+    EXPECT_FALSE(error.isEmpty());
 }
 
 // Little-endian words and double words.

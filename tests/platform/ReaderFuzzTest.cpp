@@ -4,7 +4,6 @@
 // never a crash, a hang or an unbounded allocation.
 #include "platform/Excel.h"
 #include "platform/Jpeg.h"
-#include "platform/RichText.h"
 #include "support/XlsxParts.h"
 #include "support/ZovekFixture.h"
 
@@ -188,31 +187,6 @@ TEST_F(ReaderFuzzTest, DamagedAndHostilePicturesEndInAPictureOrAMessage) {
     EXPECT_TRUE(Jpeg::decodeFile(file(u"pipe.jpg"_s), {}, &why).isNull());
     EXPECT_FALSE(why.isEmpty());
     EXPECT_LT(peakKilobytes(), 1500L * 1024);
-}
-
-} // namespace
-
-namespace {
-
-// Stored rich text laid out for a report shows its own pictures only.
-TEST(ContainedTextDocumentTest, NamedResourcesAreNeverLoaded) {
-    QImage red(8, 4, QImage::Format_RGB32);
-    red.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    red.save(&buffer, "PNG");
-    ContainedTextDocument doc;
-    doc.setHtml(u"<link rel=\"stylesheet\" href=\"file:///dev/zero\"><img src=\"file:///dev/zero\">"
-                u"<img src=\"/etc/hostname\"><img src=\"data:image/png;base64,"_s +
-                QString::fromLatin1(png.toBase64()) + u"\">"_s);
-    EXPECT_GT(doc.size().width(), 0); // laid out
-    EXPECT_TRUE(doc.resource(QTextDocument::ImageResource, QUrl(u"file:///dev/zero"_s)).value<QImage>().isNull());
-    EXPECT_TRUE(doc.resource(QTextDocument::ImageResource, QUrl(u"/etc/hostname"_s)).value<QImage>().isNull());
-    EXPECT_EQ(doc.resource(QTextDocument::ImageResource, QUrl(u"data:image/png;base64,"_s + QString::fromLatin1(png.toBase64())))
-                  .value<QImage>()
-                  .size(),
-              QSize(8, 4));
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // the used range starts, and damaged files that end in a Korean reason.
 #include "platform/SheetRows.h"
 #include "platform/XlsWorkbook.h"
+#include "platform/Excel.h"
+#include "support/MemoryRise.h"
 #include "support/SheetFiles.h"
 #include "support/XlsxParts.h"
 #include "support/ZovekFixture.h"
@@ -102,22 +104,123 @@ TEST_F(SheetRowsTest, MalformedPartsEndTheReadWithAReason) {
     }
 }
 
-// An old workbook whose sheet claims more rows than a sheet can have is refused before the sheet
-// is laid out in memory.
-TEST_F(SheetRowsTest, AnOldWorkbookClaimingAnImpossibleSizeIsRefused) {
-    ASSERT_TRUE(SheetFiles::writeXls(file(u"wild.xls"_s), {{u"Sheet1"_s, {{u"a"_s}, {u"b"_s}}}}));
-    QFile f(file(u"wild.xls"_s));
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    QByteArray bytes = f.readAll();
-    const qsizetype at = bytes.indexOf(QByteArray::fromHex("00020e00")); // DIMENSIONS, 14 bytes
-    ASSERT_GE(at, 0);
-    bytes.replace(at + 8, 4, QByteArray::fromHex("ffffff7f"));
-    f.seek(0);
-    f.write(bytes);
-    f.close();
-    QString error;
-    EXPECT_EQ(rows(file(u"wild.xls"_s), &error), QStringList{u"failed"_s});
-    EXPECT_TRUE(error.contains(u"시트의 범위가 잘못되었습니다"_s)) << error.toStdString();
+// The rows of a workbook as the whole-sheet reader reads them, "row:cell|cell" each.
+QStringList wholeSheet(const QString& path, QString* error) {
+    Excel::SheetData data;
+    if (!Excel::readSheet(path, &data, error))
+        return {u"failed"_s};
+    QStringList out;
+    for (int r = 0; r < data.rowCount(); ++r) {
+        QStringList cells = data.rows[r];
+        while (!cells.isEmpty() && cells.constLast().isEmpty())
+            cells.removeLast();
+        if (!cells.isEmpty())
+            out << QString::number(r + 1) + u':' + cells.join(u'|');
+    }
+    return out;
+}
+
+// An old workbook is read from what its cells use, whatever range its sheets state: one stating
+// the largest sheet, an impossible one, too little, or the largest on every sheet. Both readers
+// take the same files and read the same cells, and neither lays out more than the cells use.
+TEST_F(SheetRowsTest, OldWorkbooksAreReadFromWhatTheirCellsUse) {
+    struct Case {
+        QString name;
+        QByteArray rows, columns; // stated, little-endian; empty keeps what the file states
+        int sheets = 1;
+    };
+    const QList<Case> cases{
+        {u"as written"_s, {}, {}},
+        {u"the largest sheet"_s, QByteArray::fromHex("00000100"), QByteArray::fromHex("0001")},
+        {u"an impossible size"_s, QByteArray::fromHex("ffffff7f"), QByteArray::fromHex("ffff")},
+        {u"too little"_s, QByteArray::fromHex("01000000"), QByteArray::fromHex("0100")},
+        {u"the largest on every sheet"_s, QByteArray::fromHex("00000100"), QByteArray::fromHex("0001"), 3},
+    };
+    for (const Case& c : cases) {
+        QList<SheetFiles::Sheet> sheets;
+        for (int i = 0; i < c.sheets; ++i)
+            sheets.append({u"시트%1"_s.arg(i + 1), {{u"제목"_s}, {u"a"_s, 12}, {QVariant(), u"둘"_s}}});
+        const QString path = file(u"stated%1.xls"_s.arg(c.name.size()));
+        ASSERT_TRUE(SheetFiles::writeXls(path, sheets));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        QByteArray bytes = f.readAll();
+        // Each sheet's DIMENSIONS record (14 bytes): first row, row after the last, first
+        // column, column after the last.
+        for (qsizetype at = bytes.indexOf(QByteArray::fromHex("00020e00")); at >= 0 && !c.rows.isEmpty();
+             at = bytes.indexOf(QByteArray::fromHex("00020e00"), at + 1)) {
+            bytes.replace(at + 8, 4, c.rows);
+            bytes.replace(at + 14, 2, c.columns);
+        }
+        f.seek(0);
+        f.write(bytes);
+        f.close();
+        QString rowsError, wholeError;
+        MemoryRise rise;
+        const QStringList streamed = rows(path, &rowsError);
+        const QStringList whole = wholeSheet(path, &wholeError);
+        EXPECT_LT(rise.megabytes(), 64) << c.name.toStdString();
+        const QStringList expected{u"1:제목"_s, u"2:a|12"_s, u"3:|둘"_s};
+        EXPECT_EQ(streamed, expected) << c.name.toStdString() << ": " << rowsError.toStdString();
+        EXPECT_EQ(whole, expected) << c.name.toStdString() << ": " << wholeError.toStdString();
+    }
+
+    // Cells at the far corners of an old sheet use more places than a workbook we read may:
+    // both readers refuse it, before anything is laid out.
+    SheetFiles::Rows far(65536);
+    far.first() = {u"a"_s};
+    far.last() = QVariantList(256);
+    far.last().last() = u"z"_s;
+    ASSERT_TRUE(SheetFiles::writeXls(file(u"corners.xls"_s), {{u"Sheet1"_s, far}}));
+    QString rowsError, wholeError;
+    MemoryRise rise;
+    EXPECT_EQ(rows(file(u"corners.xls"_s), &rowsError), QStringList{u"failed"_s});
+    EXPECT_EQ(wholeSheet(file(u"corners.xls"_s), &wholeError), QStringList{u"failed"_s});
+    EXPECT_LT(rise.megabytes(), 64);
+    for (const QString& error : {rowsError, wholeError})
+        EXPECT_TRUE(error.contains(u"사용 범위가 너무 넓습니다"_s)) << error.toStdString();
+}
+
+// A cell longer than a cell may hold refuses the sheet as it is read, naming its row and column,
+// before its text is kept: inline or shared, in either reader. A cell of the most a cell holds is
+// read, and a long cell in a column the reading leaves out does not count.
+TEST_F(SheetRowsTest, ACellLongerThanACellHoldsRefusesTheSheetNamingIt) {
+    const QByteArray huge(1000000, 'a');
+    const QByteArray most(Excel::Limits::MaxCellChars, 'b');
+    struct Case {
+        QString name;
+        QByteArray data, shared;
+    };
+    const QList<Case> cases{
+        {u"inline"_s, R"(<row r="1"><c r="A1" t="inlineStr"><is><t>제목</t></is></c></row><row r="3"><c r="A3"><v>1</v></c><c r="B3" t="inlineStr"><is><t>)" + huge + "</t></is></c></row>", {}},
+        {u"shared"_s, R"(<row r="1"><c r="A1" t="s"><v>0</v></c></row><row r="3"><c r="A3"><v>1</v></c><c r="B3" t="s"><v>1</v></c></row>)", "<si><t>제목</t></si><si><r><t>" + huge + "</t></r><r><t>" + huge + "</t></r></si>"},
+        {u"number"_s, R"(<row r="1"><c r="A1"><v>1</v></c></row><row r="3"><c r="A3"><v>1</v></c><c r="B3"><v>)" + QByteArray(40000, '9') + "</v></c></row>", {}},
+    };
+    for (const Case& c : cases) {
+        const QString path = file(c.name + u".xlsx"_s);
+        ASSERT_TRUE(XlsxParts::writeWorkbook(path, c.data, c.shared));
+        MemoryRise rise;
+        QString rowsError, wholeError;
+        EXPECT_EQ(rows(path, &rowsError).constLast(), u"failed"_s) << c.name.toStdString();
+        EXPECT_EQ(wholeSheet(path, &wholeError), QStringList{u"failed"_s}) << c.name.toStdString();
+        for (const QString& error : {rowsError, wholeError})
+            EXPECT_TRUE(error.contains(u"3행 B열"_s)) << c.name.toStdString() << ": " << error.toStdString();
+        EXPECT_LT(rise.megabytes(), 80) << c.name.toStdString();
+        // Reading column A only, the long cell is left out.
+        EXPECT_EQ(rows(path, nullptr, 1).constLast(), u"3:1"_s) << c.name.toStdString();
+    }
+    ASSERT_TRUE(XlsxParts::writeWorkbook(file(u"most.xlsx"_s),
+                                         R"(<row r="1"><c r="A1" t="inlineStr"><is><t>)" + most + "</t></is></c></row>"));
+    EXPECT_EQ(rows(file(u"most.xlsx"_s)), QStringList{u"1:"_s + QString::fromLatin1(most)});
+
+    // An old workbook: both readers refuse the same cell.
+    if (SheetFiles::writeXls(file(u"long.xls"_s), {{u"Sheet1"_s, {{u"제목"_s}, {}, {1, QString(40000, u'가')}}}})) {
+        QString rowsError, wholeError;
+        EXPECT_EQ(rows(file(u"long.xls"_s), &rowsError), QStringList{u"failed"_s});
+        EXPECT_EQ(wholeSheet(file(u"long.xls"_s), &wholeError), QStringList{u"failed"_s});
+        for (const QString& error : {rowsError, wholeError})
+            EXPECT_TRUE(error.contains(u"3행 B열"_s)) << error.toStdString();
+    }
 }
 
 // Truncated and byte-flipped copies of good workbooks of both formats, with a fixed seed: each

@@ -1,10 +1,12 @@
 #include "NoticeTestSupport.h"
 #include "shell/Motice.h"
+#include "platform/RichText.h"
 #include "shell/NoticeText.h"
+#include "support/Hostile.h"
 
-#include <QBuffer>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QDropEvent>
 #include <QFile>
 #include <QLineEdit>
@@ -49,6 +51,7 @@ protected:
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target, &drop);
     }
+    void expectNoticesOpenNothing(const QString& target, Hostile::OpenCanary* canary);
     static QImage redPicture() {
         QImage img(24, 12, QImage::Format_RGB32);
         img.fill(Qt::red);
@@ -247,62 +250,69 @@ TEST_F(NoticeEditorTest, PrintsThroughThePrintDialog) {
 
 } // namespace
 
-namespace {
-
-// The picture each image of the document shows (a null image for one it did not load).
-QList<QImage> shownPictures(QTextDocument* doc) {
-    QList<QImage> out;
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
-        for (auto it = b.begin(); !it.atEnd(); ++it)
-            if (it.fragment().charFormat().isImageFormat())
-                out << doc->resource(QTextDocument::ImageResource, QUrl(it.fragment().charFormat().toImageFormat().name()))
-                           .value<QImage>();
-    return out;
+// Stores each text naming the target, with an embedded picture, as the notice; the editor shows
+// it (the alarm's reload), paints it and prints it. Only the embedded picture is shown, and
+// nothing the text names is opened.
+void NoticeEditorTest::expectNoticesOpenNothing(const QString& target, Hostile::OpenCanary* canary) {
+    const QString embedded = Hostile::embeddedImg(QSize(24, 12), Qt::red);
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(QFileInfo(target).absolutePath()); // relative names lead to the target
+    TMotice_F* w = open();
+    for (const QString& text : Hostile::namingTexts(target)) {
+        exec(u"UPDATE OR INSERT INTO TF_MOTICE (MOTICE_CD, MOTICE_NM, ONOFF, SAT_TIME, END_TIME) VALUES ('MOT001', ?, "
+             u"'TRUE', '00:00:00', '23:59:59') MATCHING (MOTICE_CD)"_s,
+             {(text + embedded).toUtf8()});
+        w->ED_MOTICE_CD->clear(); // reloads the stored notice, as the alarm does
+        w->RI_MOTICE_NM->grab();   // lays out and paints every picture
+        // What "인쇄" prints: the editor's document.
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file(u"notice.pdf"_s));
+        w->RI_MOTICE_NM->document()->print(&printer);
+        EXPECT_TRUE(read(file(u"notice.pdf"_s)).startsWith("%PDF")) << text.toStdString();
+        Hostile::expectOnlyEmbeddedShown(w->RI_MOTICE_NM->document(), QSize(24, 12), text);
+        Hostile::expectNothingOpened(canary, text);
+    }
+    QDir::setCurrent(previous);
 }
 
-} // namespace
-
-// A stored notice shows only the pictures it carries inside: one naming a device, a pipe, a
-// file or a server gets nothing, and no client hangs or fills its memory showing it.
-TEST_F(NoticeEditorTest, StoredNoticeNeverLoadsWhatItNames) {
-    ASSERT_EQ(mkfifo(QFile::encodeName(file(u"pipe.png"_s)).constData(), 0600), 0);
-    redPicture().save(file(u"a.png"_s));
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    redPicture().save(&buffer, "PNG");
-    const QByteArray html = "<html><head><link rel=\"stylesheet\" href=\"file:///dev/zero\"></head><body>"
-                            "<p>공지</p><img src=\"file:///dev/zero\"><img src=\"" +
-                            QUrl::fromLocalFile(file(u"pipe.png"_s)).toEncoded() + "\"><img src=\"" +
-                            QUrl::fromLocalFile(file(u"a.png"_s)).toEncoded() +
-                            "\"><img src=\"http://127.0.0.1:9/x.png\"><img src=\"data:image/png;base64," +
-                            png.toBase64() + "\"></body></html>";
-    exec(u"INSERT INTO TF_MOTICE (MOTICE_CD, MOTICE_NM, ONOFF, SAT_TIME, END_TIME) VALUES ('MOT001', ?, 'TRUE', "
-         u"'00:00:00', '23:59:59')"_s,
-         {html});
+// A stored notice shows only the pictures it carries inside: one naming a file, an address, a
+// style sheet or a background opens none of them, in the editor or its print.
+TEST_F(NoticeEditorTest, StoredNoticeNeverOpensWhatItNames) {
+    Hostile::OpenCanary canary;
+    expectNoticesOpenNothing(canary.picture(u"a.png"_s), &canary);
     TMotice_F* w = open();
-    w->RI_MOTICE_NM->grab(); // lays out and paints every picture
-    const QList<QImage> shown = shownPictures(w->RI_MOTICE_NM->document());
-    ASSERT_EQ(shown.size(), 5);
-    for (int i = 0; i < 4; ++i)
-        EXPECT_TRUE(shown[i].isNull()) << i;
-    EXPECT_EQ(shown[4].size(), QSize(24, 12));
 
     // A notice file embeds the plain pictures beside it, and nothing else it names.
-    QDir(programDir()).mkdir(u"outside"_s);
-    redPicture().save(file(u"outside/b.png"_s));
-    write(u"outside/notice.html"_s, "<p>파일</p><img src=\"../a.png\"><img src=\"b.png\"><img src=\"../pipe.png\">"
-                                    "<img src=\"file:///dev/zero\">");
+    const QString outside = canary.dir() + u"/outside"_s;
+    QDir().mkpath(outside);
+    redPicture().save(outside + u"/b.png"_s);
+    QFile html(outside + u"/notice.html"_s);
+    ASSERT_TRUE(html.open(QIODevice::WriteOnly));
+    html.write("<p>파일</p><img src=\"../a.png\"><img src=\"b.png\"><img src=\"../c.png\"><img src=\"file:///dev/zero\">");
+    html.close();
     dialogs().answers.enqueue(Dialogs::No); // the unsaved-changes question, if any
-    dialogs().fileAnswers.enqueue(file(u"outside/notice.html"_s));
+    dialogs().fileAnswers.enqueue(html.fileName());
     QTest::mouseClick(w->Images, Qt::LeftButton);
-    const QList<QImage> loaded = shownPictures(w->RI_MOTICE_NM->document());
+    w->RI_MOTICE_NM->grab();
+    const QList<QImage> loaded = Hostile::pictures(w->RI_MOTICE_NM->document());
     ASSERT_EQ(loaded.size(), 4);
-    EXPECT_TRUE(loaded[0].isNull());
+    EXPECT_TRUE(ContainedTextDocument::isPlaceholder(loaded[0]));
     EXPECT_EQ(loaded[1].size(), QSize(24, 12));
-    EXPECT_TRUE(loaded[2].isNull());
-    EXPECT_TRUE(loaded[3].isNull());
+    EXPECT_TRUE(ContainedTextDocument::isPlaceholder(loaded[2]));
+    EXPECT_TRUE(ContainedTextDocument::isPlaceholder(loaded[3]));
     const QString stored = w->RI_MOTICE_NM->storedHtml();
     EXPECT_FALSE(stored.contains(u"b.png"_s));
     EXPECT_TRUE(stored.contains(u"data:image/png"_s));
+    EXPECT_EQ(canary.opens(), 0);
+}
+
+// A notice naming a pipe, the terminal's input or an endless device: in a child process with a
+// time and memory limit, so that a fault hangs or fills the child only.
+TEST_F(NoticeEditorTest, StoredNoticeNamingAPipeOrDeviceNeverHangs) {
+    if (Hostile::ranInChild(180000))
+        return;
+    Hostile::OpenCanary canary;
+    for (const QString& target : {canary.pipe(), u"/dev/stdin"_s, u"/dev/zero"_s})
+        expectNoticesOpenNothing(target, target.startsWith(canary.dir()) ? &canary : nullptr);
 }
