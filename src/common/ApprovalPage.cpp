@@ -1,4 +1,5 @@
 #include "common/ApprovalPage.h"
+#include "platform/FetchAll.h"
 #include "platform/Report.h"
 
 #include "common/GridModel.h"
@@ -461,8 +462,7 @@ bool ApprovalPage::MoveListCursor(const QString& column, const QString& value) {
     const int c = m_list->record().indexOf(column);
     if (c < 0)
         return false;
-    while (m_list->canFetchMore())
-        m_list->fetchMore();
+    FetchAllRows(m_list);
     for (int r = 0; r < m_list->rowCount(); ++r) {
         if (m_list->index(r, c).data().toString() == value) {
             m_grid->setCurrentIndex(m_list->index(r, c));

@@ -1,5 +1,6 @@
 // Saving a construction log (the checks, then one statement in a transaction) and the query page.
 #include "common/ApprovalPage.h"
+#include "platform/FetchAll.h"
 #include "common/DayList.h"
 #include "common/GridModel.h"
 #include "common/MaskEdit.h"
@@ -194,8 +195,7 @@ bool TFCT3022_F::openQuery(const QString& dateText, const QString& code, const Q
                          Dialogs::Icon::Warning);
         return false;
     }
-    while (m_queryList->canFetchMore())
-        m_queryList->fetchMore();
+    FetchAllRows(m_queryList);
     hideListColumns();
     if (m_queryList->rowCount() > 0)
         m_queryGrid->setCurrentIndex(m_queryGrid->model()->index(0, 0));

@@ -1,4 +1,5 @@
 #include "masterdata/Finders.h"
+#include "platform/FetchAll.h"
 #include "common/Look.h"
 #include "common/Screens.h"
 #include "core/DM.h"
@@ -154,8 +155,7 @@ bool FinderDialog::openList(const QString& sql, const QVariantList& binds) {
     }
     QR_ALLT->setQuery(std::move(query));
     // The count line shows the whole list, so a finder reads its table to the end.
-    while (QR_ALLT->canFetchMore())
-        QR_ALLT->fetchMore();
+    FetchAllRows(QR_ALLT);
     arrangeColumns();
     return true;
 }

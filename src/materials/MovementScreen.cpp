@@ -1,4 +1,5 @@
 #include "materials/MovementScreen.h"
+#include "platform/FetchAll.h"
 #include "common/ModeKeys.h"
 #include "materials/MaterialParts.h"
 #include "common/GridModel.h"
@@ -359,8 +360,7 @@ void MovementScreen::BtnINITClick() {
 }
 
 void MovementScreen::SumClick() {
-    while (m_rows->canFetchMore())
-        m_rows->fetchMore();
+    FetchAllRows(m_rows);
     qint64 sum = 0;
     for (int r = 0; r < m_rows->rowCount(); ++r)
         sum += NumberFormat::toWhole(NumericText(m_rows->index(r, MvAmt).data().toString()));

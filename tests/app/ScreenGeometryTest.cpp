@@ -3,12 +3,8 @@
 // the screen and not cut off by a rounded-corner mask taken before the layout settled.
 #include "support/ZovekFixture.h"
 
-#include "common/Screens.h"
-#include "shell/ActionTable.h"
-#include "shell/AdminLogin.h"
-#include "shell/AdminLoginDialog.h"
+#include "ScreenOpening.h"
 #include "shell/ClientMode.h"
-#include "shell/UZOVEK.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -111,13 +107,6 @@ QStringList faultsOnEveryPage(QWidget* screen) {
     return faults;
 }
 
-QString openerOf(const QString& className) {
-    for (const ActionTable::Action& a : ActionTable::actions())
-        if (className == QLatin1String(a.screen))
-            return QString::fromLatin1(a.id);
-    return {};
-}
-
 class ScreenGeometryTest : public ZovekFixture {
 protected:
     void SetUp() override {
@@ -145,19 +134,7 @@ protected:
             Screens::showOrCreate(className);
             return faults;
         }
-        const QString opener = openerOf(className);
-        if (className == "TMnuCtrl_F"_L1) {
-            // The menu-control screen opens behind its administrator login.
-            AdminLogin::AdminLoginDialog* login = AdminLogin::open(AdminLogin::Kind::MenuControl);
-            QTest::keyClicks(login->Edit1, u"maplecow"_s);
-            QTest::keyClicks(login->Edit2, u"tusob"_s);
-            QTest::mouseClick(login->OKBtn, Qt::LeftButton);
-        } else if (!opener.isEmpty()) {
-            m_window->perform(opener);
-        } else {
-            Screens::showOrCreate(className);
-        }
-        QPointer<QWidget> screen = Screens::find(className);
+        QPointer<QWidget> screen = ScreenOpening::open(*m_window, className);
         if (!screen)
             return {u"did not open"_s};
         TestSupport::processEvents(20);
