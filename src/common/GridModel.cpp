@@ -1,7 +1,7 @@
 #include "common/GridModel.h"
-#include "platform/FetchAll.h"
 #include "common/Look.h"
 #include "core/DM.h"
+#include "platform/FetchAll.h"
 #include "platform/NumberFormat.h"
 
 #include <QButtonGroup>

@@ -1,7 +1,7 @@
 #include "common/ListOutput.h"
-#include "platform/FetchAll.h"
 #include "common/Company.h"
 #include "platform/Dialogs.h"
+#include "platform/FetchAll.h"
 #include "platform/NumberFormat.h"
 
 #include <QGuiApplication>

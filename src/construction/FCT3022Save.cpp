@@ -1,6 +1,5 @@
 // Saving a construction log (the checks, then one statement in a transaction) and the query page.
 #include "common/ApprovalPage.h"
-#include "platform/FetchAll.h"
 #include "common/DayList.h"
 #include "common/GridModel.h"
 #include "common/MaskEdit.h"
@@ -9,6 +8,7 @@
 #include "core/DM.h"
 #include "core/Schema.h"
 #include "platform/Dialogs.h"
+#include "platform/FetchAll.h"
 #include "platform/Sound.h"
 
 #include <QButtonGroup>

@@ -1,8 +1,8 @@
 // The query and print tabs of the document stores: the stored files of all codes, filtered by
 // department and code, listed, exported to a workbook and printed.
+#include "common/PrinterSetup.h"
 #include "masterdata/DocStoreScreen.h"
 #include "platform/FetchAll.h"
-#include "common/PrinterSetup.h"
 
 #include "common/GridModel.h"
 #include "common/MaskEdit.h"

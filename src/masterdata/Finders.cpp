@@ -1,9 +1,9 @@
 #include "masterdata/Finders.h"
-#include "platform/FetchAll.h"
 #include "common/Look.h"
 #include "common/Screens.h"
 #include "core/DM.h"
 #include "core/Schema.h"
+#include "platform/FetchAll.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -1,8 +1,8 @@
 #include "materials/MaterialParts.h"
-#include "platform/FetchAll.h"
 #include "common/Look.h"
 #include "common/MaskEdit.h"
 #include "platform/Dialogs.h"
+#include "platform/FetchAll.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -1,15 +1,15 @@
 #include "materials/MovementScreen.h"
-#include "platform/FetchAll.h"
-#include "common/ModeKeys.h"
-#include "materials/MaterialParts.h"
 #include "common/GridModel.h"
 #include "common/LookupDialog.h"
 #include "common/MaskEdit.h"
+#include "common/ModeKeys.h"
 #include "common/Screens.h"
 #include "common/Session.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
+#include "materials/MaterialParts.h"
 #include "platform/Dialogs.h"
+#include "platform/FetchAll.h"
 #include "platform/NumberFormat.h"
 
 #include <QComboBox>

@@ -2,16 +2,21 @@
 // Opening a registered screen as the program opens it: through its menu item's opener in the
 // real main window, the module-switch screen behind its administrator login, and a screen no
 // menu item names by its class name.
+#include "support/ZovekFixture.h"
+
 #include "common/Screens.h"
 #include "shell/ActionTable.h"
 #include "shell/AdminLogin.h"
 #include "shell/AdminLoginDialog.h"
+#include "shell/ClientMode.h"
 #include "shell/UZOVEK.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
 #include <QTest>
+
+#include <memory>
 
 namespace ScreenOpening {
 
@@ -37,5 +42,24 @@ inline QWidget* open(TZOVEK_F& window, const QString& className) {
     }
     return Screens::find(className);
 }
+
+// The real main window, maximised, with no public address looked up; every screen closed after.
+class ProgramFixture : public ZovekFixture {
+protected:
+    void SetUp() override {
+        ZovekFixture::SetUp();
+        ClientMode::setHttpGetter([](const QUrl&, int, QString*) { return false; });
+        m_window = std::make_unique<TZOVEK_F>();
+        m_window->showMaximized();
+        TestSupport::processEvents(20);
+    }
+    void TearDown() override {
+        Screens::closeAll();
+        m_window.reset();
+        ClientMode::setHttpGetter({});
+        ZovekFixture::TearDown();
+    }
+    std::unique_ptr<TZOVEK_F> m_window;
+};
 
 } // namespace ScreenOpening

@@ -46,8 +46,8 @@ private:
                 return;
             if (std::chrono::steady_clock::now() < m_deadline)
                 continue; // the step was renewed meanwhile
-            std::fprintf(stderr, "watchdog: \"%s\" ran past %lld s; the test is stopped\n", m_step.constData(),
-                         static_cast<long long>(m_limit.count()));
+            std::fprintf(stderr, "watchdog: \"%s\" ran past %lld s; the test is stopped\n",
+                         m_step.constData(), static_cast<long long>(m_limit.count()));
             std::fflush(stderr);
             std::_Exit(3);
         }
