@@ -107,9 +107,10 @@ QString textOf(const QWidget* w) {
     return InputText(w);
 }
 
-// Inputs naming what no row holds: a day, a time and a year without rows, a code no row has, and
-// a memo. Dates first, as a completed date empties the other inputs on some screens.
-void fillWithNothingStored(const QWidget* page) {
+// Inputs naming what no row holds: a day, a time and a year without rows, a code no row has (in
+// letters, or in digits for the inputs that take a number), and a memo. Dates first, as a
+// completed date empties the other inputs on some screens.
+void fillWithNothingStored(const QWidget* page, const QString& code = QStringLiteral("ZQ9")) {
     const QList<QLineEdit*> edits = editsOf(page);
     for (QLineEdit* e : edits) {
         auto* m = qobject_cast<MaskEdit*>(e);
@@ -126,7 +127,7 @@ void fillWithNothingStored(const QWidget* page) {
     }
     for (QLineEdit* e : edits)
         if (!qobject_cast<MaskEdit*>(e) && e->echoMode() == QLineEdit::Normal)
-            e->setText(u"ZQ9"_s);
+            e->setText(code);
     for (QWidget* w : memosOf(page)) {
         if (auto* p = qobject_cast<QPlainTextEdit*>(w))
             p->setPlainText(u"적어 둔 메모"_s);
@@ -311,41 +312,46 @@ TEST_F(ScreenSweep, EveryDeleteThatFindsNothingSaysSoAndKeepsTheInputs) {
     int swept = 0;
     const QStringList faults = sweepEveryScreen([&](const QString& c, QWidget* opened, QStringList* found) {
         QPointer<QWidget> screen = opened;
-        for (const QPointer<QAbstractButton>& del : captioned(screen, u"삭제"_s)) {
-            if (!screen || !del)
-                return;
-            const QString where = c + u" "_s + del->objectName();
-            step(where);
-            QWidget* page = bringPageForward(del, screen);
-            QAbstractButton* save = nullptr;
-            if (isModeButton(del)) {
-                if (const QString f = press(del); !f.isEmpty()) {
+        for (const QPointer<QAbstractButton>& del : captioned(screen, u"삭제"_s))
+            for (const QString& code : {u"ZQ9"_s, u"9999"_s}) {
+                if (!screen || !del)
+                    return;
+                const QString where = c + u" "_s + del->objectName() + u" "_s + code;
+                step(where);
+                QWidget* page = bringPageForward(del, screen);
+                QAbstractButton* save = nullptr;
+                if (isModeButton(del)) {
+                    // A mode that deletes the chosen line at once says so when there is none.
+                    const qsizetype asked = dialogs().records.size();
+                    if (const QString f = press(del); !f.isEmpty()) {
+                        *found << where + u": "_s + f;
+                        continue;
+                    }
+                    if (const QString q = questionLeftUnanswered(dialogs(), asked); !q.isEmpty())
+                        *found << where + u": \""_s + q + u"\" answered Yes, then nothing was said"_s;
+                    save = sibling(del, u"저장"_s);
+                    if (!save)
+                        save = captioned(page, u"저장"_s).value(0);
+                    if (!save)
+                        continue;
+                } else if (!del->isEnabled()) {
+                    // A delete that "취소" arms (the picture panels, the approval pages).
+                    if (QAbstractButton* cancel = sibling(del, u"취소"_s))
+                        press(cancel);
+                }
+                fillWithNothingStored(page, code);
+                const Snapshot before = snapshot(page);
+                const qsizetype boxes = dialogs().records.size();
+                ++swept;
+                if (const QString f = press(save ? save : del.data()); !f.isEmpty()) {
                     *found << where + u": "_s + f;
                     continue;
                 }
-                save = sibling(del, u"저장"_s);
-                if (!save)
-                    save = captioned(page, u"저장"_s).value(0);
-                if (!save)
-                    continue;
-            } else if (!del->isEnabled()) {
-                // A delete that "취소" arms (the picture panels, the approval pages).
-                if (QAbstractButton* cancel = sibling(del, u"취소"_s))
-                    press(cancel);
+                if (const QString asked = questionLeftUnanswered(dialogs(), boxes); !asked.isEmpty())
+                    *found << where + u": \""_s + asked + u"\" answered Yes, then nothing was said"_s;
+                for (const QString& changed : changedInputs(before))
+                    *found << where + u": "_s + changed;
             }
-            fillWithNothingStored(page);
-            const Snapshot before = snapshot(page);
-            const qsizetype boxes = dialogs().records.size();
-            ++swept;
-            if (const QString f = press(save ? save : del.data()); !f.isEmpty()) {
-                *found << where + u": "_s + f;
-                continue;
-            }
-            if (const QString asked = questionLeftUnanswered(dialogs(), boxes); !asked.isEmpty())
-                *found << where + u": \""_s + asked + u"\" answered Yes, then nothing was said"_s;
-            for (const QString& changed : changedInputs(before))
-                *found << where + u": "_s + changed;
-        }
     });
     EXPECT_GT(swept, 0);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u"\n"_s).toStdString();
