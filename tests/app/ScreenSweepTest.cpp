@@ -198,6 +198,7 @@ protected:
     // `sweep`; the faults it found, one line each.
     using Sweep = std::function<void(const QString& className, QWidget* screen, QStringList* faults)>;
     QStringList sweepEveryScreen(const Sweep& sweep) {
+        m_watchdog = std::make_unique<TestSupport::Watchdog>(30s);
         QStringList faults;
         for (const QString& c : Screens::registeredClasses()) {
             step(u"opening "_s + c);
@@ -206,9 +207,10 @@ protected:
                 sweep(c, screen, &faults);
             closeAll();
         }
+        m_watchdog.reset();
         return faults;
     }
-    void step(const QString& what) { m_watchdog.step(what); }
+    void step(const QString& what) { m_watchdog->step(what); }
 
     // Presses a button as a click does; what escapes the handler is a fault of its own.
     QString press(QAbstractButton* b) {
@@ -221,7 +223,7 @@ protected:
     }
 
     std::unique_ptr<QWidget> m_modal;
-    TestSupport::Watchdog m_watchdog{30s};
+    std::unique_ptr<TestSupport::Watchdog> m_watchdog; // while a sweep runs
 };
 
 // No screen runs an empty statement while it opens (Qt says "QSqlQuery::prepare: empty query").
