@@ -143,6 +143,8 @@ const Document& WeeklyReport() {
                   {u"DRIUP_MT"_s, u"작성월"_s}, {u"WEEK_NO"_s, u"주차"_s}}),
             PictureStore::Format::AnyAsJpeg, true, u"주간 업무보고 전자결재/ 인쇄"_s);
         w.lookup = {u"DTSE_CD"_s, u"BES_CD"_s};
+        w.keyMissingText = u"먼저 업무코드를 지정후 작업하시요..."_s;
+        w.keyMissingCaption = u"업무코드 점검"_s;
         return w;
     }();
     return d;

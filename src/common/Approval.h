@@ -57,6 +57,9 @@ struct Document {
     // code as built already names another owner's record of the date, the owner's code takes its
     // whole number as the tail, so no stamp lands on another owner's record. Empty: none.
     QString ownerColumn;
+    // The box (text, caption) shown in place of the file dialog while a field the stamps find
+    // their record by is blank (the weekly report's code not yet chosen). Empty: none needed.
+    QString keyMissingText, keyMissingCaption;
 };
 
 const Document& WorkLedger();      // TF_WK_ARV

@@ -1,4 +1,6 @@
 #include "common/ApprovalPage.h"
+#include "common/ModeKeys.h"
+#include "platform/FetchAll.h"
 #include "platform/Report.h"
 
 #include "common/GridModel.h"
@@ -287,6 +289,18 @@ PictureStore::Values ApprovalPage::lookupOf(const PictureStore::Values& values) 
     return v;
 }
 
+bool ApprovalPage::recordChosen() const {
+    if (m_doc.keyMissingText.isEmpty())
+        return true;
+    const PictureStore::Values values = lookupOf(pageValues());
+    for (const QVariant& v : values)
+        if (v.toString().trimmed().isEmpty()) {
+            Dialogs::message(m_doc.keyMissingText, m_doc.keyMissingCaption, Dialogs::Icon::Information);
+            return false;
+        }
+    return true;
+}
+
 // ---- showing -------------------------------------------------------------------------------
 
 void ApprovalPage::showEvent(QShowEvent* e) {
@@ -461,8 +475,7 @@ bool ApprovalPage::MoveListCursor(const QString& column, const QString& value) {
     const int c = m_list->record().indexOf(column);
     if (c < 0)
         return false;
-    while (m_list->canFetchMore())
-        m_list->fetchMore();
+    FetchAllRows(m_list);
     for (int r = 0; r < m_list->rowCount(); ++r) {
         if (m_list->index(r, c).data().toString() == value) {
             m_grid->setCurrentIndex(m_list->index(r, c));
@@ -489,6 +502,8 @@ void ApprovalPage::Arv_On_OffClick() {
 PictureStore::Result ApprovalPage::StoreApprovalStamp(const QString& file, int slot) {
     if (!Approval::MayApprove(m_doc) || slot < 0 || slot >= SlotCount)
         return PictureStore::Result::Skipped;
+    if (!recordChosen())
+        return PictureStore::Result::Failed;
     const PictureStore::Values values = pageValues();
     PictureStore::Values alsoWrite;
     // A reason typed for the stamped record (or before any record was shown) goes with the stamp.
@@ -518,7 +533,7 @@ PictureStore::Result ApprovalPage::StoreApprovalStamp(const QString& file, int s
 }
 
 void ApprovalPage::LoadJPEG_bClick(int slot) {
-    if (!Approval::MayApprove(m_doc))
+    if (!Approval::MayApprove(m_doc) || !recordChosen())
         return;
     const QString filter =
         u"JPEG (*.jpg *.jpeg *.JPG *.JPEG);;BMP (*.bmp *.BMP);;Icons (*.ico *.ICO);;All files (*)"_s;
@@ -553,17 +568,22 @@ void ApprovalPage::Sp_CancelClick() {
 void ApprovalPage::Sp_DeleteClick() {
     if (!Approval::MayApprove(m_doc) || !m_deleteAllowed)
         return;
-    if (m_record) {
-        if (!Dialogs::askYesNo(u"정말 삭제 하시겠습니까?"_s, u"삭제확인"_s))
-            return;
-        if (!PictureStore::Remove(m_store, m_record->key)) {
-            Dialogs::info(DM->lastError());
-            return;
-        }
-        m_record.reset();
-        m_recordLookup.clear();
-        showRecord();
+    if (!m_record) {
+        NoRowBox(u"결재 테이블에 "_s, u"삭제"_s, u"결재 문서를 선택후 작업하세요..."_s);
+        return;
     }
+    if (!Dialogs::askYesNo(u"정말 삭제 하시겠습니까?"_s, u"삭제확인"_s))
+        return;
+    const PictureStore::Removal r = PictureStore::Remove(m_store, m_record->key);
+    if (r == PictureStore::Removal::Failed) {
+        Dialogs::info(DM->lastError());
+        return;
+    }
+    if (r == PictureStore::Removal::NoRow)
+        NoRowBox(u"결재 테이블에 "_s, u"삭제"_s); // gone meanwhile: the page follows the table
+    m_record.reset();
+    m_recordLookup.clear();
+    showRecord();
     MakeApprovalCode();
 }
 

@@ -120,6 +120,8 @@ private:
     void applyRights();
     PictureStore::Values pageValues() const;
     PictureStore::Values lookupOf(const PictureStore::Values& values) const;
+    // False, after the document's box, while a field the stamps find their record by is blank.
+    bool recordChosen() const;
     void showRecord();
     void postReason();
     QString storedReason() const;

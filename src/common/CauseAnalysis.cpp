@@ -1,4 +1,5 @@
 #include "common/CauseAnalysis.h"
+#include "common/ModeKeys.h"
 
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
@@ -349,6 +350,11 @@ qint64 GridFigure(const QTableWidget* grid, int row, int column) {
 }
 
 SaveResult SaveAnalysisRecord(const AnalysisTable& t, int mode, const AnalysisRecord& values) {
+    // Without a mode nothing would be stored: the memos typed stay for "추가" or "수정".
+    if (mode < 1 || mode > 3) {
+        Dialogs::message(u"먼저 추가,수정버튼중 하나를 선택하세요!"_s, u"알림"_s, Dialogs::Icon::Information);
+        return SaveResult::NoMode;
+    }
     if (isBlank(values.year1)) {
         Dialogs::message(u"전년도를 지정후 작업하시요..."_s, u"전년도 점검"_s);
         return SaveResult::MissingYear1;
@@ -357,9 +363,6 @@ SaveResult SaveAnalysisRecord(const AnalysisTable& t, int mode, const AnalysisRe
         Dialogs::message(u"당년도를 지정후 작업하시요..."_s, u"당년도 점검"_s);
         return SaveResult::MissingYear2;
     }
-    if (mode < 1 || mode > 3)
-        return SaveResult::NoMode;
-
     const QString code = values.code.trimmed();
     const QString cause = values.cause.trimmed();
     const QString measure = values.measure.trimmed();
@@ -377,13 +380,25 @@ SaveResult SaveAnalysisRecord(const AnalysisTable& t, int mode, const AnalysisRe
     }
 
     if (mode == 3) {
+        // A code without a record is said so, asked nothing, and leaves the inputs as they are.
+        const auto nothingThere = [] {
+            NoRowBox(u"분석정보 테이블에 "_s, u"삭제"_s, u"분석코드를 확인후 작업하세요..."_s);
+            return SaveResult::NotFound;
+        };
+        AnalysisRecord stored;
+        if (!LoadAnalysisRecord(t, code, &stored) ||
+            (!t.ownTail.isEmpty() && !SameFilters(stored, values.desc)))
+            return nothingThere();
         if (!Dialogs::askYesNo(u"정말로 삭제 하시겠습니까?"_s, u"삭제확인"_s))
             return SaveResult::Cancelled;
-        if (!DM->ExecQuery(DM->qryExec, u"DELETE FROM "_s + t.table + u" WHERE "_s + t.codeColumn + u" = ?"_s,
+        QSqlQuery q = DM->newQuery();
+        if (!DM->ExecQuery(q, u"DELETE FROM "_s + t.table + u" WHERE "_s + t.codeColumn + u" = ?"_s,
                            {code})) {
             Dialogs::message(u"분석정보 테이블 삭제도중 ERROR 발생!!!"_s, u"오류"_s, Dialogs::Icon::Information);
             return SaveResult::Failed;
         }
+        if (q.numRowsAffected() == 0)
+            return nothingThere(); // gone meanwhile, from another station
         return SaveResult::Saved;
     }
 

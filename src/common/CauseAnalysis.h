@@ -123,15 +123,16 @@ qint64 GridFigure(const QTableWidget* grid, int row, int column = 1);
 
 enum class SaveResult {
     Saved,
-    NoMode,        // mode 0: nothing stored, nothing shown
-    MissingYear1,  // box shown; focus to the year-1 edit
-    MissingYear2,  // box shown; focus to the year-2 edit
-    TooLong,       // a memo over 500 bytes: box shown, nothing stored
-    Cancelled,     // the delete question answered No
-    Failed,        // box shown, nothing stored
+    NoMode,       // mode 0: the box says a mode comes first; nothing stored, nothing cleared
+    MissingYear1, // box shown; focus to the year-1 edit
+    MissingYear2, // box shown; focus to the year-2 edit
+    TooLong,      // a memo over 500 bytes: box shown, nothing stored
+    Cancelled,    // the delete question answered No
+    NotFound,     // a delete of a code without a record: box shown, nothing changed
+    Failed,       // box shown, nothing stored
 };
 // Mode 1 inserts, 2 updates, 3 deletes (after asking) the record; texts are stored trimmed.
-// The screen clears its inputs after Saved and NoMode only, so that nothing typed is lost.
+// The screen clears its inputs after Saved only, so that nothing typed is lost.
 SaveResult SaveAnalysisRecord(const AnalysisTable& t, int mode, const AnalysisRecord& values);
 
 } // namespace CauseAnalysis

@@ -199,7 +199,6 @@ SaveResult CauseAnalysisPanel::BtnSAVEClick() {
     const SaveResult result = SaveAnalysisRecord(table(), EditMode, values);
     switch (result) {
     case SaveResult::Saved:
-    case SaveResult::NoMode:
         if (m_inputs.clearInputs)
             m_inputs.clearInputs();
         clearMemos();

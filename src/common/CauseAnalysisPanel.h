@@ -82,8 +82,8 @@ public:
                                          const QAbstractItemModel* amountGrid = nullptr);
     // "추가", "수정", "삭제".
     void sp_APPClick(int mode);
-    // "저장": a save that stores (or a save without mode) clears the inputs and the memos; a
-    // refused or failed one keeps everything typed.
+    // "저장": a save that stores clears the inputs and the memos; a save without a mode, a
+    // refused, failed or empty one keeps everything typed.
     CauseAnalysis::SaveResult BtnSAVEClick();
     // The cause block of the graph report: the caption, the grid (its own heading row unless
     // one is given; three columns) and the memos as on screen.

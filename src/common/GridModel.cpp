@@ -1,6 +1,7 @@
 #include "common/GridModel.h"
 #include "common/Look.h"
 #include "core/DM.h"
+#include "platform/FetchAll.h"
 #include "platform/NumberFormat.h"
 
 #include <QButtonGroup>
@@ -24,8 +25,8 @@ bool OpenListModel(QSqlQueryModel* model, const QString& sql, const QVariantList
         return false;
     }
     model->setQuery(std::move(q));
-    while (wholeList && model->canFetchMore())
-        model->fetchMore();
+    if (wholeList)
+        FetchAllRows(model);
     for (int i = 0; i < titles.size() && i < model->columnCount(); ++i)
         model->setHeaderData(i, Qt::Horizontal, titles.at(i));
     return true;

@@ -80,10 +80,13 @@ LineSaveResult attempt(const LineTable& t, const QVariantList& scope, int mode, 
 
 } // namespace
 
-bool ExecSaveSql(const QString& sql, const QVariantList& binds, QString* error) {
+bool ExecSaveSql(const QString& sql, const QVariantList& binds, QString* error, qint64* affected) {
     QSqlQuery q = DM->newQuery();
-    if (DM->ExecQuery(q, sql, binds))
+    if (DM->ExecQuery(q, sql, binds)) {
+        if (affected)
+            *affected = q.numRowsAffected();
         return true;
+    }
     if (error)
         *error = DM->lastError();
     return false;

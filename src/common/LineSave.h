@@ -6,7 +6,8 @@
 #include <QVariantList>
 
 // Runs one statement of a grid screen with its bound values; false with the database's text.
-bool ExecSaveSql(const QString& sql, const QVariantList& binds, QString* error = nullptr);
+bool ExecSaveSql(const QString& sql, const QVariantList& binds, QString* error = nullptr,
+                 qint64* affected = nullptr);
 
 // Where a screen's lines are kept: the columns that all lines of one owner share (a date, a
 // work order), the line number, the columns written from the line.

@@ -1,5 +1,6 @@
 #include "common/LineScreen.h"
 #include "common/MaskEdit.h"
+#include "common/ModeKeys.h"
 #include "common/Session.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
@@ -171,15 +172,21 @@ void LineScreen::spAPPENDClick(int mode) {
         if (!Dialogs::askYesNo(u"정말로 삭제 하시겠습니까?"_s, u"삭제확인"_s))
             return;
         const int row = m_grid->currentRow();
-        if (row >= 0) {
+        qint64 removed = 0;
+        if (row >= 0 && m_grid->isStored(row)) {
             // The line of this owner only: its whole key.
             QVariantList binds;
             const QString sql = deleteStatement(&binds, row);
             QString error;
-            if (!ExecSaveSql(sql, binds, &error))
+            if (!ExecSaveSql(sql, binds, &error, &removed)) {
                 Dialogs::message(u"선택한 줄을 삭제하지 못했습니다.\n\n"_s + error, u"삭제중 오류"_s,
                                  Dialogs::Icon::Warning);
+                removed = -1;
+            }
         }
+        // No stored line chosen, or gone meanwhile: nothing was deleted, and that is said.
+        if (removed == 0)
+            NoRowBox(u"선택한 줄에 "_s, u"삭제"_s, u"저장된 줄을 선택후 작업하세요..."_s);
     }
     ClearInputs();
     m_save->setEnabled(true);
@@ -194,6 +201,14 @@ void LineScreen::spAPPENDClick(int mode) {
 bool LineScreen::BtnSAVEClick() {
     if (EditMode == 0)
         return false;
+    // A line is deleted by "삭제" itself; "저장" in that mode has nothing to write, and says so
+    // rather than asking about a deletion it would not make.
+    if (EditMode == 3) {
+        Dialogs::message(
+            u"삭제는 삭제할 줄을 선택하고 [삭제] 버튼을 누르면 처리됩니다. 저장할 자료가 없습니다."_s,
+            u"알림"_s, Dialogs::Icon::Information);
+        return false;
+    }
     MaskEdit* date = dateEdit();
     if (!date->date().isValid()) {
         date->clear();

@@ -1,6 +1,7 @@
 #include "common/ListOutput.h"
 #include "common/Company.h"
 #include "platform/Dialogs.h"
+#include "platform/FetchAll.h"
 #include "platform/NumberFormat.h"
 
 #include <QGuiApplication>
@@ -12,12 +13,6 @@ namespace {
 const QColor kSkyBlue(166, 202, 240);       // Excel 15780518
 const QColor kTitleBlue = Excel::fromExcelColor(16711680);
 const QString kSheetFont = QStringLiteral("굴림체");
-
-void fetchAll(const QAbstractItemModel* rows) {
-    auto* model = const_cast<QAbstractItemModel*>(rows);
-    while (model->canFetchMore(QModelIndex()))
-        model->fetchMore(QModelIndex());
-}
 
 Qt::Alignment cellAlign(Qt::Alignment a) {
     return (a & Qt::AlignHorizontal_Mask ? a & Qt::AlignHorizontal_Mask : Qt::AlignLeft) | Qt::AlignVCenter;
@@ -191,7 +186,7 @@ Report::Layout LayoutListReport(const ListSpec& spec, const QAbstractItemModel* 
 bool PrintListReport(const ListSpec& spec, const QAbstractItemModel* rows, ListOutputMode mode, const QString& pdfPath) {
     if (!rows)
         return false;
-    fetchAll(rows);
+    FetchAllRows(rows);
     if (rows->rowCount() == 0)
         return false; // nothing to print, silently
     return OutputReport(LayoutListReport(spec, rows, CompanyName()), mode, pdfPath);
@@ -223,7 +218,7 @@ Excel::Workbook ListWorkbook(const ListSpec& spec, const QAbstractItemModel* row
     Sheet& sh = book.addSheet(QStringLiteral("Sheet1"));
     if (!rows)
         return book;
-    fetchAll(rows);
+    FetchAllRows(rows);
     const int h = std::max(1, spec.headerRow);
     const int n = int(spec.columns.size());
 

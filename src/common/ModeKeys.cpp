@@ -17,3 +17,8 @@ bool RefuseKeyBeforeMode(QEvent* event, int editMode, QWidget* focus) {
         focus->setFocus();
     return true;
 }
+
+void NoRowBox(const QString& where, const QString& action, const QString& advice) {
+    Dialogs::message(where + action + QStringLiteral("할 자료가 없습니다. ") + advice, QStringLiteral("오류"),
+                     Dialogs::Icon::Information);
+}

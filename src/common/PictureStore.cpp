@@ -355,12 +355,14 @@ bool WriteColumns(const Definition& def, const Values& key, const Values& column
     return t.active() && update(def, key, columns) && t.commit();
 }
 
-bool Remove(const Definition& def, const Values& key) {
+Removal Remove(const Definition& def, const Values& key) {
     QVariantList binds;
     const QString sql = u"DELETE FROM "_s + CheckIdentifier(def.table) + u" WHERE "_s +
                         equalities(def.key, key, &binds, u" AND "_s);
     QSqlQuery q = DM->newQuery();
-    return DM->ExecQuery(q, sql, binds);
+    if (!DM->ExecQuery(q, sql, binds))
+        return Removal::Failed;
+    return q.numRowsAffected() > 0 ? Removal::Removed : Removal::NoRow;
 }
 
 } // namespace PictureStore

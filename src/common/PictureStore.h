@@ -87,8 +87,10 @@ bool Find(const Definition& def, const Values& values, Row* row, const QStringLi
 // pictures). False when the database refused.
 bool WriteColumns(const Definition& def, const Values& key, const Values& columns);
 
-// Deletes the row with these primary key values. False when the database refused.
-bool Remove(const Definition& def, const Values& key);
+enum class Removal { Removed, NoRow, Failed };
+// Deletes the row with these primary key values. NoRow: none had them (deleted meanwhile, or a
+// code without a picture); Failed: the database refused (DM's lastError() tells).
+Removal Remove(const Definition& def, const Values& key);
 
 // Reads a picture file as the store takes it: the bytes to keep and the picture to show.
 // False with the reason (the reader's or the picture library's own text) in *error.

@@ -1,9 +1,10 @@
 #include "common/RegistrationScreen.h"
-#include "common/PrinterSetup.h"
 #include "common/DayList.h"
 #include "common/GridModel.h"
 #include "common/LookupDialog.h"
 #include "common/MaskEdit.h"
+#include "common/ModeKeys.h"
+#include "common/PrinterSetup.h"
 #include "common/Screens.h"
 #include "common/Session.h"
 #include "core/DM.h"
@@ -423,9 +424,18 @@ bool RegistrationScreen::rowCapAllows() {
     const Reg::RowCap& cap = m_decl.rowCap;
     if (cap.rows <= 0 || EditMode != 1)
         return true;
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + m_decl.table;
+    QVariantList binds;
+    if (!cap.uncounted.isEmpty()) {
+        sql += QStringLiteral(" WHERE ") + QString::fromLatin1(m_decl.fields.at(0).column) +
+               QStringLiteral(" NOT IN (") +
+               QStringList(cap.uncounted.size(), QStringLiteral("?")).join(QLatin1Char(',')) +
+               QStringLiteral(")");
+        for (const QString& code : cap.uncounted)
+            binds << code;
+    }
     QSqlQuery q = DM->newQuery();
-    if (!DM->OpenQuery(q, QStringLiteral("SELECT COUNT(*) FROM ") + m_decl.table) || !q.next() ||
-        q.value(0).toInt() <= cap.rows)
+    if (!DM->OpenQuery(q, sql, binds) || !q.next() || q.value(0).toInt() <= cap.rows)
         return true;
     Sound::beep();
     if (Dialogs::askYesNo(cap.text, cap.caption) && cap.yesStartsOver) {
@@ -559,9 +569,7 @@ void RegistrationScreen::BtnSAVEClick() {
     }
     // The row went meanwhile (deleted on another PC): nothing was saved, and the inputs stay.
     if (EditMode >= 2 && !sql.isEmpty() && q.numRowsAffected() == 0) {
-        Dialogs::message(table + QStringLiteral(" 테이블에 ") + QString::fromUtf8(ModeWords[EditMode - 1]) +
-                             QStringLiteral("할 자료가 없습니다. 다른 PC에서 삭제되었는지 확인후 작업하세요..."),
-                         QStringLiteral("오류"), Dialogs::Icon::Information);
+        NoRowBox(table + QStringLiteral(" 테이블에 "), QString::fromUtf8(ModeWords[EditMode - 1]));
         return;
     }
     const int mode = EditMode;

@@ -181,6 +181,8 @@ struct RowCap {
     QString text;
     QString caption;
     bool yesStartsOver = false; // "Yes" clears the inputs and proposes again, as after a save
+    // Codes (of the first field) the program keeps itself: not counted against the limit.
+    QStringList uncounted = {};
 };
 } // namespace Reg
 

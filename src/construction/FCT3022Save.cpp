@@ -8,6 +8,7 @@
 #include "core/DM.h"
 #include "core/Schema.h"
 #include "platform/Dialogs.h"
+#include "platform/FetchAll.h"
 #include "platform/Sound.h"
 
 #include <QButtonGroup>
@@ -194,8 +195,7 @@ bool TFCT3022_F::openQuery(const QString& dateText, const QString& code, const Q
                          Dialogs::Icon::Warning);
         return false;
     }
-    while (m_queryList->canFetchMore())
-        m_queryList->fetchMore();
+    FetchAllRows(m_queryList);
     hideListColumns();
     if (m_queryList->rowCount() > 0)
         m_queryGrid->setCurrentIndex(m_queryGrid->model()->index(0, 0));

@@ -186,6 +186,8 @@ bool TDM::CreateDatabaseFile() {
         m_lastError = err;
         return false;
     }
+    // The engine creates the file readable by the group; it is the owner's alone, as the backups are.
+    Paths::makeOwnerOnly(Paths::databaseFile());
     return true;
 }
 

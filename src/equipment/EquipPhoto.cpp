@@ -1,5 +1,6 @@
 #include "equipment/EquipPhoto.h"
 #include "common/ApprovalPage.h"
+#include "common/ModeKeys.h"
 #include "common/Session.h"
 #include "core/DM.h"
 #include "masterdata/DocStore.h"
@@ -45,6 +46,18 @@ bool load(const QString& code, QImage* image, QString* error) {
     return true;
 }
 
+QImage show(const QString& code, bool* stored) {
+    QImage image;
+    QString error;
+    const bool has = load(code, &image, &error);
+    if (stored)
+        *stored = has;
+    if (has && image.isNull())
+        Dialogs::message(u"저장된 장비 사진을 읽을 수 없습니다. 사진을 다시 저장하십시요.\r"_s + error,
+                         u"알림"_s, Dialogs::Icon::Information);
+    return image;
+}
+
 } // namespace EquipPhoto
 
 namespace {
@@ -81,13 +94,7 @@ EquipPhotoPanel::EquipPhotoPanel(QLineEdit* code, QLineEdit* name, QWidget* pare
 const QImage& EquipPhotoPanel::picture() const { return m_image->image(); }
 
 void EquipPhotoPanel::ShowPhoto() {
-    QImage image;
-    QString error;
-    m_hasPhoto = EquipPhoto::load(m_code->text().trimmed(), &image, &error);
-    m_image->setImage(image);
-    if (m_hasPhoto && image.isNull())
-        Dialogs::message(u"저장된 장비 사진을 읽을 수 없습니다. 사진을 다시 저장하십시요.\r"_s + error, u"알림"_s,
-                         Dialogs::Icon::Information);
+    m_image->setImage(EquipPhoto::show(m_code->text().trimmed(), &m_hasPhoto));
 }
 
 void EquipPhotoPanel::ImageBtnClick() {
@@ -122,7 +129,12 @@ void EquipPhotoPanel::Sp_CancelClick() {
 
 void EquipPhotoPanel::St_DeleteClick() {
     const QString code = m_code->text().trimmed();
-    if (!code.isEmpty() && !PictureStore::Remove(EquipPhoto::definition(), {{u"EQIMG_CD"_s, code}}))
+    const PictureStore::Removal r =
+        code.isEmpty() ? PictureStore::Removal::NoRow
+                       : PictureStore::Remove(EquipPhoto::definition(), {{u"EQIMG_CD"_s, code}});
+    if (r == PictureStore::Removal::Failed)
         Dialogs::error(DM->lastError());
+    else if (r == PictureStore::Removal::NoRow)
+        NoRowBox(u"장비 사진 테이블에 "_s, u"삭제"_s, u"코드를 확인후 작업하세요..."_s);
     ShowPhoto();
 }

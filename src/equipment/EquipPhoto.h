@@ -21,6 +21,10 @@ const PictureStore::Definition& definition();
 // the code has none; a photo that does not decode leaves `image` null with the reason in *error.
 bool load(const QString& code, QImage* image, QString* error = nullptr);
 
+// The photo of the code for showing: null when there is none; a stored photo that does not
+// decode is null too, and its box says so, wherever the photo was to be shown.
+QImage show(const QString& code, bool* stored = nullptr);
+
 } // namespace EquipPhoto
 
 // The photo panel of the register: the picture of the code in the screen's code edit, with

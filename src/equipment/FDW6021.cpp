@@ -1,8 +1,9 @@
 #include "equipment/FDW6021.h"
-#include "common/PrinterSetup.h"
 #include "common/ApprovalPage.h"
 #include "common/Look.h"
 #include "common/LookupDialog.h"
+#include "common/ModeKeys.h"
+#include "common/PrinterSetup.h"
 #include "common/ScreenPrint.h"
 #include "common/Screens.h"
 #include "common/Session.h"
@@ -289,10 +290,16 @@ void TFDW6021_F::St_DeleteClick() {
     // Only the drawing of the code shown: a code without one deletes nothing.
     const QString code = m_code->text().trimmed();
     PictureStore::Row row;
-    if (code.isEmpty() || !PictureStore::Find(DrawingStore::definition(), {{u"DWIMG_CD"_s, code}}, &row))
-        return;
-    if (!PictureStore::Remove(DrawingStore::definition(), row.key)) {
+    const PictureStore::Removal r =
+        code.isEmpty() || !PictureStore::Find(DrawingStore::definition(), {{u"DWIMG_CD"_s, code}}, &row)
+            ? PictureStore::Removal::NoRow
+            : PictureStore::Remove(DrawingStore::definition(), row.key);
+    if (r == PictureStore::Removal::Failed) {
         Dialogs::error(DM->lastError());
+        return;
+    }
+    if (r == PictureStore::Removal::NoRow) {
+        NoRowBox(u"도면 테이블에 "_s, u"삭제"_s, u"코드를 확인후 작업하세요..."_s);
         return;
     }
     setPictures({});

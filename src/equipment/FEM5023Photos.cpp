@@ -2,6 +2,7 @@
 // slots kept byte for byte, and the picture files the Excel form inserts.
 #include "common/ApprovalPage.h"
 #include "common/MaskEdit.h"
+#include "common/ModeKeys.h"
 #include "common/PictureStore.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
@@ -165,9 +166,14 @@ void TFEM5023_F::Sp_CancelClick() {
 
 void TFEM5023_F::St_DeleteClick() {
     PictureStore::Values key;
-    if (photoKey(m_code->text().trimmed(), m_date->maskText().trimmed(), m_seq->text().trimmed(), &key) &&
-        !PictureStore::Remove(WorkPhotoStore(), key))
+    const PictureStore::Removal r =
+        photoKey(m_code->text().trimmed(), m_date->maskText().trimmed(), m_seq->text().trimmed(), &key)
+            ? PictureStore::Remove(WorkPhotoStore(), key)
+            : PictureStore::Removal::NoRow;
+    if (r == PictureStore::Removal::Failed)
         Dialogs::message(u"사진 삭제도중 ERROR 발생!!!\n"_s + DM->lastError(), u"오류"_s, Dialogs::Icon::Information);
+    else if (r == PictureStore::Removal::NoRow)
+        NoRowBox(u"작업 사진 테이블에 "_s, u"삭제"_s, u"코드를 확인후 작업하세요..."_s);
     ShowWorkPhotos();
 }
 

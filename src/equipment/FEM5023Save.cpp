@@ -1,6 +1,7 @@
 // The detailed A/S log's save, and its attachment store.
 #include "common/InputText.h"
 #include "common/MaskEdit.h"
+#include "common/ModeKeys.h"
 #include "common/Screens.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
@@ -101,9 +102,7 @@ void TFEM5023_F::BtnSAVEClick() {
         return;
     }
     if (EditMode != 1 && q.numRowsAffected() == 0) {
-        Dialogs::message(u"AS상세일지정보 테이블에 "_s + mode +
-                             u"할 자료가 없습니다. 다른 PC에서 삭제되었는지 확인후 작업하세요..."_s,
-                         u"오류"_s, Dialogs::Icon::Information);
+        NoRowBox(u"AS상세일지정보 테이블에 "_s, mode);
         return;
     }
     ClearInputs();

@@ -231,9 +231,7 @@ QWidget* HistoryCard::buildPrint() {
 }
 
 void HistoryCard::showPhoto(const QString& code) {
-    QImage photo;
-    QString error;
-    EquipPhoto::load(code, &photo, &error);
+    const QImage photo = EquipPhoto::show(code);
     for (StampImage* image : m_image)
         image->setImage(photo);
 }

@@ -1,6 +1,7 @@
 #include "masterdata/DocStore.h"
 #include "core/Stock.h"
 
+#include "common/GridModel.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
 #include "platform/Dialogs.h"
@@ -113,6 +114,10 @@ int NextItemSeq(const DocStoreProfile& p, const QString& code) {
 StoreResult StoreFile(const DocStoreProfile& p, const QString& code, const QString& sourcePath, const QString& inUser,
                       const QString& inDate, const QString& masterCode) {
     StoreResult r;
+    if (code.trimmed().isEmpty()) {
+        r.error = p.codeLabel + ObjectParticle(p.codeLabel) + QStringLiteral(" 지정후 작업하시요...");
+        return r;
+    }
     QFile file(sourcePath);
     if (sourcePath.isEmpty() || !file.open(QIODevice::ReadOnly)) {
         r.error = QStringLiteral("파일을 읽을 수 없습니다: ") + QDir::toNativeSeparators(sourcePath);
@@ -153,18 +158,63 @@ StoreResult StoreFile(const DocStoreProfile& p, const QString& code, const QStri
     return r;
 }
 
+QString CopyName(const QList<std::pair<int, QString>>& rows, int seq) {
+    QString stored;
+    for (const auto& [n, name] : rows)
+        if (n == seq)
+            stored = name;
+    const QString mine = Paths::safeFileName(stored);
+    // The rows whose copies would fall on the same name; the one stored under exactly that name
+    // keeps it, else the lowest number.
+    int keeper = -1;
+    bool keeperClean = false;
+    QSet<QString> others;
+    for (const auto& [n, name] : rows) {
+        const QString safe = Paths::safeFileName(name);
+        if (n != seq)
+            others.insert(safe);
+        if (safe != mine)
+            continue;
+        const bool clean = name == safe;
+        if (keeper < 0 || (clean && !keeperClean) || (clean == keeperClean && n < keeper)) {
+            keeper = n;
+            keeperClean = clean;
+        }
+    }
+    if (mine.isEmpty() || keeper == seq || !others.contains(mine))
+        return mine;
+    const int dot = mine.lastIndexOf(QLatin1Char('.'));
+    QString base = dot > 0 ? mine.left(dot) : mine;
+    const QString ext = dot > 0 ? mine.mid(dot) : QString();
+    do
+        base += QLatin1Char('_') + QString::number(seq);
+    while (others.contains(base + ext));
+    return base + ext;
+}
+
 WriteStatus WriteStoredFile(const DocStoreProfile& p, const QString& code, int seq, QString* target) {
     QSqlQuery q = DM->newQuery();
-    if (!DM->OpenQuery(q, QStringLiteral("SELECT ITEM_FILE_NAME, ITEM_FILE_REAL FROM ") + col(p.table) +
-                              QStringLiteral(" WHERE ") + col(p.codeColumn) + QStringLiteral(" = ? AND ITEM_SEQ = ?"),
+    if (!DM->OpenQuery(q,
+                       QStringLiteral("SELECT ITEM_FILE_REAL FROM ") + col(p.table) +
+                           QStringLiteral(" WHERE ") + col(p.codeColumn) +
+                           QStringLiteral(" = ? AND ITEM_SEQ = ?"),
                        {code, seq}))
         return WriteStatus::Failed;
     if (!q.next())
         return WriteStatus::Missing;
-    // Both the code and the stored name became one path component each: nothing stored can
-    // point the copy outside the store's folder.
+    QList<std::pair<int, QString>> rows;
+    QSqlQuery names = DM->newQuery();
+    if (!DM->OpenQuery(names,
+                       QStringLiteral("SELECT ITEM_SEQ, ITEM_FILE_NAME FROM ") + col(p.table) +
+                           QStringLiteral(" WHERE ") + col(p.codeColumn) + QStringLiteral(" = ?"),
+                       {code}))
+        return WriteStatus::Failed;
+    while (names.next())
+        rows.append({names.value(0).toInt(), names.value(1).toString()});
+    // Both the code and the copy's name are one path component each: nothing stored can point
+    // the copy outside the store's folder.
     const QString dirName = Paths::safeFileName(code);
-    const QString name = Paths::safeFileName(q.value(0).toString());
+    const QString name = CopyName(rows, seq);
     if (dirName.isEmpty() || name.isEmpty())
         return WriteStatus::Failed;
     const QString dir = QDir(p.folder()).filePath(dirName);
@@ -175,8 +225,8 @@ WriteStatus WriteStoredFile(const DocStoreProfile& p, const QString& code, int s
         *target = path;
     if (QFileInfo::exists(path) && !QFile::remove(path))
         return WriteStatus::Locked;
-    const QByteArray bytes = q.value(1).toByteArray();
-    if (q.value(1).isNull())
+    const QByteArray bytes = q.value(0).toByteArray();
+    if (q.value(0).isNull())
         return WriteStatus::Written; // nothing stored: nothing written
     QFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
@@ -188,11 +238,14 @@ WriteStatus WriteStoredFile(const DocStoreProfile& p, const QString& code, int s
     return WriteStatus::Written;
 }
 
-bool DeleteStoredFile(const DocStoreProfile& p, const QString& code, int seq) {
+DeleteStatus DeleteStoredFile(const DocStoreProfile& p, const QString& code, int seq) {
     QSqlQuery q = DM->newQuery();
-    return DM->ExecQuery(q, QStringLiteral("DELETE FROM ") + col(p.table) + QStringLiteral(" WHERE ") +
-                                col(p.codeColumn) + QStringLiteral(" = ? AND ITEM_SEQ = ?"),
-                         {code, seq});
+    if (!DM->ExecQuery(q,
+                       QStringLiteral("DELETE FROM ") + col(p.table) + QStringLiteral(" WHERE ") +
+                           col(p.codeColumn) + QStringLiteral(" = ? AND ITEM_SEQ = ?"),
+                       {code, seq}))
+        return DeleteStatus::Failed;
+    return q.numRowsAffected() > 0 ? DeleteStatus::Deleted : DeleteStatus::Missing;
 }
 
 QString AddFileFolder(const DocStoreProfile& p) {

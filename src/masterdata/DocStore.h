@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <functional>
 #include <optional>
+#include <utility>
 
 // A document store keeps whole files in one table, each under a document code made of a date
 // and a master code (a department, a supplier). The template store, the journal-file store and
@@ -112,15 +113,24 @@ struct StoreResult {
 };
 // Stores a file from disk under a code: its name reduced to one path component and made unique,
 // the next number, the operator, the date text and the master code, all in one transaction.
+// A blank code stores nothing: a row under no code could never be opened.
 StoreResult StoreFile(const DocStoreProfile& p, const QString& code, const QString& sourcePath,
                       const QString& inUser, const QString& inDate, const QString& masterCode);
 
+// The name a row's copy takes on disk among the rows (number, stored name) of its code: its
+// stored name made safe (one path component). Where rows' names reduce to one safe name, the
+// row stored under exactly that name keeps it (else the lowest number), and each other row
+// adds "_" and its number before the extension, so no copy overwrites another row's.
+QString CopyName(const QList<std::pair<int, QString>>& rows, int seq);
+
 enum class WriteStatus { Written, Missing, Locked, Failed };
-// Writes a stored file for opening into <folder>/<code>/<name> (never executable); an existing
-// copy is replaced. The path in *target.
+// Writes a stored file for opening into <folder>/<code>/<copy name> (never executable); an
+// existing copy is replaced. The path in *target.
 WriteStatus WriteStoredFile(const DocStoreProfile& p, const QString& code, int seq, QString* target);
 
-bool DeleteStoredFile(const DocStoreProfile& p, const QString& code, int seq);
+enum class DeleteStatus { Deleted, Missing, Failed };
+// Missing: no row had the code and number (deleted meanwhile).
+DeleteStatus DeleteStoredFile(const DocStoreProfile& p, const QString& code, int seq);
 
 // The shared folder of the network settings (line 4 of WIRNET.TXT) followed by the store's
 // sub-folder; empty when no shared folder is set.

@@ -1,7 +1,8 @@
 // The query and print tabs of the document stores: the stored files of all codes, filtered by
 // department and code, listed, exported to a workbook and printed.
-#include "masterdata/DocStoreScreen.h"
 #include "common/PrinterSetup.h"
+#include "masterdata/DocStoreScreen.h"
+#include "platform/FetchAll.h"
 
 #include "common/GridModel.h"
 #include "common/MaskEdit.h"
@@ -247,8 +248,7 @@ bool DocStoreScreen::BtnPRINTClick(ListOutputMode mode, const QString& pdfPath) 
     if (!DM->OpenQuery(q, sql, binds))
         return false;
     rows.setQuery(std::move(q));
-    while (rows.canFetchMore())
-        rows.fetchMore();
+    FetchAllRows(&rows);
     if (rows.rowCount() == 0)
         return false; // nothing to print, nothing said
     return PrintListReport(querySpec(false), &rows, mode, pdfPath);

@@ -265,14 +265,11 @@ void DocStoreScreen::ListStoredFiles() {
 
 void DocStoreScreen::Btn_SaveClick() {
     const QString file = Dialogs::openFileName(u"열기"_s, DocStore::AddFileFolder(m_p), u"All files (*)"_s);
-    if (!file.isEmpty())
-        DocStore::FormatFileSizeKB(file, 1, m_p.sizeLimit, m_p.sizeLimitText);
+    if (file.isEmpty())
+        return; // the dialog was cancelled: nothing to ask about
+    DocStore::FormatFileSizeKB(file, 1, m_p.sizeLimit, m_p.sizeLimitText);
     if (!Dialogs::askYesNo(u"선택하신 파일을 저장하시겠습니까?"_s, u"확인"_s))
         return;
-    if (file.isEmpty()) {
-        Dialogs::warning(u"저장할 파일을 선택하십시오."_s);
-        return;
-    }
     const DocStore::StoreResult r = DocStore::StoreFile(m_p, m_currentCode, file, m_operator->text(),
                                                         m_date[Input]->maskText(), m_master[Input]->text());
     if (!r.ok)
@@ -329,8 +326,17 @@ void DocStoreScreen::DeleteStoredFile(int row) {
     auto cell = [&](int c) { return m_files->item(row, c) ? m_files->item(row, c)->text() : QString(); };
     if (cell(NameCol).trimmed().isEmpty())
         return;
-    if (DocStore::DeleteStoredFile(m_p, cell(CodeCol), cell(SeqCol).toInt()))
+    switch (DocStore::DeleteStoredFile(m_p, cell(CodeCol), cell(SeqCol).toInt())) {
+    case DocStore::DeleteStatus::Deleted:
         ListStoredFiles();
-    else
+        break;
+    case DocStore::DeleteStatus::Missing:
+        // Deleted meanwhile from another station: said so, and the list shows what is left.
+        Dialogs::show(u"선택하신 파일은 이미 삭제되어 없습니다."_s);
+        ListStoredFiles();
+        break;
+    case DocStore::DeleteStatus::Failed:
         Dialogs::show(u"파일 삭제에 실패하였습니다."_s);
+        break;
+    }
 }

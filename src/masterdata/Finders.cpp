@@ -3,6 +3,7 @@
 #include "common/Screens.h"
 #include "core/DM.h"
 #include "core/Schema.h"
+#include "platform/FetchAll.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -154,8 +155,7 @@ bool FinderDialog::openList(const QString& sql, const QVariantList& binds) {
     }
     QR_ALLT->setQuery(std::move(query));
     // The count line shows the whole list, so a finder reads its table to the end.
-    while (QR_ALLT->canFetchMore())
-        QR_ALLT->fetchMore();
+    FetchAllRows(QR_ALLT);
     arrangeColumns();
     return true;
 }

@@ -2,6 +2,7 @@
 #include "common/ApprovalPage.h"
 #include "common/Company.h"
 #include "common/MaskEdit.h"
+#include "common/ModeKeys.h"
 #include "common/PictureStore.h"
 #include "common/Screens.h"
 #include "core/DM.h"
@@ -289,8 +290,14 @@ void TFRM4042_F::Sp_CancelClick() {
 }
 
 void TFRM4042_F::St_DeleteClick() {
-    if (!m_seal.isEmpty() && !PictureStore::Remove(sealStore(), {{u"OFFSL_CD"_s, text("ED_OFFSL_CD").trimmed()}}))
+    const PictureStore::Removal r =
+        m_seal.isEmpty()
+            ? PictureStore::Removal::NoRow
+            : PictureStore::Remove(sealStore(), {{u"OFFSL_CD"_s, text("ED_OFFSL_CD").trimmed()}});
+    if (r == PictureStore::Removal::Failed)
         Dialogs::info(DM->lastError());
+    else if (r == PictureStore::Removal::NoRow)
+        NoRowBox(u"직인 이미지 테이블에 "_s, u"삭제"_s, u"코드를 확인후 작업하세요..."_s);
     LocateSealRow();
 }
 

@@ -1,4 +1,5 @@
 #include "materials/ItemPhoto.h"
+#include "common/ModeKeys.h"
 #include "masterdata/DocStore.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
@@ -117,8 +118,13 @@ void ItemPhotoPanel::Sp_CancelClick() {
 }
 
 void ItemPhotoPanel::St_DeleteClick() {
-    if (!m_shown.isEmpty() && !PictureStore::Remove(store(), {{u"ITMIMG_CD"_s, m_shown}}))
+    const PictureStore::Removal r = m_shown.isEmpty()
+                                        ? PictureStore::Removal::NoRow
+                                        : PictureStore::Remove(store(), {{u"ITMIMG_CD"_s, m_shown}});
+    if (r == PictureStore::Removal::Failed)
         Dialogs::message(u"자재 이미지를 삭제하지 못했습니다."_s, u"오류"_s, Dialogs::Icon::Information);
+    else if (r == PictureStore::Removal::NoRow)
+        NoRowBox(u"자재 이미지 테이블에 "_s, u"삭제"_s, u"코드를 확인후 작업하세요..."_s);
     clearFrame();
     LocateItemImage(m_item().code);
 }

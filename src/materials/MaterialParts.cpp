@@ -2,6 +2,7 @@
 #include "common/Look.h"
 #include "common/MaskEdit.h"
 #include "platform/Dialogs.h"
+#include "platform/FetchAll.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -115,8 +116,7 @@ QHBoxLayout* dateRange(MaskEdit* from, MaskEdit* to, const QString& between, con
 
 
 void moveCursorToItem(QTableView* grid, QSqlQueryModel* rows, int itemColumn, const QString& itemCode) {
-    while (rows->canFetchMore())
-        rows->fetchMore();
+    FetchAllRows(rows);
     for (int r = 0; r < rows->rowCount(); ++r) {
         if (rows->index(r, itemColumn).data().toString() == itemCode) {
             grid->setCurrentIndex(rows->index(r, itemColumn));

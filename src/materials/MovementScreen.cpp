@@ -1,14 +1,15 @@
 #include "materials/MovementScreen.h"
-#include "common/ModeKeys.h"
-#include "materials/MaterialParts.h"
 #include "common/GridModel.h"
 #include "common/LookupDialog.h"
 #include "common/MaskEdit.h"
+#include "common/ModeKeys.h"
 #include "common/Screens.h"
 #include "common/Session.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
+#include "materials/MaterialParts.h"
 #include "platform/Dialogs.h"
+#include "platform/FetchAll.h"
 #include "platform/NumberFormat.h"
 
 #include <QComboBox>
@@ -359,8 +360,7 @@ void MovementScreen::BtnINITClick() {
 }
 
 void MovementScreen::SumClick() {
-    while (m_rows->canFetchMore())
-        m_rows->fetchMore();
+    FetchAllRows(m_rows);
     qint64 sum = 0;
     for (int r = 0; r < m_rows->rowCount(); ++r)
         sum += NumberFormat::toWhole(NumericText(m_rows->index(r, MvAmt).data().toString()));

@@ -214,9 +214,11 @@ bool MonthGraph::BtnPREVIEW1Click(ListOutputMode mode, const QString& pdfPath) {
     m_q.name->setEditText(m_r.name->currentText());
     if (m_q.part)
         m_q.part->setText(m_r.part->text());
-    // A refusing check or a month without previous usage prints what the page then holds; a
-    // month or price that is no number stops the print.
-    if (btnOk4Click() == Outcome::BadInput || !printReadingsExist())
+    // The report is the page after its query: a month without previous usage prints with an
+    // empty rate; a query that stops (a refusing check, a month or price that is no number, no
+    // reading) prints nothing, as the page would not belong to the labels above it.
+    const Outcome outcome = btnOk4Click();
+    if ((outcome != Outcome::Filled && outcome != Outcome::NoPrevious) || !printReadingsExist())
         return false;
     return PrintYearGraphReport(graphReport(), mode, pdfPath);
 }

@@ -400,8 +400,8 @@ void ReadingEntry::ME_MT_DATEChange(QObject* changed) {
     }
 }
 
-// One statement for the meter: its name and place, its registered department (proposed for the
-// reading, with its name) and its own reading of the previous day, the latest by time.
+// One statement for the meter: its name and place and its own reading of the previous day, the
+// latest by time. The reading's department is the user's: the meter's own is not put over it.
 void ReadingEntry::fetchMeter(bool labels, bool previous) {
     const QString code = m_code->text().trimmed();
     const QDate before = m_prevDay ? m_prevDay->date() : QDate();
@@ -418,8 +418,6 @@ void ReadingEntry::fetchMeter(bool labels, bool previous) {
     }
     QString sql = u"SELECT B."_s + m_s.name() + u", B.MTR_LOC"_s;
     QVariantList binds;
-    if (m_s.departments)
-        sql += u", B.PART_CD, C.PART_NM"_s;
     if (previous) {
         sql += u", (SELECT FIRST 1 U.TOD_QTY FROM "_s + m_s.readings + u" U WHERE U."_s + m_s.code() +
                u" = ? AND U.MT_DATE = ? ORDER BY U."_s + m_s.time() + u" DESC)"_s;
@@ -427,8 +425,6 @@ void ReadingEntry::fetchMeter(bool labels, bool previous) {
     }
     sql += u" FROM RDB$DATABASE LEFT JOIN "_s + m_s.master + u" B ON B."_s + m_s.code() + u" = ?"_s;
     binds << code;
-    if (m_s.departments)
-        sql += u" LEFT JOIN TF_PART C ON C.PART_CD = B.PART_CD"_s;
     QSqlQuery q = DM->newQuery();
     if (!DM->OpenQuery(q, sql, binds) || !q.next())
         throw DbError(DM->lastError());
@@ -436,13 +432,9 @@ void ReadingEntry::fetchMeter(bool labels, bool previous) {
     if (labels) {
         m_name->setText(q.value(0).toString());
         m_place->setText(q.value(1).toString());
-        if (m_s.departments && known && !q.value(2).isNull()) {
-            m_part->setText(q.value(2).toString());
-            m_partName->setText(q.value(3).toString());
-        }
     }
     if (previous) {
-        const QVariant reading = q.value(m_s.departments ? 4 : 2);
+        const QVariant reading = q.value(2);
         m_prev->setText(reading.isNull() ? QString() : plainNumber(reading));
     }
     // The hours follow once the code names an equipment.

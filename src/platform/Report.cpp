@@ -1,4 +1,5 @@
 #include "platform/Report.h"
+#include "platform/FetchAll.h"
 #include "platform/NumberFormat.h"
 
 #include <QAbstractItemModel>
@@ -82,9 +83,7 @@ template struct ItemShorthands<Band>;
 ModelSource::ModelSource(const QAbstractItemModel* model) : m_model(model) {
     if (!model)
         return;
-    auto* writable = const_cast<QAbstractItemModel*>(model);
-    while (writable->canFetchMore(QModelIndex()))
-        writable->fetchMore(QModelIndex());
+    FetchAllRows(model);
     for (int c = 0; c < model->columnCount(); ++c) {
         const QString title = model->headerData(c, Qt::Horizontal).toString();
         if (!title.isEmpty() && !m_columns.contains(title))

@@ -22,8 +22,9 @@ QString path(const QString& fileName) {
 
 QStringList readLines(const QString& fileName) {
     QFile f(path(fileName));
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!f.open(QIODevice::ReadOnly))
         return {};
+    // A line ends in CR LF or in LF alone.
     QTextStream in(&f);
     QStringList lines;
     while (!in.atEnd())
@@ -39,11 +40,12 @@ QString readLine(const QString& fileName) {
 bool writeLines(const QString& fileName, const QStringList& lines) {
     Paths::ensureDir(Paths::programDir());
     QSaveFile f(path(fileName));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
+    if (!f.open(QIODevice::WriteOnly))
         return false;
+    // Other programs read these files too: every line ends in CR LF, as they always did.
     QTextStream out(&f);
     for (const QString& l : lines)
-        out << l << '\n';
+        out << l << "\r\n";
     out.flush();
     return f.commit();
 }

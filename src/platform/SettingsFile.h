@@ -4,7 +4,8 @@
 
 // The small settings text files beside the program (BAKTIME.TXT, WIRNET.TXT, ...).
 // A missing file reads as empty without error; a file is always written whole.
-// File names are matched without regard to case, as the settings files were on Windows.
+// File names are matched without regard to case, as the settings files were on Windows. Lines
+// are written with CR LF ends (other programs read them) and read with CR LF or LF ends.
 namespace SettingsFile {
 
 // Full path of a settings file in the program folder; an existing file whose name differs

@@ -67,9 +67,11 @@ struct StoredPair {
 };
 
 // Reads the kind's pair (LoadAdminCredentials). A password kept in the clear (a file written by
-// hand or by an older installation) is replaced by its hash here, so no file keeps it.
+// hand or by an older installation) is compared as it stands this once and replaced by its
+// hash here, the file made its owner's alone, so no file keeps it.
 StoredPair loadPair(const KindSpec& s) {
-    QSettings ini(filePath(s.kind), QSettings::IniFormat);
+    const QString path = filePath(s.kind);
+    QSettings ini(path, QSettings::IniFormat);
     ini.beginGroup(kSection);
     const QString idKey = QString::fromLatin1(s.idKey);
     const QString pwKey = QString::fromLatin1(s.passwordKey);
@@ -79,6 +81,8 @@ StoredPair loadPair(const KindSpec& s) {
     if (!pw.isEmpty() && !PasswordHash::isHash(pw)) {
         ini.setValue(pwKey, PasswordHash::make(foldAscii(pw)));
         ini.sync();
+        if (ini.status() == QSettings::NoError)
+            Paths::makeOwnerOnly(path);
     }
     // An empty or missing password never opens a function: the configured default applies.
     if (pw.isEmpty())

@@ -4,6 +4,7 @@
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
 #include "platform/Dialogs.h"
+#include "platform/FetchAll.h"
 #include "shell/AdminLogin.h"
 #include "shell/AdminLoginDialog.h"
 #include "shell/InputHelpers.h"
@@ -288,8 +289,7 @@ void TMnuCtrl_F::loadRow(const QString& code) {
 void TMnuCtrl_F::locate(const QString& code) {
     if (code.isEmpty())
         return;
-    while (QR_FMSMNU->canFetchMore())
-        QR_FMSMNU->fetchMore();
+    FetchAllRows(QR_FMSMNU);
     for (int r = 0; r < QR_FMSMNU->rowCount(); ++r) {
         if (QR_FMSMNU->index(r, 0).data().toString().startsWith(code)) {
             DBGrid1->setCurrentIndex(QR_FMSMNU->index(r, 0));

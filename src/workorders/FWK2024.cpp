@@ -31,7 +31,12 @@ const WorkCodeTexts& delayReasonTexts() {
         .tableLabel = u"미처리정보"_s,
         .modeLabels = {u"미처리 정보"_s, {}, {}},
         .listLabel = u"미처리 정보"_s,
-        .rowCap = {12, u"미처리 코드수가 12개로 입력이제한되어 있습니다"_s, u"입력 미처리코드수 확인"_s},
+        // The completed orders' reason "0" is the program's own row, not one of the twelve.
+        .rowCap = {12,
+                   u"미처리 코드수가 12개로 입력이제한되어 있습니다"_s,
+                   u"입력 미처리코드수 확인"_s,
+                   false,
+                   {u"0"_s}},
         .reportTitle = u"작업 미처리 정보 등록 LIST"_s,
         .excelNote = u"미처리내역"_s,
         .sheetColumn = 1,

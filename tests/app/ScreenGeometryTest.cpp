@@ -1,12 +1,7 @@
 // Every registered screen opens whole: opened through its opener in the real main window, at the
 // window's first size and at a small one, each button and input on every page is shown, inside
 // the screen and not cut off by a rounded-corner mask taken before the layout settled.
-#include "OpenAsTheProgram.h"
-#include "support/ZovekFixture.h"
-
-#include "common/Screens.h"
-#include "shell/ClientMode.h"
-#include "shell/UZOVEK.h"
+#include "ScreenOpening.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -109,19 +104,8 @@ QStringList faultsOnEveryPage(QWidget* screen) {
     return faults;
 }
 
-class ScreenGeometryTest : public ZovekFixture {
+class ScreenGeometryTest : public ScreenOpening::ProgramFixture {
 protected:
-    void SetUp() override {
-        ZovekFixture::SetUp();
-        ClientMode::setHttpGetter([](const QUrl&, int, QString*) { return false; });
-    }
-    void TearDown() override {
-        Screens::closeAll();
-        m_window.reset();
-        ClientMode::setHttpGetter({});
-        ZovekFixture::TearDown();
-    }
-
     // Opens the class as the program does and returns what is wrong with it.
     QStringList open(const QString& className) {
         QStringList faults;
@@ -136,8 +120,7 @@ protected:
             Screens::showOrCreate(className);
             return faults;
         }
-        openAsTheProgram(*m_window, className);
-        QPointer<QWidget> screen = Screens::find(className);
+        QPointer<QWidget> screen = ScreenOpening::open(*m_window, className);
         if (!screen)
             return {u"did not open"_s};
         TestSupport::processEvents(20);
@@ -148,14 +131,9 @@ protected:
         TestSupport::processEvents();
         return faults;
     }
-
-    std::unique_ptr<TZOVEK_F> m_window;
 };
 
 TEST_F(ScreenGeometryTest, EveryRegisteredScreenOpensWhole) {
-    m_window = std::make_unique<TZOVEK_F>();
-    m_window->showMaximized();
-    TestSupport::processEvents(20);
     const QStringList classes = Screens::registeredClasses();
     ASSERT_GT(classes.size(), 30);
 

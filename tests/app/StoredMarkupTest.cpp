@@ -1,7 +1,7 @@
 // Stored text that looks like markup never steers a window: every registered screen, opened with
 // rows whose every text column holds markup naming a picture, lays its labels out as plain text,
 // shows the markup as it stands and opens nothing it names; boxes, tool tips and graphs the same.
-#include "OpenAsTheProgram.h"
+#include "ScreenOpening.h"
 #include "support/Hostile.h"
 #include "support/ZovekFixture.h"
 
@@ -102,8 +102,7 @@ protected:
             Screens::showOrCreate(className);
             return;
         }
-        openAsTheProgram(*m_window, className);
-        QPointer<QWidget> screen = Screens::find(className);
+        QPointer<QWidget> screen = ScreenOpening::open(*m_window, className);
         if (screen)
             TestSupport::processEvents(10);
         if (!screen)

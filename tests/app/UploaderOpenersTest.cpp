@@ -1,6 +1,6 @@
 // The uploaders' openers: the set-up submenu shown by the settings-administrator login with its
 // seven members (the unit-price item hidden in it), and the two address books under "운영자".
-#include "support/ZovekFixture.h"
+#include "ScreenOpening.h"
 
 #include "common/Screens.h"
 #include "shell/AdminLogin.h"
@@ -20,25 +20,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class UploaderOpeners : public ZovekFixture {
-protected:
-    void SetUp() override {
-        ZovekFixture::SetUp();
-        ClientMode::setHttpGetter([](const QUrl&, int, QString*) { return false; });
-    }
-    void TearDown() override {
-        Screens::closeAll();
-        m_window.reset();
-        ClientMode::setHttpGetter({});
-        ZovekFixture::TearDown();
-    }
-    std::unique_ptr<TZOVEK_F> m_window;
-};
+class UploaderOpeners : public ScreenOpening::ProgramFixture {};
 
 TEST_F(UploaderOpeners, MenuItemsOpenTheirUploaders) {
-    exec(u"INSERT INTO TF_LOGINFIX (USE_ID, USE_PASS, USE_NO) VALUES ('chief', ?, '1')"_s, {PasswordHash::make(u"pw1"_s)});
-    m_window = std::make_unique<TZOVEK_F>();
-    m_window->show();
+    exec(u"INSERT INTO TF_LOGINFIX (USE_ID, USE_PASS, USE_NO) VALUES ('chief', ?, '1')"_s,
+         {PasswordHash::make(u"pw1"_s)});
     m_window->LoginClick();
     auto* pass = Screens::find<TPASSForm>();
     ASSERT_TRUE(pass);

@@ -166,7 +166,8 @@ TEST_F(CauseAnalysisTest, SaveLoadUpdateAndDelete) {
 TEST_F(CauseAnalysisTest, RefusedSavesStoreNothing) {
     AnalysisRecord r = workRecord(u"K08090312"_s);
     EXPECT_EQ(SaveAnalysisRecord(WorkCounts(), 0, r), SaveResult::NoMode);
-    EXPECT_TRUE(dialogs().records.isEmpty());
+    EXPECT_EQ(dialogs().texts(), QStringList{u"먼저 추가,수정버튼중 하나를 선택하세요!"_s});
+    dialogs().clear();
 
     r.year1 = u"  "_s;
     EXPECT_EQ(SaveAnalysisRecord(WorkCounts(), 1, r), SaveResult::MissingYear1);

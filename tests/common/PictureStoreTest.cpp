@@ -173,9 +173,10 @@ TEST_F(PictureStoreTest, RowsAreFoundByExactValuesOnly) {
     ASSERT_TRUE(Find(drawings(), eq12, &row));
     EXPECT_EQ(Decode(row.pictures.value(0), Format::Bitmap).pixelColor(1, 1), QColor(Qt::red));
 
-    // Removing by the key takes that row alone.
-    ASSERT_TRUE(Remove(drawings(), row.key));
+    // Removing by the key takes that row alone; a second time there is no row to remove.
+    ASSERT_EQ(Remove(drawings(), row.key), Removal::Removed);
     EXPECT_EQ(scalar(u"SELECT DWIMG_CD FROM TF_DWING_IMG"_s).toString(), u"EQ-1"_s);
+    EXPECT_EQ(Remove(drawings(), row.key), Removal::NoRow);
 }
 
 TEST_F(PictureStoreTest, BlankKeyStoresNothing) {

@@ -22,6 +22,10 @@ TEST_F(FirstStart, CreatesDatabaseFileAndDataSource) {
     TDM dm;
     EXPECT_TRUE(dm.createdDatabase()) << dm.lastError().toStdString();
     EXPECT_TRUE(QFile::exists(Paths::databaseFile()));
+    // The live file is its owner's alone, as the backups are.
+    EXPECT_EQ(QFile::permissions(Paths::databaseFile()) &
+                  (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+              QFile::Permissions());
     EXPECT_TRUE(QFileInfo(Paths::inProgramDir("DB")).isDir());
     EXPECT_EQ(Registry::value(TDM::DsnKey, "Dbname"), Paths::databaseFile());
     EXPECT_EQ(Registry::value(TDM::DsnKey, "Dialect"), "3");

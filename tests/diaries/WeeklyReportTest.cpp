@@ -239,10 +239,18 @@ TEST_F(WeeklyReport, StampsNeedAReportCode) {
     img.fill(Qt::red);
     const QString file = QDir(programDir()).filePath(u"stamp.jpg"_s);
     ASSERT_TRUE(Jpeg::encodeFile(img, file));
-    dialogs().fileAnswers << file;
+    // Without a report code the box says it comes first; no picture is asked for.
+    dialogs().clear();
     ScreenTesting::click(s->approvalPage(), u"LoadJPEG_b1"_s);
     EXPECT_EQ(approvals(), 0);
-    EXPECT_FALSE(dialogs().texts().isEmpty());
+    ASSERT_EQ(dialogs().records.size(), 1);
+    EXPECT_EQ(dialogs().messages().value(0).text, u"먼저 업무코드를 지정후 작업하시요..."_s);
+    EXPECT_EQ(dialogs().messages().value(0).caption, u"업무코드 점검"_s);
+    // A file handed to the stamp directly is refused with the same box.
+    dialogs().clear();
+    EXPECT_EQ(s->approvalPage()->StoreApprovalStamp(file, 0), PictureStore::Result::Failed);
+    EXPECT_EQ(dialogs().texts(), QStringList{u"먼저 업무코드를 지정후 작업하시요..."_s});
+    EXPECT_EQ(approvals(), 0);
 
     w("ED_PBES_CD")->setText(u"20090101"_s);
     dialogs().fileAnswers << file;

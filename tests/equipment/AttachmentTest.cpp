@@ -4,6 +4,7 @@
 #include "common/MaskEdit.h"
 #include "common/OtherStation.h"
 #include "equipment/AsFiles.h"
+#include "masterdata/DocDateLookup.h"
 #include "platform/Excel.h"
 #include "platform/Paths.h"
 #include "support/ServerFixture.h"
@@ -11,6 +12,9 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQueryModel>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -160,6 +164,95 @@ TEST_F(Attachments, QueryAndPrintFilterExactlyAndSort) {
     EXPECT_LT(all.indexOf(u"E2403061"_s), all.indexOf(u"E2403051"_s));
     EXPECT_FALSE(all.contains(u"lost.txt"_s));
 }
+
+// A store under no code says so in the store's failure box and keeps nothing; a cancelled file
+// dialog ends there, asking nothing.
+TEST_F(Attachments, NoCodeStoresNothingAndACancelAsksNothing) {
+    TF5025_FILE s;
+    s.codeEdit(0)->clear();
+    const QString plan = source(u"plan.pdf"_s, "%PDF plan");
+    dialogs().clear();
+    store(s, plan);
+    EXPECT_EQ(dialogs().texts(), (QStringList{u"선택하신 파일을 저장하시겠습니까?"_s,
+                                              u"첨부코드를 지정후 작업하시요...\rwhile trying to load "_s}));
+    EXPECT_EQ(rowCount(u"SELECT * FROM TF_ASDET_ITM_FILE"_s), 0);
+    EXPECT_EQ(s.fileList()->rowCount(), 0);
+
+    s.codeEdit(0)->setText(u"E2403067"_s);
+    dialogs().clear();
+    dialogs().fileAnswers.enqueue(QString());
+    s.Btn_SaveClick();
+    EXPECT_TRUE(dialogs().texts().isEmpty()) << dialogs().texts().join(u'|').toStdString();
+    EXPECT_EQ(rowCount(u"SELECT * FROM TF_ASDET_ITM_FILE"_s), 0);
+}
+
+// Rows whose stored names reduce to one safe file name (written by another program, with folders
+// or a drive in them) each open as a copy of their own: the row stored under that very name keeps
+// it, the others add their number.
+TEST_F(Attachments, RowsWhoseNamesReduceToOneOpenAsCopiesOfTheirOwn) {
+    const QString code = u"E2403052"_s;
+    const QList<std::tuple<int, QString, QByteArray, QString>> rows = {
+        {1, u"C:/temp/보고서.txt"_s, "first", u"보고서_1.txt"_s},
+        {2, u"보고서.txt"_s, "second", u"보고서.txt"_s},
+        {3, u"sub\\보고서.txt"_s, "third", u"보고서_3.txt"_s},
+    };
+    for (const auto& [seq, name, bytes, copy] : rows)
+        exec(u"INSERT INTO TF_ASDET_ITM_FILE (ASDET_CD, ITEM_SEQ, ITEM_FILE_NAME, ITEM_FILE_REAL, IN_DATE, "
+             u"CUST_CD) "
+             "VALUES (?, ?, ?, ?, '2024-03-05', 'CST0012')"_s,
+             {code, seq, name, bytes});
+    TF5025_FILE s;
+    s.codeEdit(0)->setText(code);
+    ASSERT_EQ(s.fileList()->rowCount(), 3);
+    for (int r = 0; r < 3; ++r) {
+        s.OpenStoredFile(r);
+        const int seq = s.fileList()->item(r, 3)->text().toInt();
+        for (const auto& [n, name, bytes, copy] : rows)
+            if (n == seq) {
+                EXPECT_EQ(s.openedPath(), Paths::fileDir() + u"/"_s + code + u"/"_s + copy) << seq;
+                EXPECT_EQ(fileBytes(s.openedPath()), bytes) << seq;
+            }
+    }
+    // Every copy is still its own row's after all three were opened.
+    for (const auto& [n, name, bytes, copy] : rows)
+        EXPECT_EQ(fileBytes(Paths::fileDir() + u"/"_s + code + u"/"_s + copy), bytes) << n;
+}
+
+// The date lookup's three slots, each through its caller's button: "입력" writes the chosen
+// group's date, supplier and code into that tab (the supplier's name follows), and on the input
+// tab the code's files are listed.
+class AttachmentDateLookup : public Attachments, public ::testing::WithParamInterface<int> {};
+
+TEST_P(AttachmentDateLookup, WritesTheChosenGroupIntoItsTab) {
+    const int tab = GetParam();
+    addRow(u"E2403052"_s, 1, u"a.txt"_s, u"2024-03-05"_s, u"CST0012"_s);
+    addRow(u"E24030611"_s, 1, u"b.txt"_s, u"2024-03-06"_s, u"CST00011"_s);
+    auto* s = qobject_cast<TF5025_FILE*>(Screens::showOrCreate(u"TF5025_FILE"_s));
+    ASSERT_NE(s, nullptr);
+    static const char* const buttons[3] = {"SP_IN_DATE", "SP_QIN_DATE", "SP_PIN_DATE"};
+    click(s, QString::fromLatin1(buttons[tab]));
+    auto* d = qobject_cast<DocDateLookup*>(Screens::find(u"TASD_DATE_F"_s));
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->CallerSlot, tab);
+    d->searchEdit()->setText(QString());
+    EXPECT_EQ(d->list()->rowCount(), 2);
+    d->searchEdit()->setText(u"나래"_s);
+    ASSERT_EQ(d->list()->rowCount(), 1);
+    d->grid()->setCurrentIndex(d->list()->index(0, 0));
+    QTest::mouseClick(d->findChild<QPushButton*>(u"BTN_INSERT"_s), Qt::LeftButton);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(s->dateEdit(tab)->maskText(), u"2024-03-06"_s);
+    EXPECT_EQ(s->masterEdit(tab)->text(), u"CST00011"_s);
+    EXPECT_EQ(s->masterName(tab)->text(), u"나래전기"_s);
+    EXPECT_EQ(s->codeEdit(tab)->text(), u"E24030611"_s);
+    if (tab == 0) {
+        ASSERT_EQ(s->fileList()->rowCount(), 1);
+        EXPECT_EQ(s->fileList()->item(0, 2)->text(), u"b.txt"_s);
+    }
+    Screens::closeAll();
+}
+
+INSTANTIATE_TEST_SUITE_P(Slots, AttachmentDateLookup, ::testing::Values(0, 1, 2));
 
 class AttachmentsOnServer : public ServerFixture {
 protected:

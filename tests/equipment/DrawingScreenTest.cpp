@@ -164,10 +164,13 @@ TEST_F(DrawingScreen, ShowsOnlyTheDrawingOfExactlyTheCodeAndDeletesOnlyIt) {
     EXPECT_EQ(ed(s, u"ED_EQM_NM"_s)->text(), u"배수 펌프"_s);
     EXPECT_TRUE(s->sourcePicture().isNull());
     EXPECT_TRUE(s->viewer()->picture().isNull());
-    // "삭제" of a code without a drawing deletes nothing.
+    // "삭제" of a code without a drawing deletes nothing, and says so.
     click(s, u"Sp_Cancel"_s);
     click(s, u"St_Delete"_s);
     EXPECT_EQ(rowCount(u"SELECT * FROM TF_DWING_IMG"_s), 1);
+    EXPECT_EQ(dialogs().texts(),
+              QStringList{u"도면 테이블에 삭제할 자료가 없습니다. 코드를 확인후 작업하세요..."_s});
+    dialogs().clear();
     code->setText(u"PM-10"_s);
     EXPECT_FALSE(s->sourcePicture().isNull());
     click(s, u"St_Delete"_s);

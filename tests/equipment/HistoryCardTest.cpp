@@ -1,10 +1,11 @@
 // The history card of one equipment on the A/S results screen: the card in two statements a
 // keystroke, its completed jobs with count and total, the Excel form and the print.
-#include "EquipTesting.h"
-#include "core/DM.h"
-#include "equipment/FEM5022.h"
-#include "common/ApprovalPage.h"
 #include "equipment/HistoryCard.h"
+#include "EquipTesting.h"
+#include "common/ApprovalPage.h"
+#include "core/DM.h"
+#include "equipment/FEM5021.h"
+#include "equipment/FEM5022.h"
 #include "platform/Excel.h"
 #include "support/TemplateStoreStandIn.h"
 
@@ -80,6 +81,28 @@ TEST_F(HistoryCardTest, TypingACodeShowsItsCardInTwoStatements) {
     typeText(code, u"2"_s);
     EXPECT_EQ(ed(s, u"ED_QFEQ_NM"_s)->text(), u"보일러"_s);
     EXPECT_TRUE(child<StampImage>(s, u"Image1"_s)->image().isNull());
+}
+
+// A stored photo that does not decode gives the register's box on the card too, on either tab,
+// and no picture.
+TEST_F(HistoryCardTest, APhotoThatDoesNotDecodeGivesTheRegistersBox) {
+    exec(u"UPDATE TF_EQSTD_IMG SET EQIMG = ? WHERE EQIMG_CD = 'EQ-1'"_s,
+         {QByteArray("\xFF\xD8\xFF\xE0 broken", 12)});
+    auto* reg = open<TFEM5021_F>();
+    dialogs().clear();
+    ed(reg, u"ED_FEQ_CODE"_s)->setText(u"EQ-1"_s);
+    ASSERT_EQ(dialogs().messages().size(), 1);
+    const Dialogs::Box registerBox = dialogs().messages().at(0);
+    EXPECT_TRUE(registerBox.text.startsWith(u"저장된 장비 사진을 읽을 수 없습니다."_s));
+    for (const char* code : {"ED_QFEQ_CODE", "ED_PFEQ_CODE"}) {
+        dialogs().clear();
+        ed(s, QString::fromLatin1(code))->setText(u"EQ-1"_s);
+        ASSERT_EQ(dialogs().messages().size(), 1) << code;
+        EXPECT_EQ(dialogs().messages().at(0).text, registerBox.text) << code;
+        EXPECT_EQ(dialogs().messages().at(0).caption, registerBox.caption) << code;
+        EXPECT_TRUE(child<StampImage>(s, u"Image1"_s)->image().isNull()) << code;
+        EXPECT_TRUE(child<StampImage>(s, u"Image2"_s)->image().isNull()) << code;
+    }
 }
 
 TEST_F(HistoryCardTest, CompletedJobsWithCountAndEvenRoundedTotal) {

@@ -1,4 +1,4 @@
-// The module's three lookups: every slot writes into its caller and runs its change handling.
+// The module's lookups: every slot writes into its caller and runs its change handling.
 #include "EquipTesting.h"
 #include "common/LookupDialog.h"
 #include "equipment/EquipLookups.h"
@@ -30,7 +30,8 @@ void PrintTo(const Slot& s, std::ostream* os) { *os << s.dialog.toStdString() <<
 // Each list holds a row named "기계" and a row "오'닐 100% 기계" coded with a 2.
 const QList<Slot>& callerSlots() {
     static const QList<Slot> s = {
-        {u"TSTD_CODE_F"_s, u"TFEM5021_F"_s, u"Sp_QFEQ_CODE"_s, 3, u"ED_QFEQ_CODE"_s, u"ED_QFEQ_DV"_s, u"공조"_s},
+        {u"TSTD_CODE_F"_s, u"TFEM5021_F"_s, u"Sp_QFEQ_CODE"_s, 3, u"ED_QFEQ_CODE"_s, u"ED_QFEQ_DV"_s,
+         u"공조"_s},
         {u"TSTD_CODE_F"_s, u"TFEM5021_F"_s, u"Sp_PFEQ_CODE"_s, 4, u"ED_PFEQ_CODE"_s, u"ED_PFEQ_NM"_s,
          u"오'닐 100% 기계"_s},
         {u"TSTD_CODE_F"_s, u"TFEM5021_F"_s, u"Sp_FEQ_CODE"_s, 5, u"ED_FEQ_CODE"_s, u"ED_PART_CD"_s, u"P1"_s},
@@ -41,6 +42,13 @@ const QList<Slot>& callerSlots() {
         {u"TINSP_CD_F"_s, u"TFEM5013_F"_s, u"Sp_QINSP_CD"_s, 0, u"ED_QINSP_CD"_s, u"Ed_QINSP_NM"_s,
          u"오'닐 100% 기계"_s},
         {u"TINSP_CD_F"_s, u"TFEM5013_F"_s, u"Sp_PINSP_CD"_s, 1, u"ED_PINSP_CD"_s, u"ED_PINSP_NM"_s,
+         u"오'닐 100% 기계"_s},
+        // The drawing module's equipment specifications.
+        {u"TFEQ_CODE_F"_s, u"TFDW6012_F"_s, u"SP_FEQ_CODE"_s, 0, u"ED_FEQ_CODE"_s, u"ED_FEQ_NM"_s,
+         u"오'닐 100% 기계"_s},
+        {u"TFEQ_CODE_F"_s, u"TFDW6012_F"_s, u"Sp_QFEQ_CODE"_s, 1, u"ED_QFEQ_CODE"_s, u"ED_QFEQ_NM"_s,
+         u"오'닐 100% 기계"_s},
+        {u"TFEQ_CODE_F"_s, u"TFDW6012_F"_s, u"Sp_PFEQ_CODE"_s, 2, u"ED_PFEQ_CODE"_s, u"ED_PFEQ_NM"_s,
          u"오'닐 100% 기계"_s},
     };
     return s;
@@ -56,6 +64,8 @@ protected:
                  {u"EQ-"_s + code, name});
             exec(u"INSERT INTO TF_JOB_TY (JOB_CODE, JOB_TY) VALUES (?, ?)"_s, {u"JOB-"_s + code, name});
             exec(u"INSERT INTO TF_INSP_DIV (INSP_CD, INSP_NM) VALUES (?, ?)"_s, {u"INSP00"_s + code, name});
+            exec(u"INSERT INTO TF_DRW_STD (FEQ_CODE, FEQ_NM, FEQ_DV) VALUES (?, ?, '공조')"_s,
+                 {u"FEQ-"_s + code, name});
         }
     }
     const Slot& c() const { return GetParam(); }

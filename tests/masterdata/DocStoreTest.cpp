@@ -132,23 +132,20 @@ TEST_F(DocStoreTest, SameFileGetsTheFirstFreeNameAndTheNextNumber) {
     EXPECT_EQ(rowCount("SELECT * FROM TF_ECL_ITM_FILE WHERE ITEM_FILE_NAME IN ('readme', 'readme_1')"), 2);
 }
 
-TEST_F(DocStoreTest, AddingAsksEvenWithoutAFileAndStoresNothingOnNo) {
+// A chosen file is asked about and No stores nothing; a cancelled dialog ends there, asking
+// nothing about a file that was not chosen.
+TEST_F(DocStoreTest, AddingAsksAboutAChosenFileOnlyAndStoresNothingOnNo) {
     TBSEFILE_F s;
     setDay(s, "2026-12-12", "PART-3");
-    struct Case {
-        QString file;
-        int answer;
-    };
-    const Case cases[] = {{sourceFile("a.txt"), Dialogs::No}, {QString(), Dialogs::No}, {QString(), Dialogs::Yes}};
-    for (const Case& c : cases) {
-        dialogs().clear();
-        dialogs().fileAnswers.enqueue(c.file);
-        dialogs().answers.enqueue(c.answer);
-        click(s, "Btn_Save");
-        EXPECT_EQ(dialogs().messages().value(0).text, u"선택하신 파일을 저장하시겠습니까?"_s);
-    }
+    dialogs().fileAnswers.enqueue(sourceFile("a.txt"));
+    dialogs().answers.enqueue(Dialogs::No);
+    click(s, "Btn_Save");
+    EXPECT_EQ(dialogs().texts(), QStringList{u"선택하신 파일을 저장하시겠습니까?"_s});
+    dialogs().clear();
+    dialogs().fileAnswers.enqueue(QString());
+    click(s, "Btn_Save");
+    EXPECT_TRUE(dialogs().texts().isEmpty());
     EXPECT_EQ(rowCount("SELECT * FROM TF_BSE_ITM_FILE"), 0);
-    EXPECT_EQ(dialogs().messages().size(), 2); // Yes without a file: a clear box, nothing stored
 }
 
 TEST_F(DocStoreTest, OpeningWritesTheCopyAndOpensIt) {
@@ -205,7 +202,8 @@ TEST_F(DocStoreTest, StoredNameNeverLeavesItsFolderNorRuns) {
     ASSERT_GE(row, 0);
     s.OpenStoredFile(row);
     s.Timer1Timer();
-    const QString target = Paths::journalDir() + "/B2612123/x.sh";
+    // Its name reduces to the one stored through the dialog: its copy takes its number.
+    const QString target = Paths::journalDir() + "/B2612123/x_7.sh";
     EXPECT_EQ(shell().calls.last().target, target);
     EXPECT_EQ(shell().calls.last().kind, "open"); // opened as a document, never started
     EXPECT_FALSE(QFileInfo::exists(Paths::journalDir() + "/../x.sh"));
@@ -215,6 +213,8 @@ TEST_F(DocStoreTest, StoredNameNeverLeavesItsFolderNorRuns) {
     EXPECT_FALSE(info.permissions() & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
 }
 
+// A row deleted meanwhile (at another station) is neither opened nor deleted as if it were
+// there: a delete says it is gone, and the list shows what is left.
 TEST_F(DocStoreTest, ADeletedRowIsNotOpened) {
     TBSEFILE_F s;
     setDay(s, "2026-12-12", "PART-3");
@@ -224,4 +224,10 @@ TEST_F(DocStoreTest, ADeletedRowIsNotOpened) {
     s.OpenStoredFile(0);
     EXPECT_TRUE(dialogs().texts().isEmpty());
     EXPECT_FALSE(s.openTimer()->isActive());
+    ASSERT_EQ(listedNames(s), QStringList{"gone.txt"});
+    s.fileList()->setCurrentCell(0, 2);
+    click(s, "Btn_Delete");
+    EXPECT_EQ(dialogs().texts(), (QStringList{u"선택하신 파일을 삭제하시겠습니까?"_s,
+                                              u"선택하신 파일은 이미 삭제되어 없습니다."_s}));
+    EXPECT_TRUE(listedNames(s).isEmpty());
 }

@@ -122,6 +122,28 @@ TEST_F(Movements, TheRowCarriesItsKindNumberAmountAndPeriod) {
     EXPECT_EQ(listed(), (QStringList{u"2"_s, u"5"_s, u"6"_s}));
 }
 
+// A row keeps the other kind's price, quantity and amount empty, added or changed, so neither a
+// zero nor anything else stands where the movement of the other kind would be.
+TEST_F(Movements, TheOtherKindsColumnsStayEmpty) {
+    setStock(u"A"_s, u"100"_s);
+    const QString other = u"SELECT %1_PRICE, %1_QTY, %1_AMT FROM TF_INOUT WHERE INOUT = ?"_s;
+    for (const MovementScreenKind* k : {&ReceiptScreen, &IssueScreen}) {
+        open(*k);
+        enter(1, u"A"_s, u"3"_s);
+        ASSERT_TRUE(s->BtnSAVEClick()) << dialogs().texts().join(u'|').toStdString();
+        fetch(2, u"A"_s);
+        ed(k->qty)->setText(u"2"_s);
+        ASSERT_TRUE(s->BtnSAVEClick()) << dialogs().texts().join(u'|').toStdString();
+        QSqlQuery q = DM->newQuery();
+        ASSERT_TRUE(DM->OpenQuery(q, other.arg(k == &ReceiptScreen ? u"OUT"_s : u"IN"_s), {k->word}));
+        ASSERT_TRUE(q.next()) << k->screen;
+        for (int c = 0; c < 3; ++c)
+            EXPECT_TRUE(q.value(c).isNull())
+                << k->screen << " column " << c << ": " << q.value(c).toString().toStdString();
+        Screens::closeAll();
+    }
+}
+
 TEST_F(Movements, UpdateAndDeleteReverseTheStoredRow) {
     open(ReceiptScreen);
     enter(1, u"A"_s, u"5"_s);

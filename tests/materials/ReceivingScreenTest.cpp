@@ -88,6 +88,22 @@ TEST_F(Receiving, UpdateDeleteAndTheSupplierCutTheGrid) {
     s->spAPPENDClick(3);
     EXPECT_EQ(stored(), (QStringList{u"1:3:A:9"_s}));
     EXPECT_EQ(column(g, 0), QStringList{u"1"_s});
+    // "저장" in that mode writes nothing and says where a line is deleted; the lines stay.
+    dialogs().clear();
+    EXPECT_FALSE(s->BtnSAVEClick());
+    EXPECT_EQ(dialogs().texts(),
+              QStringList{
+                  u"삭제는 삭제할 줄을 선택하고 [삭제] 버튼을 누르면 처리됩니다. 저장할 자료가 없습니다."_s});
+    EXPECT_EQ(column(g, 0), QStringList{u"1"_s});
+    // A line that was never stored deletes nothing, and that is said after the question.
+    g->setRowCount(2);
+    g->setCurrentCell(1, 1);
+    dialogs().clear();
+    s->spAPPENDClick(3);
+    EXPECT_EQ(dialogs().texts(),
+              (QStringList{u"정말로 삭제 하시겠습니까?"_s,
+                           u"선택한 줄에 삭제할 자료가 없습니다. 저장된 줄을 선택후 작업하세요..."_s}));
+    EXPECT_EQ(stored(), (QStringList{u"1:3:A:9"_s}));
 
     s->spAPPENDClick(1);
     ASSERT_GT(g->rowCount(), 0);

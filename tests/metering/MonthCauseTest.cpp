@@ -227,6 +227,57 @@ TEST_F(MonthCause, GraphPrintWithTheCause) {
         EXPECT_FALSE(s->BtnPREVIEW1Click(ListOutputMode::Pdf, pdf));
         EXPECT_FALSE(QFileInfo::exists(pdf));
     }
+    // A check that refuses (a month or a year left out) prints nothing either: the page still
+    // shows the last query, which is not what the labels would name.
+    ed(s, u"ED_ENG_RMONTH"_s)->setText(u"03"_s);
+    ASSERT_TRUE(s->BtnPREVIEW1Click(ListOutputMode::Pdf, pdf));
+    for (const char* empty : {"ED_ENG_RMONTH", "ME_ENG_RYEAR1"}) {
+        QFile::remove(pdf);
+        dialogs().clear();
+        ed(s, QString::fromLatin1(empty))->clear();
+        EXPECT_FALSE(s->BtnPREVIEW1Click(ListOutputMode::Pdf, pdf)) << empty;
+        EXPECT_FALSE(QFileInfo::exists(pdf)) << empty;
+        EXPECT_EQ(dialogs().messages().size(), 1) << empty;
+        ed(s, u"ED_ENG_RMONTH"_s)->setText(u"03"_s);
+        child<MaskEdit>(s, u"ME_ENG_RYEAR1"_s)->setMaskText(u"2023"_s);
+    }
+}
+
+// The panel's "저장" before a mode is chosen says that "추가" or "수정" comes first and keeps
+// everything typed; "삭제" of a code without a record says so and keeps it too.
+TEST_F(MonthCause, TypedCauseStaysWithoutAModeAndADeleteOfNothingSaysSo) {
+    auto* s = energy();
+    CauseAnalysisPanel* p = s->causePanel();
+    inputs(s, u"ENG"_s, u"2023"_s, u"2024"_s, u"03"_s, u"본관 가스"_s);
+    ASSERT_EQ(s->btnOk4Click(), MonthGraph::Outcome::Filled);
+    p->causeMemo()->setPlainText(u"보일러 교체"_s);
+    p->measureMemo()->setPlainText(u"점검 주기 유지"_s);
+    dialogs().clear();
+    click(s, u"BtnSAVE"_s);
+    EXPECT_EQ(dialogs().texts(), QStringList{u"먼저 추가,수정버튼중 하나를 선택하세요!"_s});
+    EXPECT_EQ(p->causeMemo()->toPlainText(), u"보일러 교체"_s);
+    EXPECT_EQ(p->measureMemo()->toPlainText(), u"점검 주기 유지"_s);
+    EXPECT_EQ(ed(s, u"ED_ENG_MONTH"_s)->text(), u"03"_s);
+    EXPECT_EQ(rowCount("SELECT * FROM TF_ENG_ALY"), 0);
+
+    dialogs().clear();
+    click(s, u"SP_DL"_s);
+    click(s, u"BtnSAVE"_s);
+    EXPECT_EQ(dialogs().texts(),
+              QStringList{u"분석정보 테이블에 삭제할 자료가 없습니다. 분석코드를 확인후 작업하세요..."_s});
+    EXPECT_EQ(p->causeMemo()->toPlainText(), u"보일러 교체"_s);
+    EXPECT_EQ(ed(s, u"Ed_ALY_CODE"_s)->text(), u"G232403본"_s);
+
+    // Added afterwards, the same code is found and deleted.
+    click(s, u"sp_APP"_s);
+    click(s, u"BtnSAVE"_s);
+    ASSERT_EQ(rowCount("SELECT * FROM TF_ENG_ALY"), 1);
+    inputs(s, u"ENG"_s, u"2023"_s, u"2024"_s, u"03"_s, u"본관 가스"_s);
+    click(s, u"SP_DL"_s);
+    dialogs().clear();
+    click(s, u"BtnSAVE"_s);
+    EXPECT_EQ(dialogs().texts(), QStringList{u"정말로 삭제 하시겠습니까?"_s});
+    EXPECT_EQ(rowCount("SELECT * FROM TF_ENG_ALY"), 0);
 }
 
 TEST_F(MonthCause, ExcelFill) {

@@ -279,7 +279,8 @@ TEST_F(MonthGraphTest, UnitPriceFile) {
         QFile f(file);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QByteArray content = f.readAll();
-        EXPECT_EQ(content, price.isEmpty() ? QByteArray() : price.toUtf8() + "\n");
+        // Other programs read the file: its line ends in CR LF.
+        EXPECT_EQ(content, price.isEmpty() ? QByteArray() : price.toUtf8() + "\r\n");
         // The screen as it opens, with the price read back.
         EXPECT_EQ(ed(s, u"ED_ENG_UNIT"_s)->text(), price);
         EXPECT_EQ(ed(s, u"ED_ENG_MONTH"_s)->text(), QString());
@@ -289,6 +290,15 @@ TEST_F(MonthGraphTest, UnitPriceFile) {
     QFile::remove(file);
     Screens::closeAll();
     EXPECT_EQ(ed(Screens::showOrCreate<TFEG1032_F>(), u"ED_ENG_UNIT"_s)->text(), QString());
+    // A file another program wrote reads the same with CR LF or LF alone.
+    for (const QByteArray& bytes : {QByteArray("98.5\r\n"), QByteArray("98.5\n")}) {
+        Screens::closeAll();
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        EXPECT_EQ(ed(Screens::showOrCreate<TFEG1032_F>(), u"ED_ENG_UNIT"_s)->text(), u"98.5"_s);
+    }
 }
 
 } // namespace

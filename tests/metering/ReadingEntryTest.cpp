@@ -109,24 +109,26 @@ TEST_F(Readings, CodeBringsTheMetersOwnPreviousReading) {
     reading(Mar4, 3, u"ELCB001"_s, u"23:00"_s, u"123.45"_s, u"0"_s, u"B"_s);
     reading(Mar4, 4, u"ELCB001"_s, u"12:00"_s, u"110"_s, u"0"_s, u"B"_s);
     struct Case {
-        QString code, previous, name, place, part, partName;
+        QString code, previous, name, place;
     };
     const QList<Case> cases{
-        {u"GASA001"_s, {}, u"본관 가스"_s, u"기계실"_s, u"A"_s, u"시설팀"_s},
-        {u"GASA0011"_s, u"500"_s, u"별관 가스"_s, u"별관"_s, u"A"_s, u"시설팀"_s},
-        {u"ELCB001"_s, u"123.45"_s, u"본관 전력"_s, u"전기실"_s, u"B"_s, u"관리팀"_s},
-        {u"NOPE"_s, {}, {}, {}, u"B"_s, u"관리팀"_s}, // unknown: the department stays as it was
+        {u"GASA001"_s, {}, u"본관 가스"_s, u"기계실"_s},
+        {u"GASA0011"_s, u"500"_s, u"별관 가스"_s, u"별관"_s},
+        {u"ELCB001"_s, u"123.45"_s, u"본관 전력"_s, u"전기실"_s},
+        {u"NOPE"_s, {}, {}, {}},
     };
     open<TFEG1021_F>();
     s->spAPPENDClick(1);
     date(u"2026-03-05"_s);
+    // The department typed is the reading's: no meter's own department replaces it.
+    e("ED_PART_CD")->setText(u"B"_s);
     for (const Case& c : cases) {
         EXPECT_EQ(statements([&] { e("ED_ENG_CODE")->setText(c.code); }), 1u) << c.code.toStdString();
         EXPECT_EQ(e("ED_PVSD_QTY")->text(), c.previous) << c.code.toStdString();
         EXPECT_EQ(label("LB_ENG_NM"), c.name) << c.code.toStdString();
         EXPECT_EQ(label("LB_MTR_LOC"), c.place) << c.code.toStdString();
-        EXPECT_EQ(e("ED_PART_CD")->text(), c.part) << c.code.toStdString();
-        EXPECT_EQ(label("LB_PART_NM"), c.partName) << c.code.toStdString();
+        EXPECT_EQ(e("ED_PART_CD")->text(), u"B"_s) << c.code.toStdString();
+        EXPECT_EQ(label("LB_PART_NM"), u"관리팀"_s) << c.code.toStdString();
     }
     // Each typed character fetches once.
     e("ED_ENG_CODE")->clear();
@@ -166,6 +168,7 @@ TEST_F(Readings, SaveWritesTheRowWithItsDatePartsAndStartsOver) {
     date(u"2026-03-05"_s);
     time(u"09:30"_s);
     e("ED_ENG_CODE")->setText(u"GASA001"_s);
+    e("ED_PART_CD")->setText(u"A"_s);
     e("ED_TOD_QTY")->setText(u"1100.25"_s);
     e("ED_ETC_USE")->setText(u"증가's"_s);
     EXPECT_EQ(e("ED_SEQ_NO")->text(), u"1"_s);
@@ -188,14 +191,15 @@ TEST_F(Readings, SaveWritesTheRowWithItsDatePartsAndStartsOver) {
     // A blank time is stored as ":"; the reading of a new meter has no previous reading.
     time({});
     e("ED_ENG_CODE")->setText(u"ELCB001"_s);
+    e("ED_PART_CD")->setText(u"B"_s);
     e("ED_TOD_QTY")->setText(u"7"_s);
     s->BtnSAVEClick();
     EXPECT_EQ(row(u"SELECT ENG_TIME, PART_CD, PVSD_QTY, EPM_QTY FROM TF_ENG_USE WHERE SEQ_NO = 2"_s),
               ":|B|0|0");
 }
 
-// A cycle of the entry: date, code, today's reading, save and the next number.
-TEST_F(Readings, ReadingCycleCostsFourStatements) {
+// A cycle of the entry: date, code, department, today's reading, save and the next number.
+TEST_F(Readings, ReadingCycleCostsFiveStatements) {
     reading(Mar5, 1, u"GASA001"_s, u"08:00"_s, u"10"_s);
     reading(Mar4, 1, u"ELCB001"_s, u"08:00"_s, u"10"_s, u"0"_s, u"B"_s);
     open<TFEG1021_F>();
@@ -204,10 +208,11 @@ TEST_F(Readings, ReadingCycleCostsFourStatements) {
     const quint64 n = statements([&] {
         date(u"2026-03-05"_s);
         e("ED_ENG_CODE")->setText(u"ELCB001"_s);
+        e("ED_PART_CD")->setText(u"B"_s); // its name is one statement
         e("ED_TOD_QTY")->setText(u"15"_s);
         s->BtnSAVEClick();
     });
-    EXPECT_EQ(n, 4u);
+    EXPECT_EQ(n, 5u);
     EXPECT_EQ(e("ED_SEQ_NO")->text(), u"3"_s);
     EXPECT_EQ(row(u"SELECT EPM_QTY FROM TF_ENG_USE WHERE SEQ_NO = 2"_s), "5");
 }

@@ -256,3 +256,27 @@ TEST_F(AdminLoginTest, MissingOrClearFilesFallBackToTheConfiguredPair) {
     EXPECT_TRUE(PasswordHash::isHash(iniValue("Mnupass.INI", "KEYNAME")));
     EXPECT_EQ(AdminLogin::check(Kind::MenuEdit, "chief", "PLAIN12"), Result::Passed);
 }
+
+// A file as an older installation wrote it (the section and keys by hand, CR LF, the password in
+// the clear) is accepted with its password once; from then on it holds a salted hash and is
+// its owner's alone, and the clear password is gone from it.
+TEST_F(AdminLoginTest, AClearPasswordIsAcceptedOnceThenKeptAsAHash) {
+    const QString path = windowsDir() + "/LOGINS.INI";
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[USER PASS]\r\nUSERNAME=chief\r\nKEYNAME=Old9pass\r\n");
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+    EXPECT_EQ(AdminLogin::check(Kind::Network, "CHIEF", "old9PASS"), Result::Passed);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_FALSE(bytes.contains("Old9pass")) << bytes.toStdString();
+    EXPECT_TRUE(PasswordHash::isHash(iniValue("LOGINS.INI", "KEYNAME")));
+    EXPECT_EQ(f.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+              QFile::Permissions());
+    EXPECT_EQ(AdminLogin::check(Kind::Network, "chief", "Old9pass"), Result::Passed);
+    EXPECT_EQ(AdminLogin::check(Kind::Network, "chief", "other"), Result::WrongPassword);
+}

@@ -4,6 +4,7 @@
 #include "shell/SettingsDialogs.h"
 #include "support/ZovekFixture.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -50,8 +51,13 @@ TEST_F(SettingsDialogsTest, EveryTimeDialogRoundTripsItsFile) {
     for (const TimeSettingSpec& s : TimeSettingDialog::specs()) {
         SCOPED_TRACE(s.className.toStdString());
         const bool hours = s.format == TimeMaskEdit::HoursMinutesSeconds;
-        // The file exists in another case; it is read and written under that name.
-        SettingsFile::writeLine(s.fileName.toLower(), hours ? "07:30:00" : "05:00");
+        // The file exists in another case, its line ended by LF alone; it is read and written
+        // under that name.
+        {
+            QFile f(programDir() + "/" + s.fileName.toLower());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(hours ? "07:30:00\n" : "05:00\n");
+        }
         auto* d = open<TimeSettingDialog>(s.className);
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->windowTitle(), s.caption);
@@ -61,7 +67,10 @@ TEST_F(SettingsDialogsTest, EveryTimeDialogRoundTripsItsFile) {
         type(d->field(), hours ? "231505" : "4510");
         press(d, "BakSave");
         EXPECT_EQ(SettingsFile::readLines(s.fileName), QStringList{hours ? "23:15:05" : "45:10"});
-        EXPECT_TRUE(QFile::exists(programDir() + "/" + s.fileName.toLower()));
+        // Other programs read these files: the line is written with CR LF.
+        QFile written(programDir() + "/" + s.fileName.toLower());
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_EQ(written.readAll(), QByteArray(hours ? "23:15:05\r\n" : "45:10\r\n"));
 
         // "불러오기" replaces unsaved typing with the saved value.
         type(d->field(), hours ? "010101" : "0101");

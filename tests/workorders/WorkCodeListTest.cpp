@@ -379,6 +379,39 @@ TEST_P(WorkCodeLists, RefusedStatementsNameTheirMode) {
 INSTANTIATE_TEST_SUITE_P(Lists, WorkCodeLists, ::testing::ValuesIn(cases()),
                          [](const ::testing::TestParamInfo<ListCase>& p) { return p.param.screen.toStdString(); });
 
+// A new database holds the completed orders' reason "0" beside the placeholder "DLY-0": the
+// program's own row is not one of the reasons the limit counts, so the list takes as many
+// reasons as the limit allows.
+class ReasonLimit : public ZovekFixture {
+protected:
+    void TearDown() override {
+        Screens::closeAll();
+        ZovekFixture::TearDown();
+    }
+};
+
+TEST_F(ReasonLimit, TheCompletedOrdersReasonIsNotCounted) {
+    ASSERT_EQ(rowCount(u"SELECT * FROM TF_DELBY WHERE DLY_CODE IN ('0', 'DLY-0')"_s), 2);
+    for (int i = 1; i <= 11; ++i) // with DLY-0, twelve reasons
+        exec(u"INSERT INTO TF_DELBY (DLY_CODE, DLY_NM) VALUES (?, ?)"_s,
+             {u"DLY-"_s + QString::number(i), u"사유 "_s + QString::number(i)});
+    auto* s = qobject_cast<WorkCodeScreen*>(Screens::showOrCreate(u"TFWK2024_F"_s));
+    ASSERT_NE(s, nullptr);
+    s->spAPPENDClick(1);
+    auto* code = s->findChild<QLineEdit*>(u"ED_DLY_CODE"_s);
+    auto* name = s->findChild<QLineEdit*>(u"ED_DLY_NM"_s);
+    code->setText(u"DLY-12"_s);
+    name->setText(u"열셋째 사유"_s);
+    s->BtnSAVEClick(); // twelve counted: taken, as the list may grow past its limit once
+    EXPECT_TRUE(dialogs().texts().isEmpty()) << dialogs().texts().join(u'|').toStdString();
+    EXPECT_EQ(rowCount(u"SELECT * FROM TF_DELBY WHERE DLY_CODE <> '0'"_s), 13);
+    code->setText(u"DLY-13"_s);
+    name->setText(u"넘침"_s);
+    s->BtnSAVEClick();
+    EXPECT_EQ(dialogs().texts(), QStringList{u"미처리 코드수가 12개로 입력이제한되어 있습니다"_s});
+    EXPECT_EQ(rowCount(u"SELECT * FROM TF_DELBY"_s), 14);
+}
+
 TEST(WorkTypeLookup, ServesTheProcessingScreensWorkType) {
     const CallerSlots::Slot* s = CallerSlots::find(u"TEQJOB_CD_F"_s, 2);
     ASSERT_NE(s, nullptr);

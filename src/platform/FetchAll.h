@@ -1,0 +1,17 @@
+#pragma once
+#include <QAbstractItemModel>
+
+// Reads a list model to its end before it is walked. A model that offers more rows but gains
+// none (a query model that was never opened says it can always fetch more) ends the read
+// instead of spinning for ever.
+inline void FetchAllRows(const QAbstractItemModel* rows) {
+    auto* model = const_cast<QAbstractItemModel*>(rows);
+    if (!model)
+        return;
+    while (model->canFetchMore(QModelIndex())) {
+        const int before = model->rowCount();
+        model->fetchMore(QModelIndex());
+        if (model->rowCount() == before)
+            break;
+    }
+}

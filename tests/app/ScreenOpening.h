@@ -1,0 +1,65 @@
+#pragma once
+// Opening a registered screen as the program opens it: through its menu item's opener in the
+// real main window, the module-switch screen behind its administrator login, and a screen no
+// menu item names by its class name.
+#include "support/ZovekFixture.h"
+
+#include "common/Screens.h"
+#include "shell/ActionTable.h"
+#include "shell/AdminLogin.h"
+#include "shell/AdminLoginDialog.h"
+#include "shell/ClientMode.h"
+#include "shell/UZOVEK.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QString>
+#include <QTest>
+
+#include <memory>
+
+namespace ScreenOpening {
+
+inline QString openerOf(const QString& className) {
+    for (const ActionTable::Action& a : ActionTable::actions())
+        if (className == QLatin1String(a.screen))
+            return QString::fromLatin1(a.id);
+    return {};
+}
+
+// Opens a screen that is not modal; the open instance (nullptr when it did not open).
+inline QWidget* open(TZOVEK_F& window, const QString& className) {
+    const QString opener = openerOf(className);
+    if (className == QLatin1String("TMnuCtrl_F")) {
+        AdminLogin::AdminLoginDialog* login = AdminLogin::open(AdminLogin::Kind::MenuControl);
+        QTest::keyClicks(login->Edit1, QStringLiteral("maplecow"));
+        QTest::keyClicks(login->Edit2, QStringLiteral("tusob"));
+        QTest::mouseClick(login->OKBtn, Qt::LeftButton);
+    } else if (!opener.isEmpty()) {
+        window.perform(opener);
+    } else {
+        Screens::showOrCreate(className);
+    }
+    return Screens::find(className);
+}
+
+// The real main window, maximised, with no public address looked up; every screen closed after.
+class ProgramFixture : public ZovekFixture {
+protected:
+    void SetUp() override {
+        ZovekFixture::SetUp();
+        ClientMode::setHttpGetter([](const QUrl&, int, QString*) { return false; });
+        m_window = std::make_unique<TZOVEK_F>();
+        m_window->showMaximized();
+        TestSupport::processEvents(20);
+    }
+    void TearDown() override {
+        Screens::closeAll();
+        m_window.reset();
+        ClientMode::setHttpGetter({});
+        ZovekFixture::TearDown();
+    }
+    std::unique_ptr<TZOVEK_F> m_window;
+};
+
+} // namespace ScreenOpening

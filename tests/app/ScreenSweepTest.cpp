@@ -1,0 +1,386 @@
+// Every registered screen, opened as the program opens it, swept for the faults that hide
+// behind buttons seldom pressed: no opening runs an empty statement, no "커셔이동" walks for
+// ever, in any mode or before one is chosen, and no delete that finds nothing passes for done.
+// The sweeps find their buttons by caption, so a screen added later is swept without a new test.
+#include "ScreenOpening.h"
+#include "support/Watchdog.h"
+
+#include "common/CauseAnalysisPanel.h"
+#include "common/MaskEdit.h"
+#include "common/Session.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTextEdit>
+
+#include <exception>
+#include <functional>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+
+QString captionOf(const QAbstractButton* b) { return b->text().remove(u'&').trimmed(); }
+
+// Held as guarded pointers: a press may close or rebuild what holds the others.
+QList<QPointer<QAbstractButton>> captioned(const QWidget* root, const QString& caption) {
+    QList<QPointer<QAbstractButton>> out;
+    for (QAbstractButton* b : root->findChildren<QAbstractButton*>())
+        if (captionOf(b) == caption)
+            out << b;
+    return out;
+}
+
+// A button captioned `caption` beside `b` (the same parent), or nullptr.
+QAbstractButton* sibling(const QAbstractButton* b, const QString& caption) {
+    if (!b->parentWidget())
+        return nullptr;
+    for (QAbstractButton* s : b->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+        if (s != b && captionOf(s) == caption)
+            return s;
+    return nullptr;
+}
+
+// A mode button ("추가", "수정" or "확인", "삭제") stands beside an "추가".
+bool isModeButton(const QAbstractButton* b) {
+    static const QStringList modes{u"추가"_s, u"수정"_s, u"확인"_s, u"삭제"_s};
+    return modes.contains(captionOf(b)) && (captionOf(b) == u"추가"_s || sibling(b, u"추가"_s));
+}
+
+// The page a control stands on (every page control around it turned to it), or the screen.
+QWidget* bringPageForward(QWidget* w, QWidget* screen) {
+    QWidget* page = screen;
+    for (QWidget* p = w; p && p != screen; p = p->parentWidget()) {
+        auto* stack = qobject_cast<QStackedWidget*>(p->parentWidget());
+        auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+        if (!tabs)
+            continue;
+        tabs->setCurrentWidget(p);
+        if (page == screen)
+            page = p; // the innermost page holds the control's own inputs
+    }
+    return page;
+}
+
+bool insideOtherControl(const QWidget* w, const QWidget* page) {
+    for (const QWidget* p = w->parentWidget(); p && p != page; p = p->parentWidget())
+        if (qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p) ||
+            qobject_cast<const QAbstractItemView*>(p))
+            return true;
+    return false;
+}
+
+QList<QLineEdit*> editsOf(const QWidget* page) {
+    QList<QLineEdit*> out;
+    for (QLineEdit* e : page->findChildren<QLineEdit*>())
+        if (e->isVisibleTo(page->window()) && e->isEnabled() && !e->isReadOnly() && !insideOtherControl(e, page))
+            out << e;
+    return out;
+}
+
+QList<QWidget*> memosOf(const QWidget* page) {
+    QList<QWidget*> out;
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+        auto* plain = qobject_cast<QPlainTextEdit*>(w);
+        auto* rich = qobject_cast<QTextEdit*>(w);
+        if ((plain && !plain->isReadOnly()) || (rich && !rich->isReadOnly()))
+            if (w->isVisibleTo(page->window()) && w->isEnabled())
+                out << w;
+    }
+    return out;
+}
+
+QString textOf(const QWidget* w) {
+    if (auto* p = qobject_cast<const QPlainTextEdit*>(w))
+        return p->toPlainText();
+    if (auto* t = qobject_cast<const QTextEdit*>(w))
+        return t->toPlainText();
+    return InputText(w);
+}
+
+// Inputs naming what no row holds: a day, a time and a year without rows, a code no row has (in
+// letters, or in digits for the inputs that take a number), and a memo. Dates first, as a
+// completed date empties the other inputs on some screens.
+void fillWithNothingStored(const QWidget* page, const QString& code = QStringLiteral("ZQ9")) {
+    const QList<QLineEdit*> edits = editsOf(page);
+    for (QLineEdit* e : edits) {
+        auto* m = qobject_cast<MaskEdit*>(e);
+        if (!m)
+            continue;
+        switch (m->kind()) {
+        case MaskEdit::Date: m->setMaskText(u"2001-01-01"_s); break;
+        case MaskEdit::Time: m->setMaskText(u"01:01"_s); break;
+        case MaskEdit::TimeSec: m->setMaskText(u"01:01:01"_s); break;
+        case MaskEdit::DateTime: m->setMaskText(u"2001-01-01 01:01"_s); break;
+        case MaskEdit::Year: m->setMaskText(u"2001"_s); break;
+        case MaskEdit::YearMonth: m->setMaskText(u"2001-01"_s); break;
+        }
+    }
+    for (QLineEdit* e : edits)
+        if (!qobject_cast<MaskEdit*>(e) && e->echoMode() == QLineEdit::Normal)
+            e->setText(code);
+    for (QWidget* w : memosOf(page)) {
+        if (auto* p = qobject_cast<QPlainTextEdit*>(w))
+            p->setPlainText(u"적어 둔 메모"_s);
+        else if (auto* t = qobject_cast<QTextEdit*>(w))
+            t->setPlainText(u"적어 둔 메모"_s);
+    }
+}
+
+struct Snapshot {
+    QList<QPointer<QWidget>> inputs;
+    QStringList texts;
+};
+
+Snapshot snapshot(const QWidget* page) {
+    Snapshot s;
+    for (QLineEdit* e : editsOf(page))
+        s.inputs << QPointer<QWidget>(e);
+    for (QWidget* w : memosOf(page))
+        s.inputs << QPointer<QWidget>(w);
+    for (const QPointer<QWidget>& w : s.inputs)
+        s.texts << textOf(w);
+    return s;
+}
+
+// The inputs a press changed, one line each.
+QStringList changedInputs(const Snapshot& before) {
+    QStringList out;
+    for (int i = 0; i < before.inputs.size(); ++i) {
+        const QPointer<QWidget>& w = before.inputs.at(i);
+        if (w && textOf(w) != before.texts.at(i))
+            out << w->objectName() + u": \""_s + before.texts.at(i) + u"\" became \""_s + textOf(w) + u'"';
+    }
+    return out;
+}
+
+class ScreenSweep : public ScreenOpening::ProgramFixture {
+protected:
+    void SetUp() override {
+        ProgramFixture::SetUp();
+        // An operator with every right, so that the approval pages' buttons can be pressed too.
+        Session::setCurrentOperator({u"tester"_s, u"1"_s, {}});
+        Session::setActionCheck({});
+    }
+    void TearDown() override {
+        Session::clearCurrentOperator();
+        m_modal.reset();
+        ProgramFixture::TearDown();
+    }
+
+    // Opens the class as the program does; a modal one is shown as a window of its own, so the
+    // sweep can press its buttons.
+    QWidget* open(const QString& className) {
+        if (Screens::kindOf(className) == Screens::WindowKind::Modal) {
+            m_modal.reset(Screens::create(className));
+            if (m_modal)
+                m_modal->show();
+            return m_modal.get();
+        }
+        return ScreenOpening::open(*m_window, className);
+    }
+    void closeAll() {
+        m_modal.reset();
+        Screens::closeAll();
+        TestSupport::processEvents();
+    }
+
+    // Opens every registered screen in turn, each step under the watchdog, and hands it to
+    // `sweep`; the faults it found, one line each.
+    using Sweep = std::function<void(const QString& className, QWidget* screen, QStringList* faults)>;
+    QStringList sweepEveryScreen(const Sweep& sweep) {
+        m_watchdog = std::make_unique<TestSupport::Watchdog>(30s);
+        QStringList faults;
+        for (const QString& c : Screens::registeredClasses()) {
+            step(u"opening "_s + c);
+            QPointer<QWidget> screen = open(c);
+            if (screen)
+                sweep(c, screen, &faults);
+            closeAll();
+        }
+        m_watchdog.reset();
+        return faults;
+    }
+    void step(const QString& what) { m_watchdog->step(what); }
+
+    // Presses a button as a click does; what escapes the handler is a fault of its own.
+    QString press(QAbstractButton* b) {
+        try {
+            b->click();
+        } catch (const std::exception& e) {
+            return u"threw: "_s + QString::fromUtf8(e.what());
+        }
+        return {};
+    }
+
+    std::unique_ptr<QWidget> m_modal;
+    std::unique_ptr<TestSupport::Watchdog> m_watchdog; // while a sweep runs
+};
+
+// No screen runs an empty statement while it opens (Qt says "QSqlQuery::prepare: empty query").
+QStringList g_sqlWarnings;
+QtMessageHandler g_previousHandler = nullptr;
+void catchSqlWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.contains(u"QSqlQuery::"_s))
+        g_sqlWarnings << message;
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+
+TEST_F(ScreenSweep, NoScreenRunsAnEmptyStatementWhenItOpens) {
+    g_sqlWarnings.clear();
+    g_previousHandler = qInstallMessageHandler(catchSqlWarnings);
+    const QStringList faults = sweepEveryScreen([](const QString& c, QWidget*, QStringList* found) {
+        TestSupport::processEvents(10);
+        for (const QString& w : std::as_const(g_sqlWarnings))
+            *found << c + u": "_s + w;
+        g_sqlWarnings.clear();
+    });
+    qInstallMessageHandler(g_previousHandler);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u"\n"_s).toStdString();
+}
+
+// "커셔이동" (and the hidden buttons of that name the lookups press) moves a list's cursor to a
+// typed code: before a mode is chosen, in every mode, with the inputs empty and with a code no
+// row has, every such walk ends.
+TEST_F(ScreenSweep, EveryCursorMoveEndsInEveryMode) {
+    int pressed = 0;
+    const QStringList faults = sweepEveryScreen([&](const QString& c, QWidget* opened, QStringList* found) {
+        QPointer<QWidget> screen = opened;
+        const QList<QPointer<QAbstractButton>> moves = captioned(screen, u"커셔이동"_s);
+        if (moves.isEmpty())
+            return;
+        // No mode first, then each mode button of each page in turn.
+        QList<QPointer<QAbstractButton>> modes{nullptr};
+        for (QAbstractButton* b : screen->findChildren<QAbstractButton*>())
+            if (isModeButton(b))
+                modes << QPointer<QAbstractButton>(b);
+        for (const QPointer<QAbstractButton>& mode : modes) {
+            if (mode) {
+                bringPageForward(mode, screen);
+                step(c + u": mode "_s + captionOf(mode));
+                if (const QString f = press(mode); !f.isEmpty())
+                    *found << c + u" "_s + mode->objectName() + u": "_s + f;
+            }
+            for (const QPointer<QAbstractButton>& move : moves) {
+                if (!screen)
+                    return;
+                if (!move)
+                    continue;
+                const QString where =
+                    c + u": "_s + (mode ? captionOf(mode) : u"no mode"_s) + u", "_s + move->objectName();
+                QWidget* page = bringPageForward(move, screen);
+                for (bool typed : {false, true}) {
+                    if (typed)
+                        fillWithNothingStored(page);
+                    step(where + (typed ? u" with a code"_s : u""_s));
+                    if (const QString f = press(move); !f.isEmpty())
+                        *found << where + u": "_s + f;
+                    ++pressed;
+                }
+            }
+        }
+    });
+    EXPECT_GT(pressed, 0);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u"\n"_s).toStdString();
+}
+
+// What a press said after `from`: empty when every question answered Yes was followed by a box
+// that is no question, else that question.
+QString questionLeftUnanswered(const Dialogs::ScriptedDialogs& dialogs, qsizetype from) {
+    QString waiting;
+    for (qsizetype r = from; r < dialogs.records.size(); ++r) {
+        const auto& rec = dialogs.records.at(r);
+        if (rec.kind != u"message"_s)
+            continue;
+        waiting = (rec.box.buttons & Dialogs::Yes) && rec.answer == Dialogs::Yes ? rec.box.text : QString();
+    }
+    return waiting;
+}
+
+// Every "삭제" of every screen, with inputs that name no stored row: a delete mode followed by its
+// "저장", or a delete button pressed at once. A question answered Yes is always followed by a box
+// that says what happened, and nothing typed is lost.
+TEST_F(ScreenSweep, EveryDeleteThatFindsNothingSaysSoAndKeepsTheInputs) {
+    int swept = 0;
+    const QStringList faults = sweepEveryScreen([&](const QString& c, QWidget* opened, QStringList* found) {
+        QPointer<QWidget> screen = opened;
+        for (const QPointer<QAbstractButton>& del : captioned(screen, u"삭제"_s))
+            for (const QString& code : {u"ZQ9"_s, u"9999"_s}) {
+                if (!screen || !del)
+                    return;
+                const QString where = c + u" "_s + del->objectName() + u" "_s + code;
+                step(where);
+                QWidget* page = bringPageForward(del, screen);
+                QAbstractButton* save = nullptr;
+                if (isModeButton(del)) {
+                    // A mode that deletes the chosen line at once says so when there is none.
+                    const qsizetype asked = dialogs().records.size();
+                    if (const QString f = press(del); !f.isEmpty()) {
+                        *found << where + u": "_s + f;
+                        continue;
+                    }
+                    if (const QString q = questionLeftUnanswered(dialogs(), asked); !q.isEmpty())
+                        *found << where + u": \""_s + q + u"\" answered Yes, then nothing was said"_s;
+                    save = sibling(del, u"저장"_s);
+                    if (!save)
+                        save = captioned(page, u"저장"_s).value(0);
+                    if (!save)
+                        continue;
+                } else if (!del->isEnabled()) {
+                    // A delete that "취소" arms (the picture panels, the approval pages).
+                    if (QAbstractButton* cancel = sibling(del, u"취소"_s))
+                        press(cancel);
+                }
+                fillWithNothingStored(page, code);
+                const Snapshot before = snapshot(page);
+                const qsizetype boxes = dialogs().records.size();
+                ++swept;
+                if (const QString f = press(save ? save : del.data()); !f.isEmpty()) {
+                    *found << where + u": "_s + f;
+                    continue;
+                }
+                if (const QString asked = questionLeftUnanswered(dialogs(), boxes); !asked.isEmpty())
+                    *found << where + u": \""_s + asked + u"\" answered Yes, then nothing was said"_s;
+                for (const QString& changed : changedInputs(before))
+                    *found << where + u": "_s + changed;
+            }
+    });
+    EXPECT_GT(swept, 0);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u"\n"_s).toStdString();
+}
+
+// Every cause-analysis panel: "저장" before a mode is chosen says that "추가" or "수정" comes
+// first, and the cause, the countermeasure and the inputs typed stay.
+TEST_F(ScreenSweep, EveryCausePanelKeepsWhatWasTypedWithoutAMode) {
+    int panels = 0;
+    const QStringList faults = sweepEveryScreen([&](const QString& c, QWidget* screen, QStringList* found) {
+        for (CauseAnalysisPanel* panel : screen->findChildren<CauseAnalysisPanel*>()) {
+            ++panels;
+            step(c + u" cause panel"_s);
+            QWidget* page = bringPageForward(panel, screen);
+            fillWithNothingStored(page);
+            const Snapshot before = snapshot(page);
+            dialogs().clear();
+            if (const QString f = press(panel->findChild<QAbstractButton*>(u"BtnSAVE"_s)); !f.isEmpty())
+                *found << c + u": "_s + f;
+            if (dialogs().texts() != QStringList{u"먼저 추가,수정버튼중 하나를 선택하세요!"_s})
+                *found << c + u": said "_s + dialogs().texts().join(u" | "_s);
+            for (const QString& changed : changedInputs(before))
+                *found << c + u": "_s + changed;
+        }
+    });
+    EXPECT_GE(panels, 6);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u"\n"_s).toStdString();
+}
+
+} // namespace
