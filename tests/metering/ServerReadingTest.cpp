@@ -83,6 +83,7 @@ TEST_F(ServerReadings, TwoWorkstationsSaveUnderOneProposedNumber) {
         "BRAN_CD) VALUES ('2026-03-05', 1, ?, ?, ?, 0, ?, ?)"_s;
     other(insert, {u"ELCB001"_s, u"B"_s, u"70"_s, u"09:00"_s, u"ELC"_s});
     ed(s, u"ED_ENG_CODE"_s)->setText(u"GASA001"_s);
+    ed(s, u"ED_PART_CD"_s)->setText(u"A"_s); // the department is typed, the meter proposes none
     ed(s, u"ED_TOD_QTY"_s)->setText(u"40"_s);
     s->BtnSAVEClick();
     ASSERT_TRUE(dialogs().messages().isEmpty()) << dialogs().texts().join(u"|"_s).toStdString();
@@ -116,6 +117,7 @@ TEST_F(ServerReadings, TwoWorkstationsSaveUnderOneProposedNumber) {
     s->spAPPENDClick(1);
     child<MaskEdit>(s, u"ED_ENG_TIME"_s)->setMaskText(u"10:00"_s);
     ed(s, u"ED_ENG_CODE"_s)->setText(u"ELCB001"_s);
+    ed(s, u"ED_PART_CD"_s)->setText(u"B"_s);
     ed(s, u"ED_TOD_QTY"_s)->setText(u"80"_s);
     other(insert, {u"ELCB001"_s, u"B"_s, u"79"_s, u"10:00"_s, u"ELC"_s});
     dialogs().clear();
