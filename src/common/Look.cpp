@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <QValidator>
 #include <QWheelEvent>
 #include <cmath>
@@ -261,6 +262,10 @@ void setupGrid(QAbstractItemView* grid, const QList<int>& numberColumns, Bands b
         table->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
         table->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background: rgb(166,202,240); }"));
         table->verticalHeader()->setDefaultSectionSize(22);
+        // A list squeezed by the inputs around it still shows a few rows.
+        // (The title row is not sized yet before the grid has a list: counted as one more row.)
+        table->setMinimumHeight(4 * 22 + 2 * table->frameWidth() +
+                                std::max(0, table->horizontalHeader()->sizeHint().height() - 22));
     }
 }
 

@@ -156,6 +156,7 @@ QWidget* DocStoreScreen::buildInputTab() {
     m_files->setSelectionMode(QAbstractItemView::SingleSelection);
     m_files->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_files->verticalHeader()->hide();
+    m_files->horizontalHeader()->setMinimumSectionSize(12); // the marker column is that narrow
     m_files->setColumnWidth(Marker, 12);
     m_files->setColumnWidth(CodeCol, 101);
     m_files->setColumnWidth(NameCol, 529);
