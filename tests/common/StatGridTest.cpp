@@ -117,6 +117,24 @@ TEST_F(StatWidgets, AlignmentRadiosNameTheOppositeSide) {
     }
 }
 
+// A telephone number in a narrow column is widened to be read whole (centred, it lost its
+// first digits on the left); a name keeps the declared width.
+TEST_F(StatWidgets, CodesAndNumbersAreWidenedToBeReadWhole) {
+    StatGrid grid;
+    grid.setRowCount(2);
+    grid.setColumnCount(2);
+    grid.setWidths({40, 40});
+    grid.setCell(0, 1, u"02-123-4567"_s);
+    grid.setCell(1, 1, u"시설관리부 기계설비팀"_s);
+    grid.show();
+    TestSupport::processEvents();
+    QFont painted = grid.font();
+    painted.setPointSize(grid.textSize());
+    painted.setBold(true);
+    EXPECT_GE(grid.columnWidth(0), QFontMetrics(painted).horizontalAdvance(u"02-123-4567"_s) + 4);
+    EXPECT_EQ(grid.columnWidth(1), 40);
+}
+
 TEST_F(StatWidgets, ReportChartMarksEachPointWithItsShare) {
     YearGraphReport r;
     r.chartTitle = u"2023~2024 년도 공종별 작업건수 그래프"_s;
