@@ -233,7 +233,7 @@ void TFCT3022_F::proposeSeq() {
     const QDate day = m_date->date();
     if (!day.isValid()) {
         m_entryList->clear();
-        Dialogs::message(ConstructionLog::dayList().dateMessage, u"알림"_s, Dialogs::Icon::Information);
+        m_date->refuseWrongDate(ConstructionLog::dayList().dateMessage);
         return;
     }
     if (!m_entryList->load(ConstructionLog::dayList(), day)) {

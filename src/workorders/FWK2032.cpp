@@ -376,7 +376,7 @@ void TFWK2032_F::loadDay(bool keepOrder) {
         ClearInputs();
     const QDate day = m_date->date();
     if (!day.isValid()) {
-        Dialogs::message(pendingList().dateMessage, u"알림"_s, Dialogs::Icon::Information);
+        m_date->refuseWrongDate(pendingList().dateMessage);
         return;
     }
     if (m_pages->currentIndex() == 0) {
