@@ -15,6 +15,7 @@
 #include <QRegion>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <QValidator>
@@ -132,6 +133,7 @@ public:
         switch (event->type()) {
         case QEvent::FocusIn:
             paintFocus(w, true, m_left);
+            selectProposal(qobject_cast<QLineEdit*>(w));
             break;
         case QEvent::FocusOut:
             paintFocus(w, false, m_left);
@@ -156,6 +158,19 @@ public:
     }
 
 private:
+    // A text the program put into the edit (a proposed "0", a code loaded with a row) and not
+    // typed over since is selected when the edit is entered, however it is entered, so that
+    // typing replaces it instead of being added to it ("010", "JOB-0JOB-3"). After the mouse
+    // press has placed the cursor.
+    static void selectProposal(QLineEdit* e) {
+        if (!e || e->isReadOnly() || !e->inputMask().isEmpty() || e->isModified() || e->text().isEmpty())
+            return;
+        QTimer::singleShot(0, e, [e] {
+            if (e->hasFocus() && !e->isModified())
+                e->selectAll();
+        });
+    }
+
     QColor m_left;
 };
 

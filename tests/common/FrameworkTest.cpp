@@ -98,6 +98,38 @@ TEST(Look, FocusColoursEnterKeyAndWheel) {
     EXPECT_EQ(grid->currentIndex().row(), 3);
 }
 
+// A text the program put into an edit (a proposed "0", a code loaded with a row) is selected
+// when the edit is entered, by the mouse as by the keyboard, so that typing replaces it; a text
+// the user typed keeps the cursor where the click puts it.
+TEST(Look, EnteringAProposedTextSelectsIt) {
+    QWidget w;
+    auto* zero = new QLineEdit(&w);
+    auto* code = new QLineEdit(&w);
+    auto* typed = new QLineEdit(&w);
+    auto* lay = new QVBoxLayout(&w);
+    for (QLineEdit* e : {zero, code, typed})
+        lay->addWidget(e);
+    Look::applyInputHabits(&w);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    zero->setText(u"0"_s);
+    code->setText(u"JOB-0"_s);
+    typed->setFocus();
+    QTest::keyClicks(typed, u"abc"_s);
+
+    struct Case {
+        QLineEdit* edit;
+        QString keys, result;
+    } cases[] = {{zero, u"10"_s, u"10"_s}, {code, u"JOB-3"_s, u"JOB-3"_s}, {typed, u"d"_s, u"abcd"_s}};
+    for (const Case& c : cases) {
+        const QPoint end(c.edit->width() - 4, c.edit->height() / 2); // right of the text
+        QTest::mouseClick(c.edit, Qt::LeftButton, {}, end);
+        QTest::qWait(1);
+        QTest::keyClicks(c.edit, c.keys);
+        EXPECT_EQ(c.edit->text(), c.result);
+    }
+}
+
 TEST(MaskEdit, BlankTextKeepsTheLiterals) {
     MaskEdit d(MaskEdit::Date);
     EXPECT_EQ(d.maskText(), u"    -  -  "_s);
