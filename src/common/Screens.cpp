@@ -142,7 +142,11 @@ QWidget* showOrCreate(const QString& className) {
     case WindowKind::Modal:
         if (auto* d = qobject_cast<QDialog*>(w)) {
             e.instance = w;
+            const QPointer<QDialog> alive(d);
             d->exec();
+            // Ended by Escape (hidden, not closed): freed all the same, the next use makes a new one.
+            if (alive && e.closing == Closing::Destroy)
+                alive->deleteLater();
             return nullptr;
         }
         w->setWindowModality(Qt::ApplicationModal);
@@ -162,9 +166,17 @@ QWidget* showOrCreate(const QString& className) {
     case WindowKind::OwnWindow:
     case WindowKind::StayOnTop:
         e.instance = w;
+        // Owned by the program's window: above it, not above other programs or hidden behind it.
+        if (area() && !w->parentWidget())
+            w->setParent(area()->window(), w->windowFlags() | Qt::Window);
         w->setWindowFlag(Qt::Window, true);
         w->setWindowFlag(Qt::WindowStaysOnTopHint, e.kind == WindowKind::StayOnTop);
+        // A dialog closed by Escape is hidden only: closed, so that it is freed as its "종료" does.
+        if (auto* d = qobject_cast<QDialog*>(w); d && e.closing == Closing::Destroy)
+            QObject::connect(d, &QDialog::finished, d, &QWidget::close);
         w->show();
+        w->raise();
+        w->activateWindow();
         return w;
     }
     return w;

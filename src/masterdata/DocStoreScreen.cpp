@@ -37,7 +37,8 @@ DocStoreScreen::DocStoreScreen(const DocStoreProfile& profile, QWidget* parent)
     : QDialog(parent), m_p(profile) {
     setObjectName(m_p.className);
     setWindowTitle(m_p.caption);
-    setWindowFlags(Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+    // Above the program's window, not above every later screen.
+    setWindowFlags(Qt::Window | Qt::WindowCloseButtonHint);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Look::ScreenBack);

@@ -85,7 +85,7 @@ TBSE_DATE_F::TBSE_DATE_F() : DocDateLookup(journalStoreProfile()) {}
 
 namespace {
 const Screens::Registrar<TECLFILE_F> templateStore(Screens::WindowKind::Modal);
-const Screens::Registrar<TBSEFILE_F> journalStore(Screens::WindowKind::StayOnTop);
+const Screens::Registrar<TBSEFILE_F> journalStore(Screens::WindowKind::OwnWindow);
 const Screens::Registrar<TECL_DATE_F> templateDates(Screens::WindowKind::StayOnTop, Screens::Closing::Hide);
 const Screens::Registrar<TBSE_DATE_F> journalDates(Screens::WindowKind::StayOnTop, Screens::Closing::Hide);
 } // namespace

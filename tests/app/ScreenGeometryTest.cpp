@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QRadioButton>
+#include <QScreen>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -85,7 +86,7 @@ bool scrolls(QScrollBar* bar) { return bar->isVisible() && bar->maximum() > bar-
 QString cutBy(QWidget* w) {
     QRect r = w->rect();
     QWidget* child = w;
-    for (QWidget* a = w->parentWidget(); a; child = a, a = a->parentWidget()) {
+    for (QWidget* a = w->parentWidget(); a && !child->isWindow(); child = a, a = a->parentWidget()) {
         r.translate(child->pos());
         if (a->rect().contains(r))
             continue;
@@ -101,8 +102,6 @@ QString cutBy(QWidget* w) {
         r = r.intersected(a->rect());
         if (r.isEmpty()) // wholly scrolled out of sight, and reachable
             return {};
-        if (a->isWindow())
-            break;
     }
     return {};
 }
@@ -190,9 +189,16 @@ QStringList faultsShown(QWidget* screen) {
     return faults;
 }
 
-// Every page of every page control in turn.
+// Every page of every page control in turn; a window of its own fits the screen (the test
+// platform's screen is 800 x 600).
 QStringList faultsOnEveryPage(QWidget* screen) {
     QStringList faults = faultsShown(screen);
+    if (screen->isWindow()) {
+        const QSize room = screen->screen()->availableSize();
+        if (screen->minimumWidth() > room.width() || screen->minimumHeight() > room.height())
+            faults << QStringLiteral("needs %1x%2, more than the screen's %3x%4")
+                          .arg(screen->minimumWidth()).arg(screen->minimumHeight()).arg(room.width()).arg(room.height());
+    }
     const QList<QTabWidget*> tabs = screen->findChildren<QTabWidget*>();
     for (QTabWidget* t : tabs) {
         const int was = t->currentIndex();
