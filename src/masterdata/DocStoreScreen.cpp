@@ -279,7 +279,20 @@ void DocStoreScreen::Btn_SaveClick() {
     ListStoredFiles();
 }
 
-void DocStoreScreen::Btn_ExecutionClick() { OpenStoredFile(m_files->currentRow()); }
+void DocStoreScreen::Btn_ExecutionClick() {
+    const int row = m_files->currentRow();
+    const QTableWidgetItem* name = row >= 0 ? m_files->item(row, NameCol) : nullptr;
+    if (!name || name->text().trimmed().isEmpty()) {
+        // Nothing to open: on a new database the list is empty, and "실행" said nothing.
+        const QString what = m_p.whatIsStored.isEmpty() ? m_p.fileColumnTitle : m_p.whatIsStored;
+        Dialogs::show(u"목록에 실행할 "_s + m_p.fileColumnTitle + u"이 없습니다.\n\n먼저 "_s + m_p.dateLabel +
+                      u"와 "_s + m_p.masterLabel + u"를 정하고 \""_s + m_p.saveCaption + u"\" 버튼으로 "_s + what +
+                      u"을 등록한 뒤, 목록에서 골라 \"실행\"을 누르십시오.\n다른 날짜에 등록한 파일은 "_s + m_p.dateLabel +
+                      u" 옆의 \"…\" 버튼으로 찾습니다."_s);
+        return;
+    }
+    OpenStoredFile(row);
+}
 
 void DocStoreScreen::Btn_DeleteClick() { DeleteStoredFile(m_files->currentRow()); }
 
