@@ -201,6 +201,15 @@ WheelFilter*& wheelFilter() {
 
 } // namespace
 
+void keepReadable(QWidget* input) {
+    QPalette readable = input->palette();
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+        readable.setColor(QPalette::Disabled, role, Qt::black);
+    input->setPalette(readable);
+    if (auto* combo = qobject_cast<QComboBox*>(input); combo && combo->lineEdit())
+        keepReadable(combo->lineEdit());
+}
+
 void applyInputHabits(QWidget* root, const QColor& left) {
     static const QString name = QStringLiteral("zovekInputHabits");
     auto* habits = static_cast<InputHabits*>(root->findChild<QObject*>(name, Qt::FindDirectChildrenOnly));
@@ -214,6 +223,7 @@ void applyInputHabits(QWidget* root, const QColor& left) {
             continue;
         w->setProperty("zovekHabits", true);
         w->installEventFilter(habits);
+        keepReadable(w);
         paintFocus(w, false, habits->left());
     }
 }

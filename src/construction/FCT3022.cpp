@@ -121,7 +121,8 @@ TFCT3022_F::TFCT3022_F() {
     Timer1Timer();
     ClearInputs();
     fillNameLists();
-    m_week->setFocus();
+    // The log starts from its date; the weekday follows from it.
+    m_date->setFocus();
 }
 
 TFCT3022_F::~TFCT3022_F() = default;

@@ -5,6 +5,7 @@
 #include "common/Screens.h"
 #include "support/ZovekFixture.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -128,6 +129,24 @@ TEST(Look, EnteringAProposedTextSelectsIt) {
         QTest::keyClicks(c.edit, c.keys);
         EXPECT_EQ(c.edit->text(), c.result);
     }
+}
+
+// A disabled input that shows a value (the previous reading, the log's work name) reads in black
+// as other text, not in the toolkit's pale grey, whatever its focus colours did to its palette.
+TEST(Look, DisabledInputsShowTheirValueInBlack) {
+    QWidget w;
+    auto* edit = new QLineEdit(u"1,234"_s, &w);
+    auto* combo = new QComboBox(&w);
+    combo->setEditable(true);
+    combo->setEditText(u"전기공사"_s);
+    Look::applyInputHabits(&w);
+    edit->setEnabled(false);
+    combo->setEnabled(false);
+    Look::paintFocus(edit, false);
+    Look::paintFocus(combo, false);
+    EXPECT_EQ(edit->palette().color(QPalette::Disabled, QPalette::Text), QColor(Qt::black));
+    EXPECT_EQ(combo->lineEdit()->palette().color(QPalette::Disabled, QPalette::Text), QColor(Qt::black));
+    EXPECT_EQ(combo->palette().color(QPalette::Disabled, QPalette::ButtonText), QColor(Qt::black));
 }
 
 TEST(MaskEdit, BlankTextKeepsTheLiterals) {
