@@ -8,6 +8,7 @@
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
 #include "platform/Dialogs.h"
+#include "platform/StrictReading.h"
 #include "workorders/FWK2032.h"
 
 #include <QComboBox>
@@ -48,10 +49,10 @@ const QString BlankDate = u"-  -"_s;
 const QString BlankTime = u":"_s;
 
 QDate dayOf(const QString& text) {
-    return QDate::fromString(text, u"yyyy-MM-dd"_s);
+    return Strict::readDate(text);
 }
 QTime timeOf(const QString& text) {
-    return QTime::fromString(text, u"HH:mm"_s);
+    return Strict::readTime(text);
 }
 
 // REQ_DT is NUMERIC(6,2).
