@@ -35,6 +35,8 @@ double f64(const QByteArray& b, qint64 at) {
 constexpr quint16 Formula = 0x0006, StringResult = 0x0207, LabelSst = 0x00FD, Label = 0x0204, Rk = 0x027E,
                   MulRk = 0x00BD, Number = 0x0203, BoolErr = 0x0205, Sst = 0x00FC, Continue = 0x003C,
                   Xf = 0x00E0, Format = 0x041E, DateMode = 0x0022, Eof = 0x000A;
+// As many shared texts as a workbook we read may hold (the .xlsx reader's bound).
+constexpr quint32 MaxSharedStrings = 4000000;
 
 // A record's body and the bodies of the CONTINUE records after it, read as one: a string that
 // runs over into a CONTINUE starts it with a new flag byte (narrow or wide characters).
@@ -172,7 +174,7 @@ bool readGlobals(const QByteArray& book, Globals* g, QString* error) {
             p.number(4, &total);
             p.number(4, &unique);
             // Each string takes three bytes at the least: a count beyond that is a damaged file.
-            if (qint64(unique) * 3 > book.size()) {
+            if (qint64(unique) * 3 > book.size() || unique > MaxSharedStrings) {
                 *error = QStringLiteral("엑셀 파일이 손상되었습니다: 공유 문자열의 수가 잘못되었습니다.");
                 return false;
             }
