@@ -5,6 +5,7 @@
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
 #include "platform/Dialogs.h"
+#include "platform/StrictReading.h"
 
 #include <QAction>
 #include <QApplication>
@@ -237,9 +238,8 @@ bool LineScreen::BtnSAVEClick() {
             const QString seq = m_grid->cell(r, 0).trimmed();
             if (seq.isEmpty() || m_grid->cell(r, m_ld.grid.codeColumn).trimmed().isEmpty())
                 continue;
-            bool ok = false;
-            const int n = NumericText(seq).toInt(&ok);
-            lines << GridLine{r, ok ? n : -1, m_grid->isStored(r), lineValues(r)};
+            const Strict::Number n = Strict::readNumber(seq, Strict::columnRule(9, 0));
+            lines << GridLine{r, n.ok() ? int(n.whole()) : -1, m_grid->isStored(r), lineValues(r)};
         }
         showWait(true);
         const LineSaveResult res = SaveGridLines(m_ld.table, lineScope(), EditMode, &lines);

@@ -1,4 +1,5 @@
 #include "common/MaskEdit.h"
+#include "platform/StrictReading.h"
 
 namespace {
 const char* maskOf(MaskEdit::Kind k) {
@@ -42,7 +43,7 @@ QString MaskEdit::blankText() const {
     return t;
 }
 
-QDate MaskEdit::date() const { return QDate::fromString(maskText().left(10), QStringLiteral("yyyy-MM-dd")); }
+QDate MaskEdit::date() const { return Strict::readDate(maskText().left(10)); }
 
 void MaskEdit::setDate(const QDate& d) {
     if (d.isValid())

@@ -2,6 +2,7 @@
 #include "core/DM.h"
 #include "core/Schema.h"
 #include "core/SqlRoutines.h"
+#include "platform/StrictReading.h"
 
 #include <QSqlQuery>
 
@@ -39,8 +40,10 @@ bool PostStockMovement(quint8 direction, const QList<StockEntry>& entries, QStri
     // Check every quantity first, so that a bad one moves nothing.
     QStringList quantities;
     for (const StockEntry& e : entries) {
-        const QString q = NumericText(e.quantity);
-        if ((e.operation == StockPost || e.operation == StockReverse) && !IsDecimalText(q)) {
+        // As it stands (blank is 0): a text that is no number moves nothing.
+        const QString q =
+            Strict::readNumber(e.quantity.trimmed().isEmpty() ? QStringLiteral("0") : e.quantity, {15, 6}).text;
+        if ((e.operation == StockPost || e.operation == StockReverse) && q.isEmpty()) {
             setError(error, QStringLiteral("수량이 잘못 입력되었습니다: ") + e.quantity);
             return false;
         }

@@ -9,7 +9,7 @@ enum StockOperation : quint8 { StockPost = 1, StockReverse = 3 };
 struct StockEntry {
     quint8 operation;  // StockPost or StockReverse; others do nothing
     QString itemCode;
-    QString quantity;  // as typed or stored; cleaned by NumericText
+    QString quantity;  // as typed or stored, read as it stands
 };
 
 // What a screen shows when the stock could not be moved (with the database's text below it).

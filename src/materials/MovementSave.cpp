@@ -2,6 +2,7 @@
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
 #include "platform/NumberFormat.h"
+#include "platform/StrictReading.h"
 
 #include <QRandomGenerator>
 #include <QSqlQuery>
@@ -175,14 +176,14 @@ private:
         case 1:
             sql = u"INSERT INTO TF_INOUT (IOT_DATE, SEQ_NO, INOUT, CUST_CD, ITEM_CD, IOT_MEMO, %1, %2, %3, IOT_YEAR, "
                   "IOT_MONTH, CHN_DT, CHN_ID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s.arg(price, qty, amt);
-            binds = {v.date, m_result.seq, k.inout, v.custCd, v.itemCd, v.memo, NumericText(v.price),
-                     NumericText(v.qty), NumericText(v.amt), date.left(4), date.mid(5, 2), v.chnDt, v.chnId};
+            binds = {v.date, m_result.seq, k.inout, v.custCd, v.itemCd, v.memo, v.price,
+                     v.qty, v.amt, date.left(4), date.mid(5, 2), v.chnDt, v.chnId};
             break;
         case 2:
             sql = u"UPDATE TF_INOUT SET INOUT = ?, CUST_CD = ?, ITEM_CD = ?, IOT_MEMO = ?, %1 = ?, %2 = ?, %3 = ?, "
                   "IOT_YEAR = ?, IOT_MONTH = ?, CHN_DT = ?, CHN_ID = ? WHERE IOT_DATE = ? AND SEQ_NO = ? AND ITEM_CD = ?"_s
                       .arg(price, qty, amt);
-            binds = {k.inout, v.custCd, v.itemCd, v.memo, NumericText(v.price), NumericText(v.qty), NumericText(v.amt),
+            binds = {k.inout, v.custCd, v.itemCd, v.memo, v.price, v.qty, v.amt,
                      date.left(4), date.mid(5, 2), v.chnDt, v.chnId, r.fetched.date, r.fetched.seq, r.fetched.itemCd};
             break;
         default:
@@ -242,18 +243,18 @@ MovementResult SaveMovement(const MovementKind& kind, const MovementRequest& req
 QString MovementAmount(const QString& price, const QString& quantity) {
     // In hundredths, so that the product is exact: a price of 9 digits and 2 decimals times a
     // quantity of 6 digits stays far inside 128 bits.
+    // Each text as it stands (a blank one is 0); more than the two decimals the columns hold
+    // computes nothing.
     auto cents = [](const QString& text, __int128* out) {
-        const QString t = NumericText(text);
-        if (!IsDecimalText(t))
+        const Strict::Number n = Strict::readNumber(text.trimmed().isEmpty() ? u"0"_s : text, {15, 2});
+        if (!n.ok())
             return false;
+        const QString& t = n.text;
         const bool negative = t.startsWith(u'-');
         const QString body = negative ? t.mid(1) : t;
         const qsizetype dot = body.indexOf(u'.');
         const QString whole = dot < 0 ? body : body.left(dot);
-        QString frac = dot < 0 ? QString() : body.mid(dot + 1);
-        if (frac.size() > 2)
-            return false; // the columns hold two decimals
-        frac = frac.leftJustified(2, u'0');
+        const QString frac = (dot < 0 ? QString() : body.mid(dot + 1)).leftJustified(2, u'0');
         __int128 v = 0;
         for (QChar c : whole + frac)
             v = v * 10 + (c.unicode() - u'0');

@@ -110,7 +110,7 @@ TEST_F(ScheduledUploadTest, HourlyAndDailyImportsRunHiddenAndDeriveEveryColumn) 
             energy ? SheetFiles::Rows{energyRow(u"ELCA001"_s, u"PART-5"_s, u"1,234.5"_s),
                                       energyRow(u"GASB002"_s, {}, 10), energyRow(u"STMA001"_s, u"PART-3"_s, 10),
                                       energyRow(u"elca001"_s, u"PART-4"_s, 10)}
-                   : SheetFiles::Rows{hoursRow(u"AHU-001"_s, 7.5), hoursRow(u"PMP-002"_s, u"12h"_s)};
+                   : SheetFiles::Rows{hoursRow(u"AHU-001"_s, 7.5), hoursRow(u"PMP-002"_s, u"12"_s)};
         const QString prefix = energy ? u"E"_s : u"P"_s;
         workbook(s.decl, prefix + u"2010030514"_s, rows);
         workbook(s.decl, (energy ? u"ELC"_s : u"EOP"_s) + u"20100305"_s, rows);

@@ -33,7 +33,12 @@ TEST_F(UploaderFrame, TheGridShowsEverySheetRowBelowTheTitleRowAndEmptiesAfterAS
     EXPECT_EQ(s->rows()->title(2), u"규  결"_s);
     EXPECT_EQ(s->windowTitle(), u" 자재 아이템 업데이트 등록 프로그램"_s);
     // The sheet's used range starts below row 1 and holds a blank row: every row below row 1 counts.
-    const QString path = book(u"below.xlsx"_s, {{u"A-1"_s, u"첫째"_s}, {}, {u"A-3"_s, u"셋째"_s}}, {});
+    const QVariant none;
+    const QString path = book(u"below.xlsx"_s,
+                              {{u"A-1"_s, u"첫째"_s, none, none, none, none, none, none, u"C1"_s},
+                               {},
+                               {u"A-3"_s, u"셋째"_s, none, none, none, none, none, none, u"C1"_s}},
+                              {});
     dialogs().clear();
     ASSERT_TRUE(s->ImportSheetToGrid(path));
     EXPECT_EQ(dialogs().texts(), QStringList{u"엑셀데이타 업로드가 완료 되었습니다.!!!"_s});

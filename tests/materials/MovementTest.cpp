@@ -321,7 +321,7 @@ TEST_F(Movements, KeysBeforeAModeAreRefused) {
     ed("Ed_Cust_cd")->setText(u"CST0001"_s);
     dialogs().clear();
     EXPECT_FALSE(s->BtnSAVEClick()); // no number, nothing written
-    EXPECT_EQ(boxes(), QStringList{u"입고수량을 정확하게 입력하세요..."_s});
+    EXPECT_EQ(boxes(), QStringList{u"입고수량을 숫자로 정확하게 입력하세요..."_s});
     EXPECT_EQ(movements(), 0);
     // A date that is no day: its box when typed, the save's when saved, and it stays to be corrected.
     ed("ED_In_QTY")->setText(u"1"_s);
