@@ -5,6 +5,7 @@
 #include <QSqlQueryModel>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 #include <stdexcept>
 
 // A database error that a routine does not swallow: it ends the caller's handler and is shown
@@ -57,10 +58,17 @@ public:
 
     // Opens the connection when it is closed. False with lastError() when it cannot.
     bool ensureConnected();
-    // Closes every query and the connection (backup and restore copy the file meanwhile).
-    // Closing while a transaction is open is a fault: the transaction is rolled back, never
-    // committed, and the result is false with the reason in lastError().
+    // Closes every query and the connection (backup and restore copy the file meanwhile): the
+    // lists let their result sets go (onClosing), what they left open is rolled back, and the
+    // database is detached for real. False with the reason in lastError() when it stays attached,
+    // or when a transaction was open: closing then is a fault, and the transaction is rolled
+    // back, never committed.
     bool disconnect();
+    // True when the connection is closed and this process holds no attachment to its database.
+    bool holdsNoAttachment() const;
+    // Runs at every close, before the connection goes: whoever keeps result sets on it (the
+    // screens' lists) lets them go. Registered once at start-up.
+    static void onClosing(std::function<void()> release);
     // The program is ending (a signal): no statement runs any more and an open transaction ends
     // in a rollback; the connection closes when the data module is destroyed.
     void shutDown();
@@ -93,15 +101,22 @@ public:
     // True while a transaction is open or a save is under way: the connection must stay.
     bool busy() const { return m_txDepth > 0 || m_saves > 0 || m_abandoned > 0; }
 
-    // True when the last failed statement gave up waiting for a row another connection holds.
+    // True when the last failed statement gave up waiting for a row another connection holds
+    // (the engine's lock time-out).
     bool lastWaitTimedOut() const { return m_waitTimedOut; }
+    // True when the last failed statement lost a race with another connection: a row changed or
+    // a key stored by it meanwhile, or the wait for its lock timed out. Trying the short save
+    // again whole may succeed.
+    bool lastFailureWasConflict() const { return m_conflict; }
 
-    // How long a write waits for a row another connection holds (setting database/lockTimeoutMs),
-    // plus the time granted to the large value it writes (see LargeWrite).
+    // How long a write waits for a row another connection holds (setting database/lockTimeoutMs);
+    // the engine bounds the wait in whole seconds, up to a second longer. Work is never bounded.
     int lockTimeoutMs() const;
-    // A write carrying this many bytes (a stored file) is granted a second per megabyte more
-    // before it counts as waiting for another connection; 0 ends the grant.
-    void grantLargeWrite(qint64 bytes) { m_largeWriteMs = int(qMin<qint64>(bytes / (1024 * 1024), 600) * 1000); }
+    // Takes the setting for the transactions started from now on.
+    void applyLockTimeout();
+
+    // Ends a statement the data module ran: its outcome becomes lastError() and the failure kind.
+    bool finishStatement(QSqlQuery& query, bool ok, qint64 tookMs);
 
 private:
     bool run(QSqlQuery& query, const QString& sql, const QVariantList& binds, bool select);
@@ -114,8 +129,9 @@ private:
     bool m_shutDown = false;
     bool m_txFailed = false;
     bool m_waitTimedOut = false;
+    bool m_conflict = false;
+    int m_lockTimeoutMs = 5000; // as applied to the transactions started last
     bool m_createdDatabase = false;
-    int m_largeWriteMs = 0;
 };
 
 extern TDM* DM;

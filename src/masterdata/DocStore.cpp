@@ -138,9 +138,7 @@ StoreResult StoreFile(const DocStoreProfile& p, const QString& code, const QStri
         r.name = UniqueStoredName(p, code, name);
         r.seq = NextItemSeq(p, code);
         QSqlQuery q = DM->newQuery();
-        DM->grantLargeWrite(bytes.size()); // writing the file itself takes its time
         const bool written = DM->ExecQuery(q, sql, {code, r.seq, r.name, bytes, inUser, inDate, masterCode});
-        DM->grantLargeWrite(0);
         if (written && t.commit()) {
             r.ok = true;
             r.error.clear();
