@@ -2,16 +2,20 @@
 #include "core/BulkStatement.h"
 #include "core/FbSession.h"
 #include "core/Schema.h"
+#include "core/StatementThread.h"
+#include "platform/EventPump.h"
 #include "platform/AppSettings.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QThread>
 
 #include <ibase.h>
 
@@ -31,17 +35,8 @@ bool createDatabase(const QString& target, const QString& user, const QString& p
     isc_db_handle db = 0;
     isc_tr_handle tr = 0;
     if (isc_dsql_execute_immediate(status, &db, &tr, 0, text.constData(), 3, nullptr)) {
-        if (error) {
-            QString msg;
-            char buf[1024];
-            const ISC_STATUS* p = status;
-            while (fb_interpret(buf, sizeof buf, &p)) {
-                if (!msg.isEmpty())
-                    msg += QLatin1Char('\n');
-                msg += QString::fromLocal8Bit(buf);
-            }
-            *error = msg;
-        }
+        if (error)
+            *error = FbSession::statusText(status, QStringLiteral("\n"));
         return false;
     }
     isc_detach_database(status, &db);
@@ -54,10 +49,16 @@ namespace {
 
 const QString kAbandoned =
     QStringLiteral("저장이 끝나기 전에 데이터베이스 연결이 닫혀, 저장 중이던 내용을 되돌렸습니다.");
+const QString kBusy = QStringLiteral("다른 저장이 끝나지 않았습니다. 그 저장이 끝난 뒤 다시 하세요.");
 const QString kNotDetached = QStringLiteral("데이터베이스 연결을 닫지 못했습니다.\n");
 const QString kShuttingDown = QStringLiteral("프로그램을 끝내는 중이어서 저장하지 않았습니다.");
 const QString kWaitTimedOut = QStringLiteral(
     "다른 사용자가 같은 자료를 저장하는 중이어서 %1초를 기다린 뒤 멈추었습니다. 잠시 후 다시 저장하세요.");
+
+std::function<void(qint64)>& waitingHook() {
+    static std::function<void(qint64)> hook;
+    return hook;
+}
 
 std::vector<std::function<void()>>& closingHooks() {
     static std::vector<std::function<void()>> hooks;
@@ -239,28 +240,67 @@ bool TDM::run(QSqlQuery& query, const QString& sql, const QVariantList& binds, b
         m_lastError = m_shutDown ? kShuttingDown : kAbandoned;
         return false;
     }
-    if (!ensureConnected())
+    if (refuseStatement(!select) || !ensureConnected())
         return false;
-    query.finish();
-    query.clear();
-    query.setNumericalPrecisionPolicy(QSql::HighPrecision);
     ++m_statements;
     FbSession::clearLastFailure();
     QElapsedTimer took;
     took.start();
-    bool ok;
-    if (binds.isEmpty() && !select) {
-        ok = query.exec(sql);
-    } else {
-        ok = query.prepare(sql);
-        if (ok) {
-            for (const QVariant& v : binds)
-                query.addBindValue(v);
-            ok = query.exec();
-        }
-    }
+    const auto statement = [&query, &sql, &binds, select] {
+        query.finish();
+        query.clear();
+        query.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        if (binds.isEmpty() && !select)
+            return query.exec(sql);
+        if (!query.prepare(sql))
+            return false;
+        for (const QVariant& v : binds)
+            query.addBindValue(v);
+        return query.exec();
+    };
+    // A write may wait for a row another workstation holds; a statement of a save may be long.
+    const bool ok = !select || m_txDepth > 0 || m_keepAlive > 0 ? runAlive(statement) : statement();
     return finishStatement(query, ok, took.elapsed());
 }
+
+bool TDM::refuseStatement(bool write) {
+    if (m_inFlight) {
+        m_lastError = kBusy;
+        return true;
+    }
+    return write && foreignToOpenSave();
+}
+
+bool TDM::foreignToOpenSave() {
+    if (m_txDepth == 0 || EventPump::depth() <= m_txLevel)
+        return false;
+    ++m_foreignSaves;
+    m_lastError = kBusy;
+    qCritical("a save was begun by an event while another save's transaction was open; refused");
+    return true;
+}
+
+bool TDM::runAlive(const std::function<bool()>& call) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (m_inFlight || !app || QThread::currentThread() != app->thread())
+        return call();
+    if (!m_worker)
+        m_worker = std::make_unique<StatementThread>();
+    m_inFlight = true;
+    bool waited = false;
+    const bool ok = m_worker->run(call, [&waited](qint64 ms) {
+        waited = true;
+        if (waitingHook())
+            waitingHook()(ms);
+        EventPump::run();
+    });
+    m_inFlight = false;
+    if (waited && waitingHook())
+        waitingHook()(-1);
+    return ok;
+}
+
+void TDM::onWaiting(std::function<void(qint64)> show) { waitingHook() = std::move(show); }
 
 bool TDM::finishStatement(QSqlQuery& query, bool ok, qint64 tookMs) {
     const int failure = ok ? FbSession::NoFailure : FbSession::lastFailure();
@@ -270,7 +310,7 @@ bool TDM::finishStatement(QSqlQuery& query, bool ok, qint64 tookMs) {
     m_waitTimedOut = (failure & FbSession::LockTimeout) || (failure != FbSession::NoFailure && tookMs >= m_lockTimeoutMs);
     m_conflict = failure != FbSession::NoFailure;
     if (!ok) {
-        m_lastError = m_waitTimedOut ? kWaitTimedOut.arg((m_lockTimeoutMs + 999) / 1000) : query.lastError().text();
+        m_lastError = m_waitTimedOut ? kWaitTimedOut.arg(lockWaitSeconds()) : query.lastError().text();
         if (m_txDepth > 0)
             m_txFailed = true;
         query.finish();
@@ -323,8 +363,16 @@ bool TDM::beginTransaction() {
     }
     if (!ensureConnected())
         return false;
-    if (m_txDepth++ > 0)
+    if (m_txDepth > 0) {
+        if (foreignToOpenSave())
+            return false;
+        ++m_txDepth;
         return true;
+    }
+    if (refuseStatement(true))
+        return false;
+    m_txDepth = 1;
+    m_txLevel = EventPump::depth();
     m_txFailed = false;
     applyLockTimeout();
     if (!Database1.transaction()) {
@@ -346,12 +394,13 @@ bool TDM::commit() {
     if (--m_txDepth > 0)
         return !m_txFailed;
     if (m_txFailed || m_shutDown) {
-        Database1.rollback();
+        runAlive([this] { return Database1.rollback(); });
         return false;
     }
-    if (!Database1.commit()) {
+    // The commit of many rows takes its time: the window paints meanwhile.
+    if (!runAlive([this] { return Database1.commit(); })) {
         m_lastError = Database1.lastError().text();
-        Database1.rollback();
+        runAlive([this] { return Database1.rollback(); });
         return false;
     }
     return true;
@@ -368,7 +417,7 @@ void TDM::rollback() {
         m_txFailed = true;
         return;
     }
-    Database1.rollback();
+    runAlive([this] { return Database1.rollback(); });
     m_txFailed = false;
 }
 
@@ -388,7 +437,7 @@ bool Transaction::commit() {
 
 // A statement run for many rows: prepared once, then executed with each row's values.
 bool PrepareBulk(QSqlQuery& query, const QString& sql) {
-    if (!DM || !DM->ensureConnected())
+    if (!DM || DM->refuseStatement(true) || !DM->ensureConnected())
         return false;
     query.finish();
     query.clear();
@@ -408,6 +457,6 @@ bool ExecBulk(QSqlQuery& query, const QVariantList& binds) {
     FbSession::clearLastFailure();
     QElapsedTimer took;
     took.start();
-    const bool ok = query.exec();
+    const bool ok = DM->runAlive([&query] { return query.exec(); });
     return DM->finishStatement(query, ok, took.elapsed());
 }

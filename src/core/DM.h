@@ -6,7 +6,10 @@
 #include <QString>
 #include <QVariantList>
 #include <functional>
+#include <memory>
 #include <stdexcept>
+
+class StatementThread;
 
 // A database error that a routine does not swallow: it ends the caller's handler and is shown
 // by the program-wide error box with the database's own text.
@@ -98,8 +101,26 @@ public:
     // A save under way (SaveInProgress), which may ask questions between its writes.
     void beginSave() { ++m_saves; }
     void endSave() { --m_saves; }
-    // True while a transaction is open or a save is under way: the connection must stay.
-    bool busy() const { return m_txDepth > 0 || m_saves > 0 || m_abandoned > 0; }
+    // True while a transaction is open, a save is under way or a statement runs: the connection
+    // must stay, and a timer, a schedule or the backup that would write waits for a later tick.
+    bool busy() const { return m_txDepth > 0 || m_saves > 0 || m_abandoned > 0 || m_inFlight; }
+
+    // One save at a time: a transaction or a write begun by an event that ran while another
+    // save's transaction was open (a timer during its progress, a box or a wait) would join that
+    // save and be committed or rolled back with it. It is a programming fault: refused, with the
+    // reason in lastError(), and counted here.
+    int refusedForeignSaves() const { return m_foreignSaves; }
+
+    // Runs a blocking client call (a statement, its first fetch, a commit) beside the GUI thread,
+    // which keeps the windows painting meanwhile (input waits): writes, statements inside a
+    // transaction and commits always run so, and reads too while a KeepAlive is held. Runs in
+    // place elsewhere (off the GUI thread, or inside another such call). While a call runs, a
+    // statement started by an event is refused (busy()).
+    bool runAlive(const std::function<bool()>& call);
+    // What shows that a call takes long: called on the GUI thread with the time waited so far
+    // (ms) while a call runs, and with -1 when it has ended. Set once by the screens' framework.
+    static void onWaiting(std::function<void(qint64)> show);
+    void keepReadsAlive(bool on) { m_keepAlive += on ? 1 : -1; }
 
     // True when the last failed statement gave up waiting for a row another connection holds
     // (the engine's lock time-out).
@@ -114,12 +135,19 @@ public:
     int lockTimeoutMs() const;
     // Takes the setting for the transactions started from now on.
     void applyLockTimeout();
+    // The setting as applied last, in the whole seconds the boxes name.
+    int lockWaitSeconds() const { return (m_lockTimeoutMs + 999) / 1000; }
 
     // Ends a statement the data module ran: its outcome becomes lastError() and the failure kind.
     bool finishStatement(QSqlQuery& query, bool ok, qint64 tookMs);
 
+    // The statement about to run may not: a statement is running already, or it would join
+    // another save (see refusedForeignSaves); lastError() says why.
+    bool refuseStatement(bool write);
+
 private:
     bool run(QSqlQuery& query, const QString& sql, const QVariantList& binds, bool select);
+    bool foreignToOpenSave();
 
     QString m_lastError;
     quint64 m_statements = 0;
@@ -132,6 +160,11 @@ private:
     bool m_conflict = false;
     int m_lockTimeoutMs = 5000; // as applied to the transactions started last
     bool m_createdDatabase = false;
+    int m_txLevel = 0;        // the event-loop depth the open transaction was begun at
+    int m_foreignSaves = 0;
+    int m_keepAlive = 0;
+    bool m_inFlight = false;  // a call runs beside the GUI thread
+    std::unique_ptr<StatementThread> m_worker;
 };
 
 extern TDM* DM;
@@ -149,6 +182,21 @@ public:
 
 private:
     bool m_active = false;
+};
+
+// Reads run beside the GUI thread, too, for the guard's life (a long count before a save).
+class KeepAlive {
+public:
+    KeepAlive() {
+        if (DM)
+            DM->keepReadsAlive(true);
+    }
+    ~KeepAlive() {
+        if (DM)
+            DM->keepReadsAlive(false);
+    }
+    KeepAlive(const KeepAlive&) = delete;
+    KeepAlive& operator=(const KeepAlive&) = delete;
 };
 
 // Marks a save under way for its whole handler, questions included, so that the daily backup

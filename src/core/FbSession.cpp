@@ -264,18 +264,21 @@ bool detach(isc_db_handle db, QString* error) {
     isc_detach_database(status, &h);
     if (!failed(status))
         return true;
-    if (error) {
-        QString text;
-        char buf[512];
-        const ISC_STATUS* p = status;
-        while (fb_interpret(buf, sizeof buf, &p)) {
-            if (!text.isEmpty())
-                text += QLatin1String(" - ");
-            text += QString::fromUtf8(buf);
-        }
-        *error = text;
-    }
+    if (error)
+        *error = statusText(status, QStringLiteral(" - "));
     return false;
+}
+
+QString statusText(const ISC_STATUS* status, const QString& separator) {
+    QString text;
+    char buf[1024];
+    const ISC_STATUS* p = status;
+    while (fb_interpret(buf, sizeof buf, &p)) {
+        if (!text.isEmpty())
+            text += separator;
+        text += QString::fromLocal8Bit(buf);
+    }
+    return text;
 }
 
 } // namespace FbSession

@@ -47,4 +47,7 @@ int endTransactions(isc_db_handle db);
 // when it stays attached.
 bool detach(isc_db_handle db, QString* error = nullptr);
 
+// The engine's words for a failed call's status, its lines joined by `separator`.
+QString statusText(const ISC_STATUS* status, const QString& separator);
+
 } // namespace FbSession

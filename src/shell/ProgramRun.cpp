@@ -1,4 +1,5 @@
 #include "shell/ProgramRun.h"
+#include "common/WaitNotice.h"
 #include "core/DM.h"
 #include "platform/Dialogs.h"
 #include "platform/Termination.h"
@@ -39,6 +40,7 @@ int run(QApplication& app, const std::function<void(TZOVEK_F&)>& started) {
         Dialogs::install(std::make_unique<Dialogs::ScriptedDialogs>());
 
     TDM dm(&app);
+    WaitNotice::install();
     // A logout or kill ends the program without its closing question: no statement runs any more
     // (a save left open is rolled back), every event loop ends, boxes included, and the windows
     // and the data module close the database on the way out, once no handler is running.
