@@ -263,6 +263,18 @@ bool TDM::run(QSqlQuery& query, const QString& sql, const QVariantList& binds, b
     return finishStatement(query, ok, took.elapsed());
 }
 
+bool TDM::fetchLocked(QSqlQuery& query, bool* failed) {
+    FbSession::clearLastFailure();
+    QElapsedTimer took;
+    took.start();
+    const bool row = runAlive([&query] { return query.next(); });
+    *failed = !row && query.lastError().isValid();
+    if (row || !*failed)
+        return row;
+    finishStatement(query, false, took.elapsed());
+    return false;
+}
+
 bool TDM::refuseStatement(bool write) {
     if (m_inFlight) {
         m_lastError = kBusy;

@@ -138,6 +138,11 @@ public:
     // The setting as applied last, in the whole seconds the boxes name.
     int lockWaitSeconds() const { return (m_lockTimeoutMs + 999) / 1000; }
 
+    // Fetches the next row of a select that locks what it reads (WITH LOCK): the lock may wait for
+    // a row another workstation holds, so the fetch runs as a write does. False at the end, and on
+    // a failure, which *failed tells, with the reason in lastError() and the failure kind.
+    bool fetchLocked(QSqlQuery& query, bool* failed);
+
     // Ends a statement the data module ran: its outcome becomes lastError() and the failure kind.
     bool finishStatement(QSqlQuery& query, bool ok, qint64 tookMs);
 
