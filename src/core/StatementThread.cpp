@@ -6,11 +6,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-inline void relax() {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#endif
-}
+// Gives the processor to the other side when both share one (a busy machine), else returns at once.
+inline void relax() { std::this_thread::yield(); }
 
 // How long each side spins before it sleeps: about a short statement's time.
 constexpr auto kThreadSpin = std::chrono::microseconds(50);
