@@ -462,13 +462,27 @@ bool PrepareBulk(QSqlQuery& query, const QString& sql) {
     return true;
 }
 
-bool ExecBulk(QSqlQuery& query, const QVariantList& binds) {
-    DM->countStatement();
-    for (int i = 0; i < binds.size(); ++i)
-        query.bindValue(i, binds.at(i));
+bool ExecBulk(QSqlQuery& query, const QList<QVariantList>& rows, qsizetype from, qsizetype to, qsizetype* failedAt) {
     FbSession::clearLastFailure();
     QElapsedTimer took;
     took.start();
-    const bool ok = DM->runAlive([&query] { return query.exec(); });
-    return DM->finishStatement(query, ok, took.elapsed());
+    qsizetype at = from;
+    qint64 rowStarted = 0;
+    // One hand-over for the whole run: the rows of an upload cost what they cost in place.
+    const bool ok = DM->runAlive([&] {
+        for (; at < to; ++at) {
+            rowStarted = took.elapsed();
+            const QVariantList& binds = rows.at(at);
+            for (int i = 0; i < binds.size(); ++i)
+                query.bindValue(i, binds.at(i));
+            if (!query.exec())
+                return false;
+        }
+        return true;
+    });
+    for (qsizetype n = from; n < at + (ok ? 0 : 1); ++n)
+        DM->countStatement();
+    if (!ok && failedAt)
+        *failedAt = at;
+    return DM->finishStatement(query, ok, took.elapsed() - rowStarted);
 }

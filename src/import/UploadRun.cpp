@@ -178,20 +178,26 @@ bool UploaderScreen::SaveGridRows() {
             !PrepareBulk(insert, Upload::insertSql(m_decl.table, prepared.fields))) {
             failure = DM->lastError();
         } else {
-            for (int i = 0; i < prepared.values.size(); ++i) {
-                if (!ExecBulk(insert, prepared.values.at(i))) {
-                    failedRow = prepared.gridRows.at(i);
+            // A few hundred rows a run: the gauge moves between runs.
+            const qsizetype count = prepared.values.size();
+            for (qsizetype i = 0; i < count; i += 256) {
+                qsizetype failed = 0;
+                if (!ExecBulk(insert, prepared.values, i, qMin(count, i + 256), &failed)) {
+                    failedRow = prepared.gridRows.at(failed);
                     failure = DM->lastError();
                     break;
                 }
-                step(i + 1);
+                step(qMin(count, i + 256));
             }
             insert.finish();
             if (failure.isEmpty() && !tx.commit())
                 failure = DM->lastError().isEmpty() ? u"커밋하지 못했습니다."_s : DM->lastError();
         }
     }
-    // As many rows' values take a while to free: a piece at a time, the window painting between.
+    // The grid empties after a save; as many rows' values take a while to free: a piece at a time,
+    // the window painting between.
+    if (failure.isEmpty())
+        STRINGGRID_INIT();
     while (!prepared.values.isEmpty()) {
         prepared.values.resize(qMax<qsizetype>(0, prepared.values.size() - 20000));
         step(prepared.gridRows.size());
@@ -208,7 +214,6 @@ bool UploaderScreen::SaveGridRows() {
         message(text, u"테이블 확인"_s, int(Dialogs::Icon::Information), Dialogs::Ok);
         return false;
     }
-    STRINGGRID_INIT();
     message(m_decl.boxes.saved, u"저장완료"_s, int(Dialogs::Icon::Information), Dialogs::Ok);
     return true;
 }

@@ -323,7 +323,7 @@ void UploaderScreen::hideProgress() {
 }
 
 void UploaderScreen::step(qint64 done) {
-    if (m_paint.elapsed() < 40)
+    if (m_paint.elapsed() < 30)
         return;
     m_paint.restart();
     m_gauge->setValue(int(qMin<qint64>(done / m_gaugeScale, m_gauge->maximum())));

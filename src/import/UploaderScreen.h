@@ -60,7 +60,7 @@ public:
     static RecreateHook recreateHook();
 
     // The progress panel over the grid while long work runs: its two lines, the gauge's end;
-    // step() moves the gauge and lets the window paint about every 40 ms (no input meanwhile).
+    // step() moves the gauge and lets the window paint about every 30 ms (no input meanwhile).
     enum class Work { Import, Save, Delete };
     void showProgress(Work work, qint64 maximum);
     void step(qint64 done);
