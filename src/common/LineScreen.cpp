@@ -2,6 +2,7 @@
 #include "common/MaskEdit.h"
 #include "common/ModeKeys.h"
 #include "common/Session.h"
+#include "core/Conflicts.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
 #include "platform/Dialogs.h"
@@ -249,7 +250,7 @@ bool LineScreen::BtnSAVEClick() {
             const QString which = res.failedRow >= 0
                                       ? QString::number(res.failedRow + 1) + u"번째 줄을 저장하지 못하여 "_s
                                       : QString();
-            Dialogs::message(which + u"아무것도 저장하지 않았습니다.\n\n"_s + res.error, u"저장중 오류"_s,
+            Dialogs::message(which + u"아무것도 저장하지 않았습니다.\n\n"_s + Conflicts::Details(res.error), u"저장중 오류"_s,
                              Dialogs::Icon::Warning);
             return false;
         }

@@ -544,6 +544,8 @@ void RegistrationScreen::BtnSAVEClick() {
     const QString& label = EditMode > 0 ? m_decl.modeLabels[EditMode - 1] : QString();
     const QString table = label.isEmpty() ? m_decl.tableLabel : label;
     if (!sql.isEmpty() && !DM->ExecQuery(q, sql, binds)) {
+        // A row another workstation holds: the box says so beneath its own line.
+        const QString waited = DM->lastWaitTimedOut() ? QStringLiteral("\n") + DM->lastError() : QString();
         // What the user typed stays, so the entry can be corrected and saved again. A day's number
         // that another station took meanwhile is proposed afresh under the save's own box; a
         // proposed code taken meanwhile is replaced with the box that says so.
@@ -559,7 +561,7 @@ void RegistrationScreen::BtnSAVEClick() {
         if (saveFailed(EditMode))
             return;
         Dialogs::message(table + QStringLiteral(" 테이블 ") + QString::fromUtf8(ModeWords[EditMode - 1]) +
-                             QStringLiteral("도중 ERROR 발생!!!"),
+                             QStringLiteral("도중 ERROR 발생!!!") + waited,
                          QStringLiteral("오류"), Dialogs::Icon::Information);
         return;
     }

@@ -90,15 +90,12 @@ bool LockedStockQuantity(const QString& itemCode, QString* quantity, QString* er
         setError(error, DM->lastError());
         return false;
     }
-    *quantity = q.next() && !q.value(0).isNull() ? NumericText(q.value(0).toString()) : QStringLiteral("0");
+    bool failed = false;
+    const bool row = DM->fetchLocked(q, &failed);
+    if (failed) {
+        setError(error, DM->lastError());
+        return false;
+    }
+    *quantity = row && !q.value(0).isNull() ? NumericText(q.value(0).toString()) : QStringLiteral("0");
     return true;
-}
-
-bool IsTransientConflict(const QString& databaseError) {
-    static const char* const marks[] = {"deadlock", "update conflict", "lock conflict", "lock time-out",
-                                        "violation of PRIMARY or UNIQUE KEY", "attempt to store duplicate value"};
-    for (const char* m : marks)
-        if (databaseError.contains(QLatin1String(m), Qt::CaseInsensitive))
-            return true;
-    return false;
 }

@@ -147,6 +147,7 @@ bool prepareRows(const UploaderDecl& decl, const UploadModel& rows, Prepared* ou
         }
     }
     QList<QHash<QString, int>> seen(keys.size());
+    QList<QStringList> seenOrder(keys.size()); // to free the keys a piece at a time
 
     for (int r = 0; r < rows.dataRows(); ++r) {
         const int gridRow = r + 1;
@@ -182,6 +183,7 @@ bool prepareRows(const UploaderDecl& decl, const UploadModel& rows, Prepared* ou
             const int first = seen[k].value(key, 0);
             if (first == 0) {
                 seen[k].insert(key, gridRow);
+                seenOrder[k] << key;
             } else {
                 fault(gridRow, targets.at(keys.at(k).constFirst()).gridColumn,
                       u"%1번째 줄과 키가 같습니다"_s.arg(first));
@@ -192,6 +194,19 @@ bool prepareRows(const UploaderDecl& decl, const UploadModel& rows, Prepared* ou
         if (good) {
             out->values << values;
             out->gridRows << gridRow;
+        }
+    }
+    // The keys of a few hundred thousand rows take a while to free: a piece at a time, the
+    // window painting between the pieces.
+    for (int k = 0; k < keys.size(); ++k) {
+        QStringList& order = seenOrder[k];
+        while (!order.isEmpty()) {
+            const qsizetype from = qMax<qsizetype>(0, order.size() - 20000);
+            for (qsizetype i = from; i < order.size(); ++i)
+                seen[k].remove(order.at(i));
+            order.resize(from);
+            if (progress)
+                progress(rows.dataRows());
         }
     }
     return *faultCount == 0;

@@ -1,18 +1,15 @@
 #include "materials/MovementSave.h"
+#include "core/Conflicts.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
 #include "platform/NumberFormat.h"
 #include "platform/StrictReading.h"
 
-#include <QRandomGenerator>
 #include <QSqlQuery>
-#include <QThread>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-constexpr int MaxAttempts = 5;
 
 QString dayListSelect(const MovementKind& k) {
     return u"SELECT A.IOT_DATE, A.SEQ_NO, A.INOUT, A.ITEM_CD, C.ITEM_NM, C.STD_GUE, A.CUST_CD, B.CUST_NM, "
@@ -105,8 +102,12 @@ private:
             fail(MovementFailure::Statement, DM->lastError());
             return false;
         }
-        if (!q.next()) {
-            fail(MovementFailure::RowChanged, {});
+        bool failed = false;
+        if (!DM->fetchLocked(q, &failed)) {
+            if (failed)
+                fail(MovementFailure::Statement, DM->lastError());
+            else
+                fail(MovementFailure::RowChanged, {});
             return false;
         }
         *stored = {f.date,
@@ -206,7 +207,7 @@ private:
 
 bool transient(const MovementResult& res) {
     return (res.failure == MovementFailure::Stock || res.failure == MovementFailure::Statement) &&
-           IsTransientConflict(res.error);
+           Conflicts::IsLostRace(res.error);
 }
 
 } // namespace
@@ -229,14 +230,9 @@ const DayListDecl& MovementDayList(const MovementKind& kind) {
 
 MovementResult SaveMovement(const MovementKind& kind, const MovementRequest& request) {
     MovementResult res;
-    for (int attempt = 1; attempt <= MaxAttempts; ++attempt) {
-        res = Attempt(kind, request).run();
-        res.attempts = attempt;
-        if (!transient(res))
-            break;
-        // The other workstation's save ends in a moment: wait a little, longer each time.
-        QThread::msleep(10 * attempt + QRandomGenerator::global()->bounded(20));
-    }
+    const int tries = Conflicts::Retry([&] { return (res = Attempt(kind, request).run()).ok(); },
+                                       [&] { return transient(res); });
+    res.attempts = tries;
     return res;
 }
 

@@ -5,6 +5,7 @@
 #include "common/ModeKeys.h"
 #include "common/Screens.h"
 #include "common/Session.h"
+#include "core/Conflicts.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
 #include "materials/LineFigures.h"
@@ -331,7 +332,7 @@ bool MovementScreen::BtnSAVEClick() {
 }
 
 void MovementScreen::showResult(const MovementResult& res) {
-    const QString details = res.error.isEmpty() ? QString() : u"\n\n"_s + res.error;
+    const QString details = res.error.isEmpty() ? QString() : u"\n\n"_s + Conflicts::Details(res.error);
     switch (res.failure) {
     case MovementFailure::None:
         break;

@@ -6,6 +6,7 @@
 #include "common/MaskEdit.h"
 #include "common/Screens.h"
 #include "common/Session.h"
+#include "core/Conflicts.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
 #include "common/ModeKeys.h"
@@ -374,7 +375,7 @@ bool SupplyScreen::BtnSAVEClick() {
     const SupplyResult res = SaveSupplyLine(*m_d.table, req);
     if (!res.ok) {
         infoBox(m_d.sheet + u"  TABLE 저장도중 REEOR 발생"_s +
-                    (res.error.isEmpty() ? QString() : u"\n\n"_s + res.error),
+                    (res.error.isEmpty() ? QString() : u"\n\n"_s + Conflicts::Details(res.error)),
                 u"저장중 오류"_s);
         return false;
     }
