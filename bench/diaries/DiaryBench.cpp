@@ -2,7 +2,6 @@
 #include "core/DM.h"
 #include "diaries/FWK2051.h"
 #include "diaries/FWK2052.h"
-#include "platform/AppSettings.h"
 #include "platform/Report.h"
 #include "support/BenchEnv.h"
 
@@ -38,7 +37,6 @@ struct Readings {
         QSqlQuery n = dm.newQuery();
         if (dm.OpenQuery(n, "SELECT COUNT(*) FROM TF_ENG_USE") && n.next() && n.value(0).toInt() >= 499320)
             return;
-        AppSettings::setValue(AppSettings::DbLockTimeoutMs, QStringLiteral("600000"));
         dm.ExecQuery("INSERT INTO TF_PART (PART_CD, PART_NM) VALUES ('A', '시설팀')");
         const bool ok = dm.ExecQuery(
             "EXECUTE BLOCK AS DECLARE d DATE = '2025-01-01'; DECLARE h INTEGER; DECLARE m INTEGER; "
@@ -51,7 +49,6 @@ struct Readings {
             "SUBSTRING(:t FROM 1 FOR 4), SUBSTRING(:t FROM 1 FOR 7), SUBSTRING(:t FROM 6 FOR 2), "
             "SUBSTRING(:t FROM 9 FOR 2), LPAD(:h, 2, '0') || ':00', :k); "
             "m = m + 1; END h = h + 1; END d = d + 1; END END");
-        AppSettings::setValue(AppSettings::DbLockTimeoutMs, QString::fromLatin1(AppSettings::DbLockTimeoutMs.defaultValue));
         if (!ok)
             qFatal("filling the readings failed: %s", qPrintable(dm.lastError()));
     }

@@ -12,6 +12,7 @@
 #include "platform/Dialogs.h"
 #include "platform/SettingsFile.h"
 #include "support/BenchEnv.h"
+#include "support/BenchSession.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -74,15 +75,10 @@ void BM_QuietDayOfTicks(benchmark::State& state) {
 BENCHMARK(BM_QuietDayOfTicks)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_HourlyWorkbookUnattended(benchmark::State& state) {
-    BenchEnv env;
-    Dialogs::install(std::make_unique<Dialogs::ScriptedDialogs>());
-    TDM dm;
-    if (!dm.ensureConnected()) {
-        state.SkipWithError(dm.lastError().toStdString().c_str());
+    const BenchSession session(state);
+    if (!session.ready())
         return;
-    }
-    Session::writeOperatorId(u"BENCH"_s);
-    const QString folder = QDir(env.program.path()).filePath(u"upload"_s);
+    const QString folder = QDir(session.env.program.path()).filePath(u"upload"_s);
     QDateTime now(Day, QTime(14, 5, 0));
     ScheduledUploader* s = hiddenEnergyUploader(folder, &now);
     SheetFiles::Rows rows{{u"title"_s}};

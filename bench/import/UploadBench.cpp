@@ -19,6 +19,7 @@
 #include "platform/Dialogs.h"
 #include "platform/SheetRows.h"
 #include "support/BenchEnv.h"
+#include "support/StallMeter.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -145,22 +146,6 @@ QString bigCellXlsx(const QString& dir, const QString& name, int cells, int char
     }
     return path;
 }
-
-// The longest gap between ticks of a 10 ms timer while it lives: how long the window froze.
-class StallMeter : public QObject {
-public:
-    StallMeter() {
-        m_clock.start();
-        connect(&m_timer, &QTimer::timeout, this, [this] { m_worst = std::max(m_worst, m_clock.restart()); });
-        m_timer.start(10);
-    }
-    qint64 worst() const { return m_worst; }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_worst = 0;
-};
 
 // Not through ExecQuery: emptying 65,000 rows on a busy disk may outlast its wait for locked rows.
 void emptyItems(TDM& dm) {

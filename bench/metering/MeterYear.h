@@ -1,6 +1,5 @@
 #pragma once
 #include "core/DM.h"
-#include "platform/AppSettings.h"
 #include "support/BenchEnv.h"
 
 #include <QSqlQuery>
@@ -28,8 +27,6 @@ struct Year {
         if (dm.OpenQuery(n, "SELECT COUNT(*) FROM TF_ENG_USE WHERE ENG_YEAR = ?", {QString::number(y)}) && n.next() &&
             n.value(0).toInt() >= 438000)
             return;
-        // The filling block runs for longer than a save may wait for a row.
-        AppSettings::setValue(AppSettings::DbLockTimeoutMs, QStringLiteral("600000"));
         if (dm.OpenQuery(n, "SELECT COUNT(*) FROM TF_ENG_LOCA") && n.next() && n.value(0).toInt() == 0) {
             dm.ExecQuery("INSERT INTO TF_PART (PART_CD, PART_NM) VALUES ('A', '시설팀')");
             dm.ExecQuery("EXECUTE BLOCK AS DECLARE m INTEGER = 1; BEGIN WHILE (m <= 50) DO BEGIN "
@@ -49,7 +46,6 @@ struct Year {
             ":s * 10 - 10, :s * 10, 10, SUBSTRING(:t FROM 1 FOR 4), SUBSTRING(:t FROM 1 FOR 7), "
             "SUBSTRING(:t FROM 6 FOR 2), SUBSTRING(:t FROM 9 FOR 2), LPAD(:h, 2, '0') || ':00', 'ELC'); "
             "m = m + 1; END h = h + 1; END d = d + 1; END END");
-        AppSettings::setValue(AppSettings::DbLockTimeoutMs, QString::fromLatin1(AppSettings::DbLockTimeoutMs.defaultValue));
         if (!ok)
             qFatal("filling the year failed: %s", qPrintable(dm.lastError()));
     }

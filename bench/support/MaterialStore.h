@@ -2,7 +2,6 @@
 // The materials store of the benchmarks: 5,000 items with their stock and 200,860 receipts and
 // issues over five years from 2021-01-01, made on the server side of the engine.
 #include "core/DM.h"
-#include "platform/AppSettings.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -12,10 +11,7 @@ constexpr int StoreDays = 5 * 365 + 1;
 constexpr int StorePerDay = 110; // 200,860 movements
 
 // Runs the statements in one transaction; false at the first the database refuses.
-// The fill is one long write: the wait for rows other stations hold is let run for minutes
-// (the benchmark's settings are thrown away with its folder).
 inline bool RunInOneTransaction(TDM& dm, const QStringList& statements) {
-    AppSettings::setValue(AppSettings::DbLockTimeoutMs, QStringLiteral("600000"));
     Transaction tx;
     QSqlQuery q = dm.newQuery();
     for (const QString& sql : statements)

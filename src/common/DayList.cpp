@@ -4,6 +4,7 @@
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
 #include "platform/Dialogs.h"
+#include "platform/StrictReading.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -16,7 +17,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QDate dayOf(const QString& text) { return QDate::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd")); }
+QDate dayOf(const QString& text) { return Strict::readDate(text); }
 
 void dateBox(const DayListDecl& decl) {
     Dialogs::message(decl.dateMessage, QStringLiteral("알림"), Dialogs::Icon::Information);

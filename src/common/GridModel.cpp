@@ -4,6 +4,7 @@
 #include "platform/FetchAll.h"
 #include "platform/NumberFormat.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,6 +16,19 @@
 #include <QFont>
 #include <QTableView>
 #include <QTableWidget>
+
+namespace {
+// Before the connection closes (backup, restore, a new target), every list lets its result set
+// go: a list is empty until its screen queries again.
+[[maybe_unused]] const bool listsRelease = [] {
+    TDM::onClosing([] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            for (QSqlQueryModel* m : w->findChildren<QSqlQueryModel*>())
+                m->clear();
+    });
+    return true;
+}();
+} // namespace
 
 bool OpenListModel(QSqlQueryModel* model, const QString& sql, const QVariantList& binds, const QStringList& titles,
                    bool wholeList) {

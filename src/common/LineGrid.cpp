@@ -3,6 +3,7 @@
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
 #include "platform/NumberFormat.h"
+#include "platform/StrictReading.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -138,12 +139,14 @@ void LineGrid::setQuantity(int row, const QString& decimalText) {
 
 QString LineGrid::quantity(int row) const {
     const QTableWidgetItem* it = item(row, m_d.quantityColumn);
-    if (!it)
-        return NumericText({});
-    const QString exact = it->data(ExactRole).toString();
-    if (!exact.isEmpty() && NumberFormat::format(u"#,##0"_s, exact) == it->text())
-        return NumericText(exact);
-    return NumericText(it->text());
+    QString text = it ? it->text().trimmed() : QString();
+    const QString exact = it ? it->data(ExactRole).toString() : QString();
+    if (!exact.isEmpty() && NumberFormat::format(u"#,##0"_s, exact) == text)
+        text = exact;
+    // Read as it stands (a shown "#,##0" reads back, blank is 0); a text that is no number is
+    // handed on as typed, for the save to refuse, never cleaned into one.
+    const Strict::Number n = Strict::readNumber(text.isEmpty() ? u"0"_s : text, {15, 6});
+    return n.ok() ? n.text : text;
 }
 
 void LineGrid::clearCells() {

@@ -1,16 +1,14 @@
 #include "common/LineSave.h"
+#include "core/Conflicts.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
 #include "core/Stock.h"
 
 #include <QSqlQuery>
-#include <QThread>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-constexpr int MaxAttempts = 5;
 
 QString where(const LineTable& t) {
     QStringList parts;
@@ -94,19 +92,17 @@ bool ExecSaveSql(const QString& sql, const QVariantList& binds, QString* error, 
 
 LineSaveResult SaveGridLines(const LineTable& t, const QVariantList& scope, int mode, QList<GridLine>* lines) {
     LineSaveResult res;
-    for (int a = 1; a <= MaxAttempts; ++a) {
-        QList<int> numbers;
-        for (const GridLine& l : std::as_const(*lines))
-            numbers << l.number;
-        res = attempt(t, scope, mode, *lines, &numbers);
-        if (res.ok) {
-            for (int i = 0; i < lines->size(); ++i)
-                (*lines)[i].number = numbers.at(i);
-            return res;
-        }
-        if (!IsTransientConflict(res.error))
-            break;
-        QThread::msleep(10 * a);
-    }
+    QList<int> numbers;
+    Conflicts::Retry(
+        [&] {
+            numbers.clear();
+            for (const GridLine& l : std::as_const(*lines))
+                numbers << l.number;
+            return (res = attempt(t, scope, mode, *lines, &numbers)).ok;
+        },
+        [&] { return Conflicts::IsLostRace(res.error); });
+    if (res.ok)
+        for (int i = 0; i < lines->size(); ++i)
+            (*lines)[i].number = numbers.at(i);
     return res;
 }

@@ -2,9 +2,11 @@
 #include "common/MaskEdit.h"
 #include "common/ModeKeys.h"
 #include "common/Session.h"
+#include "core/Conflicts.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
 #include "platform/Dialogs.h"
+#include "platform/StrictReading.h"
 
 #include <QAction>
 #include <QApplication>
@@ -237,9 +239,8 @@ bool LineScreen::BtnSAVEClick() {
             const QString seq = m_grid->cell(r, 0).trimmed();
             if (seq.isEmpty() || m_grid->cell(r, m_ld.grid.codeColumn).trimmed().isEmpty())
                 continue;
-            bool ok = false;
-            const int n = NumericText(seq).toInt(&ok);
-            lines << GridLine{r, ok ? n : -1, m_grid->isStored(r), lineValues(r)};
+            const Strict::Number n = Strict::readNumber(seq, Strict::columnRule(9, 0));
+            lines << GridLine{r, n.ok() ? int(n.whole()) : -1, m_grid->isStored(r), lineValues(r)};
         }
         showWait(true);
         const LineSaveResult res = SaveGridLines(m_ld.table, lineScope(), EditMode, &lines);
@@ -249,7 +250,7 @@ bool LineScreen::BtnSAVEClick() {
             const QString which = res.failedRow >= 0
                                       ? QString::number(res.failedRow + 1) + u"번째 줄을 저장하지 못하여 "_s
                                       : QString();
-            Dialogs::message(which + u"아무것도 저장하지 않았습니다.\n\n"_s + res.error, u"저장중 오류"_s,
+            Dialogs::message(which + u"아무것도 저장하지 않았습니다.\n\n"_s + Conflicts::Details(res.error), u"저장중 오류"_s,
                              Dialogs::Icon::Warning);
             return false;
         }

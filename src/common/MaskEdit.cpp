@@ -1,5 +1,6 @@
 #include "common/MaskEdit.h"
 #include "platform/Dialogs.h"
+#include "platform/StrictReading.h"
 
 namespace {
 const char* maskOf(MaskEdit::Kind k) {
@@ -49,7 +50,7 @@ QString MaskEdit::blankText() const {
     return t;
 }
 
-QDate MaskEdit::date() const { return QDate::fromString(maskText().left(10), QStringLiteral("yyyy-MM-dd")); }
+QDate MaskEdit::date() const { return Strict::readDate(maskText().left(10)); }
 
 void MaskEdit::setDate(const QDate& d) {
     if (d.isValid())

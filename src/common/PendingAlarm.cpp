@@ -1,4 +1,5 @@
 #include "common/PendingAlarm.h"
+#include "core/DM.h"
 #include "common/Look.h"
 #include "common/MaskEdit.h"
 #include "platform/Sound.h"
@@ -132,6 +133,8 @@ void PendingAlarm::tick() {
     showClock(now);
     if (AlarmBox::isOpen())
         return; // what falls due meanwhile runs at the first tick after the box has closed
+    if (DM && DM->busy())
+        return; // nor while a save holds the connection: the refresh reads, the roll reloads
     const QPointer<PendingAlarm> alive(this);
     if (m_roll.due(now) && m_hooks.roll)
         m_hooks.roll(now.date());

@@ -1,5 +1,6 @@
 #include "common/PictureStore.h"
 
+#include "core/Conflicts.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
 #include "platform/Dialogs.h"
@@ -284,36 +285,46 @@ Result Store(const Definition& def, int slot, const QString& file, const Values&
     if (!s.flag.isEmpty())
         written.insert(s.flag.toUpper(), u"Y"_s);
 
-    // Another station may create the same row between our look-up and our insert: the insert
-    // then fails on the key (after waiting for that station's commit) and the store is run
-    // once more, finding the row.
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        Transaction t;
-        if (!t.active()) {
-            error = DM->lastError();
-            break;
-        }
-        Values key;
-        const Found found = findKey(def, values, &key);
-        if (found == Found::Error) {
-            error = DM->lastError();
-            break;
-        }
-        bool ok;
-        if (found == Found::Yes) {
-            ok = update(def, key, written);
-        } else {
-            Values row = written;
-            for (const QString& c : def.lookupColumns() + def.createColumns)
-                if (!row.contains(c.toUpper()))
-                    row.insert(c.toUpper(), valueOf(values, c));
-            ok = insert(def, row);
-        }
-        if (ok && t.commit())
-            return Result::Stored;
-        error = DM->lastError();
-        if (found == Found::Yes)
-            break;
+    // Another station may store the same record at the same moment: an update that meets its
+    // change, or an insert of a row it created meanwhile, is tried again whole (the second finds
+    // the row and updates it).
+    bool stored = false, waited = false;
+    Conflicts::Retry(
+        [&] {
+            Transaction t;
+            if (!t.active()) {
+                error = DM->lastError();
+                return false;
+            }
+            Values key;
+            const Found found = findKey(def, values, &key);
+            if (found == Found::Error) {
+                error = DM->lastError();
+                return false;
+            }
+            bool ok;
+            if (found == Found::Yes) {
+                ok = update(def, key, written);
+            } else {
+                Values row = written;
+                for (const QString& c : def.lookupColumns() + def.createColumns)
+                    if (!row.contains(c.toUpper()))
+                        row.insert(c.toUpper(), valueOf(values, c));
+                ok = insert(def, row);
+            }
+            waited = !ok && DM->lastWaitTimedOut();
+            stored = ok && t.commit();
+            if (!stored)
+                error = DM->lastError();
+            return stored;
+        },
+        [&] { return Conflicts::IsLostRace(error); });
+    if (stored)
+        return Result::Stored;
+    // Another station's save, not the picture: said so, without the picture's file.
+    if (waited || Conflicts::IsLostRace(error)) {
+        Dialogs::show(waited ? error : Conflicts::LostRaceText());
+        return Result::Failed;
     }
     return fail(error, file);
 }

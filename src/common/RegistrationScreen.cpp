@@ -130,54 +130,47 @@ QVariant RegistrationScreen::fieldValue(int field, bool* ok) const {
     if (f.flags & Reg::Date) {
         if (text.isEmpty())
             return QVariant(QMetaType(textColumn ? QMetaType::QString : QMetaType::QDate));
-        const QDate d = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+        const QDate d = Strict::readDate(text);
         if (!d.isValid())
             *ok = false;
         return textColumn ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd"))) : QVariant(d);
     }
+    // A time typed in part is no time; a blank one is stored as the edit leaves it.
+    if ((f.flags & Reg::Time) && !text.isEmpty() && !Strict::readTime(text).isValid())
+        *ok = false;
     if (f.flags & Reg::Whole) {
-        bool whole = false;
-        const qlonglong n = NumericText(text).toLongLong(&whole);
-        if (!whole || n != qlonglong(qint32(n)) || !numberFits(field, QString::number(n)))
+        const Strict::Number n = Strict::readNumber(text.isEmpty() ? QStringLiteral("0") : text, numberRule(field));
+        if (!n.ok())
             *ok = false;
-        return n;
+        return n.ok() ? n.whole() : 0;
     }
     if (f.flags & (Reg::Number | Reg::Amount | Reg::Thousands)) {
         if (text.isEmpty())
             return QVariant(QMetaType(QMetaType::QString));
-        const QString cleaned = (f.flags & Reg::Amount)      ? NumericText(text)
-                                : (f.flags & Reg::Thousands) ? QString(text).remove(QLatin1Char(','))
-                                                             : text;
-        if (!IsDecimalText(cleaned) || !numberFits(field, cleaned))
+        const Strict::Number n = Strict::readNumber(text, numberRule(field));
+        if (!n.ok())
             *ok = false;
-        return cleaned;
+        return n.text;
     }
     return text;
 }
 
-// A number fits when its column holds it: whole when asked for or when the column has no
-// fraction, and no more integer digits than the column's precision leaves.
-bool RegistrationScreen::numberFits(int field, const QString& cleaned) const {
+// What a number field takes: the digits and decimals of its column (whole numbers when asked
+// for), read as typed with the grouping commas that "#,##0" shows.
+Strict::NumberRule RegistrationScreen::numberRule(int field) const {
     const Reg::Field& f = m_decl.fields.at(field);
-    QString digits = cleaned;
-    digits.remove(QLatin1Char('-'));
-    const qsizetype point = digits.indexOf(QLatin1Char('.'));
-    QString whole = point < 0 ? digits : digits.left(point);
-    const QString fraction = point < 0 ? QString() : digits.mid(point + 1);
-    while (whole.startsWith(QLatin1Char('0')))
-        whole.remove(0, 1);
-    const bool fractionGiven = fraction.contains(QRegularExpression(QStringLiteral("[1-9]")));
-    if ((f.flags & Reg::Whole) && fractionGiven)
-        return false;
     const TableDef* table = Schema::table(m_decl.table);
     const ColumnDef* col = table ? table->column(QString::fromLatin1(f.column)) : nullptr;
-    if (!col)
-        return true;
-    if (col->type == ColumnType::Integer)
-        return !fractionGiven && whole.size() <= 9;
-    if (col->type != ColumnType::Numeric)
-        return true;
-    return whole.size() <= col->width - col->scale && (col->scale > 0 || !fractionGiven);
+    Strict::NumberRule rule{15, 6};
+    if (col && col->type == ColumnType::Integer)
+        rule = Strict::columnRule(9, 0);
+    else if (col && col->type == ColumnType::Numeric && col->width > 0)
+        rule = Strict::columnRule(col->width, col->scale);
+    if (f.flags & Reg::Whole) {
+        rule.decimals = 0;
+        rule.wholeDigits = qMin(rule.wholeDigits, 9); // held as a 32-bit whole number
+    }
+    return rule;
 }
 
 // ---- the change handler -------------------------------------------------------------------
@@ -478,9 +471,12 @@ void RegistrationScreen::BtnSAVEClick() {
         if (ok)
             continue;
         const Reg::Field& f = m_decl.fields.at(i);
-        bool whole = false;
-        NumericText(fieldText(i)).toLongLong(&whole);
-        if ((f.flags & Reg::Whole) && !whole) {
+        const bool whole = Strict::readNumber(fieldText(i), {18, 0}).ok();
+        if (f.flags & Reg::Time) {
+            const QString name = QString(f.label).remove(QLatin1Char(' '));
+            Dialogs::message(name + ObjectParticle(name) + QStringLiteral(" 시:분(00:00)으로 정확하게 입력하세요..."),
+                             name + QStringLiteral(" 점검"), Dialogs::Icon::Information);
+        } else if ((f.flags & Reg::Whole) && !whole) {
             const QString name = QString(f.label).remove(QLatin1Char(' '));
             const QString topic = ObjectParticle(name) == QStringLiteral("을") ? QStringLiteral("은") : QStringLiteral("는");
             Dialogs::message(name + topic + QStringLiteral(" 정수로 입력하시요..."), name + QStringLiteral(" 점검"),
@@ -548,6 +544,8 @@ void RegistrationScreen::BtnSAVEClick() {
     const QString& label = EditMode > 0 ? m_decl.modeLabels[EditMode - 1] : QString();
     const QString table = label.isEmpty() ? m_decl.tableLabel : label;
     if (!sql.isEmpty() && !DM->ExecQuery(q, sql, binds)) {
+        // A row another workstation holds: the box says so beneath its own line.
+        const QString waited = DM->lastWaitTimedOut() ? QStringLiteral("\n") + DM->lastError() : QString();
         // What the user typed stays, so the entry can be corrected and saved again. A day's number
         // that another station took meanwhile is proposed afresh under the save's own box; a
         // proposed code taken meanwhile is replaced with the box that says so.
@@ -563,7 +561,7 @@ void RegistrationScreen::BtnSAVEClick() {
         if (saveFailed(EditMode))
             return;
         Dialogs::message(table + QStringLiteral(" 테이블 ") + QString::fromUtf8(ModeWords[EditMode - 1]) +
-                             QStringLiteral("도중 ERROR 발생!!!"),
+                             QStringLiteral("도중 ERROR 발생!!!") + waited,
                          QStringLiteral("오류"), Dialogs::Icon::Information);
         return;
     }

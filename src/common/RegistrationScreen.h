@@ -40,6 +40,7 @@
 #include "common/DayList.h"
 #include "common/ListOutput.h"
 #include "common/Look.h"
+#include "platform/StrictReading.h"
 
 #include <QColor>
 #include <QHash>
@@ -80,10 +81,10 @@ enum FieldFlag {
                    // only, and an update with it blank keeps the stored hash
     Masked = 64,   // typed and shown hidden
     Lower = 128,   // typed letters become lower case
-    Whole = 256,   // a whole number: digits, signs and points of the typed text are kept (a unit
-                   // word after the number drops), blank is 0; anything else is refused with a box
-    Amount = 512,  // a decimal number read back through NumericText, so shown separators are ignored
-    Thousands = 1024, // a number shown "#,##0" when loaded (so saved as shown); commas are dropped on saving
+    Whole = 256,   // a whole number read as typed (grouping commas allowed), blank is 0; a fraction,
+                   // a unit word or anything else is refused with a box
+    Amount = 512,  // a decimal number read as typed, so the separators a shown amount has are allowed
+    Thousands = 1024, // a number shown "#,##0" when loaded (so saved as shown)
     Time = 2048,      // a time mask edit ("  :  " when blank)
     Combo = 4096      // an editable combo box (typed text or one of the items the screen gives it)
 };
@@ -390,7 +391,7 @@ private:
     bool rowCapAllows();
     bool isRequired(int field) const;
     bool requiredFilled() const;
-    bool numberFits(int field, const QString& cleaned) const;
+    Strict::NumberRule numberRule(int field) const;
     QString proposedNumber() const;
     QVariant fieldValue(int field, bool* ok) const;
     QString keyWhere() const;

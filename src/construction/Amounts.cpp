@@ -1,5 +1,5 @@
 #include "construction/Amounts.h"
-#include "core/SqlRoutines.h"
+#include "platform/StrictReading.h"
 
 #include <optional>
 
@@ -15,9 +15,12 @@ constexpr Wide Scale = 100'000'000;
 constexpr int MaxWholeDigits = 24;
 
 std::optional<Wide> parse(const QString& text) {
-    const QString cleaned = NumericText(text);
-    if (!IsDecimalText(cleaned))
+    // The text as it stands, the grouping commas a shown amount has allowed; blank is 0.
+    const Strict::Number n =
+        Strict::readNumber(text.trimmed().isEmpty() ? QStringLiteral("0") : text, {MaxWholeDigits, 64});
+    if (!n.ok())
         return std::nullopt;
+    const QString& cleaned = n.text;
     const bool negative = cleaned.startsWith(QLatin1Char('-'));
     const QString digits = negative ? cleaned.mid(1) : cleaned;
     const qsizetype point = digits.indexOf(QLatin1Char('.'));

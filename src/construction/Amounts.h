@@ -1,7 +1,7 @@
 #pragma once
 // The construction screens' arithmetic on amounts typed or shown in edits: every operand is the
-// edit's text cleaned by NumericText (separators ignored, an empty edit is 0) and computed
-// exactly in decimal; every result is shown as "#,##0" (whole won, halves away from zero).
+// edit's text read as it stands (the grouping commas a shown amount has allowed, an empty edit is
+// 0) and computed exactly in decimal; every result is shown as "#,##0" (whole won, halves away from zero).
 #include <QString>
 
 namespace Amounts {
@@ -35,7 +35,7 @@ PaymentResults paymentRules(const PaymentInputs& in);
 enum class RateError { None, NotNumber, ZeroPrice };
 QString progressRate(const QString& price, const QString& amount, RateError* error);
 
-// True when the text is a number after NumericText cleaning (two decimal points are not).
+// True when the text is a number as it stands (grouping commas allowed; two decimal points are not).
 bool isAmount(const QString& text);
 
 } // namespace Amounts

@@ -1,24 +1,26 @@
 #include "core/DM.h"
 #include "core/BulkStatement.h"
+#include "core/FbSession.h"
 #include "core/Schema.h"
+#include "core/StatementThread.h"
+#include "platform/EventPump.h"
 #include "platform/AppSettings.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"
-#include "platform/Termination.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QThread>
 
 #include <ibase.h>
 
-#include <chrono>
-#include <condition_variable>
 #include <cstring>
-#include <mutex>
-#include <thread>
+#include <vector>
 
 TDM* DM = nullptr;
 
@@ -33,17 +35,8 @@ bool createDatabase(const QString& target, const QString& user, const QString& p
     isc_db_handle db = 0;
     isc_tr_handle tr = 0;
     if (isc_dsql_execute_immediate(status, &db, &tr, 0, text.constData(), 3, nullptr)) {
-        if (error) {
-            QString msg;
-            char buf[1024];
-            const ISC_STATUS* p = status;
-            while (fb_interpret(buf, sizeof buf, &p)) {
-                if (!msg.isEmpty())
-                    msg += QLatin1Char('\n');
-                msg += QString::fromLocal8Bit(buf);
-            }
-            *error = msg;
-        }
+        if (error)
+            *error = FbSession::statusText(status, QStringLiteral("\n"));
         return false;
     }
     isc_detach_database(status, &db);
@@ -56,86 +49,29 @@ namespace {
 
 const QString kAbandoned =
     QStringLiteral("저장이 끝나기 전에 데이터베이스 연결이 닫혀, 저장 중이던 내용을 되돌렸습니다.");
+const QString kBusy = QStringLiteral("다른 저장이 끝나지 않았습니다. 그 저장이 끝난 뒤 다시 하세요.");
+const QString kNotDetached = QStringLiteral("데이터베이스 연결을 닫지 못했습니다.\n");
 const QString kShuttingDown = QStringLiteral("프로그램을 끝내는 중이어서 저장하지 않았습니다.");
 const QString kWaitTimedOut = QStringLiteral(
     "다른 사용자가 같은 자료를 저장하는 중이어서 %1초를 기다린 뒤 멈추었습니다. 잠시 후 다시 저장하세요.");
 
-// A write that meets a row another connection holds uncommitted waits for it; Qt's driver
-// starts its transactions without a lock time-out, so a watcher thread cancels a write that
-// has waited longer than the set time, and the write fails as any other.
-class LockWatch {
-public:
-    ~LockWatch() {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_stop = true;
-        }
-        m_wake.notify_all();
-        if (m_thread.joinable())
-            m_thread.join();
-    }
-    void arm(isc_db_handle handle, int timeoutMs) {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (!m_thread.joinable())
-            m_thread = std::thread([this] { watch(); });
-        m_handle = handle;
-        m_deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        m_armed = true;
-        m_fired = false;
-        // A watcher already timing an earlier write wakes at that deadline and finds the new one
-        // later: only an idle watcher needs waking (a bulk insert arms once per row).
-        if (m_idle)
-            m_wake.notify_all();
-    }
-    // True when the watched write was cancelled.
-    bool disarm() {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_armed = false;
-        return m_fired;
-    }
-
-private:
-    void watch() {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        while (!m_stop) {
-            if (!m_armed) {
-                m_idle = true;
-                m_wake.wait(lock);
-                m_idle = false;
-                continue;
-            }
-            if (m_wake.wait_until(lock, m_deadline) == std::cv_status::timeout && m_armed && !m_fired &&
-                std::chrono::steady_clock::now() >= m_deadline) {
-                ISC_STATUS_ARRAY status{};
-                fb_cancel_operation(status, &m_handle, fb_cancel_raise);
-                m_fired = true;
-            }
-        }
-    }
-
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::thread m_thread;
-    isc_db_handle m_handle = 0;
-    std::chrono::steady_clock::time_point m_deadline;
-    bool m_armed = false;
-    bool m_fired = false;
-    bool m_stop = false;
-    bool m_idle = true; // the watcher waits for an arm, not for a deadline
-};
-
-LockWatch& lockWatch() {
-    static LockWatch w;
-    return w;
+std::function<void(qint64)>& waitingHook() {
+    static std::function<void(qint64)> hook;
+    return hook;
 }
 
-// The engine's handle of the connection, for the cancel.
-bool attachmentOf(const QSqlDatabase& db, isc_db_handle* handle) {
+std::vector<std::function<void()>>& closingHooks() {
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
+}
+
+// The engine's handle of the connection.
+isc_db_handle attachmentOf(const QSqlDatabase& db) {
     const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
-    if (!h.isValid() || h.metaType().sizeOf() != int(sizeof(isc_db_handle)))
-        return false;
-    std::memcpy(handle, h.constData(), sizeof(isc_db_handle));
-    return *handle != 0;
+    isc_db_handle handle = 0;
+    if (h.isValid() && h.metaType().sizeOf() == int(sizeof(isc_db_handle)))
+        std::memcpy(&handle, h.constData(), sizeof(isc_db_handle));
+    return handle;
 }
 
 } // namespace
@@ -231,11 +167,11 @@ bool TDM::ensureConnected() {
     Database1.setUserName(AppSettings::value(AppSettings::DbUser));
     Database1.setPassword(AppSettings::value(AppSettings::DbPassword));
     Database1.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+    applyLockTimeout();
     if (!Database1.open()) {
         m_lastError = Database1.lastError().text();
         return false;
     }
-    Termination::reinstall();
     qryOpen = newQuery();
     qryExec = newQuery();
     // A new, empty database gets every table of the schema on its first connection.
@@ -247,15 +183,23 @@ bool TDM::ensureConnected() {
 }
 
 bool TDM::disconnect() {
+    for (const std::function<void()>& release : closingHooks())
+        release();
     if (DS_qryOpen)
         DS_qryOpen->clear();
     qryOpen = QSqlQuery();
     qryExec = QSqlQuery();
     const bool openTransaction = m_txDepth > 0;
+    QString notDetached;
     if (Database1.isOpen()) {
+        const isc_db_handle handle = attachmentOf(Database1);
         if (openTransaction)
             Database1.rollback();
+        // A result set a screen still holds keeps its transaction open, and an attachment with an
+        // open transaction is not detached (the driver would forget it all the same).
+        FbSession::endTransactions(handle);
         Database1.close();
+        FbSession::detach(handle, &notDetached);
     }
     // The rest of an abandoned save fails too, up to its commit or rollback: its later writes
     // must not reach the database on a new connection, one by one.
@@ -264,6 +208,11 @@ bool TDM::disconnect() {
     m_txFailed = false;
     qryOpen = newQuery();
     qryExec = newQuery();
+    if (!notDetached.isEmpty()) {
+        m_lastError = kNotDetached + notDetached;
+        qWarning("%s", qPrintable(m_lastError));
+        return false;
+    }
     if (openTransaction) {
         m_lastError = kAbandoned;
         qWarning("%s", qPrintable(m_lastError));
@@ -271,6 +220,12 @@ bool TDM::disconnect() {
     }
     return true;
 }
+
+bool TDM::holdsNoAttachment() const {
+    return !Database1.isOpen() && FbSession::attachments(connectionTarget()) == 0;
+}
+
+void TDM::onClosing(std::function<void()> release) { closingHooks().push_back(std::move(release)); }
 
 void TDM::shutDown() {
     m_shutDown = true;
@@ -287,33 +242,89 @@ bool TDM::run(QSqlQuery& query, const QString& sql, const QVariantList& binds, b
         m_lastError = m_shutDown ? kShuttingDown : kAbandoned;
         return false;
     }
-    if (!ensureConnected())
+    if (refuseStatement(!select) || !ensureConnected())
         return false;
-    query.finish();
-    query.clear();
-    query.setNumericalPrecisionPolicy(QSql::HighPrecision);
     ++m_statements;
-    // Only writes wait for rows that others hold; reads see the last committed rows.
-    isc_db_handle handle = 0;
-    const bool watched = !select && attachmentOf(Database1, &handle);
-    bool ok;
-    if (binds.isEmpty() && !select) {
-        if (watched)
-            lockWatch().arm(handle, lockTimeoutMs());
-        ok = query.exec(sql);
-    } else {
-        ok = query.prepare(sql);
-        if (ok) {
-            for (const QVariant& v : binds)
-                query.addBindValue(v);
-            if (watched)
-                lockWatch().arm(handle, lockTimeoutMs());
-            ok = query.exec();
-        }
+    FbSession::clearLastFailure();
+    QElapsedTimer took;
+    took.start();
+    const auto statement = [&query, &sql, &binds, select] {
+        query.finish();
+        query.clear();
+        query.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        if (binds.isEmpty() && !select)
+            return query.exec(sql);
+        if (!query.prepare(sql))
+            return false;
+        for (const QVariant& v : binds)
+            query.addBindValue(v);
+        return query.exec();
+    };
+    // A write may wait for a row another workstation holds; a statement of a save may be long.
+    const bool ok = !select || m_txDepth > 0 || m_keepAlive > 0 ? runAlive(statement) : statement();
+    return finishStatement(query, ok, took.elapsed());
+}
+
+bool TDM::fetchLocked(QSqlQuery& query, bool* failed) {
+    FbSession::clearLastFailure();
+    QElapsedTimer took;
+    took.start();
+    const bool row = runAlive([&query] { return query.next(); });
+    *failed = !row && query.lastError().isValid();
+    if (row || !*failed)
+        return row;
+    finishStatement(query, false, took.elapsed());
+    return false;
+}
+
+bool TDM::refuseStatement(bool write) {
+    if (m_inFlight) {
+        m_lastError = kBusy;
+        return true;
     }
-    m_waitTimedOut = watched && lockWatch().disarm() && !ok;
+    return write && foreignToOpenSave();
+}
+
+bool TDM::foreignToOpenSave() {
+    if (m_txDepth == 0 || EventPump::depth() <= m_txLevel)
+        return false;
+    ++m_foreignSaves;
+    m_lastError = kBusy;
+    qCritical("a save was begun by an event while another save's transaction was open; refused");
+    return true;
+}
+
+bool TDM::runAlive(const std::function<bool()>& call) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (m_inFlight || !app || QThread::currentThread() != app->thread())
+        return call();
+    if (!m_worker)
+        m_worker = std::make_unique<StatementThread>();
+    m_inFlight = true;
+    bool waited = false;
+    const bool ok = m_worker->run(call, [&waited](qint64 ms) {
+        waited = true;
+        if (waitingHook())
+            waitingHook()(ms);
+        EventPump::run();
+    });
+    m_inFlight = false;
+    if (waited && waitingHook())
+        waitingHook()(-1);
+    return ok;
+}
+
+void TDM::onWaiting(std::function<void(qint64)> show) { waitingHook() = std::move(show); }
+
+bool TDM::finishStatement(QSqlQuery& query, bool ok, qint64 tookMs) {
+    const int failure = ok ? FbSession::NoFailure : FbSession::lastFailure();
+    // The engine reports a row (or key) it waited for in vain as an update conflict (or a
+    // duplicate key), after the whole lock time-out: what tells them apart from the other
+    // transaction's committed change is the time the statement took.
+    m_waitTimedOut = (failure & FbSession::LockTimeout) || (failure != FbSession::NoFailure && tookMs >= m_lockTimeoutMs);
+    m_conflict = failure != FbSession::NoFailure;
     if (!ok) {
-        m_lastError = m_waitTimedOut ? kWaitTimedOut.arg((lockTimeoutMs() + 999) / 1000) : query.lastError().text();
+        m_lastError = m_waitTimedOut ? kWaitTimedOut.arg(lockWaitSeconds()) : query.lastError().text();
         if (m_txDepth > 0)
             m_txFailed = true;
         query.finish();
@@ -326,7 +337,15 @@ bool TDM::run(QSqlQuery& query, const QString& sql, const QVariantList& binds, b
 int TDM::lockTimeoutMs() const {
     bool ok = false;
     const int ms = AppSettings::value(AppSettings::DbLockTimeoutMs).toInt(&ok);
-    return (ok && ms > 0 ? ms : 5000) + m_largeWriteMs;
+    return ok && ms > 0 ? ms : 5000;
+}
+
+void TDM::applyLockTimeout() {
+    m_lockTimeoutMs = lockTimeoutMs();
+    // The engine counts whole seconds of the wall clock, so that its n seconds end anywhere
+    // between n - 1 and n seconds after the wait began: one more keeps the wait at least as long
+    // as the setting.
+    FbSession::setLockTimeoutSeconds((m_lockTimeoutMs + 999) / 1000 + 1);
 }
 
 bool TDM::OpenQuery(QSqlQuery& query, const QString& sql, const QVariantList& binds) {
@@ -358,9 +377,18 @@ bool TDM::beginTransaction() {
     }
     if (!ensureConnected())
         return false;
-    if (m_txDepth++ > 0)
+    if (m_txDepth > 0) {
+        if (foreignToOpenSave())
+            return false;
+        ++m_txDepth;
         return true;
+    }
+    if (refuseStatement(true))
+        return false;
+    m_txDepth = 1;
+    m_txLevel = EventPump::depth();
     m_txFailed = false;
+    applyLockTimeout();
     if (!Database1.transaction()) {
         m_lastError = Database1.lastError().text();
         m_txDepth = 0;
@@ -380,12 +408,13 @@ bool TDM::commit() {
     if (--m_txDepth > 0)
         return !m_txFailed;
     if (m_txFailed || m_shutDown) {
-        Database1.rollback();
+        runAlive([this] { return Database1.rollback(); });
         return false;
     }
-    if (!Database1.commit()) {
+    // The commit of many rows takes its time: the window paints meanwhile.
+    if (!runAlive([this] { return Database1.commit(); })) {
         m_lastError = Database1.lastError().text();
-        Database1.rollback();
+        runAlive([this] { return Database1.rollback(); });
         return false;
     }
     return true;
@@ -402,7 +431,7 @@ void TDM::rollback() {
         m_txFailed = true;
         return;
     }
-    Database1.rollback();
+    runAlive([this] { return Database1.rollback(); });
     m_txFailed = false;
 }
 
@@ -420,13 +449,9 @@ bool Transaction::commit() {
     return DM->commit();
 }
 
-// A statement run for many rows: the same waiting rule as ExecQuery, prepared once.
-namespace {
-int bulkTimeoutMs = 5000;
-}
-
+// A statement run for many rows: prepared once, then executed with each row's values.
 bool PrepareBulk(QSqlQuery& query, const QString& sql) {
-    if (!DM || !DM->ensureConnected())
+    if (!DM || DM->refuseStatement(true) || !DM->ensureConnected())
         return false;
     query.finish();
     query.clear();
@@ -435,24 +460,31 @@ bool PrepareBulk(QSqlQuery& query, const QString& sql) {
         DM->setLastError(query.lastError().text());
         return false;
     }
-    bulkTimeoutMs = DM->lockTimeoutMs();
     DM->setLastError({});
     return true;
 }
 
-bool ExecBulk(QSqlQuery& query, const QVariantList& binds) {
-    DM->countStatement();
-    for (int i = 0; i < binds.size(); ++i)
-        query.bindValue(i, binds.at(i));
-    isc_db_handle handle = 0;
-    const bool watched = attachmentOf(DM->Database1, &handle);
-    if (watched)
-        lockWatch().arm(handle, bulkTimeoutMs);
-    const bool ok = query.exec();
-    const bool timedOut = watched && lockWatch().disarm() && !ok;
-    if (!ok) {
-        DM->setLastError(timedOut ? kWaitTimedOut.arg((bulkTimeoutMs + 999) / 1000) : query.lastError().text());
-        return false;
-    }
-    return true;
+bool ExecBulk(QSqlQuery& query, const QList<QVariantList>& rows, qsizetype from, qsizetype to, qsizetype* failedAt) {
+    FbSession::clearLastFailure();
+    QElapsedTimer took;
+    took.start();
+    qsizetype at = from;
+    qint64 rowStarted = 0;
+    // One hand-over for the whole run: the rows of an upload cost what they cost in place.
+    const bool ok = DM->runAlive([&] {
+        for (; at < to; ++at) {
+            rowStarted = took.elapsed();
+            const QVariantList& binds = rows.at(at);
+            for (int i = 0; i < binds.size(); ++i)
+                query.bindValue(i, binds.at(i));
+            if (!query.exec())
+                return false;
+        }
+        return true;
+    });
+    for (qsizetype n = from; n < at + (ok ? 0 : 1); ++n)
+        DM->countStatement();
+    if (!ok && failedAt)
+        *failedAt = at;
+    return DM->finishStatement(query, ok, took.elapsed() - rowStarted);
 }

@@ -5,7 +5,11 @@
 #include <QSqlQueryModel>
 #include <QString>
 #include <QVariantList>
+#include <functional>
+#include <memory>
 #include <stdexcept>
+
+class StatementThread;
 
 // A database error that a routine does not swallow: it ends the caller's handler and is shown
 // by the program-wide error box with the database's own text.
@@ -57,10 +61,17 @@ public:
 
     // Opens the connection when it is closed. False with lastError() when it cannot.
     bool ensureConnected();
-    // Closes every query and the connection (backup and restore copy the file meanwhile).
-    // Closing while a transaction is open is a fault: the transaction is rolled back, never
-    // committed, and the result is false with the reason in lastError().
+    // Closes every query and the connection (backup and restore copy the file meanwhile): the
+    // lists let their result sets go (onClosing), what they left open is rolled back, and the
+    // database is detached for real. False with the reason in lastError() when it stays attached,
+    // or when a transaction was open: closing then is a fault, and the transaction is rolled
+    // back, never committed.
     bool disconnect();
+    // True when the connection is closed and this process holds no attachment to its database.
+    bool holdsNoAttachment() const;
+    // Runs at every close, before the connection goes: whoever keeps result sets on it (the
+    // screens' lists) lets them go. Registered once at start-up.
+    static void onClosing(std::function<void()> release);
     // The program is ending (a signal): no statement runs any more and an open transaction ends
     // in a rollback; the connection closes when the data module is destroyed.
     void shutDown();
@@ -90,21 +101,58 @@ public:
     // A save under way (SaveInProgress), which may ask questions between its writes.
     void beginSave() { ++m_saves; }
     void endSave() { --m_saves; }
-    // True while a transaction is open or a save is under way: the connection must stay.
-    bool busy() const { return m_txDepth > 0 || m_saves > 0 || m_abandoned > 0; }
+    // True while a transaction is open, a save is under way or a statement runs: the connection
+    // must stay, and a timer, a schedule or the backup that would write waits for a later tick.
+    bool busy() const { return m_txDepth > 0 || m_saves > 0 || m_abandoned > 0 || m_inFlight; }
 
-    // True when the last failed statement gave up waiting for a row another connection holds.
+    // One save at a time: a transaction or a write begun by an event that ran while another
+    // save's transaction was open (a timer during its progress, a box or a wait) would join that
+    // save and be committed or rolled back with it. It is a programming fault: refused, with the
+    // reason in lastError(), and counted here.
+    int refusedForeignSaves() const { return m_foreignSaves; }
+
+    // Runs a blocking client call (a statement, its first fetch, a commit) beside the GUI thread,
+    // which keeps the windows painting meanwhile (input waits): writes, statements inside a
+    // transaction and commits always run so, and reads too while a KeepAlive is held. Runs in
+    // place elsewhere (off the GUI thread, or inside another such call). While a call runs, a
+    // statement started by an event is refused (busy()).
+    bool runAlive(const std::function<bool()>& call);
+    // What shows that a call takes long: called on the GUI thread with the time waited so far
+    // (ms) while a call runs, and with -1 when it has ended. Set once by the screens' framework.
+    static void onWaiting(std::function<void(qint64)> show);
+    void keepReadsAlive(bool on) { m_keepAlive += on ? 1 : -1; }
+
+    // True when the last failed statement gave up waiting for a row another connection holds
+    // (the engine's lock time-out).
     bool lastWaitTimedOut() const { return m_waitTimedOut; }
+    // True when the last failed statement lost a race with another connection: a row changed or
+    // a key stored by it meanwhile, or the wait for its lock timed out. Trying the short save
+    // again whole may succeed.
+    bool lastFailureWasConflict() const { return m_conflict; }
 
-    // How long a write waits for a row another connection holds (setting database/lockTimeoutMs),
-    // plus the time granted to the large value it writes (see LargeWrite).
+    // How long a write waits for a row another connection holds (setting database/lockTimeoutMs);
+    // the engine bounds the wait in whole seconds, up to a second longer. Work is never bounded.
     int lockTimeoutMs() const;
-    // A write carrying this many bytes (a stored file) is granted a second per megabyte more
-    // before it counts as waiting for another connection; 0 ends the grant.
-    void grantLargeWrite(qint64 bytes) { m_largeWriteMs = int(qMin<qint64>(bytes / (1024 * 1024), 600) * 1000); }
+    // Takes the setting for the transactions started from now on.
+    void applyLockTimeout();
+    // The setting as applied last, in the whole seconds the boxes name.
+    int lockWaitSeconds() const { return (m_lockTimeoutMs + 999) / 1000; }
+
+    // Fetches the next row of a select that locks what it reads (WITH LOCK): the lock may wait for
+    // a row another workstation holds, so the fetch runs as a write does. False at the end, and on
+    // a failure, which *failed tells, with the reason in lastError() and the failure kind.
+    bool fetchLocked(QSqlQuery& query, bool* failed);
+
+    // Ends a statement the data module ran: its outcome becomes lastError() and the failure kind.
+    bool finishStatement(QSqlQuery& query, bool ok, qint64 tookMs);
+
+    // The statement about to run may not: a statement is running already, or it would join
+    // another save (see refusedForeignSaves); lastError() says why.
+    bool refuseStatement(bool write);
 
 private:
     bool run(QSqlQuery& query, const QString& sql, const QVariantList& binds, bool select);
+    bool foreignToOpenSave();
 
     QString m_lastError;
     quint64 m_statements = 0;
@@ -114,8 +162,14 @@ private:
     bool m_shutDown = false;
     bool m_txFailed = false;
     bool m_waitTimedOut = false;
+    bool m_conflict = false;
+    int m_lockTimeoutMs = 5000; // as applied to the transactions started last
     bool m_createdDatabase = false;
-    int m_largeWriteMs = 0;
+    int m_txLevel = 0;        // the event-loop depth the open transaction was begun at
+    int m_foreignSaves = 0;
+    int m_keepAlive = 0;
+    bool m_inFlight = false;  // a call runs beside the GUI thread
+    std::unique_ptr<StatementThread> m_worker;
 };
 
 extern TDM* DM;
@@ -133,6 +187,21 @@ public:
 
 private:
     bool m_active = false;
+};
+
+// Reads run beside the GUI thread, too, for the guard's life (a long count before a save).
+class KeepAlive {
+public:
+    KeepAlive() {
+        if (DM)
+            DM->keepReadsAlive(true);
+    }
+    ~KeepAlive() {
+        if (DM)
+            DM->keepReadsAlive(false);
+    }
+    KeepAlive(const KeepAlive&) = delete;
+    KeepAlive& operator=(const KeepAlive&) = delete;
 };
 
 // Marks a save under way for its whole handler, questions included, so that the daily backup

@@ -69,8 +69,9 @@ bool copyRows(const RecreateDecl& decl, const TableDef& def, qint64 total,
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
     DM->countStatement();
-    if (!q.exec(u"SELECT "_s + select.join(u", "_s) + u" FROM "_s + def.name + u" ORDER BY "_s +
-                def.primaryKey.join(u", "_s))) {
+    const QString sql =
+        u"SELECT "_s + select.join(u", "_s) + u" FROM "_s + def.name + u" ORDER BY "_s + def.primaryKey.join(u", "_s);
+    if (!DM->runAlive([&q, &sql] { return q.exec(sql); })) {
         *error = q.lastError().text();
         return false;
     }
@@ -83,6 +84,8 @@ bool copyRows(const RecreateDecl& decl, const TableDef& def, qint64 total,
         return ok;
     };
     qint64 done = 0;
+    if (progress)
+        progress(0, total);
     while (q.next()) {
         if (!out || out->rows() > Excel::RowWriter::MaxDataRows) {
             if (!finish())
@@ -137,8 +140,11 @@ RecreateResult RecreateTable(const RecreateDecl& decl, const std::function<void(
 
     qint64 rows = 0;
     {
+        // A large table takes its time to count: the window paints meanwhile.
+        const KeepAlive alive;
         QSqlQuery count = DM->newQuery();
-        if (!DM->OpenQuery(count, u"SELECT COUNT(*) FROM "_s + def->name) || !count.next()) {
+        if (!DM->OpenQuery(count, u"SELECT COUNT(*) FROM "_s + def->name) ||
+            !DM->runAlive([&count] { return count.next(); })) {
             Dialogs::message(decl.failedText + u"\n\n"_s + DM->lastError(), u"알림"_s, Dialogs::Icon::Information);
             result.outcome = RecreateOutcome::Failed;
             return result;
@@ -159,6 +165,8 @@ RecreateResult RecreateTable(const RecreateDecl& decl, const std::function<void(
     QString error;
     qint64 copied = 0;
     if (!copyRows(decl, *def, rows, progress, &result, &copied, &error)) {
+        if (progress)
+            progress(-1, -1);
         removeCopies(result.copies);
         result.copies.clear();
         Dialogs::message(what + u"의 자료를 엑셀파일로 보관하지 못해 삭제하지 않았습니다.!!!\n\n"_s + error, u"알림"_s,
@@ -176,6 +184,8 @@ RecreateResult RecreateTable(const RecreateDecl& decl, const std::function<void(
         error = u"다른 사용자가 자료를 저장하고 있습니다."_s;
     }
     if (!deleted || !t.commit()) {
+        if (progress)
+            progress(-1, -1);
         if (error.isEmpty())
             error = DM->lastError();
         removeCopies(result.copies);
@@ -188,9 +198,13 @@ RecreateResult RecreateTable(const RecreateDecl& decl, const std::function<void(
     // The engine clears the deleted rows away on the next full read; doing it here keeps that
     // work out of the upload that follows, whose first insert would otherwise wait on it.
     if (removed > 0) {
+        const KeepAlive alive;
         QSqlQuery sweep = DM->newQuery();
-        DM->OpenQuery(sweep, u"SELECT COUNT(*) FROM "_s + def->name);
+        if (DM->OpenQuery(sweep, u"SELECT COUNT(*) FROM "_s + def->name))
+            DM->runAlive([&sweep] { return sweep.next(); });
     }
+    if (progress)
+        progress(-1, -1);
     result.outcome = RecreateOutcome::Emptied;
     result.rowsRemoved = removed;
     QString done = decl.createdText;

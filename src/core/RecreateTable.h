@@ -43,7 +43,9 @@ struct RecreateResult {
     QStringList copies; // the workbooks holding the removed rows
 };
 
-// `progress` (rows copied, rows in the table) runs now and then while a large table is copied.
+// `progress` (rows copied, rows in the table) runs as the copy starts and now and then while a
+// large table is copied and emptied, and with (-1, -1) once that work has ended, before the last
+// box. The count, the DELETE and the commit run beside the GUI thread (the window paints).
 RecreateResult RecreateTable(const RecreateDecl& decl, const std::function<void(qint64, qint64)>& progress = {});
 
 // The box of a table that could not be emptied because it is in use (the table creators' too).

@@ -1,6 +1,7 @@
 #include "core/SqlRoutines.h"
 #include "core/DM.h"
 #include "platform/Dialogs.h"
+#include "platform/StrictReading.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -26,12 +27,17 @@ QString LookupSql(const QString& table, int mode, const QList<SqlCond>& conds, c
             items << n + QStringLiteral(" = ?");
             binds->append(c.value);
             break;
-        case SqlNumber:
+        case SqlNumber: {
+            // The value as it stands: a text that is no number finds nothing, never another number.
+            const Strict::Number number = Strict::readNumber(c.value, {30, 30});
+            if (!number.ok())
+                throw DbError(QStringLiteral("'") + c.value + QStringLiteral("' is not a valid number"));
             items << n + QStringLiteral(" = ?");
-            binds->append(c.value.trimmed());
+            binds->append(number.text);
             break;
+        }
         case SqlDate: {
-            const QDate d = QDate::fromString(c.value.trimmed(), QStringLiteral("yyyy-MM-dd"));
+            const QDate d = Strict::readDate(c.value.trimmed());
             if (!d.isValid())
                 throw DbError(QStringLiteral("'") + c.value + QStringLiteral("' is not a valid date"));
             items << QStringLiteral("((Extract (Year From %1) = ?) and (Extract (Month From %1) = ?) and "

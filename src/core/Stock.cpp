@@ -2,6 +2,7 @@
 #include "core/DM.h"
 #include "core/Schema.h"
 #include "core/SqlRoutines.h"
+#include "platform/StrictReading.h"
 
 #include <QSqlQuery>
 
@@ -39,8 +40,10 @@ bool PostStockMovement(quint8 direction, const QList<StockEntry>& entries, QStri
     // Check every quantity first, so that a bad one moves nothing.
     QStringList quantities;
     for (const StockEntry& e : entries) {
-        const QString q = NumericText(e.quantity);
-        if ((e.operation == StockPost || e.operation == StockReverse) && !IsDecimalText(q)) {
+        // As it stands (blank is 0): a text that is no number moves nothing.
+        const QString q =
+            Strict::readNumber(e.quantity.trimmed().isEmpty() ? QStringLiteral("0") : e.quantity, {15, 6}).text;
+        if ((e.operation == StockPost || e.operation == StockReverse) && q.isEmpty()) {
             setError(error, QStringLiteral("수량이 잘못 입력되었습니다: ") + e.quantity);
             return false;
         }
@@ -87,15 +90,12 @@ bool LockedStockQuantity(const QString& itemCode, QString* quantity, QString* er
         setError(error, DM->lastError());
         return false;
     }
-    *quantity = q.next() && !q.value(0).isNull() ? NumericText(q.value(0).toString()) : QStringLiteral("0");
+    bool failed = false;
+    const bool row = DM->fetchLocked(q, &failed);
+    if (failed) {
+        setError(error, DM->lastError());
+        return false;
+    }
+    *quantity = row && !q.value(0).isNull() ? NumericText(q.value(0).toString()) : QStringLiteral("0");
     return true;
-}
-
-bool IsTransientConflict(const QString& databaseError) {
-    static const char* const marks[] = {"deadlock", "update conflict", "lock conflict", "lock time-out",
-                                        "violation of PRIMARY or UNIQUE KEY", "attempt to store duplicate value"};
-    for (const char* m : marks)
-        if (databaseError.contains(QLatin1String(m), Qt::CaseInsensitive))
-            return true;
-    return false;
 }

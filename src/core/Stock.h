@@ -9,7 +9,7 @@ enum StockOperation : quint8 { StockPost = 1, StockReverse = 3 };
 struct StockEntry {
     quint8 operation;  // StockPost or StockReverse; others do nothing
     QString itemCode;
-    QString quantity;  // as typed or stored; cleaned by NumericText
+    QString quantity;  // as typed or stored, read as it stands
 };
 
 // What a screen shows when the stock could not be moved (with the database's text below it).
@@ -32,7 +32,3 @@ bool ExecStockSql(const QString& sql, const QVariantList& binds, QString* error 
 // ends, so that no other save moves it between the check and the movement. "0" for an item
 // without a stock row. Must run inside a transaction; false with the database's text otherwise.
 bool LockedStockQuantity(const QString& itemCode, QString* quantity, QString* error = nullptr);
-
-// True for the database refusals that another workstation's save at the same moment causes (an
-// update or lock conflict, a key taken meanwhile): the whole save may be tried again.
-bool IsTransientConflict(const QString& databaseError);

@@ -12,6 +12,7 @@
 #include "platform/Dialogs.h"
 #include "platform/NumberFormat.h"
 #include "platform/Sound.h"
+#include "platform/StrictReading.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +24,12 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// A day's use of one energy kind as typed, at most ten digits before the point, taken to the
+// two decimals its column keeps (halves away from zero); blank is 0.
+Strict::Number energyFigure(const QString& typed) {
+    return Strict::readNumber(typed.trimmed().isEmpty() ? u"0"_s : typed, {10, 2, true});
+}
 
 const QString SaveFailed = u"업무일지 TABLE 저장도중 Error 발생"_s;
 
@@ -67,10 +74,7 @@ bool TFWK2051_F::checkSave(QDate* day, int* seq) {
         return false;
     for (int k = 0; k < Energy::KindCount; ++k) {
         QLineEdit* e = m_energy->edit(EnergyPanel::Day, k);
-        const QString cleaned = NumericText(e->text());
-        const qsizetype point = cleaned.indexOf(u'.');
-        const qsizetype digits = (point < 0 ? cleaned.size() : point) - (cleaned.startsWith(u'-') ? 1 : 0);
-        if (!IsDecimalText(cleaned) || digits > 10)
+        if (!energyFigure(e->text()).ok())
             return refuse(u"에너지 사용량을 숫자로 바르게 입력하세요..."_s, u"알림"_s, e);
     }
     return CheckGridRows(m_lines->model(), {0}, {1});
@@ -101,7 +105,7 @@ QVariantList TFWK2051_F::diaryValues(const QDate& day) const {
     for (const Diary::TextField& f : Diary::textFields())
         values << text(f.control);
     for (int k = 0; k < Energy::KindCount; ++k)
-        values << NumberFormat::format(u"0.00"_s, NumericText(m_energy->edit(EnergyPanel::Day, k)->text()));
+        values << energyFigure(m_energy->edit(EnergyPanel::Day, k)->text()).text;
     const QString date = day.toString(u"yyyy-MM-dd"_s);
     values << date.left(4) << date.left(7) << date.mid(5, 2) << date.mid(8, 2) << m_stDt->text() << m_stId->text();
     return values;

@@ -6,6 +6,7 @@
 #include "equipment/PlanRows.h"
 #include "equipment/ScreenBits.h"
 #include "platform/Dialogs.h"
+#include "platform/StrictReading.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -223,7 +224,7 @@ bool TFEM5011_F::checkBeforeSave() {
         return refuse(u"점검 일자를 정확하게 지정후 작업하세요..."_s, u"A/S일자 점검"_s, date);
     }
     // A partly typed or impossible time is no time either.
-    if (!QTime::fromString(qobject_cast<MaskEdit*>(edit(Time))->maskText(), u"HH:mm"_s).isValid())
+    if (!Strict::readTime(qobject_cast<MaskEdit*>(edit(Time))->maskText()).isValid())
         return refuse(u"점검시간을 지정후 작업하시요..."_s, u"점검시간 점검"_s, edit(Time));
     if (fieldText(Part).isEmpty())
         return refuse(u"점검부서 코드를 지정후 작업하시요..."_s, u"부서 코드 점검"_s, edit(Part));

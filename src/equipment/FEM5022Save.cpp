@@ -8,6 +8,7 @@
 #include "equipment/PlanRows.h"
 #include "equipment/ScreenBits.h"
 #include "platform/Dialogs.h"
+#include "platform/StrictReading.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -63,7 +64,7 @@ bool TFEM5022_F::checkSave(QString* amount) {
     // The A/S date and time are kept as typed: blank, or a real day and time.
     if (!m_asDate->isBlank() && !m_asDate->date().isValid())
         return refuse(u"A/S일자를 정확하게 지정후 작업하세요..."_s, u"A/S일자 점검"_s, m_asDate);
-    if (!time->isBlank() && !QTime::fromString(time->maskText(), u"HH:mm"_s).isValid())
+    if (!time->isBlank() && !Strict::readTime(time->maskText()).isValid())
         return refuse(u"점검시간을 지정후 작업하시요..."_s, u"점검시간 점검"_s, time);
     if (!ScreenBits::readAmount(qobject_cast<QLineEdit*>(input("ED_AS_AMT")), amount))
         return false;

@@ -10,6 +10,7 @@
 #include "equipment/ScreenBits.h"
 #include "materials/MaterialLines.h"
 #include "platform/Dialogs.h"
+#include "platform/StrictReading.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -209,10 +210,11 @@ bool TFEM5023_F::readMaterialLines(QList<GridLine>* lines) {
         return refuse(u"일지코드를 지정후 작업하시요..."_s, u"업무코드 점검"_s);
     if (!m_date->date().isValid())
         return refuse(u"AS일자를 지정후 작업하시요..."_s, u"년도 점검"_s);
-    bool whole = false;
-    const int seq = NumericText(m_seq->text()).toInt(&whole);
-    if (!whole)
+    const QString typed = m_seq->text().trimmed();
+    const Strict::Number logSeq = Strict::readNumber(typed.isEmpty() ? u"0"_s : typed, Strict::columnRule(9, 0));
+    if (!logSeq.ok())
         return refuse(u"순번은 정수로 입력하시요..."_s, u"순번 점검"_s);
+    const int seq = int(logSeq.whole());
     const QHash<QString, int> widths = TableColumnWidths(u"TF_ASDET_ITM"_s);
     for (int r = 0; r < m_items->rowCount(); ++r) {
         if (m_items->cell(r, SeqCol).trimmed().isEmpty() || m_items->cell(r, CodeCol).trimmed().isEmpty())

@@ -10,6 +10,7 @@
 #include "equipment/ScreenBits.h"
 #include "masterdata/DocStore.h"
 #include "platform/Dialogs.h"
+#include "platform/StrictReading.h"
 #include "platform/Paths.h"
 
 #include <QApplication>
@@ -106,10 +107,10 @@ void TFEM5023_F::MakePhotoCode() {
 
 // The row of exactly this log: code, date and number as the inputs hold them.
 static bool photoKey(const QString& code, const QString& date, const QString& seqText, PictureStore::Values* key) {
-    bool number = false;
-    const int seq = NumericText(seqText).toInt(&number);
-    if (code.isEmpty() || !number)
+    const Strict::Number n = Strict::readNumber(seqText.trimmed().isEmpty() ? u"0"_s : seqText, Strict::columnRule(9, 0));
+    if (code.isEmpty() || !n.ok())
         return false;
+    const int seq = int(n.whole());
     *key = {{u"ASDET_CD"_s, code}, {u"AS_DATE"_s, date}, {u"AS_SEQ"_s, seq}};
     return true;
 }

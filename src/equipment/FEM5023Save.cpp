@@ -9,6 +9,7 @@
 #include "equipment/ScreenBits.h"
 #include "masterdata/DocStoreScreen.h"
 #include "platform/Dialogs.h"
+#include "platform/StrictReading.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -39,11 +40,11 @@ bool TFEM5023_F::checkSave(int* seq, QString* amount) {
     // A log is kept under a real day.
     if (!m_date->date().isValid())
         return refuse(u"AS일자를 지정후 작업하시요..."_s, u"년도 점검"_s, m_date);
-    bool whole = false;
-    const qlonglong n = NumericText(m_seq->text()).toLongLong(&whole);
-    if (!whole || n != qlonglong(qint32(n)))
+    const QString typed = m_seq->text().trimmed();
+    const Strict::Number n = Strict::readNumber(typed.isEmpty() ? u"0"_s : typed, Strict::columnRule(9, 0));
+    if (!n.ok())
         return refuse(u"순번은 정수로 입력하시요..."_s, u"순번 점검"_s, m_seq);
-    *seq = int(n);
+    *seq = int(n.whole());
     if (!ScreenBits::readAmount(m_amount, amount))
         return false;
     for (auto [memo, name] : {std::pair{m_work, u"작업내용"_s}, std::pair{m_remark, u"특이사항"_s}})

@@ -6,6 +6,7 @@
 #include "core/Schema.h"
 #include "core/SqlRoutines.h"
 #include "platform/Dialogs.h"
+#include "platform/StrictReading.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>
@@ -81,10 +82,15 @@ QLineEdit* columnEdit(const char* name, const QString& table, const char* column
 }
 
 bool readAmount(QLineEdit* edit, QString* cleaned) {
-    *cleaned = NumericText(edit->text());
-    if (IsDecimalText(*cleaned))
+    // As typed, grouping commas allowed, as AS_AMT (NUMERIC(13,2)) holds it; blank is 0.
+    const QString typed = edit->text().trimmed();
+    const Strict::NumberRule rule = Strict::columnRule(13, 2);
+    const Strict::Number n = Strict::readNumber(typed.isEmpty() ? QStringLiteral("0") : typed, rule);
+    *cleaned = n.text;
+    if (n.ok())
         return true;
-    Dialogs::message(u"A/S금액을 숫자로 입력하세요..."_s, u"A/S금액 점검"_s, Dialogs::Icon::Information);
+    Dialogs::message(u"A/S금액을 숫자로 입력하세요...\n("_s + Strict::faultText(n.fault, rule) + u')',
+                     u"A/S금액 점검"_s, Dialogs::Icon::Information);
     edit->setFocus();
     return false;
 }

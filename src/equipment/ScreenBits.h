@@ -24,8 +24,8 @@ QPushButton* barButton(const char* name, const QString& text);
 QLineEdit* columnEdit(const char* name, const QString& table, const char* column, bool upper);
 
 
-// The amount typed into the edit, cleaned of its separators ("1,234" gives "1234", blank "0");
-// an amount that is no number ("1..2") gets its box and the edit the focus, and false.
+// The amount typed into the edit as a plain number ("1,234" gives "1234", blank "0"); an amount
+// that is no number A/S금액 holds ("1..2", "12원") gets its box and the edit the focus, and false.
 bool readAmount(QLineEdit* edit, QString* cleaned);
 
 // The lookup glyph button beside a code's edit.

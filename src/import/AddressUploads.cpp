@@ -17,7 +17,8 @@ namespace {
 // Asks what the new rows do to the edition the book holds; false for Cancel.
 bool replaceOrAdd(const QString& table, const QString& label, bool* replace) {
     QSqlQuery q = DM->newQuery();
-    if (!DM->OpenQuery(q, u"SELECT COUNT(*) FROM "_s + table) || !q.next())
+    // The engine counts while the row is fetched: beside the GUI thread, like the statement.
+    if (!DM->OpenQuery(q, u"SELECT COUNT(*) FROM "_s + table) || !DM->runAlive([&q] { return q.next(); }))
         return true; // the save reports what is wrong with the table
     const qint64 stored = q.value(0).toLongLong();
     if (stored == 0)

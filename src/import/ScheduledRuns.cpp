@@ -21,9 +21,10 @@ void ScheduledUploader::ScheduleTick() {
     // A hidden window needs no clock text; the schedule runs all the same.
     if (isVisible())
         ME_NowTime->setMaskText(UploadClockText(at.time()));
-    // A slot that falls while this screen is busy waits for the first free tick; with 수동
+    // A slot that falls while this screen is busy, or while another save holds the connection
+    // (the other uploader's, a screen's, the backup), waits for the first free tick; with 수동
     // nothing is started by the clock.
-    if (busy() || manual->isChecked())
+    if (busy() || manual->isChecked() || (DM && DM->busy()))
         return;
     QList<UploadSlot> missed;
     const QList<UploadSlot> due = m_scheduler.poll(at, settings(), &missed);

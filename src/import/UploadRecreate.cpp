@@ -26,7 +26,24 @@ RecreateDecl recreateDecl(const Upload::UploaderDecl& u) {
 }
 
 [[maybe_unused]] const bool hooked = [] {
-    UploaderScreen::setRecreateHook([](UploaderScreen& screen) { RecreateTable(recreateDecl(screen.decl())); });
+    UploaderScreen::setRecreateHook([](UploaderScreen& screen) {
+        // The copy and the DELETE of a large table show the wait cursor and the progress panel.
+        bool shown = false;
+        RecreateTable(recreateDecl(screen.decl()), [&screen, &shown](qint64 done, qint64 total) {
+            if (done < 0) {
+                if (shown)
+                    screen.hideProgress();
+                shown = false;
+                return;
+            }
+            if (!shown)
+                screen.showProgress(UploaderScreen::Work::Delete, total);
+            shown = true;
+            screen.step(done);
+        });
+        if (shown)
+            screen.hideProgress();
+    });
     return true;
 }();
 

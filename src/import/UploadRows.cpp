@@ -3,7 +3,7 @@
 #include "core/Schema.h"
 #include "core/SqlRoutines.h"
 #include "import/UploadModel.h"
-#include "platform/NumberFormat.h"
+#include "platform/StrictReading.h"
 
 #include <QDate>
 #include <QHash>
@@ -21,65 +21,58 @@ struct Target {
     const ColumnDef* def;
 };
 
-// Digits before the point that a NUMERIC column holds; INTEGER columns take 9.
-int wholeDigits(const ColumnDef* def) {
-    if (!def)
-        return 15;
-    if (def->type == ColumnType::Integer)
-        return 9;
-    if (def->type == ColumnType::Numeric && def->width > 0)
-        return def->width - def->scale;
-    return 15;
+// What a number column takes: the digits its table column holds and the decimals the member
+// writes (a whole-number member column refuses a fraction; a decimal one is rounded to its format).
+Strict::NumberRule numberRule(const Target& t, bool decimal) {
+    Strict::NumberRule rule;
+    rule.wholeDigits = 15;
+    if (t.def && t.def->type == ColumnType::Integer)
+        rule.wholeDigits = 9;
+    else if (t.def && t.def->type == ColumnType::Numeric && t.def->width > 0)
+        rule.wholeDigits = t.def->width - t.def->scale;
+    const bool declared = t.column->kind == Kind::Decimal;
+    rule.decimals = !decimal ? 0 : declared ? t.column->scale : t.def->scale;
+    rule.round = declared;
+    return rule;
 }
 
-int digitsBeforePoint(const QString& cleaned) {
-    QString s = cleaned;
-    s.remove(u'-');
-    const int point = int(s.indexOf(u'.'));
-    QString whole = point < 0 ? s : s.left(point);
-    while (whole.size() > 1 && whole.startsWith(u'0'))
-        whole.remove(0, 1);
-    return whole == u"0"_s ? 0 : int(whole.size());
+QString refusal(Strict::Fault fault, const Strict::NumberRule& rule, const QString& text) {
+    return Strict::faultText(fault, rule) + u": "_s + text;
 }
 
-// One cell as its column binds it; an empty detail and a valid value when it is good.
+// One cell as its column binds it; an empty detail and a valid value when it is good. A number
+// is read as the cell stands (a number cell comes as its plain digits); an empty number cell is
+// 0, an empty date NULL and an empty text the empty text the statements always wrote.
 QVariant convert(const Target& t, const QString& raw, QString* detail) {
     const QString text = raw.trimmed();
-    switch (t.column->kind) {
-    case Kind::Whole: {
-        const QString cleaned = NumericText(text);
-        static const QRegularExpression whole(u"^-?\\d+(\\.0*)?$"_s);
-        if (!whole.match(cleaned).hasMatch()) {
-            *detail = IsDecimalText(cleaned) ? u"소수는 넣을 수 없습니다: %1"_s.arg(text)
-                                             : u"숫자가 아닙니다: %1"_s.arg(text);
-            return {};
-        }
-        if (digitsBeforePoint(cleaned) > wholeDigits(t.def)) {
-            *detail = u"자릿수가 너무 많습니다: %1"_s.arg(text);
-            return {};
-        }
-        return QVariant(cleaned.section(u'.', 0, 0).toLongLong());
-    }
+    Kind kind = t.column->kind;
+    // A text column of the sheet that fills a number or date column of the table is read as one.
+    if (kind == Kind::Text && t.def && t.def->type == ColumnType::Date)
+        kind = Kind::Date;
+    else if (kind == Kind::Text && t.def && (t.def->type == ColumnType::Integer || t.def->type == ColumnType::Numeric))
+        kind = t.def->scale > 0 ? Kind::Decimal : Kind::Whole;
+    switch (kind) {
+    case Kind::Whole:
     case Kind::Decimal: {
-        const QString cleaned = NumericText(text);
-        if (!IsDecimalText(cleaned)) {
-            *detail = u"숫자가 아닙니다: %1"_s.arg(text);
+        const bool decimal = kind == Kind::Decimal;
+        const Strict::NumberRule rule = numberRule(t, decimal);
+        if (text.isEmpty())
+            return t.column->kind == Kind::Text ? QVariant(QMetaType(QMetaType::QString))
+                                                : (decimal ? QVariant(u"0"_s) : QVariant(qlonglong(0)));
+        const Strict::Number n = Strict::readNumber(text, rule);
+        if (!n.ok()) {
+            *detail = refusal(n.fault, rule, text);
             return {};
         }
-        const QString rounded = NumberFormat::format(
-            t.column->scale > 0 ? u"0."_s + QString(t.column->scale, u'0') : u"0"_s, cleaned);
-        if (digitsBeforePoint(rounded) > wholeDigits(t.def)) {
-            *detail = u"자릿수가 너무 많습니다: %1"_s.arg(text);
-            return {};
-        }
-        return QVariant(rounded);
+        return decimal ? QVariant(n.text) : QVariant(n.whole());
     }
     case Kind::Date: {
         if (text.isEmpty())
             return QVariant(QMetaType(QMetaType::QDate));
-        const QDate d = parseDay(text);
+        Strict::Fault fault = Strict::Fault::None;
+        const QDate d = Strict::readDate(text, &fault, Strict::DateForm::Sheet);
         if (!d.isValid()) {
-            *detail = u"날짜가 아닙니다: %1"_s.arg(text);
+            *detail = refusal(fault, {}, text);
             return {};
         }
         return QVariant(d);
@@ -93,20 +86,18 @@ QVariant convert(const Target& t, const QString& raw, QString* detail) {
         *detail = u"%1자까지 넣을 수 있습니다 (%2자)"_s.arg(t.def->width).arg(text.size());
         return {};
     }
-    return QVariant(text);
+    return QVariant(text.isEmpty() ? u""_s : text);
+}
+
+// Whether a converted value leaves a column that must be filled empty.
+bool blank(const QVariant& v) {
+    return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
 }
 
 } // namespace
 
 QDate parseDay(const QString& text) {
-    const QString day = text.trimmed().section(u' ', 0, 0);
-    for (const QString& f :
-         {u"yyyy-MM-dd"_s, u"yyyy/MM/dd"_s, u"yyyy.MM.dd"_s, u"yyyyMMdd"_s, u"yyyy-M-d"_s}) {
-        const QDate d = QDate::fromString(day, f);
-        if (d.isValid())
-            return d;
-    }
-    return {};
+    return Strict::readDate(text, nullptr, Strict::DateForm::Sheet);
 }
 
 QString insertSql(const QString& table, const QStringList& fields) {
@@ -156,6 +147,7 @@ bool prepareRows(const UploaderDecl& decl, const UploadModel& rows, Prepared* ou
         }
     }
     QList<QHash<QString, int>> seen(keys.size());
+    QList<QStringList> seenOrder(keys.size()); // to free the keys a piece at a time
 
     for (int r = 0; r < rows.dataRows(); ++r) {
         const int gridRow = r + 1;
@@ -176,7 +168,7 @@ bool prepareRows(const UploaderDecl& decl, const UploadModel& rows, Prepared* ou
             if (!detail.isEmpty()) {
                 fault(gridRow, t.gridColumn, detail);
                 good = false;
-            } else if (v.isNull() && t.def && t.def->notNull) {
+            } else if (t.def && t.def->notNull && blank(v)) {
                 fault(gridRow, t.gridColumn, {});
                 good = false;
             }
@@ -191,6 +183,7 @@ bool prepareRows(const UploaderDecl& decl, const UploadModel& rows, Prepared* ou
             const int first = seen[k].value(key, 0);
             if (first == 0) {
                 seen[k].insert(key, gridRow);
+                seenOrder[k] << key;
             } else {
                 fault(gridRow, targets.at(keys.at(k).constFirst()).gridColumn,
                       u"%1번째 줄과 키가 같습니다"_s.arg(first));
@@ -201,6 +194,19 @@ bool prepareRows(const UploaderDecl& decl, const UploadModel& rows, Prepared* ou
         if (good) {
             out->values << values;
             out->gridRows << gridRow;
+        }
+    }
+    // The keys of a few hundred thousand rows take a while to free: a piece at a time, the
+    // window painting between the pieces.
+    for (int k = 0; k < keys.size(); ++k) {
+        QStringList& order = seenOrder[k];
+        while (!order.isEmpty()) {
+            const qsizetype from = qMax<qsizetype>(0, order.size() - 20000);
+            for (qsizetype i = from; i < order.size(); ++i)
+                seen[k].remove(order.at(i));
+            order.resize(from);
+            if (progress)
+                progress(rows.dataRows());
         }
     }
     return *faultCount == 0;

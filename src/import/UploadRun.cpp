@@ -57,7 +57,7 @@ bool UploaderScreen::ImportSheetToGrid(const QString& path) {
     const int keep = int(titles.size());
     const int columns = qMax(m_decl.gridColumns, int(m_decl.columns.size()));
     setRunning(true);
-    showProgress(true, 1000);
+    showProgress(Work::Import, 1000);
     // The sheet is read beside the window, which keeps painting its progress meanwhile: the
     // BIFF reader lays a whole .xls sheet out in one call.
     QList<QStringList> rows;
@@ -147,7 +147,7 @@ bool UploaderScreen::SaveGridRows() {
     // Every row is checked before anything is written.
     SaveInProgress saving;
     setRunning(true);
-    showProgress(false, m_rows->dataRows());
+    showProgress(Work::Save, m_rows->dataRows());
     Upload::Prepared prepared;
     QList<Upload::Fault> faults;
     int faultCount = 0;
@@ -160,6 +160,8 @@ bool UploaderScreen::SaveGridRows() {
         return false;
     }
     bool replace = false;
+    // The count the replace question names and the DELETE of the whole book are long too.
+    const KeepAlive alive;
     if (m_decl.beforeWrite && !m_decl.beforeWrite(&replace)) {
         hideProgress();
         setRunning(false);
@@ -176,18 +178,29 @@ bool UploaderScreen::SaveGridRows() {
             !PrepareBulk(insert, Upload::insertSql(m_decl.table, prepared.fields))) {
             failure = DM->lastError();
         } else {
-            for (int i = 0; i < prepared.values.size(); ++i) {
-                if (!ExecBulk(insert, prepared.values.at(i))) {
-                    failedRow = prepared.gridRows.at(i);
+            // A few hundred rows a run: the gauge moves between runs.
+            const qsizetype count = prepared.values.size();
+            for (qsizetype i = 0; i < count; i += 256) {
+                qsizetype failed = 0;
+                if (!ExecBulk(insert, prepared.values, i, qMin(count, i + 256), &failed)) {
+                    failedRow = prepared.gridRows.at(failed);
                     failure = DM->lastError();
                     break;
                 }
-                step(i + 1);
+                step(qMin(count, i + 256));
             }
             insert.finish();
             if (failure.isEmpty() && !tx.commit())
                 failure = DM->lastError().isEmpty() ? u"커밋하지 못했습니다."_s : DM->lastError();
         }
+    }
+    // The grid empties after a save; as many rows' values take a while to free: a piece at a time,
+    // the window painting between.
+    if (failure.isEmpty())
+        STRINGGRID_INIT();
+    while (!prepared.values.isEmpty()) {
+        prepared.values.resize(qMax<qsizetype>(0, prepared.values.size() - 20000));
+        step(prepared.gridRows.size());
     }
     hideProgress();
     setRunning(false);
@@ -201,7 +214,6 @@ bool UploaderScreen::SaveGridRows() {
         message(text, u"테이블 확인"_s, int(Dialogs::Icon::Information), Dialogs::Ok);
         return false;
     }
-    STRINGGRID_INIT();
     message(m_decl.boxes.saved, u"저장완료"_s, int(Dialogs::Icon::Information), Dialogs::Ok);
     return true;
 }

@@ -11,9 +11,10 @@ namespace Upload {
 // How a grid column reaches its table column.
 enum class Kind {
     Text,       // the trimmed text; it must fit the column
-    Whole,      // a whole number after NumericText ("1,250" is 1250, empty is 0); a fraction is refused
-    Decimal,    // a decimal number after NumericText, rounded to `scale` decimals
-    Date,       // a day "yyyy-mm-dd" (also "yyyy/mm/dd", "yyyy.mm.dd", "yyyymmdd"); blank is NULL
+    Whole,      // a whole number as it stands ("1,250" is 1250, empty is 0); a fraction or letters are refused
+    Decimal,    // a decimal number as it stands, rounded to `scale` decimals
+    Date,       // a day "yyyy-mm-dd" (also "yyyy/mm/dd", "yyyy.mm.dd", "yyyymmdd") of the years 0001
+                // to 9999; blank is NULL
     ChangeTime, // the import's change time (CHN_DT), whatever the sheet held
     Operator,   // the import's operator ID (CHN_ID), whatever the sheet held
 };

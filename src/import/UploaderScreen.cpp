@@ -8,11 +8,13 @@
 #include "import/UploadModel.h"
 #include "import/UploadRows.h"
 #include "platform/Dialogs.h"
+#include "platform/EventPump.h"
 #include "platform/Paths.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -27,7 +29,7 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-UploaderScreen::RecreateHook& recreateHook() {
+UploaderScreen::RecreateHook& hookOfDelete() {
     static UploaderScreen::RecreateHook hook;
     return hook;
 }
@@ -43,8 +45,10 @@ QToolButton* toolButton(const QString& name, const QString& text, const QString&
 } // namespace
 
 void UploaderScreen::setRecreateHook(RecreateHook hook) {
-    recreateHook() = std::move(hook);
+    hookOfDelete() = std::move(hook);
 }
+
+UploaderScreen::RecreateHook UploaderScreen::recreateHook() { return hookOfDelete(); }
 
 UploaderScreen::UploaderScreen(const Upload::UploaderDecl& decl, QWidget* parent)
     : QWidget(parent), m_decl(decl) {
@@ -274,8 +278,8 @@ void UploaderScreen::BtnCloseClick() {
 void UploaderScreen::BtnDllClick() {
     if (m_running)
         return;
-    if (recreateHook())
-        recreateHook()(*this);
+    if (hookOfDelete())
+        hookOfDelete()(*this);
 }
 
 void UploaderScreen::deriveRow(int row, QStringList& cells) {
@@ -289,31 +293,41 @@ void UploaderScreen::setRunning(bool on) {
         b->setEnabled(!on);
 }
 
-void UploaderScreen::showProgress(bool importing, int maximum) {
-    m_contProc->setVisible(importing);
-    m_contGrop->setVisible(!importing);
-    m_memo1->setText(importing ? u"  잠시만 기다리세요.!!! \n  지금 엑셀 데이터를 업로드하고 있습입니다."_s
-                               : u"  잠시만 기다리세요.!!! \n  지금 데이터를 저장하고 있습니다."_s);
-    m_gauge->setRange(0, qMax(1, maximum));
+void UploaderScreen::showProgress(Work work, qint64 maximum) {
+    m_contProc->setVisible(work != Work::Save);
+    m_contGrop->setVisible(work == Work::Save);
+    static const QString lines[] = {
+        u"  잠시만 기다리세요.!!! \n  지금 엑셀 데이터를 업로드하고 있습입니다."_s,
+        u"  잠시만 기다리세요.!!! \n  지금 데이터를 저장하고 있습니다."_s,
+        u"  잠시만 기다리세요.!!! \n  지금 삭제할 자료를 엑셀파일로 보관하고 있습니다."_s,
+    };
+    m_memo1->setText(lines[int(work)]);
+    m_gaugeScale = maximum > 1000000 ? (maximum + 999999) / 1000000 : 1; // the bar counts in ints
+    m_gauge->setRange(0, int(qMax<qint64>(1, maximum / m_gaugeScale)));
     m_gauge->setValue(0);
     m_memo2->clear();
     m_wait->move((width() - m_wait->width()) / 2, (height() - m_wait->height()) / 2);
     m_wait->raise();
     m_wait->show();
     m_paint.start();
-    if (!m_unattended)
-        QCoreApplication::processEvents();
+    if (work == Work::Delete)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    m_cursor = work == Work::Delete;
+    EventPump::run();
 }
 
 void UploaderScreen::hideProgress() {
     m_wait->hide();
+    if (m_cursor)
+        QGuiApplication::restoreOverrideCursor();
+    m_cursor = false;
 }
 
-void UploaderScreen::step(int row) {
-    if (m_paint.elapsed() < 100)
+void UploaderScreen::step(qint64 done) {
+    if (m_paint.elapsed() < 30)
         return;
     m_paint.restart();
-    m_gauge->setValue(qMin(row, m_gauge->maximum()));
-    m_memo2->setText(QString::number(row));
-    QCoreApplication::processEvents();
+    m_gauge->setValue(int(qMin<qint64>(done / m_gaugeScale, m_gauge->maximum())));
+    m_memo2->setText(QString::number(done));
+    EventPump::run();
 }

@@ -57,6 +57,14 @@ public:
     // What 삭제 runs: set once by the module that owns the table recreation.
     using RecreateHook = std::function<void(UploaderScreen& screen)>;
     static void setRecreateHook(RecreateHook hook);
+    static RecreateHook recreateHook();
+
+    // The progress panel over the grid while long work runs: its two lines, the gauge's end;
+    // step() moves the gauge and lets the window paint about every 30 ms (no input meanwhile).
+    enum class Work { Import, Save, Delete };
+    void showProgress(Work work, qint64 maximum);
+    void step(qint64 done);
+    void hideProgress();
 
 protected:
     // Derived values of one imported row (the declaration's hook by default).
@@ -67,10 +75,6 @@ protected:
 
 private:
     void buildControls();
-    void showProgress(bool importing, int maximum);
-    void hideProgress();
-    // Moves the gauge and lets the window paint, about every 100 ms.
-    void step(int row);
     void setRunning(bool on);
     int message(const QString& text, const QString& caption, int icon, int buttons);
 
@@ -94,6 +98,8 @@ private:
     QLabel* m_memo2 = nullptr;
     QTimer* m_timer = nullptr;
     QElapsedTimer m_paint;
+    qint64 m_gaugeScale = 1;
+    bool m_cursor = false;
     bool m_running = false;
     bool m_unattended = false;
     bool m_probed = false;

@@ -2,6 +2,7 @@
 #include "core/Stock.h"
 
 #include "common/GridModel.h"
+#include "core/Conflicts.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
 #include "platform/Dialogs.h"
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <algorithm>
 #include <QFile>
-#include <QThread>
 #include <QFileInfo>
 #include <QSet>
 #include <QSqlQuery>
@@ -135,26 +135,21 @@ StoreResult StoreFile(const DocStoreProfile& p, const QString& code, const QStri
                         col(p.masterColumn) + QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?)");
     // Another workstation adding to the same code at the same moment takes the number first: the
     // store is tried again with the next free name and number.
-    constexpr int MaxAttempts = 5;
-    for (int attempt = 1; attempt <= MaxAttempts; ++attempt) {
-        if (attempt > 1)
-            QThread::msleep(10 * attempt);
-        Transaction t; // rolled back when it ends uncommitted
-        r.name = UniqueStoredName(p, code, name);
-        r.seq = NextItemSeq(p, code);
-        QSqlQuery q = DM->newQuery();
-        DM->grantLargeWrite(bytes.size()); // writing the file itself takes its time
-        const bool written = DM->ExecQuery(q, sql, {code, r.seq, r.name, bytes, inUser, inDate, masterCode});
-        DM->grantLargeWrite(0);
-        if (written && t.commit()) {
-            r.ok = true;
-            r.error.clear();
-            return r;
-        }
-        r.error = DM->lastError();
-        if (!IsTransientConflict(r.error))
-            break;
-    }
+    Conflicts::Retry(
+        [&] {
+            Transaction t; // rolled back when it ends uncommitted
+            r.name = UniqueStoredName(p, code, name);
+            r.seq = NextItemSeq(p, code);
+            QSqlQuery q = DM->newQuery();
+            if (DM->ExecQuery(q, sql, {code, r.seq, r.name, bytes, inUser, inDate, masterCode}) && t.commit()) {
+                r.ok = true;
+                r.error.clear();
+                return true;
+            }
+            r.error = DM->lastError();
+            return false;
+        },
+        [&] { return Conflicts::IsLostRace(r.error); });
     return r;
 }
 

@@ -6,6 +6,7 @@
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
 #include "platform/Dialogs.h"
+#include "platform/StrictReading.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -253,8 +254,8 @@ void TFRM4011_F::afterSave(int) {
 
 bool TFRM4011_F::checkInputs() {
     // The proper quantity is a whole number: a fraction is refused before anything is written.
-    const QString qty = NumericText(edit("ED_PP_QTY")->text());
-    if (qty.contains(u'.') && qty.section(u'.', 1).contains(QRegularExpression(u"[1-9]"_s))) {
+    const QString typed = edit("ED_PP_QTY")->text();
+    if (Strict::readNumber(typed, {20, 20}).text.contains(u'.')) {
         Dialogs::message(u"적정수량은 소수점 없이 입력하세요..."_s, u"적정수량 점검"_s, Dialogs::Icon::Information);
         edit("ED_PP_QTY")->setFocus();
         return false;

@@ -9,6 +9,7 @@
 #include "core/SqlRoutines.h"
 #include "masterdata/Finders.h"
 #include "platform/Dialogs.h"
+#include "platform/StrictReading.h"
 #include "platform/NumberFormat.h"
 
 #include <QApplication>
@@ -305,9 +306,13 @@ bool TFRM4013_F::BtnSAVEClick() {
         auto cell = [this, r](int c) { return m_grid->item(r, c) ? m_grid->item(r, c)->text().trimmed() : QString(); };
         if (cell(0).isEmpty() || cell(1).isEmpty())
             continue;
-        PriceLine l{r, cell(0), NumericText(cell(2)), NumericText(cell(3))};
+        // Each price as typed, as TF_PRICE holds it (grouping commas allowed, blank is 0).
+        const auto price = [](const QString& typed) {
+            return Strict::readNumber(typed.isEmpty() ? u"0"_s : typed, Strict::columnRule(10, 2)).text;
+        };
+        PriceLine l{r, cell(0), price(cell(2)), price(cell(3))};
         for (const auto& [text, title] : {std::pair{l.inPrice, u"입고단가"_s}, std::pair{l.outPrice, u"출고단가"_s}}) {
-            if (!IsDecimalText(text)) {
+            if (text.isEmpty()) {
                 Dialogs::message(u"%1번째 줄의 %2가 숫자가 아닙니다. 단가를 정확하게 입력하세요..."_s.arg(r + 1).arg(title),
                                  u"확인"_s);
                 m_grid->setCurrentCell(r, title == u"입고단가"_s ? 2 : 3);

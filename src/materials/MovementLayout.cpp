@@ -1,6 +1,7 @@
 // The controls of the movement screen's three tabs.
 #include "common/GridModel.h"
 #include "common/MaskEdit.h"
+#include "materials/LineFigures.h"
 #include "materials/MaterialParts.h"
 #include "materials/MovementScreen.h"
 
@@ -87,6 +88,7 @@ QWidget* MovementScreen::buildInputTab() {
     m_unit->setMinimumWidth(40);
     m_price = named(new QLineEdit, m_d.price);
     m_price->setMaxLength(9);
+    SetPriceKeys(m_price);
     m_qty = named(new QLineEdit, m_d.qty);
     m_qty->setMaxLength(6);
     // Digits, a minus sign and backspace only: quantities are whole numbers, a negative one allowed.

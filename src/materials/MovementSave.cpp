@@ -1,17 +1,15 @@
 #include "materials/MovementSave.h"
+#include "core/Conflicts.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
 #include "platform/NumberFormat.h"
+#include "platform/StrictReading.h"
 
-#include <QRandomGenerator>
 #include <QSqlQuery>
-#include <QThread>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-constexpr int MaxAttempts = 5;
 
 QString dayListSelect(const MovementKind& k) {
     return u"SELECT A.IOT_DATE, A.SEQ_NO, A.INOUT, A.ITEM_CD, C.ITEM_NM, C.STD_GUE, A.CUST_CD, B.CUST_NM, "
@@ -104,8 +102,12 @@ private:
             fail(MovementFailure::Statement, DM->lastError());
             return false;
         }
-        if (!q.next()) {
-            fail(MovementFailure::RowChanged, {});
+        bool failed = false;
+        if (!DM->fetchLocked(q, &failed)) {
+            if (failed)
+                fail(MovementFailure::Statement, DM->lastError());
+            else
+                fail(MovementFailure::RowChanged, {});
             return false;
         }
         *stored = {f.date,
@@ -175,14 +177,14 @@ private:
         case 1:
             sql = u"INSERT INTO TF_INOUT (IOT_DATE, SEQ_NO, INOUT, CUST_CD, ITEM_CD, IOT_MEMO, %1, %2, %3, IOT_YEAR, "
                   "IOT_MONTH, CHN_DT, CHN_ID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s.arg(price, qty, amt);
-            binds = {v.date, m_result.seq, k.inout, v.custCd, v.itemCd, v.memo, NumericText(v.price),
-                     NumericText(v.qty), NumericText(v.amt), date.left(4), date.mid(5, 2), v.chnDt, v.chnId};
+            binds = {v.date, m_result.seq, k.inout, v.custCd, v.itemCd, v.memo, v.price,
+                     v.qty, v.amt, date.left(4), date.mid(5, 2), v.chnDt, v.chnId};
             break;
         case 2:
             sql = u"UPDATE TF_INOUT SET INOUT = ?, CUST_CD = ?, ITEM_CD = ?, IOT_MEMO = ?, %1 = ?, %2 = ?, %3 = ?, "
                   "IOT_YEAR = ?, IOT_MONTH = ?, CHN_DT = ?, CHN_ID = ? WHERE IOT_DATE = ? AND SEQ_NO = ? AND ITEM_CD = ?"_s
                       .arg(price, qty, amt);
-            binds = {k.inout, v.custCd, v.itemCd, v.memo, NumericText(v.price), NumericText(v.qty), NumericText(v.amt),
+            binds = {k.inout, v.custCd, v.itemCd, v.memo, v.price, v.qty, v.amt,
                      date.left(4), date.mid(5, 2), v.chnDt, v.chnId, r.fetched.date, r.fetched.seq, r.fetched.itemCd};
             break;
         default:
@@ -205,7 +207,7 @@ private:
 
 bool transient(const MovementResult& res) {
     return (res.failure == MovementFailure::Stock || res.failure == MovementFailure::Statement) &&
-           IsTransientConflict(res.error);
+           Conflicts::IsLostRace(res.error);
 }
 
 } // namespace
@@ -228,32 +230,27 @@ const DayListDecl& MovementDayList(const MovementKind& kind) {
 
 MovementResult SaveMovement(const MovementKind& kind, const MovementRequest& request) {
     MovementResult res;
-    for (int attempt = 1; attempt <= MaxAttempts; ++attempt) {
-        res = Attempt(kind, request).run();
-        res.attempts = attempt;
-        if (!transient(res))
-            break;
-        // The other workstation's save ends in a moment: wait a little, longer each time.
-        QThread::msleep(10 * attempt + QRandomGenerator::global()->bounded(20));
-    }
+    const int tries = Conflicts::Retry([&] { return (res = Attempt(kind, request).run()).ok(); },
+                                       [&] { return transient(res); });
+    res.attempts = tries;
     return res;
 }
 
 QString MovementAmount(const QString& price, const QString& quantity) {
     // In hundredths, so that the product is exact: a price of 9 digits and 2 decimals times a
     // quantity of 6 digits stays far inside 128 bits.
+    // Each text as it stands (a blank one is 0); more than the two decimals the columns hold
+    // computes nothing.
     auto cents = [](const QString& text, __int128* out) {
-        const QString t = NumericText(text);
-        if (!IsDecimalText(t))
+        const Strict::Number n = Strict::readNumber(text.trimmed().isEmpty() ? u"0"_s : text, {15, 2});
+        if (!n.ok())
             return false;
+        const QString& t = n.text;
         const bool negative = t.startsWith(u'-');
         const QString body = negative ? t.mid(1) : t;
         const qsizetype dot = body.indexOf(u'.');
         const QString whole = dot < 0 ? body : body.left(dot);
-        QString frac = dot < 0 ? QString() : body.mid(dot + 1);
-        if (frac.size() > 2)
-            return false; // the columns hold two decimals
-        frac = frac.leftJustified(2, u'0');
+        const QString frac = (dot < 0 ? QString() : body.mid(dot + 1)).leftJustified(2, u'0');
         __int128 v = 0;
         for (QChar c : whole + frac)
             v = v * 10 + (c.unicode() - u'0');

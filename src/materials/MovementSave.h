@@ -33,7 +33,7 @@ struct MovementRow {
     QDate date;
     int seq = 0;
     QString inout, custCd, itemCd, memo;
-    QString price, qty, amt; // decimal texts (NumericText of what is shown)
+    QString price, qty, amt; // plain decimal texts, as the strict reading gives them
     QString chnDt, chnId;
     bool isValid() const { return date.isValid() && seq > 0; }
 };

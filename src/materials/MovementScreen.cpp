@@ -5,8 +5,10 @@
 #include "common/ModeKeys.h"
 #include "common/Screens.h"
 #include "common/Session.h"
+#include "core/Conflicts.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
+#include "materials/LineFigures.h"
 #include "materials/MaterialParts.h"
 #include "platform/Dialogs.h"
 #include "platform/FetchAll.h"
@@ -269,17 +271,19 @@ bool MovementScreen::checkSave(MovementRequest* req) {
         return refuse(u"아이템 코드 지정후 작업하시요..."_s, m_item);
     if (EditMode != 1 && !m_fetched.isValid())
         return refuse(u"화면 오른쪽에서 자료를 가져온후 작업하세요..."_s, m_grid);
-    // Texts that are no numbers are refused before anything is asked or written.
-    if (!IsDecimalText(NumericText(m_qty->text())))
-        return refuse(m_d.word + u"수량을 정확하게 입력하세요..."_s, m_qty);
-    if (!IsDecimalText(NumericText(m_price->text())))
-        return refuse(u"단가를 정확하게 입력하세요..."_s, m_price);
+    // The quantity and the price as they stand, as their columns hold them, refused before
+    // anything is asked or written; the amount is computed from exactly what is stored.
+    LineFigures figures;
+    if (!ReadLineFigures(m_price, m_qty, m_d.word + u"수량"_s,
+                         {u"TF_INOUT"_s, QString::fromLatin1(m_d.kind->priceColumn),
+                          QString::fromLatin1(m_d.kind->qtyColumn), QString::fromLatin1(m_d.kind->amtColumn)},
+                         &figures))
+        return false;
     if (EditMode == 3 && !Dialogs::askYesNo(u"정말 삭제 하시겠습니까?"_s, u"삭제확인"_s))
         return false;
-    double stock = 0, qty = 0;
+    double stock = 0;
     NumberFormat::parse(NumericText(m_stockValue), &stock);
-    NumberFormat::parse(NumericText(m_qty->text()), &qty);
-    if (m_d.kind->stockCheck && qty > stock)
+    if (m_d.kind->stockCheck && figures.qty.toDouble() > stock)
         return refuse(IssueAboveStockText, nullptr);
 
     req->mode = EditMode;
@@ -301,9 +305,9 @@ bool MovementScreen::checkSave(MovementRequest* req) {
                    m_cust->text().trimmed(),
                    m_item->text().trimmed(),
                    m_memo->text().trimmed(),
-                   NumericText(m_price->text().trimmed()),
-                   NumericText(m_qty->text().trimmed()),
-                   NumericText(MovementAmount(m_price->text(), m_qty->text())),
+                   figures.price,
+                   figures.qty,
+                   figures.amount,
                    m_stDt->text().trimmed(),
                    m_stId->text().trimmed()};
     req->fetched = m_fetched;
@@ -328,7 +332,7 @@ bool MovementScreen::BtnSAVEClick() {
 }
 
 void MovementScreen::showResult(const MovementResult& res) {
-    const QString details = res.error.isEmpty() ? QString() : u"\n\n"_s + res.error;
+    const QString details = res.error.isEmpty() ? QString() : u"\n\n"_s + Conflicts::Details(res.error);
     switch (res.failure) {
     case MovementFailure::None:
         break;

@@ -2,6 +2,7 @@
 #include "common/GridModel.h"
 #include "common/LookupDialog.h"
 #include "common/MaskEdit.h"
+#include "materials/LineFigures.h"
 #include "materials/MaterialParts.h"
 #include "materials/SupplyScreen.h"
 
@@ -126,6 +127,7 @@ QWidget* SupplyScreen::buildEntryTab() {
     form->addRow(QString(), names);
     auto* price = named(new QLineEdit, m_d.price);
     price->setMaxLength(9);
+    SetPriceKeys(price);
     auto* qty = named(new QLineEdit, m_d.qty);
     qty->setMaxLength(6);
     // Digits, a minus sign and backspace only: quantities are whole numbers, a negative one allowed.

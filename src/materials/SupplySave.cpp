@@ -1,17 +1,14 @@
 #include "materials/SupplySave.h"
+#include "core/Conflicts.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
 #include "core/Stock.h"
 
-#include <QRandomGenerator>
 #include <QSqlQuery>
-#include <QThread>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-constexpr int MaxAttempts = 8;
 
 // The line's key condition: its date, its number and the key columns of the loaded line.
 QString keyCondition(const SupplyTable& t, const SupplyRequest& r, QVariantList* binds) {
@@ -73,12 +70,8 @@ SupplyResult attempt(const SupplyTable& t, const SupplyRequest& r) {
 
 SupplyResult SaveSupplyLine(const SupplyTable& table, const SupplyRequest& request) {
     SupplyResult res;
-    for (int n = 1; n <= MaxAttempts; ++n) {
-        res = attempt(table, request);
-        if (res.ok || !IsTransientConflict(res.error))
-            break;
-        // Another workstation's line took the number a moment ago: number again.
-        QThread::msleep(5 * n + QRandomGenerator::global()->bounded(15));
-    }
+    // Another workstation's line took the number a moment ago: number again.
+    Conflicts::Retry([&] { return (res = attempt(table, request)).ok; },
+                     [&] { return Conflicts::IsLostRace(res.error); });
     return res;
 }

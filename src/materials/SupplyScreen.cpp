@@ -6,9 +6,11 @@
 #include "common/MaskEdit.h"
 #include "common/Screens.h"
 #include "common/Session.h"
+#include "core/Conflicts.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
 #include "common/ModeKeys.h"
+#include "materials/LineFigures.h"
 #include "materials/MaterialParts.h"
 #include "materials/MovementSave.h"
 #include "platform/Dialogs.h"
@@ -334,11 +336,12 @@ bool SupplyScreen::checkSave(SupplyRequest* req) {
     // An update or delete needs the line a double-click loaded, never the proposed number.
     if (EditMode != 1 && m_loadedSeq == 0)
         return refuse(u"화면 아래쪽에서 자료를 가져온후 작업하세요..."_s, m_grid);
-    // Texts that are no numbers are refused before anything is asked or written.
-    if (!IsDecimalText(NumericText(m_price->text())) && !m_price->text().trimmed().isEmpty())
-        return refuse(u"단가를 정확하게 입력하세요..."_s, m_price);
-    if (!IsDecimalText(NumericText(m_qty->text())) && !m_qty->text().trimmed().isEmpty())
-        return refuse(m_d.word + u"수량을 정확하게 입력하세요..."_s, m_qty);
+    // The price and the quantity as they stand, as their columns hold them, refused before
+    // anything is asked or written; a blank one stays empty and makes the amount 0.
+    LineFigures figures;
+    if (!ReadLineFigures(m_price, m_qty, m_d.word + u"수량"_s,
+                         {m_d.table->table, m_d.priceColumn, m_d.qtyColumn, m_d.amtColumn}, &figures, true))
+        return false;
     if (EditMode == 3 && !Dialogs::askYesNo(u"정말 삭제 하시겠습니까?"_s, u"삭제확인"_s))
         return false;
     if (EditMode == 1 && m_prcCnt->text().trimmed().isEmpty()) {
@@ -348,10 +351,7 @@ bool SupplyScreen::checkSave(SupplyRequest* req) {
         m_cust->setFocus();
         return false;
     }
-    auto number = [](const QLineEdit* e) {
-        const QString t = NumericText(e->text().trimmed());
-        return t.isEmpty() ? QVariant() : QVariant(t);
-    };
+    auto number = [](const QString& plain) { return plain.isEmpty() ? QVariant() : QVariant(plain); };
     req->mode = EditMode;
     req->date = EditMode == 1 ? day : m_loadedDate;
     req->seq = m_loadedSeq;
@@ -359,8 +359,8 @@ bool SupplyScreen::checkSave(SupplyRequest* req) {
     req->values.clear();
     for (const SupplyField& f : m_d.head)
         req->values << text(f.name).trimmed();
-    req->values << m_cust->text().trimmed() << m_item->text().trimmed() << number(m_price) << number(m_qty)
-                << NumericText(MovementAmount(m_price->text(), m_qty->text())) << m_memo->text().trimmed()
+    req->values << m_cust->text().trimmed() << m_item->text().trimmed() << number(figures.price)
+                << number(figures.qty) << figures.amount << m_memo->text().trimmed()
                 << m_stDt->text().trimmed() << m_stId->text().trimmed() << m_remark->text().trimmed();
     return true;
 }
@@ -375,7 +375,7 @@ bool SupplyScreen::BtnSAVEClick() {
     const SupplyResult res = SaveSupplyLine(*m_d.table, req);
     if (!res.ok) {
         infoBox(m_d.sheet + u"  TABLE 저장도중 REEOR 발생"_s +
-                    (res.error.isEmpty() ? QString() : u"\n\n"_s + res.error),
+                    (res.error.isEmpty() ? QString() : u"\n\n"_s + Conflicts::Details(res.error)),
                 u"저장중 오류"_s);
         return false;
     }

@@ -1,6 +1,7 @@
 #include "metering/HourAdvice.h"
 #include "common/MaskEdit.h"
 #include "common/Screens.h"
+#include "core/DM.h"
 #include "platform/Dialogs.h"
 #include "platform/SettingsFile.h"
 #include "platform/SettingsNotifier.h"
@@ -149,6 +150,8 @@ void HourAdvice::tick() {
     m_nowTime->setMaskText(AlarmClock::timeText(now));
     if (AlarmBox::isOpen())
         return;
+    if (DM && DM->busy())
+        return; // the roll and the advice read: at a later tick
     const QPointer<HourAdvice> alive(this);
     if (m_roll.due(now) && m_hooks.roll)
         m_hooks.roll(now.date());

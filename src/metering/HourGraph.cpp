@@ -2,6 +2,7 @@
 #include "common/CausePrints.h"
 #include "common/StatGrid.h"
 #include "platform/NumberFormat.h"
+#include "platform/StrictReading.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -80,8 +81,10 @@ HourGraph::Outcome HourGraph::btnOk4Click() {
     if (!readSums(&sums))
         return Outcome::Failed;
     if (m_pastYear->checkedId() == 1) {
-        bool ok = false;
-        const qint64 t = m_target->text().trimmed().toLongLong(&ok);
+        // The target as typed, grouping commas allowed.
+        const Strict::Number target = Strict::readNumber(m_target->text(), {15, 0});
+        const bool ok = target.ok();
+        const qint64 t = target.whole();
         if (!ok) {
             // The current day stands; the comparison and the difference stay empty.
             m_graph->fillGrid(sums);

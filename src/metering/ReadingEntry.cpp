@@ -2,6 +2,7 @@
 #include "common/MaskEdit.h"
 #include "common/Screens.h"
 #include "common/Session.h"
+#include "common/TypedInput.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
 #include "metering/MeterWidgets.h"
@@ -51,6 +52,15 @@ QString plainNumber(const QVariant& v) {
             t.chop(1);
     }
     return t == u"-0"_s ? u"0"_s : t;
+}
+
+// A reading of at most two decimals ("1500.5") in hundredths (150050).
+qint64 hundredths(const QString& plain) {
+    const bool negative = plain.startsWith(u'-');
+    const QString body = negative ? plain.mid(1) : plain;
+    const qint64 v = body.section(u'.', 0, 0).toLongLong() * 100 +
+                     body.section(u'.', 1, 1).leftJustified(2, u'0').toLongLong();
+    return negative ? -v : v;
 }
 
 // The day grid's quantities show "#,##0.00".
@@ -467,12 +477,18 @@ void ReadingEntry::Btn_TotalClick() {
     Writing writing(this);
     const QString today = m_today->text().trimmed();
     const QString previous = m_prev->text().trimmed();
-    double t = 0;
-    double p = 0;
-    // A text that is no number yet (still being typed) computes nothing; the save refuses it.
-    if (!today.isEmpty() && !previous.isEmpty() && NumberFormat::parse(today, &t) &&
-        NumberFormat::parse(previous, &p))
-        m_amount->setText(NumberFormat::format(u"#,##0.00"_s, t - p));
+    // Both readings as they stand, grouping commas allowed, and their difference in exact
+    // hundredths: the usage follows the whole reading whenever it can be read. A text that is no
+    // reading yet (still being typed) computes nothing, and the save refuses it.
+    const Strict::NumberRule rule = TypedInput::columnRule(m_s.readings, u"TOD_QTY"_s);
+    const Strict::Number t = Strict::readNumber(today, rule), p = Strict::readNumber(previous, rule);
+    if (t.ok() && p.ok()) {
+        const qint64 usage = hundredths(t.text) - hundredths(p.text);
+        const qint64 size = usage < 0 ? -usage : usage;
+        const QString plain = (usage < 0 ? u"-"_s : QString()) + QString::number(size / 100) + u'.' +
+                              QString::number(size % 100).rightJustified(2, u'0');
+        m_amount->setText(NumberFormat::format(u"#,##0.00"_s, plain));
+    }
     if (previous == u"0"_s)
         m_amount->setText(u"0"_s);
 }

@@ -3,6 +3,7 @@
 #include "common/GridModel.h"
 #include "common/MaskEdit.h"
 #include "common/Session.h"
+#include "common/TypedInput.h"
 #include "core/DM.h"
 #include "core/Schema.h"
 #include "core/SqlRoutines.h"
@@ -69,19 +70,30 @@ bool ReadingEntry::checkSave(QDate* day, qint32* seq, QVariantList* amounts) {
             return refuse(u"화면 아래쪽에서 자료를 가져온후 작업하세요..."_s, u"관리번호 점검"_s, m_grid);
         *seq = m_loaded.seq;
     }
+    // A time typed in part is no time; a blank one is stored as the Part's ":" (a loaded time
+    // left as it was goes back as stored).
+    QString time;
+    if (!(EditMode == 2 && m_loaded.timeMask == m_time->maskText()) &&
+        !TypedInput::time(m_time, u"검침시간"_s, &time, true))
+        return false;
+    // Each quantity as it stands (grouping commas allowed), as its column holds it; blank is 0.
     amounts->clear();
-    const QList<QPair<QLineEdit*, QString>> quantities =
-        m_s.meterReadings ? QList<QPair<QLineEdit*, QString>>{{m_prev, u"전일지침"_s},
-                                                              {m_today, u"금일지침"_s},
-                                                              {m_amount, m_s.amount}}
-                          : QList<QPair<QLineEdit*, QString>>{{m_amount, m_s.amount}};
-    for (const auto& [edit, caption] : quantities) {
-        QString t = edit->text().trimmed();
-        t.remove(u',');
-        if (!t.isEmpty() && !IsDecimalText(t))
-            return refuse(caption + ObjectParticle(caption) + u" 숫자로 정확하게 입력하세요..."_s,
-                          caption + u" 점검"_s, edit);
-        *amounts << NumericText(t);
+    struct Quantity {
+        QLineEdit* edit;
+        QString caption;
+        const char* column;
+    };
+    const QList<Quantity> quantities =
+        m_s.meterReadings ? QList<Quantity>{{m_prev, u"전일지침"_s, "PVSD_QTY"},
+                                            {m_today, u"금일지침"_s, "TOD_QTY"},
+                                            {m_amount, m_s.amount, Metering::AmountColumn}}
+                          : QList<Quantity>{{m_amount, m_s.amount, Metering::AmountColumn}};
+    for (const Quantity& q : quantities) {
+        QString value;
+        if (!TypedInput::number(q.edit, q.caption,
+                                TypedInput::columnRule(m_s.readings, QString::fromLatin1(q.column)), &value))
+            return false;
+        *amounts << value;
     }
     if (EditMode == 3 && !Dialogs::askYesNo(u"정말 삭제 하시겠습니까?"_s, u"삭제확인"_s))
         return false;

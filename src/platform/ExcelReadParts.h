@@ -1,9 +1,13 @@
 #pragma once
 // What the two sheet readers (whole sheet, rows streamed) share.
+#include <QList>
 #include <QString>
 #include <functional>
 
 class XlsxPackage;
+namespace Excel {
+struct XlsStream;
+}
 
 namespace Excel::detail {
 
@@ -18,6 +22,9 @@ enum class Format { None, Xlsx, Xls };
 // (a pipe named as a workbook would never end), not too large, readable. None with a Korean
 // reason in *error.
 Format workbookFormat(const QString& path, QString* error);
+
+// A number cell's value as plain decimal digits (15 significant, no exponent).
+QString plainNumber(double d);
 
 // Why a sheet was refused for a cell longer than Limits::MaxCellChars (1-based row and column).
 QString cellTooLong(int row, int col);
@@ -39,5 +46,12 @@ struct XlsCell {
 bool readXlsCells(const QString& path, bool firstSheet, int columns, const std::function<bool(const XlsCell&)>& onCell,
                   QString* error, QString* sheetName = nullptr,
                   const std::function<void(double share)>& progress = {});
+
+// The cells of worksheet `sheet` of a BIFF8 stream read from its own records, in row order:
+// formulas as the last values the file keeps for them (numbers, dates, texts, truth values,
+// errors as "#DIV/0!" ...), and with `formulasOnly` false every other cell too. Columns past
+// `columns` (when above 0) are left out. False with a Korean reason for a damaged stream.
+bool readXlsRecordCells(const XlsStream& stream, int sheet, int columns, bool formulasOnly, QList<XlsCell>* out,
+                        QString* error);
 
 } // namespace Excel::detail

@@ -74,6 +74,38 @@ void workbookParts(const XlsxPackage& pkg, QString* sharedStrings, QString* styl
     }
 }
 
+// Fifteen significant digits, as the spreadsheet programs show a number, written out in plain
+// digits: 1e15 reads "1000000000000000", never "1e+15", which no number column takes as typed.
+QString plainNumber(double d) {
+    if (!std::isfinite(d))
+        return QString::number(d); // "inf", "nan": no number a column holds
+    const QString s = QString::number(d, 'g', 15);
+    const qsizetype e = s.indexOf(u'e');
+    if (e < 0)
+        return s;
+    const int exponent = s.mid(e + 1).toInt();
+    QString mantissa = s.left(e);
+    const bool negative = mantissa.startsWith(u'-');
+    if (negative)
+        mantissa.remove(0, 1);
+    const qsizetype dot = mantissa.indexOf(u'.');
+    QString digits = mantissa;
+    digits.remove(u'.');
+    const qsizetype pointAt = (dot < 0 ? mantissa.size() : dot) + exponent;
+    if (pointAt <= 0)
+        digits = QStringLiteral("0.") + QString(-pointAt, u'0') + digits;
+    else if (pointAt >= digits.size())
+        digits += QString(pointAt - digits.size(), u'0');
+    else
+        digits.insert(pointAt, u'.');
+    if (digits.contains(u'.'))
+        while (digits.endsWith(u'0'))
+            digits.chop(1);
+    if (digits.endsWith(u'.'))
+        digits.chop(1);
+    return negative ? u'-' + digits : digits;
+}
+
 } // namespace detail
 
 using detail::isDateFormat;
@@ -125,7 +157,7 @@ QString allText(const pugi::xml_node& n) {
     return out;
 }
 
-QString numberText(double d) { return QString::number(d, 'g', 15); }
+QString numberText(double d) { return detail::plainNumber(d); }
 
 QString serialText(double serial) {
     const qint64 days = qint64(std::floor(serial));

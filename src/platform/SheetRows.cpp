@@ -143,7 +143,7 @@ QString shownSerial(double serial) {
 }
 
 QString shownNumber(double d) {
-    return QString::number(d, 'g', 15);
+    return detail::plainNumber(d);
 }
 
 // The freexl texts of dates and times, shown as the .xlsx reader shows them.

@@ -1,14 +1,22 @@
 #pragma once
 #include <functional>
 
-// SIGTERM (a desktop logout, kill) and SIGINT (Ctrl+C) end the program cleanly: the handler is
-// run on the GUI thread by the event loop, also while a modal box waits for its answer.
+// SIGTERM (a desktop logout, kill), SIGINT (Ctrl+C) and SIGHUP (the terminal closed) end the
+// program cleanly: `onSignal` runs on the GUI thread by the event loop, also while a modal box
+// waits for its answer.
+//
+// The signals are taken by one thread of ours with sigwait() and are blocked in every other
+// thread, the database engine's included: a signal delivered to one of the engine's threads
+// would interrupt its waits and leave its detach spinning, and its own handler would shut the
+// engine down under the program's feet.
 namespace Termination {
 
-// Installs the signal handlers; `onSignal` runs once per signal received, with its number.
+// Blocks the three signals in the calling thread and every thread it starts from now on; called
+// first thing in main(), before any thread exists.
+void blockEndingSignals();
+
+// Starts taking the signals; `onSignal` runs once per signal received, with its number. Should the
+// program still run 10 seconds after the first signal, it is ended there.
 void install(std::function<void(int)> onSignal);
-// Puts the handlers back when installed: the database client installs its own on the first
-// connection, which would shut the engine down under the program's feet.
-void reinstall();
 
 } // namespace Termination

@@ -42,30 +42,62 @@ bool readXlsCells(const QString& path, bool firstSheet, int columns, const std::
             return fail(error, QStringLiteral("읽을 수 있는 .xls 통합문서가 아닙니다."));
         opened = fitted.fileName();
     }
+    // The BIFF reader leaves formula cells empty: their last values come from the records.
+    const XlsStream stream = readXlsStream(path);
+    QList<XlsCell> formulas;
+    if (!stream.book.isEmpty() && !readXlsRecordCells(stream, index, columns, true, &formulas, error))
+        return false;
     const void* handle = nullptr;
     const QByteArray name = QFile::encodeName(opened);
-    if (freexl_open(name.constData(), &handle) != FREEXL_OK) {
-        freexl_close(handle);
-        return fail(error, QStringLiteral("읽을 수 있는 .xls 통합문서가 아닙니다."));
-    }
+    const bool opens = freexl_open(name.constData(), &handle) == FREEXL_OK;
     // The name as the BIFF reader decodes it (old workbooks keep names in their code page).
     const char* sheet = nullptr;
-    if (sheetName && freexl_get_worksheet_name(handle, static_cast<unsigned short>(index), &sheet) == FREEXL_OK && sheet)
+    if (opens && sheetName && freexl_get_worksheet_name(handle, static_cast<unsigned short>(index), &sheet) == FREEXL_OK &&
+        sheet)
         *sheetName = QString::fromUtf8(sheet);
     unsigned int rows = 0;
     unsigned short cols = 0;
-    if (freexl_select_active_worksheet(handle, unsigned(index)) != FREEXL_OK ||
+    if (!opens || freexl_select_active_worksheet(handle, unsigned(index)) != FREEXL_OK ||
         freexl_worksheet_dimensions(handle, &rows, &cols) != FREEXL_OK) {
         freexl_close(handle);
-        return fail(error, QStringLiteral("워크시트가 없습니다."));
+        // The BIFF reader refuses some workbooks whole (one holding an empty text, for one): a
+        // BIFF8 workbook is then read from its records alone.
+        if (stream.book.isEmpty())
+            return fail(error, QStringLiteral("이 .xls 파일은 읽을 수 없습니다. 엑셀에서 .xlsx 형식으로 저장한 뒤 "
+                                              "다시 불러오세요."));
+        QList<XlsCell> cells;
+        if (!readXlsRecordCells(stream, index, columns, false, &cells, error))
+            return false;
+        if (sheetName)
+            *sheetName = readXlsLayout(path).sheets.value(index).name;
+        for (const XlsCell& c : cells) {
+            if (c.text.size() > Limits::MaxCellChars)
+                return fail(error, cellTooLong(c.row, c.col));
+            if (!onCell(c))
+                break;
+        }
+        if (progress)
+            progress(1.0);
+        return true;
     }
     const unsigned short kept = columns > 0 ? qMin<unsigned short>(cols, quint16(columns)) : cols;
     bool ok = true, going = true;
+    int nextFormula = 0;
     for (unsigned int r = 0; going && r < rows; ++r) {
         for (unsigned short c = 0; going && c < kept; ++c) {
+            while (nextFormula < formulas.size() &&
+                   (formulas[nextFormula].row < int(r) + 1 ||
+                    (formulas[nextFormula].row == int(r) + 1 && formulas[nextFormula].col < c + 1)))
+                ++nextFormula;
+            const bool formula = nextFormula < formulas.size() && formulas[nextFormula].row == int(r) + 1 &&
+                                 formulas[nextFormula].col == c + 1;
             FreeXL_CellValue v;
             if (freexl_get_cell_value(handle, r, c, &v) != FREEXL_OK)
+                v.type = FREEXL_CELL_NULL;
+            if (formula && v.type == FREEXL_CELL_NULL) {
+                going = onCell(formulas[nextFormula]);
                 continue;
+            }
             XlsCell cell;
             cell.row = int(r) + 1;
             cell.col = c + 1;

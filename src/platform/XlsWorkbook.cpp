@@ -164,6 +164,7 @@ bool isCell(quint16 type) {
 
 struct Sheet {
     XlsSheetInfo info;
+    qint64 start = 0;       // where its BOF record starts in the stream
     qint64 dimensions = -1; // where its DIMENSIONS record starts in the stream
 };
 
@@ -248,6 +249,7 @@ bool readBook(const QByteArray& file, Book* out) {
             out->activeSheet = int(out->sheets.size());
         Sheet sheet;
         sheet.info.name = bounds[i].name;
+        sheet.start = bounds[i].at;
         readSheet(book, bounds[i].at, &sheet);
         out->sheets << sheet;
     }
@@ -284,6 +286,17 @@ XlsLayout readXlsLayout(const QString& path) {
     for (const Sheet& s : book.sheets)
         out.sheets << s.info;
     out.found = true;
+    return out;
+}
+
+XlsStream readXlsStream(const QString& path) {
+    XlsStream out;
+    Book book;
+    if (!readBook(readFile(path), &book) || book.biff5)
+        return out;
+    for (const Sheet& s : book.sheets)
+        out.sheetStarts << s.start;
+    out.book = book.stream;
     return out;
 }
 

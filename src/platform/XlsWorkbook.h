@@ -29,6 +29,14 @@ struct XlsLayout {
 
 XlsLayout readXlsLayout(const QString& path);
 
+// The record stream of a BIFF8 workbook and where each worksheet's records start (in tab order,
+// as XlsLayout lists them); empty for a damaged file or an older BIFF5 workbook.
+struct XlsStream {
+    QByteArray book;
+    QList<qint64> sheetStarts;
+};
+XlsStream readXlsStream(const QString& path);
+
 // The BIFF reader lays out every sheet's stated range in memory when it opens a workbook and
 // refuses cells outside it: a small workbook stating the largest sheet would take hundreds of
 // megabytes, one stating too little could not be read. Writes a copy of the workbook at `target`

@@ -2,6 +2,7 @@
 #include "common/Screens.h"
 #include "platform/Dialogs.h"
 #include "platform/SystemClock.h"
+#include "platform/StrictReading.h"
 
 #include <QCalendarWidget>
 #include <QCloseEvent>
@@ -105,8 +106,9 @@ void TCarForm::showCalendarMonth() {
 }
 
 bool TCarForm::fieldNumber(QLineEdit* field, int* value) {
-    bool ok = false;
-    *value = field->text().trimmed().toInt(&ok);
+    const Strict::Number n = Strict::readNumber(field->text(), {9, 0});
+    const bool ok = n.ok();
+    *value = int(n.whole());
     if (!ok)
         Dialogs::info(QStringLiteral("[%1]은(는) 올바른 숫자가 아닙니다.").arg(field->text()));
     return ok;

@@ -16,6 +16,8 @@
 #include <cstdio>
 #include <cstring>
 
+using namespace Qt::StringLiterals;
+
 namespace DatabaseBackup {
 
 namespace {
@@ -27,6 +29,8 @@ const QString kRestored = QStringLiteral(" 현재까지 입력된 데이타베�
 const QString kBackupFailed = QStringLiteral("데이터베이스 백업에 실패하였습니다. 이전 백업은 그대로 남아 있습니다.\n");
 const QString kRestoreFailed = QStringLiteral("데이터베이스 복원에 실패하였습니다. 현재 데이터베이스는 바뀌지 않았습니다.\n");
 const QString kEndOthers = QStringLiteral("\n다른 프로그램을 모두 끝낸 뒤 다시 하세요.");
+const QString kStillAttached =
+    u"이 프로그램의 데이터베이스 연결이 닫히지 않아 아무것도 바꾸지 않았습니다. 열린 화면을 모두 닫은 뒤 다시 하세요."_s;
 const QString kSaveUnderWay = QStringLiteral("저장 중인 작업이 끝나지 않았습니다. 저장을 마친 뒤 다시 하세요.");
 
 // The connection is closed around a copy; a save under way keeps it open.
@@ -37,9 +41,19 @@ bool saveUnderWay() {
     return true;
 }
 
-void closeConnection() {
-    if (DM && !DM->disconnect())
-        Dialogs::error(DM->lastError());
+// The copy is made of a closed file: the connection closes and this process must hold no
+// attachment to it any more, or it would go on writing into the file that is copied or replaced.
+bool closeForCopy(const QString& failedText) {
+    if (!DM)
+        return true;
+    const bool closed = DM->disconnect();
+    if (closed && DM->holdsNoAttachment())
+        return true;
+    QString text = failedText + kStillAttached;
+    if (!DM->lastError().isEmpty())
+        text += u"\n\n"_s + DM->lastError();
+    Dialogs::error(text);
+    return false;
 }
 
 QString partName(const QString& file) { return file + QStringLiteral(".part"); }
@@ -232,7 +246,8 @@ bool backup() {
             Dialogs::warning(kBackupFailed + othersText(others) + kEndOthers);
             return false;
         }
-        closeConnection();
+        if (!closeForCopy(kBackupFailed))
+            return false;
         ok = copyChecked(db, bak, &error);
         // Someone who opened the file while it was copied makes the copy doubtful: the last
         // good backup stays.
@@ -264,15 +279,20 @@ bool restore(const QDateTime& now) {
     QString error;
     bool ok;
     if (isServerTarget(db)) {
-        closeConnection();
+        if (!closeForCopy(kRestoreFailed))
+            return false;
         ok = serverRestore(db, bak, now, &error);
     } else {
-        // Check the backup into a temporary file beside the database, keep the current file
-        // under a dated name, then put the copy in its place. The embedded engine keeps the file
-        // to this process while the names change, so no one else opens it meanwhile.
+        // Check the backup into a temporary file beside the database, close the connection, keep
+        // the current file under a dated name, then put the copy in its place; the next
+        // statement opens the restored file.
         const QString incoming = db + QStringLiteral(".restore");
         const QString kept = keptFileName(db, now);
         ok = copyChecked(bak, incoming, &error);
+        if (ok && !closeForCopy(kRestoreFailed)) {
+            QFile::remove(incoming);
+            return false;
+        }
         if (ok && QFileInfo::exists(db) && !QFile::rename(db, kept)) {
             error = QStringLiteral("%1: 현재 파일을 보관할 수 없습니다").arg(kept);
             ok = false;
@@ -282,7 +302,6 @@ bool restore(const QDateTime& now) {
             ok = false;
         }
         QFile::remove(incoming);
-        closeConnection();
     }
     if (!ok) {
         Dialogs::error(kRestoreFailed + error);

@@ -82,6 +82,9 @@ void tick(const QDateTime& now) {
     // The clock keeps ticking while an alarm's question is open: nothing starts until it closes.
     if (AlarmBox::isOpen() || !s.alarm.intervalElapsed(now))
         return;
+    // Nor while a save holds the connection: the notice is read at a later tick.
+    if (DM && DM->busy())
+        return;
     if (!isDue(now))
         return;
     s.alarm.fired(now);

@@ -4,9 +4,11 @@
 #include "common/InputText.h"
 #include "common/MaskEdit.h"
 #include "common/PendingAlarm.h"
+#include "common/TypedInput.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
 #include "platform/Dialogs.h"
+#include "platform/StrictReading.h"
 #include "workorders/FWK2032.h"
 
 #include <QComboBox>
@@ -47,14 +49,13 @@ const QString BlankDate = u"-  -"_s;
 const QString BlankTime = u":"_s;
 
 QDate dayOf(const QString& text) {
-    return QDate::fromString(text, u"yyyy-MM-dd"_s);
+    return Strict::readDate(text);
 }
 QTime timeOf(const QString& text) {
-    return QTime::fromString(text, u"HH:mm"_s);
+    return Strict::readTime(text);
 }
 
 // REQ_DT is NUMERIC(6,2).
-constexpr double MaxHours = 9999.99;
 
 const QString NoEndTime = u"완료일시가 잘못입력 되었습니다. 완료일자와 완료시간을 확인 후 작업하시요..."_s;
 
@@ -203,6 +204,10 @@ bool TFWK2032_F::checkSave() {
     if (m_dly->text().trimmed().isEmpty())
         return refuse(u"처리내용우측 ▼표를 마우스로 열고 미처리 \r\n 내용을 지정후 작업하시요..."_s,
                       u"미처리내용 점검"_s, m_dly);
+    // The reception time may stay blank, but one typed in part is no time.
+    QString acceptedAt;
+    if (!TypedInput::time(m_acceptTime, u"접수시간"_s, &acceptedAt, true, BlankTime))
+        return false;
     const QString endDay = m_endDate->maskText().trimmed();
     const QString endAt = m_endTime->maskText().trimmed();
     // A date or time typed in part, or one that is no day or time, is refused before it is stored.
@@ -216,8 +221,9 @@ bool TFWK2032_F::checkSave() {
             u" 완료시간 점검"_s, m_endTime);
     if (m_loadedSeq <= 0)
         return refuse(u"화면 아래쪽에서 자료를 가져온후 작업하세요..."_s, u"관리번호 점검"_s, nullptr);
-    const QString hours = NumericText(m_hours->text());
-    if (!IsDecimalText(hours) || std::abs(hours.toDouble()) > MaxHours)
+    // The elapsed hours the screen computed, as REQ_DT (NUMERIC(6,2)) holds them.
+    const QString hours = m_hours->text().trimmed();
+    if (!hours.isEmpty() && !Strict::readNumber(hours, Strict::columnRule(6, 2)).ok())
         return refuse(
             u"소요시간이 9999.99시간을 넘어 저장할 수 없습니다. \r\n 접수시간과 완료일시를 확인 후 작업하시요..."_s,
             u"소요시간 점검"_s, m_endDate);

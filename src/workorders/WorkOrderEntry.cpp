@@ -2,6 +2,7 @@
 // row, the checks and the save.
 #include "workorders/WorkOrderEntry.h"
 #include "common/Look.h"
+#include "common/TypedInput.h"
 #include "common/ModeKeys.h"
 #include "common/InputText.h"
 #include "common/LookupDialog.h"
@@ -337,7 +338,7 @@ bool WorkOrderEntry::checkSave(QDate* day, int* seq) {
         return refuse(word + u" 일자를 정확하게 지정후 작업하세요..."_s, u"A/S일자 점검"_s, m_date);
     }
     // A partly typed or impossible time is no time either.
-    if (!QTime::fromString(m_time->maskText(), u"HH:mm"_s).isValid())
+    if (!Strict::readTime(m_time->maskText()).isValid())
         return refuse(word + u"시간을 지정후 작업하시요..."_s, word + u"시간 점검"_s, m_time);
     if (m_rpi->text().trimmed().isEmpty())
         return refuse(word + u"부서 코드를 지정후 작업하시요..."_s, u"부서 코드 점검"_s, m_rpi);
@@ -345,8 +346,10 @@ bool WorkOrderEntry::checkSave(QDate* day, int* seq) {
     // sequence edit names no order.
     if (EditMode != 1 && (m_loadedSeq <= 0 || m_loadedDay != *day))
         return refuse(u"화면 아래쪽에서 자료를 가져온후 작업하세요..."_s, u"관리번호 점검"_s, m_grid);
-    if (!IsDecimalText(NumericText(text("ED_REQ_DT"))))
-        return refuse(u"소요시간을 정확하게 입력하세요."_s, u"소요시간 점검"_s, nullptr);
+    QString hours;
+    if (!TypedInput::number(findChild<QLineEdit*>(u"ED_REQ_DT"_s), u"소요시간"_s,
+                            TypedInput::columnRule(u"TF_WK_INOUT"_s, u"REQ_DT"_s), &hours))
+        return false;
     *seq = EditMode == 1 ? m_seq->text().toInt() : m_loadedSeq;
     if (EditMode == 1 && *seq <= 0)
         *seq = int(NextSeqNo(m_dayList, *day));

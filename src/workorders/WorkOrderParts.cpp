@@ -7,6 +7,7 @@
 #include "core/SqlRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/NumberFormat.h"
+#include "platform/StrictReading.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -183,7 +184,13 @@ QVariantList boundValues(const QWidget* screen, const QList<Binding>& bindings, 
             continue;
         }
         const QString text = InputText::of(control(screen, b));
-        out << (isHours(b) ? NumericText(text) : text);
+        if (isHours(b)) {
+            // The hours as read (the save has refused what is no number); blank is 0.
+            const Strict::Number n = Strict::readNumber(text.isEmpty() ? QStringLiteral("0") : text, {15, 2});
+            out << (n.ok() ? n.text : text);
+        } else {
+            out << text;
+        }
     }
     return out;
 }

@@ -1,5 +1,6 @@
 #include "common/PictureStore.h"
 #include "OtherStation.h"
+#include "core/Conflicts.h"
 #include "platform/Jpeg.h"
 #include "support/ZovekFixture.h"
 
@@ -35,6 +36,18 @@ Definition drawings() {
             {{u"DWIMG"_s, {}}},
             {u"DWIMG_NM"_s, u"IN_USER"_s},
             Format::Bitmap,
+            false,
+            {}};
+}
+
+// The before and after photos of an after-service log, found by the log's key.
+Definition afterServicePhotos() {
+    return {u"TF_ASDET_ARV"_s,
+            {u"ASDET_CD"_s, u"AS_DATE"_s, u"AS_SEQ"_s},
+            {},
+            {{u"DEFWK_IMG"_s, u"DEF"_s}, {u"AFTWK_IMG"_s, u"AFT"_s}},
+            {},
+            Format::Jpeg,
             false,
             {}};
 }
@@ -191,14 +204,7 @@ TEST_F(PictureStoreTest, BlankKeyStoresNothing) {
 TEST_F(PictureStoreTest, RowCreatedMeanwhileByAnotherStationIsUpdated) {
     // Before and after photos of one after-service log; the other station creates the row with
     // its after photo and commits only while this station is storing the before photo.
-    const Definition logPhotos{u"TF_ASDET_ARV"_s,
-                               {u"ASDET_CD"_s, u"AS_DATE"_s, u"AS_SEQ"_s},
-                               {},
-                               {{u"DEFWK_IMG"_s, u"DEF"_s}, {u"AFTWK_IMG"_s, u"AFT"_s}},
-                               {},
-                               Format::Jpeg,
-                               false,
-                               {}};
+    const Definition logPhotos = afterServicePhotos();
     const QString after = file(u"jpg"_s, Qt::blue);
     OtherStation other(
         u"INSERT INTO TF_ASDET_ARV (ASDET_CD, AS_DATE, AS_SEQ, AFT, AFTWK_IMG) VALUES (?, ?, ?, 'Y', ?)"_s,
@@ -215,4 +221,34 @@ TEST_F(PictureStoreTest, RowCreatedMeanwhileByAnotherStationIsUpdated) {
     EXPECT_EQ(row.flags, (QStringList{u"Y"_s, u"Y"_s}));
     EXPECT_FALSE(row.pictures.value(0).isEmpty());
     EXPECT_EQ(row.pictures.value(1), bytesOf(after));
+}
+
+// Two workstations stamping one record at once: the store that meets the other's change waits
+// for it, loses the race when it commits and is tried again; both pictures are kept, no box.
+TEST_F(PictureStoreTest, AStoreThatMeetsAnotherStationsChangeIsTriedAgain) {
+    const Definition logPhotos = afterServicePhotos();
+    const Values log{{u"ASDET_CD"_s, u"D2403012"_s}, {u"AS_DATE"_s, u"2024-03-01"_s}, {u"AS_SEQ"_s, 1}};
+    ASSERT_EQ(Store(logPhotos, 0, file(u"jpg"_s, Qt::red), log), Result::Stored);
+    const QString after = file(u"jpg"_s, Qt::blue);
+    OtherStation other(u"UPDATE TF_ASDET_ARV SET AFT = 'Y', AFTWK_IMG = ? WHERE ASDET_CD = 'D2403012'"_s,
+                       {bytesOf(after)}, 300);
+    other.begun();
+    EXPECT_EQ(Store(logPhotos, 0, file(u"jpg"_s, Qt::green), log), Result::Stored);
+    EXPECT_EQ(other.finish(), QString());
+    EXPECT_TRUE(dialogs().texts().isEmpty()) << dialogs().texts().join(u'|').toStdString();
+    Row row;
+    ASSERT_TRUE(Find(logPhotos, log, &row));
+    EXPECT_EQ(row.flags, (QStringList{u"Y"_s, u"Y"_s}));
+    EXPECT_EQ(row.pictures.value(1), bytesOf(after));
+}
+
+// A store that loses every try says so in Korean, not as a picture that could not be loaded.
+TEST_F(PictureStoreTest, AStoreThatKeepsLosingSaysSoInKorean) {
+    const QString path = file(u"jpg"_s);
+    ASSERT_EQ(Store(photos(), 0, path, photoValues(u"EQ-1"_s)), Result::Stored);
+    exec(u"CREATE EXCEPTION E_TEST_RACE 'deadlock update conflicts with concurrent update'"_s);
+    exec(u"CREATE TRIGGER T_TEST_RACE FOR TF_EQSTD_IMG BEFORE UPDATE AS BEGIN EXCEPTION E_TEST_RACE; END"_s);
+    dialogs().clear();
+    EXPECT_EQ(Store(photos(), 0, file(u"jpg"_s, Qt::green), photoValues(u"EQ-1"_s)), Result::Failed);
+    EXPECT_EQ(dialogs().texts().last(), Conflicts::LostRaceText());
 }

@@ -49,9 +49,13 @@ TEST(PaymentAmountRules, EachStepReadsTheShownResultOfTheStepBefore) {
         {"two decimal points in a payment",
          {u"1000"_s, {}, {}, u"1..0"_s, {}, {}, {}},
          {u"100"_s, u"1,100"_s, {}, {}}},
-        {"letters are dropped as NumericText drops them",
+        // Letters are no part of a number: the amount is not read, never cleaned into 1000.
+        {"letters in the work amount",
          {u"1,000원"_s, {}, {}, {}, {}, {}, {}},
-         {u"100"_s, u"1,100"_s, u"0"_s, u"1,100"_s}},
+         {{}, {}, u"0"_s, {}}},
+        {"commas that group nothing",
+         {u"1,00"_s, {}, {}, {}, {}, {}, {}},
+         {{}, {}, u"0"_s, {}}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Amounts::paymentRules(c.in), c.out) << c.what;

@@ -7,7 +7,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QEventLoop>
 #include <QStandardItemModel>
+#include <QTimer>
 
 class FirstStart : public ZovekFixture {
 protected:
@@ -155,4 +157,41 @@ TEST_F(DataModule, TransactionRollsBackUnlessCommitted) {
         EXPECT_TRUE(t.commit());
     }
     EXPECT_EQ(rowCount("select CODE from T_LOOK"), 1);
+}
+
+// One save at a time: a transaction or a write begun by an event that runs while another save's
+// transaction is open (here a timer in a nested event loop, as during a save's progress or a
+// box) is refused and counted, never joined to that save; the save's own nested transaction
+// (a routine it calls) joins it as before, and the save is stored whole.
+TEST_F(DataModule, ASaveBegunByAnEventDuringAnotherSaveIsRefused) {
+    Transaction save;
+    ASSERT_TRUE(DM->ExecQuery("insert into T_LOOK (CODE) values ('SAVE1')"));
+    {
+        Transaction same; // a routine of the same save
+        EXPECT_TRUE(same.active());
+        EXPECT_TRUE(DM->ExecQuery("insert into T_LOOK (CODE) values ('SAVE2')"));
+        EXPECT_TRUE(same.commit());
+    }
+    bool ran = false;
+    QEventLoop loop;
+    QTimer::singleShot(0, [&] {
+        Transaction other;
+        EXPECT_FALSE(other.active());
+        EXPECT_FALSE(DM->ExecQuery("insert into T_LOOK (CODE) values ('TIMER')"));
+        EXPECT_FALSE(DM->lastError().isEmpty());
+        EXPECT_TRUE(DM->busy());
+        QSqlQuery q = DM->newQuery();
+        EXPECT_TRUE(DM->OpenQuery(q, "select count(*) from T_LOOK")); // a read does no harm
+        ran = true;
+        loop.quit();
+    });
+    loop.exec();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(DM->refusedForeignSaves(), 2);
+    ASSERT_TRUE(DM->ExecQuery("insert into T_LOOK (CODE) values ('SAVE3')"));
+    EXPECT_TRUE(save.commit());
+    EXPECT_EQ(rowCount("select CODE from T_LOOK"), 3);
+    EXPECT_EQ(rowCount("select CODE from T_LOOK where CODE = 'TIMER'"), 0);
+    // With no save open, the same event writes.
+    EXPECT_TRUE(DM->ExecQuery("insert into T_LOOK (CODE) values ('LATER')"));
 }

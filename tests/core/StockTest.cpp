@@ -1,4 +1,5 @@
 #include "core/DM.h"
+#include "core/Conflicts.h"
 #include "core/Stock.h"
 #include "support/ZovekFixture.h"
 
@@ -89,8 +90,8 @@ TEST_F(StockRule, InsideACallersTransactionNothingIsCommitted) {
 }
 
 TEST_F(StockRule, TransientConflictsAreTold) {
-    EXPECT_TRUE(IsTransientConflict("deadlock\nupdate conflicts with concurrent update"));
-    EXPECT_TRUE(IsTransientConflict("violation of PRIMARY or UNIQUE KEY constraint \"INTEG_5\" on table \"TF_INOUT\""));
-    EXPECT_TRUE(IsTransientConflict("attempt to store duplicate value (visible to active transactions) in unique index"));
-    EXPECT_FALSE(IsTransientConflict("arithmetic exception, numeric overflow, or string truncation"));
+    EXPECT_TRUE(Conflicts::IsLostRace("deadlock\nupdate conflicts with concurrent update"));
+    EXPECT_TRUE(Conflicts::IsLostRace("violation of PRIMARY or UNIQUE KEY constraint \"INTEG_5\" on table \"TF_INOUT\""));
+    EXPECT_TRUE(Conflicts::IsLostRace("attempt to store duplicate value (visible to active transactions) in unique index"));
+    EXPECT_FALSE(Conflicts::IsLostRace("arithmetic exception, numeric overflow, or string truncation"));
 }

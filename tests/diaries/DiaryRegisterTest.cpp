@@ -39,7 +39,7 @@ TEST_F(DiaryRegister, TwoDiariesOfADateAreNumberedLoadedChangedAndDeleted) {
     for (const char* m : Memos)
         memo(m)->setPlainText(u"O'Neil 점검"_s.left(m == QByteArray("MO_WOK_NO") ? 10 : 20));
     w("ED_Gas")->setText(u"1,234"_s);
-    w("ED_Elc")->setText(u"전력"_s);
+    w("ED_Elc")->setText(u"0"_s);
     ASSERT_TRUE(w<QToolButton>("BtnSAVE")->isEnabled());
     s->BtnSAVEClick();
     ASSERT_EQ(lastText(), u"데이타를 저장 하시겠습니까?"_s);

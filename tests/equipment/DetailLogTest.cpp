@@ -152,7 +152,10 @@ TEST_F(DetailLog, BadInputsAreRefusedAndKept) {
         {"an impossible date", "ME_AS_DATE", u"2024-02-30"_s, u"AS일자를 지정후 작업하시요..."_s, u"년도 점검"_s},
         {"a blank date", "ME_AS_DATE", {}, u"AS일자를 지정후 작업하시요..."_s, u"년도 점검"_s},
         {"a number of two points", "Ed_AS_SEQ", u"1..2"_s, u"순번은 정수로 입력하시요..."_s, u"순번 점검"_s},
-        {"an amount of two points", "ED_AS_AMT", u"1..2"_s, u"A/S금액을 숫자로 입력하세요..."_s, u"A/S금액 점검"_s},
+        {"an amount of two points", "ED_AS_AMT", u"1..2"_s, u"A/S금액을 숫자로 입력하세요...\n(숫자가 아닙니다)"_s,
+         u"A/S금액 점검"_s},
+        {"an amount with its unit", "ED_AS_AMT", u"1,200원"_s, u"A/S금액을 숫자로 입력하세요...\n(숫자가 아닙니다)"_s,
+         u"A/S금액 점검"_s},
         // A stored code typed while adding loads its log; added again, it is refused by the database.
         {"a taken code", "ME_ASDET_CD", u"E2403067"_s, u"AS상세일지정보 테이블 추가도중 ERROR 발생!!!"_s, u"오류"_s},
     };

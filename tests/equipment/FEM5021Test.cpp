@@ -32,8 +32,9 @@ TEST_F(EquipmentRegister, QuantitiesAreWholeNumbers) {
         QString typed;
         QVariant stored; // invalid: refused
     };
-    const QList<Case> cases = {{u"3"_s, 3},        {{}, 0},           {u"12개"_s, 12},
-                               {u"-"_s, 0},        {u"1.5"_s, {}},    {u"--1"_s, {}}};
+    // A unit word or a lone sign is no number: refused, never cleaned into one.
+    const QList<Case> cases = {{u"3"_s, 3},        {{}, 0},           {u"1,200"_s, 1200}, {u"12개"_s, {}},
+                               {u"-"_s, {}},       {u"1.5"_s, {}},    {u"--1"_s, {}}};
     for (const Case& c : cases) {
         exec(u"DELETE FROM TF_EQM_STD"_s);
         TFEM5021_F* s = openAdding();

@@ -40,14 +40,14 @@ TEST_F(EquipmentUpload, EachMemberStoresItsSheet) {
             {{QDate(2010, 3, 5), 1, u"2010-03-06"_s, u"10:00"_s, u"정기"_s, u"홍길동"_s, u"베어링 '소음'"_s, u"PART-1"_s,
               u"EQ-1"_s, u"김철수"_s, u"J1"_s, u"완료"_s, u"교체"_s, u"1,200.456"_s, u"2010"_s, u"03"_s, 2.6, u"비고"_s,
               u"x"_s, u"y"_s, u"월간"_s},
-             {u"2010-03-05"_s, u"2"_s, none, none, none, none, u"누수"_s, none, u"EQ-1"_s, none, none}})));
+             {u"2010-03-05"_s, u"2"_s, none, none, none, none, u"누수"_s, u"PART-2"_s, u"EQ-1"_s, none, u"J2"_s}})));
         ASSERT_TRUE(card->SaveGridRows()) << dialogs().texts().join(u'|').toStdString();
         EXPECT_EQ(scalar(u"SELECT INSP_MEMO || '|' || CAST(AS_AMT AS VARCHAR(20)) || '|' || ASQTY || '|' || AS_MONTH || '|' ||"
                          " CHK || '|' || CHN_ID FROM TF_EQM_CAD WHERE AS_SEQ = 1"_s)
                       .toString(),
                   u"베어링 '소음'|1200.46|3|03|월간|OPER1"_s);
-        // Blank code cells are stored as empty texts.
-        EXPECT_EQ(scalar(u"SELECT '[' || JOB_CODE || '][' || PART_CD || ']' FROM TF_EQM_CAD WHERE AS_SEQ = 2"_s).toString(),
+        // Blank optional cells are stored as empty texts, as every text cell is.
+        EXPECT_EQ(scalar(u"SELECT '[' || DRAF_NM || '][' || INSP_DIV || ']' FROM TF_EQM_CAD WHERE AS_SEQ = 2"_s).toString(),
                   u"[][]"_s);
         Screens::closeAll();
 
@@ -87,6 +87,13 @@ TEST_F(EquipmentUpload, ASheetWithAFaultIsRefusedWhole) {
         {u"TEquip_Up_F"_s, u"TF_EQM_CAD"_s,
          {{u"2010-02-30"_s, 1, none, none, none, none, u"점검"_s, u"P"_s, u"EQ-1"_s, none, u"J"_s}},
          u"1번째 줄의 점검일자 항목이 잘못 입력되었습니다. (날짜가 아닙니다"_s},
+        // A code column every screen joins on may not be left empty.
+        {u"TEquip_Up_F"_s, u"TF_EQM_CAD"_s,
+         {{u"2010-03-05"_s, 1, none, none, none, none, u"점검"_s, none, u"EQ-1"_s, none, u"J"_s}},
+         u"1번째 줄의 부서코드 항목이 잘못 입력되었습니다."_s},
+        {u"TEquip_Up_F"_s, u"TF_EQM_CAD"_s,
+         {{u"-2010-03-05"_s, 1, none, none, none, none, u"점검"_s, u"P"_s, u"EQ-1"_s, none, u"J"_s}},
+         u"(연도는 0001년부터 9999년까지 넣을 수 있습니다: -2010-03-05)"_s},
         {u"TEqmStd_F"_s, u"TF_EQM_STD"_s,
          {{u"EQ-1"_s, u"이름이 스무 자를 넘는 아주 긴 장비의 이름입니다"_s, none, u"P"_s}},
          u"1번째 줄의 기기명 항목이 잘못 입력되었습니다. (20자까지"_s},

@@ -1,4 +1,5 @@
 #include "common/WindowTray.h"
+#include "import/MaterialUploads.h"
 #include "import/ScheduledUploader.h"
 #include "import/UploadLog.h"
 #include "import/UploadModel.h"
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -110,7 +112,7 @@ TEST_F(ScheduledUploadTest, HourlyAndDailyImportsRunHiddenAndDeriveEveryColumn) 
             energy ? SheetFiles::Rows{energyRow(u"ELCA001"_s, u"PART-5"_s, u"1,234.5"_s),
                                       energyRow(u"GASB002"_s, {}, 10), energyRow(u"STMA001"_s, u"PART-3"_s, 10),
                                       energyRow(u"elca001"_s, u"PART-4"_s, 10)}
-                   : SheetFiles::Rows{hoursRow(u"AHU-001"_s, 7.5), hoursRow(u"PMP-002"_s, u"12h"_s)};
+                   : SheetFiles::Rows{hoursRow(u"AHU-001"_s, 7.5), hoursRow(u"PMP-002"_s, u"12"_s)};
         const QString prefix = energy ? u"E"_s : u"P"_s;
         workbook(s.decl, prefix + u"2010030514"_s, rows);
         workbook(s.decl, (energy ? u"ELC"_s : u"EOP"_s) + u"20100305"_s, rows);
@@ -265,6 +267,82 @@ TEST_F(ScheduledUploadTest, ADueSlotDuringASaveRunsAfterIt) {
     EXPECT_EQ(column(s, s.code), QStringList{u"ELCA001"_s});
     tickAt(screen, "2010-03-05 14:05:31");
     EXPECT_EQ(column(s, s.code), (QStringList{u"ELCA001"_s, u"GASA001"_s}));
+}
+
+// A scheduled upload that falls due while another uploader saves (its progress lets the clock
+// tick inside the save's transaction) waits, and runs after the save in a transaction of its
+// own: each outcome in the log matches the rows stored, and a failing one touches neither the
+// other's rows nor its line.
+TEST_F(ScheduledUploadTest, ADueSlotDuringAnotherUploadersSaveWaitsAndRunsAfter) {
+    const Screen& energy = screens()[0];
+    const Screen& hours = screens()[1];
+    configure(energy.decl, {}, u"05:30"_s);
+    configure(hours.decl, {}, u"05:30"_s);
+    ScheduledUploads::createConfigured();
+    ScheduledUploader* e = ScheduledUploads::instance(energy.decl.className);
+    ScheduledUploader* h = ScheduledUploads::instance(hours.decl.className);
+    ASSERT_TRUE(e && h);
+    tickAt(e, "2010-03-05 14:05:00");
+    tickAt(h, "2010-03-05 14:05:00");
+    workbook(energy.decl, u"E2010030514"_s, {energyRow(u"ELCA001"_s, u"P"_s, 1), energyRow(u"GASA001"_s, u"P"_s, 2)});
+    workbook(hours.decl, u"P2010030514"_s, {hoursRow(u"AHU-001"_s, 7.5), hoursRow(u"AHU-002"_s, u"1.2.3"_s)});
+    workbook(energy.decl, u"E2010030515"_s, {energyRow(u"WATA001"_s, u"P"_s, 3)});
+
+    // The user's item upload: enough rows that its save lets events run with its transaction open.
+    SheetFiles::Rows items;
+    for (int i = 0; i < 4000; ++i)
+        items << QVariantList{u"I-%1"_s.arg(i, 5, 10, QLatin1Char('0')), u"품목"_s, {}, {}, u"EA"_s, 1, 100, 100};
+    auto* upload = Screens::showOrCreate<TRsuItem_F>();
+    ASSERT_TRUE(upload);
+    auto saveDuringTicks = [&](const char* when, bool* inTransaction) {
+        m_now = at(when);
+        QTimer clock;
+        clock.setInterval(0);
+        QObject::connect(&clock, &QTimer::timeout, [&] {
+            *inTransaction = *inTransaction || DM->inTransaction();
+            e->ScheduleTick();
+            h->ScheduleTick();
+        });
+        clock.start();
+        const bool saved = upload->SaveGridRows();
+        clock.stop();
+        return saved;
+    };
+
+    ASSERT_TRUE(upload->ImportSheetToGrid(book(u"items.xlsx"_s, items)));
+    bool ticked = false;
+    EXPECT_TRUE(saveDuringTicks("2010-03-05 14:05:30", &ticked)) << dialogs().texts().join(u'|').toStdString();
+    EXPECT_TRUE(ticked);
+    EXPECT_TRUE(UploadLog::lines().isEmpty());
+    EXPECT_EQ(rowCount(u"SELECT * FROM TF_RSU_ITEM"_s), 4000);
+    // The first free tick runs both: the good workbook stored, the bad one refused whole.
+    tickAt(e, "2010-03-05 14:05:31");
+    tickAt(h, "2010-03-05 14:05:31");
+    QStringList log = UploadLog::lines();
+    ASSERT_EQ(log.size(), 2);
+    EXPECT_TRUE(log[0].contains(u"E2010030514.xlsx\t총 2 건을 저장했습니다."_s)) << log[0].toStdString();
+    EXPECT_TRUE(log[1].contains(u"P2010030514.xls\t"_s) && log[1].contains(u"2번째 줄"_s)) << log[1].toStdString();
+    EXPECT_EQ(column(energy, energy.code), (QStringList{u"ELCA001"_s, u"GASA001"_s}));
+    EXPECT_TRUE(column(hours, hours.code).isEmpty());
+
+    // The user's save fails at its last row (a code stored already): nothing of it is kept, and
+    // the slot that fell due meanwhile is stored after it all the same.
+    SheetFiles::Rows more;
+    for (int i = 0; i < 4000; ++i)
+        more << QVariantList{u"J-%1"_s.arg(i, 5, 10, QLatin1Char('0')), u"품목"_s, {}, {}, u"EA"_s, 1, 100, 100};
+    more << items.first();
+    ASSERT_TRUE(upload->ImportSheetToGrid(book(u"more.xlsx"_s, more)));
+    ticked = false;
+    EXPECT_FALSE(saveDuringTicks("2010-03-05 15:05:30", &ticked));
+    EXPECT_TRUE(ticked);
+    EXPECT_EQ(UploadLog::lines().size(), 2);
+    tickAt(e, "2010-03-05 15:05:31");
+    log = UploadLog::lines();
+    ASSERT_EQ(log.size(), 3);
+    EXPECT_TRUE(log[2].contains(u"E2010030515.xlsx\t총 1 건을 저장했습니다."_s)) << log[2].toStdString();
+    EXPECT_EQ(column(energy, energy.code), (QStringList{u"ELCA001"_s, u"GASA001"_s, u"WATA001"_s}));
+    EXPECT_EQ(rowCount(u"SELECT * FROM TF_RSU_ITEM"_s), 4000);
+    EXPECT_EQ(DM->refusedForeignSaves(), 0);
 }
 
 // The settings: folder and times from their files, "불러오기" of the time dialogs reaching the

@@ -5,6 +5,8 @@
 
 #include <QAbstractItemModelTester>
 #include <QFile>
+#include <QGuiApplication>
+#include <QProgressBar>
 #include <QLabel>
 #include <QTableView>
 #include <QTimer>
@@ -33,7 +35,12 @@ TEST_F(UploaderFrame, TheGridShowsEverySheetRowBelowTheTitleRowAndEmptiesAfterAS
     EXPECT_EQ(s->rows()->title(2), u"규  결"_s);
     EXPECT_EQ(s->windowTitle(), u" 자재 아이템 업데이트 등록 프로그램"_s);
     // The sheet's used range starts below row 1 and holds a blank row: every row below row 1 counts.
-    const QString path = book(u"below.xlsx"_s, {{u"A-1"_s, u"첫째"_s}, {}, {u"A-3"_s, u"셋째"_s}}, {});
+    const QVariant none;
+    const QString path = book(u"below.xlsx"_s,
+                              {{u"A-1"_s, u"첫째"_s, none, none, none, none, none, none, u"C1"_s},
+                               {},
+                               {u"A-3"_s, u"셋째"_s, none, none, none, none, none, none, u"C1"_s}},
+                              {});
     dialogs().clear();
     ASSERT_TRUE(s->ImportSheetToGrid(path));
     EXPECT_EQ(dialogs().texts(), QStringList{u"엑셀데이타 업로드가 완료 되었습니다.!!!"_s});
@@ -110,6 +117,8 @@ TEST_F(UploaderFrame, DerivedValuesAndUnattendedRuns) {
 
 // 삭제 runs what the table's owner set, and nothing while none is set.
 TEST_F(UploaderFrame, DeleteRunsTheRecreateHook) {
+    const UploaderScreen::RecreateHook kept = UploaderScreen::recreateHook();
+    UploaderScreen::setRecreateHook({});
     auto* s = open<TStock_F>();
     s->BtnDllClick();
     QString table;
@@ -117,7 +126,35 @@ TEST_F(UploaderFrame, DeleteRunsTheRecreateHook) {
     click(s, u"Stock_Table"_s); // hidden: clicked by code only
     s->BtnDllClick();
     EXPECT_EQ(table, u"TF_STOCK"_s);
-    UploaderScreen::setRecreateHook({});
+    UploaderScreen::setRecreateHook(kept);
+}
+
+// 삭제 of a large table: the rows are copied out and deleted with the wait cursor and the
+// progress panel shown, the window painting meanwhile; afterwards both are gone again.
+TEST_F(UploaderFrame, DeletingALargeTableShowsTheWaitCursorAndItsProgress) {
+    exec(u"EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 30000) DO BEGIN "
+         "INSERT INTO TF_STOCK (ITEM_CD, QTY) VALUES ('S-' || :I, 1); I = I + 1; END END"_s);
+    auto* s = open<TStock_F>();
+    bool waitCursor = false, panel = false;
+    int ticks = 0, gauge = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        ++ticks;
+        const QCursor* c = QGuiApplication::overrideCursor();
+        waitCursor = waitCursor || (c && c->shape() == Qt::WaitCursor);
+        panel = panel || child<QWidget>(s, u"Panel8"_s)->isVisible();
+        gauge = std::max(gauge, child<QProgressBar>(s, u"Gauge1"_s)->value());
+    });
+    watch.start(0);
+    s->BtnDllClick(); // Yes to the question
+    watch.stop();
+    EXPECT_EQ(rowCount(u"SELECT * FROM TF_STOCK"_s), 0) << dialogs().texts().join(u'|').toStdString();
+    EXPECT_GT(ticks, 2);
+    EXPECT_TRUE(waitCursor);
+    EXPECT_TRUE(panel);
+    EXPECT_GT(gauge, 0);
+    EXPECT_FALSE(child<QWidget>(s, u"Panel8"_s)->isVisible());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 } // namespace

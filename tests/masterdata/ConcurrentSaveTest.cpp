@@ -1,30 +1,61 @@
-// Two workstations on one Firebird server: a save that meets a row the other holds uncommitted
-// gives up after the lock time-out with the save's box and the inputs kept; a code the other
-// saved meanwhile gets a box that says so and the next free code.
+// Two workstations on one database, on the embedded engine (a second connection of this process
+// plays the other workstation) and on the Firebird server: a save that meets a row the other
+// holds uncommitted waits about the lock time-out, showing meanwhile that it waits, then gives up
+// with the save's box, which says why, and the inputs kept; a code the other saved meanwhile gets
+// a box that says so and the next free code.
 #include "Typing.h"
 #include "common/RegistrationScreen.h"
 #include "common/Screens.h"
+#include "common/WaitNotice.h"
 #include "platform/AppSettings.h"
-#include "platform/Registry.h"
+#include "platform/Paths.h"
+#include "support/ServerDatabase.h"
 #include "support/ServerFixture.h"
 
-#include <QCoreApplication>
-#include <QFile>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-class ConcurrentSaveTest : public ServerFixture {
+enum class Engine { Embedded, Server };
+
+class ConcurrentSaveTest : public ServerFixture, public ::testing::WithParamInterface<Engine> {
 protected:
     ConcurrentSaveTest() : ServerFixture(u"locks"_s) {}
+    void SetUp() override {
+        WaitNotice::install();
+        if (GetParam() == Engine::Server) {
+            ServerFixture::SetUp();
+            return;
+        }
+        ZovekFixture::SetUp();
+        AppSettings::setValue(AppSettings::DbLockTimeoutMs, u"1000"_s);
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QIBASE"_s, u"other"_s);
+        db.setDatabaseName(Paths::databaseFile());
+        db.setUserName(AppSettings::value(AppSettings::DbUser));
+        db.setPassword(AppSettings::value(AppSettings::DbPassword));
+        db.setConnectOptions(u"ISC_DPB_LC_CTYPE=UTF8"_s);
+        ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
+    }
 };
 
-TEST_F(ConcurrentSaveTest, HeldRowTimesOutAndTakenCodeGetsTheNextOne) {
+// The notice that a save waits, if one is shown now.
+bool waitNoticeShown() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == u"WaitNotice"_s && w->isVisible())
+            return true;
+    return false;
+}
+
+TEST_P(ConcurrentSaveTest, HeldRowTimesOutAndTakenCodeGetsTheNextOne) {
     auto* s = qobject_cast<RegistrationScreen*>(Screens::showOrCreate(u"TFWK2022_F"_s));
     ASSERT_TRUE(s);
     QTest::mouseClick(s->findChild<QToolButton*>(u"spAPPEND"_s), Qt::LeftButton);
@@ -40,10 +71,30 @@ TEST_F(ConcurrentSaveTest, HeldRowTimesOutAndTakenCodeGetsTheNextOne) {
     ASSERT_TRUE(q.exec(u"insert into TF_PART (PART_CD, PART_NM) values ('%1', '다른팀')"_s.arg(proposed)))
         << q.lastError().text().toStdString();
 
+    // The window paints while the save waits, and shows that it waits.
+    bool noticed = false;
+    int ticks = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        ++ticks;
+        noticed = noticed || waitNoticeShown();
+    });
+    watch.start(20);
+    QElapsedTimer took;
+    took.start();
     QTest::mouseClick(save, Qt::LeftButton); // waits for the lock time-out, then gives up
+    watch.stop();
+    EXPECT_GE(took.elapsed(), 1000);
+    EXPECT_LT(took.elapsed(), 3500);
+    EXPECT_TRUE(noticed);
+    EXPECT_GT(ticks, 20);
+    EXPECT_FALSE(waitNoticeShown());
     EXPECT_TRUE(DM->lastWaitTimedOut());
     ASSERT_EQ(dialogs().messages().size(), 1);
     EXPECT_EQ(dialogs().messages()[0].caption, u"오류"_s);
+    EXPECT_EQ(dialogs().texts()[0], u"처리부서정보 테이블 추가도중 ERROR 발생!!!\n"
+                                    "다른 사용자가 같은 자료를 저장하는 중이어서 1초를 기다린 뒤 멈추었습니다. "
+                                    "잠시 후 다시 저장하세요."_s);
     EXPECT_EQ(s->edit("ED_PART_CD")->text(), proposed);
     EXPECT_EQ(s->edit("ED_PART_NM")->text(), u"설비팀"_s);
 
@@ -65,5 +116,8 @@ TEST_F(ConcurrentSaveTest, HeldRowTimesOutAndTakenCodeGetsTheNextOne) {
     EXPECT_EQ(scalar(u"select PART_NM from TF_PART where PART_CD = ?"_s, {fresh}).toString(), u"설비팀"_s);
     EXPECT_EQ(scalar(u"select PART_NM from TF_PART where PART_CD = ?"_s, {proposed}).toString(), u"다른팀"_s);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ConcurrentSaveTest, ::testing::Values(Engine::Embedded, Engine::Server),
+                         [](const auto& p) { return p.param == Engine::Server ? "Server" : "Embedded"; });
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "MovementDesk.h"
+#include "common/OtherStation.h"
+#include "core/Conflicts.h"
 #include "core/Stock.h"
 #include "platform/Dialogs.h"
 
@@ -321,7 +323,7 @@ TEST_F(Movements, KeysBeforeAModeAreRefused) {
     ed("Ed_Cust_cd")->setText(u"CST0001"_s);
     dialogs().clear();
     EXPECT_FALSE(s->BtnSAVEClick()); // no number, nothing written
-    EXPECT_EQ(boxes(), QStringList{u"입고수량을 정확하게 입력하세요..."_s});
+    EXPECT_EQ(boxes(), QStringList{u"입고수량을 숫자로 정확하게 입력하세요..."_s});
     EXPECT_EQ(movements(), 0);
     // A date that is no day: its box when typed, the save's when saved, and it stays to be corrected.
     ed("ED_In_QTY")->setText(u"1"_s);
@@ -331,6 +333,41 @@ TEST_F(Movements, KeysBeforeAModeAreRefused) {
     EXPECT_EQ(boxes(), (QStringList{u"입고일자가 잘못입력 되었습니다."_s, u"입고일자를 정확하게 지정후 작업하세요..."_s}));
     EXPECT_EQ(ed("ME_IN_DATE")->text(), u"2026-02-30"_s);
     EXPECT_EQ(movements(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// Another workstation moves the same item's stock at the same moment: this save waits for it,
+// loses the race when it commits, and is tried again whole; both movements are in the stock.
+TEST_F(Movements, AMovementThatMeetsAnotherWorkstationsIsTriedAgain) {
+    setStock(u"A"_s, u"10"_s);
+    open(ReceiptScreen);
+    enter(1, u"A"_s, u"5"_s);
+    OtherStation other(u"UPDATE TF_STOCK SET QTY = QTY + 1 WHERE ITEM_CD = 'A'"_s, {}, 300);
+    other.begun();
+    EXPECT_TRUE(s->BtnSAVEClick()) << dialogs().texts().join(u'|').toStdString();
+    EXPECT_EQ(other.finish(), QString());
+    EXPECT_TRUE(dialogs().texts().isEmpty()) << dialogs().texts().join(u'|').toStdString();
+    EXPECT_EQ(stock(u"A"_s), u"16"_s);
+    EXPECT_EQ(movements(), 1);
+}
+
+// A save that loses every try says in Korean that another workstation changed the same record
+// at the same moment and to save again, with the engine's words left out and the inputs kept.
+TEST_F(Movements, AMovementThatKeepsLosingSaysSoAndKeepsTheInputs) {
+    exec(u"CREATE EXCEPTION E_TEST_RACE 'deadlock update conflicts with concurrent update'"_s);
+    exec(u"CREATE TRIGGER T_TEST_RACE FOR TF_STOCK BEFORE UPDATE AS BEGIN EXCEPTION E_TEST_RACE; END"_s);
+    setStock(u"A"_s, u"10"_s);
+    open(ReceiptScreen);
+    enter(1, u"A"_s, u"5"_s);
+    EXPECT_FALSE(s->BtnSAVEClick());
+    EXPECT_EQ(lastBox().text, StockFailureText + u"\n\n"_s + Conflicts::LostRaceText());
+    EXPECT_EQ(stock(u"A"_s), u"10"_s);
+    EXPECT_EQ(movements(), 0);
+    EXPECT_EQ(ed("ED_In_QTY")->text(), u"5"_s);
+    EXPECT_EQ(ed("ED_ITEM_Cd")->text(), u"A"_s);
 }
 
 } // namespace

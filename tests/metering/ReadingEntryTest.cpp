@@ -296,9 +296,16 @@ TEST_F(Readings, RefusedSavesWriteNothingAndKeepTheInputs) {
     };
     const QList<Case> cases{
         {"no plain number", 1, u"ELCB001"_s, u"B"_s, u"12.3.4"_s,
-         u"금일지침을 숫자로 정확하게 입력하세요..."_s, u"금일지침 점검"_s},
+         u"금일지침을 숫자로 정확하게 입력하세요...\n(숫자가 아닙니다)"_s, u"금일지침 점검"_s},
         {"letters in a number", 1, u"ELCB001"_s, u"B"_s, u"12kg"_s,
-         u"금일지침을 숫자로 정확하게 입력하세요..."_s, u"금일지침 점검"_s},
+         u"금일지침을 숫자로 정확하게 입력하세요...\n(숫자가 아닙니다)"_s, u"금일지침 점검"_s},
+        {"commas that group nothing", 1, u"ELCB001"_s, u"B"_s, u"1,62"_s,
+         u"금일지침을 숫자로 정확하게 입력하세요...\n(천 단위 쉼표(,)의 자리가 맞지 않습니다)"_s,
+         u"금일지침 점검"_s},
+        {"more decimals than the column holds", 1, u"ELCB001"_s, u"B"_s, u"12.345"_s,
+         u"금일지침을 숫자로 정확하게 입력하세요...\n(소수 2자리까지 넣을 수 있습니다)"_s, u"금일지침 점검"_s},
+        {"more digits than the column holds", 1, u"ELCB001"_s, u"B"_s, u"12345678901"_s,
+         u"금일지침을 숫자로 정확하게 입력하세요...\n(정수부는 10자리까지 넣을 수 있습니다)"_s, u"금일지침 점검"_s},
         {"a meter without its master", 1, u"NOPE1"_s, u"B"_s, u"5"_s,
          u"에너지 코드(NOPE1)가 등록되어 있지 않습니다. 코드를 확인후 작업하시요..."_s,
          u"에너지 코드 점검"_s},
@@ -328,6 +335,94 @@ TEST_F(Readings, RefusedSavesWriteNothingAndKeepTheInputs) {
         EXPECT_EQ(e("ED_ETC_USE")->text(), u"메모"_s) << c.what;
         EXPECT_EQ(e("ED_TOD_QTY")->text(), c.today.toUpper()) << c.what;
         EXPECT_EQ(rowCount(u"SELECT * FROM TF_ENG_USE"_s), 1) << c.what;
+    }
+}
+
+// Today's reading typed key by key or set at once: the usage follows the whole reading as it
+// stands (grouping commas allowed), and the stored usage is today's less the previous reading.
+TEST_F(Readings, TheUsageFollowsTheWholeReadingTypedOrSet) {
+    reading(Mar4, 1, u"ELCB001"_s, u"09:00"_s, u"1500.5"_s, u"0"_s, u"B"_s);
+    struct Case {
+        const char* what;
+        QString typed;
+        bool keyByKey;
+        QString usage; // shown before the save; stored as TOD_QTY - PVSD_QTY
+        QString stored;
+    };
+    const QList<Case> cases{
+        {"grouped, typed", u"1,620"_s, true, u"119.50"_s, u"1620.00|119.50"_s},
+        {"grouped, set", u"1,620"_s, false, u"119.50"_s, u"1620.00|119.50"_s},
+        {"decimals, typed", u"1620.75"_s, true, u"120.25"_s, u"1620.75|120.25"_s},
+        {"below the previous, set", u"1,000.5"_s, false, u"-500.00"_s, u"1000.50|-500.00"_s},
+    };
+    open<TFEG1021_F>();
+    int seq = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        s->spAPPENDClick(1);
+        date(Mar5.toString(u"yyyy-MM-dd"_s));
+        time(u"%1:00"_s.arg(++seq, 2, 10, QLatin1Char('0')));
+        e("ED_ENG_CODE")->setText(u"ELCB001"_s);
+        e("ED_PART_CD")->setText(u"B"_s);
+        EXPECT_EQ(e("ED_PVSD_QTY")->text(), u"1500.5"_s);
+        if (c.keyByKey) {
+            e("ED_TOD_QTY")->clear();
+            e("ED_TOD_QTY")->setFocus();
+            QTest::keyClicks(e("ED_TOD_QTY"), c.typed);
+        } else {
+            e("ED_TOD_QTY")->setText(c.typed);
+        }
+        EXPECT_EQ(e("ED_EPM_QTY")->text(), c.usage);
+        dialogs().clear();
+        s->BtnSAVEClick();
+        EXPECT_TRUE(dialogs().texts().isEmpty()) << dialogs().texts().join(u'|').toStdString();
+        EXPECT_EQ(row(u"SELECT CAST(TOD_QTY AS VARCHAR(20)), CAST(EPM_QTY AS VARCHAR(20)) FROM TF_ENG_USE "
+                      "WHERE MT_DATE = ? AND ENG_TIME = ?"_s,
+                      {Mar5, u"%1:00"_s.arg(seq, 2, 10, QLatin1Char('0'))}),
+                  c.stored.toStdString());
+    }
+    // Every stored usage is today's reading less the previous one.
+    EXPECT_EQ(rowCount(u"SELECT * FROM TF_ENG_USE WHERE MT_DATE = ? AND EPM_QTY <> TOD_QTY - PVSD_QTY"_s, {Mar5}), 0);
+    EXPECT_EQ(rowCount(u"SELECT * FROM TF_ENG_USE WHERE MT_DATE = ?"_s, {Mar5}), cases.size());
+}
+
+// A time typed in part is refused with a box and nothing is written; a blank one is stored as ":".
+TEST_F(Readings, AHalfTypedTimeIsRefusedAndABlankOneStoredAsTheColon) {
+    open<TFEG1021_F>();
+    struct Case {
+        QString time;
+        QString box; // empty: saved
+        QString stored;
+    };
+    const QList<Case> cases{
+        {u"1"_s, u"검침시간을 시:분(00:00)으로 정확하게 입력하세요...\n(끝까지 입력되지 않았습니다)"_s, {}},
+        {u"125"_s, u"검침시간을 시:분(00:00)으로 정확하게 입력하세요...\n(끝까지 입력되지 않았습니다)"_s, {}},
+        {u"2500"_s, u"검침시간을 시:분(00:00)으로 정확하게 입력하세요...\n(시간이 아닙니다)"_s, {}},
+        {{}, {}, u":"_s},
+        {u"0930"_s, {}, u"09:30"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.time.toStdString());
+        exec(u"DELETE FROM TF_ENG_USE"_s);
+        s->spAPPENDClick(1);
+        date(Mar5.toString(u"yyyy-MM-dd"_s));
+        auto* t = child<MaskEdit>(s, u"ED_ENG_TIME"_s);
+        t->clear();
+        t->setFocus();
+        t->setCursorPosition(0);
+        QTest::keyClicks(t, c.time);
+        e("ED_ENG_CODE")->setText(u"ELCB001"_s);
+        e("ED_PART_CD")->setText(u"B"_s);
+        e("ED_TOD_QTY")->setText(u"5"_s);
+        dialogs().clear();
+        s->BtnSAVEClick();
+        if (c.box.isEmpty()) {
+            EXPECT_TRUE(dialogs().texts().isEmpty()) << dialogs().texts().join(u'|').toStdString();
+            EXPECT_EQ(scalar(u"SELECT ENG_TIME FROM TF_ENG_USE"_s).toString(), c.stored);
+        } else {
+            EXPECT_EQ(dialogs().texts(), QStringList{c.box});
+            EXPECT_EQ(rowCount(u"SELECT * FROM TF_ENG_USE"_s), 0);
+        }
     }
 }
 

@@ -1,0 +1,21 @@
+#pragma once
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+
+// The longest gap between ticks of a 10 ms timer while it lives: how long the window could not
+// paint. Process the events once after the work, so that the last gap is counted too.
+class StallMeter : public QObject {
+public:
+    StallMeter() {
+        m_clock.start();
+        connect(&m_timer, &QTimer::timeout, this, [this] { m_worst = std::max(m_worst, m_clock.restart()); });
+        m_timer.start(10);
+    }
+    qint64 worst() const { return m_worst; }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_worst = 0;
+};

@@ -1,0 +1,284 @@
+#include "core/FbSession.h"
+
+#include <QtGlobal>
+
+#include <atomic>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <dlfcn.h>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+using AttachFn = ISC_STATUS (*)(ISC_STATUS*, short, const ISC_SCHAR*, isc_db_handle*, short, const ISC_SCHAR*);
+using HandleFn = ISC_STATUS (*)(ISC_STATUS*, FB_API_HANDLE*);
+using ExecFn = ISC_STATUS (*)(ISC_STATUS*, isc_tr_handle*, isc_stmt_handle*, unsigned short, const XSQLDA*);
+using Exec2Fn = ISC_STATUS (*)(ISC_STATUS*, isc_tr_handle*, isc_stmt_handle*, unsigned short, const XSQLDA*,
+                               const XSQLDA*);
+using FetchFn = ISC_STATUS (*)(ISC_STATUS*, isc_stmt_handle*, unsigned short, const XSQLDA*);
+
+// The client library's own entry points: the next definition after this program's.
+template <class F> F library(const char* name) {
+    void* f = dlsym(RTLD_NEXT, name);
+    if (!f) {
+        std::fprintf(stderr, "zovek: the Firebird client library has no %s\n", name);
+        std::abort();
+    }
+    return reinterpret_cast<F>(f);
+}
+
+struct Library {
+    AttachFn attach = library<AttachFn>("isc_attach_database");
+    HandleFn detach = library<HandleFn>("isc_detach_database");
+    HandleFn commit = library<HandleFn>("isc_commit_transaction");
+    HandleFn rollback = library<HandleFn>("isc_rollback_transaction");
+    ExecFn execute = library<ExecFn>("isc_dsql_execute");
+    Exec2Fn execute2 = library<Exec2Fn>("isc_dsql_execute2");
+    FetchFn fetch = library<FetchFn>("isc_dsql_fetch");
+};
+
+const Library& lib() {
+    static const Library l;
+    return l;
+}
+
+// One entry of isc_start_multiple's array.
+struct Teb {
+    isc_db_handle* database;
+    long tpbLength;
+    const char* tpb;
+};
+
+struct State {
+    std::mutex mutex;
+    std::unordered_map<isc_db_handle, QByteArray> attachments; // handle -> name as attached
+    std::unordered_map<isc_tr_handle, isc_db_handle> transactions;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+std::atomic<bool> g_active{false};
+std::atomic<int> g_lockSeconds{5};
+std::atomic<int> g_lastFailure{FbSession::NoFailure};
+
+bool failed(const ISC_STATUS* status) { return status && status[0] == isc_arg_gds && status[1] != 0; }
+
+// Notes why a call failed, from the engine's codes (never from its words).
+ISC_STATUS note(ISC_STATUS rc, const ISC_STATUS* status) {
+    if (!failed(status))
+        return rc;
+    int why = FbSession::NoFailure;
+    for (int i = 0; i < ISC_STATUS_LENGTH - 1 && status[i] != isc_arg_end;) {
+        const ISC_STATUS type = status[i];
+        if (type == isc_arg_gds) {
+            switch (status[i + 1]) {
+            case isc_lock_timeout: why |= FbSession::LockTimeout; break;
+            case isc_update_conflict:
+            case isc_deadlock:
+            case isc_lock_conflict: why |= FbSession::UpdateConflict; break;
+            case isc_unique_key_violation:
+            case isc_no_dup: why |= FbSession::DuplicateKey; break;
+            default: break;
+            }
+        }
+        i += type == isc_arg_cstring ? 3 : 2;
+    }
+    g_lastFailure.store(why, std::memory_order_relaxed);
+    return rc;
+}
+
+// The parameter block of a transaction the driver starts without one: what the engine would
+// take for an empty block (concurrency, write, wait), bounded in its waiting.
+std::vector<char> lockTimeoutTpb() {
+    const int s = g_lockSeconds.load(std::memory_order_relaxed);
+    return {isc_tpb_version3, isc_tpb_write, isc_tpb_concurrency, isc_tpb_wait, isc_tpb_lock_timeout, 4,
+            char(s & 0xff), char((s >> 8) & 0xff), char((s >> 16) & 0xff), char((s >> 24) & 0xff)};
+}
+
+void forget(isc_tr_handle tr) {
+    std::lock_guard<std::mutex> lock(state().mutex);
+    state().transactions.erase(tr);
+}
+
+} // namespace
+
+extern "C" {
+
+ISC_STATUS ISC_EXPORT isc_attach_database(ISC_STATUS* status, short nameLength, const ISC_SCHAR* name,
+                                          isc_db_handle* db, short dpbLength, const ISC_SCHAR* dpb) {
+    g_active.store(true, std::memory_order_relaxed);
+    const ISC_STATUS rc = lib().attach(status, nameLength, name, db, dpbLength, dpb);
+    if (!failed(status) && db && *db) {
+        const QByteArray n = nameLength > 0 ? QByteArray(name, nameLength) : QByteArray(name);
+        std::lock_guard<std::mutex> lock(state().mutex);
+        state().attachments[*db] = n.trimmed();
+    }
+    return rc;
+}
+
+ISC_STATUS ISC_EXPORT isc_detach_database(ISC_STATUS* status, isc_db_handle* db) {
+    const isc_db_handle was = db ? *db : 0;
+    const ISC_STATUS rc = lib().detach(status, db);
+    if (!failed(status) && was) {
+        std::lock_guard<std::mutex> lock(state().mutex);
+        state().attachments.erase(was);
+        for (auto it = state().transactions.begin(); it != state().transactions.end();)
+            it = it->second == was ? state().transactions.erase(it) : std::next(it);
+    }
+    return rc;
+}
+
+ISC_STATUS ISC_EXPORT_VARARG isc_start_transaction(ISC_STATUS* status, isc_tr_handle* tr, short count, ...) {
+    g_active.store(true, std::memory_order_relaxed);
+    std::vector<Teb> tebs(count > 0 ? size_t(count) : 0);
+    va_list args;
+    va_start(args, count);
+    for (Teb& t : tebs) {
+        t.database = va_arg(args, isc_db_handle*);
+        t.tpbLength = va_arg(args, int);
+        t.tpb = va_arg(args, const char*);
+    }
+    va_end(args);
+    const std::vector<char> bounded = lockTimeoutTpb();
+    for (Teb& t : tebs) {
+        if (t.tpbLength <= 0 || !t.tpb) {
+            t.tpbLength = long(bounded.size());
+            t.tpb = bounded.data();
+        }
+    }
+    const ISC_STATUS rc = isc_start_multiple(status, tr, count, tebs.data());
+    note(rc, status);
+    if (!failed(status) && tr && *tr && !tebs.empty() && tebs.front().database) {
+        std::lock_guard<std::mutex> lock(state().mutex);
+        state().transactions[*tr] = *tebs.front().database;
+    }
+    return rc;
+}
+
+ISC_STATUS ISC_EXPORT isc_commit_transaction(ISC_STATUS* status, isc_tr_handle* tr) {
+    const isc_tr_handle was = tr ? *tr : 0;
+    const ISC_STATUS rc = note(lib().commit(status, tr), status);
+    // A failed commit leaves the transaction open.
+    if (!failed(status))
+        forget(was);
+    return rc;
+}
+
+ISC_STATUS ISC_EXPORT isc_rollback_transaction(ISC_STATUS* status, isc_tr_handle* tr) {
+    const isc_tr_handle was = tr ? *tr : 0;
+    const ISC_STATUS rc = lib().rollback(status, tr);
+    if (!failed(status))
+        forget(was);
+    return rc;
+}
+
+ISC_STATUS ISC_EXPORT isc_dsql_execute(ISC_STATUS* status, isc_tr_handle* tr, isc_stmt_handle* stmt,
+                                       unsigned short dialect, const XSQLDA* in) {
+    return note(lib().execute(status, tr, stmt, dialect, in), status);
+}
+
+ISC_STATUS ISC_EXPORT isc_dsql_execute2(ISC_STATUS* status, isc_tr_handle* tr, isc_stmt_handle* stmt,
+                                        unsigned short dialect, const XSQLDA* in, const XSQLDA* out) {
+    return note(lib().execute2(status, tr, stmt, dialect, in, out), status);
+}
+
+ISC_STATUS ISC_EXPORT isc_dsql_fetch(ISC_STATUS* status, isc_stmt_handle* stmt, unsigned short dialect,
+                                     const XSQLDA* out) {
+    return note(lib().fetch(status, stmt, dialect, out), status);
+}
+
+} // extern "C"
+
+namespace FbSession {
+
+bool active() { return g_active.load(std::memory_order_relaxed); }
+
+void setLockTimeoutSeconds(int seconds) {
+    // The engine takes 1 to 32767 seconds.
+    g_lockSeconds.store(qBound(1, seconds, 32767), std::memory_order_relaxed);
+}
+
+int lockTimeoutSeconds() { return g_lockSeconds.load(std::memory_order_relaxed); }
+
+int lastFailure() { return g_lastFailure.load(std::memory_order_relaxed); }
+void clearLastFailure() { g_lastFailure.store(NoFailure, std::memory_order_relaxed); }
+
+int attachments(const QString& name) {
+    const QByteArray wanted = name.trimmed().toLocal8Bit();
+    std::lock_guard<std::mutex> lock(state().mutex);
+    int n = 0;
+    for (const auto& [handle, attached] : state().attachments)
+        if (wanted.isEmpty() || attached == wanted)
+            ++n;
+    return n;
+}
+
+bool holds(isc_db_handle db) {
+    std::lock_guard<std::mutex> lock(state().mutex);
+    return db && state().attachments.count(db) > 0;
+}
+
+int transactions(isc_db_handle db) {
+    std::lock_guard<std::mutex> lock(state().mutex);
+    int n = 0;
+    for (const auto& [tr, owner] : state().transactions)
+        if (owner == db)
+            ++n;
+    return n;
+}
+
+int endTransactions(isc_db_handle db) {
+    std::vector<isc_tr_handle> open;
+    {
+        std::lock_guard<std::mutex> lock(state().mutex);
+        for (const auto& [tr, owner] : state().transactions)
+            if (owner == db)
+                open.push_back(tr);
+    }
+    int ended = 0;
+    for (isc_tr_handle tr : open) {
+        ISC_STATUS_ARRAY status{};
+        isc_tr_handle h = tr;
+        isc_rollback_transaction(status, &h);
+        if (!failed(status)) {
+            ++ended;
+        } else {
+            forget(tr); // a handle the library no longer knows
+        }
+    }
+    return ended;
+}
+
+bool detach(isc_db_handle db, QString* error) {
+    if (!holds(db))
+        return true;
+    endTransactions(db);
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle h = db;
+    isc_detach_database(status, &h);
+    if (!failed(status))
+        return true;
+    if (error)
+        *error = statusText(status, QStringLiteral(" - "));
+    return false;
+}
+
+QString statusText(const ISC_STATUS* status, const QString& separator) {
+    QString text;
+    char buf[1024];
+    const ISC_STATUS* p = status;
+    while (fb_interpret(buf, sizeof buf, &p)) {
+        if (!text.isEmpty())
+            text += separator;
+        text += QString::fromLocal8Bit(buf);
+    }
+    return text;
+}
+
+} // namespace FbSession

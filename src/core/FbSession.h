@@ -1,0 +1,53 @@
+#pragma once
+// What the Firebird client library does for this process, seen from inside: the program defines
+// the few client entry points the Qt driver calls (attach, detach, start, commit, rollback,
+// execute, fetch) and forwards them to the library, so that
+//   - every transaction the driver starts waits for a row another transaction holds at most the
+//     set lock time-out (the engine's own isc_tpb_lock_timeout), and never has its work cut short;
+//   - the attachments and transactions the process holds are known, so that a close can end what
+//     a screen's result set left open and make sure the database is really detached.
+// The executables export these names (see src/core/CMakeLists.txt), so the driver plugin binds
+// to them before the library's own.
+#include <QByteArray>
+#include <QString>
+
+#include <ibase.h>
+
+namespace FbSession {
+
+// True once the driver's calls came through here (the export worked).
+bool active();
+
+// Seconds a write waits for a lock before the engine gives up (at least 1). Applies to the
+// transactions started from now on.
+void setLockTimeoutSeconds(int seconds);
+int lockTimeoutSeconds();
+
+// Why the last failed execute, fetch or commit failed, as far as the callers care.
+enum Failure : int {
+    NoFailure = 0,
+    LockTimeout = 1,    // waited the whole lock time-out for another transaction
+    UpdateConflict = 2, // another transaction changed the row first (deadlock / update conflict)
+    DuplicateKey = 4,   // a key another transaction stored meanwhile
+};
+int lastFailure();
+void clearLastFailure();
+
+// Attachments this process holds to the database `name` names (as it was attached, trimmed;
+// an empty name counts every attachment).
+int attachments(const QString& name = {});
+bool holds(isc_db_handle db);
+// Transactions still open on the attachment.
+int transactions(isc_db_handle db);
+
+// Rolls back every transaction left open on the attachment (result sets a screen still holds,
+// an abandoned save); the number ended.
+int endTransactions(isc_db_handle db);
+// Detaches the attachment for real, ending its transactions first; false with the engine's text
+// when it stays attached.
+bool detach(isc_db_handle db, QString* error = nullptr);
+
+// The engine's words for a failed call's status, its lines joined by `separator`.
+QString statusText(const ISC_STATUS* status, const QString& separator);
+
+} // namespace FbSession

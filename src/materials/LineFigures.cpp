@@ -1,0 +1,42 @@
+#include "materials/LineFigures.h"
+#include "common/TypedInput.h"
+#include "materials/MovementSave.h"
+#include "platform/Dialogs.h"
+
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
+using namespace Qt::StringLiterals;
+
+bool ReadLineFigures(QLineEdit* price, QLineEdit* qty, const QString& qtyCaption, const LineColumns& columns,
+                     LineFigures* out, bool blankStaysEmpty) {
+    const auto read = [&](QLineEdit* edit, const QString& caption, Strict::NumberRule rule, QString* value) {
+        if (blankStaysEmpty && edit->text().trimmed().isEmpty()) {
+            value->clear();
+            return true;
+        }
+        rule.negative = edit == qty; // a negative quantity is allowed, a negative price is not
+        return TypedInput::number(edit, caption, rule, value);
+    };
+    if (!read(qty, qtyCaption, TypedInput::columnRule(columns.table, columns.qty), &out->qty) ||
+        !read(price, u"단가"_s, TypedInput::columnRule(columns.table, columns.price), &out->price))
+        return false;
+    const Strict::NumberRule amountRule = TypedInput::columnRule(columns.table, columns.amount);
+    const Strict::Number amount = Strict::readNumber(
+        MovementAmount(out->price.isEmpty() ? u"0"_s : out->price, out->qty.isEmpty() ? u"0"_s : out->qty),
+        amountRule);
+    if (!amount.ok()) {
+        Dialogs::message(u"금액이 너무 커서 저장할 수 없습니다. 단가와 수량을 확인하세요...\n("_s +
+                             Strict::faultText(amount.fault, amountRule) + u')',
+                         u"금액 점검"_s, Dialogs::Icon::Information);
+        price->setFocus();
+        return false;
+    }
+    out->amount = amount.text;
+    return true;
+}
+
+void SetPriceKeys(QLineEdit* price) {
+    price->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(u"[0-9,]*(\\.[0-9]{0,2})?"_s), price));
+}

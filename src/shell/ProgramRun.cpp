@@ -1,0 +1,74 @@
+#include "shell/ProgramRun.h"
+#include "common/WaitNotice.h"
+#include "core/DM.h"
+#include "platform/Dialogs.h"
+#include "platform/Termination.h"
+#include "shell/UZOVEK.h"
+
+#include <QApplication>
+#include <QPointer>
+
+#include <cstdio>
+
+namespace ProgramRun {
+
+namespace {
+
+// Every window but the main one (screens of their own, hidden uploaders, boxes), freed while the
+// data module still runs, so that none of them keeps a result set open on the database.
+void freeOtherWindows(QWidget* main) {
+    QList<QPointer<QWidget>> others;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != main && !w->parentWidget())
+            others << w;
+    for (const QPointer<QWidget>& w : others)
+        delete w.data();
+}
+
+} // namespace
+
+int run(QApplication& app, const std::function<void(TZOVEK_F&)>& started) {
+    // The engine's threads start with the first connection and take this thread's signal mask.
+    Termination::blockEndingSignals();
+    // The program ends when the main window's closing question is answered with OK, even while
+    // windows of their own (screens above the main window) are open.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    // A smoke start shows the window and ends: no box may wait for an answer.
+    const bool quitAfterStart = qEnvironmentVariableIsSet("ZOVEK_QUIT_AFTER_START");
+    if (quitAfterStart)
+        Dialogs::install(std::make_unique<Dialogs::ScriptedDialogs>());
+
+    TDM dm(&app);
+    WaitNotice::install();
+    // A logout or kill ends the program without its closing question: no statement runs any more
+    // (a save left open is rolled back), every event loop ends, boxes included, and the windows
+    // and the data module close the database on the way out, once no handler is running.
+    static bool terminated = false;
+    Termination::install([&app, &dm](int signal) {
+        std::fprintf(stderr, "zovek: signal %d, closing\n", signal);
+        terminated = true;
+        dm.shutDown();
+        app.exit(0);
+    });
+    int code = 0;
+    {
+        TZOVEK_F mainWindow;
+        // exit(), not quit(): quitting asks every window to close and stops at the first that
+        // refuses (the notice switch only hides), which would leave the program running unseen.
+        QObject::connect(&mainWindow, &TZOVEK_F::closed, &app, [&app] { app.exit(0); });
+        mainWindow.showMaximized();
+        if (!quitAfterStart && !terminated) {
+            if (started)
+                started(mainWindow);
+            code = app.exec();
+        }
+        mainWindow.hide();
+        freeOtherWindows(&mainWindow);
+    }
+    dm.shutDown();
+    dm.disconnect();
+    return code;
+}
+
+} // namespace ProgramRun

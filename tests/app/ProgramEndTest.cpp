@@ -1,0 +1,229 @@
+// The program ends within 5 seconds every time, whatever is open: a signal (TERM, INT, HUP) with a
+// screen open or a save waiting on its question, and "종료" answered with OK while the notice
+// switch window (whose close only hides it) and other screens are open. An open save is rolled
+// back and the database validates clean afterwards.
+//
+// The program runs in a child process: this test binary started again with the child test below,
+// which runs the program's own start-to-end (ProgramRun) on the folders the parent made.
+#include "common/Screens.h"
+#include "core/DM.h"
+#include "platform/Dialogs.h"
+#include "platform/Termination.h"
+#include "shell/ProgramRun.h"
+#include "shell/UZOVEK.h"
+#include "support/ZovekFixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <csignal>
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QStringList kScreens{u"TMoticeMenu_F"_s, u"TFWK2021_F"_s, u"TFRM4011_F"_s, u"TFCT3022_F"_s, u"TITEM_CD_F"_s};
+
+void ready() {
+    std::fprintf(stderr, "zovek-child: ready\n");
+    std::fflush(stderr);
+}
+
+// ---- the child ----
+
+// ZOVEK_CHILD: "screens" (screens open, then waits), "save" (a save waiting on its question),
+// "exit" (screens open, then "종료" answered with OK).
+TEST(ProgramEndChild, Run) {
+    const QString mode = qEnvironmentVariable("ZOVEK_CHILD");
+    if (mode.isEmpty() || qEnvironmentVariableIsEmpty("ZOVEK_PROGRAM_DIR"))
+        GTEST_SKIP() << "runs only as the child of ProgramEnd";
+    Termination::blockEndingSignals();
+    auto scripted = std::make_unique<Dialogs::ScriptedDialogs>();
+    Dialogs::ScriptedDialogs* dialogs = scripted.get();
+    Dialogs::install(std::move(scripted));
+    const int code = ProgramRun::run(*static_cast<QApplication*>(QCoreApplication::instance()), [&](TZOVEK_F& window) {
+        QTimer::singleShot(0, [&window, dialogs, mode] {
+            for (const QString& s : kScreens)
+                Screens::showOrCreate(s);
+            if (mode == "exit"_L1) {
+                ready();
+                window.EXIT_MNUClick(); // the box is answered with OK
+            } else if (mode == "save"_L1) {
+                Transaction t;
+                DM->ExecQuery(u"insert into T_END (ID) values (1)"_s);
+                // The question waits for its answer until the signal ends every event loop.
+                dialogs->whileShown = [](const Dialogs::Box&) {
+                    ready();
+                    QEventLoop().exec();
+                };
+                Dialogs::askYesNo(u"다음 줄도 저장하시겠습니까?"_s, u"저장확인"_s);
+                DM->ExecQuery(u"insert into T_END (ID) values (2)"_s);
+                t.commit();
+            } else {
+                ready();
+            }
+        });
+    });
+    EXPECT_EQ(code, 0);
+}
+
+// ---- the parent ----
+
+class ProgramEnd : public NoDatabaseFixture {
+protected:
+    // One database for all the runs of a test: each start finds the one the last run left.
+    void SetUp() override {
+        NoDatabaseFixture::SetUp();
+        ASSERT_TRUE(QDir(m_program.path()).mkpath(u"Data"_s));
+        m_database = m_program.path() + u"/Data/ZOVEK.FDB"_s;
+        ASSERT_TRUE(QFile::copy(TestSupport::pristineDatabase(), m_database));
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QIBASE"_s, u"prepare"_s);
+        db.setDatabaseName(m_database);
+        db.setUserName(u"SYSDBA"_s);
+        ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
+        QSqlQuery(db).exec(u"create table T_END (ID INTEGER NOT NULL, PRIMARY KEY (ID))"_s);
+        db.close();
+    }
+    void TearDown() override {
+        QSqlDatabase::removeDatabase(u"prepare"_s);
+        NoDatabaseFixture::TearDown();
+    }
+
+    struct Run {
+        bool ended = false;
+        qint64 endMs = -1; // from the signal (or from ready, for "종료") to the end
+        int exitCode = -1;
+        QString output;
+    };
+
+    // Starts the child (or the program itself when `mode` is empty), waits until it is ready,
+    // sends `signal` (0: none) and waits up to 5 s for the end.
+    Run runOnce(const QString& mode, int signal) {
+        Run r;
+        QTemporaryDir windows;
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        env.insert(u"ZOVEK_PROGRAM_DIR"_s, m_program.path());
+        env.insert(u"ZOVEK_WINDOWS_DIR"_s, windows.path());
+        env.insert(u"ZOVEK_BACKUP_DIR"_s, m_program.path() + u"/ZOVEKBAK"_s);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        if (mode.isEmpty()) {
+            child.setProcessEnvironment(env);
+            child.start(QStringLiteral(ZOVEK_EXECUTABLE), {});
+        } else {
+            env.insert(u"ZOVEK_CHILD"_s, mode);
+            child.setProcessEnvironment(env);
+            child.start(QCoreApplication::applicationFilePath(), {u"--gtest_filter=ProgramEndChild.Run"_s});
+        }
+        EXPECT_TRUE(child.waitForStarted());
+        // Ready: the child says so; the program itself has registered its data source and goes on
+        // to its window and the first-start box (no operator yet).
+        QElapsedTimer wait;
+        wait.start();
+        const QString registry = windows.path() + u"/registry.ini"_s;
+        qint64 registered = -1;
+        while (wait.elapsed() < 20000 && child.state() == QProcess::Running) {
+            child.waitForReadyRead(50);
+            r.output += QString::fromLocal8Bit(child.readAll());
+            if (mode.isEmpty() && registered < 0 && QFile::exists(registry))
+                registered = wait.elapsed();
+            if (mode.isEmpty() ? registered >= 0 && wait.elapsed() > registered + 500
+                               : r.output.contains(u"zovek-child: ready"_s))
+                break;
+        }
+        QElapsedTimer end;
+        end.start();
+        if (signal)
+            ::kill(pid_t(child.processId()), signal);
+        r.ended = child.waitForFinished(5000);
+        r.endMs = end.elapsed();
+        r.output += QString::fromLocal8Bit(child.readAll());
+        if (!r.ended) {
+            child.kill();
+            child.waitForFinished(5000);
+        }
+        r.exitCode = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+        return r;
+    }
+
+    void expectEnded(const Run& r, const char* what) {
+        EXPECT_TRUE(r.ended) << what << ": still running 5 s later\n" << r.output.toStdString();
+        EXPECT_EQ(r.exitCode, 0) << what << "\n" << r.output.toStdString();
+        EXPECT_LT(r.endMs, 5000) << what;
+    }
+
+    // gfix's full validation of the file the runs left: no output and exit code 0.
+    void expectValid() {
+        QProcess gfix;
+        gfix.setProcessChannelMode(QProcess::MergedChannels);
+        gfix.start(u"gfix"_s, {u"-v"_s, u"-full"_s, u"-user"_s, u"SYSDBA"_s, m_database});
+        ASSERT_TRUE(gfix.waitForFinished(30000));
+        EXPECT_EQ(gfix.exitCode(), 0);
+        EXPECT_EQ(QString::fromLocal8Bit(gfix.readAll()).trimmed(), QString());
+    }
+    int savedRows() {
+        QSqlDatabase db = QSqlDatabase::database(u"prepare"_s, false);
+        int n = -1;
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(u"select count(*) from T_END"_s) && q.next())
+                n = q.value(0).toInt();
+        }
+        db.close();
+        return n;
+    }
+
+    QTemporaryDir m_program;
+    QString m_database;
+};
+
+const int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+TEST_F(ProgramEnd, SignalInTheLoginStateEndsTheProgram) {
+    for (int round = 0; round < 2; ++round)
+        for (const int s : kSignals) {
+            SCOPED_TRACE(s);
+            const Run r = runOnce({}, s);
+            expectEnded(r, "login state");
+            EXPECT_TRUE(r.output.contains(u"closing"_s)) << r.output.toStdString();
+        }
+    expectValid();
+}
+
+TEST_F(ProgramEnd, SignalWithScreensOpenEndsTheProgram) {
+    for (const int s : kSignals) {
+        SCOPED_TRACE(s);
+        expectEnded(runOnce(u"screens"_s, s), "screens open");
+    }
+    expectValid();
+}
+
+TEST_F(ProgramEnd, SignalDuringASaveRollsItBack) {
+    for (const int s : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(s);
+        expectEnded(runOnce(u"save"_s, s), "save waiting on its question");
+        EXPECT_EQ(savedRows(), 0);
+    }
+    expectValid();
+}
+
+TEST_F(ProgramEnd, ExitWithTheNoticeSwitchAndScreensOpenEndsTheProgram) {
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        expectEnded(runOnce(u"exit"_s, 0), "종료");
+    }
+    expectValid();
+}
+
+} // namespace

@@ -1,0 +1,108 @@
+// Every uploader's number column reads a cell as it stands: a number cell as its number, a text
+// cell strictly. What is no number, or more than the column holds, refuses the sheet with the
+// box that names row and column, and nothing is written; a good value is stored exactly.
+#include "UploadFixture.h"
+#include "import/EquipmentUploads.h"
+#include "import/MaterialUploads.h"
+#include "import/ScheduledUploadDecl.h"
+#include "import/ScheduledUploader.h"
+#include "platform/SettingsFile.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct NumberColumn {
+    QString screen;
+    QString table;
+    QVariantList row; // a good row; `column` is replaced
+    int column;
+    QString field;
+    QString title;
+    bool scheduled = false;
+};
+
+class UploadNumbers : public UploadFixture {
+protected:
+    // Imports one row with `value` in the column and saves it; the boxes shown.
+    QStringList save(const NumberColumn& c, const QVariant& value, const QString& file) {
+        QVariantList row = c.row;
+        while (row.size() <= c.column)
+            row << QVariant();
+        row[c.column] = value;
+        const QString path = book(file, {row});
+        dialogs().clear();
+        auto* s = qobject_cast<UploaderScreen*>(Screens::showOrCreate(c.screen));
+        EXPECT_TRUE(s);
+        if (!s)
+            return {};
+        if (auto* scheduled = qobject_cast<ScheduledUploader*>(s)) {
+            scheduled->manual->setChecked(true);
+            dialogs().fileAnswers.enqueue(path);
+            dialogs().answers.enqueue(Dialogs::Ok);
+            dialogs().answers.enqueue(Dialogs::Yes);
+            dialogs().answers.enqueue(Dialogs::Ok);
+            scheduled->BtnExcelClick();
+        } else {
+            EXPECT_TRUE(s->ImportSheetToGrid(path));
+            s->SaveGridRows();
+        }
+        const QStringList texts = dialogs().texts();
+        dialogs().answers.clear();
+        Screens::closeAll();
+        return texts;
+    }
+};
+
+TEST_F(UploadNumbers, EveryUploaderRefusesWhatIsNoNumberAndStoresWhatIs) {
+    SettingsFile::writeLine(ScheduledUploads::operatingHours().dailyFile(), u"23:50:00"_s);
+    SettingsFile::writeLine(ScheduledUploads::energy().dailyFile(), u"23:50:00"_s);
+    const QVariant none;
+    const QList<NumberColumn> columns{
+        {u"TRsuItem_F"_s, u"TF_RSU_ITEM"_s, {u"E-1"_s, u"전선"_s, none, none, u"M"_s, 1, 2, 3, u"C1"_s}, 5,
+         u"PP_QTY"_s, u"적정수량"_s},
+        {u"TPrice_F"_s, u"TF_PRICE"_s, {u"E-1"_s, u"C1"_s, 1, 2}, 2, u"IN_PRICE"_s, u"입고단가"_s},
+        {u"TRsuInt_F"_s, u"TF_INOUT"_s, {u"2024-03-01"_s, 1, u"입고"_s, u"E-1"_s, u"C1"_s, none, 100, 2, 200}, 7,
+         u"IN_QTY"_s, u"입고수량"_s},
+        {u"TStock_F"_s, u"TF_STOCK"_s, {u"E-1"_s, 1}, 1, u"QTY"_s, u"현재고"_s},
+        {u"TEqmStd_F"_s, u"TF_EQM_STD"_s, {u"EQ-1"_s, u"펌프"_s, none, u"P"_s}, 10, u"FEQ_QTY"_s, u"수량"_s},
+        {u"TEquip_Up_F"_s, u"TF_EQM_CAD"_s,
+         {u"2024-03-01"_s, 1, none, none, none, none, u"점검"_s, u"P"_s, u"EQ-1"_s, none, u"J"_s}, 13, u"AS_AMT"_s,
+         u"AS금액"_s},
+        {u"TWork_Up_F"_s, u"TF_WK_INOUT"_s,
+         {u"2024-03-01"_s, 1, u"09:00"_s, u"R"_s, none, none, none, u"P"_s, u"J"_s, none, none, u"0"_s}, 13,
+         u"REQ_DT"_s, u"소요시간"_s},
+        {u"TEneryUp_F"_s, u"TF_ENG_USE"_s,
+         {u"2024-03-01"_s, 1, u"ELCA001"_s, u"P"_s, 10, 20, 10, none, none, none, none, none, none, none, none,
+          u"13:00"_s},
+         5, u"TOD_QTY"_s, u"금일지침"_s, true},
+        {u"THroper_F"_s, u"TF_EOP_USE"_s, {u"2024-03-01"_s, 1, u"AHU-001"_s, 1}, 3, u"EPM_QTY"_s, u"가동시간"_s, true},
+    };
+    // Cells that are no number the column holds: letters, units, wrong grouping, exponents,
+    // not-a-number, other digits, and numbers past the column's digits.
+    const QVariantList hostile{u"abc"_s,   u"N/A"_s,    u"12개"_s,  u"1,5"_s,    u"1e+15"_s, u"1E309"_s,
+                               u"NaN"_s,   u"１２"_s,   u"1-2"_s,   1e15,        1.23e29,    u"123456789012345678901234567890"_s};
+    int n = 0;
+    for (const NumberColumn& c : columns) {
+        SCOPED_TRACE(c.screen.toStdString());
+        for (const QString& ext : {u".xlsx"_s, u".xls"_s}) {
+            for (const QVariant& bad : hostile) {
+                SCOPED_TRACE((bad.toString() + ext).toStdString());
+                const QStringList texts = save(c, bad, u"bad%1%2"_s.arg(++n).arg(ext));
+                EXPECT_TRUE(texts.join(u'|').contains(u"1번째 줄의 "_s + c.title.trimmed()))
+                    << texts.join(u'|').toStdString();
+                EXPECT_EQ(rowCount(u"SELECT * FROM "_s + c.table), 0);
+            }
+            // A grouped text and a number cell are stored as the numbers they are.
+            for (const QVariant& good : {QVariant(u" 1,250 "_s), QVariant(1250)}) {
+                const QStringList texts = save(c, good, u"good%1%2"_s.arg(++n).arg(ext));
+                EXPECT_EQ(scalar(u"SELECT %1 FROM %2"_s.arg(c.field, c.table)).toDouble(), 1250)
+                    << texts.join(u'|').toStdString();
+                exec(u"DELETE FROM "_s + c.table);
+            }
+        }
+    }
+    ScheduledUploads::destroyAll();
+}
+
+} // namespace
