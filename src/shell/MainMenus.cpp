@@ -199,8 +199,12 @@ void TZOVEK_F::buildPages(QWidget* strip) {
     endRow->addWidget(Ed_IPAddr, 1);
     for (QHBoxLayout* row : rows)
         row->addStretch(1);
-    for (QScrollArea* page : scrolled)
-        page->setMinimumHeight(page->widget()->sizeHint().height() + page->horizontalScrollBar()->sizeHint().height());
+    // The buttons stay at the top; the room below is the scroll bar's when the page scrolls.
+    for (QScrollArea* page : scrolled) {
+        const int height = page->widget()->sizeHint().height();
+        page->widget()->setMaximumHeight(height);
+        page->setMinimumHeight(height + page->horizontalScrollBar()->sizeHint().height());
+    }
 }
 
 // Built once, at creation, leaving out the nodes of switched-off modules.

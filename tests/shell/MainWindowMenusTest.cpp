@@ -273,11 +273,15 @@ TEST_F(MenusTest, NarrowWindowKeepsPageButtonsWhole) {
     TZOVEK_F* w = openMainWindow();
     w->showNormal();
     w->resize(800, 600);
+    QApplication::processEvents();
+    EXPECT_LE(w->width(), 800); // the window fits the screen
     for (int i = 0; i < w->PageControl1->count(); ++i) {
         w->PageControl1->setCurrentIndex(i);
         QApplication::processEvents();
-        for (QToolButton* b : w->PageControl1->widget(i)->findChildren<QToolButton*>())
-            if (b->isVisibleTo(w))
+        for (QToolButton* b : w->PageControl1->widget(i)->findChildren<QToolButton*>()) {
+            if (b->isVisibleTo(w)) {
                 EXPECT_GE(b->width(), b->sizeHint().width()) << b->objectName().toStdString();
+            }
+        }
     }
 }
