@@ -291,7 +291,7 @@ TEST_F(ScheduledUploadTest, ADueSlotDuringAnotherUploadersSaveWaitsAndRunsAfter)
     // The user's item upload: enough rows that its save lets events run with its transaction open.
     SheetFiles::Rows items;
     for (int i = 0; i < 4000; ++i)
-        items << QVariantList{u"I-%1"_s.arg(i, 5, 10, QLatin1Char('0')), u"품목"_s, {}, {}, u"EA"_s, 1, 100, 100};
+        items << QVariantList{u"I-%1"_s.arg(i, 5, 10, QLatin1Char('0')), u"품목"_s, {}, {}, u"EA"_s, 1, 100, 100, u"CST0001"_s};
     auto* upload = Screens::showOrCreate<TRsuItem_F>();
     ASSERT_TRUE(upload);
     auto saveDuringTicks = [&](const char* when, bool* inTransaction) {
@@ -329,7 +329,7 @@ TEST_F(ScheduledUploadTest, ADueSlotDuringAnotherUploadersSaveWaitsAndRunsAfter)
     // the slot that fell due meanwhile is stored after it all the same.
     SheetFiles::Rows more;
     for (int i = 0; i < 4000; ++i)
-        more << QVariantList{u"J-%1"_s.arg(i, 5, 10, QLatin1Char('0')), u"품목"_s, {}, {}, u"EA"_s, 1, 100, 100};
+        more << QVariantList{u"J-%1"_s.arg(i, 5, 10, QLatin1Char('0')), u"품목"_s, {}, {}, u"EA"_s, 1, 100, 100, u"CST0001"_s};
     more << items.first();
     ASSERT_TRUE(upload->ImportSheetToGrid(book(u"more.xlsx"_s, more)));
     ticked = false;
