@@ -322,7 +322,7 @@ void ApprovalPage::PreparePage() {
     connectFields();
     m_titles = Approval::ReadTitles(m_doc.titleCode);
     for (int s = 0; s < SlotCount; ++s)
-        m_stampButtons[s]->setText(m_titles[s]);
+        m_stampButtons[s]->setText(shownTitle(s));
     ClearApprovalImages();
     {
         const QSignalBlocker quiet(m_arv);
@@ -336,13 +336,20 @@ void ApprovalPage::reloadList() {
     QStringList titles;
     for (const Approval::ListColumn& c : m_doc.list) {
         const int slot = QStringList{u"DI"_s, u"EX"_s, u"AP"_s, u"US"_s, u"MA"_s}.indexOf(c.column);
-        titles << (slot >= 0 ? m_titles.value(slot) : c.title);
+        titles << (slot >= 0 ? shownTitle(slot) : c.title);
     }
     const QString sql = ApprovalListSql();
     if (sql.isEmpty())
         m_list->clear();
     else if (OpenListModel(m_list, sql, {}, titles))
         m_grid->resizeColumnsToContents();
+}
+
+// A slot without a stored title (no approval titles registered yet) keeps its usual caption on
+// screen, so that no stamp button or list column is blank.
+QString ApprovalPage::shownTitle(int slot) const {
+    const QString t = m_titles.value(slot);
+    return t.trimmed().isEmpty() ? Approval::DefaultCaption(slot) : t;
 }
 
 QString ApprovalPage::ApprovalListSql() const {

@@ -128,6 +128,7 @@ private:
     bool reasonTyped() const;
     void reloadList();
     void limitReason();
+    QString shownTitle(int slot) const;
 
     const Approval::Document& m_doc;
     const PictureStore::Definition m_store;

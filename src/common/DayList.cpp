@@ -80,7 +80,7 @@ bool LoadNextSeqNo(QSqlQueryModel* list, const DayListDecl& decl, const MaskEdit
         return false;
     const QDate day = dayOf(text);
     if (!day.isValid()) {
-        dateBox(decl);
+        const_cast<MaskEdit*>(date)->refuseWrongDate(decl.dateMessage);
         return false;
     }
     qint64 next = 1;

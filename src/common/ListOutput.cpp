@@ -327,6 +327,16 @@ void WorkbookNotOpened(const QString& path) {
                       .arg(QDir::toNativeSeparators(path)));
 }
 
+bool WorkbookWritten(bool opened, const QString& path) {
+    if (opened)
+        return true;
+    if (path.isEmpty())
+        return false;
+    // Written, only no program opens it here: the user learns where it is.
+    WorkbookNotOpened(path);
+    return true;
+}
+
 bool ExportListToExcel(const ListSpec& spec, const QAbstractItemModel* rows, QString* written) {
     if (!rows)
         return false; // the list is not open
@@ -341,15 +351,10 @@ bool ExportListToExcel(const ListSpec& spec, const QAbstractItemModel* rows, QSt
     const bool opened = Excel::saveAndOpen(book, stem.trimmed(), &path, &error);
     if (written)
         *written = path;
-    if (opened)
-        return true;
     QGuiApplication::restoreOverrideCursor();
-    if (!path.isEmpty()) {
-        // Written, only no program opens it here: the user learns where it is.
-        WorkbookNotOpened(path);
-        return true;
-    }
     QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    if (WorkbookWritten(opened, path))
+        return true;
     if (spec.grid == ListGrid::Data)
         Dialogs::show(QStringLiteral("지금 이 컴퓨터에는 엑셀이 설치되어 있지않아 사용할 수 없습니다..."));
     else

@@ -112,6 +112,10 @@ bool OutputReport(const Report::Layout& layout, ListOutputMode mode, const QStri
 bool ExportListToExcel(const ListSpec& spec, const QAbstractItemModel* rows, QString* written = nullptr);
 // The box for a workbook written to `path` that no program on this computer opened.
 void WorkbookNotOpened(const QString& path);
+// The one ending of every Excel output: a workbook opened needs nothing more; one written but not
+// opened gets the box that names the saved file. True when it was written (the caller shows its
+// own box when it was not).
+bool WorkbookWritten(bool opened, const QString& path);
 
 // The pieces of the two routines, for screens that add to them and for tests.
 Report::Document ListReportDocument(const ListSpec& spec, const QString& company, const QDateTime& printedAt);

@@ -15,7 +15,9 @@
 #include <QRegion>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <QValidator>
 #include <QWheelEvent>
 #include <cmath>
@@ -131,6 +133,7 @@ public:
         switch (event->type()) {
         case QEvent::FocusIn:
             paintFocus(w, true, m_left);
+            selectProposal(qobject_cast<QLineEdit*>(w));
             break;
         case QEvent::FocusOut:
             paintFocus(w, false, m_left);
@@ -155,6 +158,19 @@ public:
     }
 
 private:
+    // A text the program put into the edit (a proposed "0", a code loaded with a row) and not
+    // typed over since is selected when the edit is entered, however it is entered, so that
+    // typing replaces it instead of being added to it ("010", "JOB-0JOB-3"). After the mouse
+    // press has placed the cursor.
+    static void selectProposal(QLineEdit* e) {
+        if (!e || e->isReadOnly() || !e->inputMask().isEmpty() || e->isModified() || e->text().isEmpty())
+            return;
+        QTimer::singleShot(0, e, [e] {
+            if (e->hasFocus() && !e->isModified())
+                e->selectAll();
+        });
+    }
+
     QColor m_left;
 };
 
@@ -185,6 +201,15 @@ WheelFilter*& wheelFilter() {
 
 } // namespace
 
+void keepReadable(QWidget* input) {
+    QPalette readable = input->palette();
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+        readable.setColor(QPalette::Disabled, role, Qt::black);
+    input->setPalette(readable);
+    if (auto* combo = qobject_cast<QComboBox*>(input); combo && combo->lineEdit())
+        keepReadable(combo->lineEdit());
+}
+
 void applyInputHabits(QWidget* root, const QColor& left) {
     static const QString name = QStringLiteral("zovekInputHabits");
     auto* habits = static_cast<InputHabits*>(root->findChild<QObject*>(name, Qt::FindDirectChildrenOnly));
@@ -198,6 +223,7 @@ void applyInputHabits(QWidget* root, const QColor& left) {
             continue;
         w->setProperty("zovekHabits", true);
         w->installEventFilter(habits);
+        keepReadable(w);
         paintFocus(w, false, habits->left());
     }
 }
@@ -261,6 +287,10 @@ void setupGrid(QAbstractItemView* grid, const QList<int>& numberColumns, Bands b
         table->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
         table->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background: rgb(166,202,240); }"));
         table->verticalHeader()->setDefaultSectionSize(22);
+        // A list squeezed by the inputs around it still shows a few rows.
+        // (The title row is not sized yet before the grid has a list: counted as one more row.)
+        table->setMinimumHeight(4 * 22 + 2 * table->frameWidth() +
+                                std::max(0, table->horizontalHeader()->sizeHint().height() - 22));
     }
 }
 

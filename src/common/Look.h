@@ -49,6 +49,9 @@ QString formatThousands(const QVariant& value);
 void applyInputHabits(QWidget* root, const QColor& left = Unfocused);
 // Colours one input as focused or left (also used when a control is created).
 void paintFocus(QWidget* input, bool focused, const QColor& left = Unfocused);
+// A disabled input shows its value in black as other text (not the toolkit's pale grey): the
+// value is there to be read. Every input below applyInputHabits' root gets it.
+void keepReadable(QWidget* input);
 // Letters typed into the edit turn to upper case, the cursor staying where it was.
 void typeUpperCase(QLineEdit* edit);
 

@@ -1,4 +1,5 @@
 #include "common/MaskEdit.h"
+#include "platform/Dialogs.h"
 #include "platform/StrictReading.h"
 
 namespace {
@@ -23,6 +24,12 @@ const char* maskOf(MaskEdit::Kind k) {
 
 MaskEdit::MaskEdit(Kind kind, QWidget* parent) : QLineEdit(parent), m_kind(kind) {
     setInputMask(QString::fromLatin1(maskOf(kind)));
+    // Connected before any screen's handler: a wrong date told stays told while it is corrected,
+    // until the edit holds a day or nothing.
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (date().isValid() || isBlank())
+            m_told.clear();
+    });
 }
 
 QString MaskEdit::maskText() const {
@@ -50,4 +57,20 @@ void MaskEdit::setDate(const QDate& d) {
         setMaskText(d.toString(QStringLiteral("yyyy-MM-dd")));
     else
         clear();
+}
+
+bool MaskEdit::refuseWrongDate(const QString& message, const QString& caption) {
+    const QString text = maskText();
+    if (!isComplete() || date().isValid())
+        return false;
+    if (!m_told.contains(text)) {
+        m_told << text;
+        if (caption.isEmpty())
+            Dialogs::show(message); // a plain box under the program's title
+        else
+            Dialogs::message(message, caption, Dialogs::Icon::Information);
+        setFocus();
+        selectAll();
+    }
+    return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QLineEdit>
+#include <QStringList>
 
 // The date and time edit of every screen: a masked edit whose text keeps its literals and shows
 // a blank position as a space, so an empty date reads "    -  -  " and an empty time "  :  ".
@@ -22,7 +23,15 @@ public:
     // The typed date (invalid unless complete and a real day).
     QDate date() const;
     void setDate(const QDate& date);
+    // Every position typed ("2024-02-30" is, "2024-0 -30" being corrected is not).
+    bool isComplete() const { return !maskText().contains(QLatin1Char(' ')); }
+    // For a date typed in full that is no day: the box, once per wrong value (the keystrokes
+    // that correct it bring no further box), then the text selected so that typing replaces it.
+    // True while the edit holds such a date; false for a day or a text still being typed.
+    // An empty caption shows a plain box under the program's title.
+    bool refuseWrongDate(const QString& message, const QString& caption = QStringLiteral("알림"));
 
 private:
     Kind m_kind;
+    QStringList m_told; // the wrong dates the box was shown for since the last day
 };

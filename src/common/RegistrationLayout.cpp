@@ -4,6 +4,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -121,17 +122,18 @@ QList<QPushButton*> addButtons(QHBoxLayout* row, const QList<ButtonDecl>& button
     return out;
 }
 
-// Holds a panel taller than a small window: the panel keeps its height and scrolls, and the
-// column stays as wide as the panel needs.
+// Holds the panel beside a grid: the column is at least as wide as the panel's inputs, buttons
+// and hints, and a panel taller (or, in a very small window, wider) than its room scrolls.
 class PanelScroll : public QScrollArea {
 public:
     explicit PanelScroll(QWidget* panel) {
         setObjectName(panel->objectName() + QStringLiteral("Scroll"));
         setFrameShape(QFrame::NoFrame);
         setWidgetResizable(true);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         viewport()->setAutoFillBackground(false);
         setWidget(panel);
+        // Rows a screen adds to the panel later widen it: the column follows.
+        panel->installEventFilter(this);
     }
     QSize minimumSizeHint() const override {
         const QSize s = widget()->minimumSizeHint();
@@ -140,6 +142,13 @@ public:
     QSize sizeHint() const override {
         const QSize s = widget()->sizeHint();
         return {s.width() + verticalScrollBar()->sizeHint().width(), s.height()};
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
     }
 };
 

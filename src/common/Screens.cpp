@@ -2,7 +2,10 @@
 #include "common/Driven.h"
 
 #include <QDialog>
+#include <QEvent>
 #include <QHash>
+#include <QLabel>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTabWidget>
@@ -26,6 +29,60 @@ QPointer<QMdiArea>& area() {
     static QPointer<QMdiArea> a;
     return a;
 }
+
+// Keeps a screen at least as large as its layout needs, and never below the least size it was
+// made with: squeezed smaller, its inputs and captions would be cut (a screen larger than the MDI
+// area scrolls there). A wrapped note is as tall as its lines at the width it gets, which layouts
+// do not work out by themselves.
+class WholeScreen : public QObject {
+public:
+    explicit WholeScreen(QWidget* screen) : QObject(screen), m_screen(screen), m_least(screen->minimumSize()) {
+        screen->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != m_screen) {
+            if (event->type() == QEvent::Resize)
+                fitLines(static_cast<QLabel*>(watched));
+            return false;
+        }
+        const bool sized = event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show;
+        if (sized && !m_notesWatched) {
+            m_notesWatched = true;
+            const QList<QLabel*> labels = m_screen->findChildren<QLabel*>();
+            for (QLabel* l : labels)
+                if (l->wordWrap()) {
+                    l->installEventFilter(this);
+                    fitLines(l);
+                }
+        }
+        if (sized)
+            fit();
+        return false;
+    }
+
+private:
+    static void fitLines(QLabel* l) {
+        const int h = l->heightForWidth(l->width());
+        if (h > 0 && h != l->minimumHeight())
+            l->setMinimumHeight(h);
+    }
+    void fit() {
+        QLayout* l = m_screen->layout();
+        if (!l)
+            return;
+        const QSize need = m_least.expandedTo(l->totalMinimumSize());
+        if (need != m_screen->minimumSize())
+            m_screen->setMinimumSize(need);
+        // A maximised sub-window follows its screen only when the area is resized.
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(m_screen->parentWidget()))
+            if (const QSize grown = sub->size().expandedTo(sub->minimumSizeHint()); grown != sub->size())
+                sub->resize(grown);
+    }
+
+    QWidget* m_screen;
+    QSize m_least;
+    bool m_notesWatched = false;
+};
 } // namespace
 
 void registerScreen(const QString& className, Factory factory, WindowKind kind, Closing closing) {
@@ -77,11 +134,19 @@ QWidget* showOrCreate(const QString& className) {
     w->setAttribute(Qt::WA_DeleteOnClose, e.closing == Closing::Destroy);
     if (w->objectName().isEmpty())
         w->setObjectName(className);
+    if (!w->property("zovekWhole").toBool()) { // a kept instance comes back with its keeper
+        w->setProperty("zovekWhole", true);
+        new WholeScreen(w);
+    }
     switch (e.kind) {
     case WindowKind::Modal:
         if (auto* d = qobject_cast<QDialog*>(w)) {
             e.instance = w;
+            const QPointer<QDialog> alive(d);
             d->exec();
+            // Ended by Escape (hidden, not closed): freed all the same, the next use makes a new one.
+            if (alive && e.closing == Closing::Destroy)
+                alive->deleteLater();
             return nullptr;
         }
         w->setWindowModality(Qt::ApplicationModal);
@@ -101,9 +166,17 @@ QWidget* showOrCreate(const QString& className) {
     case WindowKind::OwnWindow:
     case WindowKind::StayOnTop:
         e.instance = w;
+        // Owned by the program's window: above it, not above other programs or hidden behind it.
+        if (area() && !w->parentWidget())
+            w->setParent(area()->window(), w->windowFlags() | Qt::Window);
         w->setWindowFlag(Qt::Window, true);
         w->setWindowFlag(Qt::WindowStaysOnTopHint, e.kind == WindowKind::StayOnTop);
+        // A dialog closed by Escape is hidden only: closed, so that it is freed as its "종료" does.
+        if (auto* d = qobject_cast<QDialog*>(w); d && e.closing == Closing::Destroy)
+            QObject::connect(d, &QDialog::finished, d, &QWidget::close);
         w->show();
+        w->raise();
+        w->activateWindow();
         return w;
     }
     return w;

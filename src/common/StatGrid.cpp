@@ -1,4 +1,5 @@
 #include "common/StatGrid.h"
+#include "common/ColumnFit.h"
 #include "common/Look.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
@@ -190,6 +191,14 @@ public:
         }
         p->restore();
     }
+    // The width the text takes as painted, with its margins on both sides.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QFont f = option.font;
+        f.setPointSize(m_grid->textSize());
+        f.setBold(true);
+        const QFontMetrics fm(f);
+        return {fm.horizontalAdvance(index.data().toString()) + 6, fm.height() + 4};
+    }
 
 private:
     StatGrid* m_grid;
@@ -211,6 +220,8 @@ StatGrid::StatGrid(QWidget* parent) : QTableWidget(parent) {
     QPalette pal = palette();
     pal.setColor(QPalette::Base, pal.color(QPalette::Button));
     setPalette(pal);
+    // Codes, telephone numbers and figures are widened to be read whole, as in the other grids.
+    KeepCodesWhole(this);
 }
 
 QString StatGrid::cell(int col, int row) const {

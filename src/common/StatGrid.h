@@ -191,5 +191,6 @@ struct StatExcelSpec {
 };
 // The workbook of the grid.
 Excel::Workbook StatGridWorkbook(const StatGrid& grid, const StatExcelSpec& spec, const QDate& today);
-// Writes the workbook to ZkExcel/ and opens it; false after the box when it could not.
+// Writes the workbook to ZkExcel/ and opens it (a box names the saved file when no program opens
+// it); false after the box when it could not be written.
 bool ExportStatGridToExcel(const StatGrid& grid, const StatExcelSpec& spec, QString* written = nullptr);

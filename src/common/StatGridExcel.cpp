@@ -1,4 +1,5 @@
 // The copy of a statistics grid into a new workbook.
+#include "common/ListOutput.h"
 #include "common/StatGrid.h"
 #include "platform/Dialogs.h"
 
@@ -127,10 +128,13 @@ Excel::Workbook StatGridWorkbook(const StatGrid& grid, const StatExcelSpec& spec
 bool ExportStatGridToExcel(const StatGrid& grid, const StatExcelSpec& spec, QString* written) {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const Excel::Workbook book = StatGridWorkbook(grid, spec, QDate::currentDate());
-    QString error;
-    const bool ok = Excel::saveAndOpen(book, spec.title.trimmed(), written, &error);
+    QString error, path;
+    const bool opened = Excel::saveAndOpen(book, spec.title.trimmed(), &path, &error);
     QGuiApplication::restoreOverrideCursor();
-    if (!ok)
-        Dialogs::error(u"Excel이 설치되어 있지 않습니다. 먼저 Excel을 설치하세요."_s, u"오류"_s);
-    return ok;
+    if (written)
+        *written = path;
+    if (WorkbookWritten(opened, path))
+        return true;
+    Dialogs::error(u"Excel이 설치되어 있지 않습니다. 먼저 Excel을 설치하세요."_s, u"오류"_s);
+    return false;
 }

@@ -52,13 +52,8 @@ bool FillPickedTemplate(QWidget* owner, const QString& stem, const Excel::Templa
     QGuiApplication::restoreOverrideCursor();
     if (written)
         *written = filled;
-    if (opened)
+    if (WorkbookWritten(opened, filled))
         return true;
-    // Written but no spreadsheet program opened it: the file is there, say where.
-    if (!filled.isEmpty()) {
-        WorkbookNotOpened(filled);
-        return true;
-    }
     Dialogs::error(QStringLiteral("엑셀 양식을 채우는 중 오류가 발생하였습니다.\n") + error);
     return false;
 }

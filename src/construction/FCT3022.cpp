@@ -121,7 +121,8 @@ TFCT3022_F::TFCT3022_F() {
     Timer1Timer();
     ClearInputs();
     fillNameLists();
-    m_week->setFocus();
+    // The log starts from its date; the weekday follows from it.
+    m_date->setFocus();
 }
 
 TFCT3022_F::~TFCT3022_F() = default;
@@ -233,7 +234,7 @@ void TFCT3022_F::proposeSeq() {
     const QDate day = m_date->date();
     if (!day.isValid()) {
         m_entryList->clear();
-        Dialogs::message(ConstructionLog::dayList().dateMessage, u"알림"_s, Dialogs::Icon::Information);
+        m_date->refuseWrongDate(ConstructionLog::dayList().dateMessage);
         return;
     }
     if (!m_entryList->load(ConstructionLog::dayList(), day)) {

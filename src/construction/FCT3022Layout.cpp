@@ -3,6 +3,7 @@
 // print conditions on the approval page.
 #include "common/ApprovalPage.h"
 #include "common/DayList.h"
+#include "common/Look.h"
 #include "common/MaskEdit.h"
 #include "common/StoredRichText.h"
 #include "construction/FCT3022.h"
@@ -178,7 +179,7 @@ QWidget* TFCT3022_F::buildEntryInputs() {
     connect(dateLookup, &QToolButton::clicked, this, &TFCT3022_F::SP_CST_DATEClick);
     m_seq = lineEdit("ED_CST_SEQ", 10);
     m_seq->setEnabled(false);
-    keepReadable(m_seq);
+    Look::keepReadable(m_seq);
     m_week = lineEdit("ED_WEEK", 6);
     m_weather = lineEdit("ED_DIARY", 100); // longer than the column: a box before the save
     m_code = lineEdit("ED_CST_CODE", 20);
@@ -189,11 +190,11 @@ QWidget* TFCT3022_F::buildEntryInputs() {
     connect(next, &QToolButton::clicked, this, &TFCT3022_F::BTN_NEXTClick);
     m_cust = lineEdit("ED_CUST_CD", 20);
     m_cust->setEnabled(false);
-    keepReadable(m_cust);
+    Look::keepReadable(m_cust);
     m_custName = named(new QLabel, "LB_CUST_NM");
     m_name = comboBox("CB_CST_NM", 50);
     m_name->setEnabled(false);
-    keepReadable(m_name->lineEdit());
+    Look::keepReadable(m_name->lineEdit());
     m_author = lineEdit("ED_DAW_NM", 100);
     m_stDt = named(new QLabel, "ST_CHN_DT");
     m_stId = named(new QLabel, "ST_CHN_ID");

@@ -193,8 +193,7 @@ void TFWK2051_F::ME_ACCP_DATEChange(QObject* changed) {
             // A complete text that is no day gets the box, never a database error.
             if (!m_date->date().isValid()) {
                 m_week->clear();
-                Dialogs::message(Diary::dayList().dateMessage, u"알림"_s, Dialogs::Icon::Information);
-                m_date->setFocus();
+                m_date->refuseWrongDate(Diary::dayList().dateMessage);
                 return;
             }
             ClearInputs();

@@ -2,6 +2,7 @@
 // work items or linked orders, plan and notes, energy, materials) and the diary list at the right.
 #include "common/GradRoundBtn.h"
 #include "common/LineGrid.h"
+#include "common/Look.h"
 #include "common/MaskEdit.h"
 #include "core/Schema.h"
 #include "diaries/DiaryParts.h"
@@ -175,7 +176,7 @@ QWidget* TFWK2051_F::buildInputs() {
     connect(dateLookup, &QToolButton::clicked, this, &TFWK2051_F::SP_ACCP_ATEClick);
     m_seq = lineEdit("ED_ACCP_SEQ", 10);
     m_seq->setEnabled(false);
-    keepReadable(m_seq);
+    Look::keepReadable(m_seq);
     m_week = lineEdit("ED_WEEK", widthOf("WEEK"), false);
     m_week->setMaximumWidth(50);
     m_weather = lineEdit("ED_TLOTS", widthOf("TLOTS"), false);

@@ -1,6 +1,7 @@
 // The weekly report's controls: the title bar with the modes, the code panel with the periods,
 // the report list, the sheet of the five areas, and the query page.
 #include "common/GridModel.h"
+#include "common/Look.h"
 #include "core/Schema.h"
 #include "diaries/DiaryParts.h"
 #include "diaries/FWK2052.h"
@@ -45,7 +46,7 @@ QPlainTextEdit* memo(const char* name) {
 QLineEdit* greyed(const char* name, int maxLength) {
     QLineEdit* e = lineEdit(name, maxLength);
     e->setReadOnly(true);
-    keepReadable(e);
+    Look::keepReadable(e);
     return e;
 }
 

@@ -68,6 +68,6 @@ TF5025_FILE::TF5025_FILE() : DocStoreScreen(attachmentStoreProfile()) {}
 TASD_DATE_F::TASD_DATE_F() : DocDateLookup(attachmentStoreProfile()) {}
 
 namespace {
-const Screens::Registrar<TF5025_FILE> attachments(Screens::WindowKind::StayOnTop, Screens::Closing::Hide);
+const Screens::Registrar<TF5025_FILE> attachments(Screens::WindowKind::OwnWindow, Screens::Closing::Hide);
 const Screens::Registrar<TASD_DATE_F> attachmentDates(Screens::WindowKind::StayOnTop, Screens::Closing::Hide);
 } // namespace

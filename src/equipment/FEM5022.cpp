@@ -357,7 +357,7 @@ void TFEM5022_F::ME_AS_DATEChange() {
 void TFEM5022_F::LoadDayRows() {
     const QDate day = m_date->date();
     if (!day.isValid()) {
-        Dialogs::show(DateBox);
+        m_date->refuseWrongDate(DateBox, QString());
         return;
     }
     m_shownDay = day;

@@ -107,6 +107,7 @@ void UploaderScreen::buildControls() {
     f.setBold(true);
     caption->setFont(f);
     caption->setAlignment(Qt::AlignCenter);
+    caption->setWordWrap(true); // two lines rather than cut in a narrow window
     hh->addWidget(caption, 1);
     m_tableButton = new QToolButton;
     m_tableButton->setObjectName(m_decl.tableButton);

@@ -46,6 +46,7 @@ struct DocStoreProfile {
     QString masterNameLabel = QStringLiteral("부서명 :");
     QString saveCaption = QStringLiteral("저장");
     QString fileColumnTitle;       // "엑셀 파일"
+    QString whatIsStored;          // told when "실행" finds no file to open: what to store first
     QString listTitle;             // "엑셀 양식 리스트"
     QString sizeNote;
     QString helpText;

@@ -60,11 +60,21 @@ QWidget* DocStoreScreen::buildQueryTab() {
     const QStringList sortTypes{u"오름차순"_s, u"내림차순"_s};
     m_sortItem[0] = radioGroup(this, row, u"Rg_SortItem"_s, u"정렬항목"_s, sortItems);
     m_sortType[0] = radioGroup(this, row, u"Rg_SortType"_s, u"정렬방법"_s, sortTypes);
-    row->addWidget(new QLabel(u"조회건수:"_s));
+    row->addStretch();
+    connect(pushButton(row, "btnOk", u"확인"_s), &QPushButton::clicked, this, &DocStoreScreen::btnOkClick);
+    m_excel = pushButton(row, "Btn_Excel", u"엑셀"_s);
+    m_excel->setEnabled(false);
+    connect(m_excel, &QPushButton::clicked, this, [this] { Btn_ExcelClick(); });
+    connect(pushButton(row, "btnClose", u"종료"_s), &QPushButton::clicked, this, &QWidget::close);
+    v->addLayout(row);
+    // The count and the cell alignment on a row of their own, so the store fits an 800-pixel screen.
+    auto* shown = new QHBoxLayout;
+    shown->addWidget(new QLabel(u"조회건수:"_s));
     m_count = new QLabel;
     m_count->setObjectName(u"Lb_JoKunSu"_s);
-    row->addWidget(m_count);
-    row->addWidget(new QLabel(u"셀정열 :"_s));
+    shown->addWidget(m_count);
+    shown->addStretch();
+    shown->addWidget(new QLabel(u"셀정열 :"_s));
     m_align = new QButtonGroup(this);
     const char* alignNames[3] = {"RB1_Left", "RB1_Center", "RB1_Right"};
     const QString alignTexts[3] = {u"오른쪽"_s, u"중앙"_s, u"왼쪽"_s};
@@ -72,16 +82,11 @@ QWidget* DocStoreScreen::buildQueryTab() {
         auto* r = new QRadioButton(alignTexts[i]);
         r->setObjectName(QLatin1String(alignNames[i]));
         m_align->addButton(r, i);
-        row->addWidget(r);
+        shown->addWidget(r);
     }
     m_align->button(1)->setChecked(true);
     connect(m_align, &QButtonGroup::idClicked, this, [this] { alignQueryGrid(); });
-    connect(pushButton(row, "btnOk", u"확인"_s), &QPushButton::clicked, this, &DocStoreScreen::btnOkClick);
-    m_excel = pushButton(row, "Btn_Excel", u"엑셀"_s);
-    m_excel->setEnabled(false);
-    connect(m_excel, &QPushButton::clicked, this, [this] { Btn_ExcelClick(); });
-    connect(pushButton(row, "btnClose", u"종료"_s), &QPushButton::clicked, this, &QWidget::close);
-    v->addLayout(row);
+    v->addLayout(shown);
 
     m_queryGrid = new QTableWidget(0, 5);
     m_queryGrid->setObjectName(u"StringGrid2"_s);

@@ -37,7 +37,8 @@ DocStoreScreen::DocStoreScreen(const DocStoreProfile& profile, QWidget* parent)
     : QDialog(parent), m_p(profile) {
     setObjectName(m_p.className);
     setWindowTitle(m_p.caption);
-    setWindowFlags(Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+    // Above the program's window, not above every later screen.
+    setWindowFlags(Qt::Window | Qt::WindowCloseButtonHint);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Look::ScreenBack);
@@ -156,6 +157,7 @@ QWidget* DocStoreScreen::buildInputTab() {
     m_files->setSelectionMode(QAbstractItemView::SingleSelection);
     m_files->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_files->verticalHeader()->hide();
+    m_files->horizontalHeader()->setMinimumSectionSize(12); // the marker column is that narrow
     m_files->setColumnWidth(Marker, 12);
     m_files->setColumnWidth(CodeCol, 101);
     m_files->setColumnWidth(NameCol, 529);
@@ -277,7 +279,20 @@ void DocStoreScreen::Btn_SaveClick() {
     ListStoredFiles();
 }
 
-void DocStoreScreen::Btn_ExecutionClick() { OpenStoredFile(m_files->currentRow()); }
+void DocStoreScreen::Btn_ExecutionClick() {
+    const int row = m_files->currentRow();
+    const QTableWidgetItem* name = row >= 0 ? m_files->item(row, NameCol) : nullptr;
+    if (!name || name->text().trimmed().isEmpty()) {
+        // Nothing to open: on a new database the list is empty, and "실행" said nothing.
+        const QString what = m_p.whatIsStored.isEmpty() ? m_p.fileColumnTitle : m_p.whatIsStored;
+        Dialogs::show(u"목록에 실행할 "_s + m_p.fileColumnTitle + u"이 없습니다.\n\n먼저 "_s + m_p.dateLabel +
+                      u"와 "_s + m_p.masterLabel + u"를 정하고 \""_s + m_p.saveCaption + u"\" 버튼으로 "_s + what +
+                      u"을 등록한 뒤, 목록에서 골라 \"실행\"을 누르십시오.\n다른 날짜에 등록한 파일은 "_s + m_p.dateLabel +
+                      u" 옆의 \"…\" 버튼으로 찾습니다."_s);
+        return;
+    }
+    OpenStoredFile(row);
+}
 
 void DocStoreScreen::Btn_DeleteClick() { DeleteStoredFile(m_files->currentRow()); }
 

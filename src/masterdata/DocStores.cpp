@@ -25,6 +25,7 @@ const DocStoreProfile& templateStoreProfile() {
         r.closeAfterOpen = true;
         r.codeLabel = u"엑셀코드"_s;
         r.fileColumnTitle = u"엑셀 파일"_s;
+        r.whatIsStored = u"엑셀 양식(.xlsx 파일)"_s;
         r.listTitle = u"엑셀 양식 리스트"_s;
         r.sizeNote = u"※. [주의] 엑셀 파일의 저장 용량은 최대 [800 KB] 까지 저장 하실수 있습니다."_s;
         r.helpText = u"  엑셀양식 리스트에 등록된 파일은 ECLFold 하위 폴더에 엑셀코드별로 생성되어 저장 됩니다."_s;
@@ -85,7 +86,7 @@ TBSE_DATE_F::TBSE_DATE_F() : DocDateLookup(journalStoreProfile()) {}
 
 namespace {
 const Screens::Registrar<TECLFILE_F> templateStore(Screens::WindowKind::Modal);
-const Screens::Registrar<TBSEFILE_F> journalStore(Screens::WindowKind::StayOnTop);
+const Screens::Registrar<TBSEFILE_F> journalStore(Screens::WindowKind::OwnWindow);
 const Screens::Registrar<TECL_DATE_F> templateDates(Screens::WindowKind::StayOnTop, Screens::Closing::Hide);
 const Screens::Registrar<TBSE_DATE_F> journalDates(Screens::WindowKind::StayOnTop, Screens::Closing::Hide);
 } // namespace

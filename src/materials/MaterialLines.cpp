@@ -56,7 +56,9 @@ PeriodTab BuildPeriodTab(QWidget* owner, const PeriodTabDecl& d, const QList<std
     t.sortType = radioBox(owner, d.sortType, u"정렬방법"_s, {u"오름차순"_s, u"내림차순"_s}, &box);
     form->addWidget(box, 0, 3, 3, 1);
     top->addWidget(inputs);
-    top->addWidget(titlePanel("Panel_Title", d.title), 1);
+    QLabel* title = titlePanel("Panel_Title", d.title);
+    title->setMinimumWidth(160); // wraps, so that a window of its own fits an 800-pixel screen
+    top->addWidget(title, 1);
     auto* buttons = panel("Panel_Buttons");
     auto* v = new QVBoxLayout(buttons);
     for (const auto& [name, caption] : d.buttons) {

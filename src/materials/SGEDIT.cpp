@@ -211,7 +211,7 @@ void TSGEDIT_F::LoadDayRows() {
         return;
     const QDate day = m_date->date();
     if (!day.isValid()) {
-        Dialogs::show(u"접수일자가 잘못입력 되었습니다."_s);
+        m_date->refuseWrongDate(u"접수일자가 잘못입력 되었습니다."_s, QString());
         return;
     }
     const bool all = m_ssk->checkedId() == 1;

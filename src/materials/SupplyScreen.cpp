@@ -157,7 +157,7 @@ bool SupplyScreen::LoadNextSeqNo() {
     if (m_date->maskText().trimmed().size() != 10)
         return false;
     if (!day.isValid()) {
-        Dialogs::show(u"접수일자가 잘못입력 되었습니다."_s);
+        m_date->refuseWrongDate(u"접수일자가 잘못입력 되었습니다."_s, QString());
         return false;
     }
     // The next number ranges over every line of the date, listed or not.

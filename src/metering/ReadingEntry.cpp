@@ -351,11 +351,10 @@ bool ReadingEntry::LoadNextSeqNo() {
         return false;
     const QDate day = m_date->date();
     if (!day.isValid()) {
-        // One box; the day shows nothing and no number is proposed.
-        Dialogs::message(m_e.dateMessage, u"알림"_s, Dialogs::Icon::Information);
+        // One box per wrong date; the day shows nothing and no number is proposed.
         m_day->clear();
         m_seq->clear();
-        m_date->setFocus();
+        m_date->refuseWrongDate(m_e.dateMessage);
         return false;
     }
     if (!m_day->load(m_dayDecl, day))

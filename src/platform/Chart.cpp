@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
+#include <cmath>
 
 void ChartData::resize(int series, int points) {
     series = std::max(0, series);
@@ -72,6 +73,13 @@ QChart* ChartData::buildChart() const {
         hi = lo + 1;
     yAxis->setRange(lo, hi * 1.1);
     yAxis->applyNiceNumbers();
+    // Labels carry no decimals: ticks closer than one apart would read "0, 1, 1, 2" on a graph
+    // of small counts, so a small range gets one tick per whole number.
+    if (yAxis->tickCount() > 1 && (yAxis->max() - yAxis->min()) / (yAxis->tickCount() - 1) < 1) {
+        const double top = std::ceil(yAxis->max()), bottom = std::floor(yAxis->min());
+        yAxis->setRange(bottom, top);
+        yAxis->setTickCount(int(top - bottom) + 1);
+    }
 
     const QList<QColor> colours = seriesColors.isEmpty() ? palette() : seriesColors;
     auto colourOf = [&colours](int s) { return colours[s % colours.size()]; };

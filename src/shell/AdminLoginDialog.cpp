@@ -82,6 +82,8 @@ AdminLoginDialog::AdminLoginDialog(Kind kind, QWidget* parent) : QDialog(parent)
     CHANGEBtn->setEnabled(false);
     CHANGEBtn->setVisible(!change);
     connect(OKBtn, &QPushButton::clicked, this, &AdminLoginDialog::OKBtnClick);
+    // Enter in the last edit sends what was typed, as "확인" (or "변경") does.
+    connect(change ? Edit3 : Edit2, &QLineEdit::returnPressed, this, &AdminLoginDialog::OKBtnClick);
     connect(CANCELBtn, &QPushButton::clicked, this, &AdminLoginDialog::CANCELBtnClick);
     connect(CHANGEBtn, &QPushButton::clicked, this, &AdminLoginDialog::CHANGEBtnClick);
 
@@ -114,6 +116,12 @@ void AdminLoginDialog::notify(const QString& text, const QString& boxCaption) {
         Dialogs::message(text, kWarningCaption, Dialogs::Icon::Warning, Dialogs::Ok);
 }
 
+// A passed login or a changed password is good news: told in a plain box, never under the
+// warning dialog's "Warning".
+void AdminLoginDialog::confirm(const QString& text, const QString& boxCaption) {
+    Dialogs::message(text, boxCaption, Dialogs::Icon::Information, Dialogs::Ok);
+}
+
 void AdminLoginDialog::clearEdits() {
     Edit1->clear();
     Edit2->clear();
@@ -138,7 +146,7 @@ void AdminLoginDialog::login() {
         Edit1->setFocus();
         return;
     }
-    notify(QString::fromUtf8(spec(m_kind).successText), QStringLiteral("로그인 통과확인"));
+    confirm(QString::fromUtf8(spec(m_kind).successText), QStringLiteral("로그인 통과확인"));
     runSuccessAction();
     clearEdits();
     closeDialog();
@@ -189,7 +197,7 @@ void AdminLoginDialog::changeSetupPassword() {
         (r == Result::WrongPassword ? Edit2 : Edit1)->setFocus();
         return;
     }
-    notify(QString::fromUtf8(spec(m_kind).successText), {});
+    confirm(QString::fromUtf8(spec(m_kind).successText), QStringLiteral("로그인 통과확인"));
     // An empty password would let anyone pass: the new one must be typed.
     if (Edit3->text().isEmpty()) {
         notify(QStringLiteral("변경할 비밀번호를 입력하세요..."), {});
@@ -203,7 +211,7 @@ void AdminLoginDialog::changeSetupPassword() {
     }
     clearEdits();
     closeDialog();
-    notify(QStringLiteral("관리자 비밀번호가 변경 되었습니다...."), {});
+    confirm(QStringLiteral("관리자 비밀번호가 변경 되었습니다...."), QStringLiteral("로그인 변경확인"));
     Edit1->setFocus();
 }
 
@@ -231,7 +239,7 @@ void AdminLoginDialog::CHANGEBtnClick() {
         Dialogs::message(QStringLiteral("네트워크 관리자 ID 비밀번호가 변경 되었습니다...!!! "),
                          QStringLiteral("로그인 변경확인"), Dialogs::Icon::Information, Dialogs::Ok);
     else
-        notify(QStringLiteral("비밀번호가 변경 되었습니다...."), {});
+        confirm(QStringLiteral("비밀번호가 변경 되었습니다...."), QStringLiteral("로그인 변경확인"));
 }
 
 } // namespace AdminLogin

@@ -40,6 +40,7 @@ private:
     void changeSetupPassword();
     void runSuccessAction();
     void notify(const QString& text, const QString& boxCaption);
+    void confirm(const QString& text, const QString& boxCaption);
     void clearEdits();
     void closeDialog();
 

@@ -27,6 +27,7 @@ const QString kNoBackupDrive = QStringLiteral("백업할 [D]드라브를 찾지�
 const QString kBackupMissing = QStringLiteral("확인하세요. 화일이 없습니다...");
 const QString kRestored = QStringLiteral(" 현재까지 입력된 데이타베이스 복원이 완료 되었습니다.!!!");
 const QString kBackupFailed = QStringLiteral("데이터베이스 백업에 실패하였습니다. 이전 백업은 그대로 남아 있습니다.\n");
+const QString kKeptAs = QStringLiteral("\n\n바뀌기 전의 데이터베이스는 다음 파일로 보관되어 있습니다:\n%1");
 const QString kRestoreFailed = QStringLiteral("데이터베이스 복원에 실패하였습니다. 현재 데이터베이스는 바뀌지 않았습니다.\n");
 const QString kEndOthers = QStringLiteral("\n다른 프로그램을 모두 끝낸 뒤 다시 하세요.");
 const QString kStillAttached =
@@ -182,9 +183,8 @@ QString othersText(int count) {
                      : QStringLiteral("다른 프로그램이 데이터베이스를 사용하고 있습니다.");
 }
 
-bool serverRestore(const QString& target, const QString& file, const QDateTime& now, QString* error) {
-    // The replaced database is kept as a backup of its own before gbak overwrites it.
-    const QString kept = keptFileName(file, now);
+// The replaced database is kept as a backup of its own (kept) before gbak overwrites it.
+bool serverRestore(const QString& target, const QString& file, const QString& kept, QString* error) {
     if (!serverBackup(target, kept, error))
         return false;
     return runGbak({QStringLiteral("-rep"), file, target}, error);
@@ -278,16 +278,18 @@ bool restore(const QDateTime& now) {
     }
     QString error;
     bool ok;
-    if (isServerTarget(db)) {
+    const bool server = isServerTarget(db);
+    // Where the replaced database stays, so that a restore chosen by mistake can be undone.
+    const QString kept = keptFileName(server ? bak : db, now);
+    if (server) {
         if (!closeForCopy(kRestoreFailed))
             return false;
-        ok = serverRestore(db, bak, now, &error);
+        ok = serverRestore(db, bak, kept, &error);
     } else {
         // Check the backup into a temporary file beside the database, close the connection, keep
         // the current file under a dated name, then put the copy in its place; the next
         // statement opens the restored file.
         const QString incoming = db + QStringLiteral(".restore");
-        const QString kept = keptFileName(db, now);
         ok = copyChecked(bak, incoming, &error);
         if (ok && !closeForCopy(kRestoreFailed)) {
             QFile::remove(incoming);
@@ -307,7 +309,7 @@ bool restore(const QDateTime& now) {
         Dialogs::error(kRestoreFailed + error);
         return false;
     }
-    Dialogs::show(kRestored);
+    Dialogs::show(QFileInfo::exists(kept) ? kRestored + kKeptAs.arg(kept) : kRestored);
     return true;
 }
 

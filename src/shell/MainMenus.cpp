@@ -18,6 +18,8 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -144,12 +146,20 @@ void TZOVEK_F::buildPages(QWidget* strip) {
     PageControl1 = new QTabWidget(strip);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->setDocumentMode(true);
+    // A page scrolls sideways on a narrow screen instead of squeezing its buttons into each other.
+    QList<QScrollArea*> scrolled;
     for (const Page& p : pages()) {
-        auto* page = new QWidget(PageControl1);
+        auto* page = new QScrollArea(PageControl1);
         page->setObjectName(QString::fromLatin1(p.name));
-        auto* row = new QHBoxLayout(page);
+        page->setFrameShape(QFrame::NoFrame);
+        page->setWidgetResizable(true);
+        page->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto* buttons = new QWidget(page);
+        auto* row = new QHBoxLayout(buttons);
         row->setContentsMargins(2, 2, 2, 2);
         row->setSpacing(0);
+        page->setWidget(buttons);
+        scrolled << page;
         rows.insert(PageControl1->addTab(page, QString::fromUtf16(p.caption)), row);
     }
     stripLayout->addWidget(PageControl1, 1);
@@ -189,6 +199,12 @@ void TZOVEK_F::buildPages(QWidget* strip) {
     endRow->addWidget(Ed_IPAddr, 1);
     for (QHBoxLayout* row : rows)
         row->addStretch(1);
+    // The buttons stay at the top; the room below is the scroll bar's when the page scrolls.
+    for (QScrollArea* page : scrolled) {
+        const int height = page->widget()->sizeHint().height();
+        page->widget()->setMaximumHeight(height);
+        page->setMinimumHeight(height + page->horizontalScrollBar()->sizeHint().height());
+    }
 }
 
 // Built once, at creation, leaving out the nodes of switched-off modules.

@@ -93,6 +93,7 @@ TMnuCtrl_F::TMnuCtrl_F(QWidget* parent) : QWidget(parent) {
 
     LoginNote = new QLabel(QStringLiteral("※. ID/비밀번호를 변경 하려면 마우스 우측     버튼을 선택하세요."), page);
     LoginNote->setObjectName(QStringLiteral("LoginNote"));
+    LoginNote->setWordWrap(true);
     PopupMenu1 = new QMenu(this);
     QAction* loginCh = PopupMenu1->addAction(QStringLiteral("관리지 로그인 변경"));
     loginCh->setObjectName(QStringLiteral("LoginCh"));
@@ -121,10 +122,12 @@ TMnuCtrl_F::TMnuCtrl_F(QWidget* parent) : QWidget(parent) {
     loginRow->addWidget(new QLabel(QStringLiteral("※. 체크마크에 표시된 메뉴/버튼은 프로그램 메뉴에서 제외됩니다."), page));
     switchPanel->addLayout(loginRow);
     switchPanel->addWidget(GroupBox1);
-    switchPanel->addWidget(new QLabel(
+    auto* howTo = new QLabel(
         QStringLiteral("※. 메뉴가 안보이게 하려면 수정을 선택고 아래 List에서 마우스로 더블클릭하여  메뉴제어 에서 감출 "
                        "메뉴를 체크하고\n저장후 종료 한다음 프로그램을 다시 기동하면 변경된 메뉴만 사용하실 수 있습니다."),
-        page));
+        page);
+    howTo->setWordWrap(true); // the screen fits an 800-pixel screen
+    switchPanel->addWidget(howTo);
 
     // List.
     QR_FMSMNU = new QSqlQueryModel(this);

@@ -34,14 +34,12 @@ TPASSForm::TPASSForm(QWidget* parent) : QDialog(parent) {
     form->addRow(QStringLiteral("운영자ID"), Edit1);
     form->addRow(QStringLiteral("비밀번호"), Edit2);
     auto* buttons = new QHBoxLayout;
-    OKBtn = new QPushButton(QStringLiteral("확인"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setDefault(true);
-    CANCELBtn = new QPushButton(QStringLiteral("취소"), this);
-    CANCELBtn->setObjectName(QStringLiteral("CANCELBtn"));
+    // No default button: Enter in the password logs in once (a default button would send the
+    // emptied password again after the box of a wrong one), Enter in the ID moves on.
+    OKBtn = InputHelpers::button(this, "OKBtn", QStringLiteral("확인"));
+    CANCELBtn = InputHelpers::button(this, "CANCELBtn", QStringLiteral("취소"));
     CANCELBtn->setToolTip(QStringLiteral(" 작업을 마치고 메인메뉴로 복귀합니다."));
-    CHANGEBtn = new QPushButton(QStringLiteral("변경"), this);
-    CHANGEBtn->setObjectName(QStringLiteral("CHANGEBtn"));
+    CHANGEBtn = InputHelpers::button(this, "CHANGEBtn", QStringLiteral("변경"));
     CHANGEBtn->setEnabled(false);
     buttons->addWidget(OKBtn);
     buttons->addWidget(CANCELBtn);

@@ -20,7 +20,6 @@ const Screens::Registrar<TPASS1Form> registrar(Screens::WindowKind::OwnWindow);
 TPASS1Form::TPASS1Form(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TPASS1Form"));
     setWindowTitle(QStringLiteral("운영자 정보를 입력 하세요.....!!!"));
-    setWindowFlag(Qt::WindowStaysOnTopHint, true);
     Edit1 = InputHelpers::edit(this, "Edit1", 10, InputHelpers::LetterCase::Lower);
     Edit2 = InputHelpers::edit(this, "Edit2", 10, InputHelpers::LetterCase::Lower, true);
     auto* form = new QFormLayout;

@@ -147,6 +147,9 @@ void TZOVEK_F::buildUi() {
     body->addWidget(OnOffBtn, 0, Qt::AlignVCenter);
     MdiArea = new QMdiArea(central);
     MdiArea->setObjectName(QStringLiteral("MdiArea"));
+    // A screen keeps its least size in a smaller window and scrolls, so nothing is out of reach.
+    MdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    MdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     body->addWidget(MdiArea, 1);
     v->addLayout(body, 1);
     if (QToolButton* sms = toolButton(QStringLiteral("Btn_SMS"))) {

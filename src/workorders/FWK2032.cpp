@@ -2,6 +2,7 @@
 // lists, the refresh and the openers. The change handler, loading an order and the save are in
 // FWK2032Input.cpp.
 #include "workorders/FWK2032.h"
+#include "common/Look.h"
 #include "common/ApprovalPage.h"
 #include "common/GridModel.h"
 #include "common/LookupDialog.h"
@@ -203,7 +204,7 @@ QWidget* TFWK2032_F::receptionBox() {
     m_date = named(new MaskEdit(MaskEdit::Date), "ME_ACCP_DATE");
     m_seq = lineEdit("ED_ACCP_SEQ", 10);
     m_seq->setEnabled(false);
-    keepReadable(m_seq);
+    Look::keepReadable(m_seq);
     m_acceptTime = named(new MaskEdit(MaskEdit::Time), "ME_ACCP_DT");
     m_rpi = lineEdit("ED_RPI_CODE", widthOf("RPI_CODE"));
     m_rpiName = nameLabel("ST_RPI_NM");
@@ -275,7 +276,7 @@ QWidget* TFWK2032_F::processingBox() {
     m_kyng = lineEdit("Ed_Kyng", 10);
     for (QLineEdit* e : {m_hours, m_kyng}) {
         e->setEnabled(false);
-        keepReadable(e);
+        Look::keepReadable(e);
     }
     m_state = named(new QComboBox, "CB_PROC_NM");
     m_state->addItems({QString::fromUtf8(Completed), QString::fromUtf8(Pending)});
@@ -376,7 +377,7 @@ void TFWK2032_F::loadDay(bool keepOrder) {
         ClearInputs();
     const QDate day = m_date->date();
     if (!day.isValid()) {
-        Dialogs::message(pendingList().dateMessage, u"알림"_s, Dialogs::Icon::Information);
+        m_date->refuseWrongDate(pendingList().dateMessage);
         return;
     }
     if (m_pages->currentIndex() == 0) {

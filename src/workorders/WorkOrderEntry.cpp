@@ -1,6 +1,7 @@
 // The "입력" tab of the work-order entry screens: modes, the date-driven day list, loading a
 // row, the checks and the save.
 #include "workorders/WorkOrderEntry.h"
+#include "common/Look.h"
 #include "common/TypedInput.h"
 #include "common/ModeKeys.h"
 #include "common/InputText.h"
@@ -154,8 +155,8 @@ QWidget* WorkOrderEntry::buildInputTab() {
     m_tel = lineEdit("ED_TEL_NO", Schema::columnWidth(u"TF_REPIPT"_s, u"TEL_NO"_s));
     m_tel->setEnabled(m_decl.telEditable);
     // The number and a shown-only telephone stay readable while they take no input.
-    keepReadable(m_seq);
-    keepReadable(m_tel);
+    Look::keepReadable(m_seq);
+    Look::keepReadable(m_tel);
     auto* category = comboBox("CB_ACCP_NM", widthOf("ACCP_NM"), m_decl.categories);
     auto* extra = comboBox(m_decl.extra.control, widthOf(m_decl.extra.column), m_decl.extraItems);
     extra->setToolTip(m_decl.extraHint);

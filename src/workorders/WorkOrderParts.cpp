@@ -216,12 +216,6 @@ QComboBox* comboBox(const char* name, int maxLength, const QStringList& items, b
     return c;
 }
 
-void keepReadable(QLineEdit* edit) {
-    QPalette readable = edit->palette();
-    readable.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
-    edit->setPalette(readable);
-}
-
 QToolButton* toolButton(const char* name, const QString& text) {
     auto* b = named(new QToolButton, name);
     b->setText(text);

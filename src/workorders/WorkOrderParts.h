@@ -89,8 +89,6 @@ QLineEdit* lineEdit(const char* name, int maxLength, bool upper = true);
 // An editable combo box that turns typed letters to upper case (unless upper is false), with
 // its items, none chosen.
 QComboBox* comboBox(const char* name, int maxLength, const QStringList& items = {}, bool upper = true);
-// An edit that takes no input but stays readable.
-void keepReadable(QLineEdit* edit);
 QToolButton* toolButton(const char* name, const QString& text);
 // The three mode buttons "추가", "수정", "삭제" (spAPPEND, spUPDATE, spDELETE) added to a bar, one
 // checked at a time; a click runs onMode with 1, 2 or 3.

@@ -158,11 +158,14 @@ TEST_F(ApprovalPageTest, PreparedPageShowsTitlesAndTheCodeOfItsConditions) {
     m_ledger->part->setText(u"PART-12"_s);
     EXPECT_EQ(m_ledger->code->text(), u"W24031512"_s);
 
-    // A missing title row leaves the captions empty.
+    // A missing title row leaves the printed titles empty; the buttons and the list keep their
+    // usual captions, so that none is blank on screen.
     exec(u"DELETE FROM TF_TITLE WHERE TITLE_CD = 'TIT-4'"_s);
     page()->PreparePage();
     EXPECT_EQ(page()->titles(), QStringList(5));
-    EXPECT_EQ(child<QPushButton>(page(), u"LoadJPEG_b1"_s)->text(), QString());
+    EXPECT_EQ(child<QPushButton>(page(), u"LoadJPEG_b1"_s)->text(), u"담당"_s);
+    EXPECT_EQ(child<QPushButton>(page(), u"LoadJPEG_b5"_s)->text(), u"사장"_s);
+    EXPECT_EQ(page()->list()->headerData(7, Qt::Horizontal).toString(), u"사장"_s);
 }
 
 TEST_F(ApprovalPageTest, FirstStampCreatesTheRecordLaterStampsUpdateIt) {

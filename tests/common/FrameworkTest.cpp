@@ -5,6 +5,7 @@
 #include "common/Screens.h"
 #include "support/ZovekFixture.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -96,6 +97,56 @@ TEST(Look, FocusColoursEnterKeyAndWheel) {
     }
     wheel(-120); // no holder: the wheel scrolls as usual
     EXPECT_EQ(grid->currentIndex().row(), 3);
+}
+
+// A text the program put into an edit (a proposed "0", a code loaded with a row) is selected
+// when the edit is entered, by the mouse as by the keyboard, so that typing replaces it; a text
+// the user typed keeps the cursor where the click puts it.
+TEST(Look, EnteringAProposedTextSelectsIt) {
+    QWidget w;
+    auto* zero = new QLineEdit(&w);
+    auto* code = new QLineEdit(&w);
+    auto* typed = new QLineEdit(&w);
+    auto* lay = new QVBoxLayout(&w);
+    for (QLineEdit* e : {zero, code, typed})
+        lay->addWidget(e);
+    Look::applyInputHabits(&w);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    zero->setText(u"0"_s);
+    code->setText(u"JOB-0"_s);
+    typed->setFocus();
+    QTest::keyClicks(typed, u"abc"_s);
+
+    struct Case {
+        QLineEdit* edit;
+        QString keys, result;
+    } cases[] = {{zero, u"10"_s, u"10"_s}, {code, u"JOB-3"_s, u"JOB-3"_s}, {typed, u"d"_s, u"abcd"_s}};
+    for (const Case& c : cases) {
+        const QPoint end(c.edit->width() - 4, c.edit->height() / 2); // right of the text
+        QTest::mouseClick(c.edit, Qt::LeftButton, {}, end);
+        QTest::qWait(1);
+        QTest::keyClicks(c.edit, c.keys);
+        EXPECT_EQ(c.edit->text(), c.result);
+    }
+}
+
+// A disabled input that shows a value (the previous reading, the log's work name) reads in black
+// as other text, not in the toolkit's pale grey, whatever its focus colours did to its palette.
+TEST(Look, DisabledInputsShowTheirValueInBlack) {
+    QWidget w;
+    auto* edit = new QLineEdit(u"1,234"_s, &w);
+    auto* combo = new QComboBox(&w);
+    combo->setEditable(true);
+    combo->setEditText(u"전기공사"_s);
+    Look::applyInputHabits(&w);
+    edit->setEnabled(false);
+    combo->setEnabled(false);
+    Look::paintFocus(edit, false);
+    Look::paintFocus(combo, false);
+    EXPECT_EQ(edit->palette().color(QPalette::Disabled, QPalette::Text), QColor(Qt::black));
+    EXPECT_EQ(combo->lineEdit()->palette().color(QPalette::Disabled, QPalette::Text), QColor(Qt::black));
+    EXPECT_EQ(combo->palette().color(QPalette::Disabled, QPalette::ButtonText), QColor(Qt::black));
 }
 
 TEST(MaskEdit, BlankTextKeepsTheLiterals) {

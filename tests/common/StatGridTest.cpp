@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QDir>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -115,6 +117,45 @@ TEST_F(StatWidgets, AlignmentRadiosNameTheOppositeSide) {
         EXPECT_EQ(StatGrid::textX(QRect(100, 0, 50, 20), 20, grid.alignment()), c.x) << c.name;
         EXPECT_EQ(radios->checkedButton(), r);
     }
+}
+
+// A telephone number in a narrow column is widened to be read whole (centred, it lost its
+// first digits on the left); a name keeps the declared width.
+TEST_F(StatWidgets, CodesAndNumbersAreWidenedToBeReadWhole) {
+    StatGrid grid;
+    grid.setRowCount(2);
+    grid.setColumnCount(2);
+    grid.setWidths({40, 40});
+    grid.setCell(0, 1, u"02-123-4567"_s);
+    grid.setCell(1, 1, u"시설관리부 기계설비팀"_s);
+    grid.show();
+    TestSupport::processEvents();
+    QFont painted = grid.font();
+    painted.setPointSize(grid.textSize());
+    painted.setBold(true);
+    EXPECT_GE(grid.columnWidth(0), QFontMetrics(painted).horizontalAdvance(u"02-123-4567"_s) + 4);
+    EXPECT_EQ(grid.columnWidth(1), 40);
+}
+
+// A statistics workbook written where no program opens .xlsx: the box names the saved file, as
+// every other Excel output does (it used to say that Excel was not installed).
+TEST_F(StatWidgets, WorkbookNotOpenedNamesTheSavedFile) {
+    StatGrid grid;
+    grid.setRowCount(2);
+    grid.setColumnCount(2);
+    grid.setCell(0, 0, u"구분"_s);
+    grid.setCell(1, 0, u"합계"_s);
+    grid.setCell(0, 1, u"RPI-1"_s);
+    grid.setCell(1, 1, u"3"_s);
+    StatExcelSpec spec;
+    spec.title = u"접수부서별 작업건수"_s;
+    shell().result = false; // no spreadsheet program here
+    QString written;
+    EXPECT_TRUE(ExportStatGridToExcel(grid, spec, &written));
+    ASSERT_TRUE(QFile::exists(written));
+    ASSERT_EQ(dialogs().texts().size(), 1);
+    EXPECT_TRUE(dialogs().texts()[0].contains(QDir::toNativeSeparators(written))) << dialogs().texts()[0].toStdString();
+    EXPECT_FALSE(dialogs().texts()[0].contains(u"설치"_s));
 }
 
 TEST_F(StatWidgets, ReportChartMarksEachPointWithItsShare) {

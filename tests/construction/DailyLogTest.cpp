@@ -144,6 +144,7 @@ TEST_F(DailyLog, DayNumberWeekdayAndTypingBeforeAMode) {
     addLog(u"2009-01-03"_s, 5, u"CST-9"_s, u"CST0012"_s,
            u"맑음"_s); // its work is gone: not listed, still counted
     openLog();
+    EXPECT_EQ(s->focusWidget(), date()); // the log starts from its date
     // Typing before a mode is refused with the mode message.
     w("ED_DIARY")->setFocus();
     QTest::keyClicks(w("ED_DIARY"), u"a"_s);

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QSqlRecord>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -100,6 +101,39 @@ TEST_F(Readings, DateProposesTheNextNumberOfEveryRowOfTheDay) {
     EXPECT_EQ(dialogs().texts(), QStringList{u"검침 일짜가 잘못 되었습니다.!!!"_s});
     EXPECT_EQ(e("ED_SEQ_NO")->text(), QString());
     EXPECT_EQ(s->dayRows()->rowCount(), 0);
+}
+
+// A wrong date typed in full is told once: the keystrokes that correct it (a digit taken out of
+// the middle and typed again) bring no further box, its text is selected so that typing
+// replaces it, a day then loads, and another wrong date is told once again.
+TEST_F(Readings, AWrongDateIsToldOnceAndCanBeCorrected) {
+    open<TFEG1021_F>();
+    s->spAPPENDClick(1);
+    auto* d = child<MaskEdit>(s, u"ME_MT_DATE"_s);
+    d->clear();
+    d->setFocus();
+    d->setCursorPosition(0);
+    dialogs().clear();
+    QTest::keyClicks(d, u"20260230"_s);
+    EXPECT_EQ(dialogs().texts(), QStringList{u"검침 일짜가 잘못 되었습니다.!!!"_s});
+    EXPECT_EQ(e("ED_SEQ_NO")->text(), QString());
+    EXPECT_EQ(d->selectedText(), d->text());
+
+    d->setCursorPosition(6);
+    QTest::keyClick(d, Qt::Key_Backspace); // "2026- 2-30"
+    QTest::keyClick(d, Qt::Key_0);          // "2026-02-30" again
+    QTest::keyClick(d, Qt::Key_Delete);     // "2026-02 30"? the dash stays: "2026-02- 0"
+    EXPECT_EQ(dialogs().texts().size(), 1) << dialogs().texts().join(u" / "_s).toStdString();
+
+    d->selectAll();
+    QTest::keyClicks(d, u"20260228"_s);
+    EXPECT_EQ(d->maskText(), u"2026-02-28"_s);
+    EXPECT_EQ(e("ED_SEQ_NO")->text(), u"1"_s);
+    EXPECT_EQ(dialogs().texts().size(), 1);
+
+    d->selectAll();
+    QTest::keyClicks(d, u"20260231"_s);
+    EXPECT_EQ(dialogs().texts().size(), 2);
 }
 
 TEST_F(Readings, CodeBringsTheMetersOwnPreviousReading) {

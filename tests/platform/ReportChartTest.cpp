@@ -1,7 +1,10 @@
 #include "platform/Chart.h"
 #include "platform/Report.h"
 
+#include <QChart>
 #include <QStandardItemModel>
+#include <QValueAxis>
+#include <cmath>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -123,5 +126,21 @@ TEST(Chart, TwoSeriesOfTwelvePointsRenderIntoAnImage) {
             }
         EXPECT_GT(seen[0], 50) << type;
         EXPECT_GT(seen[1], 50) << type;
+    }
+}
+
+// A graph of small counts labels its value axis with whole numbers, each once.
+TEST(Chart, SmallCountsGetWholeNumberTicks) {
+    for (const QList<double>& counts : {QList<double>{0, 1, 2, 1}, QList<double>{1}, QList<double>{0, 0}}) {
+        ChartData data;
+        data.values = {counts};
+        std::unique_ptr<QChart> chart(data.buildChart());
+        const auto axes = chart->axes(Qt::Vertical);
+        ASSERT_EQ(axes.size(), 1);
+        const auto* axis = static_cast<const QValueAxis*>(axes.first());
+        const double step = (axis->max() - axis->min()) / (axis->tickCount() - 1);
+        EXPECT_GE(step, 1.0);
+        EXPECT_EQ(step, std::floor(step));
+        EXPECT_GE(axis->max(), *std::max_element(counts.begin(), counts.end()));
     }
 }

@@ -196,6 +196,32 @@ TEST_F(AdminLoginTest, SuccessActions) {
     EXPECT_FALSE(AdminLogin::mayRunTableCreator("Log_Table"));
 }
 
+// Enter after the password sends the pair as "확인" does; a passed login is told in a plain box
+// with a Korean caption, not under the warning dialog's "Warning", and a refusal keeps it.
+TEST_F(AdminLoginTest, EnterSubmitsAndSuccessIsNoWarning) {
+    FakeMainWindow main;
+    AdminLoginDialog* d = AdminLogin::open(Kind::Setup);
+    ASSERT_NE(d, nullptr);
+    QTest::keyClicks(d->Edit1, "maplecow");
+    QTest::keyClicks(d->Edit2, "wrong");
+    QTest::keyClick(d->Edit2, Qt::Key_Return);
+    ASSERT_EQ(dialogs().messages().size(), 1);
+    EXPECT_EQ(dialogs().messages().at(0).caption, "Warning");
+    EXPECT_TRUE(d->isVisible());
+
+    dialogs().clear();
+    d->Edit2->clear();
+    QTest::keyClicks(d->Edit2, "qtw375912");
+    QTest::keyClick(d->Edit2, Qt::Key_Return);
+    ASSERT_EQ(dialogs().messages().size(), 1);
+    const Dialogs::Box ok = dialogs().messages().at(0);
+    EXPECT_EQ(ok.text, "기초작업 셋팅 관리자가 확실 합니다...");
+    EXPECT_EQ(ok.caption, "로그인 통과확인");
+    EXPECT_EQ(ok.icon, Dialogs::Icon::Information);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_TRUE(main.window.findChild<QMenu*>("Start_Set")->menuAction()->isVisible());
+}
+
 // The password change asks for the current pair, refuses an empty new password and stores a
 // hash; the menu-control "변경" and its shared file follow the same rules.
 TEST_F(AdminLoginTest, SetupPasswordChange) {

@@ -216,11 +216,13 @@ TEST_F(BackupTest, RestoreBringsBackTheBackedUpRowsAndKeepsTheReplacedFile) {
     const QDateTime now(kDay, QTime(12, 0, 0));
     dialogs().clear();
     ASSERT_TRUE(DatabaseBackup::restore(now));
-    EXPECT_EQ(dialogs().texts(), QStringList{" 현재까지 입력된 데이타베이스 복원이 완료 되었습니다.!!!"});
+    // The closing box names the kept file, so that a mis-click can be undone.
+    const QString kept = DatabaseBackup::keptFileName(Paths::databaseFile(), now);
+    EXPECT_EQ(dialogs().texts(), QStringList{" 현재까지 입력된 데이타베이스 복원이 완료 되었습니다.!!!\n\n"
+                                             "바뀌기 전의 데이터베이스는 다음 파일로 보관되어 있습니다:\n" + kept});
     EXPECT_EQ(ids(), QList<int>{1});
 
     // The file it replaced is kept beside it, as it was (row 2 included).
-    const QString kept = DatabaseBackup::keptFileName(Paths::databaseFile(), now);
     EXPECT_TRUE(QFile::exists(kept));
     DM->disconnect();
     EXPECT_FALSE(QFile::exists(Paths::databaseFile() + ".restore"));

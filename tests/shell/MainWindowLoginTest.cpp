@@ -209,3 +209,31 @@ TEST_F(LoginTest, OperatorLoginKeepsWhatAdministratorLoginsOpened) {
     EXPECT_TRUE(w->menu("Start_Set")->menuAction()->isVisible());
     EXPECT_TRUE(enabled("Epm_Table"));
 }
+
+// Enter after the password logs in once: a wrong password gives one box, and the emptied password
+// is not sent again (the box used to come back asking for the password). Enter in the ID moves on.
+TEST_F(LoginTest, EnterLogsInOnceAndAWrongPasswordGivesOneBox) {
+    addOperator("clerk", "pw5", "5");
+    openMainWindow();
+    m_window->LoginClick();
+    auto* dlg = Screens::find<TPASSForm>();
+    ASSERT_TRUE(dlg);
+    dlg->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg));
+    dlg->Edit1->setFocus();
+    QTest::keyClicks(dlg->Edit1, "clerk");
+    QTest::keyClick(dlg->Edit1, Qt::Key_Return);
+    EXPECT_TRUE(dlg->Edit2->hasFocus());
+    EXPECT_TRUE(dialogs().texts().isEmpty());
+    QTest::keyClicks(dlg->Edit2, "wrong");
+    QTest::keyClick(dlg->Edit2, Qt::Key_Return);
+    EXPECT_EQ(dialogs().texts(), QStringList{"아이디 또는 비밀번호가 다릅니다.? 다시 입력해 주세요."});
+    EXPECT_TRUE(dlg->isVisible());
+
+    dialogs().clear();
+    dlg->Edit2->setFocus();
+    QTest::keyClicks(dlg->Edit2, "pw5");
+    QTest::keyClick(dlg->Edit2, Qt::Key_Return);
+    EXPECT_EQ(dialogs().texts(), QStringList{"[5]등급 권한으로 로그인 되었습니다.!!! [clerk]"});
+    EXPECT_FALSE(dlg->isVisible());
+}

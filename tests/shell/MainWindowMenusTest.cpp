@@ -5,6 +5,7 @@
 #include "shell/MainWindowHooks.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
@@ -264,4 +265,23 @@ TEST_F(MenusTest, TreeNodesOfUnbuiltScreensAreDisabledUntilRegistered) {
     QTest::mouseRelease(w->TreeView1->viewport(), Qt::LeftButton, {}, w->TreeView1->visualItemRect(backup).center());
     EXPECT_EQ(ran, 1);
     MainWindowHooks::setActionHandler("Databak", kept ? kept : [] {});
+}
+
+// On an 800-pixel screen the button pages keep every button as wide as its caption (the page
+// scrolls sideways) instead of drawing the captions over each other.
+TEST_F(MenusTest, NarrowWindowKeepsPageButtonsWhole) {
+    TZOVEK_F* w = openMainWindow();
+    w->showNormal();
+    w->resize(800, 600);
+    QApplication::processEvents();
+    EXPECT_LE(w->width(), 800); // the window fits the screen
+    for (int i = 0; i < w->PageControl1->count(); ++i) {
+        w->PageControl1->setCurrentIndex(i);
+        QApplication::processEvents();
+        for (QToolButton* b : w->PageControl1->widget(i)->findChildren<QToolButton*>()) {
+            if (b->isVisibleTo(w)) {
+                EXPECT_GE(b->width(), b->sizeHint().width()) << b->objectName().toStdString();
+            }
+        }
+    }
 }

@@ -16,6 +16,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -81,6 +82,29 @@ TEST_F(DayNumbers, DateChangeProposesTheDaysHighestPlusOne) {
         EXPECT_EQ(dialogs().texts(), c.box.isEmpty() ? QStringList() : QStringList{c.box}) << c.what;
         Screens::closeAll();
     }
+}
+
+// The reception date, as every screen on the shared day list: a wrong date is told once, the
+// keystrokes that correct it in the middle are quiet, and the corrected day loads.
+TEST_F(DayNumbers, AWrongDateIsToldOnceWhileItIsCorrected) {
+    addOrder(Day.addDays(-1), 1); // 2026-03-04
+    auto* s = Screens::showOrCreate<TFWK2031_F>();
+    s->spAPPENDClick(1);
+    auto* date = s->findChild<MaskEdit*>(u"ME_ACCP_DATE"_s);
+    date->clear();
+    date->setFocus();
+    date->setCursorPosition(0);
+    dialogs().clear();
+    QTest::keyClicks(date, u"20261304"_s);
+    EXPECT_EQ(dialogs().texts(), QStringList{u"접수일자가 잘못입력 되었습니다."_s});
+    date->setSelection(5, 2);
+    QTest::keyClick(date, Qt::Key_Backspace); // "2026-  -04"
+    QTest::keyClick(date, Qt::Key_1);         // "2026-1 -04"
+    QTest::keyClick(date, Qt::Key_Backspace); // "2026-  -04"
+    QTest::keyClicks(date, u"03"_s);          // "2026-03-04"
+    EXPECT_EQ(date->maskText(), u"2026-03-04"_s);
+    EXPECT_EQ(dialogs().texts().size(), 1);
+    EXPECT_EQ(s->findChild<QLineEdit*>(u"ED_ACCP_SEQ"_s)->text(), u"2"_s);
 }
 
 // Two workstations on one Firebird server (skipped without one): both are proposed the same

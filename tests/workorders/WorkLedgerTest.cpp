@@ -2,6 +2,7 @@
 // approval record and stamp files, and the print.
 #include "ProcessingTesting.h"
 #include "common/ApprovalPage.h"
+#include "masterdata/DocStores.h"
 #include "platform/Excel.h"
 #include "platform/Jpeg.h"
 #include "platform/Paths.h"
@@ -12,6 +13,8 @@
 #include <QImage>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -147,6 +150,32 @@ TEST_F(Ledger, PrintShowsTitleCountsHoursAndPages) {
     mask("ME_PACCP_DATE2")->setMaskText(u"2026-02-02"_s);
     EXPECT_FALSE(s->BtnPRINT1Click(false, dir.filePath(u"none.pdf"_s)));
     EXPECT_TRUE(dialogs().messages().isEmpty());
+}
+
+// On a new database the template store that the ledger's "엑셀" opens is empty: its "실행" says
+// that a template must be stored first and how, Escape closes it, and nothing is written.
+TEST_F(Ledger, EmptyTemplateListSaysWhatToDo) {
+    Screens::registerScreen<TECLFILE_F>(Screens::WindowKind::Modal); // the real store
+    open();
+    query(u"2026-03-01"_s, u"2026-03-05"_s, u"PART-1"_s);
+    bool storeShown = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* store = QApplication::activeModalWidget();
+        if (!store || store->objectName() != u"TECLFILE_F"_s)
+            return;
+        storeShown = true;
+        ScreenTesting::click(store, u"Btn_Execution"_s);
+        QTest::keyClick(store, Qt::Key_Escape);
+    });
+    s->BTN_EXCELClick();
+    ASSERT_TRUE(storeShown);
+    ASSERT_EQ(dialogs().texts().size(), 1);
+    const QString box = dialogs().texts()[0];
+    EXPECT_TRUE(box.contains(u"\"저장\" 버튼으로 엑셀 양식(.xlsx 파일)을 등록"_s)) << box.toStdString();
+    EXPECT_TRUE(box.contains(u"\"실행\""_s)) << box.toStdString();
+    EXPECT_EQ(Screens::find(u"TECLFILE_F"_s), nullptr);
+    EXPECT_TRUE(QDir(programDir() + u"/ZkExcel"_s).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(w<QToolButton>("BTN_EXCEL")->isEnabled());
 }
 
 TEST_F(Ledger, ExcelFormCarriesHeadingsTitlesStampsAndRows) {
