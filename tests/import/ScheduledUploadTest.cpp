@@ -318,10 +318,13 @@ TEST_F(ScheduledUploadTest, ADueSlotDuringAnotherUploadersSaveWaitsAndRunsAfter)
     // The first free tick runs both: the good workbook stored, the bad one refused whole.
     tickAt(e, "2010-03-05 14:05:31");
     tickAt(h, "2010-03-05 14:05:31");
+    // The two uploaders read on threads of their own: either may log first.
     QStringList log = UploadLog::lines();
     ASSERT_EQ(log.size(), 2);
-    EXPECT_TRUE(log[0].contains(u"E2010030514.xlsx\t총 2 건을 저장했습니다."_s)) << log[0].toStdString();
-    EXPECT_TRUE(log[1].contains(u"P2010030514.xls\t"_s) && log[1].contains(u"2번째 줄"_s)) << log[1].toStdString();
+    const QString joined = log.join(u'\n');
+    EXPECT_TRUE(joined.contains(u"E2010030514.xlsx\t총 2 건을 저장했습니다."_s)) << joined.toStdString();
+    const QString& hoursLine = log[0].contains(u"P2010030514.xls\t"_s) ? log[0] : log[1];
+    EXPECT_TRUE(hoursLine.contains(u"P2010030514.xls\t"_s) && hoursLine.contains(u"2번째 줄"_s)) << joined.toStdString();
     EXPECT_EQ(column(energy, energy.code), (QStringList{u"ELCA001"_s, u"GASA001"_s}));
     EXPECT_TRUE(column(hours, hours.code).isEmpty());
 
