@@ -1,3 +1,4 @@
+#include "support/Quick.h"
 #include "core/DM.h"
 #include "core/Stock.h"
 #include "support/BenchEnv.h"
@@ -24,7 +25,7 @@ static void BM_FirstStart(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_FirstStart)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FirstStart)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(3));
 
 // OpenQuery of 10,000 rows, read to the end. Target: under 100 ms.
 static void BM_OpenQuery10k(benchmark::State& state) {
@@ -86,4 +87,4 @@ static void BM_StockRuleRatio(benchmark::State& state) {
     }
     state.counters["ratio"] = ruleSeconds / plainSeconds;
 }
-BENCHMARK(BM_StockRuleRatio)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_StockRuleRatio)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(2));
