@@ -27,8 +27,13 @@ run: build
 test: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest -j $(JOBS) --output-on-failure --timeout 300
 
+# Every benchmark binary runs, and the target fails when one of them failed. ZOVEK_BENCH_QUICK=1
+# runs them on small data, once each (CI); BENCH_TIMEOUT bounds each binary in seconds.
+BENCH_TIMEOUT ?= 0
 bench: build
-	@for b in $(BUILD)/bench/bench_*; do QT_QPA_PLATFORM=offscreen $$b; done
+	@failed=0; for b in $(BUILD)/bench/bench_*; do [ -f $$b ] || continue; \
+	  QT_QPA_PLATFORM=offscreen timeout $(BENCH_TIMEOUT) $$b || { echo "$$b failed"; failed=1; }; \
+	done; exit $$failed
 
 clean:
 	@rm -rf $(BUILD)

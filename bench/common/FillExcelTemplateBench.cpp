@@ -1,3 +1,4 @@
+#include "support/Quick.h"
 #include "common/Approval.h"
 #include "common/FillExcelTemplate.h"
 #include "core/DM.h"
@@ -20,7 +21,7 @@ struct Ledger {
     BenchEnv env;
     TDM dm;
     QString tpl;
-    QStandardItemModel grid{5000, 16};
+    QStandardItemModel grid{Bench::sized(5000, 200), 16};
     FillDescription d;
 
     Ledger() {
@@ -39,7 +40,7 @@ struct Ledger {
         for (int s = 0; s < Approval::SlotCount; ++s)
             Jpeg::encodeFile(stamp, Approval::StampFilePath(s));
 
-        for (int r = 0; r < 5000; ++r)
+        for (int r = 0; r < grid.rowCount(); ++r)
             for (int c = 0; c < 16; ++c)
                 grid.setItem(r, c,
                              new QStandardItem(c % 4 == 3 ? QString::number(r * 0.25)
@@ -78,7 +79,7 @@ void BM_FillExcelTemplate(benchmark::State& state) {
             state.SkipWithError("fill failed");
     }
 }
-BENCHMARK(BM_FillExcelTemplate)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FillExcelTemplate)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(3));
 
 void BM_DirectTemplateFill(benchmark::State& state) {
     Ledger l;
@@ -88,6 +89,6 @@ void BM_DirectTemplateFill(benchmark::State& state) {
             state.SkipWithError("fill failed");
     }
 }
-BENCHMARK(BM_DirectTemplateFill)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DirectTemplateFill)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(3));
 
 } // namespace

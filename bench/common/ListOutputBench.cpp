@@ -1,3 +1,4 @@
+#include "support/Quick.h"
 #include "common/ListOutput.h"
 #include "support/BenchEnv.h"
 
@@ -9,8 +10,9 @@ namespace {
 
 // A 10,000-row, 10-column list as a string grid holds it.
 std::unique_ptr<QStandardItemModel> bigList() {
-    auto m = std::make_unique<QStandardItemModel>(10000, 10);
-    for (int r = 0; r < 10000; ++r)
+    const int rows = Bench::sized(10000, 200);
+    auto m = std::make_unique<QStandardItemModel>(rows, 10);
+    for (int r = 0; r < rows; ++r)
         for (int c = 0; c < 10; ++c)
             m->setItem(r, c, new QStandardItem(c == 9 ? QString::number(r * 1.5) : QStringLiteral("항목 %1-%2").arg(r).arg(c)));
     return m;
@@ -37,7 +39,7 @@ void BM_ExportListToXlsx(benchmark::State& state) {
             state.SkipWithError("save failed");
     }
 }
-BENCHMARK(BM_ExportListToXlsx)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExportListToXlsx)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(3));
 
 // Target: under 2 s.
 void BM_LayoutListReport(benchmark::State& state) {
@@ -48,6 +50,6 @@ void BM_LayoutListReport(benchmark::State& state) {
         benchmark::DoNotOptimize(layout.pages.size());
     }
 }
-BENCHMARK(BM_LayoutListReport)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LayoutListReport)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(3));
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "support/Quick.h"
 #include "construction/FCT3021.h"
 #include "core/DM.h"
 #include "support/BenchEnv.h"
@@ -13,7 +14,7 @@
 // 10,000 construction works of 100 contractors with 20 progress payments each: 200,000 payments.
 namespace {
 
-constexpr int Works = 10000;
+const int Works = Bench::sized(10000, 200);
 constexpr int PaymentsPerWork = 20;
 
 struct PaymentBook {
@@ -57,8 +58,8 @@ struct PaymentBook {
 };
 
 PaymentBook& book() {
-    static auto b = std::make_unique<PaymentBook>();
-    return *b;
+    PaymentBook& b = Bench::fixture<PaymentBook>();
+    return b;
 }
 
 // Target: choosing a work on the payment screen (its fields, next number and payments listed)

@@ -43,8 +43,8 @@ struct LogBook {
 };
 
 LogBook& book() {
-    static auto b = std::make_unique<LogBook>();
-    return *b;
+    LogBook& b = Bench::fixture<LogBook>();
+    return b;
 }
 
 // Lines of a section whose stored document is about 30 KB.

@@ -1,3 +1,4 @@
+#include "support/Quick.h"
 #include "common/MaskEdit.h"
 #include "construction/FCT3101.h"
 #include "construction/FCT3102.h"
@@ -18,7 +19,7 @@
 // query at most twice one hand-written aggregate over both years, under 300 ms.
 namespace {
 
-constexpr int Works = 200000;
+const int Works = Bench::sized(200000, 4000);
 
 struct WorkBook {
     BenchEnv env;
@@ -62,9 +63,9 @@ struct WorkBook {
 };
 
 WorkBook& book() {
-    static auto b = std::make_unique<WorkBook>();
-    DM = &b->dm; // the file's other benchmarks keep a data module of their own
-    return *b;
+    WorkBook& b = Bench::fixture<WorkBook>();
+    DM = &b.dm;
+    return b;
 }
 
 int handCounts() {

@@ -1,8 +1,10 @@
+#include "support/Quick.h"
 #include "core/DM.h"
 #include "core/Stock.h"
 #include "support/BenchEnv.h"
 
 #include <QElapsedTimer>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -24,7 +26,7 @@ static void BM_FirstStart(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_FirstStart)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FirstStart)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(3));
 
 // OpenQuery of 10,000 rows, read to the end. Target: under 100 ms.
 static void BM_OpenQuery10k(benchmark::State& state) {
@@ -59,31 +61,42 @@ static void BM_OpenQuery10k(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenQuery10k)->Unit(benchmark::kMillisecond);
 
-// 1,000 receipts through the stock rule against 1,000 plain prepared UPDATE OR INSERT
-// statements on the same rows; the ratio (counter "ratio") should be at most 2.5.
+// 1,000 receipts through the stock rule, each on its own, against 1,000 runs of a prepared bare
+// UPDATE of the same rows, each in its own transaction (counter "ratio", target at most 1.2).
 static void BM_StockRuleRatio(benchmark::State& state) {
     BenchEnv env;
     TDM dm;
     dm.ensureConnected();
     if (!dm.tableExists("TF_STOCK"))
         dm.ExecQuery("create table TF_STOCK (ITEM_CD VARCHAR(20) NOT NULL, QTY NUMERIC(7,2), PRIMARY KEY (ITEM_CD))");
+    // Every item has its row: the rule updates it, as the bare statement does.
+    for (int i = 0; i < 200; ++i)
+        PostStockMovement(StockReceipt, {{StockPost, QStringLiteral("I%1").arg(i), QStringLiteral("1")}});
+    const int moves = Bench::sized(1000, 100);
     double ruleSeconds = 0, plainSeconds = 0;
+    QSqlDatabase db = dm.Database1;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
-        for (int i = 0; i < 1000; ++i)
+        for (int i = 0; i < moves; ++i)
             PostStockMovement(StockReceipt, {{StockPost, QStringLiteral("I%1").arg(i % 200), QStringLiteral("1")}});
         ruleSeconds += t.nsecsElapsed() / 1e9;
         t.restart();
-        QSqlQuery q = dm.newQuery();
-        q.prepare("update or insert into TF_STOCK (ITEM_CD, QTY) values (?, ?) matching (ITEM_CD)");
-        for (int i = 0; i < 1000; ++i) {
-            q.addBindValue(QStringLiteral("I%1").arg(i % 200));
-            q.addBindValue(QStringLiteral("1"));
-            q.exec();
+        {
+            QSqlQuery q(db);
+            q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+            q.prepare("UPDATE TF_STOCK SET QTY = QTY + CAST(? AS NUMERIC(18,2)) WHERE ITEM_CD = ?");
+            for (int i = 0; i < moves; ++i) {
+                q.bindValue(0, QStringLiteral("1"));
+                q.bindValue(1, QStringLiteral("I%1").arg(i % 200));
+                if (!q.exec())
+                    state.SkipWithError(q.lastError().text().toStdString().c_str());
+            }
         }
         plainSeconds += t.nsecsElapsed() / 1e9;
     }
+    state.counters["rule_us"] = ruleSeconds * 1e6 / moves / double(state.iterations());
+    state.counters["update_us"] = plainSeconds * 1e6 / moves / double(state.iterations());
     state.counters["ratio"] = ruleSeconds / plainSeconds;
 }
-BENCHMARK(BM_StockRuleRatio)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_StockRuleRatio)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(2));

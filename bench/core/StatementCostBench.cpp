@@ -6,6 +6,7 @@
 // Target: "now_vs_before" ≤ 1.1 (and "now_vs_before_cached" ≤ 1.1, where the old way is spared
 // its reading of the setting for every write). "now_vs_bare" shows what the hand-over costs
 // against the statement run in place with no waiting rule at all.
+#include "support/Quick.h"
 #include "core/DM.h"
 #include "platform/AppSettings.h"
 #include "support/BenchEnv.h"
@@ -27,8 +28,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int Statements = 500;
-constexpr int Rounds = 12;
+const int Statements = Bench::sized(500, 20);
+const int Rounds = Bench::sized(12, 1);
 
 // The watcher as the program had it: armed before each write, disarmed after, cancelling the
 // attachment's statement at the deadline.
@@ -163,6 +164,6 @@ void BM_StatementCost(benchmark::State& state) {
     state.counters["now_vs_before_cached"] = now / beforeCached;
     state.counters["now_vs_bare"] = now / bare;
 }
-BENCHMARK(BM_StatementCost)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_StatementCost)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(1));
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "support/Quick.h"
 #include "common/MaskEdit.h"
 #include "core/DM.h"
 #include "diaries/FWK2051.h"
@@ -22,10 +23,11 @@ void underMs(benchmark::State& state, qint64 ns, double targetMs) {
     const double ms = double(ns) / double(state.iterations()) / 1e6;
     state.counters["layout_ms"] = ms;
     if (ms > targetMs)
-        state.SkipWithError("over the target time");
+        Bench::missedTarget(state, "over the target time");
 }
 
-// 57 meters of the eight reading kinds read every hour of 2025: 499,320 readings.
+// 57 meters of the eight reading kinds read every hour of 2025: 499,320 readings (in quick mode
+// twice a day).
 struct Readings {
     BenchEnv env;
     BenchKeptDir kept;
@@ -35,8 +37,9 @@ struct Readings {
         TDM& dm = *data;
         dm.ensureConnected();
         QSqlQuery n = dm.newQuery();
-        if (dm.OpenQuery(n, "SELECT COUNT(*) FROM TF_ENG_USE") && n.next() && n.value(0).toInt() >= 499320)
+        if (dm.OpenQuery(n, "SELECT COUNT(*) FROM TF_ENG_USE") && n.next() && n.value(0).toInt() >= Bench::sized(499320, 41610))
             return;
+        Transaction tx;
         dm.ExecQuery("INSERT INTO TF_PART (PART_CD, PART_NM) VALUES ('A', '시설팀')");
         const bool ok = dm.ExecQuery(
             "EXECUTE BLOCK AS DECLARE d DATE = '2025-01-01'; DECLARE h INTEGER; DECLARE m INTEGER; "
@@ -48,8 +51,8 @@ struct Readings {
             "ENG_DAY, ENG_TIME, BRAN_CD) VALUES (:d, :s, :k || LPAD(:m, 3, '0'), 'A', 1.25, "
             "SUBSTRING(:t FROM 1 FOR 4), SUBSTRING(:t FROM 1 FOR 7), SUBSTRING(:t FROM 6 FOR 2), "
             "SUBSTRING(:t FROM 9 FOR 2), LPAD(:h, 2, '0') || ':00', :k); "
-            "m = m + 1; END h = h + 1; END d = d + 1; END END");
-        if (!ok)
+            "m = m + 1; END h = h + " + QString::number(Bench::sized(1, 12)) + "; END d = d + 1; END END");
+        if (!ok || !tx.commit())
             qFatal("filling the readings failed: %s", qPrintable(dm.lastError()));
     }
 };
@@ -101,11 +104,11 @@ void BM_EnergyPanel(benchmark::State& state) {
     if (double(statements) / n > 4)
         state.SkipWithError("more than 4 statements");
     else if (double(panelNs) > 1.5 * double(handNs))
-        state.SkipWithError("slower than 1.5 times the hand-written sum");
+        Bench::missedTarget(state, "slower than 1.5 times the hand-written sum");
     else if (double(panelNs) / n > 150e6)
-        state.SkipWithError("over 150 ms");
+        Bench::missedTarget(state, "over 150 ms");
 }
-BENCHMARK(BM_EnergyPanel)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_EnergyPanel)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(20));
 
 // Target: typing 50 characters into a memo of a diary being added runs no statement.
 void BM_MemoTyping(benchmark::State& state) {
@@ -137,7 +140,7 @@ void BM_MemoTyping(benchmark::State& state) {
     else if (statements > 0)
         state.SkipWithError("typing ran database statements");
 }
-BENCHMARK(BM_MemoTyping)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_MemoTyping)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(10));
 
 // Laying out the weekly report's page: its five areas full, the approval titles read.
 void BM_WeeklyPrintLayout(benchmark::State& state) {
@@ -161,7 +164,7 @@ void BM_WeeklyPrintLayout(benchmark::State& state) {
     }
     underMs(state, ns, 300);
 }
-BENCHMARK(BM_WeeklyPrintLayout)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_WeeklyPrintLayout)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(10));
 
 // Target: laying out the diary's page with 25 work orders of the day, under 300 ms.
 void BM_DiaryPrintLayout(benchmark::State& state) {
@@ -200,6 +203,6 @@ void BM_DiaryPrintLayout(benchmark::State& state) {
     else
         underMs(state, ns, 300);
 }
-BENCHMARK(BM_DiaryPrintLayout)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_DiaryPrintLayout)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(10));
 
 } // namespace

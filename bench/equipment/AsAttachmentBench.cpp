@@ -1,3 +1,4 @@
+#include "support/Quick.h"
 #include "core/DM.h"
 #include "equipment/AsFiles.h"
 #include "equipment/FEM5022.h"
@@ -22,7 +23,7 @@
 // with a photo of about 500 KB costs under 30 ms.
 namespace {
 
-constexpr qint64 FileBytes = 50LL * 1024 * 1024;
+const qint64 FileBytes = Bench::sized(50LL, 1LL) * 1024 * 1024;
 const QString Code = QStringLiteral("E2403067");
 const QString Typed = QStringLiteral("EQ-0500");
 
@@ -48,8 +49,7 @@ struct Data {
 };
 
 Data& data() {
-    static auto d = std::make_unique<Data>();
-    return *d;
+    return Bench::fixture<Data>();
 }
 
 // What storing and opening cannot beat: a plain copy of the file.
@@ -70,7 +70,7 @@ void BM_StoreAttachment(benchmark::State& state) {
             state.SkipWithError(("not stored: " + r.error.toStdString()).c_str());
     }
 }
-BENCHMARK(BM_StoreAttachment)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_StoreAttachment)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(Bench::iterations(3));
 
 void BM_OpenAttachment(benchmark::State& state) {
     DocStore::StoreFile(attachmentStoreProfile(), Code, data().source, QStringLiteral("OPER1"),
@@ -81,7 +81,7 @@ void BM_OpenAttachment(benchmark::State& state) {
             state.SkipWithError("not written");
     }
 }
-BENCHMARK(BM_OpenAttachment)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_OpenAttachment)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(Bench::iterations(3));
 
 // The equipment code typed one character at a time on the history card: the card and the
 // photo follow each keystroke. Reported per keystroke.

@@ -1,3 +1,4 @@
+#include "support/Quick.h"
 #include "common/MaskEdit.h"
 #include "core/DM.h"
 #include "equipment/FEM5022.h"
@@ -19,10 +20,10 @@
 // results screen costs at most twice one hand-written select of the day, and under 50 ms.
 namespace {
 
-constexpr int Plans = 1000000;
+const int Plans = Bench::sized(1000000, 5000);
 constexpr int PerDay = 500;
 constexpr int LoggedPerDay = 50;
-constexpr int Days = Plans / PerDay;
+const int Days = Plans / PerDay;
 const QDate First(2020, 1, 1);
 
 struct Book {
@@ -66,8 +67,7 @@ struct Book {
 };
 
 Book& book() {
-    static auto b = std::make_unique<Book>();
-    return *b;
+    return Bench::fixture<Book>();
 }
 
 QDate dayOf(int n) { return First.addDays(n % Days); }

@@ -1,4 +1,5 @@
 #include "../../tests/equipment/ResampleReference.h"
+#include "support/Quick.h"
 #include "equipment/DrawingResample.h"
 
 #include <QCryptographicHash>
@@ -40,7 +41,7 @@ Scene& small() {
     return *s;
 }
 Scene& large() {
-    static auto s = std::make_unique<Scene>(8000, 6000);
+    static auto s = std::make_unique<Scene>(Bench::sized(8000, 800), Bench::sized(6000, 600));
     return *s;
 }
 
@@ -77,21 +78,27 @@ void BM_Memcpy192MB(benchmark::State& state) {
         benchmark::DoNotOptimize(s.display.constBits());
     }
 }
+// The large picture turned about its centre.
+void aboutCentre(benchmark::State& state, int angle, bool bilinear) {
+    Scene& s = large();
+    run(state, s, {100, angle, bilinear, s.source.width() / 2, s.source.height() / 2});
+}
 void BM_Nearest8000x6000At0(benchmark::State& state) {
-    run(state, large(), {100, 0, false, 4000, 3000});
+    aboutCentre(state, 0, false);
 }
 void BM_Nearest8000x6000At30(benchmark::State& state) {
-    run(state, large(), {100, 30, false, 4000, 3000});
+    aboutCentre(state, 30, false);
 }
 void BM_Bilinear8000x6000At30(benchmark::State& state) {
-    run(state, large(), {100, 30, true, 4000, 3000});
+    aboutCentre(state, 30, true);
 }
 
 // Qt's own turn of the same picture about its centre.
 void transformed(benchmark::State& state, Qt::TransformationMode mode) {
     const QImage& source = large().source;
     QTransform t;
-    t.translate(4000, 3000).rotate(30).translate(-4000, -3000);
+    const qreal cx = source.width() / 2, cy = source.height() / 2;
+    t.translate(cx, cy).rotate(30).translate(-cx, -cy);
     for (auto _ : state) {
         QImage out = source.transformed(t, mode);
         benchmark::DoNotOptimize(out.constBits());

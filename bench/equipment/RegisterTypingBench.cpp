@@ -32,8 +32,7 @@ struct Register {
 };
 
 Register& reg() {
-    static auto r = std::make_unique<Register>();
-    return *r;
+    return Bench::fixture<Register>();
 }
 
 // The register shown in the update mode, where each code typed loads its row.

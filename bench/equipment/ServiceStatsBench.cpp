@@ -1,3 +1,4 @@
+#include "support/Quick.h"
 #include "common/MaskEdit.h"
 #include "core/DM.h"
 #include "equipment/FEM5031.h"
@@ -9,6 +10,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <functional>
@@ -26,7 +28,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-constexpr int Rows = 1000000;
+const int Rows = Bench::sized(1000000, 5000);
 
 struct Services {
     BenchEnv env;
@@ -40,7 +42,8 @@ struct Services {
             return;
         // Loops in the server: far quicker than a million round trips, and past the data
         // module's lock watch, which would cancel a write of this length.
-        q.exec(uR"(EXECUTE BLOCK AS
+        Transaction t;
+        bool made = q.exec(uR"(EXECUTE BLOCK AS
             DECLARE I INTEGER = 0;
             BEGIN
               WHILE (I < 10) DO BEGIN
@@ -59,11 +62,11 @@ struct Services {
                 I = I + 1;
               END
             END)"_s);
-        q.exec(uR"(EXECUTE BLOCK AS
+        made = made && q.exec(uR"(EXECUTE BLOCK AS
             DECLARE I INTEGER = 0;
             DECLARE D DATE;
             BEGIN
-              WHILE (I < 1000000) DO BEGIN
+              WHILE (I < %1) DO BEGIN
                 D = DATEADD(MOD(I, 1827) DAY TO DATE '2020-01-01');
                 INSERT INTO TF_EQM_CAD (AS_DATE, AS_SEQ, INSP_MEMO, PART_CD, FEQ_CODE, JOB_CODE, TRANS_DIV, AS_MEMO,
                                         AS_AMT, AS_YEAR, AS_MONTH, ASQTY)
@@ -72,13 +75,14 @@ struct Services {
                         EXTRACT(YEAR FROM :D), LPAD(CAST(EXTRACT(MONTH FROM :D) AS VARCHAR(2)), 2, '0'), 1);
                 I = I + 1;
               END
-            END)"_s);
+            END)"_s.arg(Rows));
+        if (!made || !t.commit())
+            qFatal("the services could not be made: %s", qPrintable(q.lastError().text()));
     }
 };
 
 Services& services() {
-    static auto s = std::make_unique<Services>();
-    return *s;
+    return Bench::fixture<Services>();
 }
 
 // A screen's 확인 under the timer, with the statements it cost; false from it stops the run.

@@ -1,3 +1,4 @@
+#include "support/Quick.h"
 #include "core/DM.h"
 #include "import/AddressUploads.h"
 #include "import/UploadModel.h"
@@ -28,7 +29,7 @@
 // event loop over 250 ms. Commit-per-row is printed beside, without a target.
 namespace {
 
-constexpr int EditionRows = 100000;
+const int EditionRows = Bench::sized(100000, 1000);
 
 // A program folder of its own with its database and the edition's workbook.
 struct Edition {
@@ -155,7 +156,7 @@ static void BM_RoadNameUpload_EndToEnd(benchmark::State& state) {
     // Commit per row, from 5,000 rows, as the time 100,000 rows would take.
     state.counters["commit_each_100k_s"] = rawInserts(5000, true) * (EditionRows / 5000.0);
 }
-BENCHMARK(BM_RoadNameUpload_EndToEnd)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_RoadNameUpload_EndToEnd)->Unit(benchmark::kSecond)->Iterations(Bench::iterations(1));
 
 // The road-name lookup over a book of 300,000 rows. Targets: the lookup opens with its first
 // screen of rows in at most 300 ms ("first_screen_ms", the slowest of five openings); five quick
@@ -166,7 +167,7 @@ static void BM_RoadLookup(benchmark::State& state) {
     BenchKeptDir keep;
     TDM dm;
     dm.ensureConnected();
-    if (!FillRoadBook(dm, 300000)) {
+    if (!FillRoadBook(dm, Bench::sized(300000, 3000))) {
         state.SkipWithError("the book could not be filled");
         return;
     }
@@ -200,4 +201,4 @@ static void BM_RoadLookup(benchmark::State& state) {
         state.counters["last_key_ms"] = double(lastKey);
     }
 }
-BENCHMARK(BM_RoadLookup)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RoadLookup)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(1));

@@ -2,6 +2,7 @@
 // timer (how long the window could not paint) while an uploader saves 200,000 rows, its commit
 // included, and while a save waits 10 s for a row another connection holds. Target: both
 // "longest_gap_ms" at most 100.
+#include "support/Quick.h"
 #include "common/Screens.h"
 #include "common/Session.h"
 #include "core/DM.h"
@@ -25,7 +26,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int SaveRows = 200000;
+const int SaveRows = Bench::sized(200000, 2000);
 
 void BM_UploadSave200kGap(benchmark::State& state) {
     const BenchSession session(state);
@@ -57,11 +58,11 @@ void BM_UploadSave200kGap(benchmark::State& state) {
         Screens::destroyNow(s);
     }
 }
-BENCHMARK(BM_UploadSave200kGap)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_UploadSave200kGap)->Unit(benchmark::kSecond)->Iterations(Bench::iterations(1));
 
 void BM_LockWait10sGap(benchmark::State& state) {
     BenchEnv env;
-    AppSettings::setValue(AppSettings::DbLockTimeoutMs, u"10000"_s);
+    AppSettings::setValue(AppSettings::DbLockTimeoutMs, Bench::sized(u"10000"_s, u"1000"_s));
     TDM dm;
     if (!dm.ensureConnected()) {
         state.SkipWithError(dm.lastError().toStdString().c_str());
@@ -100,6 +101,6 @@ void BM_LockWait10sGap(benchmark::State& state) {
     }
     QSqlDatabase::removeDatabase(u"holder"_s);
 }
-BENCHMARK(BM_LockWait10sGap)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_LockWait10sGap)->Unit(benchmark::kSecond)->Iterations(Bench::iterations(1));
 
 } // namespace

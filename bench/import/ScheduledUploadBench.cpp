@@ -3,6 +3,7 @@
 // under 50 ms in all ("day_ms", "statements", "evaluations"). An hourly workbook of 2,000
 // readings imported unattended: at most 2 s ("import_s") and at least half the rate of raw
 // prepared INSERTs of the same rows in one transaction, measured in the same run ("vs_raw").
+#include "support/Quick.h"
 #include "../../tests/support/SheetFiles.h"
 #include "common/Screens.h"
 #include "common/Session.h"
@@ -72,7 +73,7 @@ void BM_QuietDayOfTicks(benchmark::State& state) {
     ScheduledUploads::destroyAll();
     ScheduledUploader::setClock({});
 }
-BENCHMARK(BM_QuietDayOfTicks)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_QuietDayOfTicks)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(1));
 
 void BM_HourlyWorkbookUnattended(benchmark::State& state) {
     const BenchSession session(state);
@@ -144,6 +145,6 @@ void BM_HourlyWorkbookUnattended(benchmark::State& state) {
     ScheduledUploads::destroyAll();
     ScheduledUploader::setClock({});
 }
-BENCHMARK(BM_HourlyWorkbookUnattended)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_HourlyWorkbookUnattended)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(2));
 
 } // namespace

@@ -8,6 +8,7 @@
 // with the uploader's memory growing by less than 150 MB ("bigcell_peak_mb"), and a reader holds
 // at most about twice the text it keeps ("reader_held_vs_kept" ≤ 2.2, on 600 cells of 32,000
 // characters).
+#include "support/Quick.h"
 #include "../../tests/support/MemoryRise.h"
 #include "../../tests/support/SheetFiles.h"
 #include "common/Screens.h"
@@ -36,8 +37,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int ItemRows = 65000;
-constexpr int ReadRows = 100000;
+const int ItemRows = Bench::sized(65000, 1000);
+const int ReadRows = Bench::sized(100000, 1000);
 constexpr int CommitPerRowSample = 100;
 
 double peakMegabytes() {
@@ -300,7 +301,7 @@ void BM_ItemUploadEndToEnd(benchmark::State& state) {
         state.counters["peak_mb"] = peakMegabytes();
     }
 }
-BENCHMARK(BM_ItemUploadEndToEnd)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_ItemUploadEndToEnd)->Unit(benchmark::kSecond)->Iterations(Bench::iterations(1));
 
 void BM_ReadRate(benchmark::State& state) {
     BenchEnv env;
@@ -331,7 +332,7 @@ void BM_ReadRate(benchmark::State& state) {
         state.counters["peak_mb"] = peakMegabytes();
     }
 }
-BENCHMARK(BM_ReadRate)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_ReadRate)->Unit(benchmark::kSecond)->Iterations(Bench::iterations(1));
 
 void BM_BigCells(benchmark::State& state) {
     BenchEnv env;
@@ -339,8 +340,8 @@ void BM_BigCells(benchmark::State& state) {
     TDM dm;
     if (!connected(dm, state))
         return;
-    const QString big = bigCellXlsx(env.program.path(), u"big.xlsx"_s, 600, 1000000);
-    const QString kept = bigCellXlsx(env.program.path(), u"kept.xlsx"_s, 600, 32000);
+    const QString big = bigCellXlsx(env.program.path(), u"big.xlsx"_s, Bench::sized(600, 6), 1000000);
+    const QString kept = bigCellXlsx(env.program.path(), u"kept.xlsx"_s, Bench::sized(600, 20), 32000);
     if (big.isEmpty() || kept.isEmpty()) {
         state.SkipWithError("the workbooks could not be written");
         return;
@@ -391,6 +392,6 @@ void BM_BigCells(benchmark::State& state) {
         state.counters["kept_upload_peak_mb"] = keptRise;
     }
 }
-BENCHMARK(BM_BigCells)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_BigCells)->Unit(benchmark::kSecond)->Iterations(Bench::iterations(1));
 
 } // namespace

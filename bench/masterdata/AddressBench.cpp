@@ -1,3 +1,4 @@
+#include "support/Quick.h"
 #include "core/DM.h"
 #include "masterdata/AddressLookups.h"
 
@@ -19,7 +20,7 @@ struct RoadBook {
     RoadBook() {
         // A kept book made before an index was declared gets it on this connection.
         dm.ensureConnected();
-        FillRoadBook(dm, 300000);
+        FillRoadBook(dm, Bench::sized(300000, 3000));
     }
 };
 

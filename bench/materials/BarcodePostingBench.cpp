@@ -1,5 +1,6 @@
 // Barcode lines posted as receipts through the posting driver, one after another as the user
 // presses each line's button. Target: 50 postings in at most 5 s in all, no receipt screen left.
+#include "support/Quick.h"
 #include "common/LineGrid.h"
 #include "common/MaskEdit.h"
 #include "common/Screens.h"
@@ -64,6 +65,6 @@ void BM_BarcodePostings(benchmark::State& state) {
         state.counters["receipt_screens_left"] = Screens::find(u"TFRM4021_F"_s) ? 1 : 0;
     }
 }
-BENCHMARK(BM_BarcodePostings)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_BarcodePostings)->Unit(benchmark::kSecond)->Iterations(Bench::iterations(1));
 
 } // namespace

@@ -2,6 +2,7 @@
 // movements over five years, against a hand-written prepared transaction of the same writes.
 // Targets: median save at most 15 ms, 95th percentile at most 40 ms, the median at most 3 times
 // the hand-written one ("ratio"); an item-code change costs one statement.
+#include "support/Quick.h"
 #include "common/Screens.h"
 #include "common/Session.h"
 #include "core/DM.h"
@@ -20,8 +21,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int Items = StoreItems;
-constexpr int Saves = 500;
+const int Items = StoreItems;
+const int Saves = Bench::sized(500, 20);
 
 struct Times {
     QList<double> ms;
@@ -124,7 +125,7 @@ void BM_MovementSaves(benchmark::State& state) {
         state.counters["ratio"] = std::max(receipts.median(), issues.median()) / std::max(hand.median(), 1e-6);
     }
 }
-BENCHMARK(BM_MovementSaves)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_MovementSaves)->Unit(benchmark::kSecond)->Iterations(Bench::iterations(1));
 
 // The statements an item-code change runs on the receipt screen.
 void BM_ItemChangeStatements(benchmark::State& state) {
@@ -149,6 +150,6 @@ void BM_ItemChangeStatements(benchmark::State& state) {
     state.counters["statements_per_change"] = double(statements) / double(std::max<quint64>(changes, 1));
     Screens::destroyNow(s);
 }
-BENCHMARK(BM_ItemChangeStatements)->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_ItemChangeStatements)->Unit(benchmark::kMicrosecond)->Iterations(Bench::iterations(200));
 
 } // namespace

@@ -3,6 +3,7 @@
 // against a hand-written select of its keys and flags. Targets: median save at most 15 ms,
 // 95th percentile at most 40 ms; one statement per item-code change; the list within 1.5 times
 // the hand-written select ("list_ratio").
+#include "support/Quick.h"
 #include "common/ApprovalPage.h"
 #include "common/Screens.h"
 #include "common/Session.h"
@@ -21,9 +22,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int Items = 5000;
-constexpr int Saves = 500;
-constexpr int Sheets = 2000;
+const int Items = Bench::sized(5000, 200);
+const int Saves = Bench::sized(500, 20);
+const int Sheets = Bench::sized(2000, 50);
 
 bool fillStore(TDM& dm) {
     const QStringList blocks{
@@ -104,7 +105,7 @@ void BM_SupplySaves(benchmark::State& state) {
         state.counters["order_p95_ms"] = orders.at(95);
     }
 }
-BENCHMARK(BM_SupplySaves)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_SupplySaves)->Unit(benchmark::kSecond)->Iterations(Bench::iterations(1));
 
 void BM_SupplyItemChange(benchmark::State& state) {
     BenchEnv env;
@@ -127,7 +128,7 @@ void BM_SupplyItemChange(benchmark::State& state) {
     state.counters["statements_per_change"] = double(statements) / double(std::max<quint64>(changes, 1));
     Screens::destroyNow(s);
 }
-BENCHMARK(BM_SupplyItemChange)->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_SupplyItemChange)->Unit(benchmark::kMicrosecond)->Iterations(Bench::iterations(200));
 
 void BM_ApprovalList(benchmark::State& state) {
     BenchEnv env;
@@ -161,6 +162,6 @@ void BM_ApprovalList(benchmark::State& state) {
     }
     Screens::destroyNow(s);
 }
-BENCHMARK(BM_ApprovalList)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ApprovalList)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(1));
 
 } // namespace

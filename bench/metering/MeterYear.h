@@ -1,6 +1,7 @@
 #pragma once
 #include "core/DM.h"
 #include "support/BenchEnv.h"
+#include "support/Quick.h"
 
 #include <QSqlQuery>
 #include <memory>
@@ -8,7 +9,8 @@
 
 namespace Metering {
 
-// 50 meter points read every hour: 438,000 readings a year. Each year is filled once (and kept
+// 50 meter points read every hour: 438,000 readings a year (in quick mode every 15th day, every
+// sixth hour). Each year is filled once (and kept
 // between runs under ZOVEK_BENCH_DIR); a benchmark asks for the years it needs.
 struct Year {
     BenchEnv env;
@@ -25,7 +27,7 @@ struct Year {
         TDM& dm = *data;
         QSqlQuery n = dm.newQuery();
         if (dm.OpenQuery(n, "SELECT COUNT(*) FROM TF_ENG_USE WHERE ENG_YEAR = ?", {QString::number(y)}) && n.next() &&
-            n.value(0).toInt() >= 438000)
+            n.value(0).toInt() >= Bench::sized(438000, 5000))
             return;
         if (dm.OpenQuery(n, "SELECT COUNT(*) FROM TF_ENG_LOCA") && n.next() && n.value(0).toInt() == 0) {
             dm.ExecQuery("INSERT INTO TF_PART (PART_CD, PART_NM) VALUES ('A', '시설팀')");
@@ -36,6 +38,8 @@ struct Year {
         // One block on the server: the readings of each day numbered in order, each hour's
         // reading 10 above the last.
         const QString from = QStringLiteral("%1-01-01").arg(y), to = QStringLiteral("%1-01-01").arg(y + 1);
+        const int dayStep = Bench::sized(1, 15), hourStep = Bench::sized(1, 6);
+        Transaction t;
         const bool ok = dm.ExecQuery(
             "EXECUTE BLOCK AS DECLARE d DATE = '" + from + "'; DECLARE h INTEGER; DECLARE m INTEGER; "
             "DECLARE s INTEGER; DECLARE t VARCHAR(10); BEGIN WHILE (d < '" + to + "') DO BEGIN s = 0; h = 0; "
@@ -45,8 +49,9 @@ struct Year {
             "VALUES (:d, :s, 'ELCA' || LPAD(:m, 3, '0'), 'A', "
             ":s * 10 - 10, :s * 10, 10, SUBSTRING(:t FROM 1 FOR 4), SUBSTRING(:t FROM 1 FOR 7), "
             "SUBSTRING(:t FROM 6 FOR 2), SUBSTRING(:t FROM 9 FOR 2), LPAD(:h, 2, '0') || ':00', 'ELC'); "
-            "m = m + 1; END h = h + 1; END d = d + 1; END END");
-        if (!ok)
+            "m = m + 1; END h = h + " + QString::number(hourStep) + "; END d = d + " + QString::number(dayStep) +
+            "; END END");
+        if (!ok || !t.commit())
             qFatal("filling the year failed: %s", qPrintable(dm.lastError()));
     }
 };

@@ -1,3 +1,4 @@
+#include "support/Quick.h"
 #include "common/MaskEdit.h"
 #include "core/DM.h"
 #include "metering/AgainstAggregate.h"
@@ -20,7 +21,7 @@ void BM_MonthGraphOpen(benchmark::State& state) {
         benchmark::DoNotOptimize(&screen);
     }
 }
-BENCHMARK(BM_MonthGraphOpen)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_MonthGraphOpen)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(20));
 
 // Target: "확인" under 2 s and within 2 times a hand-written aggregate of the same sums (the
 // current year's and the previous years' twelve months) read to its last row.
@@ -36,6 +37,6 @@ void BM_MonthGraphQueryAgainstAggregate(benchmark::State& state) {
         QStringLiteral("SELECT CASE WHEN ENG_YEAR = '2025' THEN 1 ELSE 0 END, ENG_MONTH, SUM(EPM_QTY) "
                        "FROM TF_ENG_USE WHERE ENG_YEAR BETWEEN '2021' AND '2025' GROUP BY 1, ENG_MONTH"));
 }
-BENCHMARK(BM_MonthGraphQueryAgainstAggregate)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MonthGraphQueryAgainstAggregate)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(5));
 
 } // namespace

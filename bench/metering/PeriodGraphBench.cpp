@@ -1,3 +1,4 @@
+#include "support/Quick.h"
 #include "common/AlarmClock.h"
 #include "common/MaskEdit.h"
 #include "core/DM.h"
@@ -20,7 +21,7 @@ void BM_HourGraphQuery(benchmark::State& state) {
         QStringLiteral("SELECT MT_DATE, ENG_TIME, SUM(EPM_QTY) FROM TF_ENG_USE "
                        "WHERE MT_DATE IN ('2025-06-15', '2024-06-15') GROUP BY MT_DATE, ENG_TIME"));
 }
-BENCHMARK(BM_HourGraphQuery)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_HourGraphQuery)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(10));
 
 void BM_DayGraphQuery(benchmark::State& state) {
     Metering::fiveYears();
@@ -32,7 +33,7 @@ void BM_DayGraphQuery(benchmark::State& state) {
         QStringLiteral("SELECT ENG_YRMH, ENG_DAY, SUM(EPM_QTY) FROM TF_ENG_USE "
                        "WHERE ENG_YRMH IN ('2025-06', '2024-06') GROUP BY ENG_YRMH, ENG_DAY"));
 }
-BENCHMARK(BM_DayGraphQuery)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_DayGraphQuery)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(10));
 
 // A clock tick with nothing due runs no statement.
 void BM_HourGraphIdleTick(benchmark::State& state) {

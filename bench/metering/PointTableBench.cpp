@@ -1,3 +1,4 @@
+#include "support/Quick.h"
 #include "common/MaskEdit.h"
 #include "common/StatGrid.h"
 #include "core/DM.h"
@@ -47,14 +48,15 @@ void BM_MonthlyTableAgainstGroupBy(benchmark::State& state) {
     state.counters["group_by_ms"] = groupMs / n;
     state.counters["ratio"] = groupMs > 0 ? screenMs / groupMs : 0;
     if (screen.grid()->rowCount() != 52)
-        state.SkipWithError(("the table does not list the 50 points: " + std::to_string(screen.grid()->rowCount()) + " " + screen.findChild<MaskEdit*>(QStringLiteral("ME_MT_DATE1"))->maskText().toStdString()).c_str());
+        state.SkipWithError(("the table does not list the 50 points: " + std::to_string(screen.grid()->rowCount())).c_str());
     else if (screenMs / n > 1000)
-        state.SkipWithError(("the monthly table takes more than 1 s: " + std::to_string(screenMs / n) + " ms, " +
-                             std::to_string(screenMs / groupMs) + " times the GROUP BY").c_str());
+        Bench::missedTarget(state, "the monthly table takes more than 1 s: " + std::to_string(screenMs / n) + " ms, " +
+                                       std::to_string(screenMs / groupMs) + " times the GROUP BY");
     else if (groupMs > 0 && screenMs > 1.5 * groupMs)
-        state.SkipWithError(("the monthly table takes more than 1.5 times the GROUP BY: " + std::to_string(screenMs / groupMs)).c_str());
+        Bench::missedTarget(state, "the monthly table takes more than 1.5 times the GROUP BY: " +
+                                       std::to_string(screenMs / groupMs));
 }
-BENCHMARK(BM_MonthlyTableAgainstGroupBy)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MonthlyTableAgainstGroupBy)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(5));
 
 // Target: the daily table of one month under 150 ms.
 void BM_DailyTableOfAMonth(benchmark::State& state) {
@@ -67,10 +69,10 @@ void BM_DailyTableOfAMonth(benchmark::State& state) {
         screen.btnOkClick();
     const double ms = double(t.nsecsElapsed()) / 1e6 / double(state.iterations());
     if (screen.grid()->rowCount() != 52)
-        state.SkipWithError(("the table does not list the 50 points: " + std::to_string(screen.grid()->rowCount()) + " " + screen.findChild<MaskEdit*>(QStringLiteral("ME_MT_DATE1"))->maskText().toStdString()).c_str());
+        state.SkipWithError(("the table does not list the 50 points: " + std::to_string(screen.grid()->rowCount())).c_str());
     else if (ms > 150)
-        state.SkipWithError(("the daily table takes more than 150 ms: " + std::to_string(ms)).c_str());
+        Bench::missedTarget(state, "the daily table takes more than 150 ms: " + std::to_string(ms));
 }
-BENCHMARK(BM_DailyTableOfAMonth)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_DailyTableOfAMonth)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(10));
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "support/Quick.h"
 #include "common/Screens.h"
 #include "core/DM.h"
 #include "platform/Dialogs.h"
@@ -38,4 +39,4 @@ static void BM_StartToLoginDialog(benchmark::State& state) {
     }
     ClientMode::setHttpGetter({});
 }
-BENCHMARK(BM_StartToLoginDialog)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StartToLoginDialog)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(3));

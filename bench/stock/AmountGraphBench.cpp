@@ -1,3 +1,4 @@
+#include "support/Quick.h"
 #include "common/MaskEdit.h"
 #include "common/YearCompareGraph.h"
 #include "platform/AppSettings.h"
@@ -29,7 +30,7 @@ struct Movements {
     Movements() {
         dm.ensureConnected();
         QSqlQuery n = dm.newQuery();
-        if (dm.OpenQuery(n, u"SELECT COUNT(*) FROM TF_INOUT"_s) && n.next() && n.value(0).toInt() >= 200000)
+        if (dm.OpenQuery(n, u"SELECT COUNT(*) FROM TF_INOUT"_s) && n.next() && n.value(0).toInt() >= Bench::sized(200000, 5000))
             return;
         // The filling block runs for longer than a save may wait for a row.
         AppSettings::setValue(AppSettings::DbLockTimeoutMs, QStringLiteral("600000"));
@@ -53,7 +54,7 @@ struct Movements {
             DECLARE I INTEGER = 0;
             DECLARE D DATE;
             BEGIN
-              WHILE (I < 200000) DO BEGIN
+              WHILE (I < %1) DO BEGIN
                 D = DATEADD(MOD(I, 1827) DAY TO DATE '2020-01-01');
                 INSERT INTO TF_INOUT (IOT_DATE, SEQ_NO, INOUT, CUST_CD, ITEM_CD, IN_AMT, OUT_AMT, IOT_YEAR, IOT_MONTH)
                 VALUES (:D, :I, IIF(MOD(:I, 2) = 0, '입고', '출고'), 'CST' || LPAD(MOD(:I, 10) + 1, 4, '0'),
@@ -62,7 +63,7 @@ struct Movements {
                         LPAD(EXTRACT(MONTH FROM :D), 2, '0'));
                 I = I + 1;
               END
-            END)"_s);
+            END)"_s.arg(Bench::sized(200000, 5000)));
         if (!made)
             qFatal("the movements could not be made: %s", qPrintable(dm.lastError()));
         t.commit();
@@ -78,7 +79,7 @@ public:
 };
 
 Movements& movements() {
-    static Movements m;
+    Movements& m = Bench::fixture<Movements>();
     return m;
 }
 

@@ -2,6 +2,7 @@
 // Targets: the ledger statement at most 250 ms and at most twice a hand-written single GROUP BY
 // over the rows it reads (the period and after it) in the same run ("ratio"); 확인 to the
 // painted grid at most 600 ms.
+#include "support/Quick.h"
 #include "common/Screens.h"
 #include "core/DM.h"
 #include "platform/Dialogs.h"
@@ -42,6 +43,7 @@ const QList<std::pair<QString, QString>> Periods{{u"2021-07-01"_s, u"2021-07-31"
                                                  {u"2025-12-01"_s, u"2025-12-31"_s}};
 
 void BM_LedgerStatement(benchmark::State& state) {
+    Bench::releaseFixture(); // before this data module takes the connection
     BenchEnv env;
     TDM dm;
     if (!prepare(state, dm))
@@ -56,10 +58,12 @@ void BM_LedgerStatement(benchmark::State& state) {
             e.start();
             QSqlQuery q = dm.newQuery();
             int n = 0;
-            if (dm.OpenQuery(q, sql, binds))
+            if (dm.OpenQuery(q, sql, binds)) {
+                const int columns = q.record().count(); // the record is built anew on every call
                 for (; q.next(); ++n)
-                    for (int c = 0; c < q.record().count(); ++c)
-                        q.value(c);
+                    for (int c = 0; c < columns; ++c)
+                        benchmark::DoNotOptimize(q.value(c));
+            }
             return std::make_pair(e.nsecsElapsed() / 1e6, n);
         };
         QString sql;
@@ -77,9 +81,10 @@ void BM_LedgerStatement(benchmark::State& state) {
     state.counters["group_by_ms"] = median(hand);
     state.counters["ratio"] = median(ledger) / std::max(median(hand), 1e-6);
 }
-BENCHMARK(BM_LedgerStatement)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_LedgerStatement)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(7));
 
 void BM_OkToPaintedGrid(benchmark::State& state) {
+    Bench::releaseFixture(); // before this data module takes the connection
     BenchEnv env;
     TDM dm;
     if (!prepare(state, dm))
@@ -100,6 +105,6 @@ void BM_OkToPaintedGrid(benchmark::State& state) {
     state.counters["ok_to_paint_ms"] = median(ms);
     Screens::destroyNow(s);
 }
-BENCHMARK(BM_OkToPaintedGrid)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OkToPaintedGrid)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(5));
 
 } // namespace

@@ -1,14 +1,15 @@
 #pragma once
 // The materials store of the benchmarks: 5,000 items with their stock and 200,860 receipts and
 // issues over five years from 2021-01-01, made on the server side of the engine.
+#include "support/Quick.h"
 #include "core/DM.h"
 
 #include <QSqlQuery>
 #include <QStringList>
 
-constexpr int StoreItems = 5000;
+inline const int StoreItems = Bench::sized(5000, 200);
 constexpr int StoreDays = 5 * 365 + 1;
-constexpr int StorePerDay = 110; // 200,860 movements
+inline const int StorePerDay = Bench::sized(110, 2); // 200,860 movements
 
 // Runs the statements in one transaction; false at the first the database refuses.
 inline bool RunInOneTransaction(TDM& dm, const QStringList& statements) {

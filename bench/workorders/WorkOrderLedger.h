@@ -1,6 +1,7 @@
 #pragma once
 // 200,000 work orders for the work-order benchmarks: 100 a day over 2,000 days, one in four of
 // them completed.
+#include "support/Quick.h"
 #include "common/MaskEdit.h"
 #include "core/DM.h"
 #include "platform/AppSettings.h"
@@ -14,9 +15,9 @@
 
 namespace WorkOrderLedger {
 
-constexpr int Orders = 200000;
+const int Orders = Bench::sized(200000, 2000);
 constexpr int PerDay = 100;
-constexpr int CompletedPerDay = PerDay / 4;
+const int CompletedPerDay = PerDay / 4;
 inline const QDate First(2020, 1, 1);
 
 struct Ledger {

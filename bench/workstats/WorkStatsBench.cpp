@@ -1,3 +1,4 @@
+#include "support/Quick.h"
 #include "common/MaskEdit.h"
 #include "common/YearCompareGraph.h"
 #include "core/DM.h"
@@ -31,7 +32,7 @@ struct Orders {
     Orders() {
         dm.ensureConnected();
         QSqlQuery n = dm.newQuery();
-        if (dm.OpenQuery(n, u"SELECT COUNT(*) FROM TF_WK_INOUT"_s) && n.next() && n.value(0).toInt() >= 200000)
+        if (dm.OpenQuery(n, u"SELECT COUNT(*) FROM TF_WK_INOUT"_s) && n.next() && n.value(0).toInt() >= Bench::sized(200000, 5000))
             return;
         Transaction t;
         // The rows are made by the database itself: one statement instead of 200,000.
@@ -53,7 +54,7 @@ struct Orders {
             DECLARE I INTEGER = 0;
             DECLARE D DATE;
             BEGIN
-              WHILE (I < 200000) DO BEGIN
+              WHILE (I < %1) DO BEGIN
                 D = DATEADD(MOD(I, 1096) DAY TO DATE '2022-01-01');
                 INSERT INTO TF_WK_INOUT (ACCP_DATE, ACCP_SEQ, RPI_CODE, PART_CD, EQJOB_CD, DLY_CODE, ACCP_NM,
                                          PROC_NM, ACCP_MEMO, REQ_DT, ACCP_YEAR, ACCP_MONTH, ACCP_DAY)
@@ -63,7 +64,7 @@ struct Orders {
                         LPAD(EXTRACT(MONTH FROM :D), 2, '0'), LPAD(EXTRACT(DAY FROM :D), 2, '0'));
                 I = I + 1;
               END
-            END)"_s);
+            END)"_s.arg(Bench::sized(200000, 5000)));
         if (!made)
             qFatal("the orders could not be made: %s", qPrintable(dm.lastError()));
         t.commit();

@@ -142,9 +142,7 @@ void LineScreen::Timer1Timer() { m_chnDt->setText(Session::changeTime()); }
 QList<QSqlRecord> LineScreen::showLines(QSqlQuery& q) {
     m_grid->clearCells();
     int row = 0;
-    QList<QSqlRecord> lines;
-    while (q.next())
-        lines << q.record();
+    const QList<QSqlRecord> lines = ReadRecords(q);
     if (lines.isEmpty())
         return lines;
     m_grid->setRowCount(int(lines.size()));

@@ -47,6 +47,27 @@ bool createDatabase(const QString& target, const QString& user, const QString& p
 
 namespace {
 
+enum class StatementKind { Write, Other };
+
+// A plain write (INSERT, UPDATE, DELETE, MERGE) by its first word: anything else that is no
+// select (a table's definition, a block) is another kind.
+StatementKind kindOf(const QString& sql) {
+    qsizetype at = 0;
+    while (at < sql.size() && sql.at(at).isSpace())
+        ++at;
+    qsizetype end = at;
+    while (end < sql.size() && sql.at(end).isLetter())
+        ++end;
+    const QStringView word = QStringView(sql).mid(at, end - at);
+    for (const char* w : {"INSERT", "UPDATE", "DELETE", "MERGE"})
+        if (word.compare(QLatin1String(w), Qt::CaseInsensitive) == 0)
+            return StatementKind::Write;
+    return StatementKind::Other;
+}
+
+// Kept prepared writes per connection: far more than the program's fixed statements.
+constexpr qsizetype kMaxPrepared = 256;
+
 const QString kAbandoned =
     QStringLiteral("저장이 끝나기 전에 데이터베이스 연결이 닫혀, 저장 중이던 내용을 되돌렸습니다.");
 const QString kBusy = QStringLiteral("다른 저장이 끝나지 않았습니다. 그 저장이 끝난 뒤 다시 하세요.");
@@ -185,6 +206,7 @@ bool TDM::ensureConnected() {
 bool TDM::disconnect() {
     for (const std::function<void()>& release : closingHooks())
         release();
+    forgetStatements();
     if (DS_qryOpen)
         DS_qryOpen->clear();
     qryOpen = QSqlQuery();
@@ -244,11 +266,45 @@ bool TDM::run(QSqlQuery& query, const QString& sql, const QVariantList& binds, b
     }
     if (refuseStatement(!select) || !ensureConnected())
         return false;
+    const StatementKind kind = select ? StatementKind::Other : kindOf(sql);
+    if (!select && kind == StatementKind::Other)
+        forgetStatements(); // it may change a table's shape
+    // A write with bound values runs on its kept prepared statement.
+    QHash<QString, QSqlQuery>* kept = kind == StatementKind::Write && !binds.isEmpty()
+                                          ? (m_txDepth > 0 ? &m_preparedInTransaction : &m_prepared)
+                                          : nullptr;
+    QSqlQuery* prepared = nullptr;
+    bool fresh = false;
+    if (kept) {
+        auto it = kept->find(sql);
+        if (it == kept->end()) {
+            if (kept->size() >= kMaxPrepared)
+                kept->clear();
+            it = kept->insert(sql, newQuery());
+            fresh = true;
+        }
+        prepared = &it.value();
+    }
     ++m_statements;
     FbSession::clearLastFailure();
     QElapsedTimer took;
     took.start();
-    const auto statement = [&query, &sql, &binds, select] {
+    const auto statement = [&query, &sql, &binds, select, prepared, fresh] {
+        if (prepared) {
+            bool ok = !fresh || prepared->prepare(sql);
+            if (ok) {
+                for (int i = 0; i < binds.size(); ++i)
+                    prepared->bindValue(i, binds.at(i));
+                ok = prepared->exec();
+            }
+            // The caller reads the outcome (rows changed, error) from its own query, which shares
+            // the kept statement's result; a later prepare or exec of a text on it detaches it.
+            QT_WARNING_PUSH
+            QT_WARNING_DISABLE_DEPRECATED
+            query = *prepared;
+            QT_WARNING_POP
+            return ok;
+        }
         query.finish();
         query.clear();
         query.setNumericalPrecisionPolicy(QSql::HighPrecision);
@@ -262,7 +318,18 @@ bool TDM::run(QSqlQuery& query, const QString& sql, const QVariantList& binds, b
     };
     // A write may wait for a row another workstation holds; a statement of a save may be long.
     const bool ok = !select || m_txDepth > 0 || m_keepAlive > 0 ? runAlive(statement) : statement();
+    if (!ok && kept)
+        kept->remove(sql); // prepared anew next time
     return finishStatement(query, ok, took.elapsed());
+}
+
+void TDM::forgetStatements() {
+    m_prepared.clear();
+    m_preparedInTransaction.clear();
+}
+
+void TDM::endTransaction() {
+    m_preparedInTransaction.clear();
 }
 
 bool TDM::fetchLocked(QSqlQuery& query, bool* failed) {
@@ -407,6 +474,7 @@ bool TDM::commit() {
         return false;
     if (--m_txDepth > 0)
         return !m_txFailed;
+    endTransaction();
     if (m_txFailed || m_shutDown) {
         runAlive([this] { return Database1.rollback(); });
         return false;
@@ -431,6 +499,7 @@ void TDM::rollback() {
         m_txFailed = true;
         return;
     }
+    endTransaction();
     runAlive([this] { return Database1.rollback(); });
     m_txFailed = false;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -150,8 +151,15 @@ public:
     // another save (see refusedForeignSaves); lastError() says why.
     bool refuseStatement(bool write);
 
+    // Lets go of the prepared writes kept for the connection: a prepared statement holds the
+    // tables it names, which a change of their shape needs free. At every close, too.
+    void forgetStatements();
+    // Writes kept prepared (tests see the reuse through it).
+    int preparedStatements() const { return int(m_prepared.size() + m_preparedInTransaction.size()); }
+
 private:
     bool run(QSqlQuery& query, const QString& sql, const QVariantList& binds, bool select);
+    void endTransaction();
     bool foreignToOpenSave();
 
     QString m_lastError;
@@ -170,6 +178,11 @@ private:
     int m_keepAlive = 0;
     bool m_inFlight = false;  // a call runs beside the GUI thread
     std::unique_ptr<StatementThread> m_worker;
+    // Writes with bound values, prepared once and run again by their text: those run outside a
+    // transaction for the connection's life; those inside one until it ends, as the driver ties a
+    // statement to the transaction it last ran in.
+    QHash<QString, QSqlQuery> m_prepared;
+    QHash<QString, QSqlQuery> m_preparedInTransaction;
 };
 
 extern TDM* DM;

@@ -132,9 +132,10 @@ RecreateResult RecreateTable(const RecreateDecl& decl, const std::function<void(
         result.outcome = RecreateOutcome::Failed;
         return result;
     }
-    // Our own scratch queries must not keep the table open.
+    // Our own scratch queries and kept statements must not keep the table open.
     DM->qryOpen.finish();
     DM->qryExec.finish();
+    DM->forgetStatements();
     if (!DM->tableExists(def->name))
         return createMissing(decl, *def);
 

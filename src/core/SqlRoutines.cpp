@@ -128,3 +128,20 @@ bool IsDecimalText(const QString& cleaned) {
     static const QRegularExpression re(QStringLiteral("^-?(\\d+(\\.\\d*)?|\\.\\d+)$"));
     return re.match(cleaned).hasMatch();
 }
+
+RowRecords::RowRecords(const QSqlQuery& query) : m_shape(query.record()) {}
+
+QSqlRecord RowRecords::current(const QSqlQuery& query) const {
+    QSqlRecord row = m_shape;
+    for (int i = 0; i < row.count(); ++i)
+        row.setValue(i, query.value(i));
+    return row;
+}
+
+QList<QSqlRecord> ReadRecords(QSqlQuery& query) {
+    const RowRecords records(query);
+    QList<QSqlRecord> rows;
+    while (query.next())
+        rows << records.current(query);
+    return rows;
+}

@@ -1,6 +1,7 @@
 #pragma once
 #include <QAbstractItemModel>
 #include <QList>
+#include <QSqlRecord>
 #include <QString>
 
 // How an item of a lookup condition compares its column.
@@ -39,3 +40,20 @@ bool IsDecimalText(const QString& cleaned);
 // An SQL identifier or a simple expression of code (a column, "COUNT(*)", "MAX(CODE)").
 // Throws DbError for anything else, so that no outside text can reach the SQL as a name.
 const QString& CheckIdentifier(const QString& name);
+
+class QSqlQuery;
+
+// The rows of an open query as records. The driver builds a record anew on every call, asking the
+// catalog about each decimal column: the shape is read once per statement and filled per row.
+class RowRecords {
+public:
+    explicit RowRecords(const QSqlQuery& query);
+    // The row the query stands on.
+    QSqlRecord current(const QSqlQuery& query) const;
+
+private:
+    QSqlRecord m_shape;
+};
+
+// Every row still to come of an open query, as records.
+QList<QSqlRecord> ReadRecords(QSqlQuery& query);

@@ -5,6 +5,8 @@
 #include "platform/StrictReading.h"
 
 #include <QSqlQuery>
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -13,14 +15,18 @@ void setError(QString* error, const QString& text) {
         *error = text;
 }
 
-// The MERGE's source row: the item code cast as wide as the stock table holds it.
-QString mergeSql() {
+// The MERGE's source row: the item code cast as wide as the stock table holds it (the declared
+// width, built once).
+const QString& mergeSql() {
+    static const QString sql = [] {
     const int width = std::max(1, Schema::columnWidth(QStringLiteral("TF_STOCK"), QStringLiteral("ITEM_CD")));
     return QStringLiteral("MERGE INTO TF_STOCK S USING (SELECT CAST(? AS VARCHAR(%1)) AS ITEM_CD, "
                           "CAST(? AS NUMERIC(18,2)) AS QTY FROM RDB$DATABASE) N ON S.ITEM_CD = N.ITEM_CD "
                           "WHEN MATCHED THEN UPDATE SET QTY = S.QTY + N.QTY "
                           "WHEN NOT MATCHED THEN INSERT (ITEM_CD, QTY) VALUES (N.ITEM_CD, N.QTY)")
         .arg(width);
+    }();
+    return sql;
 }
 
 } // namespace
@@ -50,15 +56,19 @@ bool PostStockMovement(quint8 direction, const QList<StockEntry>& entries, QStri
         quantities << q;
     }
 
-    // Joins the caller's transaction; commits only when there is none.
-    Transaction tx;
-    if (!tx.active()) {
+    // Joins the caller's transaction; commits only when there is none. A lone change outside one
+    // is a single statement, whole or not at all by itself: it runs as such, on the statement the
+    // connection keeps prepared.
+    const auto moves = [](const StockEntry& e) { return e.operation == StockPost || e.operation == StockReverse; };
+    const bool alone = !DM->inTransaction() && std::count_if(entries.begin(), entries.end(), moves) == 1;
+    std::optional<Transaction> tx;
+    if (!alone && !tx.emplace().active()) {
         setError(error, DM->lastError());
         return false;
     }
     for (int i = 0; i < entries.size(); ++i) {
         const StockEntry& e = entries[i];
-        if (e.operation != StockPost && e.operation != StockReverse)
+        if (!moves(e))
             continue;
         // What the stock gains: the quantity, or its negative where the stock gives.
         const bool adds = (direction == StockReceipt) == (e.operation == StockPost);
@@ -73,7 +83,7 @@ bool PostStockMovement(quint8 direction, const QList<StockEntry>& entries, QStri
         if (!ok)
             return false;
     }
-    if (!tx.commit()) {
+    if (tx && !tx->commit()) {
         setError(error, DM->lastError());
         return false;
     }

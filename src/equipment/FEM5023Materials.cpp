@@ -171,9 +171,7 @@ void TFEM5023_F::LoadMaterials() {
     QSqlQuery q = DM->newQuery();
     if (code.isEmpty() || !DM->OpenQuery(q, LinesOfLog, {code}))
         return;
-    QList<QSqlRecord> rows;
-    while (q.next())
-        rows << q.record();
+    const QList<QSqlRecord> rows = ReadRecords(q);
     if (rows.isEmpty())
         return;
     m_items->setRowCount(int(rows.size()) + 1);

@@ -8,6 +8,7 @@
 #include "common/MaskEdit.h"
 #include "common/PictureStore.h"
 #include "core/DM.h"
+#include "core/SqlRoutines.h"
 #include "equipment/FEM5023.h"
 #include "equipment/ReportBits.h"
 #include "equipment/ScreenBits.h"
@@ -207,8 +208,9 @@ bool TFEM5023_F::BtnPRINTClick(ListOutputMode mode, const QString& pdfPath) {
         return false;
     // The rows by log, in the chosen order.
     QList<QList<QSqlRecord>> logs;
+    const RowRecords records(q);
     while (q.next()) {
-        const QSqlRecord r = q.record();
+        const QSqlRecord r = records.current(q);
         if (logs.isEmpty() || logs.last().first().value(u"ASDET_CD"_s) != r.value(u"ASDET_CD"_s))
             logs.append(QList<QSqlRecord>());
         logs.last() << r;

@@ -426,8 +426,9 @@ bool HistoryCard::BtnPRINT1Click(ListOutputMode mode, const QString& pdfPath) {
         return false;
     QList<QSqlRecord> rows;
     qint64 cents = 0;
+    const RowRecords records(q);
     while (q.next()) {
-        rows << q.record();
+        rows << records.current(q);
         bool ok = false;
         const double amount = PlainValueText(q.value(u"AS_AMT"_s)).toDouble(&ok);
         if (ok)
