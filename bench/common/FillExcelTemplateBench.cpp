@@ -1,5 +1,5 @@
-#include "common/Approval.h"
-#include "common/FillExcelTemplate.h"
+#include "common/approval/Approval.h"
+#include "common/output/FillExcelTemplate.h"
 #include "core/DM.h"
 #include "platform/Jpeg.h"
 #include "platform/Paths.h"

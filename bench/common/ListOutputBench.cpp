@@ -1,4 +1,4 @@
-#include "common/ListOutput.h"
+#include "common/output/ListOutput.h"
 #include "support/BenchEnv.h"
 
 #include <QDir>

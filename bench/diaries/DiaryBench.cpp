@@ -1,4 +1,4 @@
-#include "common/MaskEdit.h"
+#include "common/base/MaskEdit.h"
 #include "core/DM.h"
 #include "diaries/FWK2051.h"
 #include "diaries/FWK2052.h"

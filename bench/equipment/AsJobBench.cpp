@@ -1,4 +1,4 @@
-#include "common/MaskEdit.h"
+#include "common/base/MaskEdit.h"
 #include "core/DM.h"
 #include "equipment/FEM5022.h"
 #include "equipment/FEM5023.h"

@@ -2,8 +2,8 @@
 // timer (how long the window could not paint) while an uploader saves 200,000 rows, its commit
 // included, and while a save waits 10 s for a row another connection holds. Target: both
 // "longest_gap_ms" at most 100.
-#include "common/Screens.h"
-#include "common/Session.h"
+#include "common/base/Screens.h"
+#include "common/base/Session.h"
 #include "core/DM.h"
 #include "import/MaterialUploads.h"
 #include "import/UploadModel.h"

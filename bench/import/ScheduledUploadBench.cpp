@@ -4,8 +4,8 @@
 // readings imported unattended: at most 2 s ("import_s") and at least half the rate of raw
 // prepared INSERTs of the same rows in one transaction, measured in the same run ("vs_raw").
 #include "../../tests/support/SheetFiles.h"
-#include "common/Screens.h"
-#include "common/Session.h"
+#include "common/base/Screens.h"
+#include "common/base/Session.h"
 #include "core/DM.h"
 #include "import/ScheduledUploader.h"
 #include "import/UploadLog.h"

@@ -10,8 +10,8 @@
 // characters).
 #include "../../tests/support/MemoryRise.h"
 #include "../../tests/support/SheetFiles.h"
-#include "common/Screens.h"
-#include "common/Session.h"
+#include "common/base/Screens.h"
+#include "common/base/Session.h"
 #include "core/DM.h"
 #include "import/MaterialUploads.h"
 #include "import/UploadModel.h"

@@ -3,9 +3,9 @@
 // against a hand-written select of its keys and flags. Targets: median save at most 15 ms,
 // 95th percentile at most 40 ms; one statement per item-code change; the list within 1.5 times
 // the hand-written select ("list_ratio").
-#include "common/ApprovalPage.h"
-#include "common/Screens.h"
-#include "common/Session.h"
+#include "common/approval/ApprovalPage.h"
+#include "common/base/Screens.h"
+#include "common/base/Session.h"
 #include "core/DM.h"
 #include "materials/FRM4041.h"
 #include "materials/SupplyScreen.h"

@@ -1,4 +1,4 @@
-#include "common/MaskEdit.h"
+#include "common/base/MaskEdit.h"
 #include "core/DM.h"
 #include "metering/AgainstAggregate.h"
 #include "metering/FEG1032.h"

@@ -1,5 +1,5 @@
-#include "common/AlarmClock.h"
-#include "common/MaskEdit.h"
+#include "common/alarms/AlarmClock.h"
+#include "common/base/MaskEdit.h"
 #include "core/DM.h"
 #include "metering/AgainstAggregate.h"
 #include "metering/FEG1033.h"

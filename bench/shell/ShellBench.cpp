@@ -1,4 +1,4 @@
-#include "common/Screens.h"
+#include "common/base/Screens.h"
 #include "core/DM.h"
 #include "platform/Dialogs.h"
 #include "shell/ClientMode.h"

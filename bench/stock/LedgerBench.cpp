@@ -2,7 +2,7 @@
 // Targets: the ledger statement at most 250 ms and at most twice a hand-written single GROUP BY
 // over the rows it reads (the period and after it) in the same run ("ratio"); 확인 to the
 // painted grid at most 600 ms.
-#include "common/Screens.h"
+#include "common/base/Screens.h"
 #include "core/DM.h"
 #include "platform/Dialogs.h"
 #include "stock/FRM4032.h"

@@ -1,7 +1,7 @@
 #pragma once
 // 200,000 work orders for the work-order benchmarks: 100 a day over 2,000 days, one in four of
 // them completed.
-#include "common/MaskEdit.h"
+#include "common/base/MaskEdit.h"
 #include "core/DM.h"
 #include "platform/AppSettings.h"
 #include "support/BenchEnv.h"

@@ -1,6 +1,6 @@
 #pragma once
 // What the diary's files share: its day list, its text inputs and the columns they fill.
-#include "common/DayList.h"
+#include "common/registration/DayList.h"
 
 #include <QList>
 #include <functional>

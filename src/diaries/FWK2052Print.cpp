@@ -1,11 +1,11 @@
 // The weekly report's print (one A4 page of the first selected report: the title with its
 // conditions, week line and approval box, the periods, the five areas as the page body and the
 // footer) and its Excel form filled into a stored template.
-#include "common/ApprovalPage.h"
-#include "common/PrinterSetup.h"
-#include "common/Company.h"
-#include "common/FillExcelTemplate.h"
-#include "common/ListOutput.h"
+#include "common/approval/ApprovalPage.h"
+#include "common/output/PrinterSetup.h"
+#include "common/base/Company.h"
+#include "common/output/FillExcelTemplate.h"
+#include "common/output/ListOutput.h"
 #include "diaries/FWK2052.h"
 #include "platform/Dialogs.h"
 

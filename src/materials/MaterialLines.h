@@ -2,8 +2,8 @@
 // What the material-usage and barcode receiving screens share beyond the grid of lines: their
 // window, the period lists of the query and print tabs, the printout, the item finder, the
 // keys refused before a mode is chosen.
-#include "common/LineScreen.h"
-#include "common/ListOutput.h"
+#include "common/lines/LineScreen.h"
+#include "common/output/ListOutput.h"
 
 #include <QDate>
 #include <memory>

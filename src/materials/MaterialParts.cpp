@@ -1,6 +1,6 @@
 #include "materials/MaterialParts.h"
-#include "common/Look.h"
-#include "common/MaskEdit.h"
+#include "common/base/Look.h"
+#include "common/base/MaskEdit.h"
 #include "platform/Dialogs.h"
 #include "platform/FetchAll.h"
 

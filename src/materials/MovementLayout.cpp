@@ -1,6 +1,6 @@
 // The controls of the movement screen's three tabs.
-#include "common/GridModel.h"
-#include "common/MaskEdit.h"
+#include "common/base/GridModel.h"
+#include "common/base/MaskEdit.h"
 #include "materials/LineFigures.h"
 #include "materials/MaterialParts.h"
 #include "materials/MovementScreen.h"

@@ -1,10 +1,10 @@
 #pragma once
 // The movement screen: the receipt screen and the issue screen are this one class, each handed
 // its declaration (the kind, the controls' names and the texts that differ).
-#include "common/Driven.h"
-#include "common/ListOutput.h"
-#include "common/Look.h"
-#include "common/RegistrationScreen.h"
+#include "common/base/Driven.h"
+#include "common/output/ListOutput.h"
+#include "common/base/Look.h"
+#include "common/registration/RegistrationScreen.h"
 #include "materials/MovementSave.h"
 
 #include <QWidget>

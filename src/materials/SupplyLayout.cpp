@@ -1,7 +1,7 @@
 // The controls of the supply screens' entry and query pages, and the condition panels.
-#include "common/GridModel.h"
-#include "common/LookupDialog.h"
-#include "common/MaskEdit.h"
+#include "common/base/GridModel.h"
+#include "common/registration/LookupDialog.h"
+#include "common/base/MaskEdit.h"
 #include "materials/LineFigures.h"
 #include "materials/MaterialParts.h"
 #include "materials/SupplyScreen.h"

@@ -3,9 +3,9 @@
 // its declaration (its table, the fields of its line's head, its conditions and its texts).
 // Page "등록" records lines of a date, page "조회" lists them and fills the Excel sheet; the
 // third page (the request's approval, the order's print tab) is the screen's own.
-#include "common/FillExcelTemplate.h"
-#include "common/ListOutput.h"
-#include "common/Look.h"
+#include "common/output/FillExcelTemplate.h"
+#include "common/output/ListOutput.h"
+#include "common/base/Look.h"
 #include "materials/SupplySave.h"
 
 #include <QWidget>

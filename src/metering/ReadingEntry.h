@@ -1,8 +1,8 @@
 #pragma once
-#include "common/DayList.h"
-#include "common/ListOutput.h"
-#include "common/Look.h"
-#include "common/LookupDialog.h"
+#include "common/registration/DayList.h"
+#include "common/output/ListOutput.h"
+#include "common/base/Look.h"
+#include "common/registration/LookupDialog.h"
 #include "metering/MeterSide.h"
 
 #include <QDate>

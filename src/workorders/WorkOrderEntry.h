@@ -14,9 +14,9 @@
 // Texts that only swap 접수 for 점검 are made from `word`; the controls keep the names both
 // screens give them (ME_ACCP_DATE, ED_RPI_CODE, StringGrid1 ...), so tests and the lookups
 // reach them by name.
-#include "common/ListOutput.h"
-#include "common/Look.h"
-#include "common/Screens.h"
+#include "common/output/ListOutput.h"
+#include "common/base/Look.h"
+#include "common/base/Screens.h"
 #include "workorders/WorkOrderParts.h"
 
 #include <QDate>

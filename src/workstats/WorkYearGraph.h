@@ -1,6 +1,6 @@
 #pragma once
-#include "common/ListOutput.h"
-#include "common/YearCompareGraph.h"
+#include "common/output/ListOutput.h"
+#include "common/statistics/YearCompareGraph.h"
 #include "workstats/GraphScreen.h"
 
 #include <QString>

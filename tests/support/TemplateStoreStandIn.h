@@ -1,8 +1,8 @@
 #pragma once
 // The template store as the template fills meet it in tests: opening it hands over the test's
 // template at once, or closes without one when none is set.
-#include "common/Screens.h"
-#include "common/TemplatePicker.h"
+#include "common/base/Screens.h"
+#include "common/output/TemplatePicker.h"
 
 #include <QDialog>
 #include <QString>
