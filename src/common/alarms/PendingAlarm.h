@@ -1,4 +1,7 @@
 #pragma once
+// common/alarms: the once-when-due clock, the pending-work alarm and lookup, the window tray.
+// Uses common/registration (the pending lookup) and common/base.
+//
 // The pending-work alarm of the screens that list a day's pending rows (work processing, A/S
 // results): while the screen is open it rings for the pending rows of the shown day in a chosen
 // category, re-runs the screen's lists every ten minutes and moves the screen to the new day

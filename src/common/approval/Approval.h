@@ -1,4 +1,7 @@
 #pragma once
+// common/approval: the approval record and page, its report box, and the one picture store for
+// stamps, photos and drawings. Uses common/base.
+
 #include "common/approval/PictureStore.h"
 
 #include <QByteArray>

@@ -1,4 +1,7 @@
 #pragma once
+// common/base: the pieces every screen is built of (look, masks, grid model, mode keys, the
+// screen registry and the interfaces screens drive each other by, session). Uses core and platform only.
+
 #include <QPointer>
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,7 @@
 #pragma once
+// common/cause: the cause-analysis record, panel, lookup, prints and Excel. Uses common/statistics,
+// common/registration, common/output and common/base.
+
 #include <QList>
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,7 @@
 #pragma once
+// common/lines: the grid of lines, its save, the line entry page and the posting driver.
+// Uses common/base.
+//
 // The entry page that the material-usage and barcode receiving screens share: a header the
 // screen builds, the grid of lines, the mode buttons, the save of the lines in one transaction,
 // the one-line delete by the line's full key, "순번지정", "초기화", the item finder, the wait

@@ -1,4 +1,7 @@
 #pragma once
+// common/output: list reports and Excel lists, screen print, printer set-up, template picker and
+// fill. Uses common/approval (stamps in a filled template) and common/base.
+
 #include "platform/Excel.h"
 #include "platform/Report.h"
 

@@ -1,4 +1,7 @@
 #pragma once
+// common/registration: the registration screen and its layout, lookup dialogs, day lists.
+// Uses common/output and common/base.
+//
 // How to declare a registration screen
 // ------------------------------------
 // A screen that registers the rows of one table is a declaration handed to RegistrationScreen:

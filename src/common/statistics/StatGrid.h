@@ -1,4 +1,7 @@
 #pragma once
+// common/statistics: the statistics grid and its Excel, the values window, the year-against-year
+// graph and report. Uses common/output and common/base.
+
 #include "platform/Excel.h"
 
 #include <QColor>
