@@ -1,4 +1,5 @@
 #pragma once
+#include "common/base/ScreenWidgets.h"
 #include "common/cause/CausePrints.h"
 #include "common/output/FillExcelTemplate.h"
 #include "common/output/ListOutput.h"
@@ -14,14 +15,6 @@
 
 class CauseAnalysisPanel;
 class Chart;
-class MaskEdit;
-class QButtonGroup;
-class QComboBox;
-class QGridLayout;
-class QLabel;
-class QLineEdit;
-class QTabWidget;
-class QToolButton;
 
 // What a monthly two-year screen with its cause analysis counts, and how it is named and worded.
 struct MonthCauseDecl {
