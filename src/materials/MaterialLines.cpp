@@ -1,6 +1,7 @@
 #include "materials/MaterialLines.h"
 #include "common/output/PrinterSetup.h"
 #include "common/base/ModeKeys.h"
+#include "common/base/Screens.h"
 #include "materials/MaterialParts.h"
 #include "common/base/GridModel.h"
 #include "common/registration/LookupDialog.h"
@@ -187,6 +188,8 @@ bool MaterialLineScreen::BtnPREVIEW1Click(ListOutputMode mode, const QString& pd
 void MaterialLineScreen::BtnSETUP1Click() {
     PrinterSetup(m_printer);
 }
+
+void MaterialLineScreen::BtnCLOSE1Click() { Screens::closeScreen(this); }
 
 QList<QSqlRecord> MaterialLineScreen::pickItems() {
     return PickItems(m_ld.finderCodeLabel, m_ld.finderNameLabel, m_ld.finderTopHeight);

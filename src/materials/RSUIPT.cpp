@@ -249,8 +249,6 @@ void TRSUIPT_F::closeEvent(QCloseEvent* e) {
     LineScreen::closeEvent(e);
 }
 
-void TRSUIPT_F::BtnCLOSE1Click() { Screens::closeScreen(this); }
-
 void TRSUIPT_F::Sp_RSU_DATEClick() { LookupDialog::open(u"TRSU_DATE_F"_s, 0); }
 
 bool TRSUIPT_F::listStatement(const PeriodTab& tab, QString* sql, QVariantList* binds) const {
