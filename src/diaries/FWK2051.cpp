@@ -49,16 +49,9 @@ TFWK2051_F::TFWK2051_F() {
     setWindowTitle(u"업무일지 괸리 프로그램"_s);
     setMinimumSize(Look::MinWidth, Look::MinHeight);
     paintBack(this, Look::ScreenBack);
-    m_pages = named(new QTabWidget(this), "PageControl1");
-    m_pages->setTabPosition(QTabWidget::South);
-    m_pages->addTab(buildEntryPage(), u"입력"_s);
-    m_pages->addTab(buildApprovalPage(), u"전자결재/인쇄"_s);
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->addWidget(m_pages);
-    m_timer = named(new QTimer(this), "Timer1");
-    connect(m_timer, &QTimer::timeout, this, &TFWK2051_F::Timer1Timer);
-    m_timer->start(1000);
+    QWidget* entry = buildEntryPage();
+    m_pages = Diary::screenPages(this, {{entry, u"입력"_s}, {buildApprovalPage(), u"전자결재/인쇄"_s}}, &m_timer,
+                                 [this] { Timer1Timer(); });
     connectInputs();
 
     // FormCreate.
