@@ -9,6 +9,7 @@
 #include "common/output/ListOutput.h"
 #include "common/base/MaskEdit.h"
 #include "common/base/Weekday.h"
+#include "common/output/OneRecord.h"
 #include "core/DM.h"
 #include "diaries/DiaryParts.h"
 #include "diaries/FWK2051.h"
@@ -61,10 +62,7 @@ void bar(Report::Items to, const QRectF& rect, const QList<QPair<qreal, QString>
 } // namespace
 
 QSqlRecord TFWK2051_F::printedDiary() const {
-    QModelIndex current = m_diaryGrid->currentIndex();
-    if (!current.isValid() && m_diaries->rowCount() > 0)
-        current = m_diaries->index(0, 0);
-    return current.isValid() ? m_diaries->record(current.row()) : QSqlRecord();
+    return CurrentOrFirstRecord(m_diaryGrid, m_diaries);
 }
 
 bool TFWK2051_F::listPrintRows(int kind) {

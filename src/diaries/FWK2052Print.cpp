@@ -6,6 +6,7 @@
 #include "common/base/Company.h"
 #include "common/output/FillExcelTemplate.h"
 #include "common/output/ListOutput.h"
+#include "common/output/OneRecord.h"
 #include "diaries/FWK2052.h"
 #include "platform/Dialogs.h"
 
@@ -125,12 +126,9 @@ void TFWK2052_F::BtnSETUPClick() {
 }
 
 bool TFWK2052_F::Btn_ExcelClick() {
-    QModelIndex current = m_queryGrid->currentIndex();
-    if (!current.isValid() && m_queryList->rowCount() > 0)
-        current = m_queryList->index(0, 0);
-    if (!current.isValid())
+    const QSqlRecord r = CurrentOrFirstRecord(m_queryGrid, m_queryList);
+    if (r.isEmpty())
         return false;
-    const QSqlRecord r = m_queryList->record(current.row());
     FillDescription d;
     d.owner = this;
     d.excelButton = m_queryExcel;
