@@ -1,8 +1,14 @@
 # One static library per folder of src/: every .cpp/.h in the folder belongs to it.
 #   zovek_module(NAME core DEPS zovek_platform Qt6::Sql)
+# RECURSE takes the sources of the folder's sub-folders too (common keeps its pieces in folders by
+# concern, still one library).
 function(zovek_module)
-  cmake_parse_arguments(M "" "NAME" "DEPS" ${ARGN})
-  file(GLOB _src CONFIGURE_DEPENDS
+  cmake_parse_arguments(M "RECURSE" "NAME" "DEPS" ${ARGN})
+  set(_glob GLOB)
+  if(M_RECURSE)
+    set(_glob GLOB_RECURSE)
+  endif()
+  file(${_glob} _src CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
        ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
   if(NOT _src)

@@ -1,6 +1,6 @@
 #include "support/Quick.h"
-#include "common/Approval.h"
-#include "common/FillExcelTemplate.h"
+#include "common/approval/Approval.h"
+#include "common/output/FillExcelTemplate.h"
 #include "core/DM.h"
 #include "platform/Jpeg.h"
 #include "platform/Paths.h"

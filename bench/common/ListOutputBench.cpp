@@ -1,5 +1,5 @@
 #include "support/Quick.h"
-#include "common/ListOutput.h"
+#include "common/output/ListOutput.h"
 #include "support/BenchEnv.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "common/DayList.h"
-#include "common/MaskEdit.h"
+#include "common/registration/DayList.h"
+#include "common/base/MaskEdit.h"
 #include "construction/FCT3022.h"
 #include "core/DM.h"
 #include "support/BenchEnv.h"

@@ -1,5 +1,5 @@
 #include "support/Quick.h"
-#include "common/MaskEdit.h"
+#include "common/base/MaskEdit.h"
 #include "construction/FCT3101.h"
 #include "construction/FCT3102.h"
 #include "core/DM.h"

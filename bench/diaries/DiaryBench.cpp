@@ -1,5 +1,5 @@
 #include "support/Quick.h"
-#include "common/MaskEdit.h"
+#include "common/base/MaskEdit.h"
 #include "core/DM.h"
 #include "diaries/FWK2051.h"
 #include "diaries/FWK2052.h"

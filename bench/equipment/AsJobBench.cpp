@@ -1,5 +1,5 @@
 #include "support/Quick.h"
-#include "common/MaskEdit.h"
+#include "common/base/MaskEdit.h"
 #include "core/DM.h"
 #include "equipment/FEM5022.h"
 #include "equipment/FEM5023.h"

@@ -1,5 +1,5 @@
 #include "support/Quick.h"
-#include "common/MaskEdit.h"
+#include "common/base/MaskEdit.h"
 #include "core/DM.h"
 #include "equipment/FEM5031.h"
 #include "equipment/FEM5033.h"

@@ -7,6 +7,7 @@
 #include "platform/ExcelRows.h"
 #include "support/BenchEnv.h"
 #include "support/RoadBook.h"
+#include "support/StallMeter.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -88,21 +89,6 @@ double rawInserts(int rows, bool commitEach) {
     return t.elapsed() / 1000.0;
 }
 
-// The longest time the event loop went without running a 10 ms timer.
-struct StallWatch {
-    QTimer timer;
-    QElapsedTimer since;
-    qint64 longest = 0;
-    StallWatch() {
-        timer.setInterval(10);
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            longest = qMax(longest, since.restart());
-        });
-        since.start();
-        timer.start();
-    }
-};
-
 // Lets the event loop run, as a user's pause between keystrokes does.
 void wait(int ms) {
     QEventLoop loop;
@@ -131,7 +117,7 @@ static void BM_RoadNameUpload_EndToEnd(benchmark::State& state) {
         TDoroMnu_F screen;
         screen.setUnattended(true);
         state.ResumeTiming();
-        StallWatch watch;
+        StallMeter watch;
         QElapsedTimer t;
         t.start();
         if (!screen.ImportSheetToGrid(e.path) || screen.rows()->dataRows() != EditionRows)
@@ -141,7 +127,7 @@ static void BM_RoadNameUpload_EndToEnd(benchmark::State& state) {
             state.SkipWithError(qPrintable(screen.lastMessage()));
         total = t.elapsed() / 1000.0;
         save = total - read;
-        stall = watch.longest;
+        stall = watch.worst();
     }
     rusage use{};
     getrusage(RUSAGE_SELF, &use);

@@ -3,8 +3,8 @@
 // included, and while a save waits 10 s for a row another connection holds. Target: both
 // "longest_gap_ms" at most 100.
 #include "support/Quick.h"
-#include "common/Screens.h"
-#include "common/Session.h"
+#include "common/base/Screens.h"
+#include "common/base/Session.h"
 #include "core/DM.h"
 #include "import/MaterialUploads.h"
 #include "import/UploadModel.h"

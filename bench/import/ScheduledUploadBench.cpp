@@ -5,8 +5,8 @@
 // prepared INSERTs of the same rows in one transaction, measured in the same run ("vs_raw").
 #include "support/Quick.h"
 #include "../../tests/support/SheetFiles.h"
-#include "common/Screens.h"
-#include "common/Session.h"
+#include "common/base/Screens.h"
+#include "common/base/Session.h"
 #include "core/DM.h"
 #include "import/ScheduledUploader.h"
 #include "import/UploadLog.h"

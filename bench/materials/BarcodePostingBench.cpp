@@ -1,10 +1,10 @@
 // Barcode lines posted as receipts through the posting driver, one after another as the user
 // presses each line's button. Target: 50 postings in at most 5 s in all, no receipt screen left.
 #include "support/Quick.h"
-#include "common/LineGrid.h"
-#include "common/MaskEdit.h"
-#include "common/Screens.h"
-#include "common/Session.h"
+#include "common/lines/LineGrid.h"
+#include "common/base/MaskEdit.h"
+#include "common/base/Screens.h"
+#include "common/base/Session.h"
 #include "core/DM.h"
 #include "materials/RSUIPT.h"
 #include "platform/Dialogs.h"

@@ -3,8 +3,8 @@
 // Targets: median save at most 15 ms, 95th percentile at most 40 ms, the median at most 3 times
 // the hand-written one ("ratio"); an item-code change costs one statement.
 #include "support/Quick.h"
-#include "common/Screens.h"
-#include "common/Session.h"
+#include "common/base/Screens.h"
+#include "common/base/Session.h"
 #include "core/DM.h"
 #include "materials/MovementScreen.h"
 #include "platform/Dialogs.h"

@@ -4,9 +4,9 @@
 // 95th percentile at most 40 ms; one statement per item-code change; the list within 1.5 times
 // the hand-written select ("list_ratio").
 #include "support/Quick.h"
-#include "common/ApprovalPage.h"
-#include "common/Screens.h"
-#include "common/Session.h"
+#include "common/approval/ApprovalPage.h"
+#include "common/base/Screens.h"
+#include "common/base/Session.h"
 #include "core/DM.h"
 #include "materials/FRM4041.h"
 #include "materials/SupplyScreen.h"

@@ -1,5 +1,5 @@
 #include "support/Quick.h"
-#include "common/MaskEdit.h"
+#include "common/base/MaskEdit.h"
 #include "core/DM.h"
 #include "metering/AgainstAggregate.h"
 #include "metering/FEG1032.h"

@@ -1,6 +1,6 @@
 #include "support/Quick.h"
-#include "common/AlarmClock.h"
-#include "common/MaskEdit.h"
+#include "common/alarms/AlarmClock.h"
+#include "common/base/MaskEdit.h"
 #include "core/DM.h"
 #include "metering/AgainstAggregate.h"
 #include "metering/FEG1033.h"

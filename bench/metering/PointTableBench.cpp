@@ -1,6 +1,6 @@
 #include "support/Quick.h"
-#include "common/MaskEdit.h"
-#include "common/StatGrid.h"
+#include "common/base/MaskEdit.h"
+#include "common/statistics/StatGrid.h"
 #include "core/DM.h"
 #include "metering/MeterYear.h"
 #include "metering/PointTables.h"

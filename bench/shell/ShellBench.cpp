@@ -1,5 +1,5 @@
 #include "support/Quick.h"
-#include "common/Screens.h"
+#include "common/base/Screens.h"
 #include "core/DM.h"
 #include "platform/Dialogs.h"
 #include "shell/ClientMode.h"

@@ -1,6 +1,6 @@
 #include "support/Quick.h"
-#include "common/MaskEdit.h"
-#include "common/YearCompareGraph.h"
+#include "common/base/MaskEdit.h"
+#include "common/statistics/YearCompareGraph.h"
 #include "platform/AppSettings.h"
 #include "core/DM.h"
 #include "stock/AmountInputs.h"

@@ -3,7 +3,7 @@
 // over the rows it reads (the period and after it) in the same run ("ratio"); 확인 to the
 // painted grid at most 600 ms.
 #include "support/Quick.h"
-#include "common/Screens.h"
+#include "common/base/Screens.h"
 #include "core/DM.h"
 #include "platform/Dialogs.h"
 #include "stock/FRM4032.h"

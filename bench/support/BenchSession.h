@@ -1,5 +1,5 @@
 #pragma once
-#include "common/Session.h"
+#include "common/base/Session.h"
 #include "core/DM.h"
 #include "platform/Dialogs.h"
 #include "support/BenchEnv.h"

@@ -1,5 +1,5 @@
 #include "WorkOrderLedger.h"
-#include "common/MaskEdit.h"
+#include "common/base/MaskEdit.h"
 #include "core/DM.h"
 #include "workorders/FWK2032.h"
 

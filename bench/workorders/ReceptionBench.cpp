@@ -1,4 +1,4 @@
-#include "common/MaskEdit.h"
+#include "common/base/MaskEdit.h"
 #include "core/DM.h"
 #include "workorders/FWK2031.h"
 #include "WorkOrderLedger.h"

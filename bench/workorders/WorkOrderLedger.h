@@ -2,7 +2,7 @@
 // 200,000 work orders for the work-order benchmarks: 100 a day over 2,000 days, one in four of
 // them completed.
 #include "support/Quick.h"
-#include "common/MaskEdit.h"
+#include "common/base/MaskEdit.h"
 #include "core/DM.h"
 #include "platform/AppSettings.h"
 #include "support/BenchEnv.h"

@@ -1,6 +1,6 @@
 #include "support/Quick.h"
-#include "common/MaskEdit.h"
-#include "common/YearCompareGraph.h"
+#include "common/base/MaskEdit.h"
+#include "common/statistics/YearCompareGraph.h"
 #include "core/DM.h"
 #include "support/BenchEnv.h"
 #include "workstats/FWK2041.h"

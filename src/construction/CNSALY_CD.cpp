@@ -1,6 +1,6 @@
 #include "construction/CNSALY_CD.h"
-#include "common/CauseLookup.h"
-#include "common/Screens.h"
+#include "common/cause/CauseLookup.h"
+#include "common/base/Screens.h"
 
 using namespace Qt::StringLiterals;
 

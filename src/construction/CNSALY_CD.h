@@ -1,5 +1,5 @@
 #pragma once
-#include "common/LookupDialog.h"
+#include "common/registration/LookupDialog.h"
 
 // The stored cause analyses of the construction counts, found by month and written back into
 // the graph screen's three tabs.

@@ -1,5 +1,5 @@
 #include "construction/CST_CODE.h"
-#include "common/Screens.h"
+#include "common/base/Screens.h"
 #include "construction/Works.h"
 
 #include <QPushButton>

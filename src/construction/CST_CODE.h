@@ -1,5 +1,5 @@
 #pragma once
-#include "common/LookupDialog.h"
+#include "common/registration/LookupDialog.h"
 
 // Looks up a construction work by the work's name or its contractor's name and hands the work's
 // code to the caller's edit. Every construction screen that points at a work opens it.

@@ -1,5 +1,5 @@
 #include "construction/CST_DATE.h"
-#include "common/Screens.h"
+#include "common/base/Screens.h"
 
 #include <QLineEdit>
 

@@ -1,5 +1,5 @@
 #include "construction/FCT3011.h"
-#include "common/Screens.h"
+#include "common/base/Screens.h"
 
 #include <QFormLayout>
 #include <QLabel>

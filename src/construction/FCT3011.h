@@ -1,5 +1,5 @@
 #pragma once
-#include "common/RegistrationScreen.h"
+#include "common/registration/RegistrationScreen.h"
 
 // Construction work types: the classes of works the register and the monthly statistics use.
 // The statistics know the codes MNG-1 to MNG-18, so the list holds at most 18 types.

@@ -1,6 +1,6 @@
 #include "construction/FCT3012.h"
-#include "common/MaskEdit.h"
-#include "common/Screens.h"
+#include "common/base/MaskEdit.h"
+#include "common/base/Screens.h"
 #include "construction/Amounts.h"
 #include "construction/Works.h"
 #include "core/SqlRoutines.h"

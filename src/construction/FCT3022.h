@@ -4,7 +4,7 @@
 // the supplied materials, the manpower and the equipment). Page "입력" adds, changes and deletes
 // logs of a day, page "조회" finds them, page "전자결재인쇄" stamps them on the shared approval
 // page, prints them and their Excel form.
-#include "common/Look.h"
+#include "common/base/Look.h"
 #include "platform/Report.h"
 
 #include <QDate>

@@ -1,7 +1,7 @@
 // The construction log's page "전자결재인쇄": the shared approval page on TF_CONS_ARV, the print
 // conditions' contractor, and moving the page to the record of a found or chosen log.
-#include "common/ApprovalPage.h"
-#include "common/MaskEdit.h"
+#include "common/approval/ApprovalPage.h"
+#include "common/base/MaskEdit.h"
 #include "construction/FCT3022.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"

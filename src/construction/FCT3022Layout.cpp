@@ -1,11 +1,11 @@
 // The construction log screen's controls: the entry page (title bar with the modes, the log's
 // inputs, the thirteen sections under their titles, the day's logs), the query page and the
 // print conditions on the approval page.
-#include "common/ApprovalPage.h"
-#include "common/DayList.h"
-#include "common/Look.h"
-#include "common/MaskEdit.h"
-#include "common/StoredRichText.h"
+#include "common/approval/ApprovalPage.h"
+#include "common/registration/DayList.h"
+#include "common/base/Look.h"
+#include "common/base/MaskEdit.h"
+#include "common/base/StoredRichText.h"
 #include "construction/FCT3022.h"
 #include "platform/RichText.h"
 #include "workorders/WorkOrderParts.h"

@@ -1,14 +1,15 @@
 // The construction log's print (one A4 page per listed log: the heading with the conditions, the
 // weekday and the weather, the approval box, the thirteen sections at fixed places and the
 // footer with "Page: n/N") and its Excel form filled into a stored template.
-#include "common/ApprovalPage.h"
-#include "common/PrinterSetup.h"
-#include "common/Company.h"
-#include "common/FillExcelTemplate.h"
-#include "common/ListOutput.h"
-#include "common/MaskEdit.h"
-#include "common/StoredRichText.h"
-#include "common/Weekday.h"
+#include "common/approval/ApprovalPage.h"
+#include "common/output/PrinterSetup.h"
+#include "common/base/Company.h"
+#include "common/output/FillExcelTemplate.h"
+#include "common/output/ListOutput.h"
+#include "common/base/MaskEdit.h"
+#include "common/base/StoredRichText.h"
+#include "common/base/Weekday.h"
+#include "common/output/OneRecord.h"
 #include "construction/FCT3022.h"
 #include "platform/Dialogs.h"
 #include "platform/Sound.h"
@@ -200,12 +201,9 @@ void TFCT3022_F::BtnSETUP1Click() {
 }
 
 bool TFCT3022_F::Btn_ExcelClick() {
-    QModelIndex current = m_queryGrid->currentIndex();
-    if (!current.isValid() && m_queryList->rowCount() > 0)
-        current = m_queryList->index(0, 0);
-    if (!current.isValid())
+    const QSqlRecord r = CurrentOrFirstRecord(m_queryGrid, m_queryList);
+    if (r.isEmpty())
         return false;
-    const QSqlRecord r = m_queryList->record(current.row());
     const QDate day = r.value(u"CST_DATE"_s).toDate();
     const QString week = WeekdayName(day);
     FillDescription d;

@@ -1,5 +1,5 @@
 #include "construction/FCT3101.h"
-#include "common/Screens.h"
+#include "common/base/Screens.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,8 +1,8 @@
 #pragma once
-#include "common/CausePrints.h"
-#include "common/FillExcelTemplate.h"
-#include "common/ListOutput.h"
-#include "common/YearCompareGraph.h"
+#include "common/cause/CausePrints.h"
+#include "common/output/FillExcelTemplate.h"
+#include "common/output/ListOutput.h"
+#include "common/statistics/YearCompareGraph.h"
 #include "workstats/GraphScreen.h"
 
 #include <QString>

@@ -1,9 +1,9 @@
 // The two print tabs of the monthly construction graph: the list of stored cause analyses and the
 // graph with its cause.
-#include "common/CauseAnalysisPanel.h"
-#include "common/LookupDialog.h"
-#include "common/MaskEdit.h"
-#include "common/StatGrid.h"
+#include "common/cause/CauseAnalysisPanel.h"
+#include "common/registration/LookupDialog.h"
+#include "common/base/MaskEdit.h"
+#include "common/statistics/StatGrid.h"
 #include "construction/FCT3102.h"
 #include "core/DM.h"
 #include "workstats/StatScreenParts.h"

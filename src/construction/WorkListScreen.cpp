@@ -1,5 +1,5 @@
 #include "construction/WorkListScreen.h"
-#include "common/LookupDialog.h"
+#include "common/registration/LookupDialog.h"
 #include "construction/Works.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"

@@ -1,5 +1,5 @@
 #include "construction/Works.h"
-#include "common/GridModel.h"
+#include "common/base/GridModel.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
 #include "platform/NumberFormat.h"

@@ -1,5 +1,5 @@
 #include "diaries/BSEDY_DATE.h"
-#include "common/Screens.h"
+#include "common/base/Screens.h"
 
 #include <QLineEdit>
 

@@ -1,10 +1,10 @@
 // The diary's page "전자결재/인쇄": the shared approval page on TF_BSE_ARV with the print
 // conditions, opening a record from its list and moving to a diary's record.
-#include "common/ApprovalPage.h"
-#include "common/PrinterSetup.h"
-#include "common/InputText.h"
-#include "common/LookupDialog.h"
-#include "common/MaskEdit.h"
+#include "common/approval/ApprovalPage.h"
+#include "common/output/PrinterSetup.h"
+#include "common/base/InputText.h"
+#include "common/registration/LookupDialog.h"
+#include "common/base/MaskEdit.h"
 #include "core/DM.h"
 #include "core/Schema.h"
 #include "core/SqlRoutines.h"

@@ -1,9 +1,9 @@
 // The diary's Excel form: the diary on the entry page filled into a stored template, with the
 // day's work orders or the typed work items, the energy figures, the material lines, the plan
 // and instructions, and the approvers' titles and stamps in the title row.
-#include "common/FillExcelTemplate.h"
-#include "common/LineGrid.h"
-#include "common/MaskEdit.h"
+#include "common/output/FillExcelTemplate.h"
+#include "common/lines/LineGrid.h"
+#include "common/base/MaskEdit.h"
 #include "diaries/FWK2051.h"
 #include "platform/Paths.h"
 

@@ -1,9 +1,9 @@
 // The diary's links: the day's work orders of its department (the work items), and the material
 // lines (the diary's own, or the department's work-order lines of the day), the item finder and
 // the numbering of the lines.
-#include "common/GridModel.h"
-#include "common/LineGrid.h"
-#include "common/MaskEdit.h"
+#include "common/base/GridModel.h"
+#include "common/lines/LineGrid.h"
+#include "common/base/MaskEdit.h"
 #include "core/DM.h"
 #include "core/Schema.h"
 #include "diaries/DiaryParts.h"

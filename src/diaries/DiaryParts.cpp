@@ -6,7 +6,10 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -52,6 +55,23 @@ QString orderListSelect() {
 }
 
 QStringList orderListTitles() { return {u"순번"_s, u"작업 내용"_s, u"처리내용"_s, u"결과"_s}; }
+
+QTabWidget* screenPages(QWidget* screen, const QList<QPair<QWidget*, QString>>& pages, QTimer** timer,
+                        const std::function<void()>& tick) {
+    auto* tabs = new QTabWidget(screen);
+    tabs->setObjectName(u"PageControl1"_s);
+    tabs->setTabPosition(QTabWidget::South);
+    for (const auto& [page, title] : pages)
+        tabs->addTab(page, title);
+    auto* v = new QVBoxLayout(screen);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(tabs);
+    *timer = new QTimer(screen);
+    (*timer)->setObjectName(u"Timer1"_s);
+    QObject::connect(*timer, &QTimer::timeout, screen, tick);
+    (*timer)->start(1000);
+    return tabs;
+}
 
 } // namespace Diary
 

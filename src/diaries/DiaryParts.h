@@ -1,8 +1,9 @@
 #pragma once
 // What the diary's files share: its day list, its text inputs and the columns they fill.
-#include "common/DayList.h"
+#include "common/registration/DayList.h"
 
 #include <QList>
+#include <QPair>
 #include <functional>
 #include <QString>
 
@@ -10,6 +11,9 @@ class QFrame;
 class QHBoxLayout;
 class QKeyEvent;
 class QObject;
+class QTabWidget;
+class QTimer;
+class QWidget;
 class QToolButton;
 
 namespace Diary {
@@ -33,6 +37,11 @@ bool isTypedKey(const QKeyEvent* key);
 // screen's own buttons (*bar).
 QFrame* entryBar(QObject* owner, const QString& title, QToolButton* (&modes)[3],
                  const std::function<void(int mode)>& onMode, QHBoxLayout** bar);
+
+// The screen's pages ("PageControl1") along its bottom edge, filling it, and its clock "Timer1"
+// running `tick` each second.
+QTabWidget* screenPages(QWidget* screen, const QList<QPair<QWidget*, QString>>& pages, QTimer** timer,
+                        const std::function<void()>& tick);
 
 // The kind of the diary's own material lines in TF_RESEPM.
 QString lineKind();

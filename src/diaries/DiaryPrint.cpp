@@ -2,13 +2,14 @@
 // weather, person and the approval box; the day's work orders as rows under the work boxes (or
 // the typed work items in the boxes); the remarks, plan, energy table, ten material lines and
 // instructions drawn at their fixed places on every page; the company and "Page: n/N" below.
-#include "common/ApprovalPage.h"
-#include "common/Company.h"
-#include "common/GridModel.h"
-#include "common/LineGrid.h"
-#include "common/ListOutput.h"
-#include "common/MaskEdit.h"
-#include "common/Weekday.h"
+#include "common/approval/ApprovalPage.h"
+#include "common/base/Company.h"
+#include "common/base/GridModel.h"
+#include "common/lines/LineGrid.h"
+#include "common/output/ListOutput.h"
+#include "common/base/MaskEdit.h"
+#include "common/base/Weekday.h"
+#include "common/output/OneRecord.h"
 #include "core/DM.h"
 #include "diaries/DiaryParts.h"
 #include "diaries/FWK2051.h"
@@ -61,10 +62,7 @@ void bar(Report::Items to, const QRectF& rect, const QList<QPair<qreal, QString>
 } // namespace
 
 QSqlRecord TFWK2051_F::printedDiary() const {
-    QModelIndex current = m_diaryGrid->currentIndex();
-    if (!current.isValid() && m_diaries->rowCount() > 0)
-        current = m_diaries->index(0, 0);
-    return current.isValid() ? m_diaries->record(current.row()) : QSqlRecord();
+    return CurrentOrFirstRecord(m_diaryGrid, m_diaries);
 }
 
 bool TFWK2051_F::listPrintRows(int kind) {

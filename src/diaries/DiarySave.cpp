@@ -1,9 +1,9 @@
 // Saving a diary: the checks, the questions, then the diary row and its own material lines in
 // one transaction.
-#include "common/GridModel.h"
-#include "common/InputText.h"
-#include "common/LineGrid.h"
-#include "common/MaskEdit.h"
+#include "common/base/GridModel.h"
+#include "common/base/InputText.h"
+#include "common/lines/LineGrid.h"
+#include "common/base/MaskEdit.h"
 #include "core/DM.h"
 #include "core/Schema.h"
 #include "core/SqlRoutines.h"

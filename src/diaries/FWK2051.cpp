@@ -1,15 +1,15 @@
 // The work diary's entry page: modes, the one change handler of its fields, the day's number
 // and list, loading a diary from the list, clearing and the energy panel.
 #include "diaries/FWK2051.h"
-#include "common/ApprovalPage.h"
-#include "common/GridModel.h"
-#include "common/InputText.h"
-#include "common/LineGrid.h"
-#include "common/LookupDialog.h"
-#include "common/MaskEdit.h"
-#include "common/Screens.h"
-#include "common/Session.h"
-#include "common/Weekday.h"
+#include "common/approval/ApprovalPage.h"
+#include "common/base/GridModel.h"
+#include "common/base/InputText.h"
+#include "common/lines/LineGrid.h"
+#include "common/registration/LookupDialog.h"
+#include "common/base/MaskEdit.h"
+#include "common/base/Screens.h"
+#include "common/base/Session.h"
+#include "common/base/Weekday.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
 #include "core/TableCatalog.h"
@@ -49,16 +49,9 @@ TFWK2051_F::TFWK2051_F() {
     setWindowTitle(u"업무일지 괸리 프로그램"_s);
     setMinimumSize(Look::MinWidth, Look::MinHeight);
     paintBack(this, Look::ScreenBack);
-    m_pages = named(new QTabWidget(this), "PageControl1");
-    m_pages->setTabPosition(QTabWidget::South);
-    m_pages->addTab(buildEntryPage(), u"입력"_s);
-    m_pages->addTab(buildApprovalPage(), u"전자결재/인쇄"_s);
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->addWidget(m_pages);
-    m_timer = named(new QTimer(this), "Timer1");
-    connect(m_timer, &QTimer::timeout, this, &TFWK2051_F::Timer1Timer);
-    m_timer->start(1000);
+    QWidget* entry = buildEntryPage();
+    m_pages = Diary::screenPages(this, {{entry, u"입력"_s}, {buildApprovalPage(), u"전자결재/인쇄"_s}}, &m_timer,
+                                 [this] { Timer1Timer(); });
     connectInputs();
 
     // FormCreate.

@@ -3,7 +3,7 @@
 // (typed, or the linked work orders of the day), tomorrow's plan, instructions, remarks, the
 // day's energy use and the materials used. Page "입력" enters, numbers, lists, loads, changes
 // and deletes diaries; the diary row and its own material lines are saved together.
-#include "common/Look.h"
+#include "common/base/Look.h"
 #include "diaries/EnergyPanel.h"
 #include "platform/Report.h"
 

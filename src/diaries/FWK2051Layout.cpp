@@ -1,9 +1,9 @@
 // The diary screen's controls: the title bar with the modes, the inputs at the left (header,
 // work items or linked orders, plan and notes, energy, materials) and the diary list at the right.
-#include "common/GradRoundBtn.h"
-#include "common/LineGrid.h"
-#include "common/Look.h"
-#include "common/MaskEdit.h"
+#include "common/base/GradRoundBtn.h"
+#include "common/lines/LineGrid.h"
+#include "common/base/Look.h"
+#include "common/base/MaskEdit.h"
 #include "core/Schema.h"
 #include "diaries/DiaryParts.h"
 #include "diaries/FWK2051.h"

@@ -3,12 +3,12 @@
 // and the query.
 #include "diaries/DiaryParts.h"
 #include "diaries/FWK2052.h"
-#include "common/ApprovalPage.h"
-#include "common/GridModel.h"
-#include "common/InputText.h"
-#include "common/LookupDialog.h"
-#include "common/Screens.h"
-#include "common/Session.h"
+#include "common/approval/ApprovalPage.h"
+#include "common/base/GridModel.h"
+#include "common/base/InputText.h"
+#include "common/registration/LookupDialog.h"
+#include "common/base/Screens.h"
+#include "common/base/Session.h"
 #include "core/DM.h"
 #include "core/Schema.h"
 #include "core/SqlRoutines.h"
@@ -87,17 +87,11 @@ TFWK2052_F::TFWK2052_F() {
     paintBack(this, Look::ScreenBack);
     m_reports = named(new QSqlQueryModel(this), "QR_DTSE_RP");
     m_queryList = named(new QSqlQueryModel(this), "QR_DTSE_RP1");
-    m_pages = named(new QTabWidget(this), "PageControl1");
-    m_pages->setTabPosition(QTabWidget::South);
-    m_pages->addTab(buildEntryPage(), u"입력"_s);
-    m_pages->addTab(buildQueryPage(), u"조회"_s);
-    m_pages->addTab(buildApprovalPage(), u"전자결재/인쇄"_s);
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->addWidget(m_pages);
-    m_timer = named(new QTimer(this), "Timer1");
-    connect(m_timer, &QTimer::timeout, this, &TFWK2052_F::Timer1Timer);
-    m_timer->start(1000);
+    QWidget* entry = buildEntryPage();
+    QWidget* query = buildQueryPage();
+    m_pages = Diary::screenPages(this,
+                                 {{entry, u"입력"_s}, {query, u"조회"_s}, {buildApprovalPage(), u"전자결재/인쇄"_s}},
+                                 &m_timer, [this] { Timer1Timer(); });
     connectInputs();
 
     // FormCreate.

@@ -3,7 +3,7 @@
 // areas (facilities with a progress column, assigned duties, security, cleaning, special notes).
 // Page "입력" adds, changes and deletes reports, page "조회" lists them, page "전자결재/인쇄"
 // stamps them on the shared approval page.
-#include "common/Look.h"
+#include "common/base/Look.h"
 #include "platform/Report.h"
 
 #include <memory>

@@ -1,8 +1,8 @@
 // The weekly report's page "전자결재/인쇄": the shared approval page on TF_DTSE_ARV with the print
 // group (the report code cut into year, month and week), and the week-code lookup.
-#include "common/ApprovalPage.h"
-#include "common/LookupDialog.h"
-#include "common/Screens.h"
+#include "common/approval/ApprovalPage.h"
+#include "common/registration/LookupDialog.h"
+#include "common/base/Screens.h"
 #include "diaries/BES_CD.h"
 #include "diaries/FWK2052.h"
 #include "workorders/WorkOrderParts.h"

@@ -1,7 +1,7 @@
 // The weekly report's controls: the title bar with the modes, the code panel with the periods,
 // the report list, the sheet of the five areas, and the query page.
-#include "common/GridModel.h"
-#include "common/Look.h"
+#include "common/base/GridModel.h"
+#include "common/base/Look.h"
 #include "core/Schema.h"
 #include "diaries/DiaryParts.h"
 #include "diaries/FWK2052.h"

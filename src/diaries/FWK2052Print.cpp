@@ -1,11 +1,12 @@
 // The weekly report's print (one A4 page of the first selected report: the title with its
 // conditions, week line and approval box, the periods, the five areas as the page body and the
 // footer) and its Excel form filled into a stored template.
-#include "common/ApprovalPage.h"
-#include "common/PrinterSetup.h"
-#include "common/Company.h"
-#include "common/FillExcelTemplate.h"
-#include "common/ListOutput.h"
+#include "common/approval/ApprovalPage.h"
+#include "common/output/PrinterSetup.h"
+#include "common/base/Company.h"
+#include "common/output/FillExcelTemplate.h"
+#include "common/output/ListOutput.h"
+#include "common/output/OneRecord.h"
 #include "diaries/FWK2052.h"
 #include "platform/Dialogs.h"
 
@@ -125,12 +126,9 @@ void TFWK2052_F::BtnSETUPClick() {
 }
 
 bool TFWK2052_F::Btn_ExcelClick() {
-    QModelIndex current = m_queryGrid->currentIndex();
-    if (!current.isValid() && m_queryList->rowCount() > 0)
-        current = m_queryList->index(0, 0);
-    if (!current.isValid())
+    const QSqlRecord r = CurrentOrFirstRecord(m_queryGrid, m_queryList);
+    if (r.isEmpty())
         return false;
-    const QSqlRecord r = m_queryList->record(current.row());
     FillDescription d;
     d.owner = this;
     d.excelButton = m_queryExcel;

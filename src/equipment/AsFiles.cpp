@@ -1,6 +1,6 @@
 #include "equipment/AsFiles.h"
 
-#include "common/Screens.h"
+#include "common/base/Screens.h"
 #include "platform/Paths.h"
 
 using namespace Qt::StringLiterals;

@@ -1,5 +1,5 @@
 #include "equipment/AsStats.h"
-#include "common/YearCompareGraph.h"
+#include "common/statistics/YearCompareGraph.h"
 
 #include <QStringList>
 

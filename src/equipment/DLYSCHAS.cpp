@@ -1,5 +1,5 @@
 #include "equipment/DLYSCHAS.h"
-#include "common/Screens.h"
+#include "common/base/Screens.h"
 #include "equipment/PlanRows.h"
 
 #include <QHBoxLayout>

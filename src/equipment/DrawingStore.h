@@ -1,5 +1,5 @@
 #pragma once
-#include "common/PictureStore.h"
+#include "common/approval/PictureStore.h"
 
 #include <QImage>
 #include <QString>

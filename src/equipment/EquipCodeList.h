@@ -1,5 +1,5 @@
 #pragma once
-#include "common/RegistrationScreen.h"
+#include "common/registration/RegistrationScreen.h"
 
 // The short code lists of the equipment module, A/S work types and inspection divisions, are one
 // screen configured twice: a proposed code, a name, an optional description and a remark, listed,

@@ -1,5 +1,5 @@
 #pragma once
-#include "common/LookupDialog.h"
+#include "common/registration/LookupDialog.h"
 
 // The lookups of the equipment module: each lists the rows whose name contains the typed text
 // and hands the chosen row's code to the caller edit its slot names. Callers add their slots in

@@ -1,8 +1,8 @@
 // The "입력" tab of the inspection plans: the plans of the typed date, numbered within it.
 #include "equipment/FEM5011.h"
-#include "common/LookupDialog.h"
-#include "common/MaskEdit.h"
-#include "common/Screens.h"
+#include "common/registration/LookupDialog.h"
+#include "common/base/MaskEdit.h"
+#include "common/base/Screens.h"
 #include "equipment/PlanRows.h"
 #include "equipment/ScreenBits.h"
 #include "platform/Dialogs.h"

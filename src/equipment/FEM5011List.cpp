@@ -1,6 +1,6 @@
 // The "조회" and "인쇄" tabs of the inspection plans: the plans of a period, filtered by
 // department and division, into the string grid and its Excel list or the list report.
-#include "common/MaskEdit.h"
+#include "common/base/MaskEdit.h"
 #include "equipment/FEM5011.h"
 #include "equipment/PlanRows.h"
 #include "equipment/ScreenBits.h"

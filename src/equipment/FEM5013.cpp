@@ -1,5 +1,5 @@
 #include "equipment/FEM5013.h"
-#include "common/Screens.h"
+#include "common/base/Screens.h"
 
 namespace {
 const Screens::Registrar<TFEM5013_F> registrar;

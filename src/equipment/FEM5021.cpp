@@ -1,6 +1,6 @@
 #include "equipment/FEM5021.h"
-#include "common/LookupDialog.h"
-#include "common/Screens.h"
+#include "common/registration/LookupDialog.h"
+#include "common/base/Screens.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
 #include "equipment/EquipPhoto.h"

@@ -1,8 +1,8 @@
 // The A/S results screen's save, and the detailed log it opens for the taken job.
-#include "common/InputText.h"
-#include "common/MaskEdit.h"
-#include "common/PendingAlarm.h"
-#include "common/Screens.h"
+#include "common/base/InputText.h"
+#include "common/base/MaskEdit.h"
+#include "common/alarms/PendingAlarm.h"
+#include "common/base/Screens.h"
 #include "core/DM.h"
 #include "equipment/FEM5022.h"
 #include "equipment/PlanRows.h"

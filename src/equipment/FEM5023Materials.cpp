@@ -1,9 +1,9 @@
 // The materials used on an A/S job: the grid of lines under the detail log, its modes, the
 // item finder, the save of the lines in one transaction and the delete of one line.
-#include "common/GridModel.h"
-#include "common/LineGrid.h"
-#include "common/LineSave.h"
-#include "common/MaskEdit.h"
+#include "common/base/GridModel.h"
+#include "common/lines/LineGrid.h"
+#include "common/lines/LineSave.h"
+#include "common/base/MaskEdit.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
 #include "equipment/FEM5023.h"

@@ -1,9 +1,9 @@
 // The before and after photos of an A/S detail log: one row of TF_ASDET_ARV per log, two JPEG
 // slots kept byte for byte, and the picture files the Excel form inserts.
-#include "common/ApprovalPage.h"
-#include "common/MaskEdit.h"
-#include "common/ModeKeys.h"
-#include "common/PictureStore.h"
+#include "common/approval/ApprovalPage.h"
+#include "common/base/MaskEdit.h"
+#include "common/base/ModeKeys.h"
+#include "common/approval/PictureStore.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
 #include "equipment/FEM5023.h"

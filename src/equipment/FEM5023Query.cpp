@@ -1,11 +1,11 @@
 // The materials query tab of the detail log: the stored material lines of a period, filtered by
 // item and department, and their Excel list.
-#include "common/GridModel.h"
-#include "common/ListOutput.h"
-#include "common/Look.h"
-#include "common/LookupDialog.h"
-#include "common/MaskEdit.h"
-#include "common/Screens.h"
+#include "common/base/GridModel.h"
+#include "common/output/ListOutput.h"
+#include "common/base/Look.h"
+#include "common/registration/LookupDialog.h"
+#include "common/base/MaskEdit.h"
+#include "common/base/Screens.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
 #include "equipment/FEM5023.h"

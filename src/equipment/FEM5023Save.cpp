@@ -1,8 +1,8 @@
 // The detailed A/S log's save, and its attachment store.
-#include "common/InputText.h"
-#include "common/MaskEdit.h"
-#include "common/ModeKeys.h"
-#include "common/Screens.h"
+#include "common/base/InputText.h"
+#include "common/base/MaskEdit.h"
+#include "common/base/ModeKeys.h"
+#include "common/base/Screens.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
 #include "equipment/FEM5023.h"

@@ -1,7 +1,7 @@
 #include "equipment/FEM5031.h"
 #include "equipment/AsStats.h"
 #include "workstats/StatScreenParts.h"
-#include "common/Screens.h"
+#include "common/base/Screens.h"
 
 using namespace Qt::StringLiterals;
 

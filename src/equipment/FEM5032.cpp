@@ -1,6 +1,6 @@
 #include "equipment/FEM5032.h"
 #include "equipment/FEM5031.h"
-#include "common/Screens.h"
+#include "common/base/Screens.h"
 
 using namespace Qt::StringLiterals;
 

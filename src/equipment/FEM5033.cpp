@@ -1,6 +1,6 @@
 #include "equipment/FEM5033.h"
 #include "equipment/AsStats.h"
-#include "common/Screens.h"
+#include "common/base/Screens.h"
 
 #include <algorithm>
 #include <iterator>

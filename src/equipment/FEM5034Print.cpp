@@ -1,7 +1,7 @@
 // The print tab of the A/S history inquiry and its printed list.
 #include "equipment/FEM5034.h"
 #include "workstats/StatScreenParts.h"
-#include "common/MaskEdit.h"
+#include "common/base/MaskEdit.h"
 #include "core/DM.h"
 #include "platform/Dialogs.h"
 

@@ -1,8 +1,8 @@
 #include "equipment/FEM5035.h"
 #include "equipment/AsStats.h"
-#include "common/CauseAnalysis.h"
-#include "common/MaskEdit.h"
-#include "common/Screens.h"
+#include "common/cause/CauseAnalysis.h"
+#include "common/base/MaskEdit.h"
+#include "common/base/Screens.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,5 +1,5 @@
 #pragma once
-#include "common/ListOutput.h"
+#include "common/output/ListOutput.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
 #include "equipment/PlanRows.h"
-#include "common/GridModel.h"
-#include "common/Look.h"
+#include "common/base/GridModel.h"
+#include "common/base/Look.h"
 #include "core/DM.h"
 #include "platform/Dialogs.h"
 #include "platform/NumberFormat.h"

@@ -2,8 +2,8 @@
 // The rows of TF_EQM_CAD: one row is an inspection plan of a date and, once the work is done,
 // its A/S result. The plan, results and pending-plan screens list them joined to their
 // equipment, department and work type, so a row whose masters are missing is listed nowhere.
-#include "common/DayList.h"
-#include "common/RegistrationScreen.h"
+#include "common/registration/DayList.h"
+#include "common/registration/RegistrationScreen.h"
 
 #include <QDate>
 #include <QList>

@@ -1,7 +1,7 @@
 #include "import/AddressUploads.h"
 #include "import/UploadColumns.h"
 
-#include "common/Screens.h"
+#include "common/base/Screens.h"
 #include "core/DM.h"
 #include "platform/Dialogs.h"
 #include "platform/NumberFormat.h"

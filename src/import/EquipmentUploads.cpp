@@ -1,7 +1,7 @@
 #include "import/EquipmentUploads.h"
 #include "import/UploadColumns.h"
 
-#include "common/Screens.h"
+#include "common/base/Screens.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
 #include "import/MaterialUploads.h"
 
-#include "common/Screens.h"
+#include "common/base/Screens.h"
 
 using namespace Qt::StringLiterals;
 

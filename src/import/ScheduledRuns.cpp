@@ -1,6 +1,6 @@
 // The runs of the scheduled uploaders: the clock's unattended imports and the user's imports.
-#include "common/MaskEdit.h"
-#include "common/WindowTray.h"
+#include "common/base/MaskEdit.h"
+#include "common/alarms/WindowTray.h"
 #include "core/DM.h"
 #include "import/ScheduledUploader.h"
 #include "import/UploadLog.h"

@@ -1,6 +1,6 @@
 #include "import/UploadModel.h"
 
-#include "common/Look.h"
+#include "common/base/Look.h"
 
 #include <QBrush>
 

@@ -1,5 +1,5 @@
 // The two runs of the uploader frame: reading a sheet into the grid and writing the grid.
-#include "common/Session.h"
+#include "common/base/Session.h"
 #include "core/BulkStatement.h"
 #include "core/DM.h"
 #include "import/UploadModel.h"

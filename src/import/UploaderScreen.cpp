@@ -1,9 +1,9 @@
 #include "import/UploaderScreen.h"
 
-#include "common/KeepRounded.h"
-#include "common/Look.h"
-#include "common/Screens.h"
-#include "common/Session.h"
+#include "common/base/KeepRounded.h"
+#include "common/base/Look.h"
+#include "common/base/Screens.h"
+#include "common/base/Session.h"
 #include "core/DM.h"
 #include "import/UploadModel.h"
 #include "import/UploadRows.h"

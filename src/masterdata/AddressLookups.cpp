@@ -1,6 +1,6 @@
 #include "masterdata/AddressLookups.h"
-#include "common/Look.h"
-#include "common/Screens.h"
+#include "common/base/Look.h"
+#include "common/base/Screens.h"
 #include "masterdata/AddressBook.h"
 #include "masterdata/CallerTables.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "common/RegistrationScreen.h"
+#include "common/registration/RegistrationScreen.h"
 
 // The two department registers (reception and processing departments) share one layout: code,
 // name, telephone and remark, with code and name filters on the query and print tabs. The

@@ -1,9 +1,9 @@
 #include "masterdata/DocDateLookup.h"
 
-#include "common/GridModel.h"
-#include "common/Look.h"
-#include "common/MaskEdit.h"
-#include "common/Screens.h"
+#include "common/base/GridModel.h"
+#include "common/base/Look.h"
+#include "common/base/MaskEdit.h"
+#include "common/base/Screens.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
 #include "masterdata/DocStoreScreen.h"

@@ -1,7 +1,7 @@
 #include "masterdata/DocStore.h"
 #include "core/Stock.h"
 
-#include "common/GridModel.h"
+#include "common/base/GridModel.h"
 #include "core/Conflicts.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"

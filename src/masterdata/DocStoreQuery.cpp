@@ -1,11 +1,11 @@
 // The query and print tabs of the document stores: the stored files of all codes, filtered by
 // department and code, listed, exported to a workbook and printed.
-#include "common/PrinterSetup.h"
+#include "common/output/PrinterSetup.h"
 #include "masterdata/DocStoreScreen.h"
 #include "platform/FetchAll.h"
 
-#include "common/GridModel.h"
-#include "common/MaskEdit.h"
+#include "common/base/GridModel.h"
+#include "common/base/MaskEdit.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
 #include "platform/Dialogs.h"

@@ -10,8 +10,8 @@
 // Edits and buttons carry the object names the profile makes from its name patterns
 // ("ME_%1ECL_CODE" gives ME_ECL_CODE, ME_QECL_CODE, ME_PECL_CODE), so the lookups that write
 // into a store reach them by name.
-#include "common/ListOutput.h"
-#include "common/Look.h"
+#include "common/output/ListOutput.h"
+#include "common/base/Look.h"
 #include "masterdata/DocStore.h"
 
 #include <QDialog>

@@ -1,6 +1,6 @@
 #include "masterdata/DocStores.h"
 
-#include "common/Screens.h"
+#include "common/base/Screens.h"
 #include "platform/Paths.h"
 
 using namespace Qt::StringLiterals;

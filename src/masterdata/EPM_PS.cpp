@@ -1,7 +1,7 @@
 #include "masterdata/EPM_PS.h"
-#include "common/Company.h"
-#include "common/LookupDialog.h"
-#include "common/Screens.h"
+#include "common/base/Company.h"
+#include "common/registration/LookupDialog.h"
+#include "common/base/Screens.h"
 #include "core/DM.h"
 #include "masterdata/MasterScreens.h"
 

@@ -1,5 +1,5 @@
 #include "masterdata/FRM4012.h"
-#include "common/Screens.h"
+#include "common/base/Screens.h"
 #include "masterdata/MasterScreens.h"
 
 using namespace Qt::StringLiterals;

@@ -1,5 +1,5 @@
 #pragma once
-#include "common/RegistrationScreen.h"
+#include "common/registration/RegistrationScreen.h"
 
 // Suppliers of materials and contractors of construction works.
 class TFRM4012_F : public RegistrationScreen {

@@ -1,5 +1,5 @@
 #include "masterdata/FWK2021.h"
-#include "common/Screens.h"
+#include "common/base/Screens.h"
 #include "masterdata/DepartmentDecl.h"
 
 using namespace Qt::StringLiterals;

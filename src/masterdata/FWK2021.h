@@ -1,5 +1,5 @@
 #pragma once
-#include "common/RegistrationScreen.h"
+#include "common/registration/RegistrationScreen.h"
 
 // Reception departments: the departments that report work to the facility staff.
 class TFWK2021_F : public RegistrationScreen {

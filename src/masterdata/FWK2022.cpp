@@ -1,5 +1,5 @@
 #include "masterdata/FWK2022.h"
-#include "common/Screens.h"
+#include "common/base/Screens.h"
 #include "masterdata/DepartmentDecl.h"
 #include "masterdata/WorkOrderCodes.h"
 

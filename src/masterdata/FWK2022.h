@@ -1,5 +1,5 @@
 #pragma once
-#include "common/RegistrationScreen.h"
+#include "common/registration/RegistrationScreen.h"
 
 // Processing departments: the organisation's own units that carry out the work. Each also owns
 // a short code (its remark) that begins the item codes of its materials.

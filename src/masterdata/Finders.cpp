@@ -1,6 +1,6 @@
 #include "masterdata/Finders.h"
-#include "common/Look.h"
-#include "common/Screens.h"
+#include "common/base/Look.h"
+#include "common/base/Screens.h"
 #include "core/DM.h"
 #include "core/Schema.h"
 #include "platform/FetchAll.h"

@@ -1,5 +1,5 @@
 #include "masterdata/MasterLookups.h"
-#include "common/Screens.h"
+#include "common/base/Screens.h"
 #include "masterdata/CallerTables.h"
 
 using namespace Qt::StringLiterals;

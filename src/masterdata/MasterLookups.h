@@ -1,5 +1,5 @@
 #pragma once
-#include "common/LookupDialog.h"
+#include "common/registration/LookupDialog.h"
 
 // The lookups of the shared masters: each lists the rows whose name contains the typed text
 // and hands the chosen row's code to the caller edit its slot names (CallerTables).

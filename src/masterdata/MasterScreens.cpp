@@ -1,5 +1,5 @@
 #include "masterdata/MasterScreens.h"
-#include "common/LookupDialog.h"
+#include "common/registration/LookupDialog.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

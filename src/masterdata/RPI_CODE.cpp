@@ -1,5 +1,5 @@
 #include "masterdata/RPI_CODE.h"
-#include "common/Screens.h"
+#include "common/base/Screens.h"
 
 using namespace Qt::StringLiterals;
 

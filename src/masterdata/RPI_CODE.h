@@ -1,5 +1,5 @@
 #pragma once
-#include "common/LookupDialog.h"
+#include "common/registration/LookupDialog.h"
 
 // Looks up a reception department by name and hands its code to the caller's edit.
 class TRPI_CODE_F : public LookupDialog {

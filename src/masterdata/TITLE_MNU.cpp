@@ -1,6 +1,6 @@
 #include "masterdata/TITLE_MNU.h"
-#include "common/LookupDialog.h"
-#include "common/Screens.h"
+#include "common/registration/LookupDialog.h"
+#include "common/base/Screens.h"
 #include "masterdata/MasterScreens.h"
 
 using namespace Qt::StringLiterals;

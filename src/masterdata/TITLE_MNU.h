@@ -1,5 +1,5 @@
 #pragma once
-#include "common/RegistrationScreen.h"
+#include "common/registration/RegistrationScreen.h"
 
 // Approval titles: per approved document kind, the captions of its five approval boxes.
 class TTITLE_MNU_F : public RegistrationScreen {

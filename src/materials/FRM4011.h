@@ -1,6 +1,6 @@
 #pragma once
-#include "common/Driven.h"
-#include "common/RegistrationScreen.h"
+#include "common/base/Driven.h"
+#include "common/registration/RegistrationScreen.h"
 
 class ItemPhotoPanel;
 class QCheckBox;

@@ -1,7 +1,7 @@
 #pragma once
 // Unit prices: for each item in use, one receipt price and one issue price per supplier.
-#include "common/ListOutput.h"
-#include "common/Look.h"
+#include "common/output/ListOutput.h"
+#include "common/base/Look.h"
 
 #include <QWidget>
 #include <memory>

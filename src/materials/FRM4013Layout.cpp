@@ -1,6 +1,6 @@
 // The controls of the unit-price screen's three tabs.
-#include "common/GridModel.h"
-#include "common/LookupDialog.h"
+#include "common/base/GridModel.h"
+#include "common/registration/LookupDialog.h"
 #include "core/SqlRoutines.h"
 #include "materials/FRM4013.h"
 #include "materials/MaterialParts.h"

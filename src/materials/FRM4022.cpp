@@ -1,5 +1,5 @@
 #include "materials/FRM4022.h"
-#include "common/Screens.h"
+#include "common/base/Screens.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "common/LookupDialog.h"
+#include "common/registration/LookupDialog.h"
 
 // Looks up a material item by part of its name (discontinued items included) and hands its code
 // to the caller's edit that the caller slot names; four callers then move their day list to it.

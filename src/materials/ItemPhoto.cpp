@@ -1,5 +1,5 @@
 #include "materials/ItemPhoto.h"
-#include "common/ModeKeys.h"
+#include "common/base/ModeKeys.h"
 #include "masterdata/DocStore.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"

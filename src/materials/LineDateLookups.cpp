@@ -1,6 +1,6 @@
 #include "materials/LineDateLookups.h"
-#include "common/MaskEdit.h"
-#include "common/Screens.h"
+#include "common/base/MaskEdit.h"
+#include "common/base/Screens.h"
 
 #include <QDate>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #pragma once
 // The date lookups of the line screens: the stored line sets (one row per owner) whose name
 // contains the typed text; "입력" writes the chosen date and owner into the screen.
-#include "common/LookupDialog.h"
+#include "common/registration/LookupDialog.h"
 
 struct LineDateLookupDecl {
     LookupDecl lookup;

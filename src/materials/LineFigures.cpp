@@ -1,5 +1,5 @@
 #include "materials/LineFigures.h"
-#include "common/TypedInput.h"
+#include "common/base/TypedInput.h"
 #include "materials/MovementSave.h"
 #include "platform/Dialogs.h"
 

@@ -1,10 +1,11 @@
 #include "materials/MaterialLines.h"
-#include "common/PrinterSetup.h"
-#include "common/ModeKeys.h"
+#include "common/output/PrinterSetup.h"
+#include "common/base/ModeKeys.h"
+#include "common/base/Screens.h"
 #include "materials/MaterialParts.h"
-#include "common/GridModel.h"
-#include "common/LookupDialog.h"
-#include "common/MaskEdit.h"
+#include "common/base/GridModel.h"
+#include "common/registration/LookupDialog.h"
+#include "common/base/MaskEdit.h"
 #include "masterdata/Finders.h"
 #include "platform/Dialogs.h"
 #include "workstats/StatScreenParts.h"
@@ -189,6 +190,8 @@ bool MaterialLineScreen::BtnPREVIEW1Click(ListOutputMode mode, const QString& pd
 void MaterialLineScreen::BtnSETUP1Click() {
     PrinterSetup(m_printer);
 }
+
+void MaterialLineScreen::BtnCLOSE1Click() { Screens::closeScreen(this); }
 
 QList<QSqlRecord> MaterialLineScreen::pickItems() {
     return PickItems(m_ld.finderCodeLabel, m_ld.finderNameLabel, m_ld.finderTopHeight);

@@ -2,8 +2,8 @@
 // What the material-usage and barcode receiving screens share beyond the grid of lines: their
 // window, the period lists of the query and print tabs, the printout, the item finder, the
 // keys refused before a mode is chosen.
-#include "common/LineScreen.h"
-#include "common/ListOutput.h"
+#include "common/lines/LineScreen.h"
+#include "common/output/ListOutput.h"
 
 #include <QDate>
 #include <memory>
@@ -109,7 +109,8 @@ public:
 
     virtual void btnOkClick() = 0;
     virtual void BTN_EXCELClick() = 0;
-    virtual void BtnCLOSE1Click() = 0;
+    // "종료": closes the screen.
+    virtual void BtnCLOSE1Click();
     // "인쇄" and "미리보기" of the print tab; false when nothing was printed.
     bool BtnPREVIEW1Click(ListOutputMode mode, const QString& pdfPath = {});
     void BtnSETUP1Click();
@@ -127,9 +128,11 @@ protected:
     void ClearInputs() override;
     QList<QSqlRecord> pickItems() override;
     void modeZeroKey() override;
+    MaskEdit* dateEdit() const override { return m_date; }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     const MaterialLineDecl& m_md;
+    MaskEdit* m_date = nullptr;      // the header's date the lines are kept under
     PeriodTab m_query, m_print;
     QSqlQueryModel* m_list = nullptr;
     QTabWidget* m_pages = nullptr;

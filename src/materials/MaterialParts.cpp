@@ -1,8 +1,9 @@
 #include "materials/MaterialParts.h"
-#include "common/Look.h"
-#include "common/MaskEdit.h"
+#include "common/base/Look.h"
+#include "common/base/MaskEdit.h"
 #include "platform/Dialogs.h"
 #include "platform/FetchAll.h"
+#include "workorders/WorkOrderParts.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -69,20 +70,9 @@ QWidget* titleBar(const QString& text, QHBoxLayout** row) {
     return bar;
 }
 
-// A titled group of radio buttons, the first checked.
 QButtonGroup* radioBox(QObject* owner, const char* name, const QString& title, const QStringList& items,
                        QGroupBox** box, int columns) {
-    *box = named(new QGroupBox(title), name);
-    auto* grid = new QGridLayout(*box);
-    auto* group = new QButtonGroup(owner);
-    const int perColumn = (int(items.size()) + columns - 1) / columns;
-    for (int i = 0; i < items.size(); ++i) {
-        auto* r = new QRadioButton(items.at(i));
-        grid->addWidget(r, i % perColumn, i / perColumn);
-        group->addButton(r, i);
-    }
-    group->button(0)->setChecked(true);
-    return group;
+    return WorkOrder::radioBox(owner, name, title, items, columns, box);
 }
 
 QComboBox* combo(const char* name) {

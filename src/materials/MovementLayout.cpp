@@ -1,6 +1,6 @@
 // The controls of the movement screen's three tabs.
-#include "common/GridModel.h"
-#include "common/MaskEdit.h"
+#include "common/base/GridModel.h"
+#include "common/base/MaskEdit.h"
 #include "materials/LineFigures.h"
 #include "materials/MaterialParts.h"
 #include "materials/MovementScreen.h"
@@ -176,17 +176,7 @@ QWidget* MovementScreen::buildQueryTab() {
         titles << c.title;
         widths << c.width;
     }
-    m_stringGrid = NewStringGrid(u"StringGrid1"_s, titles, widths, QColor(0xB3, 0xFF, 0xFF)); // $FFFFB3
-    form->addRow(AlignmentChoice(m_stringGrid, &m_align));
-    m_queryCount = named(new QLabel, "Lb_JoKunSu");
-    form->addRow(u"조회건수:"_s, m_queryCount);
-    m_querySum = named(new QLabel, m_d.querySum);
-    form->addRow(m_querySum);
-
-    auto* body = new QHBoxLayout;
-    body->addWidget(panel, 1);
-    body->addWidget(m_stringGrid, 3);
-    outer->addLayout(body, 1);
+    addQueryList(outer, panel, form, titles, widths, m_d.querySum);
     return page;
 }
 

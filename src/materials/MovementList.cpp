@@ -1,8 +1,8 @@
 // The movement screen's query and print tabs: the period's movements of the kind into the string
 // grid, its Excel list, and the list report with its group totals.
-#include "common/GridModel.h"
-#include "common/PrinterSetup.h"
-#include "common/MaskEdit.h"
+#include "common/base/GridModel.h"
+#include "common/output/PrinterSetup.h"
+#include "common/base/MaskEdit.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
 #include "materials/MovementScreen.h"

@@ -2,7 +2,7 @@
 // The save of a material movement (a receipt or an issue): its number, the stock check of an
 // issue, the stock entries and the movement row, all in one transaction. No widgets: the
 // screens ask their questions before and show the outcome after.
-#include "common/DayList.h"
+#include "common/registration/DayList.h"
 #include "core/Stock.h"
 
 #include <QDate>

@@ -1,10 +1,10 @@
 #include "materials/MovementScreen.h"
-#include "common/GridModel.h"
-#include "common/LookupDialog.h"
-#include "common/MaskEdit.h"
-#include "common/ModeKeys.h"
-#include "common/Screens.h"
-#include "common/Session.h"
+#include "common/base/GridModel.h"
+#include "common/registration/LookupDialog.h"
+#include "common/base/MaskEdit.h"
+#include "common/base/ModeKeys.h"
+#include "common/base/Screens.h"
+#include "common/base/Session.h"
 #include "core/Conflicts.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
@@ -32,10 +32,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 QString today() { return QDate::currentDate().toString(u"yyyy-MM-dd"_s); }
-
-void infoBox(const QString& text, const QString& caption = u"오류"_s) {
-    Dialogs::message(text, caption, Dialogs::Icon::Information);
-}
 
 // The condition that keeps a list to the screen's own kind.
 const QString KindFilter = u" AND A.INOUT = ?"_s;
@@ -255,20 +251,12 @@ void MovementScreen::BTN_NEXTClick() { MaterialParts::moveCursorToItem(m_grid, m
 
 // The checks of a save, each with its box, in order; fills the request.
 bool MovementScreen::checkSave(MovementRequest* req) {
-    auto refuse = [](const QString& text, QWidget* focus) {
-        infoBox(text);
-        if (focus)
-            focus->setFocus();
-        return false;
-    };
     // A date that is no day is refused and kept, to be corrected.
     const QDate day = m_date->date();
     if (!day.isValid())
         return refuse(m_d.word + u"일자를 정확하게 지정후 작업하세요..."_s, m_date);
-    if (m_cust->text().trimmed().isEmpty() || m_custName->text().isEmpty())
-        return refuse(u"거래처 코드 지정후 작업하시요..."_s, m_cust);
-    if (m_item->text().trimmed().isEmpty() || m_itemName->text().isEmpty())
-        return refuse(u"아이템 코드 지정후 작업하시요..."_s, m_item);
+    if (!codesGiven(u"거래처 코드 지정후 작업하시요..."_s, u"아이템 코드 지정후 작업하시요..."_s))
+        return false;
     if (EditMode != 1 && !m_fetched.isValid())
         return refuse(u"화면 오른쪽에서 자료를 가져온후 작업하세요..."_s, m_grid);
     // The quantity and the price as they stand, as their columns hold them, refused before

@@ -1,31 +1,17 @@
 #pragma once
 // The movement screen: the receipt screen and the issue screen are this one class, each handed
 // its declaration (the kind, the controls' names and the texts that differ).
-#include "common/Driven.h"
-#include "common/ListOutput.h"
-#include "common/Look.h"
-#include "common/RegistrationScreen.h"
+#include "common/base/Driven.h"
+#include "common/output/ListOutput.h"
+#include "common/base/Look.h"
+#include "common/registration/RegistrationScreen.h"
+#include "materials/EntryControls.h"
 #include "materials/MovementSave.h"
 
 #include <QWidget>
 #include <memory>
 
-class MaskEdit;
-class QButtonGroup;
 class QCheckBox;
-class QComboBox;
-class QFormLayout;
-class QHBoxLayout;
-class QVBoxLayout;
-class QLabel;
-class QLineEdit;
-class QPrinter;
-class QSqlQueryModel;
-class QTabWidget;
-class QTableView;
-class QTableWidget;
-class QTimer;
-class QToolButton;
 
 // The refusal of an issue above the item's stock.
 inline const QString IssueAboveStockText = QStringLiteral("출고수량은 현재고보다 클수없습니다.");
@@ -65,7 +51,10 @@ MovementDecl MakeMovementDecl(const MovementKind& kind, const QString& caption, 
                               const Reg::GridColumn& price, const Reg::GridColumn& amount, int supplierSlot,
                               int itemSlot);
 
-class MovementScreen : public QWidget, public DrivenScreen, public DrivenMovement {
+class MovementScreen : public QWidget,
+                       public DrivenScreen,
+                       public DrivenMovement,
+                       protected MaterialEntryControls {
     Q_OBJECT
 public:
     explicit MovementScreen(const MovementDecl& decl);
@@ -153,47 +142,10 @@ private:
     }
 
     const MovementDecl& m_d;
-    QTabWidget* m_pages = nullptr;
-    QToolButton* m_mode[3] = {};
-    QToolButton* m_save = nullptr;
-    MaskEdit* m_date = nullptr;
-    QLineEdit* m_cust = nullptr;
-    QLineEdit* m_item = nullptr;
-    QLineEdit* m_price = nullptr;
-    QLineEdit* m_qty = nullptr;
-    QLineEdit* m_amt = nullptr;
-    QLineEdit* m_stock = nullptr;
-    QLineEdit* m_memo = nullptr;
-    QLineEdit* m_prcCnt = nullptr;
-    QLabel* m_custName = nullptr;
-    QLabel* m_itemName = nullptr;
-    QLabel* m_itemSpec = nullptr;
-    QLabel* m_unit = nullptr;
-    QLabel* m_seq = nullptr;
     QLabel* m_kindText = nullptr;
-    QLabel* m_sum = nullptr;
-    QLabel* m_stDt = nullptr;
-    QLabel* m_stId = nullptr;
-    QLabel* m_count = nullptr;
-    QTableView* m_grid = nullptr;
-    QSqlQueryModel* m_rows = nullptr;
-    QSqlQueryModel* m_queryRows = nullptr;
     QSqlQueryModel* m_printRows = nullptr;
-    QTableWidget* m_stringGrid = nullptr;
-    QButtonGroup* m_align = nullptr;
-    QButtonGroup* m_sortItem[2] = {};
-    QButtonGroup* m_sortType[2] = {};
     QCheckBox* m_group = nullptr;
-    QToolButton* m_excel = nullptr;
-    QLabel* m_queryCount = nullptr;
-    QLabel* m_querySum = nullptr;
-    QTimer* m_timer = nullptr;
-    std::unique_ptr<QPrinter> m_printer;
-    QList<QWidget*> m_inputs; // the registration inputs a key in no mode is refused on
-    QList<QWidget*> m_panels;
     MovementRow m_fetched;
     QString m_stockValue; // the item's stock as stored (the edit shows it rounded)
-    bool m_clearing = false;
     bool m_typed = false;
-    Look::WheelAsArrows m_wheel;
 };

@@ -1,8 +1,8 @@
 #include "materials/RSUIPT.h"
-#include "common/GridModel.h"
-#include "common/LookupDialog.h"
-#include "common/MaskEdit.h"
-#include "common/Screens.h"
+#include "common/base/GridModel.h"
+#include "common/registration/LookupDialog.h"
+#include "common/base/MaskEdit.h"
+#include "common/base/Screens.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
 #include "platform/Dialogs.h"
@@ -248,8 +248,6 @@ void TRSUIPT_F::closeEvent(QCloseEvent* e) {
     }
     LineScreen::closeEvent(e);
 }
-
-void TRSUIPT_F::BtnCLOSE1Click() { Screens::closeScreen(this); }
 
 void TRSUIPT_F::Sp_RSU_DATEClick() { LookupDialog::open(u"TRSU_DATE_F"_s, 0); }
 

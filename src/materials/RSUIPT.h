@@ -17,13 +17,11 @@ public:
     // The date's next line number into ED_RSU_SEQ and the date's line count.
     void LoadNextSeqNo();
     void Sp_RSU_DATEClick();
-    void BtnCLOSE1Click() override;
     void btnOkClick() override;
     void BTN_EXCELClick() override;
     ListSpec reportSpec() const override;
 
 protected:
-    MaskEdit* dateEdit() const override { return m_date; }
     QVariantList lineScope() const override;
     QVariantList lineValues(int row) const override;
     QString ownerNumberText() const override;
@@ -41,7 +39,6 @@ protected:
 private:
     QWidget* buildHeader();
 
-    MaskEdit* m_date = nullptr;
     QLineEdit* m_cust = nullptr;
     QLabel* m_custName = nullptr;
     QLabel* m_dayCount = nullptr;

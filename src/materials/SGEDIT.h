@@ -23,7 +23,6 @@ public:
     ListSpec reportSpec() const override;
 
 protected:
-    MaskEdit* dateEdit() const override { return m_date; }
     QVariantList lineScope() const override;
     QVariantList lineValues(int row) const override;
     QString ownerNumberText() const override;
@@ -40,7 +39,6 @@ private:
     QWidget* buildHeader();
     void updateSave();
 
-    MaskEdit* m_date = nullptr;
     QLineEdit* m_part = nullptr;
     QLineEdit* m_eqjob = nullptr;
     QLineEdit* m_usage = nullptr;

@@ -1,7 +1,7 @@
 // The material-usage screen's query and print tabs: the period's lines, their Excel list and
 // their printout.
-#include "common/GridModel.h"
-#include "common/MaskEdit.h"
+#include "common/base/GridModel.h"
+#include "common/base/MaskEdit.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
 #include "materials/SGEDIT.h"

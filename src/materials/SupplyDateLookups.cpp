@@ -1,7 +1,7 @@
 // The date lookups of the supply screens: the stored requests by department name and the
 // stored orders by supplier name; "입력" writes the chosen one into the screen by its slot.
-#include "common/LookupDialog.h"
-#include "common/Screens.h"
+#include "common/registration/LookupDialog.h"
+#include "common/base/Screens.h"
 #include "materials/SupplyDateLookups.h"
 
 #include <QLineEdit>

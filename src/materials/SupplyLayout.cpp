@@ -1,7 +1,7 @@
 // The controls of the supply screens' entry and query pages, and the condition panels.
-#include "common/GridModel.h"
-#include "common/LookupDialog.h"
-#include "common/MaskEdit.h"
+#include "common/base/GridModel.h"
+#include "common/registration/LookupDialog.h"
+#include "common/base/MaskEdit.h"
 #include "materials/LineFigures.h"
 #include "materials/MaterialParts.h"
 #include "materials/SupplyScreen.h"
@@ -224,17 +224,7 @@ QWidget* SupplyScreen::buildQueryTab() {
 
     QFormLayout* form = nullptr;
     QWidget* panel = conditionsPanel(false, &form);
-    m_stringGrid = NewStringGrid(u"StringGrid1"_s, sheetTitles(), {100, 240, 220, 180, 50, 70, 80, 220, 100},
-                                 QColor(0xB3, 0xFF, 0xFF)); // $FFFFB3
-    form->addRow(AlignmentChoice(m_stringGrid, &m_align));
-    m_queryCount = named(new QLabel, "Lb_JoKunSu");
-    form->addRow(u"조회건수:"_s, m_queryCount);
-    m_querySum = named(new QLabel, m_d.querySum);
-    form->addRow(m_querySum);
-    auto* body = new QHBoxLayout;
-    body->addWidget(panel, 1);
-    body->addWidget(m_stringGrid, 3);
-    outer->addLayout(body, 1);
+    addQueryList(outer, panel, form, sheetTitles(), {100, 240, 220, 180, 50, 70, 80, 220, 100}, m_d.querySum);
     return page;
 }
 

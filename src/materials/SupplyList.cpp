@@ -1,8 +1,8 @@
 // The query page of the supply screens and the sheet both print: the lines of a date, with the
 // conditions of the query page or of the print conditions.
-#include "common/Company.h"
-#include "common/GridModel.h"
-#include "common/MaskEdit.h"
+#include "common/base/Company.h"
+#include "common/base/GridModel.h"
+#include "common/base/MaskEdit.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
 #include "materials/SupplyScreen.h"

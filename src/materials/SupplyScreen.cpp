@@ -1,15 +1,15 @@
 #include "materials/SupplyScreen.h"
-#include "common/PrinterSetup.h"
-#include "common/GridModel.h"
-#include "common/InputText.h"
-#include "common/LookupDialog.h"
-#include "common/MaskEdit.h"
-#include "common/Screens.h"
-#include "common/Session.h"
+#include "common/output/PrinterSetup.h"
+#include "common/base/GridModel.h"
+#include "common/base/InputText.h"
+#include "common/registration/LookupDialog.h"
+#include "common/base/MaskEdit.h"
+#include "common/base/Screens.h"
+#include "common/base/Session.h"
 #include "core/Conflicts.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
-#include "common/ModeKeys.h"
+#include "common/base/ModeKeys.h"
 #include "materials/LineFigures.h"
 #include "materials/MaterialParts.h"
 #include "materials/MovementSave.h"
@@ -36,10 +36,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-void infoBox(const QString& text, const QString& caption = u"오류"_s) {
-    Dialogs::message(text, caption, Dialogs::Icon::Information);
-}
 
 const QString PriceGate = u" 단가등록이 않된 아이템 입니다.!!! \n 작업을 취소하려면 예(Y) 버튼을 선택하고 \n"
                           " 단가 등록을 하려면 아니오(N) 버튼을 선택하세요.!!!"_s;
@@ -308,12 +304,6 @@ void SupplyScreen::BTN_NEXTClick() {
 }
 
 bool SupplyScreen::checkSave(SupplyRequest* req) {
-    auto refuse = [](const QString& message, QWidget* focus) {
-        infoBox(message);
-        if (focus)
-            focus->setFocus();
-        return false;
-    };
     const QDate day = m_date->date();
     if (!day.isValid()) {
         m_date->clear();
@@ -329,10 +319,8 @@ bool SupplyScreen::checkSave(SupplyRequest* req) {
         if (!given)
             return refuse(f.refusal, control);
     }
-    if (m_cust->text().trimmed().isEmpty() || m_custName->text().isEmpty())
-        return refuse(u"거래처 코드를 지정후 작업하시요..."_s, m_cust);
-    if (m_item->text().trimmed().isEmpty() || m_itemName->text().isEmpty())
-        return refuse(u"자재 코드 지정후 작업하시요..."_s, m_item);
+    if (!codesGiven(u"거래처 코드를 지정후 작업하시요..."_s, u"자재 코드 지정후 작업하시요..."_s))
+        return false;
     // An update or delete needs the line a double-click loaded, never the proposed number.
     if (EditMode != 1 && m_loadedSeq == 0)
         return refuse(u"화면 아래쪽에서 자료를 가져온후 작업하세요..."_s, m_grid);

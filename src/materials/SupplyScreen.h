@@ -3,29 +3,14 @@
 // its declaration (its table, the fields of its line's head, its conditions and its texts).
 // Page "등록" records lines of a date, page "조회" lists them and fills the Excel sheet; the
 // third page (the request's approval, the order's print tab) is the screen's own.
-#include "common/FillExcelTemplate.h"
-#include "common/ListOutput.h"
-#include "common/Look.h"
+#include "common/output/FillExcelTemplate.h"
+#include "common/output/ListOutput.h"
+#include "common/base/Look.h"
+#include "materials/EntryControls.h"
 #include "materials/SupplySave.h"
 
 #include <QWidget>
 #include <memory>
-
-class MaskEdit;
-class QButtonGroup;
-class QComboBox;
-class QFormLayout;
-class QHBoxLayout;
-class QLabel;
-class QLineEdit;
-class QPrinter;
-class QSqlQueryModel;
-class QTabWidget;
-class QTableView;
-class QTableWidget;
-class QTimer;
-class QToolButton;
-class QVBoxLayout;
 
 // A control of the line's head or of a condition panel.
 struct SupplyField {
@@ -76,7 +61,7 @@ struct SupplyDecl {
     QString memoTitle;         // "신청내역"
 };
 
-class SupplyScreen : public QWidget {
+class SupplyScreen : public QWidget, protected MaterialEntryControls {
     Q_OBJECT
 public:
     explicit SupplyScreen(const SupplyDecl& decl);
@@ -158,14 +143,6 @@ protected:
     // Today into the date fields among these.
     void setToday(const QList<SupplyField>& fields);
 
-    QButtonGroup* m_sortItem[2] = {};
-    QButtonGroup* m_sortType[2] = {};
-    QToolButton* m_excel = nullptr;
-    QLabel* m_queryCount = nullptr;
-    QLabel* m_querySum = nullptr;
-    std::unique_ptr<QPrinter> m_printer;
-    QList<QWidget*> m_panels;
-
 private:
     void build();
     QWidget* buildEntryTab();
@@ -179,40 +156,10 @@ private:
     QVariant dayValue(int row, const QString& column) const;
 
     const SupplyDecl& m_d;
-    QTabWidget* m_pages = nullptr;
-    QToolButton* m_mode[3] = {};
-    QToolButton* m_save = nullptr;
-    MaskEdit* m_date = nullptr;
-    QLineEdit* m_cust = nullptr;
-    QLineEdit* m_item = nullptr;
-    QLineEdit* m_price = nullptr;
-    QLineEdit* m_qty = nullptr;
-    QLineEdit* m_amt = nullptr;
-    QLineEdit* m_stock = nullptr;
-    QLineEdit* m_memo = nullptr;
     QLineEdit* m_remark = nullptr;
-    QLineEdit* m_prcCnt = nullptr;
-    QLabel* m_custName = nullptr;
-    QLabel* m_itemName = nullptr;
-    QLabel* m_itemSpec = nullptr;
-    QLabel* m_unit = nullptr;
-    QLabel* m_seq = nullptr;
-    QLabel* m_sum = nullptr;
-    QLabel* m_stDt = nullptr;
-    QLabel* m_stId = nullptr;
-    QLabel* m_count = nullptr;
-    QTableView* m_grid = nullptr;
-    QSqlQueryModel* m_rows = nullptr;
-    QSqlQueryModel* m_queryRows = nullptr;
-    QTableWidget* m_stringGrid = nullptr;
-    QButtonGroup* m_align = nullptr;
     QVBoxLayout* m_side = nullptr;
-    QTimer* m_timer = nullptr;
-    QList<QWidget*> m_inputs; // the registration inputs a key in no mode is refused on
     // The loaded line: its date, number and key values; none before a double-click.
     QDate m_loadedDate;
     int m_loadedSeq = 0;
     QVariantList m_loadedKey;
-    bool m_clearing = false;
-    Look::WheelAsArrows m_wheel;
 };

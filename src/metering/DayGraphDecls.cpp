@@ -1,5 +1,5 @@
 // The two sides of the daily graph.
-#include "common/Screens.h"
+#include "common/base/Screens.h"
 #include "metering/EOP1033.h"
 #include "metering/FEG1033.h"
 

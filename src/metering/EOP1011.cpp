@@ -1,5 +1,5 @@
 #include "metering/EOP1011.h"
-#include "common/Screens.h"
+#include "common/base/Screens.h"
 
 using namespace Qt::StringLiterals;
 

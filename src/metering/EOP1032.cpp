@@ -1,6 +1,6 @@
 #include "metering/EOP1032.h"
-#include "common/CauseAnalysis.h"
-#include "common/Screens.h"
+#include "common/cause/CauseAnalysis.h"
+#include "common/base/Screens.h"
 
 using namespace Qt::StringLiterals;
 

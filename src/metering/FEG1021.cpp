@@ -1,5 +1,5 @@
 #include "metering/FEG1021.h"
-#include "common/Screens.h"
+#include "common/base/Screens.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
 #include "metering/HourAdvice.h"
-#include "common/MaskEdit.h"
-#include "common/Screens.h"
+#include "common/base/MaskEdit.h"
+#include "common/base/Screens.h"
 #include "core/DM.h"
 #include "platform/Dialogs.h"
 #include "platform/SettingsFile.h"

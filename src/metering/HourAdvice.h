@@ -5,7 +5,7 @@
 // and rings the chosen alarm while a box advises saving mode (the hour used as much or more) or
 // normal mode (it used less). The advice minute ("mm:ss") is the first line of the side's file,
 // read at creation and whenever the time dialog's "불러오기" announces it.
-#include "common/AlarmClock.h"
+#include "common/alarms/AlarmClock.h"
 
 #include <QDate>
 #include <QObject>

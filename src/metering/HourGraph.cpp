@@ -1,6 +1,6 @@
 #include "metering/HourGraph.h"
-#include "common/CausePrints.h"
-#include "common/StatGrid.h"
+#include "common/cause/CausePrints.h"
+#include "common/statistics/StatGrid.h"
 #include "platform/NumberFormat.h"
 #include "platform/StrictReading.h"
 

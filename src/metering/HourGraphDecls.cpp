@@ -1,5 +1,5 @@
 // The two sides of the hourly graph.
-#include "common/Screens.h"
+#include "common/base/Screens.h"
 #include "metering/EOP1035.h"
 #include "metering/FEG1035.h"
 

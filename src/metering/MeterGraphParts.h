@@ -1,5 +1,5 @@
 #pragma once
-#include "common/YearCompareGraph.h"
+#include "common/statistics/YearCompareGraph.h"
 #include "metering/MeterSide.h"
 
 #include <QList>

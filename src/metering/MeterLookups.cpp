@@ -1,5 +1,5 @@
 #include "metering/MeterLookups.h"
-#include "common/Screens.h"
+#include "common/base/Screens.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "common/LookupDialog.h"
+#include "common/registration/LookupDialog.h"
 #include "metering/MeterSide.h"
 
 // The register lookups: a meter point (TENG_CODE_F) or a logged equipment (TEOP_CODE_F) found

@@ -1,5 +1,5 @@
 #include "metering/MeterRegister.h"
-#include "common/GridModel.h"
+#include "common/base/GridModel.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
 #include "metering/MeterWidgets.h"

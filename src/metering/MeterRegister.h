@@ -1,6 +1,6 @@
 #pragma once
-#include "common/LookupDialog.h"
-#include "common/RegistrationScreen.h"
+#include "common/registration/LookupDialog.h"
+#include "common/registration/RegistrationScreen.h"
 #include "metering/MeterSide.h"
 
 #include <QList>

@@ -1,5 +1,5 @@
 #pragma once
-#include "common/LookupDialog.h"
+#include "common/registration/LookupDialog.h"
 
 // The stored cause analyses of the monthly graphs, by month; "입력" writes the chosen one into
 // the graph tab (slot 0), the cause print tab (1) or the graph print tab (2) of the energy screen

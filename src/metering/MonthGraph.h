@@ -1,8 +1,9 @@
 #pragma once
-#include "common/CausePrints.h"
-#include "common/FillExcelTemplate.h"
-#include "common/ListOutput.h"
-#include "common/YearCompareGraph.h"
+#include "common/base/ScreenWidgets.h"
+#include "common/cause/CausePrints.h"
+#include "common/output/FillExcelTemplate.h"
+#include "common/output/ListOutput.h"
+#include "common/statistics/YearCompareGraph.h"
 #include "metering/MeterSide.h"
 #include "workstats/GraphScreen.h"
 
@@ -13,14 +14,6 @@
 
 class CauseAnalysisPanel;
 class Chart;
-class MaskEdit;
-class QButtonGroup;
-class QComboBox;
-class QGridLayout;
-class QLabel;
-class QLineEdit;
-class QTabWidget;
-class QToolButton;
 class StatGrid;
 
 namespace CauseAnalysis {

@@ -1,11 +1,11 @@
 // The two print tabs of the monthly graphs, the list of stored cause analyses and the graph with
 // its cause, and the graph's Excel form.
 #include "metering/MonthGraph.h"
-#include "common/CauseAnalysisPanel.h"
-#include "common/CauseExcel.h"
-#include "common/CausePrints.h"
-#include "common/MaskEdit.h"
-#include "common/StatGrid.h"
+#include "common/cause/CauseAnalysisPanel.h"
+#include "common/cause/CauseExcel.h"
+#include "common/cause/CausePrints.h"
+#include "common/base/MaskEdit.h"
+#include "common/statistics/StatGrid.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
 #include "platform/NumberFormat.h"

@@ -1,6 +1,6 @@
 #include "metering/PeriodGraph.h"
-#include "common/CausePrints.h"
-#include "common/StatGrid.h"
+#include "common/cause/CausePrints.h"
+#include "common/statistics/StatGrid.h"
 #include "core/DM.h"
 #include "metering/MeterGraphParts.h"
 #include "platform/Chart.h"

@@ -1,8 +1,8 @@
 #pragma once
-#include "common/FillExcelTemplate.h"
-#include "common/ListOutput.h"
-#include "common/MaskEdit.h"
-#include "common/YearCompareGraph.h"
+#include "common/output/FillExcelTemplate.h"
+#include "common/output/ListOutput.h"
+#include "common/base/MaskEdit.h"
+#include "common/statistics/YearCompareGraph.h"
 #include "metering/MeterSide.h"
 #include "workstats/GraphScreen.h"
 #include "workstats/StatScreenParts.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "common/Look.h"
+#include "common/base/Look.h"
 #include "metering/MeterSide.h"
 
 #include <QMap>

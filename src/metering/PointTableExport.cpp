@@ -1,9 +1,9 @@
 // "엑셀" of the per-point tables: the monthly and hourly tables into a new workbook, the daily
 // ones into the organisation's stored template. Both read only what the screen shows.
-#include "common/FillExcelTemplate.h"
-#include "common/ListOutput.h"
-#include "common/MaskEdit.h"
-#include "common/StatGrid.h"
+#include "common/output/FillExcelTemplate.h"
+#include "common/output/ListOutput.h"
+#include "common/base/MaskEdit.h"
+#include "common/statistics/StatGrid.h"
 #include "metering/PointTable.h"
 
 #include <QComboBox>

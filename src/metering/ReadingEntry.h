@@ -1,27 +1,15 @@
 #pragma once
-#include "common/DayList.h"
-#include "common/ListOutput.h"
-#include "common/Look.h"
-#include "common/LookupDialog.h"
+#include "common/base/ScreenWidgets.h"
+#include "common/registration/DayList.h"
+#include "common/output/ListOutput.h"
+#include "common/base/Look.h"
+#include "common/registration/LookupDialog.h"
 #include "metering/MeterSide.h"
 
 #include <QDate>
 #include <QMarginsF>
 #include <QWidget>
 #include <memory>
-
-class MaskEdit;
-class QButtonGroup;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPrinter;
-class QSqlQueryModel;
-class QTabWidget;
-class QTableView;
-class QTableWidget;
-class QTimer;
-class QToolButton;
 
 // A column of the day grid or the query grid: the list's column (with its table alias in the
 // day list's select), its title and width; a number shows as "#,##0" in the query grid.

@@ -1,9 +1,9 @@
 // The tabs "조회" and "인쇄" of the reading entry: the readings of a period with their filters
 // and sort, the total, the Excel list and the printed report.
-#include "common/Company.h"
-#include "common/PrinterSetup.h"
-#include "common/GridModel.h"
-#include "common/MaskEdit.h"
+#include "common/base/Company.h"
+#include "common/output/PrinterSetup.h"
+#include "common/base/GridModel.h"
+#include "common/base/MaskEdit.h"
 #include "core/DM.h"
 #include "metering/MeterWidgets.h"
 #include "metering/ReadingEntry.h"

@@ -1,9 +1,9 @@
 // The save of the reading entry: its checks, the one statement of each mode and the boxes of
 // what the database would not take.
-#include "common/GridModel.h"
-#include "common/MaskEdit.h"
-#include "common/Session.h"
-#include "common/TypedInput.h"
+#include "common/base/GridModel.h"
+#include "common/base/MaskEdit.h"
+#include "common/base/Session.h"
+#include "common/base/TypedInput.h"
 #include "core/DM.h"
 #include "core/Schema.h"
 #include "core/SqlRoutines.h"

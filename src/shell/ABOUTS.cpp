@@ -1,5 +1,5 @@
 #include "shell/ABOUTS.h"
-#include "common/Screens.h"
+#include "common/base/Screens.h"
 #include "shell/LOGO.h"
 
 #include <QLabel>

@@ -1,5 +1,5 @@
 #include "shell/AdminLoginDialog.h"
-#include "common/Screens.h"
+#include "common/base/Screens.h"
 #include "platform/Dialogs.h"
 #include "shell/InputHelpers.h"
 #include "shell/MainWindowLink.h"

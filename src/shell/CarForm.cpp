@@ -1,5 +1,5 @@
 #include "shell/CarForm.h"
-#include "common/Screens.h"
+#include "common/base/Screens.h"
 #include "platform/Dialogs.h"
 #include "platform/SystemClock.h"
 #include "platform/StrictReading.h"

@@ -1,6 +1,6 @@
 #include "shell/LOGINFIX.h"
-#include "common/LookupDialog.h"
-#include "common/Screens.h"
+#include "common/registration/LookupDialog.h"
+#include "common/base/Screens.h"
 #include "core/DM.h"
 #include "platform/Dialogs.h"
 #include "platform/PasswordHash.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "common/RegistrationScreen.h"
+#include "common/registration/RegistrationScreen.h"
 
 #include <array>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "common/LookupDialog.h"
+#include "common/registration/LookupDialog.h"
 
 // The operators by name, for the operator screen's query and print filters: "입력" writes the
 // chosen operator's ID. The list shows no password and no resident number.

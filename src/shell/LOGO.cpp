@@ -1,6 +1,6 @@
 #include "shell/LOGO.h"
-#include "common/Company.h"
-#include "common/Screens.h"
+#include "common/base/Company.h"
+#include "common/base/Screens.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/SettingsFile.h"

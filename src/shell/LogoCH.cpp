@@ -1,5 +1,5 @@
 #include "shell/LogoCH.h"
-#include "common/Screens.h"
+#include "common/base/Screens.h"
 #include "platform/Dialogs.h"
 #include "platform/SettingsFile.h"
 #include "shell/LOGO.h"

@@ -1,7 +1,7 @@
 // What the main window lets the user reach: the lock until a login, the operator's rights, the
 // module switches and the table-creation items.
 #include "shell/UZOVEK.h"
-#include "common/Session.h"
+#include "common/base/Session.h"
 #include "core/DM.h"
 #include "core/Schema.h"
 #include "core/SqlScript.h"

@@ -1,7 +1,7 @@
 // The main window's menus, tool-button pages and tree menu, built from the action table, and
 // what each action does.
 #include "shell/UZOVEK.h"
-#include "common/Screens.h"
+#include "common/base/Screens.h"
 #include "shell/ActionTable.h"
 #include "shell/MainWindowHooks.h"
 #include "platform/Dialogs.h"

@@ -1,7 +1,7 @@
 #include "shell/Motice.h"
-#include "common/StoredRichText.h"
+#include "common/base/StoredRichText.h"
 
-#include "common/Screens.h"
+#include "common/base/Screens.h"
 #include "core/DM.h"
 #include "platform/Dialogs.h"
 #include "shell/NoticeText.h"

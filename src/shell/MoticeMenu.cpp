@@ -1,6 +1,6 @@
 #include "shell/MoticeMenu.h"
 
-#include "common/Screens.h"
+#include "common/base/Screens.h"
 #include "core/DM.h"
 #include "platform/Dialogs.h"
 #include "shell/Motice.h"

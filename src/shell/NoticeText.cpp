@@ -1,5 +1,5 @@
 #include "shell/NoticeText.h"
-#include "common/StoredRichText.h"
+#include "common/base/StoredRichText.h"
 #include "platform/RichText.h"
 
 #include <QBuffer>

@@ -1,7 +1,7 @@
 #include "shell/Notices.h"
 
-#include "common/AlarmClock.h"
-#include "common/Screens.h"
+#include "common/alarms/AlarmClock.h"
+#include "common/base/Screens.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
 #include "shell/Motice.h"

@@ -1,6 +1,6 @@
 #include "shell/PASS.h"
-#include "common/Screens.h"
-#include "common/Session.h"
+#include "common/base/Screens.h"
+#include "common/base/Session.h"
 #include "core/DM.h"
 #include "platform/Dialogs.h"
 #include "platform/PasswordHash.h"

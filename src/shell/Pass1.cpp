@@ -1,5 +1,5 @@
 #include "shell/Pass1.h"
-#include "common/Screens.h"
+#include "common/base/Screens.h"
 #include "core/DM.h"
 #include "platform/Dialogs.h"
 #include "platform/PasswordHash.h"

@@ -1,5 +1,5 @@
 #include "shell/ProgramRun.h"
-#include "common/WaitNotice.h"
+#include "common/base/WaitNotice.h"
 #include "core/DM.h"
 #include "platform/Dialogs.h"
 #include "platform/Termination.h"

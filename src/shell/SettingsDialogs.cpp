@@ -1,5 +1,5 @@
 #include "shell/SettingsDialogs.h"
-#include "common/Screens.h"
+#include "common/base/Screens.h"
 #include "platform/Dialogs.h"
 #include "platform/SettingsFile.h"
 #include "platform/SettingsNotifier.h"

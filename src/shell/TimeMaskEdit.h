@@ -1,5 +1,5 @@
 #pragma once
-#include "common/MaskEdit.h"
+#include "common/base/MaskEdit.h"
 
 #include <QTime>
 

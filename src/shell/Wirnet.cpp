@@ -1,6 +1,6 @@
 #include "shell/Wirnet.h"
-#include "common/LookupDialog.h"
-#include "common/Screens.h"
+#include "common/registration/LookupDialog.h"
+#include "common/base/Screens.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "shell/InputHelpers.h"

@@ -1,6 +1,6 @@
 #include "stock/AmountGraphScreen.h"
-#include "common/MaskEdit.h"
-#include "common/StatGrid.h"
+#include "common/base/MaskEdit.h"
+#include "common/statistics/StatGrid.h"
 #include "platform/Chart.h"
 #include "platform/Dialogs.h"
 #include "workstats/StatScreenParts.h"

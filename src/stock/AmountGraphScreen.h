@@ -1,7 +1,7 @@
 #pragma once
-#include "common/FillExcelTemplate.h"
-#include "common/ListOutput.h"
-#include "common/YearCompareGraph.h"
+#include "common/output/FillExcelTemplate.h"
+#include "common/output/ListOutput.h"
+#include "common/statistics/YearCompareGraph.h"
 #include "stock/AmountInputs.h"
 #include "workstats/GraphScreen.h"
 

@@ -2,8 +2,8 @@
 // What the material amount graphs share below their screens: the condition inputs of a tab
 // (years, month, item and supplier codes with their names, the department of the code's
 // prefix), the statements over the movements and the texts of their sheets and reports.
-#include "common/FillExcelTemplate.h"
-#include "common/YearCompareGraph.h"
+#include "common/output/FillExcelTemplate.h"
+#include "common/statistics/YearCompareGraph.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 // Current stock: every item's stock with its value and its shortfall, its Excel list and its
 // printout with group subtotals.
-#include "common/ListOutput.h"
+#include "common/output/ListOutput.h"
 
 #include <QWidget>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 // The printout of the current stock: the rows of the print tab with a subtotal after each group
 // of the sort column when asked, the whole total at the end.
-#include "common/ListOutput.h"
+#include "common/output/ListOutput.h"
 
 #include <QString>
 

@@ -2,8 +2,8 @@
 // The receipt and issue quantity ledger: page "조회" lists every item that moved in a period
 // with its opening, period, later, closing and current quantities and fills the Excel form;
 // page "전자결재/인쇄" holds the ledger's approval record and prints the ledger with its stamps.
-#include "common/ListOutput.h"
-#include "common/Look.h"
+#include "common/output/ListOutput.h"
+#include "common/base/Look.h"
 #include "stock/StockPages.h"
 
 #include <QWidget>

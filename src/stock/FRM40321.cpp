@@ -1,6 +1,6 @@
 #include "stock/FRM40321.h"
-#include "common/ApprovalPage.h"
-#include "common/Company.h"
+#include "common/approval/ApprovalPage.h"
+#include "common/base/Company.h"
 #include "stock/InoutLedger.h"
 
 using namespace Qt::StringLiterals;

@@ -2,7 +2,7 @@
 // The printout of the receipt and issue ledger: its title with the period, the item and the
 // department, the approval box with the ledger's titles and stamps, the rows, their count and
 // "Page: n/N" on every page.
-#include "common/ListOutput.h"
+#include "common/output/ListOutput.h"
 
 #include <QImage>
 #include <QList>

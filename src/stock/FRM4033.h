@@ -2,7 +2,7 @@
 // The receipt and issue amounts: every movement of a period with its quantities, prices and
 // amounts, the received and issued totals and the stock's quantity and value; a new workbook of
 // the list and its printout.
-#include "common/ListOutput.h"
+#include "common/output/ListOutput.h"
 #include "stock/StockPages.h"
 
 class QLabel;

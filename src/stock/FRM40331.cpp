@@ -1,5 +1,5 @@
 #include "stock/FRM40331.h"
-#include "common/Company.h"
+#include "common/base/Company.h"
 
 using namespace Qt::StringLiterals;
 

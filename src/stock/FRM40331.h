@@ -1,7 +1,7 @@
 #pragma once
 // The printout of the receipt and issue amounts: the title (its rule as wide as the title),
 // period, department, item and totals lines, the movements and the sums of their amounts.
-#include "common/ListOutput.h"
+#include "common/output/ListOutput.h"
 
 struct AmountReportTexts {
     QString from{}, to{}; // the print period as typed

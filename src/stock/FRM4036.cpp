@@ -1,8 +1,8 @@
 #include "stock/FRM4036.h"
-#include "common/CauseAnalysisPanel.h"
-#include "common/MaskEdit.h"
-#include "common/Screens.h"
-#include "common/StatGrid.h"
+#include "common/cause/CauseAnalysisPanel.h"
+#include "common/base/MaskEdit.h"
+#include "common/base/Screens.h"
+#include "common/statistics/StatGrid.h"
 #include "workstats/StatScreenParts.h"
 
 #include <QHBoxLayout>

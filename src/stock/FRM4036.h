@@ -1,5 +1,5 @@
 #pragma once
-#include "common/CausePrints.h"
+#include "common/cause/CausePrints.h"
 #include "stock/AmountGraphScreen.h"
 
 #include <QPointer>

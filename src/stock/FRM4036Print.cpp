@@ -1,6 +1,6 @@
 // The cause print tab of the monthly receipt and issue amounts: the list of stored analyses.
 #include "stock/FRM4036.h"
-#include "common/LookupDialog.h"
+#include "common/registration/LookupDialog.h"
 #include "workstats/StatScreenParts.h"
 
 #include <QButtonGroup>

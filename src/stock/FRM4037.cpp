@@ -1,7 +1,7 @@
 #include "stock/FRM4037.h"
-#include "common/MaskEdit.h"
-#include "common/Screens.h"
-#include "common/StatGrid.h"
+#include "common/base/MaskEdit.h"
+#include "common/base/Screens.h"
+#include "common/statistics/StatGrid.h"
 
 #include <QLabel>
 

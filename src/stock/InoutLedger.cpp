@@ -1,5 +1,5 @@
 #include "stock/InoutLedger.h"
-#include "common/GridModel.h"
+#include "common/base/GridModel.h"
 
 #include <QDate>
 #include <QSqlQueryModel>

@@ -1,5 +1,5 @@
 #include "workorders/ACPNM_CD.h"
-#include "common/Screens.h"
+#include "common/base/Screens.h"
 
 #include <QGuiApplication>
 #include <QScreen>

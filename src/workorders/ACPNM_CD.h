@@ -1,5 +1,5 @@
 #pragma once
-#include "common/LookupDialog.h"
+#include "common/registration/LookupDialog.h"
 
 // Looks up a reception category by name and hands its code to the caller's edit.
 class TACPNM_CD_F : public LookupDialog {

@@ -1,5 +1,5 @@
 #include "workorders/DLYSCH_CD.h"
-#include "common/Screens.h"
+#include "common/base/Screens.h"
 #include "workorders/WorkOrderParts.h"
 
 using namespace Qt::StringLiterals;

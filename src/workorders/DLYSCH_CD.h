@@ -1,5 +1,5 @@
 #pragma once
-#include "common/PendingLookup.h"
+#include "common/alarms/PendingLookup.h"
 
 // The pending work orders of every day, optionally of reception departments whose name holds
 // the typed text; "입력" shows the chosen order's day on the open processing screen.

@@ -1,5 +1,5 @@
 #include "workorders/DLY_CODE.h"
-#include "common/Screens.h"
+#include "common/base/Screens.h"
 #include "workorders/FWK2024.h"
 
 using namespace Qt::StringLiterals;

@@ -1,5 +1,5 @@
 #pragma once
-#include "common/LookupDialog.h"
+#include "common/registration/LookupDialog.h"
 
 // Looks up an unprocessed reason by its text and hands its code to the caller's edit.
 class TDLY_CODE_F : public LookupDialog {

@@ -1,5 +1,5 @@
 #include "workorders/EQJOB_CD.h"
-#include "common/Screens.h"
+#include "common/base/Screens.h"
 #include "workorders/FWK2023.h"
 
 using namespace Qt::StringLiterals;

@@ -1,5 +1,5 @@
 #pragma once
-#include "common/RegistrationScreen.h"
+#include "common/registration/RegistrationScreen.h"
 
 // Reception categories: the kinds of request a work order answers. Work orders keep the
 // category's name, so the name is what the reception and inspection screens offer.

@@ -1,5 +1,5 @@
 #include "workorders/FWK2023.h"
-#include "common/Screens.h"
+#include "common/base/Screens.h"
 
 using namespace Qt::StringLiterals;
 

@@ -2,14 +2,14 @@
 // lists, the refresh and the openers. The change handler, loading an order and the save are in
 // FWK2032Input.cpp.
 #include "workorders/FWK2032.h"
-#include "common/Look.h"
-#include "common/ApprovalPage.h"
-#include "common/GridModel.h"
-#include "common/LookupDialog.h"
-#include "common/MaskEdit.h"
-#include "common/PendingAlarm.h"
-#include "common/Screens.h"
-#include "common/Session.h"
+#include "common/base/Look.h"
+#include "common/approval/ApprovalPage.h"
+#include "common/base/GridModel.h"
+#include "common/registration/LookupDialog.h"
+#include "common/base/MaskEdit.h"
+#include "common/alarms/PendingAlarm.h"
+#include "common/base/Screens.h"
+#include "common/base/Session.h"
 #include "core/Schema.h"
 #include "platform/Dialogs.h"
 

@@ -6,8 +6,8 @@
 // to the new day after midnight (PendingAlarm). The screen never inserts or deletes an order:
 // it updates the processing columns of the order loaded from one of the lists, under that
 // order's own date and number. Pages "조회" and "전자결재/인쇄" hold the work ledger.
-#include "common/Look.h"
-#include "common/WorkOrderHandOver.h"
+#include "common/base/Look.h"
+#include "common/base/WorkOrderHandOver.h"
 #include "workorders/WorkOrderParts.h"
 
 #include <QDate>

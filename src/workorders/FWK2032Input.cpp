@@ -1,10 +1,10 @@
 // The processing screen's "입력" page at work: the shared change handler (the save button, the
 // elapsed time, the names of the codes, the state rules), loading an order from a list, and the
 // save of the loaded order.
-#include "common/InputText.h"
-#include "common/MaskEdit.h"
-#include "common/PendingAlarm.h"
-#include "common/TypedInput.h"
+#include "common/base/InputText.h"
+#include "common/base/MaskEdit.h"
+#include "common/alarms/PendingAlarm.h"
+#include "common/base/TypedInput.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
 #include "platform/Dialogs.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "common/LookupDialog.h"
-#include "common/RegistrationScreen.h"
+#include "common/registration/LookupDialog.h"
+#include "common/registration/RegistrationScreen.h"
 
 // The short lists that classify work orders by a code of a prefix and a number (work types,
 // unprocessed reasons) share one screen and one lookup: code, name and remark, with code and

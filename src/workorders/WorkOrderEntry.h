@@ -14,9 +14,10 @@
 // Texts that only swap 접수 for 점검 are made from `word`; the controls keep the names both
 // screens give them (ME_ACCP_DATE, ED_RPI_CODE, StringGrid1 ...), so tests and the lookups
 // reach them by name.
-#include "common/ListOutput.h"
-#include "common/Look.h"
-#include "common/Screens.h"
+#include "common/base/ScreenWidgets.h"
+#include "common/output/ListOutput.h"
+#include "common/base/Look.h"
+#include "common/base/Screens.h"
 #include "workorders/WorkOrderParts.h"
 
 #include <QDate>
@@ -26,19 +27,6 @@
 #include <QPair>
 #include <QWidget>
 #include <memory>
-
-class MaskEdit;
-class QButtonGroup;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPrinter;
-class QSqlQueryModel;
-class QTabWidget;
-class QTableView;
-class QTableWidget;
-class QTimer;
-class QToolButton;
 
 // The list report of an entry screen: every order of the print tab's selection under the
 // columns' usual titles, with the received, completed and pending counts at the end.

@@ -1,11 +1,11 @@
 // The "조회" and "인쇄" tabs of the work-order entry screens: a period's orders with optional
 // department, category and equipment filters, listed into a string grid with its Excel list or
 // printed as the list report.
-#include "common/GridModel.h"
-#include "common/PrinterSetup.h"
-#include "common/InputText.h"
-#include "common/LookupDialog.h"
-#include "common/MaskEdit.h"
+#include "common/base/GridModel.h"
+#include "common/output/PrinterSetup.h"
+#include "common/base/InputText.h"
+#include "common/registration/LookupDialog.h"
+#include "common/base/MaskEdit.h"
 #include "core/DM.h"
 #include "platform/Dialogs.h"
 #include "workorders/WorkOrderEntry.h"

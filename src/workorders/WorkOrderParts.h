@@ -2,8 +2,8 @@
 // What every screen of work orders shares (reception, inspection plans, processing): day lists
 // of chosen columns, optionally of one state; the table that binds an order's columns to the
 // screen's controls; and the controls and the look of these screens.
-#include "common/DayList.h"
-#include "common/KeepRounded.h"
+#include "common/registration/DayList.h"
+#include "common/base/KeepRounded.h"
 
 #include <QDate>
 #include <QList>

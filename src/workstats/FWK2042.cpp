@@ -1,5 +1,5 @@
 #include "workstats/FWK2042.h"
-#include "common/Screens.h"
+#include "common/base/Screens.h"
 
 using namespace Qt::StringLiterals;
 

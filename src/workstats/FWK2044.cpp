@@ -1,6 +1,6 @@
 #include "workstats/FWK2044.h"
 #include "workstats/FWK2042.h"
-#include "common/Screens.h"
+#include "common/base/Screens.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,7 +1,7 @@
 #include "workstats/FWK2046.h"
 #include "workstats/WorkYearGraph.h"
-#include "common/CauseAnalysis.h"
-#include "common/Screens.h"
+#include "common/cause/CauseAnalysis.h"
+#include "common/base/Screens.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,7 +1,7 @@
 #include "workstats/GraphScreen.h"
-#include "common/PrinterSetup.h"
-#include "common/ScreenPrint.h"
-#include "common/Screens.h"
+#include "common/output/PrinterSetup.h"
+#include "common/output/ScreenPrint.h"
+#include "common/base/Screens.h"
 #include "platform/Dialogs.h"
 
 #include "workstats/StatScreenParts.h"

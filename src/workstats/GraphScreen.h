@@ -1,6 +1,6 @@
 #pragma once
-#include "common/ListOutput.h"
-#include "common/Look.h"
+#include "common/output/ListOutput.h"
+#include "common/base/Look.h"
 
 #include <QWidget>
 #include <functional>

@@ -2,15 +2,15 @@
 // its cause.
 #include "workstats/MonthCauseScreen.h"
 #include "workstats/StatScreenParts.h"
-#include "common/CauseAnalysisPanel.h"
-#include "common/MaskEdit.h"
-#include "common/StatGrid.h"
+#include "common/cause/CauseAnalysisPanel.h"
+#include "common/base/MaskEdit.h"
+#include "common/statistics/StatGrid.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include "common/LookupDialog.h"
+#include "common/registration/LookupDialog.h"
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>

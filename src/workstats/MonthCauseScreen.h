@@ -1,9 +1,10 @@
 #pragma once
-#include "common/CausePrints.h"
-#include "common/FillExcelTemplate.h"
-#include "common/ListOutput.h"
-#include "common/StatGrid.h"
-#include "common/YearCompareGraph.h"
+#include "common/base/ScreenWidgets.h"
+#include "common/cause/CausePrints.h"
+#include "common/output/FillExcelTemplate.h"
+#include "common/output/ListOutput.h"
+#include "common/statistics/StatGrid.h"
+#include "common/statistics/YearCompareGraph.h"
 #include "workstats/GraphScreen.h"
 
 #include <QColor>
@@ -14,14 +15,6 @@
 
 class CauseAnalysisPanel;
 class Chart;
-class MaskEdit;
-class QButtonGroup;
-class QComboBox;
-class QGridLayout;
-class QLabel;
-class QLineEdit;
-class QTabWidget;
-class QToolButton;
 
 // What a monthly two-year screen with its cause analysis counts, and how it is named and worded.
 struct MonthCauseDecl {

@@ -1,6 +1,6 @@
 #pragma once
-#include "common/Look.h"
-#include "common/StatGrid.h"
+#include "common/base/Look.h"
+#include "common/statistics/StatGrid.h"
 
 #include <QList>
 #include <QString>

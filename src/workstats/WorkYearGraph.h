@@ -1,6 +1,7 @@
 #pragma once
-#include "common/ListOutput.h"
-#include "common/YearCompareGraph.h"
+#include "common/base/ScreenWidgets.h"
+#include "common/output/ListOutput.h"
+#include "common/statistics/YearCompareGraph.h"
 #include "workstats/GraphScreen.h"
 
 #include <QString>
@@ -8,14 +9,6 @@
 #include <memory>
 
 class Chart;
-class MaskEdit;
-class QButtonGroup;
-class QComboBox;
-class QGridLayout;
-class QLabel;
-class QLineEdit;
-class QTabWidget;
-class QToolButton;
 class StatGrid;
 
 // A year-against-year graph per work type (of the work orders unless declared otherwise): what

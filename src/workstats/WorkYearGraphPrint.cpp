@@ -1,7 +1,7 @@
 // The print tab of the work graphs: its conditions and the graph report.
 #include "workstats/StatScreenParts.h"
 #include "workstats/WorkYearGraph.h"
-#include "common/MaskEdit.h"
+#include "common/base/MaskEdit.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

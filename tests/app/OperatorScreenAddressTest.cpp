@@ -1,7 +1,7 @@
 // The operator screen as its user meets it: the note on what a ticked right means, and the two
 // address buttons, whose lookups fill this screen's postal code and address and no other
 // screen's, even with another address-taking screen open.
-#include "common/Screens.h"
+#include "common/base/Screens.h"
 #include "masterdata/AddressLookups.h"
 #include "platform/PasswordHash.h"
 #include "shell/LOGINFIX.h"

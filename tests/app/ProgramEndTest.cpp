@@ -5,7 +5,7 @@
 //
 // The program runs in a child process: this test binary started again with the child test below,
 // which runs the program's own start-to-end (ProgramRun) on the folders the parent made.
-#include "common/Screens.h"
+#include "common/base/Screens.h"
 #include "core/DM.h"
 #include "platform/Dialogs.h"
 #include "platform/Termination.h"

@@ -4,7 +4,7 @@
 // menu item names by its class name.
 #include "support/ZovekFixture.h"
 
-#include "common/Screens.h"
+#include "common/base/Screens.h"
 #include "shell/ActionTable.h"
 #include "shell/AdminLogin.h"
 #include "shell/AdminLoginDialog.h"

@@ -5,9 +5,9 @@
 #include "ScreenOpening.h"
 #include "support/Watchdog.h"
 
-#include "common/CauseAnalysisPanel.h"
-#include "common/MaskEdit.h"
-#include "common/Session.h"
+#include "common/cause/CauseAnalysisPanel.h"
+#include "common/base/MaskEdit.h"
+#include "common/base/Session.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -2,7 +2,7 @@
 // seven members (the unit-price item hidden in it), and the two address books under "운영자".
 #include "ScreenOpening.h"
 
-#include "common/Screens.h"
+#include "common/base/Screens.h"
 #include "shell/AdminLogin.h"
 #include "shell/AdminLoginDialog.h"
 #include "shell/ClientMode.h"

@@ -1,4 +1,4 @@
-#include "common/CauseAnalysis.h"
+#include "common/cause/CauseAnalysis.h"
 #include "support/ZovekFixture.h"
 
 #include <QStandardItemModel>

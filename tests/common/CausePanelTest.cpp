@@ -1,10 +1,10 @@
 // The cause-analysis panel and lookup configured for the energy table, as a later screen will:
 // nothing in the shared code knows that screen.
-#include "common/CauseAnalysisPanel.h"
-#include "common/CauseLookup.h"
-#include "common/MaskEdit.h"
-#include "common/Screens.h"
-#include "common/StatGrid.h"
+#include "common/cause/CauseAnalysisPanel.h"
+#include "common/cause/CauseLookup.h"
+#include "common/base/MaskEdit.h"
+#include "common/base/Screens.h"
+#include "common/statistics/StatGrid.h"
 #include "support/ScreenTesting.h"
 #include "support/ZovekFixture.h"
 

@@ -1,8 +1,8 @@
-#include "common/GradRoundBtn.h"
-#include "common/Look.h"
-#include "common/MaskEdit.h"
-#include "common/RegistrationScreen.h"
-#include "common/Screens.h"
+#include "common/base/GradRoundBtn.h"
+#include "common/base/Look.h"
+#include "common/base/MaskEdit.h"
+#include "common/registration/RegistrationScreen.h"
+#include "common/base/Screens.h"
 #include "support/ZovekFixture.h"
 
 #include <QComboBox>

@@ -1,5 +1,5 @@
-#include "common/Company.h"
-#include "common/ListOutput.h"
+#include "common/base/Company.h"
+#include "common/output/ListOutput.h"
 #include "platform/Paths.h"
 #include "platform/XlsxPackage.h"
 #include "support/ZovekFixture.h"

@@ -1,8 +1,8 @@
 // The pending-work alarm with an injected clock and a recording sound: ringing and asking,
 // the periods, the refresh, the night's day roll and the guard against stacked boxes.
-#include "common/PendingAlarm.h"
-#include "common/AlarmClock.h"
-#include "common/MaskEdit.h"
+#include "common/alarms/PendingAlarm.h"
+#include "common/alarms/AlarmClock.h"
+#include "common/base/MaskEdit.h"
 #include "platform/Sound.h"
 #include "support/ZovekFixture.h"
 

@@ -1,4 +1,4 @@
-#include "common/PictureStore.h"
+#include "common/approval/PictureStore.h"
 #include "OtherStation.h"
 #include "core/Conflicts.h"
 #include "platform/Jpeg.h"

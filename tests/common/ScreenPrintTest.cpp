@@ -1,4 +1,4 @@
-#include "common/ScreenPrint.h"
+#include "common/output/ScreenPrint.h"
 #include "platform/Paths.h"
 #include "platform/Sound.h"
 #include "support/ZovekFixture.h"

@@ -1,4 +1,4 @@
-#include "common/Screens.h"
+#include "common/base/Screens.h"
 #include "support/ZovekFixture.h"
 
 #include <QLabel>

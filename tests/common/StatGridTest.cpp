@@ -1,6 +1,6 @@
-#include "common/ShowValuesWindow.h"
-#include "common/StatGrid.h"
-#include "common/YearCompareGraph.h"
+#include "common/statistics/ShowValuesWindow.h"
+#include "common/statistics/StatGrid.h"
+#include "common/statistics/YearCompareGraph.h"
 #include "support/ZovekFixture.h"
 
 #include <QApplication>

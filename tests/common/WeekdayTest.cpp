@@ -1,5 +1,5 @@
 // The Korean weekday of a date against the calendar.
-#include "common/Weekday.h"
+#include "common/base/Weekday.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "common/WindowTray.h"
+#include "common/alarms/WindowTray.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,8 +1,8 @@
 #pragma once
 #include "../masterdata/Typing.h"
-#include "common/ListOutput.h"
-#include "common/Screens.h"
-#include "common/Session.h"
+#include "common/output/ListOutput.h"
+#include "common/base/Screens.h"
+#include "common/base/Session.h"
 #include "platform/Excel.h"
 #include "platform/Sound.h"
 #include "support/ScreenTesting.h"

@@ -1,7 +1,7 @@
 #include "../workstats/WorkStatsRows.h"
 #include "StatRows.h"
-#include "common/LookupDialog.h"
-#include "common/MaskEdit.h"
+#include "common/registration/LookupDialog.h"
+#include "common/base/MaskEdit.h"
 #include "construction/FCT3101.h"
 #include "core/DM.h"
 

@@ -3,8 +3,8 @@
 // two digits, a work of each, logs written straight into the table, stamp pictures and the
 // screen's controls by name.
 #include "ConstructionRows.h"
-#include "common/ApprovalPage.h"
-#include "common/MaskEdit.h"
+#include "common/approval/ApprovalPage.h"
+#include "common/base/MaskEdit.h"
 #include "construction/FCT3022.h"
 #include "platform/Jpeg.h"
 

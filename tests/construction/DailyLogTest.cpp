@@ -2,8 +2,8 @@
 // round-tripping, a formatted word surviving, old RTF values shown as text, the day's number and
 // weekday, the save's refusals, the query's filters and orders, and the date lookup's slots.
 #include "DailyLogRows.h"
-#include "common/LookupDialog.h"
-#include "common/StoredRichText.h"
+#include "common/registration/LookupDialog.h"
+#include "common/base/StoredRichText.h"
 
 #include <QKeyEvent>
 #include <QTest>

@@ -1,8 +1,8 @@
 #include "../workstats/WorkStatsRows.h"
 #include "StatRows.h"
-#include "common/CauseAnalysisPanel.h"
-#include "common/LookupDialog.h"
-#include "common/MaskEdit.h"
+#include "common/cause/CauseAnalysisPanel.h"
+#include "common/registration/LookupDialog.h"
+#include "common/base/MaskEdit.h"
 #include "construction/FCT3102.h"
 #include "core/DM.h"
 #include "platform/Chart.h"
@@ -329,12 +329,8 @@ TEST_F(GraphStored, GraphPrintWithTheCause) {
 }
 
 TEST_F(GraphStored, ExcelFormAndScreenButtons) {
+    ASSERT_TRUE(TestSupport::standInMonthTemplate(programDir()));
     QString& stored = TestSupport::storedTemplate();
-    stored = QDir(programDir()).filePath(u"month.xlsx"_s);
-    Excel::Workbook tpl;
-    tpl.addSheet(u"월별"_s).set(4, 1, u"양식"_s);
-    ASSERT_TRUE(tpl.save(stored));
-    TestSupport::standInTemplateStore();
 
     auto* s = openGraph();
     conditions(s, u"2010"_s, u"2011"_s, u"03"_s);

@@ -1,5 +1,5 @@
 #include "ConstructionRows.h"
-#include "common/LookupDialog.h"
+#include "common/registration/LookupDialog.h"
 #include "construction/CSTMNG_CD.h"
 #include "construction/FCT3011.h"
 #include "platform/Excel.h"

@@ -1,6 +1,6 @@
 #include "ConstructionRows.h"
-#include "common/LookupDialog.h"
-#include "common/MaskEdit.h"
+#include "common/registration/LookupDialog.h"
+#include "common/base/MaskEdit.h"
 #include "construction/CST_CODE.h"
 #include "construction/FCT3012.h"
 #include "masterdata/MasterLookups.h"

@@ -2,8 +2,8 @@
 // prefixes of each other keep their own records, several files for a slot keep the last, a file
 // that is no picture changes nothing, and opening a record loads its diary for a change.
 #include "DiaryTesting.h"
-#include "common/ApprovalPage.h"
-#include "common/LookupDialog.h"
+#include "common/approval/ApprovalPage.h"
+#include "common/registration/LookupDialog.h"
 #include "platform/Jpeg.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 // cap, the column titles, material lines meeting the instruction cells, the heading of A3,
 // stamps at their cells) and the memo variant (the typed items, the template's row 5 kept).
 #include "DiaryTesting.h"
-#include "common/FillExcelTemplate.h"
+#include "common/output/FillExcelTemplate.h"
 #include "diaries/DiaryParts.h"
 #include "diaries/EnergyPanel.h"
 #include "platform/Jpeg.h"

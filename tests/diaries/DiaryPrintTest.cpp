@@ -2,7 +2,7 @@
 // a second page with the page body again, the memo print, the title's conditions and weekday
 // colours, the print's order, a missing stamp and the refusals.
 #include "DiaryTesting.h"
-#include "common/ApprovalPage.h"
+#include "common/approval/ApprovalPage.h"
 #include "platform/Jpeg.h"
 
 #include <QButtonGroup>

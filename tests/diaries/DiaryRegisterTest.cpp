@@ -1,7 +1,7 @@
 // The diary's entry page: numbering, weekday, saving, loading, changing and deleting diaries,
 // the checks before a save and the date lookup.
 #include "DiaryTesting.h"
-#include "common/LookupDialog.h"
+#include "common/registration/LookupDialog.h"
 
 #include <QSqlQuery>
 

@@ -1,7 +1,7 @@
 // Two workstations on one Firebird server add a diary for the same date: the second to save
 // learns that its number was taken, gets the next one with a box, and nothing is lost.
-#include "common/MaskEdit.h"
-#include "common/Screens.h"
+#include "common/base/MaskEdit.h"
+#include "common/base/Screens.h"
 #include "diaries/FWK2051.h"
 #include "support/ServerFixture.h"
 

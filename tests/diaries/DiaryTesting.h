@@ -1,10 +1,10 @@
 #pragma once
 // The work diary screen under test: two departments, the screen opened and reached by its
 // controls' names, and rows of diaries, work orders, material lines and readings.
-#include "common/LineGrid.h"
-#include "common/MaskEdit.h"
-#include "common/Screens.h"
-#include "common/Session.h"
+#include "common/lines/LineGrid.h"
+#include "common/base/MaskEdit.h"
+#include "common/base/Screens.h"
+#include "common/base/Session.h"
 #include "diaries/FWK2051.h"
 #include "support/ScreenTesting.h"
 #include "support/ZovekFixture.h"

@@ -1,10 +1,10 @@
 // The weekly report: add, change and delete (its approval row goes with it, both or neither), the
 // code cut into its parts, a memo too long for its column, typing before a mode, the query's
 // filters and sort, the week-code lookup's three slots and the approval's code.
-#include "common/ApprovalPage.h"
-#include "common/LookupDialog.h"
-#include "common/Screens.h"
-#include "common/Session.h"
+#include "common/approval/ApprovalPage.h"
+#include "common/registration/LookupDialog.h"
+#include "common/base/Screens.h"
+#include "common/base/Session.h"
 #include "diaries/FWK2052.h"
 #include "platform/Jpeg.h"
 #include "support/ScreenTesting.h"

@@ -1,5 +1,5 @@
 #include "AsStatsRows.h"
-#include "common/MaskEdit.h"
+#include "common/base/MaskEdit.h"
 #include "core/DM.h"
 #include "equipment/FEM5034.h"
 #include "platform/Excel.h"

@@ -1,8 +1,8 @@
 // Around one A/S job on the detail log: the materials used (loaded by the log's code, saved in
 // one transaction, one line deleted) and the before and after photos.
 #include "EquipTesting.h"
-#include "common/LineGrid.h"
-#include "common/MaskEdit.h"
+#include "common/lines/LineGrid.h"
+#include "common/base/MaskEdit.h"
 #include "core/DM.h"
 #include "equipment/FEM5023.h"
 #include "platform/Excel.h"

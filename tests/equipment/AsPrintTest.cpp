@@ -1,7 +1,7 @@
 // The detail log printed (each log its own section) and filled into a stored Excel form.
 #include "EquipTesting.h"
-#include "common/LineGrid.h"
-#include "common/MaskEdit.h"
+#include "common/lines/LineGrid.h"
+#include "common/base/MaskEdit.h"
 #include "equipment/FEM5023.h"
 #include "platform/Excel.h"
 #include "support/TemplateStoreStandIn.h"

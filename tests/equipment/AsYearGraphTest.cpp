@@ -1,6 +1,6 @@
 #include "AsStatsRows.h"
-#include "common/LookupDialog.h"
-#include "common/MaskEdit.h"
+#include "common/registration/LookupDialog.h"
+#include "common/base/MaskEdit.h"
 #include "core/DM.h"
 #include "equipment/FEM5033.h"
 #include "platform/Chart.h"

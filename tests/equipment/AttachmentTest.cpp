@@ -1,7 +1,7 @@
 // The A/S attachment store: files kept whole under the job's code, one code rule on its three
 // tabs, exact supplier and code filters, the query's Excel list and the printed list.
 #include "EquipTesting.h"
-#include "common/MaskEdit.h"
+#include "common/base/MaskEdit.h"
 #include "common/OtherStation.h"
 #include "equipment/AsFiles.h"
 #include "masterdata/DocDateLookup.h"

@@ -1,8 +1,8 @@
 // The detailed A/S log: a code loads its log in one select, the modes' saves by the code, the
 // refused inputs, the log lookup and the attachment store opened for the log.
 #include "EquipTesting.h"
-#include "common/LookupDialog.h"
-#include "common/MaskEdit.h"
+#include "common/registration/LookupDialog.h"
+#include "common/base/MaskEdit.h"
 #include "core/DM.h"
 #include "equipment/AsFiles.h"
 #include "equipment/FEM5023.h"

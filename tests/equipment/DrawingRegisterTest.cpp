@@ -3,7 +3,7 @@
 // what is refused before a save.
 #include "equipment/DrawingRegister.h"
 #include "EquipTesting.h"
-#include "common/LookupDialog.h"
+#include "common/registration/LookupDialog.h"
 #include "equipment/DrawingStore.h"
 
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #pragma once
 // Rows and controls shared by the equipment module's tests.
-#include "common/RegistrationScreen.h"
-#include "common/Screens.h"
-#include "common/Session.h"
+#include "common/registration/RegistrationScreen.h"
+#include "common/base/Screens.h"
+#include "common/base/Session.h"
 #include "support/ScreenTesting.h"
 #include "platform/Jpeg.h"
 #include "support/ZovekFixture.h"

@@ -2,7 +2,7 @@
 // keystroke, its completed jobs with count and total, the Excel form and the print.
 #include "equipment/HistoryCard.h"
 #include "EquipTesting.h"
-#include "common/ApprovalPage.h"
+#include "common/approval/ApprovalPage.h"
 #include "core/DM.h"
 #include "equipment/FEM5021.h"
 #include "equipment/FEM5022.h"

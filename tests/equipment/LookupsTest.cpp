@@ -1,6 +1,6 @@
 // The module's lookups: every slot writes into its caller and runs its change handling.
 #include "EquipTesting.h"
-#include "common/LookupDialog.h"
+#include "common/registration/LookupDialog.h"
 #include "equipment/EquipLookups.h"
 #include "equipment/EquipPhoto.h"
 #include "platform/Jpeg.h"

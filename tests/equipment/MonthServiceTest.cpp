@@ -1,7 +1,7 @@
 #include "EquipTesting.h"
-#include "common/CauseAnalysisPanel.h"
-#include "common/LookupDialog.h"
-#include "common/MaskEdit.h"
+#include "common/cause/CauseAnalysisPanel.h"
+#include "common/registration/LookupDialog.h"
+#include "common/base/MaskEdit.h"
 #include "core/DM.h"
 #include "equipment/FEM5035.h"
 #include "platform/Chart.h"
@@ -460,12 +460,8 @@ TEST_F(MonthServiceStored, GraphPrint) {
 }
 
 TEST_F(MonthServiceStored, ExcelFill) {
+    ASSERT_TRUE(TestSupport::standInMonthTemplate(programDir()));
     QString& stored = TestSupport::storedTemplate();
-    stored = QDir(programDir()).filePath(u"month.xlsx"_s);
-    Excel::Workbook tpl;
-    tpl.addSheet(u"월별"_s).set(4, 1, u"양식"_s);
-    ASSERT_TRUE(tpl.save(stored));
-    TestSupport::standInTemplateStore();
 
     auto* s = screen();
     conditions(s, u"2023"_s, u"2024"_s, u"03"_s, u"냉동기"_s, u"완료"_s, u"PART-07"_s);

@@ -1,7 +1,7 @@
 // The plans of a period: the query tab's string grid and its Excel list, the print tab's list
 // report with its state counts, the period boxes and filters that search for what was typed.
 #include "EquipTesting.h"
-#include "common/MaskEdit.h"
+#include "common/base/MaskEdit.h"
 #include "equipment/FEM5011.h"
 #include "platform/Excel.h"
 

@@ -1,7 +1,7 @@
 // Inspection plans: a plan of a date under the day's next number, its fixed values, an update
 // that leaves a recorded result alone, the checks before a save, and a number taken meanwhile.
 #include "EquipTesting.h"
-#include "common/MaskEdit.h"
+#include "common/base/MaskEdit.h"
 #include "common/OtherStation.h"
 #include "equipment/FEM5011.h"
 #include "platform/AppSettings.h"

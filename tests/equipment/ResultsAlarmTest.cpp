@@ -3,9 +3,9 @@
 // ten-minute refresh, the boxes that never stack, and the night's day roll that keeps a
 // result being typed.
 #include "EquipTesting.h"
-#include "common/AlarmClock.h"
-#include "common/MaskEdit.h"
-#include "common/PendingAlarm.h"
+#include "common/alarms/AlarmClock.h"
+#include "common/base/MaskEdit.h"
+#include "common/alarms/PendingAlarm.h"
 #include "equipment/FEM5022.h"
 #include "platform/Sound.h"
 

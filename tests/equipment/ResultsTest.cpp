@@ -1,8 +1,8 @@
 // The A/S results: the day's pending and completed plans, taking a row and saving its result
 // into that row, the checks before a save, and the unprocessed-plan lookup that jumps to a day.
 #include "EquipTesting.h"
-#include "common/LookupDialog.h"
-#include "common/MaskEdit.h"
+#include "common/registration/LookupDialog.h"
+#include "common/base/MaskEdit.h"
 #include "equipment/FEM5022.h"
 
 #include <QComboBox>

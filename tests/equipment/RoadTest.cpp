@@ -1,8 +1,8 @@
 // The road of one A/S job across its three screens: a plan written for a day is pending on the
 // results screen, taken and completed there, and its detailed log opened, saved and found again.
 #include "EquipTesting.h"
-#include "common/LookupDialog.h"
-#include "common/MaskEdit.h"
+#include "common/registration/LookupDialog.h"
+#include "common/base/MaskEdit.h"
 #include "equipment/FEM5011.h"
 #include "equipment/FEM5022.h"
 #include "equipment/FEM5023.h"

@@ -1,4 +1,4 @@
-#include "common/WindowTray.h"
+#include "common/alarms/WindowTray.h"
 #include "import/MaterialUploads.h"
 #include "import/ScheduledUploader.h"
 #include "import/UploadLog.h"

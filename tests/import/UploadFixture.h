@@ -1,6 +1,6 @@
 #pragma once
-#include "common/Screens.h"
-#include "common/Session.h"
+#include "common/base/Screens.h"
+#include "common/base/Session.h"
 #include "import/UploadModel.h"
 #include "import/UploaderScreen.h"
 #include "support/ScreenTesting.h"

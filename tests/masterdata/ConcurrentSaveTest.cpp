@@ -4,9 +4,9 @@
 // with the save's box, which says why, and the inputs kept; a code the other saved meanwhile gets
 // a box that says so and the next free code.
 #include "Typing.h"
-#include "common/RegistrationScreen.h"
-#include "common/Screens.h"
-#include "common/WaitNotice.h"
+#include "common/registration/RegistrationScreen.h"
+#include "common/base/Screens.h"
+#include "common/base/WaitNotice.h"
 #include "platform/AppSettings.h"
 #include "platform/Paths.h"
 #include "support/ServerDatabase.h"

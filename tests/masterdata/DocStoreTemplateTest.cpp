@@ -1,7 +1,7 @@
 #include "DocStoreSupport.h"
 
-#include "common/Screens.h"
-#include "common/TemplatePicker.h"
+#include "common/base/Screens.h"
+#include "common/output/TemplatePicker.h"
 #include "platform/Excel.h"
 #include "platform/Paths.h"
 

@@ -1,6 +1,6 @@
 #include "DocStoreSupport.h"
 
-#include "common/MaskEdit.h"
+#include "common/base/MaskEdit.h"
 #include "platform/Paths.h"
 
 #include <QApplication>

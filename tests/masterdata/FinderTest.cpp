@@ -2,7 +2,7 @@
 #include "masterdata/Finders.h"
 #include "support/ZovekFixture.h"
 
-#include "common/Look.h"
+#include "common/base/Look.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -1,5 +1,5 @@
-#include "common/Screens.h"
-#include "common/Session.h"
+#include "common/base/Screens.h"
+#include "common/base/Session.h"
 #include "support/ZovekFixture.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "Typing.h"
-#include "common/RegistrationScreen.h"
-#include "common/Screens.h"
-#include "common/Session.h"
+#include "common/registration/RegistrationScreen.h"
+#include "common/base/Screens.h"
+#include "common/base/Session.h"
 #include "support/ZovekFixture.h"
 
 #include <QDir>

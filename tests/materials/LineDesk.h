@@ -2,8 +2,8 @@
 // The material-usage and barcode receiving screens driven as a user with a keyboard-wedge
 // scanner does: codes and quantities typed into the line grid, each ended with Enter.
 #include "MaterialRows.h"
-#include "common/LineGrid.h"
-#include "common/MaskEdit.h"
+#include "common/lines/LineGrid.h"
+#include "common/base/MaskEdit.h"
 
 #include <QApplication>
 #include <QLineEdit>

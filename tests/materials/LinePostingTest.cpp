@@ -1,6 +1,6 @@
 // Lines of the usage and barcode screens posted into the issue and receipt screens.
 #include "LineDesk.h"
-#include "common/PostingDriver.h"
+#include "common/lines/PostingDriver.h"
 #include "core/DM.h"
 #include "materials/MovementScreen.h"
 #include "materials/RSUIPT.h"

@@ -1,7 +1,7 @@
 #pragma once
-#include "common/MaskEdit.h"
-#include "common/Screens.h"
-#include "common/Session.h"
+#include "common/base/MaskEdit.h"
+#include "common/base/Screens.h"
+#include "common/base/Session.h"
 #include "support/ScreenTesting.h"
 #include "support/ZovekFixture.h"
 

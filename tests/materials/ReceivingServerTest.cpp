@@ -1,7 +1,7 @@
 // Two workstations saving barcode lines of one date at the same moment, on the Firebird server
 // that CI starts; skipped without one.
 #include "ServerDesk.h"
-#include "common/LineGrid.h"
+#include "common/lines/LineGrid.h"
 #include "materials/RSUIPT.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "MovementDesk.h"
 #include "platform/AppSettings.h"
 #include "platform/Registry.h"
+#include "support/ServerDatabase.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -51,28 +52,18 @@ protected:
 class ServerFixture : public OnServer {
 protected:
     void TearDown() override {
-        if (DM)
-            DM->disconnect();
+        m_server.drop(); // the server's folder is on this machine
         m_dm.reset();
-        if (!m_file.isEmpty())
-            QFile::remove(m_file); // the server's folder is on this machine
         OnServer::TearDown();
     }
     // A fresh database on the server with the schema, the supplier and item A with its stock.
     bool prepare(const QString& stock) {
-        const QString host = qEnvironmentVariable("ZOVEK_TEST_SERVER");
-        m_file = qEnvironmentVariable("ZOVEK_TEST_SERVER_DIR") +
-                 u"/zovek-movements-%1.fdb"_s.arg(QCoreApplication::applicationPid());
-        m_target = host + u':' + m_file;
-        QString error;
-        if (!Firebird::createDatabase(m_target, u"SYSDBA"_s, qEnvironmentVariable("ZOVEK_TEST_SERVER_PASSWORD"), &error)) {
+        const QString error = m_server.create(u"movements"_s, m_dm);
+        if (!error.isEmpty()) {
             ADD_FAILURE() << error.toStdString();
             return false;
         }
-        if (!connectTo(m_target, &m_dm)) {
-            ADD_FAILURE() << DM->lastError().toStdString();
-            return false;
-        }
+        m_target = m_server.target();
         exec(u"INSERT INTO TF_CUSTOM (CUST_CD, CUST_NM) VALUES ('CST0001', '대한상사')"_s);
         addItem(u"A"_s);
         if (!stock.isEmpty())
@@ -111,5 +102,6 @@ protected:
         }
         return results;
     }
-    QString m_file, m_target;
+    ServerDatabase m_server;
+    QString m_target;
 };

@@ -1,8 +1,8 @@
 // The request sheet with its approval, the order sheet with the company seal: the Excel sheets
 // read back, the printed sheets read back from their PDFs.
 #include "SupplyDesk.h"
-#include "common/Approval.h"
-#include "common/ApprovalPage.h"
+#include "common/approval/Approval.h"
+#include "common/approval/ApprovalPage.h"
 #include "platform/Dialogs.h"
 #include "platform/Jpeg.h"
 #include "platform/Paths.h"

@@ -1,7 +1,7 @@
 // The request and order screens: numbering, the price question, loaded lines, the price row,
 // the query's filters.
 #include "SupplyDesk.h"
-#include "common/Weekday.h"
+#include "common/base/Weekday.h"
 #include "platform/Dialogs.h"
 
 #include <QTableWidget>

@@ -1,7 +1,7 @@
 #include "LineDesk.h"
 #include "materials/SGEDIT.h"
-#include "common/LookupDialog.h"
-#include "common/WorkOrderHandOver.h"
+#include "common/registration/LookupDialog.h"
+#include "common/base/WorkOrderHandOver.h"
 #include "core/DM.h"
 #include "platform/Dialogs.h"
 

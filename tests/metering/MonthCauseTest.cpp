@@ -1,7 +1,7 @@
 #include "MonthRows.h"
-#include "common/CauseAnalysis.h"
-#include "common/CauseAnalysisPanel.h"
-#include "common/LookupDialog.h"
+#include "common/cause/CauseAnalysis.h"
+#include "common/cause/CauseAnalysisPanel.h"
+#include "common/registration/LookupDialog.h"
 #include "core/DM.h"
 #include "metering/EOP1032.h"
 #include "metering/FEG1032.h"
@@ -282,12 +282,8 @@ TEST_F(MonthCause, TypedCauseStaysWithoutAModeAndADeleteOfNothingSaysSo) {
 
 TEST_F(MonthCause, ExcelFill) {
     stored();
+    ASSERT_TRUE(TestSupport::standInMonthTemplate(programDir()));
     QString& templ = TestSupport::storedTemplate();
-    templ = QDir(programDir()).filePath(u"month.xlsx"_s);
-    Excel::Workbook tpl;
-    tpl.addSheet(u"월별"_s).set(4, 1, u"양식"_s);
-    ASSERT_TRUE(tpl.save(templ));
-    TestSupport::standInTemplateStore();
 
     auto* s = energy();
     inputs(s, u"ENG"_s, u"2023"_s, u"2024"_s, u"03"_s, u"본관 가스"_s);

@@ -1,6 +1,6 @@
 #include "MonthRows.h"
-#include "common/CauseAnalysis.h"
-#include "common/CauseAnalysisPanel.h"
+#include "common/cause/CauseAnalysis.h"
+#include "common/cause/CauseAnalysisPanel.h"
 #include "core/DM.h"
 #include "metering/EOP1032.h"
 #include "metering/FEG1032.h"

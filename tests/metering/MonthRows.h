@@ -1,8 +1,8 @@
 #pragma once
 #include "MeterRows.h"
-#include "common/MaskEdit.h"
-#include "common/Screens.h"
-#include "common/StatGrid.h"
+#include "common/base/MaskEdit.h"
+#include "common/base/Screens.h"
+#include "common/statistics/StatGrid.h"
 #include "platform/Excel.h"
 #include "support/ScreenTesting.h"
 

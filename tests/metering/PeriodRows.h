@@ -1,9 +1,9 @@
 #pragma once
 #include "MeterRows.h"
-#include "common/AlarmClock.h"
-#include "common/MaskEdit.h"
-#include "common/Screens.h"
-#include "common/StatGrid.h"
+#include "common/alarms/AlarmClock.h"
+#include "common/base/MaskEdit.h"
+#include "common/base/Screens.h"
+#include "common/statistics/StatGrid.h"
 #include "support/ScreenTesting.h"
 
 #include <QComboBox>

@@ -1,5 +1,5 @@
 #include "PointTableFixture.h"
-#include "common/LookupDialog.h"
+#include "common/registration/LookupDialog.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #include "MeterRows.h"
-#include "common/MaskEdit.h"
-#include "common/Screens.h"
+#include "common/base/MaskEdit.h"
+#include "common/base/Screens.h"
 #include "metering/EOP1021.h"
 #include "metering/FEG1021.h"
 #include "platform/Excel.h"

@@ -1,14 +1,11 @@
 #include "MeterRows.h"
-#include "common/MaskEdit.h"
-#include "common/Screens.h"
+#include "common/base/MaskEdit.h"
+#include "common/base/Screens.h"
 #include "core/DM.h"
 #include "metering/FEG1021.h"
-#include "platform/AppSettings.h"
-#include "platform/Registry.h"
 #include "support/ScreenTesting.h"
+#include "support/ServerDatabase.h"
 
-#include <QCoreApplication>
-#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QTableView>
@@ -32,11 +29,8 @@ protected:
             m_other.close();
         m_other = QSqlDatabase();
         QSqlDatabase::removeDatabase(u"WS2"_s);
-        if (DM)
-            DM->disconnect();
+        m_server.drop(); // the server's folder keeps no test databases
         MeterFixture::TearDown();
-        if (!m_file.isEmpty())
-            QFile::remove(m_file); // the server's folder keeps no test databases
     }
     // The other workstation's statement; fails the test when the server refuses it.
     void other(const QString& sql, const QVariantList& binds = {}) {
@@ -47,28 +41,18 @@ protected:
         EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
     }
     QSqlDatabase m_other;
-    QString m_file;
+    ServerDatabase m_server;
 };
 
 TEST_F(ServerReadings, TwoWorkstationsSaveUnderOneProposedNumber) {
-    const QString host = qEnvironmentVariable("ZOVEK_TEST_SERVER");
-    if (host.isEmpty())
+    if (!ServerDatabase::available())
         GTEST_SKIP() << "no Firebird server (ZOVEK_TEST_SERVER)";
-    const QString password = qEnvironmentVariable("ZOVEK_TEST_SERVER_PASSWORD");
-    m_file = qEnvironmentVariable("ZOVEK_TEST_SERVER_DIR") +
-             u"/zovek-readings-%1.fdb"_s.arg(QCoreApplication::applicationPid());
-    const QString target = host + u':' + m_file;
-    AppSettings::setValue(AppSettings::DbPassword, password);
-    QString error;
-    ASSERT_TRUE(Firebird::createDatabase(target, "SYSDBA", password, &error)) << error.toStdString();
-    m_dm = std::make_unique<TDM>();
-    Registry::setValue(TDM::DsnKey, "Dbname", target);
-    ASSERT_TRUE(DM->ensureConnected()) << DM->lastError().toStdString();
+    ASSERT_EQ(m_server.create(u"readings"_s, m_dm), QString());
     addMasters();
     m_other = QSqlDatabase::addDatabase(u"QIBASE"_s, u"WS2"_s);
-    m_other.setDatabaseName(target);
+    m_other.setDatabaseName(m_server.target());
     m_other.setUserName(u"SYSDBA"_s);
-    m_other.setPassword(password);
+    m_other.setPassword(qEnvironmentVariable("ZOVEK_TEST_SERVER_PASSWORD"));
     m_other.setConnectOptions(u"ISC_DPB_LC_CTYPE=UTF8"_s);
     ASSERT_TRUE(m_other.open()) << m_other.lastError().text().toStdString();
 

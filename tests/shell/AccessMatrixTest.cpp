@@ -4,7 +4,7 @@
 // give. The expectations are written out here from the rules, not read from the window's tables.
 #include "MainWindowFixture.h"
 
-#include "common/Session.h"
+#include "common/base/Session.h"
 #include "shell/ActionTable.h"
 #include "shell/AdminLogin.h"
 #include "shell/AdminLoginDialog.h"

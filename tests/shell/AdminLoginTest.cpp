@@ -1,4 +1,4 @@
-#include "common/Screens.h"
+#include "common/base/Screens.h"
 #include "platform/AppSettings.h"
 #include "platform/PasswordHash.h"
 #include "shell/AdminLogin.h"

@@ -1,4 +1,4 @@
-#include "common/Screens.h"
+#include "common/base/Screens.h"
 #include "platform/SystemClock.h"
 #include "shell/CarForm.h"
 #include "support/ZovekFixture.h"

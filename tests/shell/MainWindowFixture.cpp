@@ -1,6 +1,6 @@
 #include "MainWindowFixture.h"
 
-#include "common/Session.h"
+#include "common/base/Session.h"
 #include "platform/PasswordHash.h"
 #include "shell/ActionTable.h"
 #include "shell/AdminLogin.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "support/ZovekFixture.h"
 
-#include "common/Screens.h"
+#include "common/base/Screens.h"
 #include "shell/UZOVEK.h"
 
 #include <QSet>

@@ -1,6 +1,6 @@
 #include "MainWindowFixture.h"
 
-#include "common/Session.h"
+#include "common/base/Session.h"
 #include "platform/PasswordHash.h"
 #include "shell/AccessTables.h"
 #include "shell/ActionTable.h"

@@ -1,6 +1,6 @@
 #include "MainWindowFixture.h"
 
-#include "common/Session.h"
+#include "common/base/Session.h"
 #include "shell/ActionTable.h"
 #include "shell/MainWindowHooks.h"
 

@@ -1,7 +1,7 @@
 #include "MainWindowFixture.h"
 
-#include "common/Company.h"
-#include "common/Session.h"
+#include "common/base/Company.h"
+#include "common/base/Session.h"
 #include "platform/AppSettings.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"

@@ -1,4 +1,4 @@
-#include "common/Screens.h"
+#include "common/base/Screens.h"
 #include "shell/AdminLogin.h"
 #include "shell/AdminLoginDialog.h"
 #include "shell/MnuCtrl.h"

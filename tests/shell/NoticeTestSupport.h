@@ -1,5 +1,5 @@
 #pragma once
-#include "common/Screens.h"
+#include "common/base/Screens.h"
 #include "platform/Sound.h"
 #include "shell/Notices.h"
 #include "support/ZovekFixture.h"

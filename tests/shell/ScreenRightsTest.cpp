@@ -2,7 +2,7 @@
 // its items.
 #include "MainWindowFixture.h"
 
-#include "common/Session.h"
+#include "common/base/Session.h"
 
 class ScreenRightsTest : public MainWindowFixture {};
 

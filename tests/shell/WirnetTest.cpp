@@ -1,4 +1,4 @@
-#include "common/Screens.h"
+#include "common/base/Screens.h"
 #include "platform/Excel.h"
 #include "platform/SettingsFile.h"
 #include "shell/NetCodeLookup.h"

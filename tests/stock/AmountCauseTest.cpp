@@ -1,7 +1,7 @@
 #include "AmountRows.h"
-#include "common/CauseAnalysisPanel.h"
-#include "common/LookupDialog.h"
-#include "common/MaskEdit.h"
+#include "common/cause/CauseAnalysisPanel.h"
+#include "common/registration/LookupDialog.h"
+#include "common/base/MaskEdit.h"
 #include "stock/FRM4036.h"
 #include "support/ScreenTesting.h"
 

@@ -1,6 +1,6 @@
 #include "AmountRows.h"
-#include "common/CauseAnalysisPanel.h"
-#include "common/MaskEdit.h"
+#include "common/cause/CauseAnalysisPanel.h"
+#include "common/base/MaskEdit.h"
 #include "core/DM.h"
 #include "platform/Chart.h"
 #include "platform/Excel.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "common/StatGrid.h"
+#include "common/statistics/StatGrid.h"
 #include "materials/MaterialRows.h"
 
 #include <QStringList>

@@ -1,7 +1,7 @@
 // The receipt and issue amounts: the list, its totals rounded row by row, the stock totals, the
 // total line, the workbook and the print.
 #include "StockTesting.h"
-#include "common/StatGrid.h"
+#include "common/statistics/StatGrid.h"
 #include "platform/Excel.h"
 #include "stock/FRM4033.h"
 #include "stock/FRM40331.h"

@@ -1,5 +1,5 @@
-#include "common/Look.h"
-#include "common/StockRules.h"
+#include "common/base/Look.h"
+#include "common/base/StockRules.h"
 #include "materials/MaterialRows.h"
 #include "platform/Excel.h"
 #include "stock/FRM4031.h"

@@ -1,7 +1,7 @@
 // The ledger's approval record: stamps find their record by its exact code and start date, and
 // only the stamps of the queried ledger reach its print and its Excel form.
 #include "StockTesting.h"
-#include "common/ApprovalPage.h"
+#include "common/approval/ApprovalPage.h"
 #include "platform/Excel.h"
 #include "stock/FRM4032.h"
 #include "support/TemplateStoreStandIn.h"

@@ -1,6 +1,6 @@
 // The receipt and issue quantity ledger: its statement, its page, its Excel form and its print.
 #include "StockTesting.h"
-#include "common/ApprovalPage.h"
+#include "common/approval/ApprovalPage.h"
 #include "platform/Excel.h"
 #include "stock/FRM4032.h"
 #include "stock/InoutLedger.h"

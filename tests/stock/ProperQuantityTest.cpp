@@ -1,7 +1,7 @@
 // Proper quantities: the months of a period, the proposals per item and for the sum row, the
 // register written through its own screen, and the main window's left panel.
 #include "StockTesting.h"
-#include "common/StatGrid.h"
+#include "common/statistics/StatGrid.h"
 #include "materials/FRM4011.h"
 #include "stock/FRM4034.h"
 #include "platform/Excel.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The store of the stock screens' tests: departments, items with their stock and the movements
 // of a small period, and reaching a screen's controls.
-#include "common/MaskEdit.h"
+#include "common/base/MaskEdit.h"
 #include "materials/MaterialRows.h"
 
 #include <QBuffer>

@@ -1,6 +1,6 @@
 #include "AmountRows.h"
-#include "common/LookupDialog.h"
-#include "common/MaskEdit.h"
+#include "common/registration/LookupDialog.h"
+#include "common/base/MaskEdit.h"
 #include "platform/Chart.h"
 #include "platform/Excel.h"
 #include "stock/FRM4037.h"

@@ -27,7 +27,7 @@ public:
         m_path = qEnvironmentVariable("ZOVEK_TEST_SERVER_DIR") + QStringLiteral("/zovek-%1-%2.fdb")
                                                                      .arg(name)
                                                                      .arg(QCoreApplication::applicationPid());
-        const QString target = qEnvironmentVariable("ZOVEK_TEST_SERVER") + QLatin1Char(':') + m_path;
+        const QString target = this->target();
         AppSettings::setValue(AppSettings::DbPassword, password);
         QString error;
         if (!Firebird::createDatabase(target, QStringLiteral("SYSDBA"), password, &error))
@@ -48,6 +48,8 @@ public:
     }
 
     QString path() const { return m_path; }
+    // host:path, as a workstation names the database.
+    QString target() const { return qEnvironmentVariable("ZOVEK_TEST_SERVER") + QLatin1Char(':') + m_path; }
 
 private:
     QString m_path;

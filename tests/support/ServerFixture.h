@@ -1,7 +1,7 @@
 #pragma once
 // A database on the Firebird server for this test, with this station's data module and a second
 // station's connection ("other"); skipped when no server is configured (ZOVEK_TEST_SERVER).
-#include "common/Screens.h"
+#include "common/base/Screens.h"
 #include "platform/AppSettings.h"
 #include "platform/Registry.h"
 #include "support/ZovekFixture.h"

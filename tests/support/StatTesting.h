@@ -1,8 +1,8 @@
 #pragma once
 // Reading back the statistics screens: grid rows, the drill-down window of a pressed cell, the
 // workbook an export wrote.
-#include "common/LookupDialog.h"
-#include "common/StatGrid.h"
+#include "common/registration/LookupDialog.h"
+#include "common/statistics/StatGrid.h"
 #include "platform/Excel.h"
 #include "support/ScreenTesting.h"
 #include "support/ZovekFixture.h"

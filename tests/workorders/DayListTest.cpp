@@ -1,5 +1,5 @@
-#include "common/DayList.h"
-#include "common/MaskEdit.h"
+#include "common/registration/DayList.h"
+#include "common/base/MaskEdit.h"
 #include "WorkOrderRows.h"
 
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 // The day's next number as the reception screen proposes it when its date changes, and two
 // workstations proposing the same number against the Firebird server.
 #include "WorkOrderRows.h"
-#include "common/MaskEdit.h"
-#include "common/Screens.h"
+#include "common/base/MaskEdit.h"
+#include "common/base/Screens.h"
 #include "platform/AppSettings.h"
 #include "platform/Registry.h"
 #include "workorders/FWK2031.h"

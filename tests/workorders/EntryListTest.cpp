@@ -1,7 +1,7 @@
 // The "조회" and "인쇄" tabs of reception and inspection plans: filters, sort, the Excel list
 // and the list report.
 #include "EntryTesting.h"
-#include "common/ListOutput.h"
+#include "common/output/ListOutput.h"
 #include "platform/Excel.h"
 #include "platform/XlsxPackage.h"
 #include "support/ScreenTesting.h"

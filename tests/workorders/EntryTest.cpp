@@ -1,6 +1,6 @@
 // The "입력" tab of reception and inspection plans.
 #include "EntryTesting.h"
-#include "common/LookupDialog.h"
+#include "common/registration/LookupDialog.h"
 
 #include <QSqlQuery>
 

@@ -2,9 +2,9 @@
 // The two entry screens of work orders (reception and inspection plans) under one set of tests,
 // told apart by what they do differently.
 #include "WorkOrderRows.h"
-#include "common/MaskEdit.h"
-#include "common/Screens.h"
-#include "common/Session.h"
+#include "common/base/MaskEdit.h"
+#include "common/base/Screens.h"
+#include "common/base/Session.h"
 #include "workorders/WorkOrderEntry.h"
 
 #include <QComboBox>

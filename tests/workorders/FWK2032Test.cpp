@@ -1,7 +1,7 @@
 // The processing screen's "입력" page: the day's lists, loading an order, the elapsed time and
 // the state rules, the save and its checks.
 #include "ProcessingTesting.h"
-#include "common/LookupDialog.h"
+#include "common/registration/LookupDialog.h"
 #include "common/OtherStation.h"
 #include "workorders/WorkOrderParts.h"
 

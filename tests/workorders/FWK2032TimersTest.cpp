@@ -1,7 +1,7 @@
 // The processing screen's alarm and timers with the screens' clock set by the test: what rings,
 // and the refresh and the night's day roll around an order being edited.
 #include "ProcessingTesting.h"
-#include "common/PendingAlarm.h"
+#include "common/alarms/PendingAlarm.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,8 +1,8 @@
 // The placeholder rows a new database holds: new orders are listed at once, the masters propose
 // their first codes after them and keep them from being deleted.
-#include "common/ListOutput.h"
-#include "common/MaskEdit.h"
-#include "common/Screens.h"
+#include "common/output/ListOutput.h"
+#include "common/base/MaskEdit.h"
+#include "common/base/Screens.h"
 #include "support/ScreenTesting.h"
 #include "support/ZovekFixture.h"
 #include "workorders/FWK2031.h"

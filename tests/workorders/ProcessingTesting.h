@@ -2,10 +2,10 @@
 // The processing screen under test: the work-order masters, an unprocessed reason, a recording
 // sound and the screens' clock set to 10:00 on the test day.
 #include "WorkOrderRows.h"
-#include "common/AlarmClock.h"
-#include "common/MaskEdit.h"
-#include "common/Screens.h"
-#include "common/Session.h"
+#include "common/alarms/AlarmClock.h"
+#include "common/base/MaskEdit.h"
+#include "common/base/Screens.h"
+#include "common/base/Session.h"
 #include "platform/Sound.h"
 #include "workorders/FWK2032.h"
 

@@ -1,7 +1,7 @@
 // The work ledger of the processing screen: the query with its counts and hours, the ledger's
 // approval record and stamp files, and the print.
 #include "ProcessingTesting.h"
-#include "common/ApprovalPage.h"
+#include "common/approval/ApprovalPage.h"
 #include "masterdata/DocStores.h"
 #include "platform/Excel.h"
 #include "platform/Jpeg.h"

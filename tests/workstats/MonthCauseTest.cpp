@@ -1,6 +1,6 @@
-#include "common/CauseAnalysisPanel.h"
-#include "common/LookupDialog.h"
-#include "common/MaskEdit.h"
+#include "common/cause/CauseAnalysisPanel.h"
+#include "common/registration/LookupDialog.h"
+#include "common/base/MaskEdit.h"
 #include "core/DM.h"
 #include "platform/Chart.h"
 #include "platform/Excel.h"
@@ -291,12 +291,8 @@ TEST_F(MonthCauseStored, GraphPrintWithTheCause) {
 }
 
 TEST_F(MonthCauseStored, ExcelFillWithItsFonts) {
+    ASSERT_TRUE(TestSupport::standInMonthTemplate(programDir()));
     QString& stored = TestSupport::storedTemplate();
-    stored = QDir(programDir()).filePath(u"month.xlsx"_s);
-    Excel::Workbook tpl;
-    tpl.addSheet(u"월별"_s).set(4, 1, u"양식"_s);
-    ASSERT_TRUE(tpl.save(stored));
-    TestSupport::standInTemplateStore();
 
     auto* s = open();
     conditions(s, u"2023"_s, u"2024"_s, u"03"_s, u"PART-1"_s);

@@ -1,5 +1,5 @@
-#include "common/MaskEdit.h"
-#include "common/StatGrid.h"
+#include "common/base/MaskEdit.h"
+#include "common/statistics/StatGrid.h"
 #include "core/DM.h"
 #include "platform/Excel.h"
 #include "support/ScreenTesting.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "common/Screens.h"
-#include "common/StatGrid.h"
+#include "common/base/Screens.h"
+#include "common/statistics/StatGrid.h"
 #include "platform/Excel.h"
 #include "support/StatTesting.h"
 #include "support/ZovekFixture.h"

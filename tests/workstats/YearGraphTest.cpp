@@ -1,5 +1,5 @@
-#include "common/LookupDialog.h"
-#include "common/MaskEdit.h"
+#include "common/registration/LookupDialog.h"
+#include "common/base/MaskEdit.h"
 #include "core/DM.h"
 #include "platform/Chart.h"
 #include "platform/Excel.h"

@@ -1,0 +1,184 @@
+#include "common/base/GridModel.h"
+#include "common/base/Look.h"
+#include "core/DM.h"
+#include "platform/FetchAll.h"
+#include "platform/NumberFormat.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QRadioButton>
+
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QFont>
+#include <QTableView>
+#include <QTableWidget>
+
+namespace {
+// Before the connection closes (backup, restore, a new target), every list lets its result set
+// go: a list is empty until its screen queries again.
+[[maybe_unused]] const bool listsRelease = [] {
+    TDM::onClosing([] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            for (QSqlQueryModel* m : w->findChildren<QSqlQueryModel*>())
+                m->clear();
+    });
+    return true;
+}();
+} // namespace
+
+bool OpenListModel(QSqlQueryModel* model, const QString& sql, const QVariantList& binds, const QStringList& titles,
+                   bool wholeList) {
+    // Without a data module (no database open yet) the list stays closed.
+    QSqlQuery q = DM ? DM->newQuery() : QSqlQuery();
+    if (!DM || !DM->OpenQuery(q, sql, binds)) {
+        model->clear();
+        return false;
+    }
+    model->setQuery(std::move(q));
+    if (wholeList)
+        FetchAllRows(model);
+    for (int i = 0; i < titles.size() && i < model->columnCount(); ++i)
+        model->setHeaderData(i, Qt::Horizontal, titles.at(i));
+    return true;
+}
+
+bool ReopenListModel(QSqlQueryModel* model) {
+    const QSqlQuery last = model->query();
+    const QString sql = last.lastQuery();
+    if (sql.isEmpty())
+        return false;
+    const QVariantList binds = last.boundValues();
+    QStringList titles;
+    for (int i = 0; i < model->columnCount(); ++i)
+        titles << model->headerData(i, Qt::Horizontal).toString();
+    return OpenListModel(model, sql, binds, titles);
+}
+
+QHash<QString, int> TableColumnWidths(const QString& table) {
+    QHash<QString, int> out;
+    if (!DM)
+        return out;
+    QSqlQuery q = DM->newQuery();
+    const QString sql = QStringLiteral(
+        "SELECT TRIM(RF.RDB$FIELD_NAME), F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS RF "
+        "JOIN RDB$FIELDS F ON RF.RDB$FIELD_SOURCE = F.RDB$FIELD_NAME WHERE RF.RDB$RELATION_NAME = ?");
+    if (!DM->OpenQuery(q, sql, {table.toUpper()}))
+        return out;
+    while (q.next())
+        if (!q.value(1).isNull())
+            out.insert(q.value(0).toString().toUpper(), q.value(1).toInt());
+    return out;
+}
+
+QString PlainValueText(const QVariant& value) {
+    static const QString plain = QStringLiteral("0.##########");
+    const int type = value.typeId();
+    if (value.isNull())
+        return {};
+    if (type == QMetaType::Double || type == QMetaType::Float)
+        return NumberFormat::format(plain, value.toDouble());
+    // The driver may hand over the double's text.
+    const QString text = value.toString();
+    if (text.contains(QLatin1Char('e'), Qt::CaseInsensitive) && NumberFormat::parse(text))
+        return NumberFormat::format(plain, text);
+    return text;
+}
+
+QString ObjectParticle(const QString& word) {
+    if (word.isEmpty())
+        return QStringLiteral("를");
+    const char16_t c = word.back().unicode();
+    if (c >= 0xAC00 && c <= 0xD7A3)
+        return (c - 0xAC00) % 28 ? QStringLiteral("을") : QStringLiteral("를");
+    return QStringLiteral("를");
+}
+
+bool LocateRow(QTableView* grid, int column, const QString& prefix) {
+    const QAbstractItemModel* m = grid->model();
+    if (!m || prefix.isEmpty())
+        return false;
+    for (int r = 0; r < m->rowCount(); ++r) {
+        if (m->index(r, column).data().toString().startsWith(prefix)) {
+            grid->setCurrentIndex(m->index(r, column));
+            return true;
+        }
+    }
+    return false;
+}
+
+void FillStringGrid(QTableWidget* grid, const QAbstractItemModel* rows, const QList<int>& columns) {
+    grid->clearContents();
+    const int n = rows->rowCount();
+    if (n > 0)
+        grid->setRowCount(n);
+    for (int c = 0; c < columns.size(); ++c)
+        for (int r = 0; r < n; ++r)
+            grid->setItem(r, c, new QTableWidgetItem(rows->index(r, columns.at(c)).data().toString()));
+}
+
+void AlignStringGrid(QTableWidget* grid, int choice) {
+    const Qt::Alignment a = choice == 2 ? Qt::AlignRight : choice == 1 ? Qt::AlignHCenter : Qt::AlignLeft;
+    QFont bold = grid->font();
+    bold.setBold(true);
+    for (int r = 0; r < grid->rowCount(); ++r)
+        for (int c = 0; c < grid->columnCount(); ++c)
+            if (QTableWidgetItem* it = grid->item(r, c)) {
+                it->setTextAlignment(a | Qt::AlignVCenter);
+                it->setFont(bold);
+            }
+}
+
+QTableWidget* NewStringGrid(const QString& name, const QStringList& titles, const QList<int>& widths,
+                            const QColor& ground) {
+    auto* grid = new QTableWidget(1, int(titles.size()));
+    grid->setObjectName(name);
+    grid->setHorizontalHeaderLabels(titles);
+    Look::setupGrid(grid);
+    for (int i = 0; i < widths.size() && i < titles.size(); ++i)
+        grid->setColumnWidth(i, widths.at(i));
+    grid->verticalHeader()->setDefaultSectionSize(20);
+    if (ground.isValid()) {
+        QPalette pal = grid->palette();
+        pal.setColor(QPalette::Base, ground);
+        grid->setPalette(pal);
+    }
+    return grid;
+}
+
+QGroupBox* AlignmentChoice(QTableWidget* grid, QButtonGroup** group) {
+    // The captions name the side opposite to where the text goes.
+    auto* box = new QGroupBox(QStringLiteral("셀정열:"));
+    auto* row = new QHBoxLayout(box);
+    *group = new QButtonGroup(box);
+    const char* const names[3] = {"RB1_Left", "RB1_Center", "RB1_Right"};
+    const QString texts[3] = {QStringLiteral("오른쪽"), QStringLiteral("중앙"), QStringLiteral("왼쪽")};
+    for (int i = 0; i < 3; ++i) {
+        auto* r = new QRadioButton(texts[i]);
+        r->setObjectName(QString::fromLatin1(names[i]));
+        (*group)->addButton(r, i);
+        row->addWidget(r);
+    }
+    (*group)->button(1)->setChecked(true);
+    QObject::connect(*group, &QButtonGroup::idClicked, grid, [grid](int id) { AlignStringGrid(grid, id); });
+    return box;
+}
+
+QButtonGroup* RadioChoice(const QString& name, const QString& title, const QStringList& items, QGroupBox** box) {
+    *box = new QGroupBox(title);
+    (*box)->setObjectName(name);
+    auto* row = new QHBoxLayout(*box);
+    auto* group = new QButtonGroup(*box);
+    for (int i = 0; i < items.size(); ++i) {
+        auto* r = new QRadioButton(items.at(i));
+        r->setObjectName(name + QLatin1Char('_') + QString::number(i));
+        group->addButton(r, i);
+        row->addWidget(r);
+    }
+    if (!items.isEmpty())
+        group->button(0)->setChecked(true);
+    return group;
+}

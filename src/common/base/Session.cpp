@@ -1,0 +1,54 @@
+#include "common/base/Session.h"
+#include "platform/Paths.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QSaveFile>
+#include <QTextStream>
+
+namespace Session {
+
+QString currentOperatorFile() { return Paths::inWindowsDir(QStringLiteral("ZOVEK.TXT")); }
+
+QString operatorId() {
+    QFile f(currentOperatorFile());
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    return QString::fromUtf8(f.readLine()).trimmed();
+}
+
+bool writeOperatorId(const QString& id) {
+    Paths::ensureDir(Paths::windowsDir());
+    QSaveFile f(currentOperatorFile());
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+    f.write(id.toUtf8() + '\n');
+    return f.commit();
+}
+
+static Operator& current() {
+    static Operator op;
+    return op;
+}
+
+const Operator& currentOperator() { return current(); }
+void setCurrentOperator(const Operator& op) { current() = op; }
+void clearCurrentOperator() { current() = Operator(); }
+bool isLoggedIn() { return !current().isEmpty(); }
+
+static std::function<bool(const QString&)>& actionCheck() {
+    static std::function<bool(const QString&)> check;
+    return check;
+}
+
+void setActionCheck(std::function<bool(const QString&)> check) { actionCheck() = std::move(check); }
+
+bool mayUse(const QString& actionId) {
+    if (!isLoggedIn())
+        return false;
+    return !actionCheck() || actionCheck()(actionId);
+}
+
+QString changeTime() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")); }
+
+} // namespace Session

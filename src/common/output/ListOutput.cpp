@@ -1,0 +1,363 @@
+#include "common/output/ListOutput.h"
+#include "common/base/Company.h"
+#include "platform/Dialogs.h"
+#include "platform/FetchAll.h"
+#include "platform/NumberFormat.h"
+
+#include <QGuiApplication>
+#include <QCursor>
+#include <QDir>
+
+namespace {
+
+const QColor kSkyBlue(166, 202, 240);       // Excel 15780518
+const QColor kTitleBlue = Excel::fromExcelColor(16711680);
+const QString kSheetFont = QStringLiteral("굴림체");
+
+Qt::Alignment cellAlign(Qt::Alignment a) {
+    return (a & Qt::AlignHorizontal_Mask ? a & Qt::AlignHorizontal_Mask : Qt::AlignLeft) | Qt::AlignVCenter;
+}
+
+QFont font(double points, bool bold = false) {
+    QFont f;
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+// Column rectangles across the printable width, in proportion to the columns' widths.
+QList<QPair<qreal, qreal>> columnSpans(const ListSpec& spec, qreal width) {
+    qreal total = 0;
+    for (const ListColumn& c : spec.columns)
+        total += std::max(1, c.width);
+    QList<QPair<qreal, qreal>> spans;
+    qreal x = 0;
+    for (const ListColumn& c : spec.columns) {
+        const qreal w = total > 0 ? width * std::max(1, c.width) / total : 0;
+        spans << qMakePair(x, w);
+        x += w;
+    }
+    return spans;
+}
+
+using Spans = QList<QPair<qreal, qreal>>;
+
+// "<title>  <countLabel> n 건.  <sumLabel> s 원" across the band, or the sum under its report
+// column with the titles just before it.
+void totalsLine(Report::Band& band, qreal width, const Spans& spans, const QStringList& titles, const ListTotals& t) {
+    using namespace Report;
+    band.line(QPointF(0, 0.5), QPointF(width, 0.5), 0.3);
+    auto sumField = [&](const QRectF& r, double points, bool bold) {
+        Item& sum = band.field(r, QString::number(t.sumColumn), QStringLiteral("#,##0"), Qt::AlignRight | Qt::AlignVCenter);
+        sum.aggregate = Aggregate::Sum;
+        sum.font = font(points, bold);
+    };
+    if (t.sumColumn >= 0 && t.sumUnder >= 0 && t.sumUnder < spans.size()) {
+        const qreal end = spans[t.sumUnder].first;
+        const qreal each = 30;
+        for (int i = 0; i < titles.size(); ++i) {
+            const qreal x = end - each * (titles.size() - i);
+            band.label(QRectF(std::max<qreal>(0, x), 1.5, each, 6), titles[i], Qt::AlignRight | Qt::AlignVCenter).font =
+                font(10, true);
+        }
+        sumField(QRectF(end, 1.5, spans[t.sumUnder].second, 6), 9, true);
+        return;
+    }
+    band.label(QRectF(2, 1.5, 30, 6), titles.value(0)).font = font(10, true);
+    qreal x = width * 0.35;
+    if (!t.countLabel.isEmpty()) {
+        band.label(QRectF(x, 1.5, 24, 6), t.countLabel, Qt::AlignRight | Qt::AlignVCenter).font = font(10);
+        Item& count = band.field(QRectF(x + 25, 1.5, 20, 6), {}, QStringLiteral("#,##0"), Qt::AlignRight | Qt::AlignVCenter);
+        count.aggregate = Aggregate::Count;
+        count.font = font(10);
+        band.label(QRectF(x + 46, 1.5, 10, 6), QStringLiteral("건.")).font = font(10);
+        x += 62;
+    }
+    if (t.sumColumn >= 0) {
+        band.label(QRectF(x, 1.5, 24, 6), t.sumLabel, Qt::AlignRight | Qt::AlignVCenter).font = font(10);
+        sumField(QRectF(x + 25, 1.5, 40, 6), 10, false);
+        if (!t.sumUnit.isEmpty())
+            band.label(QRectF(x + 66, 1.5, 10, 6), t.sumUnit).font = font(10);
+    }
+}
+
+} // namespace
+
+Report::Document ListReportDocument(const ListSpec& spec, const QString& company, const QDateTime& printedAt) {
+    using namespace Report;
+    Document doc;
+    doc.title = spec.title;
+    doc.orientation = spec.landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+    doc.margins = QMarginsF(10, 10, 10, 10);
+    const qreal W = doc.contentWidth();
+    const auto spans = columnSpans(spec, W);
+
+    // Title: first page only.
+    const int condLines = std::max<int>(1, int(spec.conditions.size()));
+    Band& title = doc.addBand(BandKind::Title, 20 + 5.5 * condLines);
+    title.label(QRectF(0, 1, W, 12), spec.title, Qt::AlignCenter).font = font(22, true);
+    title.line(QPointF(W * 0.2, 14), QPointF(W * 0.8, 14), 0.3);
+    for (int i = 0; i < spec.conditions.size(); ++i)
+        title.label(QRectF(0, 17 + 5.5 * i, W * 0.6, 5), spec.conditions[i]).font = font(9);
+    title.label(QRectF(W * 0.55, 17 + 5.5 * (condLines - 1), W * 0.45, 5),
+                QStringLiteral("인쇄일자 : ") + printedAt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
+                Qt::AlignRight | Qt::AlignVCenter)
+        .font = font(9);
+
+    // Column titles on every page, sky blue between two heavy rules; a column may take two lines.
+    bool twoLines = false;
+    for (const ListColumn& c : spec.columns)
+        twoLines = twoLines || c.below >= 0;
+    const qreal headH = twoLines ? 12 : 8;
+    const qreal rowH = twoLines ? 10 : 6;
+    Band& header = doc.addBand(BandKind::ColumnHeader, headH);
+    header.background = kSkyBlue;
+    header.line(QPointF(0, 0), QPointF(W, 0), 0.5);
+    header.line(QPointF(0, headH), QPointF(W, headH), 0.5);
+    for (int i = 0; i < spec.columns.size(); ++i) {
+        const ListColumn& c = spec.columns[i];
+        const qreal h = c.below >= 0 ? headH / 2 : headH;
+        header.label(QRectF(spans[i].first + 0.5, 0, spans[i].second - 1, h), c.title, Qt::AlignCenter).font = font(9, true);
+        if (c.below >= 0)
+            header.label(QRectF(spans[i].first + 0.5, h, spans[i].second - 1, h), c.belowTitle, Qt::AlignCenter).font =
+                font(9, true);
+    }
+
+    Band& detail = doc.addBand(BandKind::Detail, rowH);
+    for (int i = 0; i < spec.columns.size(); ++i) {
+        const ListColumn& c = spec.columns[i];
+        const qreal h = c.below >= 0 ? rowH / 2 : rowH;
+        detail.field(QRectF(spans[i].first + 1, 0, spans[i].second - 2, h), QString::number(c.modelColumn), c.format,
+                     cellAlign(c.align))
+            .font = font(9);
+        if (c.below >= 0)
+            detail.field(QRectF(spans[i].first + 1, h, spans[i].second - 2, h), QString::number(c.below), c.format,
+                         cellAlign(c.align))
+                .font = font(9);
+    }
+    if (twoLines)
+        detail.line(QPointF(0, rowH), QPointF(W, rowH), 0.1);
+
+    if (spec.groupColumn >= 0) {
+        Band& group = doc.addBand(BandKind::GroupFooter, 8);
+        group.groupField = QString::number(spec.groupColumn);
+        group.enabled = spec.groupFooter;
+        if (spec.totals.sumUnder >= 0) // a columned group's line is ruled below as well
+            group.line(QPointF(0, 7.5), QPointF(W, 7.5), 0.2);
+        totalsLine(group, W, spans, {spec.groupTitle}, spec.totals);
+    }
+    if (!spec.summaryTitle.isEmpty()) {
+        QStringList titles{spec.summaryTitle};
+        if (spec.totals.sumUnder >= 0 && !spec.totals.sumLabel.isEmpty())
+            titles << spec.totals.sumLabel;
+        totalsLine(doc.addBand(BandKind::Summary, 8), W, spans, titles, spec.totals);
+    }
+
+    // Five texts to the first line; further ones go in lines of four under the second to fifth.
+    const int textLines = spec.summaryTexts.size() <= 5 ? 1 : 1 + int((spec.summaryTexts.size() - 5 + 3) / 4);
+    Band& summary = doc.addBand(BandKind::Summary,
+                                spec.summaryCount || !spec.summaryTexts.isEmpty() ? 2 + 6 * textLines : 2);
+    summary.line(QPointF(0, 0.5), QPointF(W, 0.5), 0.5);
+    for (int i = 0; i < spec.summaryTexts.size(); ++i) {
+        const int line = i < 5 ? 0 : 1 + (i - 5) / 4, column = i < 5 ? i : 1 + (i - 5) % 4;
+        summary.label(QRectF(W / 5 * column, 1.5 + 6 * line, W / 5, 6), spec.summaryTexts[i]).font = font(10);
+    }
+    if (spec.summaryCount) {
+        summary.label(QRectF(W - 80, 1.5, 30, 6), spec.summaryCountLabel, Qt::AlignRight | Qt::AlignVCenter);
+        Item& count = summary.field(QRectF(W - 48, 1.5, 30, 6), {}, QStringLiteral("#,##0"), Qt::AlignRight | Qt::AlignVCenter);
+        count.aggregate = Aggregate::Count;
+        summary.label(QRectF(W - 16, 1.5, 16, 6), QStringLiteral("건"));
+    }
+
+    Band& footer = doc.addBand(BandKind::PageFooter, 8);
+    footer.line(QPointF(0, 1), QPointF(W, 1), 0.2);
+    footer.label(QRectF(0, 2, W * 0.7, 6), company).font = font(9);
+    footer.pageNumber(QRectF(W * 0.7, 2, W * 0.3, 6), spec.pageNumberText).font = font(9);
+    return doc;
+}
+
+Report::Layout LayoutListReport(const ListSpec& spec, const QAbstractItemModel* rows, const QString& company,
+                                const QDateTime& printedAt) {
+    if (!rows)
+        return {};
+    return ListReportDocument(spec, company, printedAt).layout(Report::ModelSource(rows));
+}
+
+bool PrintListReport(const ListSpec& spec, const QAbstractItemModel* rows, ListOutputMode mode, const QString& pdfPath) {
+    if (!rows)
+        return false;
+    FetchAllRows(rows);
+    if (rows->rowCount() == 0)
+        return false; // nothing to print, silently
+    return OutputReport(LayoutListReport(spec, rows, CompanyName()), mode, pdfPath);
+}
+
+bool OutputReport(const Report::Layout& layout, ListOutputMode mode, const QString& pdfPath) {
+    QString error;
+    bool cancelled = false;
+    bool ok = true;
+    switch (mode) {
+    case ListOutputMode::Print:
+        ok = Report::print(layout, &error, &cancelled);
+        break;
+    case ListOutputMode::Preview:
+        Report::preview(layout, true);
+        break;
+    case ListOutputMode::Pdf:
+        ok = !pdfPath.isEmpty() && Report::writePdf(layout, pdfPath, &error);
+        break;
+    }
+    if (!ok && !cancelled)
+        Dialogs::error(QStringLiteral("인쇄도중 에러발생!!!"), QStringLiteral("오류"));
+    return ok;
+}
+
+Excel::Workbook ListWorkbook(const ListSpec& spec, const QAbstractItemModel* rows, const QDate& today) {
+    using namespace Excel;
+    Workbook book;
+    Sheet& sh = book.addSheet(QStringLiteral("Sheet1"));
+    if (!rows)
+        return book;
+    FetchAllRows(rows);
+    const int h = std::max(1, spec.headerRow);
+    const int n = int(spec.columns.size());
+
+    auto titleFont = [](double size) {
+        Font f;
+        f.name = kSheetFont;
+        f.size = size;
+        f.bold = true;
+        f.color = kTitleBlue;
+        return f;
+    };
+    auto putTitle = [&](int row, int col, const QString& text, double size) {
+        if (row < 1 || row >= h || col < 1)
+            return;
+        Cell& c = sh.cell(row, col);
+        c.value = text;
+        c.style.font = titleFont(size);
+    };
+    putTitle(1, 1, spec.sheetTitle.isEmpty() ? spec.title : spec.sheetTitle, 24);
+    putTitle(2, 1, QStringLiteral("조회일자: ") + today.toString(QStringLiteral("yyyy-MM-dd")), spec.sheetConditionSize);
+    if (!spec.sheetCondition.isEmpty())
+        putTitle(3, 1, spec.sheetCondition, spec.sheetConditionSize);
+    for (const ListSheetText& t : spec.sheetTexts)
+        putTitle(t.row, t.col, t.text, t.size);
+    if (n == 0)
+        return book;
+
+    // Column titles.
+    Style head;
+    head.font = spec.sheetHeadFont ? *spec.sheetHeadFont : titleFont(spec.headerFontSize);
+    head.fill = kSkyBlue;
+    head.halign = HAlign::Center;
+    head.valign = VAlign::Center;
+    for (int i = 0; i < n; ++i)
+        sh.set(h, i + 1, spec.columns[i].title, head);
+    sh.setRowHeight(h, spec.headerHeight > 0 ? spec.headerHeight : spec.grid == ListGrid::Data ? 28 : 20);
+
+    // Rows: numbers stay numbers (with the column's format), everything else is text.
+    Style body;
+    body.font.name = kSheetFont;
+    body.font.size = spec.sheetBodySize;
+    body.valign = VAlign::Center;
+    body.shrink = true;
+    const int count = rows->rowCount();
+    for (int r = 0; r < count; ++r)
+        for (int i = 0; i < n; ++i) {
+            const ListColumn& col = spec.columns[i];
+            const QVariant v = rows->data(rows->index(r, col.modelColumn));
+            Cell& c = sh.cell(h + 1 + r, i + 1);
+            c.style = spec.plainRows ? Style{} : body;
+            double d = 0;
+            const int type = v.typeId();
+            const bool numericType = type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::Double ||
+                                     type == QMetaType::UInt || type == QMetaType::ULongLong || type == QMetaType::Float;
+            if (numericType || (!col.format.isEmpty() && NumberFormat::parse(v.toString(), &d))) {
+                c.value = numericType ? v.toDouble() : d;
+                c.style.numberFormat = col.format;
+                c.style.halign = HAlign::Right;
+            } else {
+                c.value = v.isNull() ? QString() : v.toString();
+            }
+        }
+
+    const Range block {h, 1, h + count, n};
+    const Range headRange {h, 1, h, n};
+    if (spec.grid == ListGrid::Data || spec.mediumFrame) {
+        sh.setBorders(block, Border::Medium, Border::Thin);
+        sh.setBorders(headRange, Border::Medium, Border::Thin);
+    } else {
+        sh.setBorders(block, Border::Thin, Border::Thin);
+    }
+
+    // Widths: fitted to the texts from the header row down, then the fixed ones.
+    for (int i = 0; i < n; ++i) {
+        double widest = Excel::displayWidth(spec.columns[i].title) * head.font.size / 11.0 * 1.1 + 2;
+        for (int r = 0; r < count; ++r) {
+            const Cell* c = sh.find(h + 1 + r, i + 1);
+            const QString text = c->style.numberFormat.isEmpty() ? c->value.toString()
+                                                                 : NumberFormat::format(c->style.numberFormat, c->value);
+            widest = std::max(widest, Excel::displayWidth(text) * spec.sheetBodySize / 11.0 + 2);
+        }
+        sh.setColumnWidth(i + 1, spec.columns[i].sheetWidth > 0 ? spec.columns[i].sheetWidth : std::min(widest, 100.0));
+    }
+
+    PageSetup& pg = sh.page;
+    pg.landscape = spec.landscape;
+    pg.paper = 9;
+    pg.left = spec.sheetMargins.left();
+    pg.top = spec.sheetMargins.top();
+    pg.right = spec.sheetMargins.right();
+    pg.bottom = spec.sheetMargins.bottom();
+    pg.headerMargin = spec.sheetHeaderMargin;
+    pg.footerMargin = spec.sheetFooterMargin;
+    pg.firstTitleRow = pg.lastTitleRow = h;
+    pg.firstTitleCol = pg.lastTitleCol = 1;
+    pg.footer = QStringLiteral("&C&P/&N");
+    pg.zoom = spec.sheetZoom;
+    if (spec.finishSheet)
+        spec.finishSheet(sh);
+    return book;
+}
+
+void WorkbookNotOpened(const QString& path) {
+    Dialogs::info(QStringLiteral("엑셀 파일을 저장하였습니다.\n%1\n\n이 컴퓨터에서 이 파일을 여는 프로그램을 찾지 못해 열지 "
+                                 "않았습니다. 스프레드시트 프로그램(LibreOffice Calc 등)으로 여세요.")
+                      .arg(QDir::toNativeSeparators(path)));
+}
+
+bool WorkbookWritten(bool opened, const QString& path) {
+    if (opened)
+        return true;
+    if (path.isEmpty())
+        return false;
+    // Written, only no program opens it here: the user learns where it is.
+    WorkbookNotOpened(path);
+    return true;
+}
+
+bool ExportListToExcel(const ListSpec& spec, const QAbstractItemModel* rows, QString* written) {
+    if (!rows)
+        return false; // the list is not open
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    struct CursorBack {
+        ~CursorBack() { QGuiApplication::restoreOverrideCursor(); }
+    } cursorBack;
+    const Excel::Workbook book = ListWorkbook(spec, rows, QDate::currentDate());
+    QString error;
+    const QString stem = spec.sheetTitle.isEmpty() ? spec.title : spec.sheetTitle;
+    QString path;
+    const bool opened = Excel::saveAndOpen(book, stem.trimmed(), &path, &error);
+    if (written)
+        *written = path;
+    QGuiApplication::restoreOverrideCursor();
+    QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    if (WorkbookWritten(opened, path))
+        return true;
+    if (spec.grid == ListGrid::Data)
+        Dialogs::show(QStringLiteral("지금 이 컴퓨터에는 엑셀이 설치되어 있지않아 사용할 수 없습니다..."));
+    else
+        Dialogs::error(QStringLiteral("Excel이 설치되어 있지 않습니다. 먼저 Excel을 설치하세요."), QStringLiteral("오류"));
+    return false;
+}

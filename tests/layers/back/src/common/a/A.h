@@ -1,0 +1,2 @@
+#pragma once
+#include "common/b/B.h"

@@ -1,0 +1,2 @@
+#include "common/b/B.h"
+#include "common/a/A.h"

@@ -1,0 +1,2 @@
+#include "masterdata/Codes.h"
+#include "metering/Meter.h"
