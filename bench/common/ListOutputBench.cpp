@@ -3,8 +3,14 @@
 #include "support/BenchEnv.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QStandardItemModel>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <string>
+#include <vector>
+#include <xlsxwriter.h>
 
 namespace {
 
@@ -40,6 +46,142 @@ void BM_ExportListToXlsx(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ExportListToXlsx)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(3));
+
+// The same sheet written by hand with plain libxlsxwriter: texts already UTF-8, formats made
+// once, widths known: the best the library allows for these cells and formats.
+struct HandCells {
+    std::vector<std::string> texts; // row-major, columns 0..8
+    std::vector<double> numbers;    // column 9
+    int rows = 0;
+};
+
+HandCells handCells(const QStandardItemModel& m) {
+    HandCells h;
+    h.rows = m.rowCount();
+    for (int r = 0; r < h.rows; ++r) {
+        for (int c = 0; c < 9; ++c)
+            h.texts.push_back(m.item(r, c)->text().toStdString());
+        h.numbers.push_back(m.item(r, 9)->text().toDouble());
+    }
+    return h;
+}
+
+bool writeByHand(const HandCells& h, const char* path) {
+    lxw_workbook* wb = workbook_new(path);
+    lxw_worksheet* ws = workbook_add_worksheet(wb, "Sheet1");
+    auto font = [&](lxw_format* f, double size) {
+        format_set_font_name(f, "굴림체");
+        format_set_font_size(f, size);
+    };
+    auto title = [&](double size) {
+        lxw_format* f = workbook_add_format(wb);
+        font(f, size);
+        format_set_font_color(f, 0x0000FF);
+        format_set_bold(f);
+        return f;
+    };
+    worksheet_write_string(ws, 0, 0, "작업 내역 LIST", title(24));
+    worksheet_write_string(ws, 1, 0, "조회일자: 2024-03-01", title(14));
+    // Heading and body formats by the cell's place in the frame: medium outside, thin inside.
+    auto framed = [&](bool head, bool left, bool right, bool top, bool bottom, bool number) {
+        lxw_format* f = head ? title(12) : workbook_add_format(wb);
+        if (head) {
+            format_set_pattern(f, LXW_PATTERN_SOLID);
+            format_set_bg_color(f, 0xA6CAF0);
+            format_set_align(f, LXW_ALIGN_CENTER);
+        } else {
+            font(f, 10);
+            format_set_font_color(f, 0);
+            format_set_shrink(f);
+            if (number) {
+                format_set_align(f, LXW_ALIGN_RIGHT);
+                format_set_num_format(f, "#,##0");
+            }
+        }
+        format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
+        format_set_left(f, left ? LXW_BORDER_MEDIUM : LXW_BORDER_THIN);
+        format_set_right(f, right ? LXW_BORDER_MEDIUM : LXW_BORDER_THIN);
+        format_set_top(f, top ? LXW_BORDER_MEDIUM : LXW_BORDER_THIN);
+        format_set_bottom(f, bottom ? LXW_BORDER_MEDIUM : LXW_BORDER_THIN);
+        format_set_border_color(f, 0);
+        return f;
+    };
+    lxw_format* body[2][3]; // [last row][first, inner, last column]
+    for (int last = 0; last < 2; ++last)
+        for (int k = 0; k < 3; ++k)
+            body[last][k] = framed(false, k == 0, k == 2, false, last, k == 2);
+    lxw_format* head[3];
+    for (int k = 0; k < 3; ++k)
+        head[k] = framed(true, k == 0, k == 2, true, true, false);
+    for (int c = 0; c < 10; ++c) {
+        const std::string t = "항목" + std::to_string(c);
+        worksheet_write_string(ws, 3, lxw_col_t(c), t.c_str(), head[c == 0 ? 0 : c == 9 ? 2 : 1]);
+        worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), 10, nullptr);
+    }
+    worksheet_set_row(ws, 3, 28, nullptr);
+    for (int r = 0; r < h.rows; ++r) {
+        const int last = r == h.rows - 1;
+        const lxw_row_t row = lxw_row_t(4 + r);
+        for (int c = 0; c < 9; ++c)
+            worksheet_write_string(ws, row, lxw_col_t(c), h.texts[size_t(r) * 9 + size_t(c)].c_str(),
+                                   body[last][c == 0 ? 0 : 1]);
+        worksheet_write_number(ws, row, 9, h.numbers[size_t(r)], body[last][2]);
+    }
+    worksheet_set_landscape(ws);
+    worksheet_set_paper(ws, 9);
+    worksheet_set_margins(ws, 53.2 / 72, 53.2 / 72, 70.0 / 72, 28.0 / 72);
+    lxw_header_footer_options o {};
+    o.margin = 14.0 / 72;
+    worksheet_set_footer_opt(ws, "&C&P/&N", &o);
+    worksheet_repeat_rows(ws, 3, 3);
+    worksheet_repeat_columns(ws, 0, 0);
+    worksheet_activate(ws);
+    return workbook_close(wb) == LXW_NO_ERROR;
+}
+
+// The list's export against the hand-written sheet, alternating in the same run: best and
+// median of each and their ratios. Target: at most 1.1 times the hand-written sheet.
+void BM_ExportListAgainstLibxlsxwriter(benchmark::State& state) {
+    BenchEnv env;
+    auto rows = bigList();
+    const ListSpec spec = bigSpec();
+    const HandCells hand = handCells(*rows);
+    const QString path = QDir(env.program.path()).filePath("big.xlsx");
+    const QByteArray handPath = QFile::encodeName(QDir(env.program.path()).filePath("hand.xlsx"));
+    std::vector<double> list, byHand, filled;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        const bool handWritten = writeByHand(hand, handPath.constData());
+        byHand.push_back(double(t.nsecsElapsed()) / 1e6);
+        t.restart();
+        bool saved = false;
+        {
+            const Excel::Workbook book = ListWorkbook(spec, rows.get(), QDate(2024, 3, 1));
+            filled.push_back(double(t.nsecsElapsed()) / 1e6);
+            saved = book.save(path);
+        }
+        list.push_back(double(t.nsecsElapsed()) / 1e6);
+        if (!saved || !handWritten)
+            state.SkipWithError("save failed");
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0 : v[v.size() / 2];
+    };
+    const double bestList = *std::min_element(list.begin(), list.end());
+    const double bestHand = *std::min_element(byHand.begin(), byHand.end());
+    state.counters["list_ms"] = bestList;
+    state.counters["hand_ms"] = bestHand;
+    state.counters["ratio_best"] = bestList / bestHand;
+    state.counters["ratio_median"] = median(list) / median(byHand);
+    if (bestList / bestHand > 1.1)
+        Bench::missedTarget(state, "over 1.1 times the hand-written sheet: best " + std::to_string(bestList / bestHand) +
+                                       ", median " + std::to_string(median(list) / median(byHand)) + " (list " +
+                                       std::to_string(bestList) + " ms, filled in " + std::to_string(median(filled)) +
+                                       ", by hand " + std::to_string(bestHand) + ")");
+}
+BENCHMARK(BM_ExportListAgainstLibxlsxwriter)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(15));
 
 // Target: under 2 s.
 void BM_LayoutListReport(benchmark::State& state) {

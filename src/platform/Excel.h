@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <optional>
+#include <vector>
 
 // Spreadsheets. A Workbook is built in memory and written as a new .xlsx; sheets of existing
 // workbooks are read as grids of texts; stored .xlsx templates are filled in place.
@@ -42,6 +43,13 @@ struct Style {
 struct Cell {
     QVariant value;              // numbers are written as numbers, QDate/QDateTime as dates
     Style style;
+};
+
+// The cells of one sheet row: cells[col - 1], up to the row's last touched column; `used` tells
+// the touched ones from the gaps.
+struct SheetRow {
+    std::vector<Cell> cells;
+    std::vector<bool> used;
 };
 
 struct Range {
@@ -115,11 +123,15 @@ public:
     PageSetup page;
     int lastRow() const;
     int lastCol() const;
-    const QMap<int, QMap<int, Cell>>& rows() const { return m_cells; }
+    // Rows in order: rows()[row - 1]. Cells kept flat, so filling a long list costs no tree.
+    const std::vector<SheetRow>& rows() const { return m_rows; }
+    // Cells outside the sheet's grid (row or column below 1 or past Excel's last); writing them fails.
+    const QMap<std::pair<int, int>, Cell>& strayCells() const { return m_stray; }
 
 private:
     QString m_name;
-    QMap<int, QMap<int, Cell>> m_cells;
+    std::vector<SheetRow> m_rows;
+    QMap<std::pair<int, int>, Cell> m_stray;
     QList<Range> m_merges;
     QMap<int, double> m_widths;
     QMap<int, double> m_heights;

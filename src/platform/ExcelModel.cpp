@@ -10,14 +10,38 @@
 
 namespace Excel {
 
-Cell& Sheet::cell(int row, int col) { return m_cells[row][col]; }
+namespace {
+bool onGrid(int row, int col) { return row >= 1 && col >= 1 && row <= Limits::MaxRow && col <= Limits::MaxColumn; }
+} // namespace
+
+Cell& Sheet::cell(int row, int col) {
+    if (!onGrid(row, col))
+        return m_stray[{row, col}];
+    if (size_t(row) > m_rows.size())
+        m_rows.resize(size_t(row));
+    SheetRow& r = m_rows[size_t(row) - 1];
+    // A new row is mostly as wide as the one above it: take that room at once.
+    if (r.cells.empty() && row > 1)
+        r.cells.reserve(std::max(size_t(col), m_rows[size_t(row) - 2].cells.size()));
+    if (size_t(col) > r.cells.size()) {
+        r.cells.resize(size_t(col));
+        r.used.resize(size_t(col));
+    }
+    r.used[size_t(col) - 1] = true;
+    return r.cells[size_t(col) - 1];
+}
 
 const Cell* Sheet::find(int row, int col) const {
-    auto r = m_cells.constFind(row);
-    if (r == m_cells.constEnd())
+    if (!onGrid(row, col)) {
+        auto it = m_stray.constFind({row, col});
+        return it == m_stray.constEnd() ? nullptr : &*it;
+    }
+    if (size_t(row) > m_rows.size())
         return nullptr;
-    auto c = r->constFind(col);
-    return c == r->constEnd() ? nullptr : &*c;
+    const SheetRow& r = m_rows[size_t(row) - 1];
+    if (size_t(col) > r.cells.size() || !r.used[size_t(col) - 1])
+        return nullptr;
+    return &r.cells[size_t(col) - 1];
 }
 
 void Sheet::set(int row, int col, const QVariant& value) { cell(row, col).value = value; }
@@ -66,9 +90,10 @@ QString cellText(const QVariant& v, const QString& numberFormat);
 
 void Sheet::autofit() {
     QMap<int, double> widest;
-    for (auto r = m_cells.cbegin(); r != m_cells.cend(); ++r)
-        for (auto c = r->cbegin(); c != r->cend(); ++c) {
-            const int row = r.key(), col = c.key();
+    for (size_t ri = 0; ri < m_rows.size(); ++ri)
+        for (size_t ci = 0; ci < m_rows[ri].cells.size(); ++ci) {
+            const Cell* c = &m_rows[ri].cells[ci];
+            const int row = int(ri) + 1, col = int(ci) + 1;
             if (std::any_of(m_merges.cbegin(), m_merges.cend(), [&](const Range& m) {
                     return m.contains(row, col) && (m.col1 != m.col2);
                 }))
@@ -85,14 +110,21 @@ void Sheet::autofit() {
             m_widths[it.key()] = std::min(it.value(), 255.0);
 }
 
-int Sheet::lastRow() const { return m_cells.isEmpty() ? 0 : m_cells.lastKey(); }
+int Sheet::lastRow() const {
+    int last = int(m_rows.size()); // the last row always holds a touched cell
+    for (auto it = m_stray.keyBegin(); it != m_stray.keyEnd(); ++it)
+        last = std::max(last, it->first);
+    return last;
+}
 
 int Sheet::lastCol() const {
-    int last = 0;
-    for (const auto& r : m_cells)
-        if (!r.isEmpty())
-            last = std::max(last, r.lastKey());
-    return last;
+    size_t last = 0;
+    for (const SheetRow& r : m_rows)
+        last = std::max(last, r.cells.size());
+    int col = int(last);
+    for (auto it = m_stray.keyBegin(); it != m_stray.keyEnd(); ++it)
+        col = std::max(col, it->second);
+    return col;
 }
 
 Sheet& Workbook::addSheet(const QString& name) {

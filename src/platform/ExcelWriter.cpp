@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QImageReader>
 #include <QBuffer>
+#include <string>
+#include <vector>
 #include <xlsxwriter.h>
 
 namespace Excel {
@@ -51,7 +53,38 @@ QString styleKey(const Style& s) {
         .arg(s.numberFormat);
 }
 
-bool isDefault(const Style& s) { return s == Style(); }
+const Style& defaultStyle() {
+    static const Style plain;
+    return plain;
+}
+
+bool isDefault(const Style& s) { return s == defaultStyle(); }
+
+// UTF-16 to UTF-8 into a buffer kept from cell to cell, so a text costs no allocation of its own.
+// Surrogates (rare) go through Qt so that unpaired ones come out as Qt writes them.
+const char* utf8(const QString& text, std::string& out) {
+    out.clear();
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = p[i];
+        if (u < 0x80) {
+            out.push_back(char(u));
+        } else if (u < 0x800) {
+            out.push_back(char(0xC0 | (u >> 6)));
+            out.push_back(char(0x80 | (u & 0x3F)));
+        } else if (QChar::isSurrogate(u)) {
+            const QByteArray bytes = text.toUtf8();
+            out.assign(bytes.constData(), size_t(bytes.size()));
+            return out.c_str();
+        } else {
+            out.push_back(char(0xE0 | (u >> 12)));
+            out.push_back(char(0x80 | ((u >> 6) & 0x3F)));
+            out.push_back(char(0x80 | (u & 0x3F)));
+        }
+    }
+    return out.c_str();
+}
 
 class Writer {
 public:
@@ -62,9 +95,9 @@ public:
         if (st.numberFormat.isEmpty() && !dateFormat.isEmpty())
             st.numberFormat = dateFormat;
         // Most cells repeat one of a few styles: compare with those before building a key.
-        for (const auto& [style, f] : m_recent)
-            if (style == st)
-                return f;
+        for (auto it = m_recent.crbegin(); it != m_recent.crend(); ++it)
+            if (it->first == st)
+                return it->second;
         const QString key = styleKey(st);
         if (lxw_format* f = m_formats.value(key)) {
             remember(st, f);
@@ -123,11 +156,27 @@ public:
         m_recent.append({st, f});
     }
 
+    // The format of a cell's style. A column mostly keeps one style down its rows, so the style
+    // last written in the same column is tried before any search.
+    lxw_format* cellFormat(int col, const Style& s) {
+        if (col >= 1 && col <= Limits::MaxColumn) {
+            if (size_t(col) > m_byColumn.size())
+                m_byColumn.resize(size_t(col), {defaultStyle(), nullptr});
+            auto& [style, f] = m_byColumn[size_t(col) - 1];
+            if (!(style == s)) {
+                f = isDefault(s) ? nullptr : format(s);
+                style = s;
+            }
+            return f;
+        }
+        return isDefault(s) ? nullptr : format(s);
+    }
+
     lxw_error writeCell(lxw_worksheet* ws, int row, int col, const Cell& c) {
         const lxw_row_t r = lxw_row_t(row - 1);
         const lxw_col_t k = lxw_col_t(col - 1);
         const QVariant& v = c.value;
-        lxw_format* f = isDefault(c.style) ? nullptr : format(c.style);
+        lxw_format* f = cellFormat(col, c.style);
         if (v.isNull() || !v.isValid())
             return f ? worksheet_write_blank(ws, r, k, f) : LXW_NO_ERROR;
         switch (v.typeId()) {
@@ -151,11 +200,11 @@ public:
                                                                      : QStringLiteral("yyyy-mm-dd hh:mm:ss");
             return worksheet_write_datetime(ws, r, k, &d, format(c.style, fallback));
         }
-        default: {
+        case QMetaType::QString:
             // Text is always text: a leading "=" never becomes a formula.
-            const QByteArray s = v.toString().toUtf8();
-            return worksheet_write_string(ws, r, k, s.constData(), f);
-        }
+            return worksheet_write_string(ws, r, k, utf8(*static_cast<const QString*>(v.constData()), m_text), f);
+        default:
+            return worksheet_write_string(ws, r, k, utf8(v.toString(), m_text), f);
         }
     }
 
@@ -163,6 +212,8 @@ private:
     lxw_workbook* m_wb;
     QHash<QString, lxw_format*> m_formats;
     QList<std::pair<Style, lxw_format*>> m_recent;
+    std::vector<std::pair<Style, lxw_format*>> m_byColumn;
+    std::string m_text;
 };
 
 QString sheetName(QString name, int index) {
@@ -225,9 +276,9 @@ bool Workbook::save(const QString& path, QString* error) const {
         if (e != LXW_NO_ERROR && failed == LXW_NO_ERROR)
             failed = e;
     };
-    QList<Sheet> sheets = m_sheets;
-    if (sheets.isEmpty())
-        sheets << Sheet();
+    // Read only: the sheets' cells are never copied.
+    static const QList<Sheet> oneEmpty {Sheet()};
+    const QList<Sheet>& sheets = m_sheets.isEmpty() ? oneEmpty : m_sheets;
     for (int i = 0; i < sheets.size(); ++i) {
         const Sheet& sh = sheets[i];
         const QByteArray name = sheetName(sh.name(), i).toUtf8();
@@ -246,9 +297,14 @@ bool Workbook::save(const QString& path, QString* error) const {
             check(worksheet_merge_range(ws, lxw_row_t(m.row1 - 1), lxw_col_t(m.col1 - 1), lxw_row_t(m.row2 - 1),
                                         lxw_col_t(m.col2 - 1), "", f));
         }
-        for (auto r = sh.rows().cbegin(); r != sh.rows().cend(); ++r)
-            for (auto c = r->cbegin(); c != r->cend(); ++c)
-                check(writer.writeCell(ws, r.key(), c.key(), *c));
+        for (auto it = sh.strayCells().cbegin(); it != sh.strayCells().cend(); ++it)
+            check(writer.writeCell(ws, it.key().first, it.key().second, *it));
+        for (size_t r = 0; r < sh.rows().size(); ++r) {
+            const SheetRow& row = sh.rows()[r];
+            for (size_t c = 0; c < row.cells.size(); ++c)
+                if (row.used[c])
+                    check(writer.writeCell(ws, int(r) + 1, int(c) + 1, row.cells[c]));
+        }
         for (const Picture& p : sh.pictures()) {
             QByteArray bytes;
             QSizeF px, dpi;

@@ -107,6 +107,39 @@ TEST_F(ExcelTest, WrittenWorkbookReadsBackWithValuesMergesAndPictures) {
         EXPECT_TRUE(styles.contains(QString::fromUtf8(s))) << s;
 }
 
+TEST_F(ExcelTest, CellsSetInAnyOrderWithGapsWriteBackTextForText) {
+    Workbook book;
+    Sheet& sh = book.addSheet();
+    const QString texts[] = {QStringLiteral("plain"), QStringLiteral("café ñ"), QStringLiteral("한글 항목"),
+                             QString::fromUtf8("\xF0\x9F\x98\x80 emoji"), QStringLiteral("a") + QChar(0xD800) + "b",
+                             QString()};
+    // Filled from the bottom right up, leaving gaps.
+    for (int i = 5; i >= 0; --i)
+        sh.set(2 * i + 3, 7 - i, texts[i]);
+    sh.set(1, 2, 7.25);
+    EXPECT_EQ(sh.find(1, 1), nullptr); // a gap is no cell
+    EXPECT_EQ(sh.find(2, 7), nullptr);
+    EXPECT_EQ(sh.find(100, 1), nullptr);
+    ASSERT_NE(sh.find(3, 7), nullptr);
+    EXPECT_EQ(sh.lastRow(), 13);
+    EXPECT_EQ(sh.lastCol(), 7);
+
+    const QString path = QDir(programDir()).filePath("sparse.xlsx");
+    QString error;
+    ASSERT_TRUE(book.save(path, &error)) << error.toStdString();
+    SheetData data;
+    ASSERT_TRUE(readSheet(path, &data, &error)) << error.toStdString();
+    EXPECT_EQ(data.text(1, 2), "7.25");
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(data.text(2 * i + 3, 7 - i), QString::fromUtf8(texts[i].toUtf8())) << i;
+    EXPECT_EQ(data.text(2, 7), "");
+
+    // A cell off the grid is refused as the writer's error, not written somewhere else.
+    sh.set(0, 1, QStringLiteral("row zero"));
+    EXPECT_FALSE(book.save(path, &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
 TEST_F(ExcelTest, SaveAndOpenWritesAUniqueFileInTheWorkFolderAndOpensIt) {
     Workbook book;
     book.addSheet().set(1, 1, "x");
