@@ -9,11 +9,11 @@
 #include <cstring>
 #include <memory>
 
-// The drawing viewer's redraw. Targets: 600 x 400 nearest under 1 ms and bilinear under 3 ms;
+// The drawing viewer's redraw. Targets: 600 x 400 nearest under 1 ms and bilinear under 2 ms;
 // on 8000 x 6000, nearest at 0° at most twice a memcpy of the 192 MB, nearest at 30° at most
 // twice nearest at 0°, bilinear at most three times nearest, and against QImage::transformed of
-// the same transform at most 1.5 times its fast transformation (nearest) and twice its smooth
-// one (bilinear). Each benchmark first checks its picture against the formulas' reference.
+// the same transform at most 1.5 times its fast transformation (nearest) and its smooth one
+// (bilinear). Each benchmark first checks its picture against the formulas' reference.
 namespace {
 
 using namespace DrawingResample;

@@ -131,6 +131,62 @@ void unturned(const Rows& src, const Rows& dst, const View& view, float inv) {
     }
 }
 
+// Beyond this a coordinate is far outside any bitmap (and cutting it to int would overflow).
+constexpr float Far = 1.0e9f;
+
+inline float bounded(float f) {
+    return std::clamp(f, -Far, Far);
+}
+
+// u cut toward zero, minus 1 when u is negative (so -1 gives -2 and a fraction of 1).
+inline int below(float u) {
+    return int(u) - (u < 0.0f ? 1 : 0);
+}
+
+// The first of [0, n) where a predicate that turns from false to true along the row holds; n
+// when it never does.
+template <class Pred> int firstWhere(int n, Pred pred) {
+    int lo = 0;
+    int hi = n;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (pred(mid))
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    return lo;
+}
+
+// The columns [first, last) of a row where a source coordinate lies in [lo, hi]. Along a display
+// row each coordinate only rises or only falls (every step of its formula keeps the order), so
+// the columns form one run, found by bisection once per row.
+struct Span {
+    int first = 0;
+    int last = 0;
+    Span operator&(const Span& o) const { return {std::max(first, o.first), std::min(last, o.last)}; }
+    bool empty() const { return first >= last; }
+};
+template <class Coord> Span within(int n, Coord coord, bool rising, qint64 lo, qint64 hi) {
+    if (rising)
+        return {firstWhere(n, [&](int x) { return coord(x) >= lo; }),
+                firstWhere(n, [&](int x) { return coord(x) > hi; })};
+    return {firstWhere(n, [&](int x) { return coord(x) <= hi; }),
+            firstWhere(n, [&](int x) { return coord(x) < lo; })};
+}
+
+#if defined(__SSE2__)
+// Source columns and rows of four display pixels at once: the same single-precision steps and
+// the same round-to-even as one at a time.
+inline void roundFour(const float* a, const float* b, __m128 sub, __m128 add, __m128i scx, __m128i scy,
+                      int* sx, int* sy) {
+    const __m128 u = _mm_sub_ps(_mm_loadu_ps(a), sub);
+    const __m128 v = _mm_add_ps(_mm_loadu_ps(b), add);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(sx), _mm_add_epi32(scx, _mm_cvtps_epi32(u)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(sy), _mm_add_epi32(scy, _mm_cvtps_epi32(v)));
+}
+#endif
+
 void nearest(const Rows& src, const Rows& dst, const View& view, float inv, float s, float c) {
     if (s == 0.0f && c == 1.0f) {
         unturned(src, dst, view, inv);
@@ -139,91 +195,219 @@ void nearest(const Rows& src, const Rows& dst, const View& view, float inv, floa
     const int scx = src.width / 2;
     const int scy = src.height / 2;
     // a = dx * inv depends on x alone, so its products with c and s are the same for every row.
-    std::vector<float> ac(size_t(dst.width));
-    std::vector<float> as(size_t(dst.width));
+    std::vector<float> ac(size_t(dst.width) + 4);
+    std::vector<float> as(size_t(dst.width) + 4);
     for (int x = 0; x < dst.width; ++x) {
         const float a = float(x - view.cx) * inv;
         ac[size_t(x)] = a * c;
         as[size_t(x)] = a * s;
     }
-    tiled(dst.width, dst.height, [&](int y, int x0, int x1) {
+    std::vector<Span> spans(size_t(dst.height));
+    for (int y = 0; y < dst.height; ++y) {
         const float b = float(y - view.cy) * inv;
         const float bs = b * s;
         const float bc = b * c;
+        auto sx = [&](int x) { return qint64(scx) + roundEven(bounded(ac[size_t(x)] - bs)); };
+        auto sy = [&](int x) { return qint64(scy) + roundEven(bounded(as[size_t(x)] + bc)); };
+        spans[size_t(y)] = within(dst.width, sx, c > 0.0f, 0, src.width - 1) &
+                           within(dst.width, sy, s > 0.0f, 0, src.height - 1);
+    }
+    const uchar* bottom = src.bottom;
+    const qsizetype step = src.step;
+    tiled(dst.width, dst.height, [&](int y, int x0, int x1) {
+        const Span span = spans[size_t(y)] & Span{x0, x1};
         quint32* out = dst.row(y);
-        for (int x = x0; x < x1; ++x) {
-            const float u = ac[size_t(x)] - bs;
-            const float v = as[size_t(x)] + bc;
-            const int sx = scx + roundEven(u);
-            const int sy = scy + roundEven(v);
-            out[x] = inside(sx, src.width) && inside(sy, src.height) ? src.row(sy)[sx] : 0u;
+        if (span.empty()) {
+            std::memset(out + x0, 0, size_t(x1 - x0) * 4);
+            return;
         }
+        std::memset(out + x0, 0, size_t(span.first - x0) * 4);
+        std::memset(out + span.last, 0, size_t(x1 - span.last) * 4);
+        const float b = float(y - view.cy) * inv;
+        const float bs = b * s;
+        const float bc = b * c;
+        int x = span.first;
+        auto word = [&](int px, int py) {
+            return *reinterpret_cast<const quint32*>(bottom + py * step + qsizetype(px) * 4);
+        };
+#if defined(__SSE2__)
+        const __m128 vbs = _mm_set1_ps(bs);
+        const __m128 vbc = _mm_set1_ps(bc);
+        const __m128i vscx = _mm_set1_epi32(scx);
+        const __m128i vscy = _mm_set1_epi32(scy);
+        alignas(16) int sx[4];
+        alignas(16) int sy[4];
+        for (; x + 4 <= span.last; x += 4) {
+            roundFour(&ac[size_t(x)], &as[size_t(x)], vbs, vbc, vscx, vscy, sx, sy);
+            out[x] = word(sx[0], sy[0]);
+            out[x + 1] = word(sx[1], sy[1]);
+            out[x + 2] = word(sx[2], sy[2]);
+            out[x + 3] = word(sx[3], sy[3]);
+        }
+#endif
+        for (; x < span.last; ++x)
+            out[x] = word(scx + roundEven(ac[size_t(x)] - bs), scy + roundEven(as[size_t(x)] + bc));
     });
 }
 
-// Reads the planes only; the source words are not needed.
-void bilinear(const Planes& planes, const Shifts& shifts, const Rows& dst, const View& view, float inv,
-              float s, float c) {
+// One display pixel from the planes, with the neighbours at the source's edges and at the
+// display's leftmost column and bottom row left out.
+inline quint32 bilinearPixel(const uchar* const p[3], const Shifts& shifts, int ws, int hs, int x, int y,
+                             float u, float v) {
+    const int scx = ws / 2;
+    const int scy = hs / 2;
+    if (!(std::fabs(u) < Far) || !(std::fabs(v) < Far))
+        return 0;
+    const int ix = below(u);
+    const int iy = below(v);
+    const float fx = u - float(ix);
+    const float fy = v - float(iy);
+    const int sx = scx + ix;
+    const int sy = scy + iy;
+    if (!inside(sx, ws) || !inside(sy, hs))
+        return 0;
+    const float w00 = (1.0f - fx) * (1.0f - fy);
+    const float w01 = (1.0f - fx) * fy;
+    const float w10 = fx * (1.0f - fy);
+    const float w11 = fx * fy;
+    const bool right = x != 0 && sx != ws - 1;
+    const bool up = y != 0 && sy != hs - 1;
+    const size_t i00 = size_t(sx) + size_t(sy) * size_t(ws);
+    const size_t i01 = i00 + size_t(ws);
+    quint32 word = 0;
+    for (int k = 0; k < 3; ++k) {
+        const uchar* pk = p[k];
+        float sum = float(pk[i00]) * w00;
+        if (up)
+            sum += float(pk[i01]) * w01;
+        if (right)
+            sum += float(pk[i00 + 1]) * w10;
+        if (right && up)
+            sum += float(pk[i01 + 1]) * w11;
+        const int ck = std::min(255, roundEven(sum));
+        word |= quint32(ck) << shifts[k];
+    }
+    return word;
+}
+
+#if defined(__SSE2__)
+// The four bytes of a word as four floats.
+inline __m128 bytesOf(__m128i words, int half) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i wide = _mm_unpacklo_epi8(words, zero);
+    return _mm_cvtepi32_ps(half == 0 ? _mm_unpacklo_epi16(wide, zero) : _mm_unpackhi_epi16(wide, zero));
+}
+#endif
+
+// Reads the planes at the edges; inside, where all four neighbours take part, the source words
+// themselves, each colour byte mixed in its own lane (the same products and sums in the same
+// order as plane by plane, so the same result whatever the byte order).
+void bilinear(const Rows& src, const Planes& planes, const Shifts& shifts, const Rows& dst,
+              const View& view, float inv, float s, float c) {
     const int ws = planes.width;
     const int hs = planes.height;
     const int scx = ws / 2;
     const int scy = hs / 2;
-    std::vector<float> dxc(size_t(dst.width));
-    std::vector<float> dxs(size_t(dst.width));
+    std::vector<float> dxc(size_t(dst.width) + 4);
+    std::vector<float> dxs(size_t(dst.width) + 4);
     for (int x = 0; x < dst.width; ++x) {
         const float dx = float(x - view.cx);
         dxc[size_t(x)] = dx * c;
         dxs[size_t(x)] = dx * s;
     }
     const uchar* p[3] = {planes.plane[0].data(), planes.plane[1].data(), planes.plane[2].data()};
-    // Beyond this a coordinate is far outside any bitmap (and cutting it to int would overflow).
-    constexpr float Far = 1.0e9f;
+    // Per row: where the pixel is inside the source at all, and the part of that where all four
+    // neighbours take part.
+    std::vector<Span> inner(size_t(dst.height));
+    std::vector<Span> outer(size_t(dst.height));
+    for (int y = 0; y < dst.height; ++y) {
+        const float dy = float(y - view.cy);
+        const float dys = dy * s;
+        const float dyc = dy * c;
+        auto sx = [&](int x) { return qint64(scx) + below(bounded((dxc[size_t(x)] - dys) * inv)); };
+        auto sy = [&](int x) { return qint64(scy) + below(bounded((dxs[size_t(x)] + dyc) * inv)); };
+        const Span inX = within(dst.width, sx, c > 0.0f, 0, ws - 1);
+        const Span inY = within(dst.width, sy, s > 0.0f, 0, hs - 1);
+        outer[size_t(y)] = inX & inY;
+        if (y != 0 && ws > 1 && hs > 1)
+            inner[size_t(y)] = outer[size_t(y)] & within(dst.width, sx, c > 0.0f, 0, ws - 2) &
+                               within(dst.width, sy, s > 0.0f, 0, hs - 2) & Span{1, dst.width};
+    }
+    const uchar* bottom = src.bottom;
+    const qsizetype step = src.step;
     tiled(dst.width, dst.height, [&](int y, int x0, int x1) {
         const float dy = float(y - view.cy);
         const float dys = dy * s;
         const float dyc = dy * c;
         quint32* out = dst.row(y);
-        for (int x = x0; x < x1; ++x) {
-            const float u = (dxc[size_t(x)] - dys) * inv;
-            const float v = (dxs[size_t(x)] + dyc) * inv;
-            out[x] = 0;
-            if (!(std::fabs(u) < Far) || !(std::fabs(v) < Far))
-                continue;
-            int ix = int(u);
-            if (u < 0.0f)
-                ix -= 1;
-            int iy = int(v);
-            if (v < 0.0f)
-                iy -= 1;
-            const float fx = u - float(ix);
-            const float fy = v - float(iy);
-            const int sx = scx + ix;
-            const int sy = scy + iy;
-            if (!inside(sx, ws) || !inside(sy, hs))
-                continue;
-            const float w00 = (1.0f - fx) * (1.0f - fy);
-            const float w01 = (1.0f - fx) * fy;
-            const float w10 = fx * (1.0f - fy);
-            const float w11 = fx * fy;
-            const bool right = x != 0 && sx != ws - 1;
-            const bool up = y != 0 && sy != hs - 1;
-            const size_t i00 = size_t(sx) + size_t(sy) * size_t(ws);
-            const size_t i01 = i00 + size_t(ws);
-            quint32 word = 0;
-            for (int k = 0; k < 3; ++k) {
-                const uchar* pk = p[k];
-                float sum = float(pk[i00]) * w00;
-                if (up)
-                    sum += float(pk[i01]) * w01;
-                if (right)
-                    sum += float(pk[i00 + 1]) * w10;
-                if (right && up)
-                    sum += float(pk[i01 + 1]) * w11;
-                const int ck = std::min(255, roundEven(sum));
-                word |= quint32(ck) << shifts[k];
-            }
-            out[x] = word;
+        const Span o = outer[size_t(y)] & Span{x0, x1};
+        Span in = inner[size_t(y)] & o;
+        if (in.empty())
+            in = {o.last, o.last};
+        if (o.empty()) {
+            std::memset(out + x0, 0, size_t(x1 - x0) * 4);
+            return;
         }
+        std::memset(out + x0, 0, size_t(o.first - x0) * 4);
+        std::memset(out + o.last, 0, size_t(x1 - o.last) * 4);
+        auto edge = [&](int x) {
+            out[x] = bilinearPixel(p, shifts, ws, hs, x, y, (dxc[size_t(x)] - dys) * inv,
+                                   (dxs[size_t(x)] + dyc) * inv);
+        };
+        for (int x = o.first; x < in.first; ++x)
+            edge(x);
+        for (int x = in.last; x < o.last; ++x)
+            edge(x);
+        int x = in.first;
+#if defined(__SSE2__)
+        const __m128 vdys = _mm_set1_ps(dys);
+        const __m128 vdyc = _mm_set1_ps(dyc);
+        const __m128 vinv = _mm_set1_ps(inv);
+        const __m128 one = _mm_set1_ps(1.0f);
+        const __m128i vscx = _mm_set1_epi32(scx);
+        const __m128i vscy = _mm_set1_epi32(scy);
+        const __m128i low3 = _mm_set1_epi32(0x00FFFFFF);
+        alignas(16) int sx[4];
+        alignas(16) int sy[4];
+        alignas(16) float w[4][4];
+        for (; x + 4 <= in.last; x += 4) {
+            const __m128 u = _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(&dxc[size_t(x)]), vdys), vinv);
+            const __m128 v = _mm_mul_ps(_mm_add_ps(_mm_loadu_ps(&dxs[size_t(x)]), vdyc), vinv);
+            // Cut toward zero, minus 1 below zero (the compare's all-ones is -1).
+            const __m128i ix = _mm_add_epi32(_mm_cvttps_epi32(u),
+                                             _mm_castps_si128(_mm_cmplt_ps(u, _mm_setzero_ps())));
+            const __m128i iy = _mm_add_epi32(_mm_cvttps_epi32(v),
+                                             _mm_castps_si128(_mm_cmplt_ps(v, _mm_setzero_ps())));
+            const __m128 fx = _mm_sub_ps(u, _mm_cvtepi32_ps(ix));
+            const __m128 fy = _mm_sub_ps(v, _mm_cvtepi32_ps(iy));
+            const __m128 gx = _mm_sub_ps(one, fx);
+            const __m128 gy = _mm_sub_ps(one, fy);
+            _mm_store_ps(w[0], _mm_mul_ps(gx, gy));
+            _mm_store_ps(w[1], _mm_mul_ps(gx, fy));
+            _mm_store_ps(w[2], _mm_mul_ps(fx, gy));
+            _mm_store_ps(w[3], _mm_mul_ps(fx, fy));
+            _mm_store_si128(reinterpret_cast<__m128i*>(sx), _mm_add_epi32(vscx, ix));
+            _mm_store_si128(reinterpret_cast<__m128i*>(sy), _mm_add_epi32(vscy, iy));
+            __m128i mixed[4];
+            for (int i = 0; i < 4; ++i) {
+                const uchar* at = bottom + sy[i] * step + qsizetype(sx[i]) * 4;
+                // (sx, sy) and (sx + 1, sy); (sx, sy + 1) and (sx + 1, sy + 1).
+                const __m128i lower = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at));
+                const __m128i upper = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at + step));
+                __m128 sum = _mm_mul_ps(bytesOf(lower, 0), _mm_set1_ps(w[0][i]));
+                sum = _mm_add_ps(sum, _mm_mul_ps(bytesOf(upper, 0), _mm_set1_ps(w[1][i])));
+                sum = _mm_add_ps(sum, _mm_mul_ps(bytesOf(lower, 1), _mm_set1_ps(w[2][i])));
+                sum = _mm_add_ps(sum, _mm_mul_ps(bytesOf(upper, 1), _mm_set1_ps(w[3][i])));
+                mixed[i] = _mm_cvtps_epi32(sum);
+            }
+            // Sums are never negative: saturating to 0..255 is the cut at 255.
+            const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(mixed[0], mixed[1]),
+                                                    _mm_packs_epi32(mixed[2], mixed[3]));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_and_si128(packed, low3));
+        }
+#endif
+        for (; x < in.last; ++x)
+            edge(x);
     });
 }
 
@@ -246,7 +430,7 @@ void DrawMap(const Rows& source, const Planes& planes, const Shifts& shifts, con
     if (view.interpolation == Interpolation::Nearest)
         nearest(source, display, view, inv, s, c);
     else
-        bilinear(planes, shifts, display, view, inv, s, c);
+        bilinear(source, planes, shifts, display, view, inv, s, c);
 }
 
 } // namespace DrawingResample

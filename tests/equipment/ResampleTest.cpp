@@ -60,6 +60,28 @@ TEST(Resample, ViewerMatchesTheFormulasBitForBit) {
     }
 }
 
+// Where a turned row enters and leaves the source decides which pixels are drawn: small and odd
+// sources, near-axis angles and centres off the display hold those borders to the formulas.
+TEST(Resample, RowBordersOfOddSources) {
+    const Shifts shifts = ShiftsFor(ProbePixelOrder());
+    for (const auto& [w, h] : {std::pair{1, 1}, {2, 3}, {37, 23}, {601, 399}}) {
+        QImage src = codedPicture(w, h);
+        const Planes planes = SplitColourPlanes(RowsOf(src), shifts);
+        QImage out(600, 400, QImage::Format_RGB32);
+        for (const int angle : {1, 89, 135, 359})
+            for (const bool bilinear : {false, true})
+                for (const auto& [cx, cy] : {std::pair{300, 200}, {0, 399}}) {
+                    const RefView v{w < 100 ? 1000 : 100, angle, bilinear, cx, cy};
+                    DrawMap(RowsOf(src), planes, shifts, RowsOf(out),
+                            {ScaleOf(v.scale), AngleOf(v.angle),
+                             bilinear ? Interpolation::Bilinear : Interpolation::Nearest, cx, cy});
+                    EXPECT_EQ(firstDifference(out, reference(src, v)), std::string())
+                        << w << "x" << h << " " << angle << "deg " << (bilinear ? "bilinear" : "nearest")
+                        << " at " << cx << "," << cy;
+                }
+    }
+}
+
 TEST(Resample, TheEdgeCasesOfTheView) {
     const QImage src = codedPicture(600, 400);
     DrawingViewer viewer;
