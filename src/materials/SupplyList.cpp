@@ -55,24 +55,7 @@ bool SupplyScreen::openQueryList(const QString& sql, const QVariantList& binds) 
 }
 
 void SupplyScreen::addSheetFrame(FillDescription& d, int headingRow, int lastColumn) {
-    Excel::TemplateFormat heading;
-    heading.range = {headingRow, 1, headingRow, lastColumn};
-    heading.outer = Excel::Border::Medium;
-    heading.inner = Excel::Border::Thin;
-    heading.halign = Excel::HAlign::Center;
-    d.finishing << FinishStep{heading};
-    Excel::TemplateFormat body;
-    body.range = {headingRow + 1, 1, headingRow + 1, lastColumn};
-    body.outer = Excel::Border::Medium;
-    body.inner = Excel::Border::Thin;
-    body.halign = Excel::HAlign::General;
-    body.valign = Excel::VAlign::Center;
-    body.shrink = true;
-    Excel::Font font;
-    font.name = u"굴림체"_s;
-    font.size = 10;
-    body.font = font;
-    d.finishing << FinishStep{body, true};
+    d.finishing << FramedListFinishing(headingRow, lastColumn);
 }
 
 QStringList SupplyScreen::sheetTitles() const {
