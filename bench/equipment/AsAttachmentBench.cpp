@@ -10,11 +10,11 @@
 #include "support/BenchEnv.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QRandomGenerator>
-#include <QElapsedTimer>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
@@ -60,18 +60,18 @@ Data& data() {
 }
 
 // What storing and opening cannot beat: a plain copy of the file.
-void plainCopy();
-void BM_PlainCopy(benchmark::State& state) {
-    for (auto _ : state)
-        plainCopy();
-}
-BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
-
 void plainCopy() {
     const QString target = data().source + QStringLiteral(".copy");
     QFile::remove(target);
     QFile::copy(data().source, target);
 }
+
+void BM_PlainCopy(benchmark::State& state) {
+    data(); // the fixture is made before anything is timed
+    for (auto _ : state)
+        plainCopy();
+}
+BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The best hand-written store of the same row on the data module's attachment: the file read in
 // turns of one buffer straight into one blob, in the largest segments the client takes, then one
@@ -119,6 +119,7 @@ bool rawStore(int seq) {
 void BM_StoreAttachment(benchmark::State& state) {
     double storeMs = 0, copyMs = 0, rawMs = 0;
     static int seq = 0; // the hand-written rows' numbers, over every repetition
+    data();
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
@@ -134,12 +135,13 @@ void BM_StoreAttachment(benchmark::State& state) {
         plainCopy();
         copyMs += double(t.nsecsElapsed()) / 1e6;
         t.restart();
-        if (!rawStore(++seq)) {
+        const bool raw = rawStore(++seq);
+        rawMs += double(t.nsecsElapsed()) / 1e6;
+        state.ResumeTiming();
+        if (!raw) {
             state.SkipWithError("the hand-written store failed");
             return;
         }
-        rawMs += double(t.nsecsElapsed()) / 1e6;
-        state.ResumeTiming();
     }
     const double n = double(state.iterations());
     state.counters["store_ms"] = storeMs / n;
