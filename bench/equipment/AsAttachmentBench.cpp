@@ -151,7 +151,9 @@ void BM_StoreAttachment(benchmark::State& state) {
     state.counters["vs_raw"] = storeMs / rawMs;
     if (storeMs / copyMs > 2)
         Bench::missedTarget(state, "storing takes more than twice a plain copy: " + std::to_string(storeMs / copyMs) +
-                                       " (the hand-written store " + std::to_string(rawMs / copyMs) + ")");
+                                       " (the hand-written store " + std::to_string(rawMs / copyMs) + "; ms: store " +
+                                       std::to_string(storeMs / n) + ", copy " + std::to_string(copyMs / n) +
+                                       ", hand-written " + std::to_string(rawMs / n) + ")");
 }
 BENCHMARK(BM_StoreAttachment)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(Bench::iterations(3));
 
