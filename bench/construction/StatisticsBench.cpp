@@ -15,8 +15,9 @@
 
 // 200,000 construction works of 100 contractors over 2023 and 2024, of twenty work types.
 // Targets: the monthly counts per work type over both years cost at most 2 statements and at
-// most twice a hand-written GROUP BY of the same counts, under 300 ms; the year-against-year
-// query at most twice one hand-written aggregate over both years, under 300 ms.
+// most 1.3 times the hand-written GROUP BY of the same counts (the contractor is joined by its
+// key, so the works alone give the same table), under 300 ms; the year-against-year query at
+// most twice one hand-written aggregate over both years, under 300 ms.
 namespace {
 
 const int Works = Bench::sized(200000, 4000);
@@ -123,8 +124,13 @@ void BM_MonthlyCountsPerWorkType(benchmark::State& state) {
         state, [&] { screen.btnOkClick(); }, handCounts);
     if (screen.grid()->rowCount() != 14)
         state.SkipWithError("the twelve months and the totals were not counted");
+    else if (state.counters["statements"] > 2)
+        state.SkipWithError("more than the titles and the counts were run");
+    else if (state.counters["vs_hand"] > 1.3)
+        Bench::missedTarget(state, "more than 1.3 times the hand-written GROUP BY");
 }
-BENCHMARK(BM_MonthlyCountsPerWorkType)->Unit(benchmark::kMillisecond);
+// Each iteration runs both statements in turn: several even out a busy moment of the machine.
+BENCHMARK(BM_MonthlyCountsPerWorkType)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(5));
 
 void BM_YearAgainstYear(benchmark::State& state) {
     book();

@@ -10,17 +10,24 @@
 #include "support/BenchEnv.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QRandomGenerator>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
+#include <cstring>
 #include <memory>
+
+#include <ibase.h>
 
 // Targets: storing a 50 MB attachment and writing it back for opening each cost at most twice a
 // plain copy of the same file, and under 3 s; a keystroke in the history card's equipment code
-// with a photo of about 500 KB costs under 30 ms.
+// with a photo of about 500 KB costs under 30 ms. Storing is also set against the best
+// hand-written store of the same row on the client library ("vs_raw"): what the engine itself
+// costs for the file, its pages written through to the disk before the commit returns.
 namespace {
 
 const qint64 FileBytes = Bench::sized(50LL, 1LL) * 1024 * 1024;
@@ -53,22 +60,100 @@ Data& data() {
 }
 
 // What storing and opening cannot beat: a plain copy of the file.
-void BM_PlainCopy(benchmark::State& state) {
+void plainCopy() {
     const QString target = data().source + QStringLiteral(".copy");
-    for (auto _ : state) {
-        QFile::remove(target);
-        QFile::copy(data().source, target);
-    }
+    QFile::remove(target);
+    QFile::copy(data().source, target);
+}
+
+void BM_PlainCopy(benchmark::State& state) {
+    data(); // the fixture is made before anything is timed
+    for (auto _ : state)
+        plainCopy();
 }
 BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The best hand-written store of the same row on the data module's attachment: the file read in
+// turns of one buffer straight into one blob, in the largest segments the client takes, then one
+// INSERT and one commit.
+bool rawStore(int seq) {
+    QFile f(data().source);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QVariant h = DM->Database1.driver()->handle();
+    isc_db_handle db = 0;
+    std::memcpy(&db, h.constData(), sizeof db);
+    ISC_STATUS_ARRAY st{};
+    isc_tr_handle tr = 0;
+    if (isc_start_transaction(st, &tr, 1, &db, 0, nullptr))
+        return false;
+    ISC_QUAD id{};
+    isc_blob_handle blob = 0;
+    bool ok = !isc_create_blob2(st, &db, &tr, &blob, &id, 0, nullptr);
+    static char buffer[65535];
+    for (qint64 got; ok && (got = f.read(buffer, sizeof buffer)) != 0;)
+        ok = got > 0 && !isc_put_segment(st, &blob, static_cast<unsigned short>(got), buffer);
+    ok = !isc_close_blob(st, &blob) && ok;
+    alignas(XSQLDA) char area[XSQLDA_LENGTH(2)] = {};
+    auto* in = reinterpret_cast<XSQLDA*>(area);
+    in->version = SQLDA_VERSION1;
+    in->sqln = in->sqld = 2;
+    ISC_LONG number = seq;
+    in->sqlvar[0].sqltype = SQL_LONG;
+    in->sqlvar[0].sqllen = sizeof number;
+    in->sqlvar[0].sqldata = reinterpret_cast<ISC_SCHAR*>(&number);
+    in->sqlvar[1].sqltype = SQL_BLOB;
+    in->sqlvar[1].sqllen = sizeof id;
+    in->sqlvar[1].sqldata = reinterpret_cast<ISC_SCHAR*>(&id);
+    const char* sql = "INSERT INTO TF_ASDET_ITM_FILE (ASDET_CD, ITEM_SEQ, ITEM_FILE_NAME, ITEM_FILE_REAL, IN_USER, "
+                      "IN_DATE, CUST_CD) VALUES ('R2403067', ?, 'big.bin', ?, 'OPER1', '2024-03-06', '')";
+    ok = ok && !isc_dsql_execute_immediate(st, &db, &tr, 0, sql, SQL_DIALECT_V6, in);
+    if (ok)
+        return !isc_commit_transaction(st, &tr);
+    isc_rollback_transaction(st, &tr);
+    return false;
+}
+
+// Storing, with a plain copy and the hand-written store of the same file run in turn: their
+// means and the ratios as counters.
 void BM_StoreAttachment(benchmark::State& state) {
+    double storeMs = 0, copyMs = 0, rawMs = 0;
+    static int seq = 0; // the hand-written rows' numbers, over every repetition
+    data();
     for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
         const DocStore::StoreResult r = DocStore::StoreFile(attachmentStoreProfile(), Code, data().source,
                                                             QStringLiteral("OPER1"), QStringLiteral("2024-03-06"), {});
-        if (!r.ok)
+        storeMs += double(t.nsecsElapsed()) / 1e6;
+        if (!r.ok) {
             state.SkipWithError(("not stored: " + r.error.toStdString()).c_str());
+            return;
+        }
+        state.PauseTiming();
+        t.restart();
+        plainCopy();
+        copyMs += double(t.nsecsElapsed()) / 1e6;
+        t.restart();
+        const bool raw = rawStore(++seq);
+        rawMs += double(t.nsecsElapsed()) / 1e6;
+        state.ResumeTiming();
+        if (!raw) {
+            state.SkipWithError("the hand-written store failed");
+            return;
+        }
     }
+    const double n = double(state.iterations());
+    state.counters["store_ms"] = storeMs / n;
+    state.counters["copy_ms"] = copyMs / n;
+    state.counters["raw_ms"] = rawMs / n;
+    state.counters["vs_copy"] = storeMs / copyMs;
+    state.counters["vs_raw"] = storeMs / rawMs;
+    if (storeMs / copyMs > 2)
+        Bench::missedTarget(state, "storing takes more than twice a plain copy: " + std::to_string(storeMs / copyMs) +
+                                       " (the hand-written store " + std::to_string(rawMs / copyMs) + "; ms: store " +
+                                       std::to_string(storeMs / n) + ", copy " + std::to_string(copyMs / n) +
+                                       ", hand-written " + std::to_string(rawMs / n) + ")");
 }
 BENCHMARK(BM_StoreAttachment)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(Bench::iterations(3));
 

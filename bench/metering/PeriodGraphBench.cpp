@@ -11,6 +11,8 @@
 
 namespace {
 
+// Target: "확인" (the readings probe, the sums, the grid and the chart) at most twice the
+// hand-written aggregate of the same sums.
 void BM_HourGraphQuery(benchmark::State& state) {
     Metering::fiveYears();
     TFEG1035_F screen;
@@ -20,6 +22,8 @@ void BM_HourGraphQuery(benchmark::State& state) {
         state, [&] { return screen.btnOk4Click(); }, HourGraph::Outcome::Filled,
         QStringLiteral("SELECT MT_DATE, ENG_TIME, SUM(EPM_QTY) FROM TF_ENG_USE "
                        "WHERE MT_DATE IN ('2025-06-15', '2024-06-15') GROUP BY MT_DATE, ENG_TIME"));
+    if (!state.error_occurred() && state.counters["ratio"] > 2)
+        Bench::missedTarget(state, "more than twice the hand-written aggregate");
 }
 BENCHMARK(BM_HourGraphQuery)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(10));
 

@@ -11,8 +11,13 @@ const Screens::Registrar<TFCT3101_F> registrar;
 // the same, under an empty contractor name.
 const QString Source = u"TF_CST_MNGMT A LEFT OUTER JOIN TF_CUSTOM B ON A.CUST_CD = B.CUST_CD"_s;
 
+// The contractor is joined by its key, so at most one row per work: the groupings that show no
+// contractor name count the works alone.
 WorkGrouping grouping(const QString& item, const QString& column, const QString& suffix = {}) {
-    return WorkGrouping::byColumn(item, column, Source, suffix);
+    WorkGrouping g = WorkGrouping::byColumn(item, column, Source, suffix);
+    if (!column.startsWith(u"B."_s))
+        g.source = u"TF_CST_MNGMT A"_s;
+    return g;
 }
 
 } // namespace

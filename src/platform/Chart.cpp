@@ -62,24 +62,7 @@ QChart* ChartData::buildChart() const {
     yAxis->setLabelFormat(QStringLiteral("%.0f"));
     chart->addAxis(xAxis, Qt::AlignBottom);
     chart->addAxis(yAxis, Qt::AlignLeft);
-
-    double lo = 0, hi = 0;
-    for (const auto& s : values)
-        for (double v : s) {
-            lo = std::min(lo, v);
-            hi = std::max(hi, v);
-        }
-    if (hi <= lo)
-        hi = lo + 1;
-    yAxis->setRange(lo, hi * 1.1);
-    yAxis->applyNiceNumbers();
-    // Labels carry no decimals: ticks closer than one apart would read "0, 1, 1, 2" on a graph
-    // of small counts, so a small range gets one tick per whole number.
-    if (yAxis->tickCount() > 1 && (yAxis->max() - yAxis->min()) / (yAxis->tickCount() - 1) < 1) {
-        const double top = std::ceil(yAxis->max()), bottom = std::floor(yAxis->min());
-        yAxis->setRange(bottom, top);
-        yAxis->setTickCount(int(top - bottom) + 1);
-    }
+    fitValueAxis(yAxis);
 
     const QList<QColor> colours = seriesColors.isEmpty() ? palette() : seriesColors;
     auto colourOf = [&colours](int s) { return colours[s % colours.size()]; };
@@ -171,6 +154,80 @@ void ChartData::drawPercentMarks(QPainter& painter, QChart& chart) const {
             painter.drawText(QPointF(at.x() - fm.horizontalAdvance(text) / 2.0, at.y() - 3), text);
         }
     }
+}
+
+void ChartData::fitValueAxis(QValueAxis* axis) const {
+    double lo = 0, hi = 0;
+    for (const auto& s : values)
+        for (double v : s) {
+            lo = std::min(lo, v);
+            hi = std::max(hi, v);
+        }
+    if (hi <= lo)
+        hi = lo + 1;
+    axis->setTickCount(5); // an axis refilled in place starts from a new axis' count
+    axis->setRange(lo, hi * 1.1);
+    axis->applyNiceNumbers();
+    // Labels carry no decimals: ticks closer than one apart would read "0, 1, 1, 2" on a graph
+    // of small counts, so a small range gets one tick per whole number.
+    if (axis->tickCount() > 1 && (axis->max() - axis->min()) / (axis->tickCount() - 1) < 1) {
+        const double top = std::ceil(axis->max()), bottom = std::floor(axis->min());
+        axis->setRange(bottom, top);
+        axis->setTickCount(int(top - bottom) + 1);
+    }
+}
+
+bool ChartData::sameLayout(const ChartData& o) const {
+    if (values.size() != o.values.size())
+        return false;
+    for (int s = 0; s < values.size(); ++s)
+        if (values[s].size() != o.values[s].size())
+            return false;
+    return type == o.type && scheme == o.scheme && threeD == o.threeD && legendVisible == o.legendVisible &&
+           titles[ValueAxisTitle] == o.titles[ValueAxisTitle] && titles[BottomTitle] == o.titles[BottomTitle] &&
+           pointLabels == o.pointLabels && seriesNames == o.seriesNames && seriesTypes == o.seriesTypes &&
+           seriesColors == o.seriesColors && marks == o.marks && titleFont == o.titleFont &&
+           axisTitleFont == o.axisTitleFont && titleColor == o.titleColor && axisTitleColor == o.axisTitleColor;
+}
+
+bool ChartData::refill(QChart* chart) const {
+    const auto vertical = chart->axes(Qt::Vertical);
+    auto* yAxis = vertical.size() == 1 ? qobject_cast<QValueAxis*>(vertical.first()) : nullptr;
+    if (!yAxis)
+        return false;
+    QList<QLineSeries*> lines;
+    QBarSeries* bars = nullptr;
+    for (QAbstractSeries* s : chart->series()) {
+        if (auto* line = qobject_cast<QLineSeries*>(s))
+            lines << line;
+        else if (auto* b = qobject_cast<QBarSeries*>(s))
+            bars = b;
+    }
+    const QList<QBarSet*> sets = bars ? bars->barSets() : QList<QBarSet*>();
+    int line = 0, set = 0;
+    for (int s = 0; s < seriesCount(); ++s)
+        (typeOf(s) == Line ? line : set)++;
+    if (line != lines.size() || set != sets.size())
+        return false;
+    chart->setTitle(titles[TopTitle].toHtmlEscaped());
+    fitValueAxis(yAxis);
+    line = set = 0;
+    for (int s = 0; s < seriesCount(); ++s) {
+        if (typeOf(s) == Line) {
+            QList<QPointF> points;
+            points.reserve(values[s].size());
+            for (int i = 0; i < values[s].size(); ++i)
+                points << QPointF(i, values[s][i]);
+            lines[line++]->replace(points);
+            continue;
+        }
+        QBarSet* bar = sets[set++];
+        if (bar->count() != values[s].size())
+            return false;
+        for (int i = 0; i < values[s].size(); ++i)
+            bar->replace(i, values[s][i]);
+    }
+    return true;
 }
 
 QImage ChartData::toImage(const QSize& size, const QColor& background) const {
@@ -284,7 +341,12 @@ QImage Chart::toImage(const QSize& size) const {
 }
 
 void Chart::rebuild() {
+    // New values (and a new top title) on the same layout change the chart on show in place: a
+    // new chart handed to the view costs several times as much.
     QChart* old = m_view->chart();
-    m_view->setChart(m_data.buildChart());
-    delete old;
+    if (!(old && m_built && m_built->sameLayout(m_data) && m_data.refill(old))) {
+        m_view->setChart(m_data.buildChart());
+        delete old;
+    }
+    m_built = m_data;
 }

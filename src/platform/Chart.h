@@ -10,6 +10,7 @@
 
 class QChart;
 class QPainter;
+class QValueAxis;
 class QChartView;
 
 // Line and bar graphs of a few series over labelled points: the graph screens show them in a
@@ -52,8 +53,16 @@ public:
     // Draws the chart into an image of the given size (works without a screen).
     QImage toImage(const QSize& size, const QColor& background = Qt::white) const;
 
+    // True when `other` draws as this but for its values and top title.
+    bool sameLayout(const ChartData& other) const;
+    // Puts the values and the top title into a chart built from data of the same layout; false
+    // when the chart is not one of them.
+    bool refill(QChart* chart) const;
+
 private:
     void drawPercentMarks(QPainter& painter, QChart& chart) const;
+    // The value axis' range and ticks for the values.
+    void fitValueAxis(QValueAxis* axis) const;
 };
 
 // The on-screen graph with the operations the graph screens use: open data for N series of M
@@ -88,6 +97,7 @@ public:
 private:
     void rebuild();
     ChartData m_data;
+    std::optional<ChartData> m_built; // the data of the chart on show
     int m_current = 0;
     bool m_open = false;
     QChartView* m_view = nullptr;

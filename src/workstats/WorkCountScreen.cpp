@@ -241,7 +241,8 @@ bool WorkCountScreen::statement(QString* sql, QVariantList* binds) {
             tieBreak += u", "_s + alias;
     }
     QString inner = u"SELECT "_s + keys + u", "_s + m_columns.pivot + u" P, "_s + m_columns.aggregate() +
-                    u" N FROM "_s + m_decl.source + u" WHERE "_s + m_decl.dateColumn + u" BETWEEN ? AND ?"_s;
+                    u" N FROM "_s + (g.source.isEmpty() ? m_decl.source : g.source) + u" WHERE "_s +
+                    m_decl.dateColumn + u" BETWEEN ? AND ?"_s;
     *binds = {from, to};
     QStringList where;
     conditions(&where, binds);

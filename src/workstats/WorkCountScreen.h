@@ -29,6 +29,9 @@ struct WorkGrouping {
     QString order;         // the sort column
     QString drillKey;      // "A.ACCP_MONTH", "B.RPI_CODE"
     QString drillSource;   // "TF_WK_INOUT A" with the same join on A
+    // The rows counted when they differ from the declaration's source: a grouping that reads no
+    // joined column counts without the join.
+    QString source;
     // A group of several columns: the further ones, read as X.K1, X.K2 ...; the drill-down
     // selects a row by moreDrillKeys[i] = its label i + 1.
     QStringList moreKeys;

@@ -2,12 +2,18 @@
 #include "platform/Report.h"
 
 #include <QChart>
+#include <QChartView>
+#include <QCoreApplication>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QStandardItemModel>
 #include <QValueAxis>
 #include <cmath>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <tuple>
 
+using namespace Qt::StringLiterals;
 using namespace Report;
 
 namespace {
@@ -142,5 +148,52 @@ TEST(Chart, SmallCountsGetWholeNumberTicks) {
         EXPECT_GE(step, 1.0);
         EXPECT_EQ(step, std::floor(step));
         EXPECT_GE(axis->max(), *std::max_element(counts.begin(), counts.end()));
+    }
+}
+
+// New values on a chart on show are put into it in place, and draw as a chart built for them
+// (the value axis too, from large values to small counts and back).
+TEST(Chart, RefilledValuesDrawAsANewChart) {
+    const auto fill = [](Chart& c, const QList<double>& a, const QList<double>& b, const QString& title) {
+        c.openData(1, 2, 4);
+        c.setTitle(ChartData::TopTitle, title);
+        for (int s = 0; s < 2; ++s) {
+            c.setThisSerie(s);
+            for (int i = 0; i < 4; ++i)
+                c.setValue(i, (s == 0 ? a : b)[i]);
+        }
+        c.closeData();
+    };
+    const auto picture = [](Chart& c) {
+        QCoreApplication::sendPostedEvents();
+        return c.view()->grab().toImage();
+    };
+    const auto axis = [](const Chart& c) {
+        const auto* a = static_cast<const QValueAxis*>(c.view()->chart()->axes(Qt::Vertical).first());
+        return std::tuple(a->min(), a->max(), a->tickCount());
+    };
+    const QList<std::pair<QList<double>, QList<double>>> rounds{
+        {{500, 900, 100, 700}, {800, 200, 300, 1000}}, {{0, 1, 2, 1}, {1, 0, 2, 2}}, {{5, 90, 10, 70}, {80, 2, 3, 99}}};
+    for (int type : {ChartData::Line, ChartData::Bar}) {
+        Chart refilled;
+        refilled.resize(640, 400);
+        refilled.setChartType(type);
+        fill(refilled, rounds[0].first, rounds[0].second, u"첫째"_s);
+        const QChart* shown = refilled.view()->chart();
+        for (int r = 1; r < rounds.size(); ++r) {
+            const QString title = u"<%1>"_s.arg(r);
+            fill(refilled, rounds[r].first, rounds[r].second, title);
+            EXPECT_EQ(refilled.view()->chart(), shown) << type;
+            Chart fresh;
+            fresh.resize(640, 400);
+            fresh.setChartType(type);
+            fill(fresh, rounds[r].first, rounds[r].second, title);
+            EXPECT_EQ(axis(refilled), axis(fresh)) << type << "/" << r;
+            EXPECT_EQ(refilled.view()->chart()->title(), fresh.view()->chart()->title());
+            EXPECT_EQ(picture(refilled), picture(fresh)) << type << "/" << r;
+        }
+        // Another layout (a legend) builds the chart anew.
+        refilled.setSeriesLegend(0, u"전년도"_s);
+        EXPECT_EQ(refilled.view()->chart()->legend()->markers().first()->label(), u"전년도"_s) << type;
     }
 }

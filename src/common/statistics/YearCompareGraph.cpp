@@ -184,8 +184,9 @@ void YearCompareGraph::fillGrid(const YearSums& sums) {
 
 void YearCompareGraph::fillChart(const QString& topTitle) {
     const int n = points();
-    m_chart->setTitle(ChartData::TopTitle, topTitle);
+    // Everything between opening and closing the data is drawn once, at the close.
     m_chart->openData(1, 2, n);
+    m_chart->setTitle(ChartData::TopTitle, topTitle);
     for (int s = 0; s < 2; ++s) {
         m_chart->setThisSerie(s);
         for (int i = 0; i < n; ++i)
