@@ -4,16 +4,55 @@
 
 #include <QBrush>
 
-void UploadModel::reset(const QStringList& titles, int columns) {
-    setRows(titles, columns, {});
+void TextRows::append(const QStringList& cells) {
+    for (const QString& c : cells) {
+        m_text += c;
+        m_cellEnds.push_back(quint32(m_text.size()));
+    }
+    m_rowEnds.push_back(quint32(m_cellEnds.size()));
 }
 
-void UploadModel::setRows(const QStringList& titles, int columns, QList<QStringList> rows) {
+QStringView TextRows::cell(qsizetype row, int col) const {
+    const quint32 first = rowStart(row);
+    if (col < 0 || first + quint32(col) >= m_rowEnds[size_t(row)])
+        return {};
+    const size_t at = first + size_t(col);
+    const quint32 from = at == 0 ? 0 : m_cellEnds[at - 1];
+    return QStringView(m_text).sliced(from, m_cellEnds[at] - from);
+}
+
+QStringList TextRows::row(qsizetype row) const {
+    QStringList out;
+    const int n = cellCount(row);
+    out.reserve(n);
+    for (int c = 0; c < n; ++c)
+        out << cell(row, c).toString();
+    return out;
+}
+
+void TextRows::squeeze() {
+    m_text.squeeze();
+    m_cellEnds.shrink_to_fit();
+    m_rowEnds.shrink_to_fit();
+}
+
+void UploadModel::reset(const QStringList& titles, int columns) {
+    setRows(titles, columns, TextRows());
+}
+
+void UploadModel::setRows(const QStringList& titles, int columns, TextRows rows) {
     beginResetModel();
     m_titles = titles;
     m_columns = columns;
     m_rows = std::move(rows);
     endResetModel();
+}
+
+void UploadModel::setRows(const QStringList& titles, int columns, const QList<QStringList>& rows) {
+    TextRows kept;
+    for (const QStringList& r : rows)
+        kept.append(r);
+    setRows(titles, columns, std::move(kept));
 }
 
 void UploadModel::setAlignment(Qt::Alignment a) {

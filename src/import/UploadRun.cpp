@@ -60,7 +60,7 @@ bool UploaderScreen::ImportSheetToGrid(const QString& path) {
     showProgress(Work::Import, 1000);
     // The sheet is read beside the window, which keeps painting its progress meanwhile: the
     // BIFF reader lays a whole .xls sheet out in one call.
-    QList<QStringList> rows;
+    TextRows read;
     QString error;
     bool ok = false;
     std::atomic<int> share{0};
@@ -72,12 +72,12 @@ bool UploaderScreen::ImportSheetToGrid(const QString& path) {
         // Row 1 is the title row: the data rows are sheet rows 2 and below, wherever the used range starts.
         ok = Excel::readSheetRows(
             path,
-            [&rows](int row, const QStringList& cells) {
+            [&read](int row, const QStringList& cells) {
                 if (row < 2)
                     return true;
-                while (rows.size() < row - 2)
-                    rows << QStringList();
-                rows << cells;
+                while (read.size() < row - 2)
+                    read.append({});
+                read.append(cells);
                 return true;
             },
             &error, how);
@@ -103,19 +103,25 @@ bool UploaderScreen::ImportSheetToGrid(const QString& path) {
         else if (m_decl.columns.at(c).kind == Upload::Kind::Operator)
             stampId = c;
     }
-    const QString time = changeTime(), who = operatorId();
-    for (int r = 0; r < rows.size(); ++r) {
-        QStringList& cells = rows[r];
-        if (stampTime >= 0 || stampId >= 0 || m_decl.derive) {
+    TextRows rows;
+    if (stampTime >= 0 || stampId >= 0 || m_decl.derive) {
+        const QString time = changeTime(), who = operatorId();
+        for (qsizetype r = 0; r < read.size(); ++r) {
+            QStringList cells = read.row(r);
             while (cells.size() < columns)
                 cells << QString();
             if (stampTime >= 0)
                 cells[stampTime] = time;
             if (stampId >= 0)
                 cells[stampId] = who;
-            deriveRow(r + 1, cells);
+            deriveRow(int(r) + 1, cells);
+            rows.append(cells);
         }
+        read = TextRows();
+    } else {
+        rows = std::move(read);
     }
+    rows.squeeze();
     const qsizetype count = rows.size();
     QStringList shown;
     for (const Upload::Column& c : m_decl.columns)
@@ -167,7 +173,7 @@ bool UploaderScreen::SaveGridRows() {
         setRunning(false);
         return false;
     }
-    m_gauge->setRange(0, qMax(1, int(prepared.values.size())));
+    m_gauge->setRange(0, qMax(1, int(prepared.gridRows.size())));
     // One transaction, one prepared INSERT: a row the database refuses leaves the table as it was.
     int failedRow = 0;
     QString failure;
@@ -178,30 +184,30 @@ bool UploaderScreen::SaveGridRows() {
             !PrepareBulk(insert, Upload::insertSql(m_decl.table, prepared.fields))) {
             failure = DM->lastError();
         } else {
-            // A few hundred rows a run: the gauge moves between runs.
-            const qsizetype count = prepared.values.size();
+            // A few hundred rows a run, converted from the grid as they go: the gauge moves between runs.
+            const qsizetype count = prepared.gridRows.size();
+            QList<QVariantList> run;
             for (qsizetype i = 0; i < count; i += 256) {
+                const qsizetype end = qMin(count, i + 256);
+                run.clear();
+                for (qsizetype k = i; k < end; ++k)
+                    run << prepared.values(*m_rows, k);
                 qsizetype failed = 0;
-                if (!ExecBulk(insert, prepared.values, i, qMin(count, i + 256), &failed)) {
-                    failedRow = prepared.gridRows.at(failed);
+                if (!ExecBulk(insert, run, 0, run.size(), &failed)) {
+                    failedRow = prepared.gridRows.at(i + failed);
                     failure = DM->lastError();
                     break;
                 }
-                step(qMin(count, i + 256));
+                step(end);
             }
             insert.finish();
             if (failure.isEmpty() && !tx.commit())
                 failure = DM->lastError().isEmpty() ? u"커밋하지 못했습니다."_s : DM->lastError();
         }
     }
-    // The grid empties after a save; as many rows' values take a while to free: a piece at a time,
-    // the window painting between.
+    // The grid empties after a save.
     if (failure.isEmpty())
         STRINGGRID_INIT();
-    while (!prepared.values.isEmpty()) {
-        prepared.values.resize(qMax<qsizetype>(0, prepared.values.size() - 20000));
-        step(prepared.gridRows.size());
-    }
     hideProgress();
     setRunning(false);
     if (!failure.isEmpty()) {

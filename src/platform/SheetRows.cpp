@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QXmlStreamReader>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <pugixml.hpp>
@@ -110,6 +111,43 @@ private:
     bool m_inEntity = false;
     qint64 m_run = 0;
 };
+
+// A cell reference as parseCell takes it ("B7", "$AB$12", blanks around it), read in place: a
+// sheet holds one for every cell.
+bool parseRef(QStringView ref, int* row, int* col) {
+    ref = ref.trimmed();
+    qsizetype i = 0;
+    const qsizetype n = ref.size();
+    if (i < n && ref[i] == u'$')
+        ++i;
+    int c = 0, letters = 0;
+    for (; i < n && letters < 4; ++i, ++letters) {
+        const char16_t ch = ref[i].unicode();
+        if (ch >= u'a' && ch <= u'z')
+            c = c * 26 + (ch - u'a' + 1);
+        else if (ch >= u'A' && ch <= u'Z')
+            c = c * 26 + (ch - u'A' + 1);
+        else
+            break;
+    }
+    if (letters < 1 || letters > 3)
+        return false;
+    if (i < n && ref[i] == u'$')
+        ++i;
+    if (i == n)
+        return false;
+    qint64 r = 0;
+    for (; i < n; ++i) {
+        const char16_t ch = ref[i].unicode();
+        if (ch < u'0' || ch > u'9')
+            return false;
+        if (r <= INT_MAX)
+            r = r * 10 + (ch - u'0');
+    }
+    *col = c;
+    *row = r > INT_MAX ? 0 : int(r); // as a number too long for an int reads
+    return true;
+}
 
 bool isCutMark(const QXmlStreamReader& xml) {
     return xml.isProcessingInstruction() && xml.processingInstructionTarget() == u"cut";
@@ -292,7 +330,9 @@ bool readXlsxRows(const QString& path, const std::function<bool(int, const QStri
     QString failure; // why a token ended the read, when it was a fault
     QStringList cells;
     int rowNo = 0, lastRow = 0, colNo = 0;
-    QString type, value;
+    // The kinds of the cell's "t": a number when it has none (or one we do not know).
+    enum class Type { Number, Shared, Truth, Text } type = Type::Number;
+    QString value;
     int style = 0;
     bool inValue = false, inInline = false, inText = false, inCell = false;
     bool longer = false; // the cell's text runs past what a cell may hold
@@ -305,21 +345,27 @@ bool readXlsxRows(const QString& path, const std::function<bool(int, const QStri
             longer = longer || inValue || (inInline && inText);
         } else if (xml.isStartElement()) {
             const auto name = xml.name();
-            const QXmlStreamAttributes a = xml.attributes();
             if (name == u"c") {
                 inCell = true;
+                const QXmlStreamAttributes a = xml.attributes();
                 const QStringView ref = a.value(QLatin1String("r"));
                 int r = rowNo, c = colNo + 1;
                 if (!ref.isEmpty() &&
-                    (!parseCell(ref.toString(), &r, &c) || r != rowNo || c < 1 || c > Limits::MaxColumn))
+                    (!parseRef(ref, &r, &c) || r != rowNo || c < 1 || c > Limits::MaxColumn))
                     return fail(&failure,
                                 damaged(QStringLiteral("셀 주소가 잘못되었습니다 (%1)").arg(ref.left(40))));
                 colNo = c;
-                type = a.value(QLatin1String("t")).toString();
+                const QStringView t = a.value(QLatin1String("t"));
+                type = t.isEmpty() ? Type::Number
+                       : t == u"s" ? Type::Shared
+                       : t == u"b" ? Type::Truth
+                       : t == u"inlineStr" || t == u"str" || t == u"e" ? Type::Text
+                                                                       : Type::Number;
                 style = a.value(QLatin1String("s")).toInt();
                 value.clear();
                 longer = false;
             } else if (name == u"row") {
+                const QXmlStreamAttributes a = xml.attributes();
                 const QStringView r = a.value(QLatin1String("r"));
                 bool ok = true;
                 const int n = r.isEmpty() ? lastRow + 1 : r.toInt(&ok);
@@ -339,7 +385,7 @@ bool readXlsxRows(const QString& path, const std::function<bool(int, const QStri
                 inText = phonetic == 0;
             } else if (name == u"dimension") {
                 // Only a range a sheet can have: a wild one marks a damaged file.
-                const QString ref = a.value(QLatin1String("ref")).toString();
+                const QString ref = xml.attributes().value(QLatin1String("ref")).toString();
                 const int colon = int(ref.indexOf(u':'));
                 int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
                 const bool ok = parseCell(ref.left(colon < 0 ? ref.size() : colon), &r1, &c1) &&
@@ -357,9 +403,9 @@ bool readXlsxRows(const QString& path, const std::function<bool(int, const QStri
                 if (longer && kept)
                     return fail(&failure, detail::cellTooLong(rowNo, colNo));
                 QString text;
-                if (type == u"s") {
+                if (type == Type::Shared) {
                     bool ok = false;
-                    const int index = value.trimmed().toInt(&ok);
+                    const int index = QStringView(value).trimmed().toInt(&ok);
                     if (!ok || index < 0 || index >= shared.size())
                         return fail(&failure,
                                     damaged(QStringLiteral("공유 문자열 번호가 범위를 벗어났습니다 (%1)")
@@ -367,9 +413,9 @@ bool readXlsxRows(const QString& path, const std::function<bool(int, const QStri
                     if (kept && sharedTooLong.contains(index))
                         return fail(&failure, detail::cellTooLong(rowNo, colNo));
                     text = shared.at(index);
-                } else if (type == u"b") {
-                    text = value.trimmed() == u"1" ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-                } else if (type == u"inlineStr" || type == u"str" || type == u"e") {
+                } else if (type == Type::Truth) {
+                    text = QStringView(value).trimmed() == u"1" ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+                } else if (type == Type::Text) {
                     text = value;
                 } else if (!value.isEmpty()) {
                     bool ok = false;

@@ -83,6 +83,10 @@ TEST_F(SheetRowsTest, MalformedPartsEndTheReadWithAReason) {
         {R"(<row r="1"><c r="1A"><v>1</v></c></row>)", {}, {}, u"셀 주소가 잘못되었습니다"_s},
         {R"(<row r="1"><c r="A2"><v>1</v></c></row>)", {}, {}, u"셀 주소가 잘못되었습니다"_s},
         {R"(<row r="1"><c r="XFE1"><v>1</v></c></row>)", {}, {}, u"셀 주소가 잘못되었습니다"_s},
+        {R"(<row r="1"><c r="AAAA1"><v>1</v></c></row>)", {}, {}, u"셀 주소가 잘못되었습니다"_s},
+        {R"(<row r="1"><c r="A$"><v>1</v></c></row>)", {}, {}, u"셀 주소가 잘못되었습니다"_s},
+        {R"(<row r="1"><c r="A1B"><v>1</v></c></row>)", {}, {}, u"셀 주소가 잘못되었습니다"_s},
+        {R"(<row r="1"><c r="A99999999999"><v>1</v></c></row>)", {}, {}, u"셀 주소가 잘못되었습니다"_s},
         {R"(<row r="2"><c><v>1</v></c></row><row r="2"><c><v>1</v></c></row>)",
          {},
          {},
@@ -102,6 +106,22 @@ TEST_F(SheetRowsTest, MalformedPartsEndTheReadWithAReason) {
         EXPECT_EQ(rows(path, &error).constLast(), u"failed"_s) << n;
         EXPECT_TRUE(error.contains(c.reason)) << n << ": " << error.toStdString();
     }
+}
+
+// References as a spreadsheet may write them (fixed, small letters, blanks around), and numbers
+// shown as their plain digits at the edges of the whole-number form.
+TEST_F(SheetRowsTest, ReferencesAndNumbersAsWritten) {
+    const QString path = file(u"refs.xlsx"_s);
+    ASSERT_TRUE(XlsxParts::writeWorkbook(
+        path,
+        R"(<row r="1"><c r=" $b$1 "><v>5</v></c><c r="c1"><v>1E+3</v></c><c r="$E1"><v>-2</v></c></row>)"
+        R"(<row r="2"><c r="A2"><v>999999999999999</v></c><c r="B2"><v>1E+15</v></c>)"
+        R"(<c r="C2"><v>-123456789012</v></c><c r="D2"><v>0.1</v></c><c r="E2"><v>1.5E-7</v></c></row>)",
+        {}, {}));
+    QString error;
+    EXPECT_EQ(rows(path, &error), (QStringList{u"1:|5|1000||-2"_s,
+                                               u"2:999999999999999|1000000000000000|-123456789012|0.1|0.00000015"_s}))
+        << error.toStdString();
 }
 
 // The rows of a workbook as the whole-sheet reader reads them, "row:cell|cell" each.
