@@ -29,6 +29,7 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -258,11 +259,17 @@ void BM_ItemUploadEndToEnd(benchmark::State& state) {
     if (!connected(dm, state))
         return;
     Session::writeOperatorId(u"BENCH"_s);
-    QElapsedTimer made;
-    made.start();
+    // Each workbook is written once for all the repetitions.
+    static QTemporaryDir books;
+    static QString written[2];
     const bool xlsx = state.range(0) == 1;
-    const QString path = xlsx ? itemsXlsx(env.program.path()) : itemsXls(env.program.path());
-    fprintf(stderr, "workbook written in %.1f s\n", made.nsecsElapsed() / 1e9);
+    QString& path = written[xlsx ? 1 : 0];
+    if (path.isEmpty()) {
+        QElapsedTimer made;
+        made.start();
+        path = xlsx ? itemsXlsx(books.path()) : itemsXls(books.path());
+        fprintf(stderr, "workbook written in %.1f s\n", made.nsecsElapsed() / 1e9);
+    }
     if (path.isEmpty()) {
         state.SkipWithError("the workbook could not be written");
         return;
@@ -358,7 +365,15 @@ void BM_ItemUploadEndToEnd(benchmark::State& state) {
         state.counters["peak_mb"] = peakMegabytes();
     }
 }
-BENCHMARK(BM_ItemUploadEndToEnd)->ArgName("xlsx")->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(Bench::iterations(1));
+// Repeated, the figures of each run and their median shown: the ratios are of one run each, the
+// save and its baseline on the same disk within seconds of each other.
+BENCHMARK(BM_ItemUploadEndToEnd)
+    ->ArgName("xlsx")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->Repetitions(Bench::iterations(3));
 void BM_ReadRate(benchmark::State& state) {
     BenchEnv env;
     const QString path = wideXlsx(env.program.path());
