@@ -6,8 +6,16 @@
 
 void TextRows::append(const QStringList& cells) {
     for (const QString& c : cells) {
-        m_text += c;
-        m_cellEnds.push_back(quint32(m_text.size()));
+        // A cell stays within one block (a cell is far shorter than a block's span).
+        Q_ASSERT(c.size() < qsizetype(Span));
+        if (m_blocks.empty() || m_blocks.back().size() + c.size() >= m_blocks.back().capacity()) {
+            QString block;
+            block.reserve(qMax(BlockChars, c.size() + 1));
+            m_blocks.push_back(std::move(block));
+        }
+        QString& block = m_blocks.back();
+        block += c;
+        m_cellEnds.push_back(quint32(m_blocks.size() - 1) * Span + quint32(block.size()));
     }
     m_rowEnds.push_back(quint32(m_cellEnds.size()));
 }
@@ -17,8 +25,12 @@ QStringView TextRows::cell(qsizetype row, int col) const {
     if (col < 0 || first + quint32(col) >= m_rowEnds[size_t(row)])
         return {};
     const size_t at = first + size_t(col);
-    const quint32 from = at == 0 ? 0 : m_cellEnds[at - 1];
-    return QStringView(m_text).sliced(from, m_cellEnds[at] - from);
+    const quint32 end = m_cellEnds[at];
+    const quint32 block = end / Span;
+    quint32 start = at == 0 ? 0 : m_cellEnds[at - 1];
+    if (start / Span != block)
+        start = block * Span; // the first cell of its block
+    return QStringView(m_blocks[block]).sliced(start - block * Span, end - start);
 }
 
 QStringList TextRows::row(qsizetype row) const {
@@ -31,7 +43,8 @@ QStringList TextRows::row(qsizetype row) const {
 }
 
 void TextRows::squeeze() {
-    m_text.squeeze();
+    if (!m_blocks.empty())
+        m_blocks.back().squeeze();
     m_cellEnds.shrink_to_fit();
     m_rowEnds.shrink_to_fit();
 }

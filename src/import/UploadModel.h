@@ -8,7 +8,8 @@
 #include <QStringView>
 #include <vector>
 
-// Rows of texts one after another in one buffer: a cell costs its characters and four bytes.
+// Rows of texts one after another in large blocks: a cell costs its characters and four bytes,
+// and growing never copies what is held.
 class TextRows {
 public:
     void append(const QStringList& cells);
@@ -18,14 +19,18 @@ public:
     // Cells past a row's end are empty.
     QStringView cell(qsizetype row, int col) const;
     QStringList row(qsizetype row) const;
-    // Gives back what the buffers hold beyond their rows.
+    // Gives back what the lists hold beyond their rows.
     void squeeze();
 
 private:
+    // Where a block's characters stand among the cells' offsets, and what a block holds.
+    static constexpr quint32 Span = 1u << 20;
+    static constexpr qsizetype BlockChars = 1 << 18;
+
     quint32 rowStart(qsizetype row) const { return row == 0 ? 0 : m_rowEnds[size_t(row) - 1]; }
 
-    QString m_text;
-    std::vector<quint32> m_cellEnds; // where each cell ends in m_text
+    std::vector<QString> m_blocks;
+    std::vector<quint32> m_cellEnds; // where each cell ends: its block times Span, plus its end there
     std::vector<quint32> m_rowEnds;  // where each row's cells end in m_cellEnds
 };
 
