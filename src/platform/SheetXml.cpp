@@ -336,9 +336,11 @@ private:
         return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || uchar(c) >= 0x80;
     }
 
+    // Markup ends a text: no character runs across it.
     void endText() {
         m_textChars = 0;
         m_cutting = false;
+        m_decoder.resetState();
     }
 
     // Text from m_at up to the next '<' (or as far as is whole now).
