@@ -1,13 +1,14 @@
-// Uploads measured end to end in one run: a 65,000-row item .xls read, checked and saved against
-// raw prepared INSERTs of the same rows in one transaction, and the reading rate of a sheet of
-// 100,000 rows of ten cells. Targets: end to end at least half the raw rate ("e2e_vs_raw" ≥ 0.5),
-// the save step at most 1.3 times the raw inserts ("save_vs_raw" ≤ 1.3), reading at most 5 s per
-// 100,000 rows of 10 cells ("read_s_per_100k"), end to end at most 25 s, peak memory at most
-// 400 MB, no event-loop stall over 250 ms ("stall_ms"). Commit-per-row is printed beside, with
-// no target. Big cells: a 0.6 MB workbook of 600 cells of a million characters each is refused
-// with the uploader's memory growing by less than 150 MB ("bigcell_peak_mb"), and a reader holds
-// at most about twice the text it keeps ("reader_held_vs_kept" ≤ 2.2, on 600 cells of 32,000
-// characters).
+// Uploads measured end to end in one run: a 65,000-row item workbook (.xls, and the same rows as
+// .xlsx) read, checked and saved against the lightest hand-written save of the same rows (an
+// INSERT prepared on the client library, every row laid out beforehand, one transaction), and the
+// reading rate of a sheet of 100,000 rows of ten cells. Targets: the save step at most 1.2 times
+// the raw inserts ("save_vs_raw" ≤ 1.2), end to end at least 0.6 of the raw rate ("e2e_vs_raw" ≥
+// 0.6), the memory the upload rises by at most 0.5 KB a row ("kb_per_row"), reading at most 5 s
+// per 100,000 rows of 10 cells ("read_s_per_100k"), no event-loop stall over 250 ms
+// ("stall_ms"). Commit-per-row is printed beside, with no target. Big cells: a 0.6 MB workbook
+// of 600 cells of a million characters each is refused with the uploader's memory growing by
+// less than 150 MB ("bigcell_peak_mb"), and a reader holds at most about twice the text it keeps
+// ("reader_held_vs_kept" ≤ 2.2, on 600 cells of 32,000 characters).
 #include "support/Quick.h"
 #include "../../tests/support/MemoryRise.h"
 #include "../../tests/support/SheetFiles.h"
@@ -19,16 +20,20 @@
 #include "import/UploadRows.h"
 #include "platform/Dialogs.h"
 #include "platform/SheetRows.h"
+#include "RawInserts.h"
 #include "support/BenchEnv.h"
 #include "support/StallMeter.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstring>
 #include <sys/resource.h>
 #include <xlsxwriter.h>
 #include <zip.h>
@@ -148,30 +153,59 @@ QString bigCellXlsx(const QString& dir, const QString& name, int cells, int char
     return path;
 }
 
-// Not through ExecQuery: emptying 65,000 rows on a busy disk may outlast its wait for locked rows.
+// Empties the item table and reads it through once, so that the deleted rows are collected before
+// the next fill and every fill meets the same table. Not through ExecQuery: emptying 65,000 rows
+// on a busy disk may outlast its wait for locked rows.
 void emptyItems(TDM& dm) {
     QSqlQuery q(dm.Database1);
     q.exec(u"DELETE FROM TF_RSU_ITEM"_s);
+    q.exec(u"SELECT COUNT(*) FROM TF_RSU_ITEM"_s);
+    q.next();
+    q.finish();
+}
+
+// The cells of item row i, as a user's sheet holds them.
+QVariantList itemRow(int i) {
+    return {u"IT%1"_s.arg(i, 6, 10, QLatin1Char('0')),
+            u"품목 %1 '규격'"_s.arg(i),
+            u"%1SQ"_s.arg(i % 50),
+            u"M-%1"_s.arg(i % 300),
+            u"EA"_s,
+            i % 100,
+            u"1,%1"_s.arg(i % 1000, 3, 10, QLatin1Char('0')),
+            2000 + i % 500,
+            u"CST%1"_s.arg(i % 40, 4, 10, QLatin1Char('0')),
+            u"Y"_s,
+            u"N"_s};
 }
 
 QString itemsXls(const QString& dir) {
     SheetFiles::Rows rows{{u"자재코드"_s}};
     for (int i = 0; i < ItemRows; ++i)
-        rows << QVariantList{u"IT%1"_s.arg(i, 6, 10, QLatin1Char('0')),
-                             u"품목 %1 '규격'"_s.arg(i),
-                             u"%1SQ"_s.arg(i % 50),
-                             u"M-%1"_s.arg(i % 300),
-                             u"EA"_s,
-                             i % 100,
-                             u"1,%1"_s.arg(i % 1000, 3, 10, QLatin1Char('0')),
-                             2000 + i % 500,
-                             u"CST%1"_s.arg(i % 40, 4, 10, QLatin1Char('0')),
-                             u"Y"_s,
-                             u"N"_s};
+        rows << itemRow(i);
     const QString path = QDir(dir).filePath(u"items.xls"_s);
     return SheetFiles::writeXls(path, {{u"Sheet1"_s, rows}}) ? path : QString();
 }
 
+// The same rows as an .xlsx workbook as a spreadsheet program saves it (texts shared).
+QString itemsXlsx(const QString& dir) {
+    const QString path = QDir(dir).filePath(u"items.xlsx"_s);
+    lxw_workbook* book = workbook_new(QFile::encodeName(path).constData());
+    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+    worksheet_write_string(sheet, 0, 0, "자재코드", nullptr);
+    for (int i = 0; i < ItemRows; ++i) {
+        const QVariantList row = itemRow(i);
+        for (int c = 0; c < row.size(); ++c) {
+            const QVariant& v = row.at(c);
+            if (v.typeId() == QMetaType::Int)
+                worksheet_write_number(sheet, lxw_row_t(i + 1), lxw_col_t(c), v.toInt(), nullptr);
+            else
+                worksheet_write_string(sheet, lxw_row_t(i + 1), lxw_col_t(c), v.toString().toUtf8().constData(),
+                                       nullptr);
+        }
+    }
+    return workbook_close(book) == LXW_NO_ERROR ? path : QString();
+}
 // A sheet of ReadRows rows of ten cells, texts and numbers, written without holding it.
 QString wideXlsx(const QString& dir) {
     const QString path = QDir(dir).filePath(u"wide.xlsx"_s);
@@ -207,6 +241,17 @@ bool connected(TDM& dm, benchmark::State& state) {
     return false;
 }
 
+
+// The engine's handle of the data module's connection, for the raw inserts.
+isc_db_handle attachment(TDM& dm) {
+    const QVariant h = dm.Database1.driver()->handle();
+    isc_db_handle handle = 0;
+    if (h.isValid() && h.metaType().sizeOf() == int(sizeof(isc_db_handle)))
+        std::memcpy(&handle, h.constData(), sizeof(isc_db_handle));
+    return handle;
+}
+
+// Argument 0: the .xls workbook, 1: the same rows as .xlsx.
 void BM_ItemUploadEndToEnd(benchmark::State& state) {
     BenchEnv env;
     Dialogs::ScriptedDialogs* boxes = scriptBoxes();
@@ -214,15 +259,54 @@ void BM_ItemUploadEndToEnd(benchmark::State& state) {
     if (!connected(dm, state))
         return;
     Session::writeOperatorId(u"BENCH"_s);
-    QElapsedTimer made;
-    made.start();
-    const QString path = itemsXls(env.program.path());
-    fprintf(stderr, "workbook written in %.1f s\n", made.nsecsElapsed() / 1e9);
+    // Each workbook is written once for all the repetitions.
+    static QTemporaryDir books;
+    static QString written[2];
+    const bool xlsx = state.range(0) == 1;
+    QString& path = written[xlsx ? 1 : 0];
     if (path.isEmpty()) {
-        state.SkipWithError("python3-xlwt could not write the workbook");
+        QElapsedTimer made;
+        made.start();
+        path = xlsx ? itemsXlsx(books.path()) : itemsXls(books.path());
+        fprintf(stderr, "workbook written in %.1f s\n", made.nsecsElapsed() / 1e9);
+    }
+    if (path.isEmpty()) {
+        state.SkipWithError("the workbook could not be written");
         return;
     }
     for (auto _ : state) {
+        // The raw rate first: the same rows, converted as the save converts them, laid out for a
+        // prepared INSERT on the client library and written in one transaction.
+        double rawS = 0;
+        QList<QVariantList> sample; // for the commit per row
+        Upload::Prepared prepared;
+        QList<Upload::Fault> faults;
+        int faultCount = 0;
+        {
+            auto* s = Screens::showOrCreate<TRsuItem_F>();
+            if (!s->ImportSheetToGrid(path)) {
+                state.SkipWithError(boxes->texts().join(u'|').toStdString().c_str());
+                return;
+            }
+            Upload::prepareRows(s->decl(), *s->rows(), &prepared, &faults, &faultCount);
+            QList<QVariantList> values;
+            values.reserve(prepared.gridRows.size());
+            for (qsizetype i = 0; i < prepared.gridRows.size(); ++i)
+                values << prepared.values(*s->rows(), i);
+            Screens::destroyNow(s);
+            sample = values.mid(0, CommitPerRowSample);
+            emptyItems(dm);
+            QString why;
+            if (!RawInserts::run(attachment(dm), Upload::insertSql(u"TF_RSU_ITEM"_s, prepared.fields), values,
+                                 &rawS, &why)) {
+                state.SkipWithError(("raw inserts: " + why).toStdString().c_str());
+                return;
+            }
+        }
+        emptyItems(dm);
+
+        // The upload, its memory measured from before the read to the end of the save.
+        MemoryRise rise;
         auto* s = Screens::showOrCreate<TRsuItem_F>();
         auto stalls = std::make_unique<StallMeter>();
         QElapsedTimer clock;
@@ -233,12 +317,8 @@ void BM_ItemUploadEndToEnd(benchmark::State& state) {
         }
         const double readS = clock.nsecsElapsed() / 1e9;
         const qint64 readStall = stalls->worst();
-        fprintf(stderr, "read %.2f s, stall %lld ms\n", readS, qlonglong(readStall));
         stalls = std::make_unique<StallMeter>();
         clock.restart();
-        Upload::Prepared prepared;
-        QList<Upload::Fault> faults;
-        int faultCount = 0;
         Upload::prepareRows(s->decl(), *s->rows(), &prepared, &faults, &faultCount);
         const double checkS = clock.nsecsElapsed() / 1e9;
         clock.restart();
@@ -247,48 +327,31 @@ void BM_ItemUploadEndToEnd(benchmark::State& state) {
             return;
         }
         const double saveS = clock.nsecsElapsed() / 1e9; // its own check included
-        fprintf(stderr, "check %.2f s, save %.2f s\n", checkS, saveS);
         const qint64 stall = std::max(readStall, stalls->worst());
-        fprintf(stderr, "save stall %lld ms\n", qlonglong(stalls->worst()));
+        const double riseMb = rise.megabytes();
+        const double rows = double(prepared.gridRows.size());
         Screens::destroyNow(s);
-
-        // The raw rate: the same rows by a prepared INSERT in one transaction.
-        emptyItems(dm);
-        clock.restart();
-        {
-            Transaction tx;
-            if (!tx.active())
-                fprintf(stderr, "no transaction: %s\n", qPrintable(dm.lastError()));
-            QSqlQuery insert = dm.newQuery();
-            insert.prepare(Upload::insertSql(u"TF_RSU_ITEM"_s, prepared.fields));
-            for (const QVariantList& row : prepared.values) {
-                for (int i = 0; i < row.size(); ++i)
-                    insert.bindValue(i, row.at(i));
-                insert.exec();
-            }
-            tx.commit();
-        }
-        const double rawS = clock.nsecsElapsed() / 1e9;
         // The phases as they end: the commit-per-row sample below may take long on a busy disk.
         fprintf(stderr,
-                "read %.2f s, check %.2f s, save %.2f s, raw inserts %.2f s, stall %lld ms, peak %.0f MB\n",
-                readS, checkS, saveS, rawS, qlonglong(stall), peakMegabytes());
+                "read %.2f s, check %.2f s, save %.2f s, raw inserts %.2f s, stall %lld ms, rise %.0f MB "
+                "(%.2f KB a row)\n",
+                readS, checkS, saveS, rawS, qlonglong(stall), riseMb, riseMb * 1024 / std::max(rows, 1.0));
         // Commit per row, on a sample.
         emptyItems(dm);
         clock.restart();
         {
             QSqlQuery insert = dm.newQuery();
             insert.prepare(Upload::insertSql(u"TF_RSU_ITEM"_s, prepared.fields));
-            for (int r = 0; r < CommitPerRowSample; ++r) {
-                for (int i = 0; i < prepared.values.at(r).size(); ++i)
-                    insert.bindValue(i, prepared.values.at(r).at(i));
+            for (const QVariantList& values : sample) {
+                for (int i = 0; i < values.size(); ++i)
+                    insert.bindValue(i, values.at(i));
                 insert.exec();
             }
         }
-        const double perRowS = clock.nsecsElapsed() / 1e9 * ItemRows / CommitPerRowSample;
+        const double perRowS = clock.nsecsElapsed() / 1e9 * ItemRows / std::max<qsizetype>(sample.size(), 1);
         emptyItems(dm);
 
-        state.counters["rows"] = double(prepared.values.size());
+        state.counters["rows"] = rows;
         state.counters["read_s"] = readS;
         state.counters["check_s"] = checkS;
         state.counters["save_s"] = saveS;
@@ -298,11 +361,19 @@ void BM_ItemUploadEndToEnd(benchmark::State& state) {
         state.counters["save_vs_raw"] = std::max(saveS - checkS, 0.0) / std::max(rawS, 1e-9);
         state.counters["commit_per_row_s"] = perRowS;
         state.counters["stall_ms"] = double(stall);
+        state.counters["kb_per_row"] = riseMb * 1024 / std::max(rows, 1.0);
         state.counters["peak_mb"] = peakMegabytes();
     }
 }
-BENCHMARK(BM_ItemUploadEndToEnd)->Unit(benchmark::kSecond)->Iterations(Bench::iterations(1));
-
+// Repeated, the figures of each run and their median shown: the ratios are of one run each, the
+// save and its baseline on the same disk within seconds of each other.
+BENCHMARK(BM_ItemUploadEndToEnd)
+    ->ArgName("xlsx")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->Repetitions(Bench::iterations(3));
 void BM_ReadRate(benchmark::State& state) {
     BenchEnv env;
     const QString path = wideXlsx(env.program.path());

@@ -19,6 +19,10 @@ using ExecFn = ISC_STATUS (*)(ISC_STATUS*, isc_tr_handle*, isc_stmt_handle*, uns
 using Exec2Fn = ISC_STATUS (*)(ISC_STATUS*, isc_tr_handle*, isc_stmt_handle*, unsigned short, const XSQLDA*,
                                const XSQLDA*);
 using FetchFn = ISC_STATUS (*)(ISC_STATUS*, isc_stmt_handle*, unsigned short, const XSQLDA*);
+using FreeFn = ISC_STATUS (*)(ISC_STATUS*, isc_stmt_handle*, unsigned short);
+using PrepareFn = ISC_STATUS (*)(ISC_STATUS*, isc_tr_handle*, isc_stmt_handle*, unsigned short, const ISC_SCHAR*,
+                                 unsigned short, XSQLDA*);
+using InfoFn = ISC_STATUS (*)(ISC_STATUS*, isc_stmt_handle*, short, const ISC_SCHAR*, short, ISC_SCHAR*);
 
 // The client library's own entry points: the next definition after this program's.
 template <class F> F library(const char* name) {
@@ -38,6 +42,9 @@ struct Library {
     ExecFn execute = library<ExecFn>("isc_dsql_execute");
     Exec2Fn execute2 = library<Exec2Fn>("isc_dsql_execute2");
     FetchFn fetch = library<FetchFn>("isc_dsql_fetch");
+    FreeFn free = library<FreeFn>("isc_dsql_free_statement");
+    PrepareFn prepare = library<PrepareFn>("isc_dsql_prepare");
+    InfoFn info = library<InfoFn>("isc_dsql_sql_info");
 };
 
 const Library& lib() {
@@ -56,6 +63,8 @@ struct State {
     std::mutex mutex;
     std::unordered_map<isc_db_handle, QByteArray> attachments; // handle -> name as attached
     std::unordered_map<isc_tr_handle, isc_db_handle> transactions;
+    // Whether a prepared statement opens a cursor (a select), as the engine said when first asked.
+    std::unordered_map<isc_stmt_handle, bool> cursors;
 };
 
 State& state() {
@@ -101,6 +110,33 @@ std::vector<char> lockTimeoutTpb() {
             char(s & 0xff), char((s >> 8) & 0xff), char((s >> 16) & 0xff), char((s >> 24) & 0xff)};
 }
 
+// Whether the statement opens a cursor when executed: asked of the engine once per prepared text.
+bool opensCursor(isc_stmt_handle stmt) {
+    {
+        std::lock_guard<std::mutex> lock(state().mutex);
+        const auto it = state().cursors.find(stmt);
+        if (it != state().cursors.end())
+            return it->second;
+    }
+    ISC_STATUS_ARRAY status{};
+    static const ISC_SCHAR item[] = {isc_info_sql_stmt_type};
+    ISC_SCHAR buffer[16]{};
+    if (lib().info(status, &stmt, short(sizeof item), item, short(sizeof buffer), buffer) || failed(status) ||
+        buffer[0] != isc_info_sql_stmt_type)
+        return true; // unknown: closed as the caller asks
+    const short len = short(isc_vax_integer(buffer + 1, 2));
+    const ISC_LONG type = isc_vax_integer(buffer + 3, len);
+    const bool cursor = type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd;
+    std::lock_guard<std::mutex> lock(state().mutex);
+    state().cursors[stmt] = cursor;
+    return cursor;
+}
+
+void forgetStatement(isc_stmt_handle stmt) {
+    std::lock_guard<std::mutex> lock(state().mutex);
+    state().cursors.erase(stmt);
+}
+
 void forget(isc_tr_handle tr) {
     std::lock_guard<std::mutex> lock(state().mutex);
     state().transactions.erase(tr);
@@ -128,6 +164,7 @@ ISC_STATUS ISC_EXPORT isc_detach_database(ISC_STATUS* status, isc_db_handle* db)
     if (!failed(status) && was) {
         std::lock_guard<std::mutex> lock(state().mutex);
         state().attachments.erase(was);
+        state().cursors.clear(); // its statements went with it
         for (auto it = state().transactions.begin(); it != state().transactions.end();)
             it = it->second == was ? state().transactions.erase(it) : std::next(it);
     }
@@ -186,6 +223,32 @@ ISC_STATUS ISC_EXPORT isc_dsql_execute(ISC_STATUS* status, isc_tr_handle* tr, is
 ISC_STATUS ISC_EXPORT isc_dsql_execute2(ISC_STATUS* status, isc_tr_handle* tr, isc_stmt_handle* stmt,
                                         unsigned short dialect, const XSQLDA* in, const XSQLDA* out) {
     return note(lib().execute2(status, tr, stmt, dialect, in, out), status);
+}
+
+// The Qt driver closes a statement's cursor before every execute, a select or not. Closing a
+// statement without one makes the client library raise and catch an error and the driver read
+// its message text: most of the cost of a row of an upload. A close of a statement that never
+// opens a cursor answers as the library would without one to close: nothing done, no error.
+ISC_STATUS ISC_EXPORT isc_dsql_free_statement(ISC_STATUS* status, isc_stmt_handle* stmt, unsigned short option) {
+    if (option == DSQL_close && stmt && *stmt && !opensCursor(*stmt)) {
+        status[0] = isc_arg_gds;
+        status[1] = 0;
+        status[2] = isc_arg_end;
+        return 0;
+    }
+    const isc_stmt_handle was = stmt ? *stmt : 0;
+    const ISC_STATUS rc = lib().free(status, stmt, option);
+    if (option != DSQL_close && was)
+        forgetStatement(was);
+    return rc;
+}
+
+ISC_STATUS ISC_EXPORT isc_dsql_prepare(ISC_STATUS* status, isc_tr_handle* tr, isc_stmt_handle* stmt,
+                                       unsigned short length, const ISC_SCHAR* sql, unsigned short dialect,
+                                       XSQLDA* out) {
+    if (stmt && *stmt)
+        forgetStatement(*stmt); // a new text on the handle: asked anew
+    return lib().prepare(status, tr, stmt, length, sql, dialect, out);
 }
 
 ISC_STATUS ISC_EXPORT isc_dsql_fetch(ISC_STATUS* status, isc_stmt_handle* stmt, unsigned short dialect,

@@ -69,6 +69,7 @@ public:
 
 protected:
     void deriveRow(int row, QStringList& cells) override;
+    bool derivesRows() const override { return true; }
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
     bool event(QEvent* e) override;

@@ -4,16 +4,68 @@
 
 #include <QBrush>
 
-void UploadModel::reset(const QStringList& titles, int columns) {
-    setRows(titles, columns, {});
+void TextRows::append(const QStringList& cells) {
+    for (const QString& c : cells) {
+        // A cell stays within one block (a cell is far shorter than a block's span).
+        Q_ASSERT(c.size() < qsizetype(Span));
+        if (m_blocks.empty() || m_blocks.back().size() + c.size() >= m_blocks.back().capacity()) {
+            QString block;
+            block.reserve(qMax(BlockChars, c.size() + 1));
+            m_blocks.push_back(std::move(block));
+        }
+        QString& block = m_blocks.back();
+        block += c;
+        m_cellEnds.push_back(quint32(m_blocks.size() - 1) * Span + quint32(block.size()));
+    }
+    m_rowEnds.push_back(quint32(m_cellEnds.size()));
 }
 
-void UploadModel::setRows(const QStringList& titles, int columns, QList<QStringList> rows) {
+QStringView TextRows::cell(qsizetype row, int col) const {
+    const quint32 first = rowStart(row);
+    if (col < 0 || first + quint32(col) >= m_rowEnds[size_t(row)])
+        return {};
+    const size_t at = first + size_t(col);
+    const quint32 end = m_cellEnds[at];
+    const quint32 block = end / Span;
+    quint32 start = at == 0 ? 0 : m_cellEnds[at - 1];
+    if (start / Span != block)
+        start = block * Span; // the first cell of its block
+    return QStringView(m_blocks[block]).sliced(start - block * Span, end - start);
+}
+
+QStringList TextRows::row(qsizetype row) const {
+    QStringList out;
+    const int n = cellCount(row);
+    out.reserve(n);
+    for (int c = 0; c < n; ++c)
+        out << cell(row, c).toString();
+    return out;
+}
+
+void TextRows::squeeze() {
+    if (!m_blocks.empty())
+        m_blocks.back().squeeze();
+    m_cellEnds.shrink_to_fit();
+    m_rowEnds.shrink_to_fit();
+}
+
+void UploadModel::reset(const QStringList& titles, int columns) {
+    setRows(titles, columns, TextRows());
+}
+
+void UploadModel::setRows(const QStringList& titles, int columns, TextRows rows) {
     beginResetModel();
     m_titles = titles;
     m_columns = columns;
     m_rows = std::move(rows);
     endResetModel();
+}
+
+void UploadModel::setRows(const QStringList& titles, int columns, const QList<QStringList>& rows) {
+    TextRows kept;
+    for (const QStringList& r : rows)
+        kept.append(r);
+    setRows(titles, columns, std::move(kept));
 }
 
 void UploadModel::setAlignment(Qt::Alignment a) {

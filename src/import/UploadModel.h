@@ -1,9 +1,38 @@
 #pragma once
-// The rows of an import as the grid StringGrid1 shows them: texts only, one list per sheet row,
-// no item per cell, so that hundreds of thousands of rows stay light.
+// The rows of an import as the grid StringGrid1 shows them: texts only, held in one buffer with
+// no object per cell, so that hundreds of thousands of rows stay light.
 #include <QAbstractTableModel>
 #include <QList>
+#include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <vector>
+
+// Rows of texts one after another in large blocks: a cell costs its characters and four bytes,
+// and growing never copies what is held.
+class TextRows {
+public:
+    void append(const QStringList& cells);
+    qsizetype size() const { return qsizetype(m_rowEnds.size()); }
+    bool isEmpty() const { return m_rowEnds.empty(); }
+    int cellCount(qsizetype row) const { return int(m_rowEnds[size_t(row)] - rowStart(row)); }
+    // Cells past a row's end are empty.
+    QStringView cell(qsizetype row, int col) const;
+    QStringList row(qsizetype row) const;
+    // Gives back what the lists hold beyond their rows.
+    void squeeze();
+
+private:
+    // Where a block's characters stand among the cells' offsets, and what a block holds.
+    static constexpr quint32 Span = 1u << 20;
+    static constexpr qsizetype BlockChars = 1 << 18;
+
+    quint32 rowStart(qsizetype row) const { return row == 0 ? 0 : m_rowEnds[size_t(row) - 1]; }
+
+    std::vector<QString> m_blocks;
+    std::vector<quint32> m_cellEnds; // where each cell ends: its block times Span, plus its end there
+    std::vector<quint32> m_rowEnds;  // where each row's cells end in m_cellEnds
+};
 
 class UploadModel : public QAbstractTableModel {
     Q_OBJECT
@@ -13,14 +42,18 @@ public:
     // Titles and column count; the rows are emptied (one empty row is shown, as an empty grid).
     void reset(const QStringList& titles, int columns);
     // Replaces every row (an import).
-    void setRows(const QStringList& titles, int columns, QList<QStringList> rows);
+    void setRows(const QStringList& titles, int columns, TextRows rows);
+    void setRows(const QStringList& titles, int columns, const QList<QStringList>& rows);
 
     // Data rows, row 0 being the first below the titles; cells past a row's end are empty.
     int dataRows() const { return int(m_rows.size()); }
     QString cell(int row, int col) const {
-        return row < m_rows.size() ? m_rows.at(row).value(col) : QString();
+        const QStringView v = cellView(row, col);
+        return v.isEmpty() ? QString() : v.toString();
     }
-    const QList<QStringList>& rows() const { return m_rows; }
+    QStringView cellView(int row, int col) const {
+        return row >= 0 && row < m_rows.size() ? m_rows.cell(row, col) : QStringView();
+    }
     QString title(int col) const { return m_titles.value(col); }
     void setAlignment(Qt::Alignment a);
 
@@ -32,6 +65,6 @@ public:
 private:
     QStringList m_titles;
     int m_columns = 0;
-    QList<QStringList> m_rows;
+    TextRows m_rows;
     Qt::Alignment m_align = Qt::AlignCenter;
 };

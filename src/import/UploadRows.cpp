@@ -15,12 +15,6 @@ namespace Upload {
 
 namespace {
 
-struct Target {
-    int gridColumn;
-    const Column* column;
-    const ColumnDef* def;
-};
-
 // What a number column takes: the digits its table column holds and the decimals the member
 // writes (a whole-number member column refuses a fraction; a decimal one is rounded to its format).
 Strict::NumberRule numberRule(const Target& t, bool decimal) {
@@ -43,8 +37,8 @@ QString refusal(Strict::Fault fault, const Strict::NumberRule& rule, const QStri
 // One cell as its column binds it; an empty detail and a valid value when it is good. A number
 // is read as the cell stands (a number cell comes as its plain digits); an empty number cell is
 // 0, an empty date NULL and an empty text the empty text the statements always wrote.
-QVariant convert(const Target& t, const QString& raw, QString* detail) {
-    const QString text = raw.trimmed();
+QVariant convert(const Target& t, QStringView raw, QString* detail) {
+    const QString text = raw.trimmed().toString();
     Kind kind = t.column->kind;
     // A text column of the sheet that fills a number or date column of the table is read as one.
     if (kind == Kind::Text && t.def && t.def->type == ColumnType::Date)
@@ -114,7 +108,7 @@ bool prepareRows(const UploaderDecl& decl, const UploadModel& rows, Prepared* ou
     faults->clear();
     *faultCount = 0;
     const TableDef* table = Schema::table(decl.table);
-    QList<Target> targets;
+    QList<Target>& targets = out->targets;
     for (int c = 0; c < decl.columns.size(); ++c) {
         const Column& col = decl.columns.at(c);
         if (col.field.isEmpty())
@@ -153,8 +147,8 @@ bool prepareRows(const UploaderDecl& decl, const UploadModel& rows, Prepared* ou
         const int gridRow = r + 1;
         if (progress)
             progress(gridRow);
-        const bool keyFilled = !rows.cell(r, 0).trimmed().isEmpty();
-        const bool requiredFilled = !rows.cell(r, 1).trimmed().isEmpty();
+        const bool keyFilled = !rows.cellView(r, 0).trimmed().isEmpty();
+        const bool requiredFilled = !rows.cellView(r, 1).trimmed().isEmpty();
         if (decl.checkRows && keyFilled && !requiredFilled)
             fault(gridRow, 1, {});
         if (!keyFilled || !requiredFilled)
@@ -164,7 +158,7 @@ bool prepareRows(const UploaderDecl& decl, const UploadModel& rows, Prepared* ou
         bool good = true;
         for (const Target& t : targets) {
             QString detail;
-            QVariant v = convert(t, rows.cell(r, t.gridColumn), &detail);
+            QVariant v = convert(t, rows.cellView(r, t.gridColumn), &detail);
             if (!detail.isEmpty()) {
                 fault(gridRow, t.gridColumn, detail);
                 good = false;
@@ -191,10 +185,8 @@ bool prepareRows(const UploaderDecl& decl, const UploadModel& rows, Prepared* ou
                 break;
             }
         }
-        if (good) {
-            out->values << values;
+        if (good)
             out->gridRows << gridRow;
-        }
     }
     // The keys of a few hundred thousand rows take a while to free: a piece at a time, the
     // window painting between the pieces.
@@ -210,6 +202,16 @@ bool prepareRows(const UploaderDecl& decl, const UploadModel& rows, Prepared* ou
         }
     }
     return *faultCount == 0;
+}
+
+QVariantList Prepared::values(const UploadModel& rows, qsizetype i) const {
+    const int r = gridRows.at(i) - 1;
+    QVariantList out;
+    out.reserve(targets.size());
+    QString detail;
+    for (const Target& t : targets)
+        out << convert(t, rows.cellView(r, t.gridColumn), &detail);
+    return out;
 }
 
 QString faultText(const UploadModel& rows, const QList<Fault>& faults, int faultCount) {

@@ -2,6 +2,8 @@
 // The check of a whole sheet before anything is written, and the values each row binds.
 #include "import/UploaderDecl.h"
 
+struct ColumnDef;
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -19,12 +21,22 @@ struct Fault {
     QString detail; // what is wrong, shown after the rule's sentence; empty for a blank cell
 };
 
-// The rows to write: those whose columns 0 and 1 are filled, each as the values bound to the
-// INSERT in the order of `fields`.
+// A written column: where the grid holds it, how the uploader declares it, how the table does.
+struct Target {
+    int gridColumn;
+    const Column* column;
+    const ColumnDef* def;
+};
+
+// The rows to write: those whose columns 0 and 1 are filled. Their values are not kept: each run
+// of rows is converted again from the grid as it is written, so that a long upload holds its
+// texts once.
 struct Prepared {
     QStringList fields;
-    QList<QVariantList> values;
     QList<int> gridRows; // the grid row (from 1) of each
+    QList<Target> targets;
+    // The values the i-th row to write binds to the INSERT, in the order of `fields`.
+    QVariantList values(const UploadModel& rows, qsizetype i) const;
 };
 
 // Checks every row as the save needs it: the set-up members' rule (a filled column 0 needs a

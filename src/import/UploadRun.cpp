@@ -16,6 +16,7 @@
 #include <QSqlQuery>
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <thread>
 
 using namespace Qt::StringLiterals;
@@ -58,9 +59,31 @@ bool UploaderScreen::ImportSheetToGrid(const QString& path) {
     const int columns = qMax(m_decl.gridColumns, int(m_decl.columns.size()));
     setRunning(true);
     showProgress(Work::Import, 1000);
+    // The stamps of every data row; they go on as the rows are read unless values are derived
+    // from the row, after the read.
+    int stampTime = -1, stampId = -1;
+    for (int c = 0; c < m_decl.columns.size(); ++c) {
+        if (m_decl.columns.at(c).kind == Upload::Kind::ChangeTime)
+            stampTime = c;
+        else if (m_decl.columns.at(c).kind == Upload::Kind::Operator)
+            stampId = c;
+    }
+    // As ever, rows are completed only for a member with stamps or a hook of its own.
+    const bool completed = stampTime >= 0 || stampId >= 0 || m_decl.derive;
+    const bool derives = completed && derivesRows();
+    const QString time = changeTime(), who = operatorId();
+    const auto stamp = [&](QStringList& cells) {
+        while (cells.size() < columns)
+            cells << QString();
+        if (stampTime >= 0)
+            cells[stampTime] = time;
+        if (stampId >= 0)
+            cells[stampId] = who;
+    };
+    const bool stampWhileReading = completed && !derives;
     // The sheet is read beside the window, which keeps painting its progress meanwhile: the
     // BIFF reader lays a whole .xls sheet out in one call.
-    QList<QStringList> rows;
+    TextRows read;
     QString error;
     bool ok = false;
     std::atomic<int> share{0};
@@ -69,15 +92,20 @@ bool UploaderScreen::ImportSheetToGrid(const QString& path) {
         Excel::RowReading how;
         how.columns = keep;
         how.progress = [&share](double s) { share = int(s * 1000); };
+        const auto add = [&](QStringList cells) {
+            if (stampWhileReading)
+                stamp(cells);
+            read.append(cells);
+        };
         // Row 1 is the title row: the data rows are sheet rows 2 and below, wherever the used range starts.
         ok = Excel::readSheetRows(
             path,
-            [&rows](int row, const QStringList& cells) {
+            [&](int row, const QStringList& cells) {
                 if (row < 2)
                     return true;
-                while (rows.size() < row - 2)
-                    rows << QStringList();
-                rows << cells;
+                while (read.size() < row - 2)
+                    add({});
+                add(cells);
                 return true;
             },
             &error, how);
@@ -95,27 +123,19 @@ bool UploaderScreen::ImportSheetToGrid(const QString& path) {
                 u"엑셀 파일 확인"_s, int(Dialogs::Icon::Warning), Dialogs::Ok);
         return false;
     }
-    // The stamps and the derived values of every data row.
-    int stampTime = -1, stampId = -1;
-    for (int c = 0; c < m_decl.columns.size(); ++c) {
-        if (m_decl.columns.at(c).kind == Upload::Kind::ChangeTime)
-            stampTime = c;
-        else if (m_decl.columns.at(c).kind == Upload::Kind::Operator)
-            stampId = c;
-    }
-    const QString time = changeTime(), who = operatorId();
-    for (int r = 0; r < rows.size(); ++r) {
-        QStringList& cells = rows[r];
-        if (stampTime >= 0 || stampId >= 0 || m_decl.derive) {
-            while (cells.size() < columns)
-                cells << QString();
-            if (stampTime >= 0)
-                cells[stampTime] = time;
-            if (stampId >= 0)
-                cells[stampId] = who;
-            deriveRow(r + 1, cells);
+    TextRows rows;
+    if (derives) {
+        for (qsizetype r = 0; r < read.size(); ++r) {
+            QStringList cells = read.row(r);
+            stamp(cells);
+            deriveRow(int(r) + 1, cells);
+            rows.append(cells);
         }
+        read = TextRows();
+    } else {
+        rows = std::move(read);
     }
+    rows.squeeze();
     const qsizetype count = rows.size();
     QStringList shown;
     for (const Upload::Column& c : m_decl.columns)
@@ -167,7 +187,7 @@ bool UploaderScreen::SaveGridRows() {
         setRunning(false);
         return false;
     }
-    m_gauge->setRange(0, qMax(1, int(prepared.values.size())));
+    m_gauge->setRange(0, qMax(1, int(prepared.gridRows.size())));
     // One transaction, one prepared INSERT: a row the database refuses leaves the table as it was.
     int failedRow = 0;
     QString failure;
@@ -178,30 +198,39 @@ bool UploaderScreen::SaveGridRows() {
             !PrepareBulk(insert, Upload::insertSql(m_decl.table, prepared.fields))) {
             failure = DM->lastError();
         } else {
-            // A few hundred rows a run: the gauge moves between runs.
-            const qsizetype count = prepared.values.size();
-            for (qsizetype i = 0; i < count; i += 256) {
+            // A few hundred rows a run, each converted from the grid beside the writing of the run
+            // before it (the grid stays as it is while the save runs); the gauge moves between runs.
+            constexpr qsizetype Run = 512;
+            const qsizetype count = prepared.gridRows.size();
+            const auto convert = [&prepared, rows = m_rows, count](qsizetype from) {
+                QList<QVariantList> out;
+                const qsizetype end = qMin(count, from + Run);
+                out.reserve(end - from);
+                for (qsizetype k = from; k < end; ++k)
+                    out << prepared.values(*rows, k);
+                return out;
+            };
+            std::future<QList<QVariantList>> next = std::async(std::launch::async, convert, 0);
+            for (qsizetype i = 0; i < count; i += Run) {
+                const QList<QVariantList> run = next.get();
+                if (i + Run < count)
+                    next = std::async(std::launch::async, convert, i + Run);
                 qsizetype failed = 0;
-                if (!ExecBulk(insert, prepared.values, i, qMin(count, i + 256), &failed)) {
-                    failedRow = prepared.gridRows.at(failed);
+                if (!ExecBulk(insert, run, 0, run.size(), &failed)) {
+                    failedRow = prepared.gridRows.at(i + failed);
                     failure = DM->lastError();
                     break;
                 }
-                step(qMin(count, i + 256));
+                step(i + run.size());
             }
             insert.finish();
             if (failure.isEmpty() && !tx.commit())
                 failure = DM->lastError().isEmpty() ? u"커밋하지 못했습니다."_s : DM->lastError();
         }
     }
-    // The grid empties after a save; as many rows' values take a while to free: a piece at a time,
-    // the window painting between.
+    // The grid empties after a save.
     if (failure.isEmpty())
         STRINGGRID_INIT();
-    while (!prepared.values.isEmpty()) {
-        prepared.values.resize(qMax<qsizetype>(0, prepared.values.size() - 20000));
-        step(prepared.gridRows.size());
-    }
     hideProgress();
     setRunning(false);
     if (!failure.isEmpty()) {

@@ -67,8 +67,10 @@ public:
     void hideProgress();
 
 protected:
-    // Derived values of one imported row (the declaration's hook by default).
+    // Derived values of one imported row (the declaration's hook by default), and whether there
+    // are any to derive.
     virtual void deriveRow(int row, QStringList& cells);
+    virtual bool derivesRows() const { return bool(m_decl.derive); }
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;

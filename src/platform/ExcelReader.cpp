@@ -79,6 +79,9 @@ void workbookParts(const XlsxPackage& pkg, QString* sharedStrings, QString* styl
 QString plainNumber(double d) {
     if (!std::isfinite(d))
         return QString::number(d); // "inf", "nan": no number a column holds
+    // A whole number below 10^15 shows as its digits ("g" with 15 digits writes no exponent there).
+    if (d == std::trunc(d) && std::fabs(d) < 1e15 && !(d == 0 && std::signbit(d)))
+        return QString::number(qint64(d));
     const QString s = QString::number(d, 'g', 15);
     const qsizetype e = s.indexOf(u'e');
     if (e < 0)

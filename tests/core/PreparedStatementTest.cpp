@@ -4,6 +4,7 @@
 #include "core/DM.h"
 #include "support/ZovekFixture.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
@@ -61,4 +62,31 @@ TEST_F(PreparedStatements, TablesChangeAndConnectionsCloseWithStatementsKept) {
     ASSERT_TRUE(insert(3, u"다"_s)) << DM->lastError().toStdString();
     exec(u"DROP TABLE T_KEPT"_s);
     EXPECT_FALSE(DM->tableExists(u"T_KEPT"_s));
+}
+
+// A statement run again closes what its last run left open: a select read halfway reads from its
+// first row, a write runs again, and one query changed from a write to a select (and back) each time.
+TEST_F(PreparedStatements, RunsAgainCloseOnlyWhatIsOpen) {
+    for (int id = 1; id <= 3; ++id)
+        ASSERT_TRUE(insert(id, u"행%1"_s.arg(id)));
+    QSqlQuery q(DM->Database1);
+    q.setForwardOnly(true);
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(q.prepare(u"select ID from T_KEPT where ID >= ? order by ID"_s));
+        for (int run = 0; run < 3; ++run) {
+            q.bindValue(0, 1);
+            ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(q.value(0).toInt(), 1); // left open after its first row
+        }
+        ASSERT_TRUE(q.prepare(u"update T_KEPT set NM = ? where ID = ?"_s));
+        for (int run = 0; run < 3; ++run) {
+            q.bindValue(0, u"고침%1"_s.arg(run));
+            q.bindValue(1, run + 1);
+            ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+            EXPECT_EQ(q.numRowsAffected(), 1);
+        }
+    }
+    q.finish();
+    EXPECT_EQ(scalar(u"select NM from T_KEPT where ID = 3"_s).toString(), u"고침2"_s);
 }

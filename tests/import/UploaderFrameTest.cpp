@@ -2,6 +2,7 @@
 // a workbook that cannot be read, closing, and the hooks other modules fill.
 #include "UploadFixture.h"
 #include "import/MaterialUploads.h"
+#include "import/UploadModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QFile>
@@ -17,6 +18,27 @@ using namespace ScreenTesting;
 namespace {
 
 class UploaderFrame : public UploadFixture {};
+
+// The grid's rows keep every cell as it was given, across the blocks that hold them: long and
+// empty cells, rows of no cells, cells past a row's end.
+TEST(UploadRows, EveryCellReadsBackAcrossBlocks) {
+    TextRows rows;
+    QList<QStringList> given;
+    for (int r = 0; r < 4000; ++r) {
+        QStringList cells;
+        if (r % 7 != 3)
+            cells << u"코드%1"_s.arg(r) << QString() << QString(r % 500 == 0 ? 30000 : r % 90, QChar(u'가' + r % 50));
+        given << cells;
+        rows.append(cells);
+    }
+    rows.squeeze();
+    ASSERT_EQ(rows.size(), given.size());
+    for (int r = 0; r < given.size(); ++r) {
+        ASSERT_EQ(rows.cellCount(r), given.at(r).size()) << r;
+        for (int c = 0; c < 4; ++c)
+            ASSERT_EQ(rows.cell(r, c).toString(), given.at(r).value(c)) << r << "," << c;
+    }
+}
 
 TEST_F(UploaderFrame, AMissingTableIsToldWhenTheScreenOpens) {
     exec(u"DROP TABLE TF_STOCK"_s);

@@ -83,6 +83,10 @@ TEST_F(SheetRowsTest, MalformedPartsEndTheReadWithAReason) {
         {R"(<row r="1"><c r="1A"><v>1</v></c></row>)", {}, {}, u"셀 주소가 잘못되었습니다"_s},
         {R"(<row r="1"><c r="A2"><v>1</v></c></row>)", {}, {}, u"셀 주소가 잘못되었습니다"_s},
         {R"(<row r="1"><c r="XFE1"><v>1</v></c></row>)", {}, {}, u"셀 주소가 잘못되었습니다"_s},
+        {R"(<row r="1"><c r="AAAA1"><v>1</v></c></row>)", {}, {}, u"셀 주소가 잘못되었습니다"_s},
+        {R"(<row r="1"><c r="A$"><v>1</v></c></row>)", {}, {}, u"셀 주소가 잘못되었습니다"_s},
+        {R"(<row r="1"><c r="A1B"><v>1</v></c></row>)", {}, {}, u"셀 주소가 잘못되었습니다"_s},
+        {R"(<row r="1"><c r="A99999999999"><v>1</v></c></row>)", {}, {}, u"셀 주소가 잘못되었습니다"_s},
         {R"(<row r="2"><c><v>1</v></c></row><row r="2"><c><v>1</v></c></row>)",
          {},
          {},
@@ -101,6 +105,79 @@ TEST_F(SheetRowsTest, MalformedPartsEndTheReadWithAReason) {
         QString error;
         EXPECT_EQ(rows(path, &error).constLast(), u"failed"_s) << n;
         EXPECT_TRUE(error.contains(c.reason)) << n << ": " << error.toStdString();
+    }
+}
+
+// References as a spreadsheet may write them (fixed, small letters, blanks around), and numbers
+// shown as their plain digits at the edges of the whole-number form.
+TEST_F(SheetRowsTest, ReferencesAndNumbersAsWritten) {
+    const QString path = file(u"refs.xlsx"_s);
+    ASSERT_TRUE(XlsxParts::writeWorkbook(
+        path,
+        R"(<row r="1"><c r=" $b$1 "><v>5</v></c><c r="c1"><v>1E+3</v></c><c r="$E1"><v>-2</v></c></row>)"
+        R"(<row r="2"><c r="A2"><v>999999999999999</v></c><c r="B2"><v>1E+15</v></c>)"
+        R"(<c r="C2"><v>-123456789012</v></c><c r="D2"><v>0.1</v></c><c r="E2"><v>1.5E-7</v></c></row>)",
+        {}, {}));
+    QString error;
+    EXPECT_EQ(rows(path, &error), (QStringList{u"1:|5|1000||-2"_s,
+                                               u"2:999999999999999|1000000000000000|-123456789012|0.1|0.00000015"_s}))
+        << error.toStdString();
+}
+
+// A worksheet written in the ways XML allows reads the same: prefixed names, comments, CDATA,
+// entities, single quotes, a declaration, a document type or UTF-16 (read by the stream reader);
+// markup that is not well formed ends the read as a damaged file.
+TEST_F(SheetRowsTest, WorksheetMarkupIsReadAsXmlAllows) {
+    const QByteArray workbook =
+        R"(<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>)";
+    const QByteArray rels =
+        R"(<Relationships><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/></Relationships>)";
+    const QByteArray sheetRows =
+        R"(<x:sheetData><!-- 주석 --><x:row r='1'><x:c r="A1" t="inlineStr"><x:is><x:t>가&amp;&#xAC01;&#44032;<![CDATA[<나>]]></x:t></x:is></x:c>)"
+        R"(<x:c r="B1"><x:v>4.50</x:v></x:c></x:row></x:sheetData>)";
+    const QByteArray body = R"(<x:worksheet xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)" +
+                            sheetRows + "</x:worksheet>";
+    const QString utf16Text = QString::fromUtf8("<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + body);
+    QByteArray utf16("\xFF\xFE");
+    utf16.append(reinterpret_cast<const char*>(utf16Text.utf16()), utf16Text.size() * 2);
+    const QList<QByteArray> good{
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n" + body,
+        "\xEF\xBB\xBF" + body,
+        "<!DOCTYPE worksheet>" + body,
+        utf16,
+    };
+    int n = 0;
+    for (const QByteArray& sheet : good) {
+        const QString path = file(u"xml%1.xlsx"_s.arg(++n));
+        ASSERT_TRUE(XlsxParts::writeZip(path, {{u"xl/workbook.xml"_s, workbook},
+                                              {u"xl/_rels/workbook.xml.rels"_s, rels},
+                                              {u"xl/worksheets/sheet1.xml"_s, sheet}}));
+        QString error;
+        EXPECT_EQ(rows(path, &error), QStringList{u"1:가&각가<나>|4.5"_s}) << n << " " << error.toStdString();
+    }
+    const QList<QByteArray> bad{
+        R"(<worksheet><sheetData><row r="1"><c r="A1"><v>1</c></v></row></sheetData></worksheet>)",
+        R"(<worksheet><sheetData><row r="1"><c r="A1" t="str"><v>&nbsp;</v></c></row></sheetData></worksheet>)",
+        R"(<worksheet><sheetData><row r="1"><c r="A1" t="str"><v>&#0;</v></c></row></sheetData></worksheet>)",
+        R"(<worksheet><sheetData><row r="1"><c r=A1><v>1</v></c></row></sheetData></worksheet>)",
+        R"(<worksheet><sheetData><row r="1"><c r="A1" t="str"><v>)" "\xC3\x28" R"(</v></c></row></sheetData></worksheet>)",
+        R"(<worksheet><sheetData><row r="1"><c r="A1"><v>1</v></c></row>)",
+        R"(<worksheet><sheetData><row r="1"><c r="A1"><v>1</v></c></row></sheetData></worksheet><extra/>)",
+    };
+    for (const QByteArray& sheet : bad) {
+        const QString path = file(u"xml%1.xlsx"_s.arg(++n));
+        ASSERT_TRUE(XlsxParts::writeZip(path, {{u"xl/workbook.xml"_s, workbook},
+                                              {u"xl/_rels/workbook.xml.rels"_s, rels},
+                                              {u"xl/worksheets/sheet1.xml"_s, sheet}}));
+        QString error;
+        const QStringList read = rows(path, &error);
+        if (n == int(good.size()) + int(bad.size())) {
+            // Whatever follows the rows is not read.
+            EXPECT_EQ(read, QStringList{u"1:1"_s}) << error.toStdString();
+            continue;
+        }
+        EXPECT_EQ(read.constLast(), u"failed"_s) << n;
+        EXPECT_TRUE(error.contains(u"손상되었습니다"_s)) << n << ": " << error.toStdString();
     }
 }
 
