@@ -89,6 +89,12 @@ void BM_Nearest8000x6000At0(benchmark::State& state) {
 void BM_Nearest8000x6000At30(benchmark::State& state) {
     aboutCentre(state, 30, false);
 }
+// The same without AVX2, as on a processor that lacks it.
+void BM_Nearest8000x6000At30Plain(benchmark::State& state) {
+    UseAvx2(false);
+    aboutCentre(state, 30, false);
+    UseAvx2(true);
+}
 void BM_Bilinear8000x6000At30(benchmark::State& state) {
     aboutCentre(state, 30, true);
 }
@@ -116,6 +122,7 @@ BENCHMARK(BM_Bilinear600x400)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Memcpy192MB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Nearest8000x6000At0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Nearest8000x6000At30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Nearest8000x6000At30Plain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Bilinear8000x6000At30)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QtFast8000x6000At30)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QtSmooth8000x6000At30)->Unit(benchmark::kMillisecond);

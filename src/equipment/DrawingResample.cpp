@@ -8,6 +8,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define ZOVEK_RESAMPLE_AVX2 1
+#endif
 
 namespace DrawingResample {
 
@@ -86,9 +90,8 @@ namespace {
 
 // Visits the display in tiles, row segment by row segment: a turned picture is then read from a
 // few source rows at a time instead of across the whole source for every display row.
-template <class RowSegment> void tiled(int width, int height, RowSegment segment) {
-    constexpr int TileWidth = 64;
-    constexpr int TileHeight = 32;
+template <int TileWidth = 64, int TileHeight = 32, class RowSegment>
+void tiled(int width, int height, RowSegment segment) {
     for (int ty = 0; ty < height; ty += TileHeight)
         for (int tx = 0; tx < width; tx += TileWidth)
             for (int y = ty; y < std::min(height, ty + TileHeight); ++y)
@@ -187,6 +190,82 @@ inline void roundFour(const float* a, const float* b, __m128 sub, __m128 add, __
 }
 #endif
 
+
+// Whether the AVX2 path is wanted; it runs only where the processor has AVX2.
+bool wantAvx2 = true;
+
+bool avx2Present() {
+#if defined(ZOVEK_RESAMPLE_AVX2)
+    static const bool present = __builtin_cpu_supports("avx2");
+    return present;
+#else
+    return false;
+#endif
+}
+
+#if defined(ZOVEK_RESAMPLE_AVX2)
+// One display row's inside span for nearest, eight pixels at a time: source word indices from the
+// same single-precision steps and round-to-even as one at a time, then one plain load per pixel
+// (faster than a gather on the processors measured). The source lines a few rows below will need
+// are fetched ahead: a turned row reads a new line of the source every pixel or two, which the
+// processor's own prefetching does not foresee.
+struct NearestRow {
+    const float* ac;
+    const float* as;
+    float bs, bc;   // this row's b * s and b * c
+    float pbs, pbc; // the same for the row fetched ahead
+    int scx, scy;
+    int ws, hs;
+    const quint32* bottom;
+    int stepWords; // the row step in words: every index of the source fits an int
+};
+
+__attribute__((target("avx2"))) int nearestAvx2(const NearestRow& r, quint32* out, int x, int last) {
+    const __m256 bs = _mm256_set1_ps(r.bs);
+    const __m256 bc = _mm256_set1_ps(r.bc);
+    const __m256 pbs = _mm256_set1_ps(r.pbs);
+    const __m256 pbc = _mm256_set1_ps(r.pbc);
+    const __m256i scx = _mm256_set1_epi32(r.scx);
+    const __m256i scy = _mm256_set1_epi32(r.scy);
+    const __m256i step = _mm256_set1_epi32(r.stepWords);
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i maxX = _mm256_set1_epi32(r.ws - 1);
+    const __m256i maxY = _mm256_set1_epi32(r.hs - 1);
+    const quint32* in = r.bottom;
+    for (; x + 8 <= last; x += 8) {
+        const __m256 a = _mm256_loadu_ps(r.ac + x);
+        const __m256 b = _mm256_loadu_ps(r.as + x);
+        const __m256i sx = _mm256_add_epi32(scx, _mm256_cvtps_epi32(_mm256_sub_ps(a, bs)));
+        const __m256i sy = _mm256_add_epi32(scy, _mm256_cvtps_epi32(_mm256_add_ps(b, bc)));
+        const __m256i at = _mm256_add_epi32(sx, _mm256_mullo_epi32(sy, step));
+        // Ahead: held inside the source, so every fetched address is the source's.
+        const __m256i px = _mm256_min_epi32(
+            _mm256_max_epi32(_mm256_add_epi32(scx, _mm256_cvtps_epi32(_mm256_sub_ps(a, pbs))), zero), maxX);
+        const __m256i py = _mm256_min_epi32(
+            _mm256_max_epi32(_mm256_add_epi32(scy, _mm256_cvtps_epi32(_mm256_add_ps(b, pbc))), zero), maxY);
+        const __m256i ahead = _mm256_add_epi32(px, _mm256_mullo_epi32(py, step));
+        _mm_prefetch(reinterpret_cast<const char*>(in + _mm256_extract_epi32(ahead, 0)), _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char*>(in + _mm256_extract_epi32(ahead, 4)), _MM_HINT_T0);
+        const __m128i lo = _mm256_castsi256_si128(at);
+        const __m128i hi = _mm256_extracti128_si256(at, 1);
+        const qint64 i0 = _mm_cvtsi128_si64(lo);
+        const qint64 i1 = _mm_extract_epi64(lo, 1);
+        const qint64 i2 = _mm_cvtsi128_si64(hi);
+        const qint64 i3 = _mm_extract_epi64(hi, 1);
+        quint32* o = out + x;
+        o[0] = in[qint32(i0)];
+        o[1] = in[qint32(i0 >> 32)];
+        o[2] = in[qint32(i1)];
+        o[3] = in[qint32(i1 >> 32)];
+        o[4] = in[qint32(i2)];
+        o[5] = in[qint32(i2 >> 32)];
+        o[6] = in[qint32(i3)];
+        o[7] = in[qint32(i3 >> 32)];
+    }
+    return x;
+}
+#endif
+
 void nearest(const Rows& src, const Rows& dst, const View& view, float inv, float s, float c) {
     if (s == 0.0f && c == 1.0f) {
         unturned(src, dst, view, inv);
@@ -214,7 +293,13 @@ void nearest(const Rows& src, const Rows& dst, const View& view, float inv, floa
     }
     const uchar* bottom = src.bottom;
     const qsizetype step = src.step;
-    tiled(dst.width, dst.height, [&](int y, int x0, int x1) {
+#if defined(ZOVEK_RESAMPLE_AVX2)
+    // Word indices as ints: the whole source must lie within an int's reach of its bottom row.
+    const bool wide = wantAvx2 && avx2Present() && step % 4 == 0 &&
+                      qint64(src.height) * std::abs(qint64(step)) < qint64(std::numeric_limits<int>::max());
+    constexpr int Ahead = 8; // display rows
+#endif
+    tiled<256, 128>(dst.width, dst.height, [&](int y, int x0, int x1) {
         const Span span = spans[size_t(y)] & Span{x0, x1};
         quint32* out = dst.row(y);
         if (span.empty()) {
@@ -230,6 +315,14 @@ void nearest(const Rows& src, const Rows& dst, const View& view, float inv, floa
         auto word = [&](int px, int py) {
             return *reinterpret_cast<const quint32*>(bottom + py * step + qsizetype(px) * 4);
         };
+#if defined(ZOVEK_RESAMPLE_AVX2)
+        if (wide) {
+            const float pb = float(y + Ahead - view.cy) * inv;
+            const NearestRow row{ac.data(), as.data(), bs, bc, pb * s, pb * c, scx, scy, src.width, src.height,
+                                 reinterpret_cast<const quint32*>(bottom), int(step / 4)};
+            x = nearestAvx2(row, out, x, span.last);
+        }
+#endif
 #if defined(__SSE2__)
         const __m128 vbs = _mm_set1_ps(bs);
         const __m128 vbc = _mm_set1_ps(bc);
@@ -412,6 +505,11 @@ void bilinear(const Rows& src, const Planes& planes, const Shifts& shifts, const
 }
 
 } // namespace
+
+bool UseAvx2(bool wanted) {
+    wantAvx2 = wanted;
+    return wanted && avx2Present();
+}
 
 void DrawMap(const Rows& source, const Planes& planes, const Shifts& shifts, const Rows& display,
              const View& view) {

@@ -55,6 +55,10 @@ struct View {
 float ScaleOf(int position);
 float AngleOf(int position);
 
+// Whether nearest may take its AVX2 path where the processor has it (wanted at start); answers
+// whether it will. Both paths give the same pictures; the tests hold each to them.
+bool UseAvx2(bool wanted);
+
 // Clears the display and draws the source into it. The source centre (width div 2, height
 // div 2) is shown at (cx, cy); nearest copies whole source words, bilinear mixes the planes and
 // writes 0 into the fourth byte.
