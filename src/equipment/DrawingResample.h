@@ -55,8 +55,8 @@ struct View {
 float ScaleOf(int position);
 float AngleOf(int position);
 
-// Whether nearest may take its AVX2 path where the processor has it (wanted at start); answers
-// whether it will. Both paths give the same pictures; the tests hold each to them.
+// Whether the turned and bilinear drawing may take their AVX2 paths where the processor has them
+// (wanted at start); answers whether they will. Both paths give the same pictures; the tests hold each to them.
 bool UseAvx2(bool wanted);
 
 // Clears the display and draws the source into it. The source centre (width div 2, height

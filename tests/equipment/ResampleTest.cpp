@@ -83,9 +83,10 @@ TEST(Resample, RowBordersOfOddSources) {
     }
 }
 
-// Nearest has an AVX2 path where the processor has it and a plain one elsewhere: each is held to
-// the formulas over turns, zooms and odd sources (whose last columns end a row's eight-pixel steps).
-TEST(Resample, BothNearestPathsMatchTheFormulas) {
+// The drawing has AVX2 paths where the processor has them and plain ones elsewhere: each is held
+// to the formulas over turns, zooms and odd sources (whose last columns end a row's eight-pixel
+// steps).
+TEST(Resample, BothPathsMatchTheFormulas) {
     const Shifts shifts = ShiftsFor(ProbePixelOrder());
     for (const bool avx2 : {false, true}) {
         if (UseAvx2(avx2) != avx2) {
@@ -98,14 +99,16 @@ TEST(Resample, BothNearestPathsMatchTheFormulas) {
             QImage out(600, 400, QImage::Format_RGB32);
             for (const int scale : {37, 100, 1000})
                 for (const int angle : {1, 30, 89, 135, 211, 359})
-                    for (const auto& [cx, cy] : {std::pair{300, 200}, {451, -37}}) {
-                        const RefView v{scale, angle, false, cx, cy};
-                        DrawMap(RowsOf(src), planes, shifts, RowsOf(out),
-                                {ScaleOf(scale), AngleOf(angle), Interpolation::Nearest, cx, cy});
-                        EXPECT_EQ(firstDifference(out, reference(src, v)), std::string())
-                            << (avx2 ? "AVX2 " : "plain ") << w << "x" << h << " " << scale << "% "
-                            << angle << "deg at " << cx << "," << cy;
-                    }
+                    for (const bool bilinear : {false, true})
+                        for (const auto& [cx, cy] : {std::pair{300, 200}, {451, -37}}) {
+                            const RefView v{scale, angle, bilinear, cx, cy};
+                            DrawMap(RowsOf(src), planes, shifts, RowsOf(out),
+                                    {ScaleOf(scale), AngleOf(angle),
+                                     bilinear ? Interpolation::Bilinear : Interpolation::Nearest, cx, cy});
+                            EXPECT_EQ(firstDifference(out, reference(src, v)), std::string())
+                                << (avx2 ? "AVX2 " : "plain ") << w << "x" << h << " " << scale << "% " << angle
+                                << "deg " << (bilinear ? "bilinear" : "nearest") << " at " << cx << "," << cy;
+                        }
         }
     }
     UseAvx2(true);
