@@ -190,8 +190,7 @@ inline void roundFour(const float* a, const float* b, __m128 sub, __m128 add, __
 }
 #endif
 
-
-// Whether the AVX2 path is wanted; it runs only where the processor has AVX2.
+// Whether the AVX2 paths are wanted; they run only where the processor has AVX2.
 bool wantAvx2 = true;
 
 bool avx2Present() {
@@ -304,6 +303,7 @@ void nearest(const Rows& src, const Rows& dst, const View& view, float inv, floa
     const bool avx2 = wide(src);
     constexpr int Ahead = 8; // display rows
 #endif
+    // Wide tiles: long runs of eight-pixel steps, and the lines fetched ahead still cached when read.
     tiled<256, 128>(dst.width, dst.height, [&](int y, int x0, int x1) {
         const Span span = spans[size_t(y)] & Span{x0, x1};
         quint32* out = dst.row(y);
@@ -323,8 +323,8 @@ void nearest(const Rows& src, const Rows& dst, const View& view, float inv, floa
 #if defined(ZOVEK_RESAMPLE_AVX2)
         if (avx2) {
             const float pb = float(y + Ahead - view.cy) * inv;
-            const NearestRow row{ac.data(), as.data(), bs, bc, pb * s, pb * c, scx, scy, src.width, src.height,
-                                 reinterpret_cast<const quint32*>(bottom), int(step / 4)};
+            const NearestRow row{ac.data(), as.data(), bs, bc, pb * s, pb * c, scx, scy, src.width,
+                                 src.height, reinterpret_cast<const quint32*>(bottom), int(step / 4)};
             x = nearestAvx2(row, out, x, span.last);
         }
 #endif
@@ -431,8 +431,9 @@ __attribute__((target("avx2"))) int bilinearAvx2(const BilinearRow& r, quint32* 
     const __m256i step = _mm256_set1_epi32(r.stepWords);
     // Two pixels' (x, y) and (x + 1, y) words to (x, y) of both, then (x + 1, y) of both.
     const __m128i split = _mm_setr_epi8(0, 1, 2, 3, 8, 9, 10, 11, 4, 5, 6, 7, 12, 13, 14, 15);
-    const __m256i pair[4] = {_mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1), _mm256_setr_epi32(2, 2, 2, 2, 3, 3, 3, 3),
-                             _mm256_setr_epi32(4, 4, 4, 4, 5, 5, 5, 5), _mm256_setr_epi32(6, 6, 6, 6, 7, 7, 7, 7)};
+    const __m256i pair[4] = {
+        _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1), _mm256_setr_epi32(2, 2, 2, 2, 3, 3, 3, 3),
+        _mm256_setr_epi32(4, 4, 4, 4, 5, 5, 5, 5), _mm256_setr_epi32(6, 6, 6, 6, 7, 7, 7, 7)};
     const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
     const __m256i low3 = _mm256_set1_epi32(0x00FFFFFF);
     const quint32* in = r.bottom;
@@ -441,8 +442,10 @@ __attribute__((target("avx2"))) int bilinearAvx2(const BilinearRow& r, quint32* 
         const __m256 u = _mm256_mul_ps(_mm256_sub_ps(_mm256_loadu_ps(r.dxc + x), dys), inv);
         const __m256 v = _mm256_mul_ps(_mm256_add_ps(_mm256_loadu_ps(r.dxs + x), dyc), inv);
         // Cut toward zero, minus 1 below zero (the compare's all-ones is -1).
-        const __m256i ix = _mm256_add_epi32(_mm256_cvttps_epi32(u), _mm256_castps_si256(_mm256_cmp_ps(u, zero, _CMP_LT_OQ)));
-        const __m256i iy = _mm256_add_epi32(_mm256_cvttps_epi32(v), _mm256_castps_si256(_mm256_cmp_ps(v, zero, _CMP_LT_OQ)));
+        const __m256i ix = _mm256_add_epi32(_mm256_cvttps_epi32(u),
+                                            _mm256_castps_si256(_mm256_cmp_ps(u, zero, _CMP_LT_OQ)));
+        const __m256i iy = _mm256_add_epi32(_mm256_cvttps_epi32(v),
+                                            _mm256_castps_si256(_mm256_cmp_ps(v, zero, _CMP_LT_OQ)));
         const __m256 fx = _mm256_sub_ps(u, _mm256_cvtepi32_ps(ix));
         const __m256 fy = _mm256_sub_ps(v, _mm256_cvtepi32_ps(iy));
         const __m256 gx = _mm256_sub_ps(one, fx);

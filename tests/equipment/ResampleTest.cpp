@@ -106,8 +106,9 @@ TEST(Resample, BothPathsMatchTheFormulas) {
                                     {ScaleOf(scale), AngleOf(angle),
                                      bilinear ? Interpolation::Bilinear : Interpolation::Nearest, cx, cy});
                             EXPECT_EQ(firstDifference(out, reference(src, v)), std::string())
-                                << (avx2 ? "AVX2 " : "plain ") << w << "x" << h << " " << scale << "% " << angle
-                                << "deg " << (bilinear ? "bilinear" : "nearest") << " at " << cx << "," << cy;
+                                << (avx2 ? "AVX2 " : "plain ") << w << "x" << h << " " << scale << "% "
+                                << angle << "deg " << (bilinear ? "bilinear" : "nearest") << " at " << cx
+                                << "," << cy;
                         }
         }
     }
