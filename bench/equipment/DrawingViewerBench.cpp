@@ -70,6 +70,12 @@ void BM_Nearest600x400(benchmark::State& state) {
 void BM_Bilinear600x400(benchmark::State& state) {
     run(state, small(), {137, 33, true, 300, 200});
 }
+// The same without AVX2, as on a processor that lacks it.
+void BM_Bilinear600x400Plain(benchmark::State& state) {
+    UseAvx2(false);
+    run(state, small(), {137, 33, true, 300, 200});
+    UseAvx2(true);
+}
 
 void BM_Memcpy192MB(benchmark::State& state) {
     Scene& s = large();
@@ -88,6 +94,12 @@ void BM_Nearest8000x6000At0(benchmark::State& state) {
 }
 void BM_Nearest8000x6000At30(benchmark::State& state) {
     aboutCentre(state, 30, false);
+}
+// The same without AVX2, as on a processor that lacks it.
+void BM_Nearest8000x6000At30Plain(benchmark::State& state) {
+    UseAvx2(false);
+    aboutCentre(state, 30, false);
+    UseAvx2(true);
 }
 void BM_Bilinear8000x6000At30(benchmark::State& state) {
     aboutCentre(state, 30, true);
@@ -113,9 +125,11 @@ void BM_QtSmooth8000x6000At30(benchmark::State& state) {
 
 BENCHMARK(BM_Nearest600x400)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Bilinear600x400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Bilinear600x400Plain)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Memcpy192MB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Nearest8000x6000At0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Nearest8000x6000At30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Nearest8000x6000At30Plain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Bilinear8000x6000At30)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QtFast8000x6000At30)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QtSmooth8000x6000At30)->Unit(benchmark::kMillisecond);

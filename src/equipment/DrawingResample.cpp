@@ -8,6 +8,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define ZOVEK_RESAMPLE_AVX2 1
+#endif
 
 namespace DrawingResample {
 
@@ -86,9 +90,8 @@ namespace {
 
 // Visits the display in tiles, row segment by row segment: a turned picture is then read from a
 // few source rows at a time instead of across the whole source for every display row.
-template <class RowSegment> void tiled(int width, int height, RowSegment segment) {
-    constexpr int TileWidth = 64;
-    constexpr int TileHeight = 32;
+template <int TileWidth = 64, int TileHeight = 32, class RowSegment>
+void tiled(int width, int height, RowSegment segment) {
     for (int ty = 0; ty < height; ty += TileHeight)
         for (int tx = 0; tx < width; tx += TileWidth)
             for (int y = ty; y < std::min(height, ty + TileHeight); ++y)
@@ -187,6 +190,88 @@ inline void roundFour(const float* a, const float* b, __m128 sub, __m128 add, __
 }
 #endif
 
+// Whether the AVX2 paths are wanted; they run only where the processor has AVX2.
+bool wantAvx2 = true;
+
+bool avx2Present() {
+#if defined(ZOVEK_RESAMPLE_AVX2)
+    static const bool present = __builtin_cpu_supports("avx2");
+    return present;
+#else
+    return false;
+#endif
+}
+
+// Whether the AVX2 paths run on this source: they index its words with ints, so the whole source
+// must lie within an int's reach of its bottom row.
+bool wide(const Rows& src) {
+    return wantAvx2 && avx2Present() && src.step % 4 == 0 &&
+           qint64(src.height) * std::abs(qint64(src.step)) < qint64(std::numeric_limits<int>::max());
+}
+
+#if defined(ZOVEK_RESAMPLE_AVX2)
+// One display row's inside span for nearest, eight pixels at a time: source word indices from the
+// same single-precision steps and round-to-even as one at a time, then one plain load per pixel
+// (faster than a gather on the processors measured). The source lines a few rows below will need
+// are fetched ahead: a turned row reads a new line of the source every pixel or two, which the
+// processor's own prefetching does not foresee.
+struct NearestRow {
+    const float* ac;
+    const float* as;
+    float bs, bc;   // this row's b * s and b * c
+    float pbs, pbc; // the same for the row fetched ahead
+    int scx, scy;
+    int ws, hs;
+    const quint32* bottom;
+    int stepWords; // the row step in words: every index of the source fits an int
+};
+
+__attribute__((target("avx2"))) int nearestAvx2(const NearestRow& r, quint32* out, int x, int last) {
+    const __m256 bs = _mm256_set1_ps(r.bs);
+    const __m256 bc = _mm256_set1_ps(r.bc);
+    const __m256 pbs = _mm256_set1_ps(r.pbs);
+    const __m256 pbc = _mm256_set1_ps(r.pbc);
+    const __m256i scx = _mm256_set1_epi32(r.scx);
+    const __m256i scy = _mm256_set1_epi32(r.scy);
+    const __m256i step = _mm256_set1_epi32(r.stepWords);
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i maxX = _mm256_set1_epi32(r.ws - 1);
+    const __m256i maxY = _mm256_set1_epi32(r.hs - 1);
+    const quint32* in = r.bottom;
+    for (; x + 8 <= last; x += 8) {
+        const __m256 a = _mm256_loadu_ps(r.ac + x);
+        const __m256 b = _mm256_loadu_ps(r.as + x);
+        const __m256i sx = _mm256_add_epi32(scx, _mm256_cvtps_epi32(_mm256_sub_ps(a, bs)));
+        const __m256i sy = _mm256_add_epi32(scy, _mm256_cvtps_epi32(_mm256_add_ps(b, bc)));
+        const __m256i at = _mm256_add_epi32(sx, _mm256_mullo_epi32(sy, step));
+        // Ahead: held inside the source, so every fetched address is the source's.
+        const __m256i px = _mm256_min_epi32(
+            _mm256_max_epi32(_mm256_add_epi32(scx, _mm256_cvtps_epi32(_mm256_sub_ps(a, pbs))), zero), maxX);
+        const __m256i py = _mm256_min_epi32(
+            _mm256_max_epi32(_mm256_add_epi32(scy, _mm256_cvtps_epi32(_mm256_add_ps(b, pbc))), zero), maxY);
+        const __m256i ahead = _mm256_add_epi32(px, _mm256_mullo_epi32(py, step));
+        _mm_prefetch(reinterpret_cast<const char*>(in + _mm256_extract_epi32(ahead, 0)), _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char*>(in + _mm256_extract_epi32(ahead, 4)), _MM_HINT_T0);
+        const __m128i lo = _mm256_castsi256_si128(at);
+        const __m128i hi = _mm256_extracti128_si256(at, 1);
+        const qint64 i0 = _mm_cvtsi128_si64(lo);
+        const qint64 i1 = _mm_extract_epi64(lo, 1);
+        const qint64 i2 = _mm_cvtsi128_si64(hi);
+        const qint64 i3 = _mm_extract_epi64(hi, 1);
+        quint32* o = out + x;
+        o[0] = in[qint32(i0)];
+        o[1] = in[qint32(i0 >> 32)];
+        o[2] = in[qint32(i1)];
+        o[3] = in[qint32(i1 >> 32)];
+        o[4] = in[qint32(i2)];
+        o[5] = in[qint32(i2 >> 32)];
+        o[6] = in[qint32(i3)];
+        o[7] = in[qint32(i3 >> 32)];
+    }
+    return x;
+}
+#endif
+
 void nearest(const Rows& src, const Rows& dst, const View& view, float inv, float s, float c) {
     if (s == 0.0f && c == 1.0f) {
         unturned(src, dst, view, inv);
@@ -214,7 +299,12 @@ void nearest(const Rows& src, const Rows& dst, const View& view, float inv, floa
     }
     const uchar* bottom = src.bottom;
     const qsizetype step = src.step;
-    tiled(dst.width, dst.height, [&](int y, int x0, int x1) {
+#if defined(ZOVEK_RESAMPLE_AVX2)
+    const bool avx2 = wide(src);
+    constexpr int Ahead = 8; // display rows
+#endif
+    // Wide tiles: long runs of eight-pixel steps, and the lines fetched ahead still cached when read.
+    tiled<256, 128>(dst.width, dst.height, [&](int y, int x0, int x1) {
         const Span span = spans[size_t(y)] & Span{x0, x1};
         quint32* out = dst.row(y);
         if (span.empty()) {
@@ -230,6 +320,14 @@ void nearest(const Rows& src, const Rows& dst, const View& view, float inv, floa
         auto word = [&](int px, int py) {
             return *reinterpret_cast<const quint32*>(bottom + py * step + qsizetype(px) * 4);
         };
+#if defined(ZOVEK_RESAMPLE_AVX2)
+        if (avx2) {
+            const float pb = float(y + Ahead - view.cy) * inv;
+            const NearestRow row{ac.data(), as.data(), bs, bc, pb * s, pb * c, scx, scy, src.width,
+                                 src.height, reinterpret_cast<const quint32*>(bottom), int(step / 4)};
+            x = nearestAvx2(row, out, x, span.last);
+        }
+#endif
 #if defined(__SSE2__)
         const __m128 vbs = _mm_set1_ps(bs);
         const __m128 vbc = _mm_set1_ps(bc);
@@ -299,6 +397,95 @@ inline __m128 bytesOf(__m128i words, int half) {
 }
 #endif
 
+#if defined(ZOVEK_RESAMPLE_AVX2)
+// One display row's inner span for bilinear, eight pixels at a time and two to a register: each
+// lane mixes one colour byte with the same products and sums, in the same order, as the planes.
+struct BilinearRow {
+    const float* dxc;
+    const float* dxs;
+    float dys, dyc, inv;
+    int scx, scy;
+    const quint32* bottom;
+    int stepWords;
+};
+
+// The two words at a and the two at b.
+__attribute__((target("avx2"))) inline __m128i both(const quint32* a, const quint32* b) {
+    const __m128d lo = _mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a)));
+    return _mm_castpd_si128(_mm_loadh_pd(lo, reinterpret_cast<const double*>(b)));
+}
+
+// The low eight bytes as eight floats.
+__attribute__((target("avx2"))) inline __m256 floats(__m128i bytes) {
+    return _mm256_cvtepi32_ps(_mm256_cvtepu8_epi32(bytes));
+}
+
+__attribute__((target("avx2"))) int bilinearAvx2(const BilinearRow& r, quint32* out, int x, int last) {
+    const __m256 dys = _mm256_set1_ps(r.dys);
+    const __m256 dyc = _mm256_set1_ps(r.dyc);
+    const __m256 inv = _mm256_set1_ps(r.inv);
+    const __m256 one = _mm256_set1_ps(1.0f);
+    const __m256 zero = _mm256_setzero_ps();
+    const __m256i scx = _mm256_set1_epi32(r.scx);
+    const __m256i scy = _mm256_set1_epi32(r.scy);
+    const __m256i step = _mm256_set1_epi32(r.stepWords);
+    // Two pixels' (x, y) and (x + 1, y) words to (x, y) of both, then (x + 1, y) of both.
+    const __m128i split = _mm_setr_epi8(0, 1, 2, 3, 8, 9, 10, 11, 4, 5, 6, 7, 12, 13, 14, 15);
+    const __m256i pair[4] = {
+        _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1), _mm256_setr_epi32(2, 2, 2, 2, 3, 3, 3, 3),
+        _mm256_setr_epi32(4, 4, 4, 4, 5, 5, 5, 5), _mm256_setr_epi32(6, 6, 6, 6, 7, 7, 7, 7)};
+    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    const __m256i low3 = _mm256_set1_epi32(0x00FFFFFF);
+    const quint32* in = r.bottom;
+    const qsizetype up = r.stepWords;
+    for (; x + 8 <= last; x += 8) {
+        const __m256 u = _mm256_mul_ps(_mm256_sub_ps(_mm256_loadu_ps(r.dxc + x), dys), inv);
+        const __m256 v = _mm256_mul_ps(_mm256_add_ps(_mm256_loadu_ps(r.dxs + x), dyc), inv);
+        // Cut toward zero, minus 1 below zero (the compare's all-ones is -1).
+        const __m256i ix = _mm256_add_epi32(_mm256_cvttps_epi32(u),
+                                            _mm256_castps_si256(_mm256_cmp_ps(u, zero, _CMP_LT_OQ)));
+        const __m256i iy = _mm256_add_epi32(_mm256_cvttps_epi32(v),
+                                            _mm256_castps_si256(_mm256_cmp_ps(v, zero, _CMP_LT_OQ)));
+        const __m256 fx = _mm256_sub_ps(u, _mm256_cvtepi32_ps(ix));
+        const __m256 fy = _mm256_sub_ps(v, _mm256_cvtepi32_ps(iy));
+        const __m256 gx = _mm256_sub_ps(one, fx);
+        const __m256 gy = _mm256_sub_ps(one, fy);
+        const __m256 w00 = _mm256_mul_ps(gx, gy);
+        const __m256 w01 = _mm256_mul_ps(gx, fy);
+        const __m256 w10 = _mm256_mul_ps(fx, gy);
+        const __m256 w11 = _mm256_mul_ps(fx, fy);
+        const __m256i at = _mm256_add_epi32(_mm256_add_epi32(scx, ix),
+                                            _mm256_mullo_epi32(_mm256_add_epi32(scy, iy), step));
+        // Pixels 2k and 2k + 1: the two halves of the k-th 64-bit lane of the indices.
+        const __m128i lo = _mm256_castsi256_si128(at);
+        const __m128i hi = _mm256_extracti128_si256(at, 1);
+        const qint64 two[4] = {_mm_cvtsi128_si64(lo), _mm_extract_epi64(lo, 1), _mm_cvtsi128_si64(hi),
+                               _mm_extract_epi64(hi, 1)};
+        auto mix = [&](int k) __attribute__((target("avx2"))) {
+            const quint32* a = in + qint32(two[k]);
+            const quint32* b = in + qint32(two[k] >> 32);
+            const __m128i lower = _mm_shuffle_epi8(both(a, b), split);
+            const __m128i upper = _mm_shuffle_epi8(both(a + up, b + up), split);
+            __m256 sum = _mm256_mul_ps(floats(lower), _mm256_permutevar8x32_ps(w00, pair[k]));
+            sum = _mm256_add_ps(sum, _mm256_mul_ps(floats(upper), _mm256_permutevar8x32_ps(w01, pair[k])));
+            sum = _mm256_add_ps(sum, _mm256_mul_ps(floats(_mm_srli_si128(lower, 8)),
+                                                   _mm256_permutevar8x32_ps(w10, pair[k])));
+            sum = _mm256_add_ps(sum, _mm256_mul_ps(floats(_mm_srli_si128(upper, 8)),
+                                                   _mm256_permutevar8x32_ps(w11, pair[k])));
+            return _mm256_cvtps_epi32(sum);
+        };
+        const __m256i mixed[4] = {mix(0), mix(1), mix(2), mix(3)};
+        // Sums are never negative: saturating to 0..255 is the cut at 255. Packing leaves the
+        // pixels in the order 0 2 4 6 1 3 5 7.
+        const __m256i packed = _mm256_packus_epi16(_mm256_packs_epi32(mixed[0], mixed[1]),
+                                                   _mm256_packs_epi32(mixed[2], mixed[3]));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x),
+                            _mm256_and_si256(_mm256_permutevar8x32_epi32(packed, order), low3));
+    }
+    return x;
+}
+#endif
+
 // Reads the planes at the edges; inside, where all four neighbours take part, the source words
 // themselves, each colour byte mixed in its own lane (the same products and sums in the same
 // order as plane by plane, so the same result whatever the byte order).
@@ -335,6 +522,9 @@ void bilinear(const Rows& src, const Planes& planes, const Shifts& shifts, const
     }
     const uchar* bottom = src.bottom;
     const qsizetype step = src.step;
+#if defined(ZOVEK_RESAMPLE_AVX2)
+    const bool avx2 = wide(src);
+#endif
     tiled(dst.width, dst.height, [&](int y, int x0, int x1) {
         const float dy = float(y - view.cy);
         const float dys = dy * s;
@@ -359,6 +549,13 @@ void bilinear(const Rows& src, const Planes& planes, const Shifts& shifts, const
         for (int x = in.last; x < o.last; ++x)
             edge(x);
         int x = in.first;
+#if defined(ZOVEK_RESAMPLE_AVX2)
+        if (avx2) {
+            const BilinearRow row{dxc.data(), dxs.data(), dys, dyc, inv, scx, scy,
+                                  reinterpret_cast<const quint32*>(bottom), int(step / 4)};
+            x = bilinearAvx2(row, out, x, in.last);
+        }
+#endif
 #if defined(__SSE2__)
         const __m128 vdys = _mm_set1_ps(dys);
         const __m128 vdyc = _mm_set1_ps(dyc);
@@ -412,6 +609,11 @@ void bilinear(const Rows& src, const Planes& planes, const Shifts& shifts, const
 }
 
 } // namespace
+
+bool UseAvx2(bool wanted) {
+    wantAvx2 = wanted;
+    return wanted && avx2Present();
+}
 
 void DrawMap(const Rows& source, const Planes& planes, const Shifts& shifts, const Rows& display,
              const View& view) {

@@ -55,6 +55,10 @@ struct View {
 float ScaleOf(int position);
 float AngleOf(int position);
 
+// Whether the turned and bilinear drawing may take their AVX2 paths where the processor has them
+// (wanted at start); answers whether they will. Both paths give the same pictures.
+bool UseAvx2(bool wanted);
+
 // Clears the display and draws the source into it. The source centre (width div 2, height
 // div 2) is shown at (cx, cy); nearest copies whole source words, bilinear mixes the planes and
 // writes 0 into the fourth byte.

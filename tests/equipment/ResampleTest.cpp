@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <iostream>
 
 using namespace DrawingResample;
 
@@ -80,6 +81,38 @@ TEST(Resample, RowBordersOfOddSources) {
                         << " at " << cx << "," << cy;
                 }
     }
+}
+
+// The drawing has AVX2 paths where the processor has them and plain ones elsewhere: each is held
+// to the formulas over turns, zooms and odd sources (whose last columns end a row's eight-pixel
+// steps).
+TEST(Resample, BothPathsMatchTheFormulas) {
+    const Shifts shifts = ShiftsFor(ProbePixelOrder());
+    for (const bool avx2 : {false, true}) {
+        if (UseAvx2(avx2) != avx2) {
+            std::cout << "no AVX2 here: its path is not tried\n";
+            continue;
+        }
+        for (const auto& [w, h] : {std::pair{2, 3}, {37, 23}, {601, 399}}) {
+            QImage src = codedPicture(w, h);
+            const Planes planes = SplitColourPlanes(RowsOf(src), shifts);
+            QImage out(600, 400, QImage::Format_RGB32);
+            for (const int scale : {37, 100, 1000})
+                for (const int angle : {1, 30, 89, 135, 211, 359})
+                    for (const bool bilinear : {false, true})
+                        for (const auto& [cx, cy] : {std::pair{300, 200}, {451, -37}}) {
+                            const RefView v{scale, angle, bilinear, cx, cy};
+                            DrawMap(RowsOf(src), planes, shifts, RowsOf(out),
+                                    {ScaleOf(scale), AngleOf(angle),
+                                     bilinear ? Interpolation::Bilinear : Interpolation::Nearest, cx, cy});
+                            EXPECT_EQ(firstDifference(out, reference(src, v)), std::string())
+                                << (avx2 ? "AVX2 " : "plain ") << w << "x" << h << " " << scale << "% "
+                                << angle << "deg " << (bilinear ? "bilinear" : "nearest") << " at " << cx
+                                << "," << cy;
+                        }
+        }
+    }
+    UseAvx2(true);
 }
 
 TEST(Resample, TheEdgeCasesOfTheView) {
