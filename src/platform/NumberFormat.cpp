@@ -2,7 +2,9 @@
 
 #include <QLocale>
 #include <QStringList>
+#include <charconv>
 #include <cmath>
+#include <string>
 
 namespace NumberFormat {
 
@@ -223,6 +225,145 @@ QString formatSection(const QString& section, Decimal d, bool withSign) {
     return prefix + number + suffix;
 }
 
+// ---- Plain cases without a QString per digit (long lists format and read many numbers) ----
+
+// A plain decimal text: digits on both sides of at most one point, an optional '-', nothing else.
+// Reads to the same correctly rounded double as QString::toDouble.
+bool readPlain(const QString& text, double* value) {
+    const qsizetype n = text.size();
+    char buf[40];
+    if (n == 0 || n > qsizetype(sizeof buf))
+        return false;
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
+    const bool negative = p[0] == u'-';
+    int k = 0, before = 0, after = 0;
+    bool point = false;
+    for (qsizetype i = negative ? 1 : 0; i < n; ++i) {
+        const char16_t c = p[i];
+        if (c >= u'0' && c <= u'9')
+            ++(point ? after : before);
+        else if (c != u'.' || point)
+            return false;
+        else
+            point = true;
+        buf[k++] = char(c);
+    }
+    if (!before || (point && !after))
+        return false;
+    double v = 0;
+    const auto [end, ec] = std::from_chars(buf, buf + k, v);
+    if (ec != std::errc() || end != buf + k)
+        return false;
+    *value = negative ? -v : v;
+    return true;
+}
+
+// Formats with a pattern of one section, no quotes and no '%' (e.g. "#,##0", "0.00 원"), as
+// formatSection does, on the shortest digits of the value; false for any other pattern.
+bool formatPlain(const QString& pattern, double value, QString* out) {
+    const qsizetype n = pattern.size();
+    const QChar* p = pattern.constData();
+    qsizetype first = -1, last = -1;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = p[i];
+        if (c == u'"' || c == u'\'' || c == u';' || c == u'%')
+            return false;
+        if (isPlaceholder(c)) {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    }
+    if (first < 0)
+        return false;
+    qsizetype point = -1;
+    for (qsizetype i = first; i <= last && point < 0; ++i)
+        if (p[i] == u'.')
+            point = i;
+    bool grouping = false;
+    int minInt = 0, minFrac = 0, maxFrac = 0;
+    for (qsizetype i = first; i < (point < 0 ? last + 1 : point); ++i) {
+        grouping = grouping || p[i] == u',';
+        minInt += p[i] == u'0';
+    }
+    for (qsizetype i = point + 1; point >= 0 && i <= last; ++i) {
+        minFrac += p[i] == u'0';
+        maxFrac += p[i] == u'0' || p[i] == u'#';
+    }
+
+    // The shortest digits that read back as the value, as QString::number(v, 'g', shortest) has them.
+    char sci[40];
+    const auto [sciEnd, ec] = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific);
+    if (ec != std::errc())
+        return false;
+    const char* q = sci;
+    bool negative = *q == '-';
+    q += negative;
+    std::string digits;
+    while (q < sciEnd && *q != 'e') {
+        if (*q != '.')
+            digits.push_back(*q);
+        ++q;
+    }
+    int exponent = 0;
+    if (q < sciEnd) {
+        ++q; // 'e'; the sign '+' is not from_chars' to read
+        q += q < sciEnd && *q == '+';
+        if (std::from_chars(q, sciEnd, exponent).ec != std::errc())
+            return false;
+    }
+    int pointAt = 1 + exponent; // digits before the point
+    if (pointAt < 0) {
+        digits.insert(0, size_t(-pointAt), '0');
+        pointAt = 0;
+    }
+    if (size_t(pointAt) > digits.size())
+        digits.append(size_t(pointAt) - digits.size(), '0');
+    std::string whole = digits.substr(0, size_t(pointAt)), frac = digits.substr(size_t(pointAt));
+    auto normalise = [&] {
+        whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
+        while (!frac.empty() && frac.back() == '0')
+            frac.pop_back();
+    };
+    normalise();
+    // Rounds half away from zero to maxFrac fraction digits.
+    if (frac.size() > size_t(maxFrac)) {
+        const bool up = frac[size_t(maxFrac)] >= '5';
+        std::string kept = whole + frac.substr(0, size_t(maxFrac));
+        if (up) {
+            int i = int(kept.size()) - 1;
+            while (i >= 0 && kept[size_t(i)] == '9')
+                kept[size_t(i--)] = '0';
+            if (i < 0)
+                kept.insert(0, 1, '1');
+            else
+                ++kept[size_t(i)];
+        }
+        const size_t wholeLen = kept.size() - size_t(maxFrac);
+        whole = kept.substr(0, wholeLen);
+        frac = kept.substr(wholeLen);
+        normalise();
+    }
+    if (whole.empty() && frac.empty())
+        negative = false;
+    if (whole.size() < size_t(minInt))
+        whole.insert(0, size_t(minInt) - whole.size(), '0');
+    if (grouping)
+        for (int i = int(whole.size()) - 3; i > 0; i -= 3)
+            whole.insert(size_t(i), 1, ',');
+    if (frac.size() < size_t(minFrac))
+        frac.append(size_t(minFrac) - frac.size(), '0');
+    std::string number = negative ? "-" + whole : whole;
+    if (!frac.empty())
+        number += '.' + frac;
+    out->clear();
+    out->reserve(n + qsizetype(number.size()));
+    out->append(p, first);
+    out->append(QLatin1StringView(number.data(), qsizetype(number.size())));
+    out->append(p + last + 1, n - last - 1);
+    return true;
+}
+
 QString formatDecimal(const QString& pattern, const Decimal& value) {
     const QStringList sections = splitSections(pattern);
     if (value.negative && sections.size() >= 2 && !sections[1].isEmpty()) {
@@ -240,6 +381,9 @@ QString formatDecimal(const QString& pattern, const Decimal& value) {
 QString format(const QString& pattern, double value) {
     if (!std::isfinite(value))
         return QString::number(value);
+    QString plain;
+    if (formatPlain(pattern, value, &plain))
+        return plain;
     return formatDecimal(pattern, fromDouble(value));
 }
 
@@ -291,6 +435,12 @@ qint64 toWhole(const QString& decimalText, bool* ok) {
 }
 
 bool parse(const QString& decimalText, double* value) {
+    double plain = 0;
+    if (readPlain(decimalText, &plain)) {
+        if (value)
+            *value = plain;
+        return true;
+    }
     Decimal d;
     if (!parseDecimal(decimalText, d))
         return false;
