@@ -109,7 +109,7 @@ public:
     // its index, so a cell costs its value and four bytes of style.
     StyleId addStyle(const Style& style);
     const Style& style(StyleId id) const { return m_styles[id]; }
-    void set(int row, int col, const QVariant& value, StyleId style);
+    void set(int row, int col, QVariant value, StyleId style);
     // The style of a cell (the default one for an untouched cell).
     const Style& styleAt(int row, int col) const;
     // Applies a change to the style of every cell of a range (cells are created). `change` must
@@ -150,7 +150,8 @@ public:
     const QMap<std::pair<int, int>, Cell>& strayCells() const { return m_stray; }
 
 private:
-    StyleId* slot(int row, int col); // creates the cell; null off the grid
+    SheetRow& rowFor(int row, int cols); // the row, at least `cols` wide
+    StyleId* slot(int row, int col);     // creates the cell; null off the grid
     const StyleId* findSlot(int row, int col) const;
     // Moves a cell into m_whole (when it is not there yet) and gives it.
     Cell& keepWhole(StyleId* slot, int row, int col) const;

@@ -35,23 +35,32 @@ StyleId Sheet::addStyle(const Style& style) {
     return id;
 }
 
-StyleId* Sheet::slot(int row, int col) {
-    if (!onGrid(row, col))
-        return nullptr;
+SheetRow& Sheet::rowFor(int row, int cols) {
     if (size_t(row) > m_rows.size())
         m_rows.resize(size_t(row));
     SheetRow& r = m_rows[size_t(row) - 1];
-    if (size_t(col) > r.styles.size()) {
+    if (size_t(cols) > r.styles.size()) {
         // A new row is mostly as wide as the one above it: take that room at once.
         if (r.styles.empty() && row > 1) {
-            const size_t wide = std::max(size_t(col), m_rows[size_t(row) - 2].styles.size());
+            const size_t wide = std::max(size_t(cols), m_rows[size_t(row) - 2].styles.size());
             r.values.reserve(wide);
             r.styles.reserve(wide);
         }
-        r.values.resize(size_t(col));
-        r.styles.resize(size_t(col), SheetRow::Gap);
+        if (size_t(cols) == r.styles.size() + 1) { // filled left to right
+            r.values.emplace_back();
+            r.styles.push_back(SheetRow::Gap);
+        } else {
+            r.values.resize(size_t(cols));
+            r.styles.resize(size_t(cols), SheetRow::Gap);
+        }
     }
-    StyleId& s = r.styles[size_t(col) - 1];
+    return r;
+}
+
+StyleId* Sheet::slot(int row, int col) {
+    if (!onGrid(row, col))
+        return nullptr;
+    StyleId& s = rowFor(row, col).styles[size_t(col) - 1];
     if (s == SheetRow::Gap)
         s = 0;
     return &s;
@@ -116,15 +125,15 @@ void Sheet::set(int row, int col, const QVariant& value, const Style& style) {
     c.style = style;
 }
 
-void Sheet::set(int row, int col, const QVariant& value, StyleId style) {
+void Sheet::set(int row, int col, QVariant value, StyleId style) {
     StyleId* s = slot(row, col);
     if (s && !(*s & SheetRow::Whole)) {
-        m_rows[size_t(row) - 1].values[size_t(col) - 1] = value;
+        m_rows[size_t(row) - 1].values[size_t(col) - 1] = std::move(value);
         *s = style;
         return;
     }
     Cell& c = cell(row, col);
-    c.value = value;
+    c.value = std::move(value);
     c.style = m_styles[style];
 }
 
@@ -135,30 +144,43 @@ void Sheet::restyle(const Range& r, int (*place)(const Range&, int, int),
     QHash<quint64, StyleId> changed;
     std::array<std::pair<StyleId, StyleId>, 16> last;
     last.fill({SheetRow::Gap, 0});
-    for (int row = r.row1; row <= r.row2; ++row)
-        for (int col = r.col1; col <= r.col2; ++col) {
-            const int kind = place ? place(r, row, col) : 0;
-            StyleId* s = slot(row, col);
-            if (!s || (*s & SheetRow::Whole)) {
-                change(kind, cell(row, col).style);
-                continue;
-            }
-            const bool few = kind >= 0 && kind < int(last.size());
-            if (few && last[size_t(kind)].first == *s) {
-                *s = last[size_t(kind)].second;
-                continue;
-            }
-            const quint64 key = (quint64(*s) << 32) | quint32(kind);
-            auto it = changed.constFind(key);
-            if (it == changed.constEnd()) {
-                Style st = m_styles[*s];
-                change(kind, st);
-                it = changed.insert(key, addStyle(st));
-            }
-            if (few)
-                last[size_t(kind)] = {*s, *it};
-            *s = *it;
+    auto restyleCell = [&](int row, int col, StyleId* s) {
+        const int kind = place ? place(r, row, col) : 0;
+        if (!s || (*s & SheetRow::Whole)) {
+            change(kind, cell(row, col).style);
+            return;
         }
+        const bool few = kind >= 0 && kind < int(last.size());
+        if (few && last[size_t(kind)].first == *s) {
+            *s = last[size_t(kind)].second;
+            return;
+        }
+        const quint64 key = (quint64(*s) << 32) | quint32(kind);
+        auto it = changed.constFind(key);
+        if (it == changed.constEnd()) {
+            Style st = m_styles[*s];
+            change(kind, st);
+            it = changed.insert(key, addStyle(st));
+        }
+        if (few)
+            last[size_t(kind)] = {*s, *it};
+        *s = *it;
+    };
+    for (int row = r.row1; row <= r.row2; ++row) {
+        if (!onGrid(row, r.col1) || !onGrid(row, r.col2)) {
+            for (int col = r.col1; col <= r.col2; ++col)
+                restyleCell(row, col, slot(row, col));
+            continue;
+        }
+        // The row's slots at once: cells are created as the range reaches them.
+        StyleId* styles = rowFor(row, r.col2).styles.data();
+        for (int col = r.col1; col <= r.col2; ++col) {
+            StyleId* s = styles + (col - 1);
+            if (*s == SheetRow::Gap)
+                *s = 0;
+            restyleCell(row, col, s);
+        }
+    }
 }
 
 void Sheet::setFont(const Range& r, const Font& font) {

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <charconv>
 #include <cmath>
-#include <string>
+#include <cstring>
 
 namespace NumberFormat {
 
@@ -299,12 +299,11 @@ bool formatPlain(const QString& pattern, double value, QString* out) {
     const char* q = sci;
     bool negative = *q == '-';
     q += negative;
-    std::string digits;
-    while (q < sciEnd && *q != 'e') {
-        if (*q != '.')
-            digits.push_back(*q);
-        ++q;
-    }
+    char mantissa[24];
+    int m = 0;
+    for (; q < sciEnd && *q != 'e'; ++q)
+        if (*q != '.' && m < int(sizeof mantissa))
+            mantissa[m++] = *q;
     int exponent = 0;
     if (q < sciEnd) {
         ++q; // 'e'; the sign '+' is not from_chars' to read
@@ -312,54 +311,66 @@ bool formatPlain(const QString& pattern, double value, QString* out) {
         if (std::from_chars(q, sciEnd, exponent).ec != std::errc())
             return false;
     }
-    int pointAt = 1 + exponent; // digits before the point
-    if (pointAt < 0) {
-        digits.insert(0, size_t(-pointAt), '0');
-        pointAt = 0;
-    }
-    if (size_t(pointAt) > digits.size())
-        digits.append(size_t(pointAt) - digits.size(), '0');
-    std::string whole = digits.substr(0, size_t(pointAt)), frac = digits.substr(size_t(pointAt));
-    auto normalise = [&] {
-        whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
-        while (!frac.empty() && frac.back() == '0')
-            frac.pop_back();
-    };
-    normalise();
-    // Rounds half away from zero to maxFrac fraction digits.
-    if (frac.size() > size_t(maxFrac)) {
-        const bool up = frac[size_t(maxFrac)] >= '5';
-        std::string kept = whole + frac.substr(0, size_t(maxFrac));
+    // Digits laid out around the point; very large or small values take the general road.
+    if (exponent < -40 || exponent > 40 || maxFrac > 60 || minInt > 60)
+        return false;
+    char buffer[161];
+    char* digits = buffer + 1; // digits[-1] takes a carry out of the first digit
+    int len = 0, pointAt = 1 + exponent; // digits[0, pointAt) are the whole part
+    for (; pointAt < 0; ++pointAt)
+        digits[len++] = '0';
+    std::memcpy(digits + len, mantissa, size_t(m));
+    len += m;
+    for (; len < pointAt; ++len)
+        digits[len] = '0';
+    // Without leading zeros in the whole part and trailing zeros in the fraction.
+    int start = 0;
+    while (start < pointAt && digits[start] == '0')
+        ++start;
+    while (len > pointAt && digits[len - 1] == '0')
+        --len;
+    // Rounds half away from zero to maxFrac fraction digits (a carry may add a digit in front).
+    if (len - pointAt > maxFrac) {
+        const bool up = digits[pointAt + maxFrac] >= '5';
+        len = pointAt + maxFrac;
         if (up) {
-            int i = int(kept.size()) - 1;
-            while (i >= 0 && kept[size_t(i)] == '9')
-                kept[size_t(i--)] = '0';
-            if (i < 0)
-                kept.insert(0, 1, '1');
+            int i = len - 1;
+            while (i >= start && digits[i] == '9')
+                digits[i--] = '0';
+            if (i >= start)
+                ++digits[i];
             else
-                ++kept[size_t(i)];
+                digits[--start] = '1';
         }
-        const size_t wholeLen = kept.size() - size_t(maxFrac);
-        whole = kept.substr(0, wholeLen);
-        frac = kept.substr(wholeLen);
-        normalise();
+        while (start < pointAt && digits[start] == '0')
+            ++start;
+        while (len > pointAt && digits[len - 1] == '0')
+            --len;
     }
-    if (whole.empty() && frac.empty())
+    if (start >= pointAt && len <= pointAt)
         negative = false;
-    if (whole.size() < size_t(minInt))
-        whole.insert(0, size_t(minInt) - whole.size(), '0');
-    if (grouping)
-        for (int i = int(whole.size()) - 3; i > 0; i -= 3)
-            whole.insert(size_t(i), 1, ',');
-    if (frac.size() < size_t(minFrac))
-        frac.append(size_t(minFrac) - frac.size(), '0');
-    std::string number = negative ? "-" + whole : whole;
-    if (!frac.empty())
-        number += '.' + frac;
+    // sign, padding zeros, whole digits with group commas, point, fraction and its padding zeros
+    char number[256];
+    int k = 0;
+    if (negative)
+        number[k++] = '-';
+    const int wholeDigits = std::max(pointAt - start, minInt);
+    for (int i = 0; i < wholeDigits; ++i) {
+        const int at = pointAt - wholeDigits + i;
+        number[k++] = at >= start ? digits[at] : '0';
+        const int left = wholeDigits - 1 - i;
+        if (grouping && left > 0 && left % 3 == 0)
+            number[k++] = ',';
+    }
+    const int fracDigits = std::max(len - pointAt, minFrac);
+    if (fracDigits > 0)
+        number[k++] = '.';
+    for (int i = 0; i < fracDigits; ++i)
+        number[k++] = pointAt + i < len ? digits[pointAt + i] : '0';
     out->clear();
-    out->reserve(n + qsizetype(number.size()));
+    out->reserve(n + k);
     out->append(p, first);
-    out->append(QLatin1StringView(number.data(), qsizetype(number.size())));
+    out->append(QLatin1StringView(number, k));
     out->append(p + last + 1, n - last - 1);
     return true;
 }

@@ -75,6 +75,17 @@ TEST(NumberFormat, PlainPatternsAndTextsMatchQtsDigitsAndReading) {
         ASSERT_TRUE(NumberFormat::parse(shortest, &read));
         ASSERT_EQ(read, shortest.toDouble()) << shortest.toStdString();
     }
+    // Rounding against the general road (an empty quoted text sends a pattern there).
+    const char* patterns[] = {"#,##0", "0.00", "0.#", "#,##0.000", "0", "#,##", "0000.0#", "#,##0 원", "0.0000000000"};
+    std::uniform_int_distribution<int> digits(0, 6);
+    for (int i = 0; i < 20000; ++i) {
+        const double m = mantissa(random);
+        const double v = std::round(m * std::pow(10.0, digits(random))) / std::pow(10.0, digits(random)) * 0.5;
+        for (const char* pattern : patterns) {
+            const QString plain = QString::fromUtf8(pattern);
+            ASSERT_EQ(NumberFormat::format(plain, v), NumberFormat::format(plain + u"\"\""_qs, v)) << pattern << " " << v;
+        }
+    }
     // Texts off the plain road keep the general reading.
     const std::pair<const char*, bool> texts[] = {{"+5", true}, {" 7 ", true},  {"1e3", true}, {".5", true},
                                                   {"5.", true}, {"-", false},   {"1.2.3", false}, {"12a", false},

@@ -285,12 +285,11 @@ Excel::Workbook ListWorkbook(const ListSpec& spec, const QAbstractItemModel* row
             const int type = v.typeId();
             const bool numericType = type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::Double ||
                                      type == QMetaType::UInt || type == QMetaType::ULongLong || type == QMetaType::Float;
-            QVariant value;
             QString shown;
             if (numericType || (!col.format.isEmpty() && NumberFormat::parse(v.toString(), &d))) {
-                value = numericType ? v.toDouble() : d;
-                sh.set(h + 1 + r, i + 1, value, columns[size_t(i)].number);
+                QVariant value = numericType ? v.toDouble() : d;
                 shown = col.format.isEmpty() ? value.toString() : NumberFormat::format(col.format, value);
+                sh.set(h + 1 + r, i + 1, std::move(value), columns[size_t(i)].number);
             } else {
                 shown = v.isNull() ? QString() : v.toString();
                 sh.set(h + 1 + r, i + 1, shown, columns[size_t(i)].text);
