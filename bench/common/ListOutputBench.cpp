@@ -148,7 +148,7 @@ void BM_ExportListAgainstLibxlsxwriter(benchmark::State& state) {
     const HandCells hand = handCells(*rows);
     const QString path = QDir(env.program.path()).filePath("big.xlsx");
     const QByteArray handPath = QFile::encodeName(QDir(env.program.path()).filePath("hand.xlsx"));
-    std::vector<double> list, byHand, filled;
+    std::vector<double> list, byHand, filled, savedAt; // medians show where a miss lies
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
@@ -160,6 +160,7 @@ void BM_ExportListAgainstLibxlsxwriter(benchmark::State& state) {
             const Excel::Workbook book = ListWorkbook(spec, rows.get(), QDate(2024, 3, 1));
             filled.push_back(double(t.nsecsElapsed()) / 1e6);
             saved = book.save(path);
+            savedAt.push_back(double(t.nsecsElapsed()) / 1e6);
         }
         list.push_back(double(t.nsecsElapsed()) / 1e6);
         if (!saved || !handWritten)
@@ -179,7 +180,9 @@ void BM_ExportListAgainstLibxlsxwriter(benchmark::State& state) {
         Bench::missedTarget(state, "over 1.1 times the hand-written sheet: best " + std::to_string(bestList / bestHand) +
                                        ", median " + std::to_string(median(list) / median(byHand)) + " (list " +
                                        std::to_string(bestList) + " ms, filled in " + std::to_string(median(filled)) +
-                                       ", by hand " + std::to_string(bestHand) + ")");
+                                       ", written at " + std::to_string(median(savedAt)) + ", list median " +
+                                       std::to_string(median(list)) + ", by hand " + std::to_string(bestHand) +
+                                       ", median " + std::to_string(median(byHand)) + ")");
 }
 BENCHMARK(BM_ExportListAgainstLibxlsxwriter)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(15));
 

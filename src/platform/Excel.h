@@ -1,10 +1,13 @@
 #pragma once
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -40,22 +43,31 @@ struct Style {
     bool operator==(const Style&) const = default;
 };
 
+size_t qHash(const Font& f, size_t seed = 0) noexcept;
+size_t qHash(const Style& s, size_t seed = 0) noexcept;
+
 struct Cell {
     QVariant value;              // numbers are written as numbers, QDate/QDateTime as dates
     Style style;
-};
-
-// The cells of one sheet row: cells[col - 1], up to the row's last touched column; `used` tells
-// the touched ones from the gaps.
-struct SheetRow {
-    std::vector<Cell> cells;
-    std::vector<bool> used;
 };
 
 struct Range {
     int row1 = 1, col1 = 1, row2 = 1, col2 = 1;
     bool contains(int r, int c) const { return r >= row1 && r <= row2 && c >= col1 && c <= col2; }
     bool operator==(const Range&) const = default;
+};
+
+// A style as a sheet keeps it: its index in the sheet's table of styles (0 is the default style).
+using StyleId = quint32;
+
+// The cells of one sheet row: values[col - 1] and styles[col - 1], up to the row's last touched
+// column. A style of Gap marks an untouched cell; one with the Whole bit set a cell kept whole
+// (values and styles beside it unused), the rest an index into the sheet's styles.
+struct SheetRow {
+    static constexpr StyleId Gap = 0xFFFFFFFFu;
+    static constexpr StyleId Whole = 0x80000000u;
+    std::vector<QVariant> values;
+    std::vector<StyleId> styles;
 };
 
 struct Picture {
@@ -87,16 +99,23 @@ public:
     explicit Sheet(const QString& name = QStringLiteral("Sheet1")) : m_name(name) {}
     QString name() const { return m_name; }
 
+    // A cell kept whole, to be changed in place; the reference stays valid for the sheet's life.
     Cell& cell(int row, int col);
     const Cell* find(int row, int col) const;
     // Sets a value; keeps the cell's style.
     void set(int row, int col, const QVariant& value);
     void set(int row, int col, const QVariant& value, const Style& style);
-    // Applies a change to the style of every cell of a range (cells are created).
+    // Long lists: a style is entered once in the sheet's table and then given to each cell by
+    // its index, so a cell costs its value and four bytes of style.
+    StyleId addStyle(const Style& style);
+    const Style& style(StyleId id) const { return m_styles[id]; }
+    void set(int row, int col, QVariant value, StyleId style);
+    // The style of a cell (the default one for an untouched cell).
+    const Style& styleAt(int row, int col) const;
+    // Applies a change to the style of every cell of a range (cells are created). `change` must
+    // depend on nothing but the style it is given: cells that share a style share its result.
     template <typename F> void styleRange(const Range& r, F change) {
-        for (int row = r.row1; row <= r.row2; ++row)
-            for (int col = r.col1; col <= r.col2; ++col)
-                change(cell(row, col).style);
+        restyle(r, nullptr, [&](int, Style& s) { change(s); });
     }
     void setFont(const Range& r, const Font& font);
     void setFill(const Range& r, const QColor& colour);
@@ -125,12 +144,29 @@ public:
     int lastCol() const;
     // Rows in order: rows()[row - 1]. Cells kept flat, so filling a long list costs no tree.
     const std::vector<SheetRow>& rows() const { return m_rows; }
+    // A cell that rows() marks as kept whole.
+    const Cell& whole(StyleId slot) const { return m_whole[slot & ~SheetRow::Whole]; }
     // Cells outside the sheet's grid (row or column below 1 or past Excel's last); writing them fails.
     const QMap<std::pair<int, int>, Cell>& strayCells() const { return m_stray; }
 
 private:
+    SheetRow& rowFor(int row, int cols); // the row, at least `cols` wide
+    StyleId* slot(int row, int col);     // creates the cell; null off the grid
+    const StyleId* findSlot(int row, int col) const;
+    // Moves a cell into m_whole (when it is not there yet) and gives it.
+    Cell& keepWhole(StyleId* slot, int row, int col) const;
+    // Restyles each cell of a range: `place` (may be null) sorts the cells into kinds that `change`
+    // is told, and each style and kind is changed once.
+    void restyle(const Range& r, int (*place)(const Range&, int row, int col),
+                 const std::function<void(int kind, Style&)>& change);
+
     QString m_name;
-    std::vector<SheetRow> m_rows;
+    // find() keeps the cell it returns whole, so that the pointer stays valid and sees later
+    // changes: that alters how a cell is kept, never what it holds, hence mutable.
+    mutable std::vector<SheetRow> m_rows;
+    mutable std::deque<Cell> m_whole;
+    std::vector<Style> m_styles {Style()};
+    QHash<Style, StyleId> m_styleIds {{Style(), 0}};
     QMap<std::pair<int, int>, Cell> m_stray;
     QList<Range> m_merges;
     QMap<int, double> m_widths;

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <array>
 
 namespace Excel {
 
@@ -14,21 +15,79 @@ namespace {
 bool onGrid(int row, int col) { return row >= 1 && col >= 1 && row <= Limits::MaxRow && col <= Limits::MaxColumn; }
 } // namespace
 
-Cell& Sheet::cell(int row, int col) {
-    if (!onGrid(row, col))
-        return m_stray[{row, col}];
+size_t qHash(const Font& f, size_t seed) noexcept {
+    return qHashMulti(seed, f.name, f.size, f.color.rgba64().toArgb32(), f.bold, f.italic, f.underline);
+}
+
+size_t qHash(const Style& s, size_t seed) noexcept {
+    return qHashMulti(seed, s.font, s.fill.isValid() ? s.fill.rgba64().toArgb32() : 0u, int(s.left), int(s.top),
+                      int(s.right), int(s.bottom), s.borderColor.rgba64().toArgb32(), int(s.halign), int(s.valign),
+                      s.wrap, s.shrink, s.numberFormat);
+}
+
+StyleId Sheet::addStyle(const Style& style) {
+    const auto it = m_styleIds.constFind(style);
+    if (it != m_styleIds.constEnd())
+        return *it;
+    const StyleId id = StyleId(m_styles.size());
+    m_styles.push_back(style);
+    m_styleIds.insert(style, id);
+    return id;
+}
+
+SheetRow& Sheet::rowFor(int row, int cols) {
     if (size_t(row) > m_rows.size())
         m_rows.resize(size_t(row));
     SheetRow& r = m_rows[size_t(row) - 1];
-    // A new row is mostly as wide as the one above it: take that room at once.
-    if (r.cells.empty() && row > 1)
-        r.cells.reserve(std::max(size_t(col), m_rows[size_t(row) - 2].cells.size()));
-    if (size_t(col) > r.cells.size()) {
-        r.cells.resize(size_t(col));
-        r.used.resize(size_t(col));
+    if (size_t(cols) > r.styles.size()) {
+        // A new row is mostly as wide as the one above it: take that room at once.
+        if (r.styles.empty() && row > 1) {
+            const size_t wide = std::max(size_t(cols), m_rows[size_t(row) - 2].styles.size());
+            r.values.reserve(wide);
+            r.styles.reserve(wide);
+        }
+        if (size_t(cols) == r.styles.size() + 1) { // filled left to right
+            r.values.emplace_back();
+            r.styles.push_back(SheetRow::Gap);
+        } else {
+            r.values.resize(size_t(cols));
+            r.styles.resize(size_t(cols), SheetRow::Gap);
+        }
     }
-    r.used[size_t(col) - 1] = true;
-    return r.cells[size_t(col) - 1];
+    return r;
+}
+
+StyleId* Sheet::slot(int row, int col) {
+    if (!onGrid(row, col))
+        return nullptr;
+    StyleId& s = rowFor(row, col).styles[size_t(col) - 1];
+    if (s == SheetRow::Gap)
+        s = 0;
+    return &s;
+}
+
+const StyleId* Sheet::findSlot(int row, int col) const {
+    if (!onGrid(row, col) || size_t(row) > m_rows.size())
+        return nullptr;
+    const SheetRow& r = m_rows[size_t(row) - 1];
+    if (size_t(col) > r.styles.size() || r.styles[size_t(col) - 1] == SheetRow::Gap)
+        return nullptr;
+    return &r.styles[size_t(col) - 1];
+}
+
+Cell& Sheet::keepWhole(StyleId* s, int row, int col) const {
+    if (*s & SheetRow::Whole)
+        return m_whole[*s & ~SheetRow::Whole];
+    QVariant& value = m_rows[size_t(row) - 1].values[size_t(col) - 1];
+    m_whole.push_back(Cell{std::move(value), m_styles[*s]});
+    value = QVariant();
+    *s = SheetRow::Whole | StyleId(m_whole.size() - 1);
+    return m_whole.back();
+}
+
+Cell& Sheet::cell(int row, int col) {
+    StyleId* s = slot(row, col);
+    return s ? keepWhole(s, row, col) : m_stray[{row, col}];
 }
 
 const Cell* Sheet::find(int row, int col) const {
@@ -36,20 +95,92 @@ const Cell* Sheet::find(int row, int col) const {
         auto it = m_stray.constFind({row, col});
         return it == m_stray.constEnd() ? nullptr : &*it;
     }
-    if (size_t(row) > m_rows.size())
-        return nullptr;
-    const SheetRow& r = m_rows[size_t(row) - 1];
-    if (size_t(col) > r.cells.size() || !r.used[size_t(col) - 1])
-        return nullptr;
-    return &r.cells[size_t(col) - 1];
+    const StyleId* s = findSlot(row, col);
+    // The slot lies in m_rows, which a const sheet may still re-arrange (see keepWhole).
+    return s ? &keepWhole(const_cast<StyleId*>(s), row, col) : nullptr;
+}
+
+const Style& Sheet::styleAt(int row, int col) const {
+    if (!onGrid(row, col)) {
+        auto it = m_stray.constFind({row, col});
+        return it == m_stray.constEnd() ? m_styles[0] : it->style;
+    }
+    const StyleId* s = findSlot(row, col);
+    if (!s)
+        return m_styles[0];
+    return *s & SheetRow::Whole ? whole(*s).style : m_styles[*s];
 }
 
 void Sheet::set(int row, int col, const QVariant& value) { cell(row, col).value = value; }
 
 void Sheet::set(int row, int col, const QVariant& value, const Style& style) {
+    StyleId* s = slot(row, col);
+    if (s && !(*s & SheetRow::Whole)) {
+        m_rows[size_t(row) - 1].values[size_t(col) - 1] = value;
+        *s = addStyle(style);
+        return;
+    }
     Cell& c = cell(row, col);
     c.value = value;
     c.style = style;
+}
+
+void Sheet::set(int row, int col, QVariant value, StyleId style) {
+    StyleId* s = slot(row, col);
+    if (s && !(*s & SheetRow::Whole)) {
+        m_rows[size_t(row) - 1].values[size_t(col) - 1] = std::move(value);
+        *s = style;
+        return;
+    }
+    Cell& c = cell(row, col);
+    c.value = std::move(value);
+    c.style = m_styles[style];
+}
+
+void Sheet::restyle(const Range& r, int (*place)(const Range&, int, int),
+                    const std::function<void(int, Style&)>& change) {
+    // Cells of a range mostly share a few styles: each style and kind is changed once, and the
+    // last change of each kind is tried before any search.
+    QHash<quint64, StyleId> changed;
+    std::array<std::pair<StyleId, StyleId>, 16> last;
+    last.fill({SheetRow::Gap, 0});
+    auto restyleCell = [&](int row, int col, StyleId* s) {
+        const int kind = place ? place(r, row, col) : 0;
+        if (!s || (*s & SheetRow::Whole)) {
+            change(kind, cell(row, col).style);
+            return;
+        }
+        const bool few = kind >= 0 && kind < int(last.size());
+        if (few && last[size_t(kind)].first == *s) {
+            *s = last[size_t(kind)].second;
+            return;
+        }
+        const quint64 key = (quint64(*s) << 32) | quint32(kind);
+        auto it = changed.constFind(key);
+        if (it == changed.constEnd()) {
+            Style st = m_styles[*s];
+            change(kind, st);
+            it = changed.insert(key, addStyle(st));
+        }
+        if (few)
+            last[size_t(kind)] = {*s, *it};
+        *s = *it;
+    };
+    for (int row = r.row1; row <= r.row2; ++row) {
+        if (!onGrid(row, r.col1) || !onGrid(row, r.col2)) {
+            for (int col = r.col1; col <= r.col2; ++col)
+                restyleCell(row, col, slot(row, col));
+            continue;
+        }
+        // The row's slots at once: cells are created as the range reaches them.
+        StyleId* styles = rowFor(row, r.col2).styles.data();
+        for (int col = r.col1; col <= r.col2; ++col) {
+            StyleId* s = styles + (col - 1);
+            if (*s == SheetRow::Gap)
+                *s = 0;
+            restyleCell(row, col, s);
+        }
+    }
 }
 
 void Sheet::setFont(const Range& r, const Font& font) {
@@ -68,14 +199,16 @@ void Sheet::setAlignment(const Range& r, HAlign h, VAlign v) {
 }
 
 void Sheet::setBorders(const Range& r, Border outer, Border inner) {
-    for (int row = r.row1; row <= r.row2; ++row)
-        for (int col = r.col1; col <= r.col2; ++col) {
-            Style& s = cell(row, col).style;
-            s.left = col == r.col1 ? outer : inner;
-            s.right = col == r.col2 ? outer : inner;
-            s.top = row == r.row1 ? outer : inner;
-            s.bottom = row == r.row2 ? outer : inner;
-        }
+    // The kind of a cell: which of its four edges lie on the range's outline.
+    const auto edges = [](const Range& g, int row, int col) {
+        return (col == g.col1 ? 1 : 0) | (col == g.col2 ? 2 : 0) | (row == g.row1 ? 4 : 0) | (row == g.row2 ? 8 : 0);
+    };
+    restyle(r, edges, [&](int kind, Style& s) {
+        s.left = kind & 1 ? outer : inner;
+        s.right = kind & 2 ? outer : inner;
+        s.top = kind & 4 ? outer : inner;
+        s.bottom = kind & 8 ? outer : inner;
+    });
 }
 
 void Sheet::merge(const Range& r) { m_merges << r; }
@@ -90,21 +223,27 @@ QString cellText(const QVariant& v, const QString& numberFormat);
 
 void Sheet::autofit() {
     QMap<int, double> widest;
-    for (size_t ri = 0; ri < m_rows.size(); ++ri)
-        for (size_t ci = 0; ci < m_rows[ri].cells.size(); ++ci) {
-            const Cell* c = &m_rows[ri].cells[ci];
+    for (size_t ri = 0; ri < m_rows.size(); ++ri) {
+        const SheetRow& sr = m_rows[ri];
+        for (size_t ci = 0; ci < sr.styles.size(); ++ci) {
+            const StyleId id = sr.styles[ci];
+            if (id == SheetRow::Gap)
+                continue;
             const int row = int(ri) + 1, col = int(ci) + 1;
             if (std::any_of(m_merges.cbegin(), m_merges.cend(), [&](const Range& m) {
                     return m.contains(row, col) && (m.col1 != m.col2);
                 }))
                 continue;
-            const QString text = cellText(c->value, c->style.numberFormat);
+            const bool kept = id & SheetRow::Whole;
+            const Style& st = kept ? whole(id).style : m_styles[id];
+            const QString text = cellText(kept ? whole(id).value : sr.values[ci], st.numberFormat);
             if (text.isEmpty())
                 continue;
             // Widths are in characters of the 11-point standard font.
-            const double w = displayWidth(text) * (c->style.font.size / 11.0) * (c->style.font.bold ? 1.1 : 1.0) + 1.5;
+            const double w = displayWidth(text) * (st.font.size / 11.0) * (st.font.bold ? 1.1 : 1.0) + 1.5;
             widest[col] = std::max(widest.value(col, 0.0), w);
         }
+    }
     for (auto it = widest.cbegin(); it != widest.cend(); ++it)
         if (!m_widths.contains(it.key()))
             m_widths[it.key()] = std::min(it.value(), 255.0);
@@ -120,7 +259,7 @@ int Sheet::lastRow() const {
 int Sheet::lastCol() const {
     size_t last = 0;
     for (const SheetRow& r : m_rows)
-        last = std::max(last, r.cells.size());
+        last = std::max(last, r.styles.size());
     int col = int(last);
     for (auto it = m_stray.keyBegin(); it != m_stray.keyEnd(); ++it)
         col = std::max(col, it->second);

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QImageReader>
 #include <QBuffer>
+#include <cstdint>
 #include <string>
 #include <vector>
 #include <xlsxwriter.h>
@@ -173,13 +174,37 @@ public:
     }
 
     lxw_error writeCell(lxw_worksheet* ws, int row, int col, const Cell& c) {
+        return writeValue(ws, row, col, c.value, cellFormat(col, c.style), c.style);
+    }
+
+    // A sheet's styles are given formats as its cells first use them, in the order cells are written.
+    void startSheet(const Sheet& sheet) {
+        m_sheet = &sheet;
+        m_byId.clear();
+    }
+    lxw_format* idFormat(StyleId id) {
+        if (id >= m_byId.size())
+            m_byId.resize(size_t(id) + 1, Unset);
+        lxw_format*& f = m_byId[id];
+        if (f == Unset)
+            f = isDefault(m_sheet->style(id)) ? nullptr : format(m_sheet->style(id));
+        return f;
+    }
+    lxw_error writeKept(lxw_worksheet* ws, int row, int col, const QVariant& value, StyleId id) {
+        return writeValue(ws, row, col, value, idFormat(id), m_sheet->style(id));
+    }
+
+    // `f` is the format of `style` (null for the default one); dates without a number format
+    // take a date format.
+    lxw_error writeValue(lxw_worksheet* ws, int row, int col, const QVariant& v, lxw_format* f, const Style& style) {
         const lxw_row_t r = lxw_row_t(row - 1);
         const lxw_col_t k = lxw_col_t(col - 1);
-        const QVariant& v = c.value;
-        lxw_format* f = cellFormat(col, c.style);
         if (v.isNull() || !v.isValid())
             return f ? worksheet_write_blank(ws, r, k, f) : LXW_NO_ERROR;
         switch (v.typeId()) {
+        case QMetaType::QString:
+            // Text is always text: a leading "=" never becomes a formula.
+            return worksheet_write_string(ws, r, k, utf8(*static_cast<const QString*>(v.constData()), m_text), f);
         case QMetaType::Int:
         case QMetaType::UInt:
         case QMetaType::LongLong:
@@ -198,11 +223,8 @@ public:
                             dt.time().hour(), dt.time().minute(), double(dt.time().second())};
             const QString fallback = v.typeId() == QMetaType::QDate ? QStringLiteral("yyyy-mm-dd")
                                                                      : QStringLiteral("yyyy-mm-dd hh:mm:ss");
-            return worksheet_write_datetime(ws, r, k, &d, format(c.style, fallback));
+            return worksheet_write_datetime(ws, r, k, &d, format(style, fallback));
         }
-        case QMetaType::QString:
-            // Text is always text: a leading "=" never becomes a formula.
-            return worksheet_write_string(ws, r, k, utf8(*static_cast<const QString*>(v.constData()), m_text), f);
         default:
             return worksheet_write_string(ws, r, k, utf8(v.toString(), m_text), f);
         }
@@ -213,6 +235,10 @@ private:
     QHash<QString, lxw_format*> m_formats;
     QList<std::pair<Style, lxw_format*>> m_recent;
     std::vector<std::pair<Style, lxw_format*>> m_byColumn;
+    const Sheet* m_sheet = nullptr;
+    // Formats of the current sheet's styles by index; Unset until a cell first uses one.
+    inline static lxw_format* const Unset = reinterpret_cast<lxw_format*>(std::uintptr_t(1));
+    std::vector<lxw_format*> m_byId;
     std::string m_text;
 };
 
@@ -291,9 +317,10 @@ bool Workbook::save(const QString& path, QString* error) const {
             worksheet_set_column(ws, lxw_col_t(it.key() - 1), lxw_col_t(it.key() - 1), it.value(), nullptr);
         for (auto it = sh.rowHeights().cbegin(); it != sh.rowHeights().cend(); ++it)
             worksheet_set_row(ws, lxw_row_t(it.key() - 1), it.value(), nullptr);
+        writer.startSheet(sh);
         for (const Range& m : sh.merges()) {
-            const Cell* first = sh.find(m.row1, m.col1);
-            lxw_format* f = first && !isDefault(first->style) ? writer.format(first->style) : nullptr;
+            const Style& first = sh.styleAt(m.row1, m.col1);
+            lxw_format* f = !isDefault(first) ? writer.format(first) : nullptr;
             check(worksheet_merge_range(ws, lxw_row_t(m.row1 - 1), lxw_col_t(m.col1 - 1), lxw_row_t(m.row2 - 1),
                                         lxw_col_t(m.col2 - 1), "", f));
         }
@@ -301,9 +328,15 @@ bool Workbook::save(const QString& path, QString* error) const {
             check(writer.writeCell(ws, it.key().first, it.key().second, *it));
         for (size_t r = 0; r < sh.rows().size(); ++r) {
             const SheetRow& row = sh.rows()[r];
-            for (size_t c = 0; c < row.cells.size(); ++c)
-                if (row.used[c])
-                    check(writer.writeCell(ws, int(r) + 1, int(c) + 1, row.cells[c]));
+            for (size_t c = 0; c < row.styles.size(); ++c) {
+                const StyleId id = row.styles[c];
+                if (id == SheetRow::Gap)
+                    continue;
+                if (id & SheetRow::Whole)
+                    check(writer.writeCell(ws, int(r) + 1, int(c) + 1, sh.whole(id)));
+                else
+                    check(writer.writeKept(ws, int(r) + 1, int(c) + 1, row.values[c], id));
+            }
         }
         for (const Picture& p : sh.pictures()) {
             QByteArray bytes;

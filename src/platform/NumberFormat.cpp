@@ -2,7 +2,9 @@
 
 #include <QLocale>
 #include <QStringList>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace NumberFormat {
 
@@ -223,6 +225,156 @@ QString formatSection(const QString& section, Decimal d, bool withSign) {
     return prefix + number + suffix;
 }
 
+// ---- Plain cases without a QString per digit (long lists format and read many numbers) ----
+
+// A plain decimal text: digits on both sides of at most one point, an optional '-', nothing else.
+// Reads to the same correctly rounded double as QString::toDouble.
+bool readPlain(const QString& text, double* value) {
+    const qsizetype n = text.size();
+    char buf[40];
+    if (n == 0 || n > qsizetype(sizeof buf))
+        return false;
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
+    const bool negative = p[0] == u'-';
+    int k = 0, before = 0, after = 0;
+    bool point = false;
+    for (qsizetype i = negative ? 1 : 0; i < n; ++i) {
+        const char16_t c = p[i];
+        if (c >= u'0' && c <= u'9')
+            ++(point ? after : before);
+        else if (c != u'.' || point)
+            return false;
+        else
+            point = true;
+        buf[k++] = char(c);
+    }
+    if (!before || (point && !after))
+        return false;
+    double v = 0;
+    const auto [end, ec] = std::from_chars(buf, buf + k, v);
+    if (ec != std::errc() || end != buf + k)
+        return false;
+    *value = negative ? -v : v;
+    return true;
+}
+
+// Formats with a pattern of one section, no quotes and no '%' (e.g. "#,##0", "0.00 원"), as
+// formatSection does, on the shortest digits of the value; false for any other pattern.
+bool formatPlain(const QString& pattern, double value, QString* out) {
+    const qsizetype n = pattern.size();
+    const QChar* p = pattern.constData();
+    qsizetype first = -1, last = -1;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = p[i];
+        if (c == u'"' || c == u'\'' || c == u';' || c == u'%')
+            return false;
+        if (isPlaceholder(c)) {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    }
+    if (first < 0)
+        return false;
+    qsizetype point = -1;
+    for (qsizetype i = first; i <= last && point < 0; ++i)
+        if (p[i] == u'.')
+            point = i;
+    bool grouping = false;
+    int minInt = 0, minFrac = 0, maxFrac = 0;
+    for (qsizetype i = first; i < (point < 0 ? last + 1 : point); ++i) {
+        grouping = grouping || p[i] == u',';
+        minInt += p[i] == u'0';
+    }
+    for (qsizetype i = point + 1; point >= 0 && i <= last; ++i) {
+        minFrac += p[i] == u'0';
+        maxFrac += p[i] == u'0' || p[i] == u'#';
+    }
+
+    // The shortest digits that read back as the value, as QString::number(v, 'g', shortest) has them.
+    char sci[40];
+    const auto [sciEnd, ec] = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific);
+    if (ec != std::errc())
+        return false;
+    const char* q = sci;
+    bool negative = *q == '-';
+    q += negative;
+    char mantissa[24];
+    int m = 0;
+    for (; q < sciEnd && *q != 'e'; ++q)
+        if (*q != '.' && m < int(sizeof mantissa))
+            mantissa[m++] = *q;
+    int exponent = 0;
+    if (q < sciEnd) {
+        ++q; // 'e'; the sign '+' is not from_chars' to read
+        q += q < sciEnd && *q == '+';
+        if (std::from_chars(q, sciEnd, exponent).ec != std::errc())
+            return false;
+    }
+    // Digits laid out around the point; very large or small values take the general road.
+    if (exponent < -40 || exponent > 40 || maxFrac > 60 || minInt > 60)
+        return false;
+    char buffer[161];
+    char* digits = buffer + 1; // digits[-1] takes a carry out of the first digit
+    int len = 0, pointAt = 1 + exponent; // digits[0, pointAt) are the whole part
+    for (; pointAt < 0; ++pointAt)
+        digits[len++] = '0';
+    std::memcpy(digits + len, mantissa, size_t(m));
+    len += m;
+    for (; len < pointAt; ++len)
+        digits[len] = '0';
+    // Without leading zeros in the whole part and trailing zeros in the fraction.
+    int start = 0;
+    while (start < pointAt && digits[start] == '0')
+        ++start;
+    while (len > pointAt && digits[len - 1] == '0')
+        --len;
+    // Rounds half away from zero to maxFrac fraction digits (a carry may add a digit in front).
+    if (len - pointAt > maxFrac) {
+        const bool up = digits[pointAt + maxFrac] >= '5';
+        len = pointAt + maxFrac;
+        if (up) {
+            int i = len - 1;
+            while (i >= start && digits[i] == '9')
+                digits[i--] = '0';
+            if (i >= start)
+                ++digits[i];
+            else
+                digits[--start] = '1';
+        }
+        while (start < pointAt && digits[start] == '0')
+            ++start;
+        while (len > pointAt && digits[len - 1] == '0')
+            --len;
+    }
+    if (start >= pointAt && len <= pointAt)
+        negative = false;
+    // sign, padding zeros, whole digits with group commas, point, fraction and its padding zeros
+    char number[256];
+    int k = 0;
+    if (negative)
+        number[k++] = '-';
+    const int wholeDigits = std::max(pointAt - start, minInt);
+    for (int i = 0; i < wholeDigits; ++i) {
+        const int at = pointAt - wholeDigits + i;
+        number[k++] = at >= start ? digits[at] : '0';
+        const int left = wholeDigits - 1 - i;
+        if (grouping && left > 0 && left % 3 == 0)
+            number[k++] = ',';
+    }
+    const int fracDigits = std::max(len - pointAt, minFrac);
+    if (fracDigits > 0)
+        number[k++] = '.';
+    for (int i = 0; i < fracDigits; ++i)
+        number[k++] = pointAt + i < len ? digits[pointAt + i] : '0';
+    out->clear();
+    out->reserve(n + k);
+    out->append(p, first);
+    out->append(QLatin1StringView(number, k));
+    out->append(p + last + 1, n - last - 1);
+    return true;
+}
+
 QString formatDecimal(const QString& pattern, const Decimal& value) {
     const QStringList sections = splitSections(pattern);
     if (value.negative && sections.size() >= 2 && !sections[1].isEmpty()) {
@@ -240,6 +392,9 @@ QString formatDecimal(const QString& pattern, const Decimal& value) {
 QString format(const QString& pattern, double value) {
     if (!std::isfinite(value))
         return QString::number(value);
+    QString plain;
+    if (formatPlain(pattern, value, &plain))
+        return plain;
     return formatDecimal(pattern, fromDouble(value));
 }
 
@@ -291,6 +446,12 @@ qint64 toWhole(const QString& decimalText, bool* ok) {
 }
 
 bool parse(const QString& decimalText, double* value) {
+    double plain = 0;
+    if (readPlain(decimalText, &plain)) {
+        if (value)
+            *value = plain;
+        return true;
+    }
     Decimal d;
     if (!parseDecimal(decimalText, d))
         return false;

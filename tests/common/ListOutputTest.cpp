@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 #include <QGuiApplication>
 
+using namespace Qt::StringLiterals;
+
 class ListOutputTest : public ZovekFixture {
 protected:
     void SetUp() override {
@@ -151,6 +153,36 @@ TEST_F(ListOutputTest, ExcelListHasTitleBlockHeaderRowsAndPageSetUp) {
     EXPECT_TRUE(styles.contains(R"(rgb="FFA6CAF0")"));
     EXPECT_TRUE(styles.contains(R"(style="medium")"));
     EXPECT_TRUE(styles.contains(R"(formatCode="#,##0")"));
+}
+
+// Fitted widths: the widest of the title and the texts as shown (numbers in their column's
+// format), a Korean character counting two, at most 100; a fixed width stands.
+TEST_F(ListOutputTest, ExcelListColumnsFitTheirWidestShownText) {
+    QStandardItemModel grid(3, 5);
+    const QString longName = QStringLiteral("아주 긴 부서 이름입니다");
+    const QVariant rows[3][5] = {{u"001"_s, u"1234567.5"_s, 0.5, u"x"_s, QString(130, u'w')},
+                                 {longName, -9876543.25, 12345.125, u"y"_s, u"z"_s},
+                                 {QVariant(), QVariant(), QVariant(), QVariant(), QVariant()}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 5; ++c)
+            grid.setData(grid.index(r, c), rows[r][c]);
+    ListSpec s;
+    s.title = u"목록"_s;
+    s.columns << ListColumn {u"코드"_s, 0, 10, Qt::AlignLeft, {}, 0} << ListColumn {u"금액"_s, 1, 10, Qt::AlignRight, u"#,##0"_s, 0}
+              << ListColumn {u"비율"_s, 2, 10, Qt::AlignLeft, {}, 0} << ListColumn {u"비고"_s, 3, 10, Qt::AlignLeft, {}, 15}
+              << ListColumn {u"메모"_s, 4, 10, Qt::AlignLeft, {}, 0};
+    const Excel::Workbook book = ListWorkbook(s, &grid, QDate(2024, 3, 1));
+    const Excel::Sheet& sh = book.sheets()[0];
+    const double scale = 10 / 11.0; // the rows' 10 points against the standard 11
+    EXPECT_DOUBLE_EQ(sh.columnWidth(1), 23 * scale + 2);  // the long name, Korean counted twice
+    EXPECT_DOUBLE_EQ(sh.columnWidth(2), 10 * scale + 2);  // "-9,876,543"
+    EXPECT_DOUBLE_EQ(sh.columnWidth(3), 9 * scale + 2);   // "12345.125"
+    EXPECT_DOUBLE_EQ(sh.columnWidth(4), 15);
+    EXPECT_DOUBLE_EQ(sh.columnWidth(5), 100);
+    EXPECT_EQ(sh.find(6, 2)->value, QVariant(-9876543.25));
+    EXPECT_EQ(sh.find(5, 2)->style.numberFormat, u"#,##0"_s);
+    EXPECT_EQ(sh.find(7, 2)->value, QVariant(QString()));
+    EXPECT_EQ(sh.find(7, 5)->style.bottom, Excel::Border::Medium);
 }
 
 // Written but not opened (no program for .xlsx): the box names the saved file. Not written:

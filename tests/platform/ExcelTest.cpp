@@ -140,6 +140,75 @@ TEST_F(ExcelTest, CellsSetInAnyOrderWithGapsWriteBackTextForText) {
     EXPECT_FALSE(error.isEmpty());
 }
 
+// A sheet keeps a cell either as a value with a style index or whole (once cell() or find()
+// gave it out); both ways write the same workbook, and a cell given out stays live.
+TEST_F(ExcelTest, CellsKeptByStyleIndexOrWholeWriteTheSameWorkbook) {
+    Style body;
+    body.font.size = 10;
+    body.shrink = true;
+    Style number = body;
+    number.numberFormat = QStringLiteral("#,##0");
+    number.halign = HAlign::Right;
+    const QVariant values[] = {QStringLiteral("가나"), 1234.5, QDate(2024, 2, 29), QVariant(), QStringLiteral("=A1")};
+    auto fill = [&](Sheet& sh, bool whole) {
+        const StyleId ids[] = {sh.addStyle(body), sh.addStyle(number)};
+        for (int r = 1; r <= 6; ++r)
+            for (int c = 1; c <= 5; ++c) {
+                const bool isNumber = c == 2;
+                if (whole) {
+                    Cell& cell = sh.cell(r, c);
+                    cell.value = values[c - 1];
+                    cell.style = isNumber ? number : body;
+                } else {
+                    sh.set(r, c, values[c - 1], ids[isNumber ? 1 : 0]);
+                }
+            }
+        sh.set(8, 2, 7, number); // below a gap row
+        sh.setBorders(Range {1, 1, 6, 5}, Border::Medium, Border::Thin);
+        sh.setBorders(Range {1, 1, 1, 5}, Border::Medium, Border::Thin);
+        sh.setFill(Range {1, 1, 1, 5}, fromExcelColor(15780518));
+        sh.styleRange(Range {6, 5, 8, 5}, [](Style& s) { s.font.bold = true; });
+        sh.merge(Range {7, 1, 7, 3});
+    };
+    QByteArray sheetXml[2], stylesXml[2];
+    for (int whole = 0; whole < 2; ++whole) {
+        Workbook book;
+        Sheet& sh = book.addSheet();
+        fill(sh, whole);
+        // Mixed: a few cells of the kept sheet taken whole afterwards.
+        if (!whole) {
+            Cell& taken = sh.cell(2, 2);
+            EXPECT_EQ(taken.style.bottom, Border::Thin);
+            EXPECT_EQ(sh.find(6, 2)->style.bottom, Border::Medium);
+            for (int r = 20; r < 200; ++r) // more cells after it was given out
+                sh.set(r, 9, r);
+            const Style framed = taken.style;
+            sh.set(2, 2, 1234.5, number); // a set() reaches the cell given out
+            EXPECT_EQ(taken.style.bottom, Border::None);
+            taken.style = framed;
+            for (int r = 20; r < 200; ++r)
+                sh.cell(r, 9) = Cell {};
+        } else {
+            for (int r = 20; r < 200; ++r)
+                sh.cell(r, 9) = Cell {};
+        }
+        EXPECT_EQ(sh.styleAt(1, 1).fill, fromExcelColor(15780518));
+        EXPECT_EQ(sh.styleAt(6, 2).numberFormat, QStringLiteral("#,##0"));
+        EXPECT_TRUE(sh.styleAt(8, 5).font.bold);
+        EXPECT_EQ(sh.find(7, 4), nullptr);
+        const QString path = QDir(programDir()).filePath(QStringLiteral("kept%1.xlsx").arg(whole));
+        QString error;
+        ASSERT_TRUE(book.save(path, &error)) << error.toStdString();
+        XlsxPackage pkg;
+        ASSERT_TRUE(pkg.open(path, false));
+        sheetXml[whole] = pkg.read(pkg.worksheetPart({}, true));
+        stylesXml[whole] = pkg.read("xl/styles.xml");
+    }
+    EXPECT_FALSE(sheetXml[0].isEmpty());
+    EXPECT_EQ(sheetXml[0], sheetXml[1]);
+    EXPECT_EQ(stylesXml[0], stylesXml[1]);
+}
+
 TEST_F(ExcelTest, SaveAndOpenWritesAUniqueFileInTheWorkFolderAndOpensIt) {
     Workbook book;
     book.addSheet().set(1, 1, "x");

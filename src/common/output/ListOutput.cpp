@@ -256,30 +256,45 @@ Excel::Workbook ListWorkbook(const ListSpec& spec, const QAbstractItemModel* row
         sh.set(h, i + 1, spec.columns[i].title, head);
     sh.setRowHeight(h, spec.headerHeight > 0 ? spec.headerHeight : spec.grid == ListGrid::Data ? 28 : 20);
 
-    // Rows: numbers stay numbers (with the column's format), everything else is text.
+    // Rows: numbers stay numbers (with the column's format), everything else is text. Each
+    // column's two styles are entered once; its width is measured as its cells are filled.
     Style body;
     body.font.name = kSheetFont;
     body.font.size = spec.sheetBodySize;
     body.valign = VAlign::Center;
     body.shrink = true;
+    struct Column {
+        StyleId text, number;
+        double widest;
+    };
+    std::vector<Column> columns;
+    for (int i = 0; i < n; ++i) {
+        Style number = spec.plainRows ? Style{} : body;
+        number.numberFormat = spec.columns[i].format;
+        number.halign = HAlign::Right;
+        const double title = Excel::displayWidth(spec.columns[i].title) * head.font.size / 11.0 * 1.1 + 2;
+        columns.push_back({sh.addStyle(spec.plainRows ? Style{} : body), sh.addStyle(number), title});
+    }
+    const double bodyScale = spec.sheetBodySize / 11.0;
     const int count = rows->rowCount();
     for (int r = 0; r < count; ++r)
         for (int i = 0; i < n; ++i) {
             const ListColumn& col = spec.columns[i];
             const QVariant v = rows->data(rows->index(r, col.modelColumn));
-            Cell& c = sh.cell(h + 1 + r, i + 1);
-            c.style = spec.plainRows ? Style{} : body;
             double d = 0;
             const int type = v.typeId();
             const bool numericType = type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::Double ||
                                      type == QMetaType::UInt || type == QMetaType::ULongLong || type == QMetaType::Float;
+            QString shown;
             if (numericType || (!col.format.isEmpty() && NumberFormat::parse(v.toString(), &d))) {
-                c.value = numericType ? v.toDouble() : d;
-                c.style.numberFormat = col.format;
-                c.style.halign = HAlign::Right;
+                QVariant value = numericType ? v.toDouble() : d;
+                shown = col.format.isEmpty() ? value.toString() : NumberFormat::format(col.format, value);
+                sh.set(h + 1 + r, i + 1, std::move(value), columns[size_t(i)].number);
             } else {
-                c.value = v.isNull() ? QString() : v.toString();
+                shown = v.isNull() ? QString() : v.toString();
+                sh.set(h + 1 + r, i + 1, shown, columns[size_t(i)].text);
             }
+            columns[size_t(i)].widest = std::max(columns[size_t(i)].widest, Excel::displayWidth(shown) * bodyScale + 2);
         }
 
     const Range block {h, 1, h + count, n};
@@ -291,17 +306,10 @@ Excel::Workbook ListWorkbook(const ListSpec& spec, const QAbstractItemModel* row
         sh.setBorders(block, Border::Thin, Border::Thin);
     }
 
-    // Widths: fitted to the texts from the header row down, then the fixed ones.
-    for (int i = 0; i < n; ++i) {
-        double widest = Excel::displayWidth(spec.columns[i].title) * head.font.size / 11.0 * 1.1 + 2;
-        for (int r = 0; r < count; ++r) {
-            const Cell* c = sh.find(h + 1 + r, i + 1);
-            const QString text = c->style.numberFormat.isEmpty() ? c->value.toString()
-                                                                 : NumberFormat::format(c->style.numberFormat, c->value);
-            widest = std::max(widest, Excel::displayWidth(text) * spec.sheetBodySize / 11.0 + 2);
-        }
-        sh.setColumnWidth(i + 1, spec.columns[i].sheetWidth > 0 ? spec.columns[i].sheetWidth : std::min(widest, 100.0));
-    }
+    // Widths: fitted to the texts from the header row down, or fixed.
+    for (int i = 0; i < n; ++i)
+        sh.setColumnWidth(i + 1, spec.columns[i].sheetWidth > 0 ? spec.columns[i].sheetWidth
+                                                                : std::min(columns[size_t(i)].widest, 100.0));
 
     PageSetup& pg = sh.page;
     pg.landscape = spec.landscape;
