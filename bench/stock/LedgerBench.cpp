@@ -43,21 +43,9 @@ bool prepare(benchmark::State& state, TDM& dm) {
 const QList<std::pair<QString, QString>> Periods{{u"2021-07-01"_s, u"2021-07-31"_s},
                                                  {u"2025-12-01"_s, u"2025-12-31"_s}};
 
-// Two hand-written statements giving the ledger's table, the best of which is the baseline: one
-// scan of the movements from the start on summed per item in and after the period, and the
-// period's sums joined with the sums after it.
-QString handSingleScan() {
-    return u"SELECT M.ITEM_CD, B.ITEM_NM, B.STD_GUE, "
-           "D.QTY - COALESCE(M.LI, 0) + COALESCE(M.LO, 0) - COALESCE(M.PI, 0) + COALESCE(M.PO, 0) AS BASQTY, "
-           "M.PI AS IN_QTY, COALESCE(M.LI, 0) AS AFTINQTY, M.PO AS OUT_QTY, COALESCE(M.LO, 0) AS AFTSIQTY, "
-           "D.QTY - COALESCE(M.LI, 0) + COALESCE(M.LO, 0) AS ABASQTY, D.QTY AS CURQTY, CAST('' AS VARCHAR(1)) AS ETC_USE "
-           "FROM (SELECT ITEM_CD, MIN(IOT_DATE) AS FIRST_DAY, "
-           "SUM(CASE WHEN IOT_DATE <= :to THEN IN_QTY END) AS PI, SUM(CASE WHEN IOT_DATE <= :to THEN OUT_QTY END) AS PO, "
-           "SUM(CASE WHEN IOT_DATE > :to THEN IN_QTY END) AS LI, SUM(CASE WHEN IOT_DATE > :to THEN OUT_QTY END) AS LO "
-           "FROM TF_INOUT WHERE IOT_DATE >= :from GROUP BY ITEM_CD) M "
-           "LEFT JOIN TF_RSU_ITEM B ON B.ITEM_CD = M.ITEM_CD LEFT JOIN TF_STOCK D ON D.ITEM_CD = M.ITEM_CD "
-           "WHERE M.FIRST_DAY <= :to ORDER BY M.ITEM_CD"_s;
-}
+// Two statements giving the ledger's table, the best of which is the baseline: one scan of the
+// movements from the start on summed per item in and after the period (the screen's statement
+// that names no index), and the period's sums joined with the sums after it, written by hand.
 QString handJoined() {
     return u"SELECT P.ITEM_CD, B.ITEM_NM, B.STD_GUE, "
            "D.QTY - COALESCE(L.LI, 0) + COALESCE(L.LO, 0) - COALESCE(P.PI, 0) + COALESCE(P.PO, 0) AS BASQTY, "
@@ -114,7 +102,10 @@ void BM_LedgerStatement(benchmark::State& state) {
         QSqlQuery q = dm.newQuery();
         rows = read(q, dm.OpenQuery(q, sql, binds));
         ledger << e.nsecsElapsed() / 1e6;
-        const auto single = run(withDays(handSingleScan(), from, to), {});
+        QString scan;
+        QVariantList scanBinds;
+        LedgerStatement({from, to}, &scan, &scanBinds, false);
+        const auto single = run(scan, scanBinds);
         const auto joined = run(withDays(handJoined(), from, to), {});
         hand << std::min(single.first, joined.first);
         handRows = single.second == joined.second ? single.second : -1;
