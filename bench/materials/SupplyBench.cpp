@@ -130,6 +130,8 @@ void BM_SupplyItemChange(benchmark::State& state) {
 }
 BENCHMARK(BM_SupplyItemChange)->Unit(benchmark::kMicrosecond)->Iterations(Bench::iterations(200));
 
+// Both lists of the page ("감추기", then "보이기") against the same two selects by hand, each
+// read to its end; the list's columns are fitted as the page does.
 void BM_ApprovalList(benchmark::State& state) {
     BenchEnv env;
     Dialogs::install(std::make_unique<Dialogs::ScriptedDialogs>());
@@ -139,29 +141,34 @@ void BM_ApprovalList(benchmark::State& state) {
         return;
     }
     auto* s = qobject_cast<TFRM4041_F*>(Screens::showOrCreate(u"TFRM4041_F"_s));
+    s->approval()->setArvChoice(0); // each pass below then reloads both lists
+    Times list, hand;
+    int rows = 0;
     for (auto _ : state) {
         QElapsedTimer e;
         e.start();
         s->approval()->setArvChoice(1);
         s->approval()->setArvChoice(0);
-        const double list = e.nsecsElapsed() / 1e6;
+        list.ms << e.nsecsElapsed() / 1e6;
         e.restart();
-        int rows = 0;
+        rows = 0;
         for (const char* where : {" WHERE DI IS NULL OR EX IS NULL OR AP IS NULL OR US IS NULL OR MA IS NULL", ""}) {
             QSqlQuery q = dm.newQuery();
             dm.OpenQuery(q, u"SELECT APPL_CD, APL_DATE, APPL_MT, PART_CD, DI, EX, AP, US, MA FROM TF_APPL_ARV"_s +
                                 QLatin1String(where));
-            while (q.next())
-                ++rows;
+            for (; q.next(); ++rows)
+                for (int c = 0; c < 9; ++c)
+                    benchmark::DoNotOptimize(q.value(c));
         }
-        const double hand = e.nsecsElapsed() / 1e6;
-        state.counters["list_ms"] = list;
-        state.counters["hand_ms"] = hand;
-        state.counters["list_ratio"] = list / std::max(hand, 1e-6);
-        state.counters["rows"] = rows;
+        hand.ms << e.nsecsElapsed() / 1e6;
     }
+    const double listMs = list.at(50), handMs = hand.at(50);
+    state.counters["list_ms"] = listMs;
+    state.counters["hand_ms"] = handMs;
+    state.counters["list_ratio"] = listMs / std::max(handMs, 1e-6);
+    state.counters["rows"] = rows;
     Screens::destroyNow(s);
 }
-BENCHMARK(BM_ApprovalList)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(1));
+BENCHMARK(BM_ApprovalList)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(7));
 
 } // namespace

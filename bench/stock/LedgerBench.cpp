@@ -1,6 +1,7 @@
 // The receipt and issue ledger on a store of 5,000 items and 200,860 movements over five years.
 // Targets: the ledger statement at most 250 ms and at most twice a hand-written single GROUP BY
-// over the rows it reads (the period and after it) in the same run ("ratio"); 확인 to the
+// over the rows from the period's start on ("ratio_to_group_by"), and within the best
+// hand-written statement giving the same table ("ratio"), all in the same run; 확인 to the
 // painted grid at most 600 ms.
 #include "support/Quick.h"
 #include "common/base/Screens.h"
@@ -42,6 +43,27 @@ bool prepare(benchmark::State& state, TDM& dm) {
 const QList<std::pair<QString, QString>> Periods{{u"2021-07-01"_s, u"2021-07-31"_s},
                                                  {u"2025-12-01"_s, u"2025-12-31"_s}};
 
+// Two statements giving the ledger's table, the best of which is the baseline: one scan of the
+// movements from the start on summed per item in and after the period (the screen's statement
+// that names no index), and the period's sums joined with the sums after it, written by hand.
+QString handJoined() {
+    return u"SELECT P.ITEM_CD, B.ITEM_NM, B.STD_GUE, "
+           "D.QTY - COALESCE(L.LI, 0) + COALESCE(L.LO, 0) - COALESCE(P.PI, 0) + COALESCE(P.PO, 0) AS BASQTY, "
+           "P.PI AS IN_QTY, COALESCE(L.LI, 0) AS AFTINQTY, P.PO AS OUT_QTY, COALESCE(L.LO, 0) AS AFTSIQTY, "
+           "D.QTY - COALESCE(L.LI, 0) + COALESCE(L.LO, 0) AS ABASQTY, D.QTY AS CURQTY, CAST('' AS VARCHAR(1)) AS ETC_USE "
+           "FROM (SELECT ITEM_CD, SUM(IN_QTY) AS PI, SUM(OUT_QTY) AS PO FROM TF_INOUT "
+           "WHERE IOT_DATE >= :from AND IOT_DATE <= :to GROUP BY ITEM_CD) P "
+           "LEFT JOIN (SELECT ITEM_CD, SUM(IN_QTY) AS LI, SUM(OUT_QTY) AS LO FROM TF_INOUT WHERE IOT_DATE > :to "
+           "GROUP BY ITEM_CD) L ON L.ITEM_CD = P.ITEM_CD "
+           "LEFT JOIN TF_RSU_ITEM B ON B.ITEM_CD = P.ITEM_CD LEFT JOIN TF_STOCK D ON D.ITEM_CD = P.ITEM_CD "
+           "ORDER BY P.ITEM_CD"_s;
+}
+
+// The hand statement with the period's days in the place of its names.
+QString withDays(QString sql, const QString& from, const QString& to) {
+    return sql.replace(u":from"_s, u"'"_s + from + u"'"_s).replace(u":to"_s, u"'"_s + to + u"'"_s);
+}
+
 void BM_LedgerStatement(benchmark::State& state) {
     Bench::releaseFixture(); // before this data module takes the connection
     BenchEnv env;
@@ -49,37 +71,56 @@ void BM_LedgerStatement(benchmark::State& state) {
     if (!prepare(state, dm))
         return;
     const auto& [from, to] = Periods.at(state.range(0));
-    QList<double> ledger, hand;
+    QList<double> ledger, hand, groupBy;
     int rows = 0;
+    // Each statement run and read to its last row, every column.
+    const auto read = [&dm](QSqlQuery& q, bool ok) {
+        int n = 0;
+        if (ok) {
+            const int columns = q.record().count(); // the record is built anew on every call
+            for (; q.next(); ++n)
+                for (int c = 0; c < columns; ++c)
+                    benchmark::DoNotOptimize(q.value(c));
+        }
+        return n;
+    };
+    const auto run = [&](const QString& sql, const QVariantList& binds) {
+        QElapsedTimer e;
+        e.start();
+        QSqlQuery q = dm.newQuery();
+        const int n = read(q, dm.OpenQuery(q, sql, binds));
+        return std::make_pair(e.nsecsElapsed() / 1e6, n);
+    };
+    int handRows = -1;
     for (auto _ : state) {
-        // Each statement run and read to its last row, every column.
-        const auto run = [&](const QString& sql, const QVariantList& binds) {
-            QElapsedTimer e;
-            e.start();
-            QSqlQuery q = dm.newQuery();
-            int n = 0;
-            if (dm.OpenQuery(q, sql, binds)) {
-                const int columns = q.record().count(); // the record is built anew on every call
-                for (; q.next(); ++n)
-                    for (int c = 0; c < columns; ++c)
-                        benchmark::DoNotOptimize(q.value(c));
-            }
-            return std::make_pair(e.nsecsElapsed() / 1e6, n);
-        };
+        // The screen's statement is built (and asks what it needs) inside the time.
+        QElapsedTimer e;
+        e.start();
         QString sql;
         QVariantList binds;
         LedgerStatement({from, to}, &sql, &binds);
-        const auto [ms, n] = run(sql, binds);
-        ledger << ms;
-        rows = n;
-        hand << run(u"SELECT ITEM_CD, SUM(IN_QTY), SUM(OUT_QTY) FROM TF_INOUT WHERE IOT_DATE >= ? GROUP BY ITEM_CD"_s,
-                    {QDate::fromString(from, Qt::ISODate)})
-                    .first;
+        QSqlQuery q = dm.newQuery();
+        rows = read(q, dm.OpenQuery(q, sql, binds));
+        ledger << e.nsecsElapsed() / 1e6;
+        QString scan;
+        QVariantList scanBinds;
+        LedgerStatement({from, to}, &scan, &scanBinds, false);
+        const auto single = run(scan, scanBinds);
+        const auto joined = run(withDays(handJoined(), from, to), {});
+        hand << std::min(single.first, joined.first);
+        handRows = single.second == joined.second ? single.second : -1;
+        groupBy << run(u"SELECT ITEM_CD, SUM(IN_QTY), SUM(OUT_QTY) FROM TF_INOUT WHERE IOT_DATE >= ? GROUP BY ITEM_CD"_s,
+                       {QDate::fromString(from, Qt::ISODate)})
+                       .first;
     }
+    if (handRows != rows)
+        state.SkipWithError("the hand statements do not give the ledger's rows");
     state.counters["rows"] = rows;
     state.counters["ledger_ms"] = median(ledger);
-    state.counters["group_by_ms"] = median(hand);
+    state.counters["hand_ms"] = median(hand);
+    state.counters["group_by_ms"] = median(groupBy);
     state.counters["ratio"] = median(ledger) / std::max(median(hand), 1e-6);
+    state.counters["ratio_to_group_by"] = median(ledger) / std::max(median(groupBy), 1e-6);
 }
 BENCHMARK(BM_LedgerStatement)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(7));
 

@@ -33,7 +33,11 @@ void addMaterialsTables(QList<TableDef>& out) {
                     {"IOT_DATE", "SEQ_NO", "ITEM_CD"},
                     {IndexDef{"TF_INOUT_DATE_SEQ", "(IOT_DATE, SEQ_NO)", true},
                      // The amount graphs read the movements of a range of years.
-                     IndexDef{"TF_INOUT_YEAR_MONTH", "(IOT_YEAR, IOT_MONTH)", false}}};
+                     IndexDef{"TF_INOUT_YEAR_MONTH", "(IOT_YEAR, IOT_MONTH)", false},
+                     // The month sums of a range of years read each month's rows of the range.
+                     IndexDef{"TF_INOUT_MONTH_YEAR", "(IOT_MONTH, IOT_YEAR)", false},
+                     // The ledger reads an item's movements after its period.
+                     IndexDef{"TF_INOUT_ITEM_DATE", "(ITEM_CD, IOT_DATE)", false}}};
 
     out << TableDef{"TF_INPUT",
                     QList<ColumnDef>{Day("IN_DATE", Required), Int("SEQ_NO", Required), Text("ITEM_CD", 20, Required),

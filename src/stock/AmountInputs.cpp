@@ -154,31 +154,59 @@ bool PrintedMovementsExist(const AmountInputs& in) {
     return YearCompareGraph::exists(MovementPresence() + u" WHERE 1 = 1"_s + where, binds);
 }
 
-bool RangeAmountSums(const QString& y1, const QString& y2, const QList<YearFilter>& filters, YearSums* out) {
-    QStringList sums;
-    QVariantList binds;
-    for (const char* column : {"A.IN_AMT", "A.OUT_AMT"})
-        for (int m = 1; m <= 12; ++m) {
-            // The simple CASE reads the month once per term, which the database runs faster than
-            // a comparison per term.
-            sums << u"SUM(CASE A.IOT_MONTH WHEN ? THEN "_s + QLatin1StringView(column) + u" END)"_s;
-            binds << u"%1"_s.arg(m, 2, 10, QChar(u'0'));
-        }
-    QString sql = u"SELECT "_s + sums.join(u", "_s) + u" FROM TF_INOUT A WHERE A.IOT_YEAR >= ? AND A.IOT_YEAR <= ?"_s;
-    binds << y1 << y2;
-    for (const YearFilter& f : filters) {
-        sql += u" AND "_s + f.sql;
-        binds << f.binds;
+namespace {
+
+// One row per month: the month fixes the first segment of the month-first index and the years
+// bound its second, so each month reads only its own rows of the range and sums them without a
+// comparison per row. The plan is named because the year-first index, whose statistics may
+// never have been computed, would otherwise be taken for the year range alone.
+QString monthSumsSql(const QList<YearFilter>& filters, bool planned, QVariantList* binds, const QString& y1,
+                     const QString& y2) {
+    QString tail;
+    for (const YearFilter& f : filters)
+        tail += u" AND "_s + f.sql;
+    QStringList months;
+    for (int m = 1; m <= 12; ++m) {
+        months << u"SELECT %1, SUM(A.IN_AMT), SUM(A.OUT_AMT) FROM TF_INOUT A WHERE A.IOT_MONTH = ? AND "
+                  "A.IOT_YEAR >= ? AND A.IOT_YEAR <= ?"_s.arg(m) +
+                      tail + (planned ? u" PLAN (A INDEX (TF_INOUT_MONTH_YEAR))"_s : QString());
+        *binds << u"%1"_s.arg(m, 2, 10, QChar(u'0')) << y1 << y2;
+        for (const YearFilter& f : filters)
+            *binds << f.binds;
     }
+    return months.join(u" UNION ALL "_s);
+}
+
+} // namespace
+
+bool RangeAmountSums(const QString& y1, const QString& y2, const QList<YearFilter>& filters, YearSums* out) {
     QSqlQuery q = DM->newQuery();
-    if (!DM->OpenQuery(q, sql, binds) || !q.next())
+    QVariantList binds;
+    bool read = DM->OpenQuery(q, monthSumsSql(filters, true, &binds, y1, y2), binds);
+    if (!read) {
+        // A database whose month-first index could not be made still gets its sums.
+        binds.clear();
+        read = DM->OpenQuery(q, monthSumsSql(filters, false, &binds, y1, y2), binds);
+    }
+    if (!read)
+        return false;
+    QList<qint64> receipts(12), issues(12);
+    int rows = 0;
+    for (; q.next(); ++rows) {
+        const int m = q.value(0).toInt() - 1;
+        if (m < 0 || m >= 12)
+            return false;
+        receipts[m] = StatAmount::of(q.value(1)).whole();
+        issues[m] = StatAmount::of(q.value(2)).whole();
+    }
+    if (rows != 12)
         return false;
     *out = YearSums{};
+    out->current = receipts;
+    out->previous = issues;
     for (int m = 0; m < 12; ++m) {
-        out->current << StatAmount::of(q.value(m)).whole();
-        out->previous << StatAmount::of(q.value(12 + m)).whole();
-        out->currentTotal += out->current.back();
-        out->previousTotal += out->previous.back();
+        out->currentTotal += receipts[m];
+        out->previousTotal += issues[m];
     }
     return true;
 }

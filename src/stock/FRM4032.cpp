@@ -159,7 +159,7 @@ void TFRM4032_F::btnOkClick() {
     // A statement that fails leaves the ledger empty, without a box; the rest still runs.
     OpenLedger(m_ledger, {from, m_q.to->maskText().trimmed(), item, qMax(0, m_q.sortItem->checkedId()),
                           qMax(0, m_q.sortType->checkedId())});
-    m_grid->resizeColumnsToContents();
+    Look::fitColumns(m_grid);
     showCount();
 
     m_approval->MakeApprovalCode();

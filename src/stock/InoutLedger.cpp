@@ -1,7 +1,10 @@
 #include "stock/InoutLedger.h"
 #include "common/base/GridModel.h"
 
+#include "core/DM.h"
+
 #include <QDate>
+#include <QSqlQuery>
 #include <QSqlQueryModel>
 
 using namespace Qt::StringLiterals;
@@ -12,14 +15,52 @@ const QStringList& LedgerTitles() {
     return t;
 }
 
-bool LedgerStatement(const LedgerConditions& c, QString* sql, QVariantList* binds) {
-    const QDate from = QDate::fromString(c.from.trimmed(), u"yyyy-MM-dd"_s);
-    const QDate to = QDate::fromString(c.to.trimmed(), u"yyyy-MM-dd"_s);
-    if (!from.isValid() || !to.isValid())
-        return false;
-    // P the period's sums, L the sums after it; a missing sum counts as 0 in the stocks, and no
-    // stock row leaves them empty. The first day of an item's movements from the start on
-    // tells whether it moved in the period.
+namespace {
+
+// P the period's sums joined with L the sums after it: read per item of the period through the
+// item and date index.
+void joinedStatement(const LedgerConditions& c, const QDate& from, const QDate& to, QString* sql, QVariantList* binds) {
+    const QString item = c.item.trimmed();
+    const QString filter = item.isEmpty() ? QString() : u" AND ITEM_CD LIKE ?"_s;
+    const QString pattern = u"%"_s + item + u"%"_s;
+    // Whether anything moved after the period: most ledgers end today, and then the sums after it
+    // are not looked up item by item.
+    bool later = false;
+    {
+        QSqlQuery q = DM->newQuery();
+        later = !DM->OpenQuery(q, u"SELECT FIRST 1 1 FROM TF_INOUT WHERE IOT_DATE > ? ORDER BY IOT_DATE"_s, {to}) ||
+                q.next();
+    }
+    // A missing sum counts as 0 in the stocks, and no stock row leaves them empty. The plans are
+    // named: with statistics never computed the item index is taken for P too, and L then reads
+    // every later movement again for each item.
+    const QString li = later ? u"COALESCE(L.LI, 0)"_s : u"0"_s;
+    const QString lo = later ? u"COALESCE(L.LO, 0)"_s : u"0"_s;
+    *sql = u"SELECT P.ITEM_CD, B.ITEM_NM, B.STD_GUE, "_s + u"D.QTY - %1 + %2 - COALESCE(P.PI, 0) + COALESCE(P.PO, 0) AS BASQTY, "
+           "P.PI AS IN_QTY, CAST(%1 AS NUMERIC(18, 2)) AS AFTINQTY, P.PO AS OUT_QTY, "
+           "CAST(%2 AS NUMERIC(18, 2)) AS AFTSIQTY, D.QTY - %1 + %2 AS ABASQTY, D.QTY AS CURQTY, "
+           "CAST('' AS VARCHAR(1)) AS ETC_USE "
+           "FROM (SELECT ITEM_CD, SUM(IN_QTY) AS PI, SUM(OUT_QTY) AS PO FROM TF_INOUT "
+           "WHERE IOT_DATE >= ? AND IOT_DATE <= ?"_s.arg(li, lo) +
+           filter + u" GROUP BY ITEM_CD PLAN SORT (TF_INOUT INDEX (TF_INOUT_DATE_SEQ))) P "_s;
+    *binds = {from, to};
+    if (!item.isEmpty())
+        *binds << pattern;
+    if (later) {
+        *sql += u"LEFT JOIN (SELECT ITEM_CD, SUM(IN_QTY) AS LI, SUM(OUT_QTY) AS LO FROM TF_INOUT WHERE IOT_DATE > ?"_s +
+                filter + u" GROUP BY ITEM_CD PLAN (TF_INOUT ORDER TF_INOUT_ITEM_DATE)) L ON L.ITEM_CD = P.ITEM_CD "_s;
+        *binds << to;
+        if (!item.isEmpty())
+            *binds << pattern;
+    }
+    *sql += u"LEFT JOIN TF_RSU_ITEM B ON B.ITEM_CD = P.ITEM_CD LEFT JOIN TF_STOCK D ON D.ITEM_CD = P.ITEM_CD"_s;
+}
+
+// One scan of the movements from the period's start on, summed per item inside the period and
+// after it; the first day tells whether the item moved in the period. It needs no index of
+// items.
+void singleScanStatement(const LedgerConditions& c, const QDate& from, const QDate& to, QString* sql,
+                         QVariantList* binds) {
     *sql = u"SELECT M.ITEM_CD, B.ITEM_NM, B.STD_GUE, "
            "D.QTY - COALESCE(M.LI, 0) + COALESCE(M.LO, 0) - COALESCE(M.PI, 0) + COALESCE(M.PO, 0) AS BASQTY, "
            "M.PI AS IN_QTY, COALESCE(M.LI, 0) AS AFTINQTY, M.PO AS OUT_QTY, COALESCE(M.LO, 0) AS AFTSIQTY, "
@@ -39,7 +80,21 @@ bool LedgerStatement(const LedgerConditions& c, QString* sql, QVariantList* bind
             "LEFT JOIN TF_RSU_ITEM B ON B.ITEM_CD = M.ITEM_CD LEFT JOIN TF_STOCK D ON D.ITEM_CD = M.ITEM_CD "
             "WHERE M.FIRST_DAY <= ?"_s;
     *binds << to;
-    *sql += c.sortItem == 1 ? u" ORDER BY B.ITEM_NM"_s : u" ORDER BY M.ITEM_CD"_s;
+}
+
+} // namespace
+
+bool LedgerStatement(const LedgerConditions& c, QString* sql, QVariantList* binds, bool planned) {
+    const QDate from = QDate::fromString(c.from.trimmed(), u"yyyy-MM-dd"_s);
+    const QDate to = QDate::fromString(c.to.trimmed(), u"yyyy-MM-dd"_s);
+    if (!from.isValid() || !to.isValid())
+        return false;
+    if (planned)
+        joinedStatement(c, from, to, sql, binds);
+    else
+        singleScanStatement(c, from, to, sql, binds);
+    const QString key = planned ? u"P."_s : u"M."_s;
+    *sql += c.sortItem == 1 ? u" ORDER BY B.ITEM_NM"_s : u" ORDER BY "_s + key + u"ITEM_CD"_s;
     if (c.sortType == 1)
         *sql += u" Desc "_s;
     else if (c.print)
@@ -54,5 +109,9 @@ bool OpenLedger(QSqlQueryModel* model, const LedgerConditions& c) {
         model->clear();
         return false;
     }
+    if (OpenListModel(model, sql, binds, LedgerTitles()))
+        return true;
+    // A database whose indexes could not all be made still gets its ledger.
+    LedgerStatement(c, &sql, &binds, false);
     return OpenListModel(model, sql, binds, LedgerTitles());
 }

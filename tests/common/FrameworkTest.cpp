@@ -1,4 +1,5 @@
 #include "common/base/GradRoundBtn.h"
+#include "common/base/GridModel.h"
 #include "common/base/Look.h"
 #include "common/base/MaskEdit.h"
 #include "common/registration/RegistrationScreen.h"
@@ -299,6 +300,40 @@ TEST_F(DaySequence, NextSequenceIsTheDaysHighestPlusOne) {
     s->edit(1)->setText(u"6"_s);
     EXPECT_EQ(s->edit(3)->text(), u"점검'%"_s);
     EXPECT_TRUE(s->findChild<QPushButton*>(u"BtnSAVE"_s)->isEnabled());
+}
+
+using ColumnFit = ZovekFixture;
+
+// Measuring each distinct value of a column once fits the columns exactly as measuring every
+// cell does: repeated and unique values, dates, empty cells and formatted numbers, with more rows
+// than the view measures.
+TEST_F(ColumnFit, DistinctValuesFitAsEveryCell) {
+    exec(u"CREATE TABLE TX_FIT (CODE VARCHAR(30), IN_DAY DATE, FLAG VARCHAR(1), AMOUNT NUMERIC(12,2), NOTE VARCHAR(40))"_s);
+    exec(uR"(EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 1200) DO BEGIN
+             INSERT INTO TX_FIT VALUES ('A' || LPAD(:I, 6, '0') || IIF(MOD(:I, 97) = 0, '-가나다라', ''),
+                                        DATEADD(MOD(:I, 40) DAY TO DATE '2024-01-01'), IIF(MOD(:I, 3) = 0, NULL, 'Y'),
+                                        MOD(:I, 7) * 1234567.5, IIF(MOD(:I, 5) = 0, NULL, '메모 ' || MOD(:I, 11)));
+             I = I + 1; END
+             INSERT INTO TX_FIT (CODE, NOTE) VALUES ('Z', '마지막 줄의 아주 긴 메모는 측정되지 않는다');
+             END)"_s);
+    const QString sql = u"SELECT CODE, IN_DAY, FLAG, AMOUNT, NOTE FROM TX_FIT"_s;
+    QList<int> widths[2];
+    for (int fitted = 0; fitted < 2; ++fitted) {
+        QSqlQueryModel model;
+        ASSERT_TRUE(OpenListModel(&model, sql, {}, {u"코드"_s, u"일자"_s, u"Y"_s, u"금액"_s, u"비고"_s}));
+        QTableView grid;
+        grid.setModel(&model);
+        Look::setupGrid(&grid, {3});
+        grid.resize(600, 300);
+        grid.show();
+        if (fitted)
+            Look::fitColumns(&grid);
+        else
+            grid.resizeColumnsToContents();
+        for (int c = 0; c < model.columnCount(); ++c)
+            widths[fitted] << grid.columnWidth(c);
+    }
+    EXPECT_EQ(widths[1], widths[0]);
 }
 
 } // namespace

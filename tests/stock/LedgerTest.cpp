@@ -4,6 +4,7 @@
 #include "platform/Excel.h"
 #include "stock/FRM4032.h"
 #include "stock/InoutLedger.h"
+#include "common/base/GridModel.h"
 #include "support/TemplateStoreStandIn.h"
 
 #include <QLabel>
@@ -79,6 +80,10 @@ TEST_F(Ledger, EveryColumnFollowsTheMovementsAndTheStock) {
         {"a filter inside codes, in both sources", {u"2026-03-01"_s, u"2026-03-31"_s, u"ELC"_s}, {elc1, elc2, xelc}},
         {"by name, descending", {u"2026-03-01"_s, u"2026-03-31"_s, u"ELC"_s, 1, 1}, {elc2, elc1, xelc}},
         {"no later movements", {u"2026-03-01"_s, u"2027-12-31"_s, u"ELC001"_s}, {u"ELC001|전선|규격|93|12|0|5|0|100|100|"_s}},
+        {"a period ending on the last movement", {u"2027-05-01"_s, u"2027-05-01"_s},
+         {u"ELC001|전선|규격|103||0|3|0|100|100|"_s}},
+        {"a month starting on the day after another's end", {u"2026-04-01"_s, u"2026-04-30"_s},
+         {u"ELC001|전선|규격|96|7|0||3|103|100|"_s, u"OUT001|외곽|규격|51||0|1|0|50|50|"_s}},
         {"start after end", {u"2026-04-01"_s, u"2026-03-01"_s}, {}},
         {"a quote in the filter", {u"2026-03-01"_s, u"2026-03-31"_s, u"'"_s}, {}},
     };
@@ -86,6 +91,12 @@ TEST_F(Ledger, EveryColumnFollowsTheMovementsAndTheStock) {
     for (const Case& c : cases) {
         ASSERT_TRUE(OpenLedger(&model, c.c)) << c.what;
         EXPECT_EQ(rows(&model), c.expect) << c.what;
+        // The statement that names no index gives the same ledger.
+        QString sql;
+        QVariantList binds;
+        ASSERT_TRUE(LedgerStatement(c.c, &sql, &binds, false));
+        ASSERT_TRUE(OpenListModel(&model, sql, binds, LedgerTitles())) << c.what;
+        EXPECT_EQ(rows(&model), c.expect) << c.what << " (unplanned)";
     }
     EXPECT_FALSE(OpenLedger(&model, {u"2026-02-30"_s, u"2026-03-31"_s}));
     EXPECT_EQ(model.rowCount(), 0);

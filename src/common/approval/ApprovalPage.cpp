@@ -342,7 +342,7 @@ void ApprovalPage::reloadList() {
     if (sql.isEmpty())
         m_list->clear();
     else if (OpenListModel(m_list, sql, {}, titles))
-        m_grid->resizeColumnsToContents();
+        Look::fitColumns(m_grid);
 }
 
 // A slot without a stored title (no approval titles registered yet) keeps its usual caption on

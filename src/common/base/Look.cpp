@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QHash>
+#include <QSqlQueryModel>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -272,6 +274,53 @@ void BandDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelInd
     } else if (m_centred.contains(index.column())) {
         option->displayAlignment = Qt::AlignCenter;
     }
+}
+
+// While a plain query list's columns are fitted, a cell's width hint depends only on its column
+// and its value: the list gives no font, colour or picture per cell, and the view hands every
+// cell of a column the same option.
+struct BandDelegate::Measured {
+    struct Key {
+        int column, width, features, state, type;
+        QString value;
+        bool operator==(const Key& o) const {
+            return column == o.column && width == o.width && features == o.features && state == o.state &&
+                   type == o.type && value == o.value;
+        }
+        friend size_t qHash(const Key& k, size_t seed = 0) { return qHashMulti(seed, k.column, k.type, k.value); }
+    };
+    QHash<Key, QSize> sizes;
+};
+
+BandDelegate::~BandDelegate() = default;
+
+QSize BandDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    if (!m_measured)
+        return QStyledItemDelegate::sizeHint(option, index);
+    const QVariant v = index.data();
+    const Measured::Key key{index.column(), option.rect.width(), int(option.features), int(option.state),
+                            v.isNull() ? -1 : v.typeId(), v.toString()};
+    auto it = m_measured->sizes.constFind(key);
+    if (it == m_measured->sizes.cend())
+        it = m_measured->sizes.insert(key, QStyledItemDelegate::sizeHint(option, index));
+    return *it;
+}
+
+void fitColumns(QTableView* grid) {
+    auto* delegate = qobject_cast<BandDelegate*>(grid->itemDelegate());
+    const QAbstractItemModel* model = grid->model();
+    bool plain = delegate && !delegate->m_measured && model && model->metaObject() == &QSqlQueryModel::staticMetaObject;
+    // A column of its own delegate is measured by it, cell by cell.
+    for (int c = 0; plain && c < model->columnCount(); ++c)
+        plain = grid->itemDelegateForColumn(c) == nullptr;
+    if (!plain) {
+        grid->resizeColumnsToContents();
+        return;
+    }
+    BandDelegate::Measured measured;
+    delegate->m_measured = &measured;
+    grid->resizeColumnsToContents();
+    delegate->m_measured = nullptr;
 }
 
 void setupGrid(QAbstractItemView* grid, const QList<int>& numberColumns, Bands bands) {

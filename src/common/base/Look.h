@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStyledItemDelegate>
 
+class QTableView;
+
 class QWidget;
 class QAbstractItemView;
 class QLineEdit;
@@ -72,14 +74,24 @@ class BandDelegate : public QStyledItemDelegate {
 public:
     explicit BandDelegate(QList<int> numberColumns, QObject* parent = nullptr, Bands bands = Bands::Usual)
         : QStyledItemDelegate(parent), m_numbers(std::move(numberColumns)), m_bands(bands) {}
+    ~BandDelegate() override;
     void setCentred(QList<int> columns) { m_centred = std::move(columns); }
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
+    friend void fitColumns(QTableView* grid);
+    struct Measured;
     QList<int> m_numbers;
     QList<int> m_centred;
     Bands m_bands;
+    Measured* m_measured = nullptr; // set while fitColumns runs
 };
+
+// The grid's columns fitted to their contents as QTableView::resizeColumnsToContents does; on a
+// query list shown through a band delegate whose cells differ only by column and value, each
+// distinct value of a column is measured once (a list's dates, months and flags repeat).
+void fitColumns(QTableView* grid);
 
 // The grid habits of registration screens and lookups: banding, centred titles, whole rows,
 // one current row, read only, codes, dates and times never cut off.
