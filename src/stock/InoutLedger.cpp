@@ -4,7 +4,6 @@
 #include "core/DM.h"
 
 #include <QDate>
-#include <QSqlQuery>
 #include <QSqlQueryModel>
 
 using namespace Qt::StringLiterals;
@@ -23,19 +22,12 @@ void joinedStatement(const LedgerConditions& c, const QDate& from, const QDate& 
     const QString item = c.item.trimmed();
     const QString filter = item.isEmpty() ? QString() : u" AND ITEM_CD LIKE ?"_s;
     const QString pattern = u"%"_s + item + u"%"_s;
-    // Whether anything moved after the period: most ledgers end today, and then the sums after it
-    // are not looked up item by item.
-    bool later = false;
-    {
-        QSqlQuery q = DM->newQuery();
-        later = !DM->OpenQuery(q, u"SELECT FIRST 1 1 FROM TF_INOUT WHERE IOT_DATE > ? ORDER BY IOT_DATE"_s, {to}) ||
-                q.next();
-    }
-    // A missing sum counts as 0 in the stocks, and no stock row leaves them empty. The plans are
+    // One statement, so the stock and the sums after the period are read in one snapshot. A
+    // missing sum counts as 0 in the stocks, and no stock row leaves them empty. The plans are
     // named: with statistics never computed the item index is taken for P too, and L then reads
     // every later movement again for each item.
-    const QString li = later ? u"COALESCE(L.LI, 0)"_s : u"0"_s;
-    const QString lo = later ? u"COALESCE(L.LO, 0)"_s : u"0"_s;
+    const QString li = u"COALESCE(L.LI, 0)"_s;
+    const QString lo = u"COALESCE(L.LO, 0)"_s;
     *sql = u"SELECT P.ITEM_CD, B.ITEM_NM, B.STD_GUE, "_s + u"D.QTY - %1 + %2 - COALESCE(P.PI, 0) + COALESCE(P.PO, 0) AS BASQTY, "
            "P.PI AS IN_QTY, CAST(%1 AS NUMERIC(18, 2)) AS AFTINQTY, P.PO AS OUT_QTY, "
            "CAST(%2 AS NUMERIC(18, 2)) AS AFTSIQTY, D.QTY - %1 + %2 AS ABASQTY, D.QTY AS CURQTY, "
@@ -46,13 +38,11 @@ void joinedStatement(const LedgerConditions& c, const QDate& from, const QDate& 
     *binds = {from, to};
     if (!item.isEmpty())
         *binds << pattern;
-    if (later) {
-        *sql += u"LEFT JOIN (SELECT ITEM_CD, SUM(IN_QTY) AS LI, SUM(OUT_QTY) AS LO FROM TF_INOUT WHERE IOT_DATE > ?"_s +
-                filter + u" GROUP BY ITEM_CD PLAN (TF_INOUT ORDER TF_INOUT_ITEM_DATE)) L ON L.ITEM_CD = P.ITEM_CD "_s;
-        *binds << to;
-        if (!item.isEmpty())
-            *binds << pattern;
-    }
+    *sql += u"LEFT JOIN (SELECT ITEM_CD, SUM(IN_QTY) AS LI, SUM(OUT_QTY) AS LO FROM TF_INOUT WHERE IOT_DATE > ?"_s +
+            filter + u" GROUP BY ITEM_CD PLAN (TF_INOUT ORDER TF_INOUT_ITEM_DATE)) L ON L.ITEM_CD = P.ITEM_CD "_s;
+    *binds << to;
+    if (!item.isEmpty())
+        *binds << pattern;
     *sql += u"LEFT JOIN TF_RSU_ITEM B ON B.ITEM_CD = P.ITEM_CD LEFT JOIN TF_STOCK D ON D.ITEM_CD = P.ITEM_CD"_s;
 }
 
