@@ -305,6 +305,9 @@ private:
             if (i < body.size() && !isSpace(body[i]))
                 return fault(QStringLiteral("속성"));
         }
+        // A worksheet nests a few levels; a file nesting thousands only spends memory.
+        if (m_stack.size() >= kMaxDepth)
+            return fault(QStringLiteral("태그가 너무 깊게 중첩되었습니다"));
         m_rootSeen = true;
         m_stack.emplace_back(name.data(), size_t(name.size()));
         ++m_depth;
@@ -414,6 +417,7 @@ private:
     bool m_begun = false, m_rootSeen = false, m_rootDone = false, m_cutting = false;
     int m_depth = 0;
     qsizetype m_textChars = 0;
+    static constexpr size_t kMaxDepth = 256;
     std::vector<std::string> m_stack;
     ScannedTag m_tag;
     QString m_scratch;

@@ -126,7 +126,8 @@ TEST_F(SheetRowsTest, ReferencesAndNumbersAsWritten) {
 
 // A worksheet written in the ways XML allows reads the same: prefixed names, comments, CDATA,
 // entities, single quotes, a declaration, a document type or UTF-16 (read by the stream reader);
-// markup that is not well formed ends the read as a damaged file.
+// markup that is not well formed, or nested past any worksheet's depth, ends the read as a
+// damaged file.
 TEST_F(SheetRowsTest, WorksheetMarkupIsReadAsXmlAllows) {
     const QByteArray workbook =
         R"(<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>)";
@@ -162,6 +163,7 @@ TEST_F(SheetRowsTest, WorksheetMarkupIsReadAsXmlAllows) {
         R"(<worksheet><sheetData><row r="1"><c r=A1><v>1</v></c></row></sheetData></worksheet>)",
         R"(<worksheet><sheetData><row r="1"><c r="A1" t="str"><v>)" "\xC3\x28" R"(</v></c></row></sheetData></worksheet>)",
         R"(<worksheet><sheetData><row r="1"><c r="A1"><v>1</v></c></row>)",
+        "<worksheet>" + QByteArray("<a>").repeated(100000) + QByteArray("</a>").repeated(100000) + "</worksheet>",
         R"(<worksheet><sheetData><row r="1"><c r="A1"><v>1</v></c></row></sheetData></worksheet><extra/>)",
     };
     for (const QByteArray& sheet : bad) {
