@@ -115,6 +115,12 @@ public:
     }
 };
 
+// A worksheet nests a few levels; a part nesting thousands only spends memory.
+constexpr size_t MaxDepth = 256;
+QString DeepNesting() {
+    return QStringLiteral("태그가 너무 깊게 중첩되었습니다");
+}
+
 class Scanner {
 public:
     Scanner(XmlSink& sink, qsizetype maxText, const QString& part)
@@ -305,9 +311,8 @@ private:
             if (i < body.size() && !isSpace(body[i]))
                 return fault(QStringLiteral("속성"));
         }
-        // A worksheet nests a few levels; a file nesting thousands only spends memory.
-        if (m_stack.size() >= kMaxDepth)
-            return fault(QStringLiteral("태그가 너무 깊게 중첩되었습니다"));
+        if (m_stack.size() >= MaxDepth)
+            return fault(DeepNesting());
         m_rootSeen = true;
         m_stack.emplace_back(name.data(), size_t(name.size()));
         ++m_depth;
@@ -417,7 +422,6 @@ private:
     bool m_begun = false, m_rootSeen = false, m_rootDone = false, m_cutting = false;
     int m_depth = 0;
     qsizetype m_textChars = 0;
-    static constexpr size_t kMaxDepth = 256;
     std::vector<std::string> m_stack;
     ScannedTag m_tag;
     QString m_scratch;
@@ -533,6 +537,7 @@ bool readPartStream(const XlsxPackage& pkg, const QString& part, qint64 maxBytes
                     const std::function<void(qint64, qint64)>& inflated, QString* error, bool* stopped) {
     QXmlStreamReader xml;
     qint64 size = 0, done = 0;
+    size_t depth = 0;
     QString failure;
     TextCap cap(maxText);
     const bool read = pkg.readChunks(
@@ -557,10 +562,16 @@ bool readPartStream(const XlsxPackage& pkg, const QString& part, qint64 maxBytes
                 bool going = true;
                 if (xml.isProcessingInstruction() && xml.processingInstructionTarget() == u"cut")
                     going = sink.cut();
-                else if (xml.isStartElement())
+                else if (xml.isStartElement()) {
+                    if (++depth > MaxDepth) {
+                        failure = damaged(part, DeepNesting());
+                        return false;
+                    }
                     going = sink.start(xml.name().toLatin1(), StreamTag(xml));
-                else if (xml.isEndElement())
+                } else if (xml.isEndElement()) {
+                    --depth;
                     going = sink.end(xml.name().toLatin1());
+                }
                 else if (xml.isCharacters() && sink.wantsText())
                     going = sink.text(xml.text());
                 if (!going) {

@@ -164,6 +164,8 @@ TEST_F(SheetRowsTest, WorksheetMarkupIsReadAsXmlAllows) {
         R"(<worksheet><sheetData><row r="1"><c r="A1" t="str"><v>)" "\xC3\x28" R"(</v></c></row></sheetData></worksheet>)",
         R"(<worksheet><sheetData><row r="1"><c r="A1"><v>1</v></c></row>)",
         "<worksheet>" + QByteArray("<a>").repeated(100000) + QByteArray("</a>").repeated(100000) + "</worksheet>",
+        "<!DOCTYPE worksheet><worksheet>" + QByteArray("<a>").repeated(100000) + QByteArray("</a>").repeated(100000) +
+            "</worksheet>",
         R"(<worksheet><sheetData><row r="1"><c r="A1"><v>1</v></c></row></sheetData></worksheet><extra/>)",
     };
     for (const QByteArray& sheet : bad) {
