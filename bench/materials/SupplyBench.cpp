@@ -131,7 +131,8 @@ void BM_SupplyItemChange(benchmark::State& state) {
 BENCHMARK(BM_SupplyItemChange)->Unit(benchmark::kMicrosecond)->Iterations(Bench::iterations(200));
 
 // Both lists of the page ("감추기", then "보이기") against the same two selects by hand, each
-// read to its end; the list's columns are fitted as the page does.
+// read to its end; the list's columns are fitted as the page does. The lists are opened again
+// with the rows they showed before, as after every stamp or toggle of the page.
 void BM_ApprovalList(benchmark::State& state) {
     BenchEnv env;
     Dialogs::install(std::make_unique<Dialogs::ScriptedDialogs>());
