@@ -168,6 +168,8 @@ void BM_ApprovalList(benchmark::State& state) {
     state.counters["hand_ms"] = handMs;
     state.counters["list_ratio"] = listMs / std::max(handMs, 1e-6);
     state.counters["rows"] = rows;
+    if (listMs > 1.5 * handMs)
+        Bench::missedTarget(state, "the list takes more than 1.5 times the hand-written selects");
     Screens::destroyNow(s);
 }
 BENCHMARK(BM_ApprovalList)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(7));
