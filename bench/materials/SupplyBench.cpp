@@ -131,7 +131,8 @@ void BM_SupplyItemChange(benchmark::State& state) {
 BENCHMARK(BM_SupplyItemChange)->Unit(benchmark::kMicrosecond)->Iterations(Bench::iterations(200));
 
 // Both lists of the page ("감추기", then "보이기") against the same two selects by hand, each
-// read to its end; the list's columns are fitted as the page does.
+// read to its end; the list's columns are fitted as the page does. The lists are opened again
+// with the rows they showed before, as after every stamp or toggle of the page.
 void BM_ApprovalList(benchmark::State& state) {
     BenchEnv env;
     Dialogs::install(std::make_unique<Dialogs::ScriptedDialogs>());
@@ -167,6 +168,8 @@ void BM_ApprovalList(benchmark::State& state) {
     state.counters["hand_ms"] = handMs;
     state.counters["list_ratio"] = listMs / std::max(handMs, 1e-6);
     state.counters["rows"] = rows;
+    if (listMs > 1.5 * handMs)
+        Bench::missedTarget(state, "the list takes more than 1.5 times the hand-written selects");
     Screens::destroyNow(s);
 }
 BENCHMARK(BM_ApprovalList)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(7));

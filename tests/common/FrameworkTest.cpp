@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <QWheelEvent>
 #include <QVBoxLayout>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -334,6 +335,53 @@ TEST_F(ColumnFit, DistinctValuesFitAsEveryCell) {
             widths[fitted] << grid.columnWidth(c);
     }
     EXPECT_EQ(widths[1], widths[0]);
+}
+
+// A grid keeps what it measured between fits: a list opened again, another list, a larger font
+// and another choice of centred columns still fit as measuring every cell does.
+TEST_F(ColumnFit, KeptSizesFollowTheListAndTheFont) {
+    exec(u"CREATE TABLE TX_FIT (CODE VARCHAR(30), FLAG VARCHAR(1), NOTE VARCHAR(40))"_s);
+    exec(uR"(EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 300) DO BEGIN
+             INSERT INTO TX_FIT VALUES ('A' || LPAD(:I, 6, '0'), IIF(MOD(:I, 3) = 0, NULL, 'Y'),
+                                        IIF(MOD(:I, 2) = 0, '짧은 메모', '아주 긴 메모 ' || :I));
+             I = I + 1; END END)"_s);
+    QSqlQueryModel model;
+    QTableView grid;
+    grid.setModel(&model);
+    Look::setupGrid(&grid);
+    grid.resize(600, 300);
+    grid.show();
+    auto* delegate = qobject_cast<Look::BandDelegate*>(grid.itemDelegate());
+    const struct {
+        const char* step;
+        QString where;
+        std::function<void()> change;
+    } steps[] = {
+        {"first list", u""_s, [] {}},
+        {"the same list again", u""_s, [] {}},
+        {"fewer rows, shorter notes", u" WHERE MOD(CAST(SUBSTRING(CODE FROM 2) AS INTEGER), 2) = 0"_s, [] {}},
+        {"a larger font", u""_s,
+         [&] {
+             QFont f = grid.font();
+             f.setPointSize(f.pointSize() + 6);
+             grid.setFont(f);
+         }},
+        {"centred columns", u""_s, [&] { delegate->setCentred({0, 2}); }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        step.change();
+        ASSERT_TRUE(OpenListModel(&model, u"SELECT CODE, FLAG, NOTE FROM TX_FIT"_s + step.where, {},
+                                  {u"코드"_s, u"Y"_s, u"비고"_s}));
+        Look::fitColumns(&grid);
+        QList<int> fitted, everyCell;
+        for (int c = 0; c < model.columnCount(); ++c)
+            fitted << grid.columnWidth(c);
+        grid.resizeColumnsToContents();
+        for (int c = 0; c < model.columnCount(); ++c)
+            everyCell << grid.columnWidth(c);
+        EXPECT_EQ(fitted, everyCell);
+    }
 }
 
 } // namespace

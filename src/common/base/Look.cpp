@@ -6,7 +6,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QFont>
 #include <QHash>
+#include <QLocale>
+#include <QStyle>
 #include <QSqlQueryModel>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -278,7 +281,8 @@ void BandDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelInd
 
 // While a plain query list's columns are fitted, a cell's width hint depends only on its column
 // and its value: the list gives no font, colour or picture per cell, and the view hands every
-// cell of a column the same option.
+// cell of a column the same option. The sizes stay valid while the grid's font, style, locale,
+// direction and column count stay as they were.
 struct BandDelegate::Measured {
     struct Key {
         int column, width, features, state, type;
@@ -289,27 +293,50 @@ struct BandDelegate::Measured {
         }
         friend size_t qHash(const Key& k, size_t seed = 0) { return qHashMulti(seed, k.column, k.type, k.value); }
     };
+    struct Context {
+        QFont font;
+        const QStyle* style = nullptr;
+        QLocale locale;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+        int columns = -1;
+        bool operator==(const Context& o) const {
+            return style == o.style && columns == o.columns && direction == o.direction && locale == o.locale &&
+                   font == o.font;
+        }
+    };
+    // A bound on what a long-lived grid keeps (each entry a short value and its size).
+    static constexpr qsizetype MaxSizes = 50000;
+    Context context;
     QHash<Key, QSize> sizes;
 };
 
+BandDelegate::BandDelegate(QList<int> numberColumns, QObject* parent, Bands bands)
+    : QStyledItemDelegate(parent), m_numbers(std::move(numberColumns)), m_bands(bands) {}
+
 BandDelegate::~BandDelegate() = default;
 
+void BandDelegate::setCentred(QList<int> columns) {
+    m_centred = std::move(columns);
+    if (m_measured)
+        m_measured->sizes.clear();
+}
+
 QSize BandDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    if (!m_measured)
+    if (!m_fitting)
         return QStyledItemDelegate::sizeHint(option, index);
     const QVariant v = index.data();
-    const Measured::Key key{index.column(), option.rect.width(), int(option.features), int(option.state),
-                            v.isNull() ? -1 : v.typeId(), v.toString()};
+    Measured::Key key{index.column(), option.rect.width(), int(option.features), int(option.state),
+                      v.isNull() ? -1 : v.typeId(), v.toString()};
     auto it = m_measured->sizes.constFind(key);
     if (it == m_measured->sizes.cend())
-        it = m_measured->sizes.insert(key, QStyledItemDelegate::sizeHint(option, index));
+        it = m_measured->sizes.insert(std::move(key), QStyledItemDelegate::sizeHint(option, index));
     return *it;
 }
 
 void fitColumns(QTableView* grid) {
     auto* delegate = qobject_cast<BandDelegate*>(grid->itemDelegate());
     const QAbstractItemModel* model = grid->model();
-    bool plain = delegate && !delegate->m_measured && model && model->metaObject() == &QSqlQueryModel::staticMetaObject;
+    bool plain = delegate && !delegate->m_fitting && model && model->metaObject() == &QSqlQueryModel::staticMetaObject;
     // A column of its own delegate is measured by it, cell by cell.
     for (int c = 0; plain && c < model->columnCount(); ++c)
         plain = grid->itemDelegateForColumn(c) == nullptr;
@@ -317,10 +344,18 @@ void fitColumns(QTableView* grid) {
         grid->resizeColumnsToContents();
         return;
     }
-    BandDelegate::Measured measured;
-    delegate->m_measured = &measured;
+    if (!delegate->m_measured)
+        delegate->m_measured = std::make_unique<BandDelegate::Measured>();
+    BandDelegate::Measured& measured = *delegate->m_measured;
+    const BandDelegate::Measured::Context context{grid->font(), grid->style(), grid->locale(),
+                                                  grid->layoutDirection(), model->columnCount()};
+    if (!(measured.context == context) || measured.sizes.size() > BandDelegate::Measured::MaxSizes) {
+        measured.sizes.clear();
+        measured.context = context;
+    }
+    delegate->m_fitting = true;
     grid->resizeColumnsToContents();
-    delegate->m_measured = nullptr;
+    delegate->m_fitting = false;
 }
 
 void setupGrid(QAbstractItemView* grid, const QList<int>& numberColumns, Bands bands) {

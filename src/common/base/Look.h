@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <QStyledItemDelegate>
+#include <memory>
 
 class QTableView;
 
@@ -72,10 +73,9 @@ public:
 class BandDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    explicit BandDelegate(QList<int> numberColumns, QObject* parent = nullptr, Bands bands = Bands::Usual)
-        : QStyledItemDelegate(parent), m_numbers(std::move(numberColumns)), m_bands(bands) {}
+    explicit BandDelegate(QList<int> numberColumns, QObject* parent = nullptr, Bands bands = Bands::Usual);
     ~BandDelegate() override;
-    void setCentred(QList<int> columns) { m_centred = std::move(columns); }
+    void setCentred(QList<int> columns);
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
@@ -85,12 +85,14 @@ private:
     QList<int> m_numbers;
     QList<int> m_centred;
     Bands m_bands;
-    Measured* m_measured = nullptr; // set while fitColumns runs
+    std::unique_ptr<Measured> m_measured; // kept between fits while the grid's look stays
+    bool m_fitting = false;
 };
 
 // The grid's columns fitted to their contents as QTableView::resizeColumnsToContents does; on a
 // query list shown through a band delegate whose cells differ only by column and value, each
-// distinct value of a column is measured once (a list's dates, months and flags repeat).
+// distinct value of a column is measured once (a list's dates, months and flags repeat), and a
+// list opened again with the same values (after a stamp, a toggle) measures none of them again.
 void fitColumns(QTableView* grid);
 
 // The grid habits of registration screens and lookups: banding, centred titles, whole rows,
