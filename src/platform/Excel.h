@@ -124,6 +124,8 @@ public:
     StyleId addStyle(const Style& style);
     const Style& style(StyleId id) const { return m_styles[id]; }
     void set(int row, int col, QVariant value, StyleId style);
+    // The same for a text, which need not be wrapped in a QVariant first.
+    void setText(int row, int col, const QString& text, StyleId style);
     // The style of a cell (the default one for an untouched cell).
     const Style& styleAt(int row, int col) const;
     // Applies a change to the style of every cell of a range (cells are created). `change` must
@@ -172,6 +174,7 @@ private:
     StyleId* slot(int row, int col);     // creates the cell; null off the grid
     const StyleId* findSlot(int row, int col) const;
     KeptValue keep(QVariant&& value);
+    KeptValue keep(const QString& text);
     // Moves a cell into m_whole (when it is not there yet) and gives it.
     Cell& keepWhole(StyleId* slot, int row, int col) const;
     // Restyles each cell of a range: `place` (may be null) sorts the cells into kinds that `change`

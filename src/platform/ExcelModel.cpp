@@ -84,28 +84,34 @@ KeptValue Sheet::keep(QVariant&& value) {
         k.kind = KeptValue::Number;
         k.number = *static_cast<const double*>(value.constData());
         return k;
-    case QMetaType::QString: {
-        const QString& text = *static_cast<const QString*>(value.constData());
-        if (text.isNull()) {
-            k.kind = KeptValue::NullText;
-            return k;
-        }
-        const size_t at = m_texts.size();
-        if (appendUtf8(text, m_texts)) {
-            m_texts.push_back('\0');
-            k.kind = KeptValue::Text;
-            k.at = at;
-            k.size = quint32(m_texts.size() - at - 1);
-            return k;
-        }
-        break;
-    }
+    case QMetaType::QString:
+        return keep(*static_cast<const QString*>(value.constData()));
     default:
         break;
     }
     k.kind = KeptValue::Other;
     k.at = m_others.size();
     m_others.push_back(std::move(value));
+    return k;
+}
+
+KeptValue Sheet::keep(const QString& text) {
+    KeptValue k;
+    if (text.isNull()) {
+        k.kind = KeptValue::NullText;
+        return k;
+    }
+    const size_t at = m_texts.size();
+    if (appendUtf8(text, m_texts)) {
+        m_texts.push_back('\0');
+        k.kind = KeptValue::Text;
+        k.at = at;
+        k.size = quint32(m_texts.size() - at - 1);
+        return k;
+    }
+    k.kind = KeptValue::Other;
+    k.at = m_others.size();
+    m_others.push_back(text);
     return k;
 }
 
@@ -179,6 +185,18 @@ void Sheet::set(int row, int col, QVariant value, StyleId style) {
     }
     Cell& c = cell(row, col);
     c.value = std::move(value);
+    c.style = m_styles[style];
+}
+
+void Sheet::setText(int row, int col, const QString& text, StyleId style) {
+    StyleId* s = slot(row, col);
+    if (s && !(*s & SheetRow::Whole)) {
+        m_rows[size_t(row) - 1].values[size_t(col) - 1] = keep(text);
+        *s = style;
+        return;
+    }
+    Cell& c = cell(row, col);
+    c.value = text;
     c.style = m_styles[style];
 }
 

@@ -228,6 +228,8 @@ TEST_F(ExcelTest, KeptValuesOfEveryKindReadBackAndWriteAsWholeCells) {
             for (int c = 1; c <= 2; ++c) {
                 if (whole)
                     sh.cell(i + 1, c) = Cell {values[i], st};
+                else if (c == 2 && values[i].typeId() == QMetaType::QString)
+                    sh.setText(i + 1, c, values[i].toString(), id);
                 else
                     sh.set(i + 1, c, values[i], id);
             }
