@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 // Spreadsheets. A Workbook is built in memory and written as a new .xlsx; sheets of existing
@@ -60,13 +61,26 @@ struct Range {
 // A style as a sheet keeps it: its index in the sheet's table of styles (0 is the default style).
 using StyleId = quint32;
 
+// A value as a sheet keeps it: a number, a text held as UTF-8 in the sheet's one buffer (so a
+// long list costs no string of its own per cell, nothing to free and nothing to convert when
+// written), or any other value in the sheet's list of other values.
+struct KeptValue {
+    enum Kind : quint32 { Empty, Text, NullText, Number, Other };
+    Kind kind = Empty;
+    quint32 size = 0;            // Text: bytes, without the ending NUL
+    union {
+        double number;
+        quint64 at = 0;          // Text: offset in the sheet's texts; Other: index in its values
+    };
+};
+
 // The cells of one sheet row: values[col - 1] and styles[col - 1], up to the row's last touched
 // column. A style of Gap marks an untouched cell; one with the Whole bit set a cell kept whole
 // (values and styles beside it unused), the rest an index into the sheet's styles.
 struct SheetRow {
     static constexpr StyleId Gap = 0xFFFFFFFFu;
     static constexpr StyleId Whole = 0x80000000u;
-    std::vector<QVariant> values;
+    std::vector<KeptValue> values;
     std::vector<StyleId> styles;
 };
 
@@ -110,6 +124,8 @@ public:
     StyleId addStyle(const Style& style);
     const Style& style(StyleId id) const { return m_styles[id]; }
     void set(int row, int col, QVariant value, StyleId style);
+    // The same for a text, which need not be wrapped in a QVariant first.
+    void setText(int row, int col, const QString& text, StyleId style);
     // The style of a cell (the default one for an untouched cell).
     const Style& styleAt(int row, int col) const;
     // Applies a change to the style of every cell of a range (cells are created). `change` must
@@ -146,6 +162,10 @@ public:
     const std::vector<SheetRow>& rows() const { return m_rows; }
     // A cell that rows() marks as kept whole.
     const Cell& whole(StyleId slot) const { return m_whole[slot & ~SheetRow::Whole]; }
+    // A kept text as UTF-8, NUL-ended ("" for a null one); a kept value of kind Other.
+    const char* text(const KeptValue& v) const { return v.kind == KeptValue::Text ? m_texts.data() + v.at : ""; }
+    const QVariant& other(const KeptValue& v) const { return m_others[size_t(v.at)]; }
+    QVariant value(const KeptValue& v) const;
     // Cells outside the sheet's grid (row or column below 1 or past Excel's last); writing them fails.
     const QMap<std::pair<int, int>, Cell>& strayCells() const { return m_stray; }
 
@@ -153,6 +173,8 @@ private:
     SheetRow& rowFor(int row, int cols); // the row, at least `cols` wide
     StyleId* slot(int row, int col);     // creates the cell; null off the grid
     const StyleId* findSlot(int row, int col) const;
+    KeptValue keep(QVariant&& value);
+    KeptValue keep(const QString& text);
     // Moves a cell into m_whole (when it is not there yet) and gives it.
     Cell& keepWhole(StyleId* slot, int row, int col) const;
     // Restyles each cell of a range: `place` (may be null) sorts the cells into kinds that `change`
@@ -165,6 +187,8 @@ private:
     // changes: that alters how a cell is kept, never what it holds, hence mutable.
     mutable std::vector<SheetRow> m_rows;
     mutable std::deque<Cell> m_whole;
+    std::string m_texts;
+    std::vector<QVariant> m_others;
     std::vector<Style> m_styles {Style()};
     QHash<Style, StyleId> m_styleIds {{Style(), 0}};
     QMap<std::pair<int, int>, Cell> m_stray;
@@ -195,6 +219,9 @@ bool parseCell(const QString& name, int* row, int* col);
 Range parseRange(const QString& a1); // "A4:F7" or "B2"
 // Width in characters of a text as a column needs it: a non-ASCII character counts as two.
 int displayWidth(const QString& text);
+// Appends a text as UTF-8 to `out`; false, with nothing appended, when it holds surrogates (rare):
+// those are left to Qt's own conversion, which decides how unpaired ones come out.
+bool appendUtf8(const QString& text, std::string& out);
 
 // A new unique file name in ZkExcel/ (created when missing): <stem>_<yyyyMMdd_hhmmss>[_n].xlsx.
 QString newWorkFile(const QString& stem);

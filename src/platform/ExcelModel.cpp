@@ -75,12 +75,63 @@ const StyleId* Sheet::findSlot(int row, int col) const {
     return &r.styles[size_t(col) - 1];
 }
 
+KeptValue Sheet::keep(QVariant&& value) {
+    KeptValue k;
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+        return k;
+    case QMetaType::Double:
+        k.kind = KeptValue::Number;
+        k.number = *static_cast<const double*>(value.constData());
+        return k;
+    case QMetaType::QString:
+        return keep(*static_cast<const QString*>(value.constData()));
+    default:
+        break;
+    }
+    k.kind = KeptValue::Other;
+    k.at = m_others.size();
+    m_others.push_back(std::move(value));
+    return k;
+}
+
+KeptValue Sheet::keep(const QString& text) {
+    KeptValue k;
+    if (text.isNull()) {
+        k.kind = KeptValue::NullText;
+        return k;
+    }
+    const size_t at = m_texts.size();
+    if (appendUtf8(text, m_texts)) {
+        m_texts.push_back('\0');
+        k.kind = KeptValue::Text;
+        k.at = at;
+        k.size = quint32(m_texts.size() - at - 1);
+        return k;
+    }
+    k.kind = KeptValue::Other;
+    k.at = m_others.size();
+    m_others.push_back(text);
+    return k;
+}
+
+QVariant Sheet::value(const KeptValue& v) const {
+    switch (v.kind) {
+    case KeptValue::Empty: return QVariant();
+    case KeptValue::Text: return QString::fromUtf8(m_texts.data() + v.at, qsizetype(v.size));
+    case KeptValue::NullText: return QString();
+    case KeptValue::Number: return v.number;
+    case KeptValue::Other: return other(v);
+    }
+    return QVariant();
+}
+
 Cell& Sheet::keepWhole(StyleId* s, int row, int col) const {
     if (*s & SheetRow::Whole)
         return m_whole[*s & ~SheetRow::Whole];
-    QVariant& value = m_rows[size_t(row) - 1].values[size_t(col) - 1];
-    m_whole.push_back(Cell{std::move(value), m_styles[*s]});
-    value = QVariant();
+    KeptValue& value = m_rows[size_t(row) - 1].values[size_t(col) - 1];
+    m_whole.push_back(Cell{this->value(value), m_styles[*s]});
+    value = KeptValue();
     *s = SheetRow::Whole | StyleId(m_whole.size() - 1);
     return m_whole.back();
 }
@@ -116,7 +167,7 @@ void Sheet::set(int row, int col, const QVariant& value) { cell(row, col).value 
 void Sheet::set(int row, int col, const QVariant& value, const Style& style) {
     StyleId* s = slot(row, col);
     if (s && !(*s & SheetRow::Whole)) {
-        m_rows[size_t(row) - 1].values[size_t(col) - 1] = value;
+        m_rows[size_t(row) - 1].values[size_t(col) - 1] = keep(QVariant(value));
         *s = addStyle(style);
         return;
     }
@@ -128,12 +179,24 @@ void Sheet::set(int row, int col, const QVariant& value, const Style& style) {
 void Sheet::set(int row, int col, QVariant value, StyleId style) {
     StyleId* s = slot(row, col);
     if (s && !(*s & SheetRow::Whole)) {
-        m_rows[size_t(row) - 1].values[size_t(col) - 1] = std::move(value);
+        m_rows[size_t(row) - 1].values[size_t(col) - 1] = keep(std::move(value));
         *s = style;
         return;
     }
     Cell& c = cell(row, col);
     c.value = std::move(value);
+    c.style = m_styles[style];
+}
+
+void Sheet::setText(int row, int col, const QString& text, StyleId style) {
+    StyleId* s = slot(row, col);
+    if (s && !(*s & SheetRow::Whole)) {
+        m_rows[size_t(row) - 1].values[size_t(col) - 1] = keep(text);
+        *s = style;
+        return;
+    }
+    Cell& c = cell(row, col);
+    c.value = text;
     c.style = m_styles[style];
 }
 
@@ -236,7 +299,7 @@ void Sheet::autofit() {
                 continue;
             const bool kept = id & SheetRow::Whole;
             const Style& st = kept ? whole(id).style : m_styles[id];
-            const QString text = cellText(kept ? whole(id).value : sr.values[ci], st.numberFormat);
+            const QString text = cellText(kept ? whole(id).value : value(sr.values[ci]), st.numberFormat);
             if (text.isEmpty())
                 continue;
             // Widths are in characters of the 11-point standard font.
@@ -322,6 +385,32 @@ int displayWidth(const QString& text) {
     for (QChar c : text)
         w += c.unicode() < 128 ? 1 : 2;
     return w;
+}
+
+bool appendUtf8(const QString& text, std::string& out) {
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
+    const size_t n = size_t(text.size());
+    const size_t start = out.size();
+    out.resize(start + 3 * n); // at most three bytes for each code unit outside surrogates
+    char* o = out.data() + start;
+    for (size_t i = 0; i < n; ++i) {
+        const char16_t u = p[i];
+        if (u < 0x80) {
+            *o++ = char(u);
+        } else if (u < 0x800) {
+            *o++ = char(0xC0 | (u >> 6));
+            *o++ = char(0x80 | (u & 0x3F));
+        } else if (QChar::isSurrogate(u)) {
+            out.resize(start);
+            return false;
+        } else {
+            *o++ = char(0xE0 | (u >> 12));
+            *o++ = char(0x80 | ((u >> 6) & 0x3F));
+            *o++ = char(0x80 | (u & 0x3F));
+        }
+    }
+    out.resize(size_t(o - out.data()));
+    return true;
 }
 
 namespace {

@@ -62,27 +62,11 @@ const Style& defaultStyle() {
 bool isDefault(const Style& s) { return s == defaultStyle(); }
 
 // UTF-16 to UTF-8 into a buffer kept from cell to cell, so a text costs no allocation of its own.
-// Surrogates (rare) go through Qt so that unpaired ones come out as Qt writes them.
 const char* utf8(const QString& text, std::string& out) {
     out.clear();
-    const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t u = p[i];
-        if (u < 0x80) {
-            out.push_back(char(u));
-        } else if (u < 0x800) {
-            out.push_back(char(0xC0 | (u >> 6)));
-            out.push_back(char(0x80 | (u & 0x3F)));
-        } else if (QChar::isSurrogate(u)) {
-            const QByteArray bytes = text.toUtf8();
-            out.assign(bytes.constData(), size_t(bytes.size()));
-            return out.c_str();
-        } else {
-            out.push_back(char(0xE0 | (u >> 12)));
-            out.push_back(char(0x80 | ((u >> 6) & 0x3F)));
-            out.push_back(char(0x80 | (u & 0x3F)));
-        }
+    if (!appendUtf8(text, out)) {
+        const QByteArray bytes = text.toUtf8();
+        out.assign(bytes.constData(), size_t(bytes.size()));
     }
     return out.c_str();
 }
@@ -190,8 +174,20 @@ public:
             f = isDefault(m_sheet->style(id)) ? nullptr : format(m_sheet->style(id));
         return f;
     }
-    lxw_error writeKept(lxw_worksheet* ws, int row, int col, const QVariant& value, StyleId id) {
-        return writeValue(ws, row, col, value, idFormat(id), m_sheet->style(id));
+    // Texts and numbers go out as the sheet keeps them; other values as a whole cell's would.
+    lxw_error writeKept(lxw_worksheet* ws, int row, int col, const KeptValue& value, StyleId id) {
+        switch (value.kind) {
+        case KeptValue::Text:
+        case KeptValue::NullText:
+            return worksheet_write_string(ws, lxw_row_t(row - 1), lxw_col_t(col - 1), m_sheet->text(value), idFormat(id));
+        case KeptValue::Number:
+            return worksheet_write_number(ws, lxw_row_t(row - 1), lxw_col_t(col - 1), value.number, idFormat(id));
+        case KeptValue::Empty:
+            return writeValue(ws, row, col, QVariant(), idFormat(id), m_sheet->style(id));
+        case KeptValue::Other:
+            break;
+        }
+        return writeValue(ws, row, col, m_sheet->other(value), idFormat(id), m_sheet->style(id));
     }
 
     // `f` is the format of `style` (null for the default one); dates without a number format

@@ -209,6 +209,49 @@ TEST_F(ExcelTest, CellsKeptByStyleIndexOrWholeWriteTheSameWorkbook) {
     EXPECT_EQ(stylesXml[0], stylesXml[1]);
 }
 
+// Values kept by style index are held compactly (texts as UTF-8, numbers bare): each kind reads
+// back through find() as the value it was set to and writes as a cell kept whole writes it.
+TEST_F(ExcelTest, KeptValuesOfEveryKindReadBackAndWriteAsWholeCells) {
+    const QVariant values[] = {QStringLiteral("한글 항목 café"), QString(""), QString(),
+                               QString::fromUtf8("\xF0\x9F\x98\x80 emoji"), QStringLiteral("a") + QChar(0xD800) + "b",
+                               QStringLiteral("a") + QChar(0) + "b", -1234.5, 7, qlonglong(1) << 40, true,
+                               QDate(2024, 2, 29), QDateTime(QDate(2024, 3, 1), QTime(23, 59, 59)), QVariant()};
+    const int n = int(std::size(values));
+    QByteArray sheetXml[2];
+    for (int whole = 0; whole < 2; ++whole) {
+        Workbook book;
+        Sheet& sh = book.addSheet();
+        Style st;
+        st.shrink = true;
+        const StyleId id = sh.addStyle(st);
+        for (int i = 0; i < n; ++i)
+            for (int c = 1; c <= 2; ++c) {
+                if (whole)
+                    sh.cell(i + 1, c) = Cell {values[i], st};
+                else if (c == 2 && values[i].typeId() == QMetaType::QString)
+                    sh.setText(i + 1, c, values[i].toString(), id);
+                else
+                    sh.set(i + 1, c, values[i], id);
+            }
+        for (int i = 0; i < n; ++i) { // column 1 is taken whole before writing, column 2 after
+            const Cell* cell = sh.find(i + 1, 1);
+            ASSERT_NE(cell, nullptr) << i;
+            EXPECT_EQ(cell->value.typeId(), values[i].typeId()) << i;
+            EXPECT_EQ(cell->value, values[i]) << i;
+            EXPECT_EQ(cell->value.toString().isNull(), values[i].toString().isNull()) << i;
+        }
+        const QString path = QDir(programDir()).filePath(QStringLiteral("kinds%1.xlsx").arg(whole));
+        QString error;
+        ASSERT_TRUE(book.save(path, &error)) << error.toStdString();
+        XlsxPackage pkg;
+        ASSERT_TRUE(pkg.open(path, false));
+        sheetXml[whole] = pkg.read(pkg.worksheetPart({}, true)) + pkg.read("xl/sharedStrings.xml");
+        EXPECT_EQ(sh.find(1, 2)->value, values[0]);
+    }
+    EXPECT_FALSE(sheetXml[0].isEmpty());
+    EXPECT_EQ(sheetXml[0], sheetXml[1]);
+}
+
 TEST_F(ExcelTest, SaveAndOpenWritesAUniqueFileInTheWorkFolderAndOpensIt) {
     Workbook book;
     book.addSheet().set(1, 1, "x");

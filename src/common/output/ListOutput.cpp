@@ -286,15 +286,20 @@ Excel::Workbook ListWorkbook(const ListSpec& spec, const QAbstractItemModel* row
             const bool numericType = type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::Double ||
                                      type == QMetaType::UInt || type == QMetaType::ULongLong || type == QMetaType::Float;
             QString shown;
+            const QString* measured = &shown;
             if (numericType || (!col.format.isEmpty() && NumberFormat::parse(v.toString(), &d))) {
                 QVariant value = numericType ? v.toDouble() : d;
                 shown = col.format.isEmpty() ? value.toString() : NumberFormat::format(col.format, value);
                 sh.set(h + 1 + r, i + 1, std::move(value), columns[size_t(i)].number);
+            } else if (!v.isNull() && type == QMetaType::QString) {
+                // A text of the model is kept as it is, not copied first.
+                measured = static_cast<const QString*>(v.constData());
+                sh.setText(h + 1 + r, i + 1, *measured, columns[size_t(i)].text);
             } else {
                 shown = v.isNull() ? QString() : v.toString();
-                sh.set(h + 1 + r, i + 1, shown, columns[size_t(i)].text);
+                sh.setText(h + 1 + r, i + 1, shown, columns[size_t(i)].text);
             }
-            columns[size_t(i)].widest = std::max(columns[size_t(i)].widest, Excel::displayWidth(shown) * bodyScale + 2);
+            columns[size_t(i)].widest = std::max(columns[size_t(i)].widest, Excel::displayWidth(*measured) * bodyScale + 2);
         }
 
     const Range block {h, 1, h + count, n};
