@@ -148,11 +148,18 @@ TEST_F(SheetRowsTest, WorksheetMarkupIsReadAsXmlAllows) {
         utf16,
     };
     int n = 0;
-    for (const QByteArray& sheet : good) {
+    // The next workbook holding `sheet` as its one worksheet; empty when it could not be written.
+    const auto workbookOf = [&](const QByteArray& sheet) {
         const QString path = file(u"xml%1.xlsx"_s.arg(++n));
-        ASSERT_TRUE(XlsxParts::writeZip(path, {{u"xl/workbook.xml"_s, workbook},
-                                              {u"xl/_rels/workbook.xml.rels"_s, rels},
-                                              {u"xl/worksheets/sheet1.xml"_s, sheet}}));
+        return XlsxParts::writeZip(path, {{u"xl/workbook.xml"_s, workbook},
+                                          {u"xl/_rels/workbook.xml.rels"_s, rels},
+                                          {u"xl/worksheets/sheet1.xml"_s, sheet}})
+                   ? path
+                   : QString();
+    };
+    for (const QByteArray& sheet : good) {
+        const QString path = workbookOf(sheet);
+        ASSERT_FALSE(path.isEmpty());
         QString error;
         EXPECT_EQ(rows(path, &error), QStringList{u"1:가&각가<나>|4.5"_s}) << n << " " << error.toStdString();
     }
@@ -169,10 +176,8 @@ TEST_F(SheetRowsTest, WorksheetMarkupIsReadAsXmlAllows) {
         R"(<worksheet><sheetData><row r="1"><c r="A1"><v>1</v></c></row></sheetData></worksheet><extra/>)",
     };
     for (const QByteArray& sheet : bad) {
-        const QString path = file(u"xml%1.xlsx"_s.arg(++n));
-        ASSERT_TRUE(XlsxParts::writeZip(path, {{u"xl/workbook.xml"_s, workbook},
-                                              {u"xl/_rels/workbook.xml.rels"_s, rels},
-                                              {u"xl/worksheets/sheet1.xml"_s, sheet}}));
+        const QString path = workbookOf(sheet);
+        ASSERT_FALSE(path.isEmpty());
         QString error;
         const QStringList read = rows(path, &error);
         if (n == int(good.size()) + int(bad.size())) {
