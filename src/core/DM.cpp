@@ -260,11 +260,7 @@ QSqlQuery TDM::newQuery() {
 }
 
 bool TDM::run(QSqlQuery& query, const QString& sql, const QVariantList& binds, bool select) {
-    if (m_abandoned > 0 || m_shutDown) {
-        m_lastError = m_shutDown ? kShuttingDown : kAbandoned;
-        return false;
-    }
-    if (refuseStatement(!select) || !ensureConnected())
+    if (closedToWrites() || refuseStatement(!select) || !ensureConnected())
         return false;
     const StatementKind kind = select ? StatementKind::Other : kindOf(sql);
     if (!select && kind == StatementKind::Other)
@@ -330,6 +326,7 @@ void TDM::forgetStatements() {
 
 void TDM::endTransaction() {
     m_preparedInTransaction.clear();
+    m_txHandle = 0;
 }
 
 bool TDM::fetchLocked(QSqlQuery& query, bool* failed) {
@@ -383,22 +380,34 @@ bool TDM::runAlive(const std::function<bool()>& call) {
 
 void TDM::onWaiting(std::function<void(qint64)> show) { waitingHook() = std::move(show); }
 
+bool TDM::closedToWrites() {
+    if (m_abandoned == 0 && !m_shutDown)
+        return false;
+    m_lastError = m_shutDown ? kShuttingDown : kAbandoned;
+    return true;
+}
+
 bool TDM::finishStatement(QSqlQuery& query, bool ok, qint64 tookMs) {
-    const int failure = ok ? FbSession::NoFailure : FbSession::lastFailure();
+    if (!ok) {
+        noteFailure(tookMs, query.lastError().text());
+        query.finish();
+        return false;
+    }
+    m_waitTimedOut = m_conflict = false;
+    m_lastError.clear();
+    return true;
+}
+
+void TDM::noteFailure(qint64 tookMs, const QString& engineText) {
+    const int failure = FbSession::lastFailure();
     // The engine reports a row (or key) it waited for in vain as an update conflict (or a
     // duplicate key), after the whole lock time-out: what tells them apart from the other
     // transaction's committed change is the time the statement took.
     m_waitTimedOut = (failure & FbSession::LockTimeout) || (failure != FbSession::NoFailure && tookMs >= m_lockTimeoutMs);
     m_conflict = failure != FbSession::NoFailure;
-    if (!ok) {
-        m_lastError = m_waitTimedOut ? kWaitTimedOut.arg(lockWaitSeconds()) : query.lastError().text();
-        if (m_txDepth > 0)
-            m_txFailed = true;
-        query.finish();
-        return false;
-    }
-    m_lastError.clear();
-    return true;
+    m_lastError = m_waitTimedOut ? kWaitTimedOut.arg(lockWaitSeconds()) : engineText;
+    if (m_txDepth > 0)
+        m_txFailed = true;
 }
 
 int TDM::lockTimeoutMs() const {
@@ -461,6 +470,7 @@ bool TDM::beginTransaction() {
         m_txDepth = 0;
         return false;
     }
+    m_txHandle = FbSession::lastStarted(attachmentOf(Database1));
     return true;
 }
 

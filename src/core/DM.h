@@ -1,5 +1,6 @@
 #pragma once
 #include <QHash>
+#include <QIODevice>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -147,6 +148,11 @@ public:
     // Ends a statement the data module ran: its outcome becomes lastError() and the failure kind.
     bool finishStatement(QSqlQuery& query, bool ok, qint64 tookMs);
 
+    // Runs one INSERT or UPDATE inside the open transaction, its values texts, whole numbers or
+    // nulls and, at `fileAt`, the contents of `file`, written into the blob as it is read (a
+    // large file never sits in memory whole). Outcome as ExecQuery's.
+    bool ExecWithFile(const QString& sql, const QVariantList& binds, int fileAt, QIODevice& file);
+
     // The statement about to run may not: a statement is running already, or it would join
     // another save (see refusedForeignSaves); lastError() says why.
     bool refuseStatement(bool write);
@@ -159,6 +165,9 @@ public:
 
 private:
     bool run(QSqlQuery& query, const QString& sql, const QVariantList& binds, bool select);
+    // True, with the reason in lastError(), once no statement may run (closing, abandoned save).
+    bool closedToWrites();
+    void noteFailure(qint64 tookMs, const QString& engineText);
     void endTransaction();
     bool foreignToOpenSave();
 
@@ -173,6 +182,7 @@ private:
     bool m_conflict = false;
     int m_lockTimeoutMs = 5000; // as applied to the transactions started last
     bool m_createdDatabase = false;
+    quintptr m_txHandle = 0;  // the engine's handle of the open transaction
     int m_txLevel = 0;        // the event-loop depth the open transaction was begun at
     int m_foreignSaves = 0;
     int m_keepAlive = 0;

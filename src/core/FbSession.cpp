@@ -23,6 +23,11 @@ using FreeFn = ISC_STATUS (*)(ISC_STATUS*, isc_stmt_handle*, unsigned short);
 using PrepareFn = ISC_STATUS (*)(ISC_STATUS*, isc_tr_handle*, isc_stmt_handle*, unsigned short, const ISC_SCHAR*,
                                  unsigned short, XSQLDA*);
 using InfoFn = ISC_STATUS (*)(ISC_STATUS*, isc_stmt_handle*, short, const ISC_SCHAR*, short, ISC_SCHAR*);
+using CreateBlobFn = ISC_STATUS (*)(ISC_STATUS*, isc_db_handle*, isc_tr_handle*, isc_blob_handle*, ISC_QUAD*, short,
+                                    const ISC_SCHAR*);
+using OpenBlobFn = ISC_STATUS (*)(ISC_STATUS*, isc_db_handle*, isc_tr_handle*, isc_blob_handle*, ISC_QUAD*,
+                                  ISC_USHORT, const ISC_UCHAR*);
+using PutSegmentFn = ISC_STATUS (*)(ISC_STATUS*, isc_blob_handle*, unsigned short, const ISC_SCHAR*);
 
 // The client library's own entry points: the next definition after this program's.
 template <class F> F library(const char* name) {
@@ -45,6 +50,11 @@ struct Library {
     FreeFn free = library<FreeFn>("isc_dsql_free_statement");
     PrepareFn prepare = library<PrepareFn>("isc_dsql_prepare");
     InfoFn info = library<InfoFn>("isc_dsql_sql_info");
+    CreateBlobFn createBlob = library<CreateBlobFn>("isc_create_blob2");
+    OpenBlobFn openBlob = library<OpenBlobFn>("isc_open_blob2");
+    PutSegmentFn putSegment = library<PutSegmentFn>("isc_put_segment");
+    HandleFn closeBlob = library<HandleFn>("isc_close_blob");
+    HandleFn cancelBlob = library<HandleFn>("isc_cancel_blob");
 };
 
 const Library& lib() {
@@ -63,8 +73,11 @@ struct State {
     std::mutex mutex;
     std::unordered_map<isc_db_handle, QByteArray> attachments; // handle -> name as attached
     std::unordered_map<isc_tr_handle, isc_db_handle> transactions;
+    std::unordered_map<isc_db_handle, isc_tr_handle> lastStarted; // per attachment
     // Whether a prepared statement opens a cursor (a select), as the engine said when first asked.
     std::unordered_map<isc_stmt_handle, bool> cursors;
+    // What was written to a blob and not yet handed to the library, per blob being written.
+    std::unordered_map<isc_blob_handle, std::vector<char>> pendingSegments;
 };
 
 State& state() {
@@ -137,6 +150,30 @@ void forgetStatement(isc_stmt_handle stmt) {
     state().cursors.erase(stmt);
 }
 
+// The largest segment the library takes.
+constexpr size_t kSegment = 65535;
+
+// Hands the blob's held bytes to the library as one segment; the held bytes are dropped either
+// way. Called with the state's mutex not held.
+ISC_STATUS flushSegment(ISC_STATUS* status, isc_blob_handle* blob, std::vector<char>& held) {
+    if (held.empty())
+        return 0;
+    const ISC_STATUS rc = lib().putSegment(status, blob, static_cast<unsigned short>(held.size()), held.data());
+    held.clear();
+    return rc;
+}
+
+// The bytes held for the blob, taken out of the table (empty when there are none).
+std::vector<char> takePending(isc_blob_handle blob) {
+    std::lock_guard<std::mutex> lock(state().mutex);
+    const auto it = state().pendingSegments.find(blob);
+    if (it == state().pendingSegments.end())
+        return {};
+    std::vector<char> held = std::move(it->second);
+    state().pendingSegments.erase(it);
+    return held;
+}
+
 void forget(isc_tr_handle tr) {
     std::lock_guard<std::mutex> lock(state().mutex);
     state().transactions.erase(tr);
@@ -164,7 +201,9 @@ ISC_STATUS ISC_EXPORT isc_detach_database(ISC_STATUS* status, isc_db_handle* db)
     if (!failed(status) && was) {
         std::lock_guard<std::mutex> lock(state().mutex);
         state().attachments.erase(was);
-        state().cursors.clear(); // its statements went with it
+        state().lastStarted.erase(was);
+        state().cursors.clear(); // its statements and blobs went with it
+        state().pendingSegments.clear();
         for (auto it = state().transactions.begin(); it != state().transactions.end();)
             it = it->second == was ? state().transactions.erase(it) : std::next(it);
     }
@@ -194,6 +233,7 @@ ISC_STATUS ISC_EXPORT_VARARG isc_start_transaction(ISC_STATUS* status, isc_tr_ha
     if (!failed(status) && tr && *tr && !tebs.empty() && tebs.front().database) {
         std::lock_guard<std::mutex> lock(state().mutex);
         state().transactions[*tr] = *tebs.front().database;
+        state().lastStarted[*tebs.front().database] = *tr;
     }
     return rc;
 }
@@ -256,6 +296,66 @@ ISC_STATUS ISC_EXPORT isc_dsql_fetch(ISC_STATUS* status, isc_stmt_handle* stmt, 
     return note(lib().fetch(status, stmt, dialect, out), status);
 }
 
+// The Qt driver writes a blob in segments of 16 KB, and every segment is a call into the
+// engine that costs about as much as writing it: a stored drawing of 50 MB took three times as
+// long as in the largest segments. Segments are gathered here into ones of up to 64 KB, handed
+// on as they fill and when the blob is closed; a blob whose last bytes cannot be written is
+// cancelled, so that its id cannot be stored half written.
+// A new blob never inherits bytes held for an earlier one that had the same handle and was left
+// unclosed when its transaction ended.
+ISC_STATUS ISC_EXPORT isc_create_blob2(ISC_STATUS* status, isc_db_handle* db, isc_tr_handle* tr, isc_blob_handle* blob,
+                                       ISC_QUAD* id, short bpbLength, const ISC_SCHAR* bpb) {
+    const ISC_STATUS rc = lib().createBlob(status, db, tr, blob, id, bpbLength, bpb);
+    if (blob && *blob)
+        takePending(*blob);
+    return rc;
+}
+
+ISC_STATUS ISC_EXPORT isc_open_blob2(ISC_STATUS* status, isc_db_handle* db, isc_tr_handle* tr, isc_blob_handle* blob,
+                                     ISC_QUAD* id, ISC_USHORT bpbLength, const ISC_UCHAR* bpb) {
+    const ISC_STATUS rc = lib().openBlob(status, db, tr, blob, id, bpbLength, bpb);
+    if (blob && *blob)
+        takePending(*blob);
+    return rc;
+}
+
+ISC_STATUS ISC_EXPORT isc_put_segment(ISC_STATUS* status, isc_blob_handle* blob, unsigned short length,
+                                      const ISC_SCHAR* data) {
+    if (!blob || !*blob)
+        return lib().putSegment(status, blob, length, data);
+    std::vector<char> held = takePending(*blob);
+    if (held.size() + length > kSegment && flushSegment(status, blob, held) && failed(status))
+        return status[1];
+    if (held.empty() && length > kSegment / 2)
+        return lib().putSegment(status, blob, length, data); // large enough as it is
+    if (held.capacity() < kSegment)
+        held.reserve(kSegment);
+    held.insert(held.end(), data, data + length);
+    {
+        std::lock_guard<std::mutex> lock(state().mutex);
+        state().pendingSegments[*blob] = std::move(held);
+    }
+    status[0] = isc_arg_gds;
+    status[1] = 0;
+    status[2] = isc_arg_end;
+    return 0;
+}
+
+ISC_STATUS ISC_EXPORT isc_close_blob(ISC_STATUS* status, isc_blob_handle* blob) {
+    std::vector<char> held = takePending(blob ? *blob : 0);
+    if (flushSegment(status, blob, held) && failed(status)) {
+        ISC_STATUS_ARRAY ignored{};
+        lib().cancelBlob(ignored, blob);
+        return status[1];
+    }
+    return lib().closeBlob(status, blob);
+}
+
+ISC_STATUS ISC_EXPORT isc_cancel_blob(ISC_STATUS* status, isc_blob_handle* blob) {
+    takePending(blob ? *blob : 0);
+    return lib().cancelBlob(status, blob);
+}
+
 } // extern "C"
 
 namespace FbSession {
@@ -294,6 +394,12 @@ int transactions(isc_db_handle db) {
         if (owner == db)
             ++n;
     return n;
+}
+
+isc_tr_handle lastStarted(isc_db_handle db) {
+    std::lock_guard<std::mutex> lock(state().mutex);
+    const auto it = state().lastStarted.find(db);
+    return it == state().lastStarted.end() || !state().transactions.count(it->second) ? 0 : it->second;
 }
 
 int endTransactions(isc_db_handle db) {

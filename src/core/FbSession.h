@@ -40,6 +40,9 @@ bool holds(isc_db_handle db);
 // Transactions still open on the attachment.
 int transactions(isc_db_handle db);
 
+// The transaction started last on the attachment while it is still open, else 0.
+isc_tr_handle lastStarted(isc_db_handle db);
+
 // Rolls back every transaction left open on the attachment (result sets a screen still holds,
 // an abandoned save); the number ended.
 int endTransactions(isc_db_handle db);

@@ -123,8 +123,6 @@ StoreResult StoreFile(const DocStoreProfile& p, const QString& code, const QStri
         r.error = QStringLiteral("파일을 읽을 수 없습니다: ") + QDir::toNativeSeparators(sourcePath);
         return r;
     }
-    const QByteArray bytes = file.readAll();
-    file.close();
     const QString name = Paths::safeFileName(QFileInfo(sourcePath).fileName());
     if (name.isEmpty()) {
         r.error = QStringLiteral("저장할 수 없는 파일 이름입니다.");
@@ -140,8 +138,13 @@ StoreResult StoreFile(const DocStoreProfile& p, const QString& code, const QStri
             Transaction t; // rolled back when it ends uncommitted
             r.name = UniqueStoredName(p, code, name);
             r.seq = NextItemSeq(p, code);
-            QSqlQuery q = DM->newQuery();
-            if (DM->ExecQuery(q, sql, {code, r.seq, r.name, bytes, inUser, inDate, masterCode}) && t.commit()) {
+            if (!file.seek(0)) {
+                r.error = QStringLiteral("파일을 읽을 수 없습니다: ") + QDir::toNativeSeparators(sourcePath);
+                return true;
+            }
+            // The file goes into the row as it is read, never whole in memory.
+            if (DM->ExecWithFile(sql, {code, r.seq, r.name, QVariant(), inUser, inDate, masterCode}, 3, file) &&
+                t.commit()) {
                 r.ok = true;
                 r.error.clear();
                 return true;
