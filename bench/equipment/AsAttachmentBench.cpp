@@ -9,6 +9,8 @@
 #include "RegisterData.h"
 #include "support/BenchEnv.h"
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -66,6 +68,15 @@ void plainCopy() {
     QFile::copy(data().source, target);
 }
 
+// The same copy made durable, as a committed row is: written through to the disk before it
+// counts as done. Shown beside the target, which stays the plain copy.
+void durableCopy() {
+    plainCopy();
+    QFile f(data().source + QStringLiteral(".copy"));
+    if (f.open(QIODevice::ReadWrite))
+        ::fsync(f.handle());
+}
+
 void BM_PlainCopy(benchmark::State& state) {
     data(); // the fixture is made before anything is timed
     for (auto _ : state)
@@ -117,7 +128,7 @@ bool rawStore(int seq) {
 // Storing, with a plain copy and the hand-written store of the same file run in turn: their
 // means and the ratios as counters.
 void BM_StoreAttachment(benchmark::State& state) {
-    double storeMs = 0, copyMs = 0, rawMs = 0;
+    double storeMs = 0, copyMs = 0, rawMs = 0, durableMs = 0;
     static int seq = 0; // the hand-written rows' numbers, over every repetition
     data();
     for (auto _ : state) {
@@ -135,6 +146,9 @@ void BM_StoreAttachment(benchmark::State& state) {
         plainCopy();
         copyMs += double(t.nsecsElapsed()) / 1e6;
         t.restart();
+        durableCopy();
+        durableMs += double(t.nsecsElapsed()) / 1e6;
+        t.restart();
         const bool raw = rawStore(++seq);
         rawMs += double(t.nsecsElapsed()) / 1e6;
         state.ResumeTiming();
@@ -149,11 +163,14 @@ void BM_StoreAttachment(benchmark::State& state) {
     state.counters["raw_ms"] = rawMs / n;
     state.counters["vs_copy"] = storeMs / copyMs;
     state.counters["vs_raw"] = storeMs / rawMs;
+    state.counters["durable_copy_ms"] = durableMs / n;
+    state.counters["vs_durable_copy"] = storeMs / durableMs;
     if (storeMs / copyMs > 2)
         Bench::missedTarget(state, "storing takes more than twice a plain copy: " + std::to_string(storeMs / copyMs) +
                                        " (the hand-written store " + std::to_string(rawMs / copyMs) + "; ms: store " +
                                        std::to_string(storeMs / n) + ", copy " + std::to_string(copyMs / n) +
-                                       ", hand-written " + std::to_string(rawMs / n) + ")");
+                                       ", hand-written " + std::to_string(rawMs / n) + ", durable copy " +
+                                       std::to_string(durableMs / n) + ")");
 }
 BENCHMARK(BM_StoreAttachment)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(Bench::iterations(3));
 
