@@ -111,8 +111,9 @@ public:
         return true;
     }
     // An XLUnicodeString with a 16-bit count (8-bit in `shortCount`), rich runs and phonetic
-    // data skipped. One longer than a cell may hold is skipped, *tooLong set.
-    bool string(QString* out, bool* tooLong, bool shortCount = false) {
+    // data skipped (all of it when out is null). One longer than a cell may hold is skipped,
+    // *tooLong set.
+    bool string(QString* out, bool* tooLong, bool shortCount = false, qsizetype* length = nullptr) {
         quint32 count = 0, runs = 0, ext = 0;
         quint8 flags = 0;
         if (!number(shortCount ? 1 : 2, &count) || !byte(&flags))
@@ -122,6 +123,8 @@ public:
         if ((flags & 0x04) && !number(4, &ext))
             return false;
         *tooLong = int(count) > Limits::MaxCellChars;
+        if (length)
+            *length = qsizetype(count);
         return chars(int(count), flags & 1, *tooLong ? nullptr : out) && skip(qint64(runs) * 4) && skip(ext);
     }
 
@@ -252,9 +255,20 @@ bool readGlobals(XlsBook& book, Globals* g, QString* error) {
             }
             if (unique > ReaderSharedStrings)
                 g->readerRefuses = true;
+            // The characters are counted first, so that they are held in one buffer of their size.
+            qint64 total = 0;
+            Pieces count(book, data + 8, len - 8, next, true);
+            for (quint32 i = 0; i < unique; ++i) {
+                bool tooLong = false;
+                qsizetype chars = 0;
+                if (!count.string(nullptr, &tooLong, false, &chars))
+                    break;
+                total += tooLong ? 0 : chars;
+            }
             Pieces p(book, data + 8, len - 8, next, true);
             SharedTexts& shared = g->shared;
             shared.ends.reserve(unique);
+            shared.chars.reserve(qsizetype(qMin<qint64>(total, book.size())));
             QString s;
             for (quint32 i = 0; i < unique; ++i) {
                 s.clear();
@@ -270,7 +284,6 @@ bool readGlobals(XlsBook& book, Globals* g, QString* error) {
                 shared.chars += s;
                 shared.ends << quint32(shared.chars.size());
             }
-            shared.chars.squeeze();
             g->sharedRead = true;
         }
         at = next;
