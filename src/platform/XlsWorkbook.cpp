@@ -70,12 +70,12 @@ public:
                 fatSectors << u32(sector, 4 * i);
             difat = u32(sector, 4 * per);
         }
-        m_fat.reserve(fatSectors.size() * (m_sector / 4));
+        // Entries past the file's own sectors could never be followed: they are not kept.
         for (quint32 s : fatSectors) {
             if (s >= m_sectors)
                 return false;
             const QByteArray sector = read(offset(s), m_sector);
-            for (int i = 0; i < m_sector / 4; ++i)
+            for (int i = 0; i < m_sector / 4 && quint32(m_fat.size()) < m_sectors; ++i)
                 m_fat << u32(sector, 4 * i);
         }
         return true;
@@ -286,7 +286,9 @@ void readSheet(XlsBook& book, bool biff5, qint64 from, Sheet* sheet, bool* refus
 
 XlsLayout readBook(XlsBook& book, QList<Sheet>* sheetsOut = nullptr) {
     XlsLayout out;
-    out.biff5 = book.biff5();
+    // A BIFF5 workbook is told by its stream's name or by the version its first BOF states.
+    const uchar* bof = book.bytes(0, 6);
+    out.biff5 = book.biff5() || (bof && u16(bof) == 0x0809 && u16(bof + 4) == 0x0500);
     struct Bound {
         quint32 at;
         bool worksheet;
@@ -432,7 +434,8 @@ bool writeFittedXls(const QString& path, const QString& target) {
     if (!book.open(path))
         return false;
     QList<Sheet> sheets;
-    if (!readBook(book, &sheets).found)
+    const XlsLayout layout = readBook(book, &sheets);
+    if (!layout.found)
         return false;
     QFile in(path);
     if (!in.open(QIODevice::ReadOnly))
@@ -453,7 +456,7 @@ bool writeFittedXls(const QString& path, const QString& target) {
         // An empty sheet keeps one place: the reader takes no sheet of none.
         const quint32 rows = quint32(qMax(s.info.usedRows, 1)), columns = quint32(qMax(s.info.usedColumns, 1));
         const qint64 data = s.dimensions + 4;
-        const bool ok = book.biff5() ? put(data, 0, 2) && put(data + 2, rows, 2) && put(data + 4, 0, 2) &&
+        const bool ok = layout.biff5 ? put(data, 0, 2) && put(data + 2, rows, 2) && put(data + 4, 0, 2) &&
                                            put(data + 6, columns, 2)
                                      : put(data, 0, 4) && put(data + 4, rows, 4) && put(data + 8, 0, 2) &&
                                            put(data + 10, columns, 2);
