@@ -1,6 +1,7 @@
-// The cells of a BIFF8 worksheet read from its own records: what the BIFF reader leaves out
-// (formulas, whose last values the file keeps beside them) and, for a workbook it refuses whole,
-// every cell. Every read is bounded by the record it reads from.
+// The cells of a BIFF8 worksheet read from its own records as they come, shown as the BIFF reader
+// shows them (its number, date and time texts; for a workbook it refuses whole, as the records
+// hold them), formulas as the last values the file keeps beside them. Every read is bounded by
+// the record it reads from.
 #include "platform/Excel.h"
 #include "platform/ExcelReadParts.h"
 #include "platform/XlsWorkbook.h"
@@ -567,7 +568,8 @@ bool readXlsRecordCells(XlsBook& book, const XlsLayout& layout, int sheet, int c
             *error = cellTooLong(c.row, c.col);
             return false;
         }
-        if (!asReader && ++count > Limits::MaxCells) {
+        // Values gathered are bounded as the records' are.
+        if ((!asReader || !streamed) && ++count > Limits::MaxCells) {
             *error = QStringLiteral("시트의 값이 너무 많습니다.");
             return false;
         }
