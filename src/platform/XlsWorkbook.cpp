@@ -248,7 +248,6 @@ void readSheet(XlsBook& book, bool biff5, qint64 from, Sheet* sheet, bool* refus
             break;
         if (type == 0x0200 && sheet->dimensions < 0) {
             sheet->dimensions = at;
-            sheet->info.hasDimensions = true;
             if (len >= 12) {
                 sheet->info.rows = int(qMin<quint32>(u32(d + 4), 0x7FFFFFFF));
                 sheet->info.columns = u16(d + 10);

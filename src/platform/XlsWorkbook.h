@@ -17,7 +17,6 @@ struct XlsSheetInfo {
     int usedRows = 0;    // what its cell records use: one past the last row of a cell
     int usedColumns = 0; // one past the last column of a cell
     qint64 start = 0;    // where its BOF record starts in the workbook stream
-    bool hasDimensions = false;
     // Whether its value records come strictly in row and column order, each place once: its
     // cells can then be handed over as they are read.
     bool inOrder = true;
