@@ -316,6 +316,7 @@ void BM_ItemUploadEndToEnd(benchmark::State& state) {
             return;
         }
         const double readS = clock.nsecsElapsed() / 1e9;
+        const double readRiseMb = rise.megabytes(); // the read's share: the rows held and the reader's peak
         const qint64 readStall = stalls->worst();
         stalls = std::make_unique<StallMeter>();
         clock.restart();
@@ -334,8 +335,8 @@ void BM_ItemUploadEndToEnd(benchmark::State& state) {
         // The phases as they end: the commit-per-row sample below may take long on a busy disk.
         fprintf(stderr,
                 "read %.2f s, check %.2f s, save %.2f s, raw inserts %.2f s, stall %lld ms, rise %.0f MB "
-                "(%.2f KB a row)\n",
-                readS, checkS, saveS, rawS, qlonglong(stall), riseMb, riseMb * 1024 / std::max(rows, 1.0));
+                "(%.2f KB a row; %.0f MB by the end of the read)\n",
+                readS, checkS, saveS, rawS, qlonglong(stall), riseMb, riseMb * 1024 / std::max(rows, 1.0), readRiseMb);
         // Commit per row, on a sample.
         emptyItems(dm);
         clock.restart();
@@ -362,6 +363,7 @@ void BM_ItemUploadEndToEnd(benchmark::State& state) {
         state.counters["commit_per_row_s"] = perRowS;
         state.counters["stall_ms"] = double(stall);
         state.counters["kb_per_row"] = riseMb * 1024 / std::max(rows, 1.0);
+        state.counters["read_kb_per_row"] = readRiseMb * 1024 / std::max(rows, 1.0);
         state.counters["peak_mb"] = peakMegabytes();
     }
 }

@@ -6,7 +6,8 @@
 
 class XlsxPackage;
 namespace Excel {
-struct XlsStream;
+class XlsBook;
+struct XlsLayout;
 }
 
 namespace Excel::detail {
@@ -35,23 +36,27 @@ struct XlsCell {
     int row = 0, col = 0; // from 1
     Kind kind = Text;
     double number = 0;
-    bool whole = false; // a number stored as a whole number
-    QString text;       // texts, and dates and times as "yyyy-MM-dd", "hh:mm:ss" or both
+    bool whole = false;   // a number stored as a whole number
+    bool formula = false; // a formula's last value
+    qint64 sequence = 0;  // its place among the sheet's records
+    QString text;         // texts, and dates and times as "yyyy-MM-dd", "hh:mm:ss" or both
 };
-// The cells of the active (or first) worksheet of an .xls file, row by row, through the BIFF
-// reader; the one walk of both readers, so that they take the same files. Columns past `columns`
-// (when above 0) are left out. onCell may stop the walk (still a clean read); a cell longer than
-// a cell may hold, a damaged workbook or one whose sheets use more places than a workbook we read
-// may give false with a Korean reason. *sheetName gets the sheet's name.
+// The cells of the active (or first) worksheet of an .xls file, row by row, read from the file a
+// window at a time; the one walk of both readers, so that they take the same files. Columns past
+// `columns` (when above 0) are left out. onCell may stop the walk (still a clean read); a cell
+// longer than a cell may hold, a damaged workbook or one whose sheets use more places than a
+// workbook we read may give false with a Korean reason. *sheetName gets the sheet's name.
 bool readXlsCells(const QString& path, bool firstSheet, int columns, const std::function<bool(const XlsCell&)>& onCell,
                   QString* error, QString* sheetName = nullptr,
                   const std::function<void(double share)>& progress = {});
 
-// The cells of worksheet `sheet` of a BIFF8 stream read from its own records, in row order:
-// formulas as the last values the file keeps for them (numbers, dates, texts, truth values,
-// errors as "#DIV/0!" ...), and with `formulasOnly` false every other cell too. Columns past
-// `columns` (when above 0) are left out. False with a Korean reason for a damaged stream.
-bool readXlsRecordCells(const XlsStream& stream, int sheet, int columns, bool formulasOnly, QList<XlsCell>* out,
-                        QString* error);
+// The cells of worksheet `sheet` of a BIFF8 workbook read from its own records, in row order,
+// each handed over as it is read: values as the BIFF reader shows them (for a workbook it
+// refuses whole, as the records hold them: truth values "TRUE"/"FALSE", errors as "#DIV/0!" ...),
+// formulas as the last values the file keeps for them. Columns past `columns` (when above 0) are
+// left out. False with a Korean reason for a damaged stream; a stop by onCell is a clean read.
+bool readXlsRecordCells(XlsBook& book, const XlsLayout& layout, int sheet, int columns,
+                        const std::function<bool(const XlsCell&)>& onCell, QString* error,
+                        const std::function<void(double share)>& progress = {});
 
 } // namespace Excel::detail

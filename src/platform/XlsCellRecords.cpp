@@ -1,12 +1,15 @@
-// The cells of a BIFF8 worksheet read from its own records: what the BIFF reader leaves out
-// (formulas, whose last values the file keeps beside them) and, for a workbook it refuses whole,
-// every cell. Every read is bounded by the record it reads from.
+// The cells of a BIFF8 worksheet read from its own records as they come, shown as the BIFF reader
+// shows them (its number, date and time texts; for a workbook it refuses whole, as the records
+// hold them), formulas as the last values the file keeps beside them. Every read is bounded by
+// the record it reads from.
 #include "platform/Excel.h"
 #include "platform/ExcelReadParts.h"
 #include "platform/XlsWorkbook.h"
 
 #include <QDateTime>
 #include <QHash>
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -14,21 +17,13 @@ namespace Excel::detail {
 
 namespace {
 
-quint32 le(const QByteArray& b, qint64 at, int bytes) {
-    if (at < 0 || at + bytes > b.size())
-        return 0;
-    quint32 v = 0;
-    for (int i = bytes - 1; i >= 0; --i)
-        v = (v << 8) | quint8(b.at(at + i));
-    return v;
+quint16 u16(const uchar* p) { return quint16(p[0] | p[1] << 8); }
+quint32 u32(const uchar* p) {
+    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
 }
-quint16 u16(const QByteArray& b, qint64 at) { return quint16(le(b, at, 2)); }
-quint32 u32(const QByteArray& b, qint64 at) { return le(b, at, 4); }
-double f64(const QByteArray& b, qint64 at) {
-    if (at < 0 || at + 8 > b.size())
-        return 0;
+double f64(const uchar* p) {
     double d = 0;
-    std::memcpy(&d, b.constData() + at, 8);
+    std::memcpy(&d, p, 8);
     return d;
 }
 
@@ -37,18 +32,37 @@ constexpr quint16 Formula = 0x0006, StringResult = 0x0207, LabelSst = 0x00FD, La
                   Xf = 0x00E0, Format = 0x041E, DateMode = 0x0022, Eof = 0x000A;
 // As many shared texts as a workbook we read may hold (the .xlsx reader's bound).
 constexpr quint32 MaxSharedStrings = 4000000;
+// The BIFF reader's own bounds: shared texts, number formats and cell formats it keeps.
+constexpr quint32 ReaderSharedStrings = 1024 * 1024;
+constexpr int ReaderFormats = 2048, ReaderXfs = 8192;
 
-// A record's body and the bodies of the CONTINUE records after it, read as one: a string that
-// runs over into a CONTINUE starts it with a new flag byte (narrow or wide characters).
+// Whether UTF-16 text pairs every surrogate.
+bool wellFormed(QStringView s) {
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate())
+            ++i;
+        else if (s[i].isSurrogate())
+            return false;
+    }
+    return true;
+}
+
+// A record's body and the bodies of the CONTINUE records after it, read as one, a record at a
+// time from the stream: a string that runs over into a CONTINUE starts it with a new flag byte
+// (narrow or wide characters).
 class Pieces {
 public:
-    void add(const QByteArray& body) { m_parts << body; }
-    bool atEnd() const { return m_part >= m_parts.size(); }
+    // The body bytes [from, from + len) of a record; `next` is where the record after it starts
+    // (its CONTINUE records are read when `continues`).
+    Pieces(XlsBook& book, qint64 from, qint64 len, qint64 next, bool continues)
+        : m_book(book), m_next(next), m_continues(continues) {
+        if (const uchar* d = book.bytes(from, len))
+            m_part = QByteArray(reinterpret_cast<const char*>(d), len);
+    }
     bool byte(quint8* out) {
-        settle();
-        if (atEnd())
+        if (!settle())
             return false;
-        *out = quint8(m_parts[m_part].at(m_at++));
+        *out = quint8(m_part.at(m_at++));
         return true;
     }
     bool number(int bytes, quint32* out) {
@@ -64,45 +78,43 @@ public:
     }
     bool skip(qint64 n) {
         while (n > 0) {
-            settle();
-            if (atEnd())
+            if (!settle())
                 return false;
-            const qint64 step = qMin<qint64>(n, m_parts[m_part].size() - m_at);
+            const qint64 step = qMin<qint64>(n, m_part.size() - m_at);
             m_at += step;
             n -= step;
         }
         return true;
     }
-    // An XLUnicodeString's characters; at each CONTINUE boundary the flag byte comes again.
+    // An XLUnicodeString's characters (skipped when out is null); at each CONTINUE boundary the
+    // flag byte comes again.
     bool chars(int count, bool wide, QString* out) {
-        out->reserve(count);
+        if (out)
+            out->reserve(count);
         while (count > 0) {
-            if (m_part < m_parts.size() && m_at >= m_parts[m_part].size()) {
-                ++m_part;
-                m_at = 0;
+            if (m_at >= m_part.size()) {
                 quint8 flag = 0;
-                if (!byte(&flag))
+                if (!nextPart() || !byte(&flag))
                     return false;
                 wide = flag & 1;
             }
-            if (atEnd())
-                return false;
-            const QByteArray& p = m_parts[m_part];
-            const int here = int(qMin<qint64>(count, (p.size() - m_at) / (wide ? 2 : 1)));
+            const int here = int(qMin<qint64>(count, (m_part.size() - m_at) / (wide ? 2 : 1)));
             if (here == 0)
                 return false;
-            if (wide)
-                out->append(QString::fromUtf16(reinterpret_cast<const char16_t*>(p.constData() + m_at), here));
-            else
-                out->append(QString::fromLatin1(p.constData() + m_at, here));
+            const char* p = m_part.constData() + m_at;
+            if (out && wide)
+                out->append(QStringView(reinterpret_cast<const char16_t*>(p), here));
+            else if (out)
+                out->append(QLatin1StringView(p, here));
             m_at += here * (wide ? 2 : 1);
             count -= here;
         }
         return true;
     }
     // An XLUnicodeString with a 16-bit count (8-bit in `shortCount`), rich runs and phonetic
-    // data skipped.
-    bool string(QString* out, bool shortCount = false) {
+    // data skipped (all of it when out is null). One longer than a cell may hold is skipped,
+    // *tooLong set.
+    bool string(QString* out, bool* tooLong, bool shortCount = false, qsizetype* length = nullptr) {
         quint32 count = 0, runs = 0, ext = 0;
         quint8 flags = 0;
         if (!number(shortCount ? 1 : 2, &count) || !byte(&flags))
@@ -111,91 +123,181 @@ public:
             return false;
         if ((flags & 0x04) && !number(4, &ext))
             return false;
-        if (int(count) > Limits::MaxCellChars)
-            return false;
-        return chars(int(count), flags & 1, out) && skip(qint64(runs) * 4) && skip(ext);
+        *tooLong = int(count) > Limits::MaxCellChars;
+        if (length)
+            *length = qsizetype(count);
+        return chars(int(count), flags & 1, *tooLong ? nullptr : out) && skip(qint64(runs) * 4) && skip(ext);
     }
 
 private:
-    void settle() {
-        while (m_part < m_parts.size() && m_at >= m_parts[m_part].size()) {
-            ++m_part;
-            m_at = 0;
-        }
+    bool nextPart() {
+        if (!m_continues)
+            return false;
+        const uchar* head = m_book.bytes(m_next, 4);
+        if (!head || u16(head) != Continue)
+            return false;
+        const quint16 len = u16(head + 2);
+        const uchar* d = m_book.bytes(m_next + 4, len);
+        if (!d)
+            return false;
+        m_part = QByteArray(reinterpret_cast<const char*>(d), len);
+        m_at = 0;
+        m_next += 4 + len;
+        return true;
     }
-    QList<QByteArray> m_parts;
-    int m_part = 0;
-    qint64 m_at = 0;
+    bool settle() {
+        while (m_at >= m_part.size())
+            if (!nextPart())
+                return false;
+        return true;
+    }
+    XlsBook& m_book;
+    QByteArray m_part;
+    qint64 m_at = 0, m_next = 0;
+    bool m_continues = false;
+};
+
+// How the BIFF reader shows a number by its cell format.
+enum class Shown : quint8 { Plain, Date, DateTime, Time };
+
+// The shared strings held compactly: their characters end to end.
+struct SharedTexts {
+    QString chars;
+    QList<quint32> ends;
+    QList<int> tooLong; // the strings longer than a cell may hold (kept empty), ascending
+    qsizetype size() const { return ends.size(); }
+    QString at(qsizetype i) const {
+        const quint32 from = i ? ends.at(i - 1) : 0;
+        return chars.mid(from, qsizetype(ends.at(i) - from));
+    }
+    bool isTooLong(qsizetype i) const { return std::binary_search(tooLong.begin(), tooLong.end(), int(i)); }
 };
 
 struct Globals {
     bool date1904 = false;
-    QList<bool> dateXf;   // per XF: whether its format shows a date or time
-    QStringList shared;   // the SST
+    QList<bool> dateXf;  // per XF: whether its format shows a date or time
+    QList<Shown> shownXf; // per XF: what the BIFF reader makes of a number in it
+    SharedTexts shared;
     bool sharedRead = false;
+    bool readerRefuses = false; // a text the BIFF reader refuses the workbook for
 };
 
-// The body of the record at `at` and of the CONTINUE records that follow it; *next is where the
-// next other record starts.
-Pieces withContinues(const QByteArray& book, qint64 at, qint64* next) {
-    Pieces p;
-    p.add(book.mid(at + 4, u16(book, at + 2)));
-    qint64 n = at + 4 + u16(book, at + 2);
-    while (n + 4 <= book.size() && u16(book, n) == Continue) {
-        p.add(book.mid(n + 4, u16(book, n + 2)));
-        n += 4 + u16(book, n + 2);
+// How the BIFF reader tells a format code's kind: by the letters it holds, quoted or not.
+Shown readerFormat(const QString& code) {
+    int y = 0, m = 0, d = 0, h = 0, s = 0;
+    for (QChar c : code) {
+        switch (c.toLatin1()) {
+        case 'Y': case 'y': ++y; break;
+        case 'M': case 'm': ++m; break;
+        case 'D': case 'd': ++d; break;
+        case 'H': case 'h': ++h; break;
+        case 'S': case 's': ++s; break;
+        default: break;
+        }
     }
-    *next = n;
-    return p;
+    if (y && m && d && h)
+        return Shown::DateTime;
+    if ((y && m) || (m && d))
+        return Shown::Date;
+    if ((h && m) || (m && s))
+        return Shown::Time;
+    return Shown::Plain;
 }
 
-bool readGlobals(const QByteArray& book, Globals* g, QString* error) {
+Shown readerBuiltIn(int id, const QList<QPair<int, Shown>>& formats) {
+    switch (id) {
+    case 14: case 15: case 16: case 17: return Shown::Date;
+    case 18: case 19: case 20: case 21: case 45: case 46: case 47: return Shown::Time;
+    case 22: return Shown::DateTime;
+    default: break;
+    }
+    for (const auto& f : formats)
+        if (f.first == id)
+            return f.second;
+    return Shown::Plain;
+}
+
+bool readGlobals(XlsBook& book, Globals* g, QString* error) {
     QHash<int, QString> codes;
+    QList<QPair<int, Shown>> readerFormats;
     QList<int> xfFormats;
-    for (qint64 at = 0; at + 4 <= book.size();) {
-        const quint16 type = u16(book, at), len = u16(book, at + 2);
-        const qint64 data = at + 4;
-        if (type == Eof || data + len > book.size())
+    for (qint64 at = 0;;) {
+        const uchar* head = book.bytes(at, 4);
+        if (!head)
             break;
-        qint64 next = data + len;
+        const quint16 type = u16(head), len = u16(head + 2);
+        const qint64 data = at + 4, next = data + len;
+        const uchar* d = book.bytes(data, len);
+        if (type == Eof || !d)
+            break;
         if (type == DateMode && len >= 2) {
-            g->date1904 = u16(book, data) == 1;
+            g->date1904 = u16(d) == 1;
         } else if (type == Format && len >= 5) {
-            Pieces p;
-            p.add(book.mid(data + 2, len - 2));
+            const int id = u16(d);
+            Pieces p(book, data + 2, len - 2, next, false);
             QString code;
-            if (p.string(&code))
-                codes.insert(u16(book, data), code);
+            bool tooLong = false;
+            if (p.string(&code, &tooLong)) {
+                codes.insert(id, code);
+                if (code.isEmpty() || !wellFormed(code))
+                    g->readerRefuses = true;
+                const Shown shown = readerFormat(code);
+                if (shown != Shown::Plain && readerFormats.size() < ReaderFormats)
+                    readerFormats.append({id, shown});
+            }
         } else if (type == Xf && len >= 4) {
-            xfFormats << u16(book, data + 2);
+            xfFormats << u16(d + 2);
         } else if (type == Sst && len >= 8) {
-            Pieces p = withContinues(book, at, &next);
-            quint32 total = 0, unique = 0;
-            p.number(4, &total);
-            p.number(4, &unique);
+            const quint32 unique = u32(d + 4);
             // Each string takes three bytes at the least: a count beyond that is a damaged file.
             if (qint64(unique) * 3 > book.size() || unique > MaxSharedStrings) {
                 *error = QStringLiteral("엑셀 파일이 손상되었습니다: 공유 문자열의 수가 잘못되었습니다.");
                 return false;
             }
+            if (unique > ReaderSharedStrings)
+                g->readerRefuses = true;
+            // The characters are counted first, so that they are held in one buffer of their size.
+            qint64 total = 0;
+            Pieces count(book, data + 8, len - 8, next, true);
             for (quint32 i = 0; i < unique; ++i) {
-                QString s;
-                if (!p.string(&s)) {
+                bool tooLong = false;
+                qsizetype chars = 0;
+                if (!count.string(nullptr, &tooLong, false, &chars))
+                    break;
+                total += tooLong ? 0 : chars;
+            }
+            Pieces p(book, data + 8, len - 8, next, true);
+            SharedTexts& shared = g->shared;
+            shared.ends.reserve(unique);
+            shared.chars.reserve(qsizetype(qMin<qint64>(total, book.size())));
+            QString s;
+            for (quint32 i = 0; i < unique; ++i) {
+                s.clear();
+                bool tooLong = false;
+                if (!p.string(&s, &tooLong)) {
                     *error = QStringLiteral("엑셀 파일이 손상되었습니다: 공유 문자열을 읽을 수 없습니다.");
                     return false;
                 }
-                g->shared << s;
+                if (tooLong)
+                    shared.tooLong << int(i);
+                else if (s.isEmpty() || !wellFormed(s))
+                    g->readerRefuses = true;
+                shared.chars += s;
+                shared.ends << quint32(shared.chars.size());
             }
             g->sharedRead = true;
         }
         at = next;
     }
-    for (int f : xfFormats)
+    for (int i = 0; i < xfFormats.size(); ++i) {
+        const int f = xfFormats.at(i);
         g->dateXf << isDateFormat(f, codes.value(f));
+        g->shownXf << (i < ReaderXfs ? readerBuiltIn(f, readerFormats) : Shown::Plain);
+    }
     return true;
 }
 
-// A date serial as the BIFF reader writes dates and times ("yyyy-MM-dd", "hh:mm:ss" or both).
+// A date serial as the records show a formula's value ("yyyy-MM-dd", "hh:mm:ss" or both).
 QString stampText(double serial, bool date1904) {
     const qint64 days = qint64(std::floor(serial));
     const int secs = int(std::llround((serial - double(days)) * 86400.0));
@@ -206,6 +308,41 @@ QString stampText(double serial, bool date1904) {
     if (secs == 0)
         return at.date().toString(QStringLiteral("yyyy-MM-dd"));
     return at.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+// The whole days of a serial as the BIFF reader takes them (a value past an int as its lowest).
+int readerDays(double serial) {
+    const double f = std::floor(serial);
+    return f >= -2147483648.0 && f < 2147483648.0 ? int(f) : INT_MIN;
+}
+
+// The BIFF reader's calendar: days counted from 1 January 1900 (2 January 1904), every fourth
+// year a leap year, so that serial 60 is 29 February 1900 as in the spreadsheet.
+QString readerDate(int count, bool date1904) {
+    const auto leap = [](qint64 y) { return y % 4 == 0; };
+    static const int before[] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+    const qint64 y0 = date1904 ? 1904 : 1900, d0 = date1904 ? 1 : 0; // day of the year, from 0
+    qint64 index = 365 * y0 + (y0 + 3) / 4 + d0 + qMax<qint64>(0, qint64(count) - 1);
+    qint64 year = index / 1461 * 4;
+    index %= 1461;
+    for (int k = 0; k < 3 && index >= (leap(year) ? 366 : 365); ++k) {
+        index -= leap(year) ? 366 : 365;
+        ++year;
+    }
+    int month = 11;
+    while (month > 0 && index < before[month] + (month >= 2 && leap(year) ? 1 : 0))
+        --month;
+    const qint64 day = index - before[month] - (month >= 2 && leap(year) ? 1 : 0) + 1;
+    return QString::asprintf("%04lld-%02d-%02lld", year, month + 1, day);
+}
+
+QString readerTime(double fraction) {
+    int secs = int(std::lround(86400.0 * fraction));
+    const int hours = secs / 3600;
+    secs -= hours * 3600;
+    const int mins = secs / 60;
+    secs -= mins * 60;
+    return QString::asprintf("%02d:%02d:%02d", hours, mins, secs);
 }
 
 QString errorText(quint8 code) {
@@ -231,118 +368,264 @@ double rkValue(quint32 rk) {
     return (rk & 1) ? v / 100.0 : v;
 }
 
+// The walk over one sheet's records, each value made into a cell as the BIFF reader shows it
+// (or, for a workbook it refuses, as its records hold it).
+class SheetWalk {
+public:
+    SheetWalk(XlsBook& book, const Globals& g, bool asReader, int columns, QString* error)
+        : m_book(book), m_g(g), m_asReader(asReader), m_columns(columns), m_error(error) {}
+
+    // The cells of the record at `at` given to `keep`; false for a damaged record.
+    template <typename Keep>
+    bool cells(quint16 type, qint64 data, quint16 len, const uchar* d, Keep&& keep) {
+        const int row = u16(d), col = u16(d + 2), xf = u16(d + 4);
+        XlsCell c;
+        c.row = row + 1;
+        c.col = col + 1;
+        if (type == Formula && len >= 20) {
+            c.formula = true;
+            const bool special = u16(d + 12) == 0xFFFF;
+            const quint8 kind = d[6];
+            if (!special) {
+                recordNumber(xf, f64(d + 6), &c);
+                return keep(c);
+            }
+            if (kind == 0) { // a text result: the STRING record after it holds it
+                qint64 n = data + len;
+                // A shared, array or table formula keeps its record between the two.
+                for (const uchar* h = m_book.bytes(n, 4);
+                     h && (u16(h) == 0x04BC || u16(h) == 0x0221 || u16(h) == 0x0236); h = m_book.bytes(n, 4))
+                    n += 4 + u16(h + 2);
+                const uchar* h = m_book.bytes(n, 4);
+                if (h && u16(h) == StringResult) {
+                    const quint16 slen = u16(h + 2);
+                    Pieces p(m_book, n + 4, slen, n + 4 + slen, true);
+                    bool tooLong = false;
+                    if (p.string(&c.text, &tooLong) && !c.text.isEmpty())
+                        return keep(c);
+                }
+            } else if (kind == 1 || kind == 2) {
+                const quint8 v = d[8];
+                c.text = kind == 1 ? (v ? QStringLiteral("TRUE") : QStringLiteral("FALSE")) : errorText(v);
+                return keep(c);
+            }
+            return true;
+        }
+        if (type == LabelSst && len >= 10) {
+            const quint32 index = u32(d + 6);
+            if (!m_g.sharedRead || index >= quint32(m_g.shared.size())) {
+                *m_error = QStringLiteral("엑셀 파일이 손상되었습니다: 공유 문자열 번호가 범위를 벗어났습니다.");
+                return false;
+            }
+            if (m_g.shared.isTooLong(index)) {
+                if (m_asReader && kept(c))
+                    return fail(cellTooLong(c.row, c.col));
+                return true;
+            }
+            c.text = m_g.shared.at(index);
+            return (!m_asReader && c.text.isEmpty()) || keep(c);
+        }
+        if (type == Label && len >= 9) {
+            Pieces p(m_book, data + 6, len - 6, data + len, false);
+            bool tooLong = false;
+            const bool read = p.string(&c.text, &tooLong);
+            if (m_asReader && tooLong && kept(c))
+                return fail(cellTooLong(c.row, c.col));
+            return !read || c.text.isEmpty() || keep(c);
+        }
+        if (type == Number && len >= 14) {
+            const double v = f64(d + 6);
+            if (m_asReader)
+                readerNumber(xf, v, false, &c);
+            else
+                recordNumber(xf, v, &c);
+            return keep(c);
+        }
+        if (type == Rk && len >= 10) {
+            rkCell(xf, u32(d + 6), &c);
+            return keep(c);
+        }
+        if (type == MulRk && len >= 12) {
+            const int last = u16(d + len - 2);
+            for (int k = 0; 4 + 6 * (k + 1) <= len - 2 && (m_asReader || col + k <= last); ++k) {
+                XlsCell m;
+                m.row = row + 1;
+                m.col = col + k + 1;
+                rkCell(u16(d + 4 + 6 * k), u32(d + 6 + 6 * k), &m);
+                if (!keep(m))
+                    return false;
+            }
+            return true;
+        }
+        if (type == BoolErr && len >= 8) {
+            const quint8 v = d[6];
+            if (m_asReader) { // a truth value or an error as the number 1 or 0
+                c.kind = XlsCell::Number;
+                c.number = v ? 1 : 0;
+                c.whole = true;
+            } else {
+                c.text = d[7] ? errorText(v) : (v ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+            }
+            return keep(c);
+        }
+        return true;
+    }
+
+    bool kept(const XlsCell& c) const { return m_columns <= 0 || c.col <= m_columns; }
+
+private:
+    bool fail(const QString& why) {
+        *m_error = why;
+        return false;
+    }
+
+    void rkCell(int xf, quint32 rk, XlsCell* c) {
+        if (!m_asReader) {
+            recordNumber(xf, rkValue(rk), c);
+            return;
+        }
+        readerNumber(xf, rkValue(rk), (rk & 3) == 2, c);
+    }
+
+    // A number as the BIFF reader shows it: a whole RK value as an integer, the rest as doubles,
+    // in a date or time format as its text.
+    void readerNumber(int xf, double d, bool integer, XlsCell* c) {
+        const Shown shown = xf < m_g.shownXf.size() ? m_g.shownXf.at(xf) : Shown::Plain;
+        const int days = integer ? int(d) : readerDays(d);
+        switch (shown) {
+        case Shown::Plain:
+            c->kind = XlsCell::Number;
+            c->number = d;
+            c->whole = integer;
+            return;
+        case Shown::Date:
+            c->text = readerDate(days, m_g.date1904);
+            break;
+        case Shown::DateTime:
+            c->text = readerDate(days, m_g.date1904) +
+                      (integer ? QStringLiteral(" 00:00:00") : u' ' + readerTime(d - double(days)));
+            break;
+        case Shown::Time:
+            c->text = readerTime(integer ? 0.0 : d - double(days));
+            break;
+        }
+        c->kind = XlsCell::Stamp;
+    }
+
+    void recordNumber(int xf, double d, XlsCell* c) {
+        if (!std::isfinite(d)) {
+            c->kind = XlsCell::Text;
+            c->text = QString::number(d);
+        } else if (xf >= 0 && xf < m_g.dateXf.size() && m_g.dateXf[xf] && d > -700000 && d < 3000000) {
+            c->kind = XlsCell::Stamp;
+            c->text = stampText(d, m_g.date1904);
+        } else {
+            c->kind = XlsCell::Number;
+            c->number = d;
+            c->whole = d == std::floor(d) && std::fabs(d) < 1e15;
+        }
+    }
+
+    XlsBook& m_book;
+    const Globals& m_g;
+    bool m_asReader;
+    int m_columns;
+    QString* m_error;
+};
+
 } // namespace
 
-bool readXlsRecordCells(const XlsStream& stream, int sheet, int columns, bool formulasOnly, QList<XlsCell>* out,
-                        QString* error) {
-    const QByteArray& book = stream.book;
-    if (sheet < 0 || sheet >= stream.sheetStarts.size()) {
+bool readXlsRecordCells(XlsBook& book, const XlsLayout& layout, int sheet, int columns,
+                        const std::function<bool(const XlsCell&)>& onCell, QString* error,
+                        const std::function<void(double)>& progress) {
+    if (sheet < 0 || sheet >= layout.sheets.size()) {
         *error = QStringLiteral("워크시트가 없습니다.");
         return false;
     }
     Globals g;
     if (!readGlobals(book, &g, error))
         return false;
-    const auto numberCell = [&](int row, int col, int xf, double d, XlsCell* c) {
-        c->row = row + 1;
-        c->col = col + 1;
-        if (!std::isfinite(d)) {
-            c->kind = XlsCell::Text;
-            c->text = QString::number(d);
-        } else if (xf >= 0 && xf < g.dateXf.size() && g.dateXf[xf] && d > -700000 && d < 3000000) {
-            c->kind = XlsCell::Stamp;
-            c->text = stampText(d, g.date1904);
-        } else {
-            c->kind = XlsCell::Number;
-            c->number = d;
-            c->whole = d == std::floor(d) && std::fabs(d) < 1e15;
+    // The BIFF reader shows the cells of the workbooks it takes; one it refuses is read from its
+    // records as they hold the values.
+    const bool asReader = !layout.readerRefuses && !g.readerRefuses;
+    if (!asReader && !g.shared.tooLong.isEmpty()) {
+        *error = QStringLiteral("엑셀 파일이 손상되었습니다: 공유 문자열을 읽을 수 없습니다.");
+        return false;
+    }
+    const XlsSheetInfo& info = layout.sheets.at(sheet);
+    SheetWalk walk(book, g, asReader, columns, error);
+    // Cells in order are handed over as they are read; a sheet keeping them out of order is
+    // gathered and put in order first.
+    const bool streamed = info.inOrder;
+    QList<XlsCell> gathered;
+    qint64 count = 0, sequence = 0;
+    int lastRow = 0, rowsSinceProgress = 0;
+    bool stopped = false;
+    const auto keep = [&](XlsCell& c) {
+        if (!walk.kept(c))
+            return true;
+        if (asReader && c.text.size() > Limits::MaxCellChars) {
+            *error = cellTooLong(c.row, c.col);
+            return false;
         }
-    };
-    const auto keep = [&](const XlsCell& c) {
-        if (columns <= 0 || c.col <= columns)
-            *out << c;
-    };
-    for (qint64 at = stream.sheetStarts.at(sheet); at + 4 <= book.size();) {
-        const quint16 type = u16(book, at), len = u16(book, at + 2);
-        const qint64 data = at + 4;
-        if (data + len > book.size())
-            break;
-        if (type == Eof)
-            break;
-        const int row = u16(book, data), col = u16(book, data + 2), xf = u16(book, data + 4);
-        XlsCell c;
-        if (type == Formula && len >= 20) {
-            const bool special = u16(book, data + 12) == 0xFFFF;
-            const quint8 kind = quint8(book.at(data + 6));
-            if (!special) {
-                numberCell(row, col, xf, f64(book, data + 6), &c);
-                keep(c);
-            } else if (kind == 0) { // a text result: the STRING record after it holds it
-                qint64 n = data + len;
-                // A shared, array or table formula keeps its record between the two.
-                while (n + 4 <= book.size() &&
-                       (u16(book, n) == 0x04BC || u16(book, n) == 0x0221 || u16(book, n) == 0x0236))
-                    n += 4 + u16(book, n + 2);
-                if (n + 4 <= book.size() && u16(book, n) == StringResult) {
-                    qint64 after = 0;
-                    Pieces p = withContinues(book, n, &after);
-                    c.row = row + 1;
-                    c.col = col + 1;
-                    if (p.string(&c.text) && !c.text.isEmpty())
-                        keep(c);
-                }
-            } else if (kind == 1 || kind == 2) {
-                c.row = row + 1;
-                c.col = col + 1;
-                const quint8 v = quint8(book.at(data + 8));
-                c.text = kind == 1 ? (v ? QStringLiteral("TRUE") : QStringLiteral("FALSE")) : errorText(v);
-                keep(c);
-            }
-        } else if (!formulasOnly) {
-            c.row = row + 1;
-            c.col = col + 1;
-            if (type == LabelSst && len >= 10) {
-                const quint32 index = u32(book, data + 6);
-                if (!g.sharedRead || index >= quint32(g.shared.size())) {
-                    *error = QStringLiteral("엑셀 파일이 손상되었습니다: 공유 문자열 번호가 범위를 벗어났습니다.");
-                    return false;
-                }
-                c.text = g.shared.at(int(index));
-                if (!c.text.isEmpty())
-                    keep(c);
-            } else if (type == Label && len >= 9) {
-                Pieces p;
-                p.add(book.mid(data + 6, len - 6));
-                if (p.string(&c.text) && !c.text.isEmpty())
-                    keep(c);
-            } else if (type == Number && len >= 14) {
-                numberCell(row, col, xf, f64(book, data + 6), &c);
-                keep(c);
-            } else if (type == Rk && len >= 10) {
-                numberCell(row, col, xf, rkValue(u32(book, data + 6)), &c);
-                keep(c);
-            } else if (type == MulRk && len >= 12) {
-                const int last = u16(book, data + len - 2);
-                for (int k = 0; col + k <= last && 4 + 6 * (k + 1) <= len - 2; ++k) {
-                    XlsCell m;
-                    numberCell(row, col + k, u16(book, data + 4 + 6 * k), rkValue(u32(book, data + 6 + 6 * k)), &m);
-                    keep(m);
-                }
-            } else if (type == BoolErr && len >= 8) {
-                const quint8 v = quint8(book.at(data + 6));
-                c.text = book.at(data + 7) ? errorText(v) : (v ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
-                keep(c);
-            }
-        }
-        if (out->size() > Limits::MaxCells) {
+        // Values gathered are bounded as the records' are.
+        if ((!asReader || !streamed) && ++count > Limits::MaxCells) {
             *error = QStringLiteral("시트의 값이 너무 많습니다.");
             return false;
         }
+        if (!streamed) {
+            c.sequence = sequence++;
+            gathered << c;
+            return true;
+        }
+        if (progress && c.row != lastRow && ++rowsSinceProgress >= 1000) {
+            rowsSinceProgress = 0;
+            progress(double(c.row) / double(qMax(info.usedRows, 1)));
+        }
+        lastRow = c.row;
+        if (!onCell(c))
+            stopped = true;
+        return !stopped;
+    };
+    for (qint64 at = info.start;;) {
+        const uchar* head = book.bytes(at, 4);
+        if (!head)
+            break;
+        const quint16 type = u16(head), len = u16(head + 2);
+        const qint64 data = at + 4;
+        const uchar* d = book.bytes(data, len);
+        if (!d || type == Eof)
+            break;
+        if (len >= 6 && !walk.cells(type, data, len, d, keep))
+            return stopped;
         at = data + len;
     }
-    // Cells come row by row in the order the file keeps them; the walks want that order.
-    std::stable_sort(out->begin(), out->end(),
-                     [](const XlsCell& a, const XlsCell& b) { return a.row != b.row ? a.row < b.row : a.col < b.col; });
+    if (!streamed) {
+        // In place order; the BIFF reader keeps the last value a place is given and a formula's
+        // only where no value is, the records every value.
+        std::sort(gathered.begin(), gathered.end(), [asReader](const XlsCell& a, const XlsCell& b) {
+            if (a.row != b.row || a.col != b.col)
+                return a.row != b.row ? a.row < b.row : a.col < b.col;
+            if (asReader && a.formula != b.formula)
+                return b.formula;
+            return a.sequence < b.sequence;
+        });
+        for (qsizetype i = 0; i < gathered.size(); ++i) {
+            const XlsCell& c = gathered.at(i);
+            if (asReader) {
+                const bool samePlace = i + 1 < gathered.size() && gathered.at(i + 1).row == c.row &&
+                                       gathered.at(i + 1).col == c.col;
+                const bool firstFormula =
+                    c.formula && (i == 0 || gathered.at(i - 1).row != c.row || gathered.at(i - 1).col != c.col);
+                if (c.formula ? !firstFormula : (samePlace && !gathered.at(i + 1).formula))
+                    continue;
+            }
+            if (!onCell(c))
+                break;
+        }
+    }
+    if (progress)
+        progress(1.0);
     return true;
 }
 

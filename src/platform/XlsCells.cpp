@@ -22,16 +22,23 @@ bool fail(QString* error, const QString& why) {
 
 bool readXlsCells(const QString& path, bool firstSheet, int columns, const std::function<bool(const XlsCell&)>& onCell,
                   QString* error, QString* sheetName, const std::function<void(double)>& progress) {
-    // The container is walked first: what the sheets use is checked before the BIFF reader lays
-    // every sheet out in memory, and a sheet stating another range than it uses is read from a
-    // copy that states its used range.
-    const XlsLayout layout = readXlsLayout(path);
+    // The container is walked first: what the sheets use is checked before anything is laid out.
+    XlsBook book;
+    const XlsLayout layout = book.open(path) ? readXlsLayout(book) : XlsLayout();
     if (!layout.found)
         return fail(error, QStringLiteral("읽을 수 있는 .xls 통합문서가 아닙니다."));
     if (layout.usedPlaces() > Limits::MaxGridCells)
         return fail(error, QStringLiteral("시트의 사용 범위가 너무 넓습니다. 읽을 수 있는 범위는 %1칸까지입니다.")
                                .arg(Limits::MaxGridCells));
     const int index = firstSheet ? 0 : layout.activeSheet;
+    // A BIFF8 workbook is read from its records as they come, a window of the file at a time.
+    if (!layout.biff5) {
+        if (sheetName)
+            *sheetName = layout.sheets.value(index).name;
+        return readXlsRecordCells(book, layout, index, columns, onCell, error, progress);
+    }
+    // An older BIFF5 workbook goes through the BIFF reader, which lays every sheet out in memory:
+    // a sheet stating another range than it uses is read from a copy that states its used range.
     QTemporaryFile fitted(QDir::tempPath() + QStringLiteral("/zovek-XXXXXX.xls"));
     QString opened = path;
     if (layout.misstated()) {
@@ -42,11 +49,6 @@ bool readXlsCells(const QString& path, bool firstSheet, int columns, const std::
             return fail(error, QStringLiteral("읽을 수 있는 .xls 통합문서가 아닙니다."));
         opened = fitted.fileName();
     }
-    // The BIFF reader leaves formula cells empty: their last values come from the records.
-    const XlsStream stream = readXlsStream(path);
-    QList<XlsCell> formulas;
-    if (!stream.book.isEmpty() && !readXlsRecordCells(stream, index, columns, true, &formulas, error))
-        return false;
     const void* handle = nullptr;
     const QByteArray name = QFile::encodeName(opened);
     const bool opens = freexl_open(name.constData(), &handle) == FREEXL_OK;
@@ -60,44 +62,16 @@ bool readXlsCells(const QString& path, bool firstSheet, int columns, const std::
     if (!opens || freexl_select_active_worksheet(handle, unsigned(index)) != FREEXL_OK ||
         freexl_worksheet_dimensions(handle, &rows, &cols) != FREEXL_OK) {
         freexl_close(handle);
-        // The BIFF reader refuses some workbooks whole (one holding an empty text, for one): a
-        // BIFF8 workbook is then read from its records alone.
-        if (stream.book.isEmpty())
-            return fail(error, QStringLiteral("이 .xls 파일은 읽을 수 없습니다. 엑셀에서 .xlsx 형식으로 저장한 뒤 "
-                                              "다시 불러오세요."));
-        QList<XlsCell> cells;
-        if (!readXlsRecordCells(stream, index, columns, false, &cells, error))
-            return false;
-        if (sheetName)
-            *sheetName = readXlsLayout(path).sheets.value(index).name;
-        for (const XlsCell& c : cells) {
-            if (c.text.size() > Limits::MaxCellChars)
-                return fail(error, cellTooLong(c.row, c.col));
-            if (!onCell(c))
-                break;
-        }
-        if (progress)
-            progress(1.0);
-        return true;
+        return fail(error, QStringLiteral("이 .xls 파일은 읽을 수 없습니다. 엑셀에서 .xlsx 형식으로 저장한 뒤 "
+                                          "다시 불러오세요."));
     }
     const unsigned short kept = columns > 0 ? qMin<unsigned short>(cols, quint16(columns)) : cols;
     bool ok = true, going = true;
-    int nextFormula = 0;
     for (unsigned int r = 0; going && r < rows; ++r) {
         for (unsigned short c = 0; going && c < kept; ++c) {
-            while (nextFormula < formulas.size() &&
-                   (formulas[nextFormula].row < int(r) + 1 ||
-                    (formulas[nextFormula].row == int(r) + 1 && formulas[nextFormula].col < c + 1)))
-                ++nextFormula;
-            const bool formula = nextFormula < formulas.size() && formulas[nextFormula].row == int(r) + 1 &&
-                                 formulas[nextFormula].col == c + 1;
             FreeXL_CellValue v;
             if (freexl_get_cell_value(handle, r, c, &v) != FREEXL_OK)
                 v.type = FREEXL_CELL_NULL;
-            if (formula && v.type == FREEXL_CELL_NULL) {
-                going = onCell(formulas[nextFormula]);
-                continue;
-            }
             XlsCell cell;
             cell.row = int(r) + 1;
             cell.col = c + 1;
