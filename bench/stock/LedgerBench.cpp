@@ -47,7 +47,7 @@ const QList<std::pair<QString, QString>> Periods{{u"2021-07-01"_s, u"2021-07-31"
 // movements from the start on summed per item in and after the period (the screen's statement
 // that names no index), the period's sums joined with the sums after it, the item and the stock,
 // and the period's sums with the stock, the later sums looked up only when anything moved later
-// and the item's texts looked up after the sort, all written by hand.
+// and the item's texts read by its record key after the sort, all written by hand.
 QString handJoined() {
     return u"SELECT P.ITEM_CD, B.ITEM_NM, B.STD_GUE, "
            "D.QTY - COALESCE(L.LI, 0) + COALESCE(L.LO, 0) - COALESCE(P.PI, 0) + COALESCE(P.PO, 0) AS BASQTY, "
@@ -61,18 +61,19 @@ QString handJoined() {
            "ORDER BY P.ITEM_CD"_s;
 }
 QString handLookedUp() {
-    return u"SELECT X.ITEM_CD, (SELECT ITEM_NM FROM TF_RSU_ITEM WHERE ITEM_CD = X.ITEM_CD) AS ITEM_NM, "
-           "(SELECT STD_GUE FROM TF_RSU_ITEM WHERE ITEM_CD = X.ITEM_CD) AS STD_GUE, "
+    return u"SELECT X.ITEM_CD, (SELECT ITEM_NM FROM TF_RSU_ITEM WHERE RDB$DB_KEY = X.K) AS ITEM_NM, "
+           "(SELECT STD_GUE FROM TF_RSU_ITEM WHERE RDB$DB_KEY = X.K) AS STD_GUE, "
            "X.QTY - X.LI + X.LO - COALESCE(X.PI, 0) + COALESCE(X.PO, 0) AS BASQTY, X.PI AS IN_QTY, X.LI AS AFTINQTY, "
            "X.PO AS OUT_QTY, X.LO AS AFTSIQTY, X.QTY - X.LI + X.LO AS ABASQTY, X.QTY AS CURQTY, "
-           "CAST('' AS VARCHAR(1)) AS ETC_USE FROM (SELECT P.ITEM_CD, P.PI, P.PO, D.QTY, "
+           "CAST('' AS VARCHAR(1)) AS ETC_USE FROM (SELECT P.ITEM_CD, P.PI, P.PO, D.QTY, B.RDB$DB_KEY AS K, "
            "COALESCE(IIF(EXISTS (SELECT 1 FROM TF_INOUT WHERE IOT_DATE > :to), (SELECT SUM(IN_QTY) FROM TF_INOUT "
            "WHERE ITEM_CD = P.ITEM_CD AND IOT_DATE > :to), NULL), 0) AS LI, "
            "COALESCE(IIF(EXISTS (SELECT 1 FROM TF_INOUT WHERE IOT_DATE > :to), (SELECT SUM(OUT_QTY) FROM TF_INOUT "
            "WHERE ITEM_CD = P.ITEM_CD AND IOT_DATE > :to), NULL), 0) AS LO "
            "FROM (SELECT ITEM_CD, SUM(IN_QTY) AS PI, SUM(OUT_QTY) AS PO FROM TF_INOUT "
            "WHERE IOT_DATE >= :from AND IOT_DATE <= :to GROUP BY ITEM_CD) P "
-           "LEFT JOIN TF_STOCK D ON D.ITEM_CD = P.ITEM_CD) X ORDER BY X.ITEM_CD"_s;
+           "LEFT JOIN TF_STOCK D ON D.ITEM_CD = P.ITEM_CD LEFT JOIN TF_RSU_ITEM B ON B.ITEM_CD = P.ITEM_CD) X "
+           "ORDER BY X.ITEM_CD"_s;
 }
 
 // The hand statement with the period's days in the place of its names.

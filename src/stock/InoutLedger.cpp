@@ -27,8 +27,9 @@ void joinedStatement(const LedgerConditions& c, const QDate& from, const QDate& 
         return u"COALESCE(CASE WHEN EXISTS (SELECT 1 FROM TF_INOUT WHERE IOT_DATE > ?) THEN (SELECT SUM(A.%1) "
                "FROM TF_INOUT A WHERE A.ITEM_CD = P.ITEM_CD AND A.IOT_DATE > ?) END, 0)"_s.arg(QLatin1StringView(column));
     };
+    // The item row is found once by its code before the sort, then read by its record key.
     const auto master = [](const char* column) {
-        return u"(SELECT B.%1 FROM TF_RSU_ITEM B WHERE B.ITEM_CD = X.ITEM_CD) AS %1"_s.arg(QLatin1StringView(column));
+        return u"(SELECT B.%1 FROM TF_RSU_ITEM B WHERE B.RDB$DB_KEY = X.ITEM_KEY) AS %1"_s.arg(QLatin1StringView(column));
     };
     // A missing sum counts as 0 in the stocks, and no stock row leaves them empty.
     *sql = u"SELECT X.ITEM_CD, "_s + master("ITEM_NM") + u", "_s + master("STD_GUE") +
@@ -36,7 +37,7 @@ void joinedStatement(const LedgerConditions& c, const QDate& from, const QDate& 
            "X.PI AS IN_QTY, CAST(X.LI AS NUMERIC(18, 2)) AS AFTINQTY, X.PO AS OUT_QTY, "
            "CAST(X.LO AS NUMERIC(18, 2)) AS AFTSIQTY, X.QTY - X.LI + X.LO AS ABASQTY, X.QTY AS CURQTY, "
            "CAST('' AS VARCHAR(1)) AS ETC_USE "
-           "FROM (SELECT P.ITEM_CD, P.PI, P.PO, D.QTY, "_s +
+           "FROM (SELECT P.ITEM_CD, P.PI, P.PO, D.QTY, I.RDB$DB_KEY AS ITEM_KEY, "_s +
            later("IN_QTY") + u" AS LI, "_s + later("OUT_QTY") +
            u" AS LO FROM (SELECT ITEM_CD, SUM(IN_QTY) AS PI, SUM(OUT_QTY) AS PO FROM TF_INOUT "
            "WHERE IOT_DATE >= ? AND IOT_DATE <= ?"_s;
@@ -49,7 +50,7 @@ void joinedStatement(const LedgerConditions& c, const QDate& from, const QDate& 
     // The plan is named: with statistics never computed the engine may read the period through
     // the item index alone.
     *sql += u" GROUP BY ITEM_CD PLAN (TF_INOUT ORDER TF_INOUT_ITEM_DATE INDEX (TF_INOUT_DATE_SEQ))) P "
-            "LEFT JOIN TF_STOCK D ON D.ITEM_CD = P.ITEM_CD) X"_s;
+            "LEFT JOIN TF_STOCK D ON D.ITEM_CD = P.ITEM_CD LEFT JOIN TF_RSU_ITEM I ON I.ITEM_CD = P.ITEM_CD) X"_s;
 }
 
 // One scan of the movements from the period's start on, summed per item inside the period and
