@@ -43,9 +43,11 @@ bool prepare(benchmark::State& state, TDM& dm) {
 const QList<std::pair<QString, QString>> Periods{{u"2021-07-01"_s, u"2021-07-31"_s},
                                                  {u"2025-12-01"_s, u"2025-12-31"_s}};
 
-// Two statements giving the ledger's table, the best of which is the baseline: one scan of the
+// Three statements giving the ledger's table, the best of which is the baseline: one scan of the
 // movements from the start on summed per item in and after the period (the screen's statement
-// that names no index), and the period's sums joined with the sums after it, written by hand.
+// that names no index), the period's sums joined with the sums after it, the item and the stock,
+// and the period's sums with the stock, the later sums looked up only when anything moved later
+// and the item's texts read by its record key after the sort, all written by hand.
 QString handJoined() {
     return u"SELECT P.ITEM_CD, B.ITEM_NM, B.STD_GUE, "
            "D.QTY - COALESCE(L.LI, 0) + COALESCE(L.LO, 0) - COALESCE(P.PI, 0) + COALESCE(P.PO, 0) AS BASQTY, "
@@ -57,6 +59,21 @@ QString handJoined() {
            "GROUP BY ITEM_CD) L ON L.ITEM_CD = P.ITEM_CD "
            "LEFT JOIN TF_RSU_ITEM B ON B.ITEM_CD = P.ITEM_CD LEFT JOIN TF_STOCK D ON D.ITEM_CD = P.ITEM_CD "
            "ORDER BY P.ITEM_CD"_s;
+}
+QString handLookedUp() {
+    return u"SELECT X.ITEM_CD, (SELECT ITEM_NM FROM TF_RSU_ITEM WHERE RDB$DB_KEY = X.K) AS ITEM_NM, "
+           "(SELECT STD_GUE FROM TF_RSU_ITEM WHERE RDB$DB_KEY = X.K) AS STD_GUE, "
+           "X.QTY - X.LI + X.LO - COALESCE(X.PI, 0) + COALESCE(X.PO, 0) AS BASQTY, X.PI AS IN_QTY, X.LI AS AFTINQTY, "
+           "X.PO AS OUT_QTY, X.LO AS AFTSIQTY, X.QTY - X.LI + X.LO AS ABASQTY, X.QTY AS CURQTY, "
+           "CAST('' AS VARCHAR(1)) AS ETC_USE FROM (SELECT P.ITEM_CD, P.PI, P.PO, D.QTY, B.RDB$DB_KEY AS K, "
+           "COALESCE(IIF(EXISTS (SELECT 1 FROM TF_INOUT WHERE IOT_DATE > :to), (SELECT SUM(IN_QTY) FROM TF_INOUT "
+           "WHERE ITEM_CD = P.ITEM_CD AND IOT_DATE > :to), NULL), 0) AS LI, "
+           "COALESCE(IIF(EXISTS (SELECT 1 FROM TF_INOUT WHERE IOT_DATE > :to), (SELECT SUM(OUT_QTY) FROM TF_INOUT "
+           "WHERE ITEM_CD = P.ITEM_CD AND IOT_DATE > :to), NULL), 0) AS LO "
+           "FROM (SELECT ITEM_CD, SUM(IN_QTY) AS PI, SUM(OUT_QTY) AS PO FROM TF_INOUT "
+           "WHERE IOT_DATE >= :from AND IOT_DATE <= :to GROUP BY ITEM_CD) P "
+           "LEFT JOIN TF_STOCK D ON D.ITEM_CD = P.ITEM_CD LEFT JOIN TF_RSU_ITEM B ON B.ITEM_CD = P.ITEM_CD) X "
+           "ORDER BY X.ITEM_CD"_s;
 }
 
 // The hand statement with the period's days in the place of its names.
@@ -107,8 +124,9 @@ void BM_LedgerStatement(benchmark::State& state) {
         LedgerStatement({from, to}, &scan, &scanBinds, false);
         const auto single = run(scan, scanBinds);
         const auto joined = run(withDays(handJoined(), from, to), {});
-        hand << std::min(single.first, joined.first);
-        handRows = single.second == joined.second ? single.second : -1;
+        const auto lookedUp = run(withDays(handLookedUp(), from, to), {});
+        hand << std::min({single.first, joined.first, lookedUp.first});
+        handRows = single.second == joined.second && joined.second == lookedUp.second ? single.second : -1;
         groupBy << run(u"SELECT ITEM_CD, SUM(IN_QTY), SUM(OUT_QTY) FROM TF_INOUT WHERE IOT_DATE >= ? GROUP BY ITEM_CD"_s,
                        {QDate::fromString(from, Qt::ISODate)})
                        .first;

@@ -16,34 +16,41 @@ const QStringList& LedgerTitles() {
 
 namespace {
 
-// P the period's sums joined with L the sums after it: read per item of the period through the
-// item and date index.
+// P the period's sums per item, read in item order through the item and date index as a plain
+// GROUP BY reads them, with D its stock. An item's sums after the period are looked up only when
+// anything moved after it at all (the engine answers that once per statement), and the item's
+// name and standard are read after the rows are sorted: the engine's sort of rows carrying two
+// 40-character texts costs more than the lookups. One statement, so the stock and the later sums
+// are read in one snapshot.
 void joinedStatement(const LedgerConditions& c, const QDate& from, const QDate& to, QString* sql, QVariantList* binds) {
-    const QString item = c.item.trimmed();
-    const QString filter = item.isEmpty() ? QString() : u" AND ITEM_CD LIKE ?"_s;
-    const QString pattern = u"%"_s + item + u"%"_s;
-    // One statement, so the stock and the sums after the period are read in one snapshot. A
-    // missing sum counts as 0 in the stocks, and no stock row leaves them empty. The plans are
-    // named: with statistics never computed the item index is taken for P too, and L then reads
-    // every later movement again for each item.
-    const QString li = u"COALESCE(L.LI, 0)"_s;
-    const QString lo = u"COALESCE(L.LO, 0)"_s;
-    *sql = u"SELECT P.ITEM_CD, B.ITEM_NM, B.STD_GUE, "_s + u"D.QTY - %1 + %2 - COALESCE(P.PI, 0) + COALESCE(P.PO, 0) AS BASQTY, "
-           "P.PI AS IN_QTY, CAST(%1 AS NUMERIC(18, 2)) AS AFTINQTY, P.PO AS OUT_QTY, "
-           "CAST(%2 AS NUMERIC(18, 2)) AS AFTSIQTY, D.QTY - %1 + %2 AS ABASQTY, D.QTY AS CURQTY, "
+    const auto later = [](const char* column) {
+        return u"COALESCE(CASE WHEN EXISTS (SELECT 1 FROM TF_INOUT WHERE IOT_DATE > ?) THEN (SELECT SUM(A.%1) "
+               "FROM TF_INOUT A WHERE A.ITEM_CD = P.ITEM_CD AND A.IOT_DATE > ?) END, 0)"_s.arg(QLatin1StringView(column));
+    };
+    // The item row is found once by its code before the sort, then read by its record key.
+    const auto master = [](const char* column) {
+        return u"(SELECT B.%1 FROM TF_RSU_ITEM B WHERE B.RDB$DB_KEY = X.ITEM_KEY) AS %1"_s.arg(QLatin1StringView(column));
+    };
+    // A missing sum counts as 0 in the stocks, and no stock row leaves them empty.
+    *sql = u"SELECT X.ITEM_CD, "_s + master("ITEM_NM") + u", "_s + master("STD_GUE") +
+           u", X.QTY - X.LI + X.LO - COALESCE(X.PI, 0) + COALESCE(X.PO, 0) AS BASQTY, "
+           "X.PI AS IN_QTY, CAST(X.LI AS NUMERIC(18, 2)) AS AFTINQTY, X.PO AS OUT_QTY, "
+           "CAST(X.LO AS NUMERIC(18, 2)) AS AFTSIQTY, X.QTY - X.LI + X.LO AS ABASQTY, X.QTY AS CURQTY, "
            "CAST('' AS VARCHAR(1)) AS ETC_USE "
-           "FROM (SELECT ITEM_CD, SUM(IN_QTY) AS PI, SUM(OUT_QTY) AS PO FROM TF_INOUT "
-           "WHERE IOT_DATE >= ? AND IOT_DATE <= ?"_s.arg(li, lo) +
-           filter + u" GROUP BY ITEM_CD PLAN SORT (TF_INOUT INDEX (TF_INOUT_DATE_SEQ))) P "_s;
-    *binds = {from, to};
-    if (!item.isEmpty())
-        *binds << pattern;
-    *sql += u"LEFT JOIN (SELECT ITEM_CD, SUM(IN_QTY) AS LI, SUM(OUT_QTY) AS LO FROM TF_INOUT WHERE IOT_DATE > ?"_s +
-            filter + u" GROUP BY ITEM_CD PLAN (TF_INOUT ORDER TF_INOUT_ITEM_DATE)) L ON L.ITEM_CD = P.ITEM_CD "_s;
-    *binds << to;
-    if (!item.isEmpty())
-        *binds << pattern;
-    *sql += u"LEFT JOIN TF_RSU_ITEM B ON B.ITEM_CD = P.ITEM_CD LEFT JOIN TF_STOCK D ON D.ITEM_CD = P.ITEM_CD"_s;
+           "FROM (SELECT P.ITEM_CD, P.PI, P.PO, D.QTY, I.RDB$DB_KEY AS ITEM_KEY, "_s +
+           later("IN_QTY") + u" AS LI, "_s + later("OUT_QTY") +
+           u" AS LO FROM (SELECT ITEM_CD, SUM(IN_QTY) AS PI, SUM(OUT_QTY) AS PO FROM TF_INOUT "
+           "WHERE IOT_DATE >= ? AND IOT_DATE <= ?"_s;
+    *binds = {to, to, to, to, from, to};
+    const QString item = c.item.trimmed();
+    if (!item.isEmpty()) {
+        *sql += u" AND ITEM_CD LIKE ?"_s;
+        *binds << u"%"_s + item + u"%"_s;
+    }
+    // The plan is named: with statistics never computed the engine may read the period through
+    // the item index alone.
+    *sql += u" GROUP BY ITEM_CD PLAN (TF_INOUT ORDER TF_INOUT_ITEM_DATE INDEX (TF_INOUT_DATE_SEQ))) P "
+            "LEFT JOIN TF_STOCK D ON D.ITEM_CD = P.ITEM_CD LEFT JOIN TF_RSU_ITEM I ON I.ITEM_CD = P.ITEM_CD) X"_s;
 }
 
 // One scan of the movements from the period's start on, summed per item inside the period and
@@ -83,8 +90,8 @@ bool LedgerStatement(const LedgerConditions& c, QString* sql, QVariantList* bind
         joinedStatement(c, from, to, sql, binds);
     else
         singleScanStatement(c, from, to, sql, binds);
-    const QString key = planned ? u"P."_s : u"M."_s;
-    *sql += c.sortItem == 1 ? u" ORDER BY B.ITEM_NM"_s : u" ORDER BY "_s + key + u"ITEM_CD"_s;
+    const QString key = planned ? u"X."_s : u"M."_s;
+    *sql += c.sortItem == 1 ? (planned ? u" ORDER BY 2"_s : u" ORDER BY B.ITEM_NM"_s) : u" ORDER BY "_s + key + u"ITEM_CD"_s;
     if (c.sortType == 1)
         *sql += u" Desc "_s;
     else if (c.print)

@@ -23,11 +23,11 @@ struct LedgerConditions {
     bool print = false; // the print page names the ascending order too
 };
 
-// The statement with its bound values: the period's movements summed per item, and for those
-// items the movements after the period (looked up only when anything moved after it, which
-// one short statement asks first); only items with a movement in the period stay. Unplanned,
-// it names no index and reads the movements from the period's start on in one scan. False,
-// with nothing built, when a date is not a day.
+// The statement with its bound values: the period's movements summed per item with the item's
+// stock, its name and standard, and its movements after the period (looked up only when anything
+// moved after it); only items with a movement in the period stay. Unplanned, it names no index
+// and reads the movements from the period's start on in one scan. False, with nothing built, when
+// a date is not a day.
 bool LedgerStatement(const LedgerConditions& c, QString* sql, QVariantList* binds, bool planned = true);
 
 // Runs the ledger into the model with the ledger's titles; false (an empty model) when a date is

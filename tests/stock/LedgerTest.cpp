@@ -79,6 +79,8 @@ TEST_F(Ledger, EveryColumnFollowsTheMovementsAndTheStock) {
         {"the period", {u"2026-03-01"_s, u"2026-03-31"_s}, {elc1, elc2, mec1, none, xelc}},
         {"a filter inside codes, in both sources", {u"2026-03-01"_s, u"2026-03-31"_s, u"ELC"_s}, {elc1, elc2, xelc}},
         {"by name, descending", {u"2026-03-01"_s, u"2026-03-31"_s, u"ELC"_s, 1, 1}, {elc2, elc1, xelc}},
+        {"by name, an item without a name first", {u"2026-03-01"_s, u"2026-03-31"_s, {}, 1}, {none, xelc, mec1, elc1, elc2}},
+        {"by code, descending", {u"2026-03-01"_s, u"2026-03-31"_s, {}, 0, 1}, {xelc, none, mec1, elc2, elc1}},
         {"no later movements", {u"2026-03-01"_s, u"2027-12-31"_s, u"ELC001"_s}, {u"ELC001|전선|규격|93|12|0|5|0|100|100|"_s}},
         {"a period ending on the last movement", {u"2027-05-01"_s, u"2027-05-01"_s},
          {u"ELC001|전선|규격|103||0|3|0|100|100|"_s}},
@@ -91,12 +93,15 @@ TEST_F(Ledger, EveryColumnFollowsTheMovementsAndTheStock) {
     for (const Case& c : cases) {
         ASSERT_TRUE(OpenLedger(&model, c.c)) << c.what;
         EXPECT_EQ(rows(&model), c.expect) << c.what;
-        // The statement that names no index gives the same ledger.
-        QString sql;
-        QVariantList binds;
-        ASSERT_TRUE(LedgerStatement(c.c, &sql, &binds, false));
-        ASSERT_TRUE(OpenListModel(&model, sql, binds, LedgerTitles())) << c.what;
-        EXPECT_EQ(rows(&model), c.expect) << c.what << " (unplanned)";
+        // Each statement on its own gives it: the one naming its plan (not only through the
+        // fallback) and the one that names no index.
+        for (const bool planned : {true, false}) {
+            QString sql;
+            QVariantList binds;
+            ASSERT_TRUE(LedgerStatement(c.c, &sql, &binds, planned));
+            ASSERT_TRUE(OpenListModel(&model, sql, binds, LedgerTitles())) << c.what << " planned " << planned;
+            EXPECT_EQ(rows(&model), c.expect) << c.what << " planned " << planned;
+        }
     }
     EXPECT_FALSE(OpenLedger(&model, {u"2026-02-30"_s, u"2026-03-31"_s}));
     EXPECT_EQ(model.rowCount(), 0);
