@@ -398,6 +398,30 @@ TEST_F(ColumnFit, KeptSizesFollowTheListAndTheFont) {
     }
 }
 
+// A list with a column of its own before the query's (the model shifts the query's columns) is
+// still fitted as measuring every cell does.
+TEST_F(ColumnFit, InsertedColumnShiftsTheMeasuredValues) {
+    exec(u"CREATE TABLE TX_FIT (CODE VARCHAR(30), NOTE VARCHAR(40))"_s);
+    exec(u"INSERT INTO TX_FIT VALUES ('A', '아주 긴 메모가 들어 있는 줄')"_s);
+    exec(u"INSERT INTO TX_FIT VALUES ('ABCDEFGHIJKLMNOP', '짧음')"_s);
+    QSqlQueryModel model;
+    QTableView grid;
+    grid.setModel(&model);
+    Look::setupGrid(&grid);
+    grid.resize(600, 300);
+    grid.show();
+    ASSERT_TRUE(OpenListModel(&model, u"SELECT CODE, NOTE FROM TX_FIT"_s, {}, {u"코드"_s, u"비고"_s}));
+    ASSERT_TRUE(model.insertColumn(0));
+    Look::fitColumns(&grid);
+    QList<int> fitted, everyCell;
+    for (int c = 0; c < model.columnCount(); ++c)
+        fitted << grid.columnWidth(c);
+    grid.resizeColumnsToContents();
+    for (int c = 0; c < model.columnCount(); ++c)
+        everyCell << grid.columnWidth(c);
+    EXPECT_EQ(fitted, everyCell);
+}
+
 } // namespace
 
 #include "FrameworkTest.moc"

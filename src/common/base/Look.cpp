@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 #include <QValidator>
 #include <QWheelEvent>
 #include <cmath>
@@ -313,7 +314,7 @@ struct BandDelegate::Measured {
     QHash<Key, QSize> sizes;
     // While fitting: the list's rows, read as the model reads them for display, without the
     // model's per-cell bookkeeping (a fit reads every cell of a thousand rows).
-    QSqlQuery rows;
+    std::optional<QSqlQuery> rows;
 };
 
 namespace {
@@ -350,7 +351,7 @@ void BandDelegate::setCentred(QList<int> columns) {
 QSize BandDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     if (!m_fitting)
         return QStyledItemDelegate::sizeHint(option, index);
-    QSqlQuery& rows = m_measured->rows;
+    QSqlQuery& rows = *m_measured->rows;
     const QVariant v = rows.seek(index.row()) ? rows.value(index.column()) : QVariant();
     Measured::Key key{index.column(), option.rect.width(), int(option.features), int(option.state), 0, 0, {}};
     keyValue(v, key.type, key.number, key.value);
@@ -364,10 +365,13 @@ void fitColumns(QTableView* grid) {
     auto* delegate = qobject_cast<BandDelegate*>(grid->itemDelegate());
     const QAbstractItemModel* model = grid->model();
     const auto* list = qobject_cast<const QSqlQueryModel*>(model);
-    bool plain = delegate && !delegate->m_fitting && list && list->metaObject() == &QSqlQueryModel::staticMetaObject &&
-                 list->record().count() == list->columnCount();
-    // A column of its own delegate is measured by it, cell by cell; a column the model does not
-    // take from its query shows nothing.
+    bool plain = delegate && !delegate->m_fitting && list && list->metaObject() == &QSqlQueryModel::staticMetaObject;
+    std::optional<QSqlQuery> rows;
+    if (plain)
+        rows = list->query();
+    // Every column comes from the query as it stands (none inserted before it), none has a
+    // delegate of its own (that one measures cell by cell) and none is left out of the display.
+    plain = plain && rows->record().count() == model->columnCount();
     for (int c = 0; plain && c < model->columnCount(); ++c)
         plain = grid->itemDelegateForColumn(c) == nullptr && list->record().isGenerated(c);
     if (!plain) {
@@ -383,11 +387,11 @@ void fitColumns(QTableView* grid) {
         measured.sizes.clear();
         measured.context = context;
     }
-    measured.rows = list->query();
+    measured.rows = std::move(rows);
     delegate->m_fitting = true;
     grid->resizeColumnsToContents();
     delegate->m_fitting = false;
-    measured.rows = QSqlQuery();
+    measured.rows.reset();
 }
 
 void setupGrid(QAbstractItemView* grid, const QList<int>& numberColumns, Bands bands) {
