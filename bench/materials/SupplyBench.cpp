@@ -1,8 +1,8 @@
 // Request and order lines saved through the screens' handlers, on a store of 5,000 items with
 // prices; the statements of an item-code change; the approval list over 2,000 stamped sheets
-// against a hand-written select of its keys and flags. Targets: median save at most 15 ms,
-// 95th percentile at most 40 ms; one statement per item-code change; the list within 1.5 times
-// the hand-written select ("list_ratio").
+// against a hand-written select of its keys and flags, opened again and opened first on a new
+// page. Targets: median save at most 15 ms, 95th percentile at most 40 ms; one statement per
+// item-code change; the list within 1.5 times the hand-written select ("list_ratio").
 #include "support/Quick.h"
 #include "common/approval/ApprovalPage.h"
 #include "common/base/Screens.h"
@@ -130,30 +130,21 @@ void BM_SupplyItemChange(benchmark::State& state) {
 }
 BENCHMARK(BM_SupplyItemChange)->Unit(benchmark::kMicrosecond)->Iterations(Bench::iterations(200));
 
-// Both lists of the page ("감추기", then "보이기") against the same two selects by hand, each
-// read to its end; the list's columns are fitted as the page does. The lists are opened again
-// with the rows they showed before, as after every stamp or toggle of the page.
-void BM_ApprovalList(benchmark::State& state) {
-    BenchEnv env;
-    Dialogs::install(std::make_unique<Dialogs::ScriptedDialogs>());
-    TDM dm;
-    if (!dm.ensureConnected() || !fillStore(dm)) {
-        state.SkipWithError(dm.lastError().toStdString().c_str());
-        return;
-    }
-    auto* s = qobject_cast<TFRM4041_F*>(Screens::showOrCreate(u"TFRM4041_F"_s));
-    s->approval()->setArvChoice(0); // each pass below then reloads both lists
+// One pass of the approval benchmarks: both lists of the page ("보이기", then "감추기") against the
+// same two selects by hand, each read to its end; the list's columns are fitted as the page does.
+struct ListPasses {
     Times list, hand;
     int rows = 0;
-    for (auto _ : state) {
+
+    void pass(TDM& dm, TFRM4041_F* s) {
         QElapsedTimer e;
         e.start();
-        s->approval()->setArvChoice(1);
         s->approval()->setArvChoice(0);
+        s->approval()->setArvChoice(1);
         list.ms << e.nsecsElapsed() / 1e6;
         e.restart();
         rows = 0;
-        for (const char* where : {" WHERE DI IS NULL OR EX IS NULL OR AP IS NULL OR US IS NULL OR MA IS NULL", ""}) {
+        for (const char* where : {"", " WHERE DI IS NULL OR EX IS NULL OR AP IS NULL OR US IS NULL OR MA IS NULL"}) {
             QSqlQuery q = dm.newQuery();
             dm.OpenQuery(q, u"SELECT APPL_CD, APL_DATE, APPL_MT, PART_CD, DI, EX, AP, US, MA FROM TF_APPL_ARV"_s +
                                 QLatin1String(where));
@@ -163,15 +154,63 @@ void BM_ApprovalList(benchmark::State& state) {
         }
         hand.ms << e.nsecsElapsed() / 1e6;
     }
-    const double listMs = list.at(50), handMs = hand.at(50);
-    state.counters["list_ms"] = listMs;
-    state.counters["hand_ms"] = handMs;
-    state.counters["list_ratio"] = listMs / std::max(handMs, 1e-6);
-    state.counters["rows"] = rows;
-    if (listMs > 1.5 * handMs)
-        Bench::missedTarget(state, "the list takes more than 1.5 times the hand-written selects");
+
+    void report(benchmark::State& state) {
+        const double listMs = list.at(50), handMs = hand.at(50);
+        state.counters["list_ms"] = listMs;
+        state.counters["hand_ms"] = handMs;
+        state.counters["list_ratio"] = listMs / std::max(handMs, 1e-6);
+        state.counters["rows"] = rows;
+        if (listMs > 1.5 * handMs)
+            Bench::missedTarget(state, QStringLiteral("the list takes more than 1.5 times the hand-written selects "
+                                                      "(%1 ms against %2 ms)")
+                                           .arg(listMs, 0, 'f', 1)
+                                           .arg(handMs, 0, 'f', 1)
+                                           .toStdString());
+    }
+};
+
+bool openStore(benchmark::State& state, TDM& dm) {
+    Dialogs::install(std::make_unique<Dialogs::ScriptedDialogs>());
+    if (dm.ensureConnected() && fillStore(dm))
+        return true;
+    state.SkipWithError(dm.lastError().toStdString().c_str());
+    return false;
+}
+
+// The lists are opened again with the rows they showed before, as after every stamp or toggle of
+// the page.
+void BM_ApprovalList(benchmark::State& state) {
+    BenchEnv env;
+    TDM dm;
+    if (!openStore(state, dm))
+        return;
+    auto* s = qobject_cast<TFRM4041_F*>(Screens::showOrCreate(u"TFRM4041_F"_s));
+    ListPasses passes;
+    passes.pass(dm, s); // the values' sizes are known from here on
+    passes = {};
+    for (auto _ : state)
+        passes.pass(dm, s);
+    passes.report(state);
     Screens::destroyNow(s);
 }
 BENCHMARK(BM_ApprovalList)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(7));
+
+// The first opening of the lists on a page made for the pass: no value has been measured yet.
+void BM_ApprovalListFirstOpening(benchmark::State& state) {
+    BenchEnv env;
+    TDM dm;
+    if (!openStore(state, dm))
+        return;
+    ListPasses passes;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<TFRM4041_F> s(qobject_cast<TFRM4041_F*>(Screens::create(u"TFRM4041_F"_s)));
+        state.ResumeTiming();
+        passes.pass(dm, s.get());
+    }
+    passes.report(state);
+}
+BENCHMARK(BM_ApprovalListFirstOpening)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(7));
 
 } // namespace

@@ -306,35 +306,49 @@ TEST_F(DaySequence, NextSequenceIsTheDaysHighestPlusOne) {
 using ColumnFit = ZovekFixture;
 
 // Measuring each distinct value of a column once fits the columns exactly as measuring every
-// cell does: repeated and unique values, dates, empty cells and formatted numbers, with more rows
-// than the view measures.
+// cell does: repeated and unique values, dates and times, integers of every width, empty cells,
+// formatted numbers, Korean and mixed scripts, with more rows than the view measures, in the
+// usual and a larger font.
 TEST_F(ColumnFit, DistinctValuesFitAsEveryCell) {
-    exec(u"CREATE TABLE TX_FIT (CODE VARCHAR(30), IN_DAY DATE, FLAG VARCHAR(1), AMOUNT NUMERIC(12,2), NOTE VARCHAR(40))"_s);
+    exec(u"CREATE TABLE TX_FIT (CODE VARCHAR(30), IN_DAY DATE, FLAG VARCHAR(1), AMOUNT NUMERIC(12,2), NOTE VARCHAR(40), "
+         "SMALL SMALLINT, QTY INTEGER, BIG BIGINT, STAMPED TIMESTAMP, MIXED VARCHAR(30))"_s);
     exec(uR"(EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 1200) DO BEGIN
              INSERT INTO TX_FIT VALUES ('A' || LPAD(:I, 6, '0') || IIF(MOD(:I, 97) = 0, '-가나다라', ''),
                                         DATEADD(MOD(:I, 40) DAY TO DATE '2024-01-01'), IIF(MOD(:I, 3) = 0, NULL, 'Y'),
-                                        MOD(:I, 7) * 1234567.5, IIF(MOD(:I, 5) = 0, NULL, '메모 ' || MOD(:I, 11)));
+                                        MOD(:I, 7) * 1234567.5, IIF(MOD(:I, 5) = 0, NULL, '메모 ' || MOD(:I, 11)),
+                                        MOD(:I, 300) * IIF(MOD(:I, 2) = 0, 1, -1), IIF(MOD(:I, 4) = 0, NULL, MOD(:I, 1000) * MOD(:I, 1000) - 5000),
+                                        CAST(:I AS BIGINT) * 1000000007 - 600000000000,
+                                        DATEADD(:I * 37 MINUTE TO TIMESTAMP '2024-01-01 08:00:00'),
+                                        IIF(MOD(:I, 2) = 0, '검수 ' || :I || '-B', 'Wq' || MOD(:I, 50) || ' 완료'));
              I = I + 1; END
-             INSERT INTO TX_FIT (CODE, NOTE) VALUES ('Z', '마지막 줄의 아주 긴 메모는 측정되지 않는다');
+             INSERT INTO TX_FIT (CODE, NOTE, QTY) VALUES ('Z', '마지막 줄의 아주 긴 메모는 측정되지 않는다', 999999999);
              END)"_s);
-    const QString sql = u"SELECT CODE, IN_DAY, FLAG, AMOUNT, NOTE FROM TX_FIT"_s;
-    QList<int> widths[2];
-    for (int fitted = 0; fitted < 2; ++fitted) {
-        QSqlQueryModel model;
-        ASSERT_TRUE(OpenListModel(&model, sql, {}, {u"코드"_s, u"일자"_s, u"Y"_s, u"금액"_s, u"비고"_s}));
-        QTableView grid;
-        grid.setModel(&model);
-        Look::setupGrid(&grid, {3});
-        grid.resize(600, 300);
-        grid.show();
-        if (fitted)
-            Look::fitColumns(&grid);
-        else
-            grid.resizeColumnsToContents();
-        for (int c = 0; c < model.columnCount(); ++c)
-            widths[fitted] << grid.columnWidth(c);
+    const QString sql = u"SELECT CODE, IN_DAY, FLAG, AMOUNT, NOTE, SMALL, QTY, BIG, STAMPED, MIXED FROM TX_FIT"_s;
+    for (int larger : {0, 7}) {
+        SCOPED_TRACE(larger);
+        QList<int> widths[2];
+        for (int fitted = 0; fitted < 2; ++fitted) {
+            QSqlQueryModel model;
+            ASSERT_TRUE(OpenListModel(&model, sql, {},
+                                      {u"코드"_s, u"일자"_s, u"Y"_s, u"금액"_s, u"비고"_s, u"S"_s, u"Q"_s, u"B"_s, u"T"_s,
+                                       u"M"_s}));
+            QTableView grid;
+            grid.setModel(&model);
+            Look::setupGrid(&grid, {3, 6});
+            QFont font = grid.font();
+            font.setPointSize(font.pointSize() + larger);
+            grid.setFont(font);
+            grid.resize(600, 300);
+            grid.show();
+            if (fitted)
+                Look::fitColumns(&grid);
+            else
+                grid.resizeColumnsToContents();
+            for (int c = 0; c < model.columnCount(); ++c)
+                widths[fitted] << grid.columnWidth(c);
+        }
+        EXPECT_EQ(widths[1], widths[0]);
     }
-    EXPECT_EQ(widths[1], widths[0]);
 }
 
 // A grid keeps what it measured between fits: a list opened again, another list, a larger font
@@ -382,6 +396,30 @@ TEST_F(ColumnFit, KeptSizesFollowTheListAndTheFont) {
             everyCell << grid.columnWidth(c);
         EXPECT_EQ(fitted, everyCell);
     }
+}
+
+// A list with a column of its own before the query's (the model shifts the query's columns) is
+// still fitted as measuring every cell does.
+TEST_F(ColumnFit, InsertedColumnShiftsTheMeasuredValues) {
+    exec(u"CREATE TABLE TX_FIT (CODE VARCHAR(30), NOTE VARCHAR(40))"_s);
+    exec(u"INSERT INTO TX_FIT VALUES ('A', '아주 긴 메모가 들어 있는 줄')"_s);
+    exec(u"INSERT INTO TX_FIT VALUES ('ABCDEFGHIJKLMNOP', '짧음')"_s);
+    QSqlQueryModel model;
+    QTableView grid;
+    grid.setModel(&model);
+    Look::setupGrid(&grid);
+    grid.resize(600, 300);
+    grid.show();
+    ASSERT_TRUE(OpenListModel(&model, u"SELECT CODE, NOTE FROM TX_FIT"_s, {}, {u"코드"_s, u"비고"_s}));
+    ASSERT_TRUE(model.insertColumn(0));
+    Look::fitColumns(&grid);
+    QList<int> fitted, everyCell;
+    for (int c = 0; c < model.columnCount(); ++c)
+        fitted << grid.columnWidth(c);
+    grid.resizeColumnsToContents();
+    for (int c = 0; c < model.columnCount(); ++c)
+        everyCell << grid.columnWidth(c);
+    EXPECT_EQ(fitted, everyCell);
 }
 
 } // namespace

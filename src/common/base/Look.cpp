@@ -10,7 +10,9 @@
 #include <QHash>
 #include <QLocale>
 #include <QStyle>
+#include <QSqlQuery>
 #include <QSqlQueryModel>
+#include <QSqlRecord>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -23,6 +25,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 #include <QValidator>
 #include <QWheelEvent>
 #include <cmath>
@@ -286,12 +289,13 @@ void BandDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelInd
 struct BandDelegate::Measured {
     struct Key {
         int column, width, features, state, type;
+        qint64 number; // a date's day or an integer: no text made for it
         QString value;
         bool operator==(const Key& o) const {
-            return column == o.column && width == o.width && features == o.features && state == o.state &&
-                   type == o.type && value == o.value;
+            return column == o.column && number == o.number && type == o.type && width == o.width &&
+                   features == o.features && state == o.state && value == o.value;
         }
-        friend size_t qHash(const Key& k, size_t seed = 0) { return qHashMulti(seed, k.column, k.type, k.value); }
+        friend size_t qHash(const Key& k, size_t seed = 0) { return qHashMulti(seed, k.column, k.type, k.number, k.value); }
     };
     struct Context {
         QFont font;
@@ -308,7 +312,30 @@ struct BandDelegate::Measured {
     static constexpr qsizetype MaxSizes = 50000;
     Context context;
     QHash<Key, QSize> sizes;
+    // While fitting: the list's rows, read as the model reads them for display, without the
+    // model's per-cell bookkeeping (a fit reads every cell of a thousand rows).
+    std::optional<QSqlQuery> rows;
 };
+
+namespace {
+// Two values of one key show the same text.
+void keyValue(const QVariant& v, int& type, qint64& number, QString& text) {
+    type = v.isNull() ? -1 : v.typeId();
+    number = 0;
+    switch (type) {
+    case QMetaType::QDate:
+        number = v.toDate().toJulianDay();
+        break;
+    case QMetaType::Short:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        number = v.toLongLong();
+        break;
+    default:
+        text = v.toString();
+    }
+}
+} // namespace
 
 BandDelegate::BandDelegate(QList<int> numberColumns, QObject* parent, Bands bands)
     : QStyledItemDelegate(parent), m_numbers(std::move(numberColumns)), m_bands(bands) {}
@@ -324,9 +351,10 @@ void BandDelegate::setCentred(QList<int> columns) {
 QSize BandDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     if (!m_fitting)
         return QStyledItemDelegate::sizeHint(option, index);
-    const QVariant v = index.data();
-    Measured::Key key{index.column(), option.rect.width(), int(option.features), int(option.state),
-                      v.isNull() ? -1 : v.typeId(), v.toString()};
+    QSqlQuery& rows = *m_measured->rows;
+    const QVariant v = rows.seek(index.row()) ? rows.value(index.column()) : QVariant();
+    Measured::Key key{index.column(), option.rect.width(), int(option.features), int(option.state), 0, 0, {}};
+    keyValue(v, key.type, key.number, key.value);
     auto it = m_measured->sizes.constFind(key);
     if (it == m_measured->sizes.cend())
         it = m_measured->sizes.insert(std::move(key), QStyledItemDelegate::sizeHint(option, index));
@@ -336,10 +364,16 @@ QSize BandDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelInd
 void fitColumns(QTableView* grid) {
     auto* delegate = qobject_cast<BandDelegate*>(grid->itemDelegate());
     const QAbstractItemModel* model = grid->model();
-    bool plain = delegate && !delegate->m_fitting && model && model->metaObject() == &QSqlQueryModel::staticMetaObject;
-    // A column of its own delegate is measured by it, cell by cell.
+    const auto* list = qobject_cast<const QSqlQueryModel*>(model);
+    bool plain = delegate && !delegate->m_fitting && list && list->metaObject() == &QSqlQueryModel::staticMetaObject;
+    std::optional<QSqlQuery> rows;
+    if (plain)
+        rows = list->query();
+    // Every column comes from the query as it stands (none inserted before it), none has a
+    // delegate of its own (that one measures cell by cell) and none is left out of the display.
+    plain = plain && rows->record().count() == model->columnCount();
     for (int c = 0; plain && c < model->columnCount(); ++c)
-        plain = grid->itemDelegateForColumn(c) == nullptr;
+        plain = grid->itemDelegateForColumn(c) == nullptr && list->record().isGenerated(c);
     if (!plain) {
         grid->resizeColumnsToContents();
         return;
@@ -353,9 +387,11 @@ void fitColumns(QTableView* grid) {
         measured.sizes.clear();
         measured.context = context;
     }
+    measured.rows = std::move(rows);
     delegate->m_fitting = true;
     grid->resizeColumnsToContents();
     delegate->m_fitting = false;
+    measured.rows.reset();
 }
 
 void setupGrid(QAbstractItemView* grid, const QList<int>& numberColumns, Bands bands) {
