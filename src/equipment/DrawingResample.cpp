@@ -332,18 +332,8 @@ void nearest(const Rows& src, const Rows& dst, const View& view, float inv, floa
 #if defined(ZOVEK_RESAMPLE_AVX2)
             if (avx2) {
                 const float pb = float(y + Ahead - view.cy) * inv;
-                const Avx2::NearestRow row{ac.data(),
-                                           as.data(),
-                                           bs,
-                                           bc,
-                                           pb * s,
-                                           pb * c,
-                                           scx,
-                                           scy,
-                                           src.width,
-                                           src.height,
-                                           reinterpret_cast<const quint32*>(bottom),
-                                           int(step / 4),
+                const Avx2::NearestRow row{ac.data(), as.data(), bs, bc, pb * s, pb * c, scx, scy, src.width,
+                                           src.height, reinterpret_cast<const quint32*>(bottom), int(step / 4),
                                            stream};
                 x = Avx2::nearest(row, out, x, span.last);
             }
@@ -490,10 +480,8 @@ void bilinear(const Rows& src, const Planes& planes, const Shifts& shifts, const
             int x = in.first;
 #if defined(ZOVEK_RESAMPLE_AVX2)
             if (avx2) {
-                const Avx2::BilinearRow row{
-                    dxc.data(),   dxs.data(), dys, dyc,
-                    inv,          scx,        scy, reinterpret_cast<const quint32*>(bottom),
-                    int(step / 4)};
+                const Avx2::BilinearRow row{dxc.data(), dxs.data(), dys, dyc, inv, scx, scy,
+                                            reinterpret_cast<const quint32*>(bottom), int(step / 4)};
                 x = Avx2::bilinear(row, out, x, in.last);
             }
 #endif
