@@ -1,13 +1,16 @@
 #include "../../tests/equipment/ResampleReference.h"
-#include "support/Quick.h"
 #include "equipment/DrawingResample.h"
+#include "support/Quick.h"
 
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QTransform>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 // The drawing viewer's redraw. Targets: 600 x 400 nearest under 1 ms and bilinear under 2 ms;
 // on 8000 x 6000, nearest at 0° at most twice a memcpy of the 192 MB, nearest at 30° at most
@@ -101,6 +104,35 @@ void BM_Nearest8000x6000At30Plain(benchmark::State& state) {
     aboutCentre(state, 30, false);
     UseAvx2(true);
 }
+// Nearest at 30° against the 0° copy, alternating in the same run: best and median of each and
+// their ratios. Target: at most twice the copy.
+void BM_Nearest30Against0(benchmark::State& state) {
+    Scene& s = large();
+    const int cx = s.source.width() / 2;
+    const int cy = s.source.height() / 2;
+    std::vector<double> at0, at30;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        s.draw({100, 0, false, cx, cy});
+        at0.push_back(double(t.nsecsElapsed()) / 1e6);
+        t.restart();
+        s.draw({100, 30, false, cx, cy});
+        at30.push_back(double(t.nsecsElapsed()) / 1e6);
+        benchmark::DoNotOptimize(s.display.constBits());
+    }
+    std::sort(at0.begin(), at0.end());
+    std::sort(at30.begin(), at30.end());
+    const double best = at30.front() / at0.front();
+    const double median = at30[at30.size() / 2] / at0[at0.size() / 2];
+    state.counters["at0_ms"] = at0.front();
+    state.counters["at30_ms"] = at30.front();
+    state.counters["ratio_best"] = best;
+    state.counters["ratio_median"] = median;
+    if (best > 2.0)
+        Bench::missedTarget(state, "nearest at 30 degrees over twice the 0 degree copy: best " +
+                                       std::to_string(best) + ", median " + std::to_string(median));
+}
 void BM_Bilinear8000x6000At30(benchmark::State& state) {
     aboutCentre(state, 30, true);
 }
@@ -130,6 +162,7 @@ BENCHMARK(BM_Memcpy192MB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Nearest8000x6000At0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Nearest8000x6000At30)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Nearest8000x6000At30Plain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Nearest30Against0)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(15));
 BENCHMARK(BM_Bilinear8000x6000At30)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QtFast8000x6000At30)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QtSmooth8000x6000At30)->Unit(benchmark::kMillisecond);

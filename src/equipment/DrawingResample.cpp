@@ -1,16 +1,17 @@
 #include "equipment/DrawingResample.h"
+#include "equipment/DrawingResampleAvx2.h"
 
 #include <QColor>
+#include <QThread>
+#include <QThreadPool>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <latch>
 #include <limits>
 #if defined(__SSE2__)
 #include <emmintrin.h>
-#endif
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#define ZOVEK_RESAMPLE_AVX2 1
 #endif
 
 namespace DrawingResample {
@@ -32,6 +33,14 @@ inline int roundEven(float f) {
 // Whether 0 <= v < n.
 inline bool inside(int v, int n) {
     return unsigned(v) < unsigned(n);
+}
+
+// A display larger than this is written past the caches (streaming stores, as a large memcpy
+// does): nothing reads it while it is drawn, and the caches keep the source instead.
+constexpr qint64 StreamBytes = qint64(16) << 20;
+
+bool streams(const Rows& dst) {
+    return qint64(dst.width) * dst.height * 4 > StreamBytes;
 }
 
 } // namespace
@@ -88,13 +97,62 @@ float AngleOf(int position) {
 
 namespace {
 
-// Visits the display in tiles, row segment by row segment: a turned picture is then read from a
-// few source rows at a time instead of across the whole source for every display row.
-template <int TileWidth = 64, int TileHeight = 32, class RowSegment>
-void tiled(int width, int height, RowSegment segment) {
-    for (int ty = 0; ty < height; ty += TileHeight)
+// A display this large is drawn in bands of rows on a few threads at once; a smaller one costs
+// less on one thread than waking the others.
+constexpr qint64 BandPixels = qint64(1) << 20;
+
+// The threads that draw besides the caller: a few, kept waiting between drawings.
+int helperCount() {
+    static const int n = std::clamp(QThread::idealThreadCount(), 1, 4) - 1;
+    return n;
+}
+QThreadPool& helpers() {
+    static QThreadPool pool;
+    static const bool ready = [] {
+        pool.setMaxThreadCount(std::max(1, helperCount()));
+        pool.setExpiryTimeout(-1);
+        return true;
+    }();
+    Q_UNUSED(ready);
+    return pool;
+}
+
+// Runs band(y0, y1) over the rows [0, height) in bands of `rows` (the last one shorter), on the
+// calling thread and, for a large display, on the helper threads too. Every pixel is worked out
+// from the view alone, so which thread draws a band changes nothing in the picture.
+template <class Band> void inBands(const Rows& dst, int rows, Band band) {
+    const int count = (dst.height + rows - 1) / rows;
+    std::atomic<int> next{0};
+    auto work = [&] {
+        for (int i = next++; i < count; i = next++)
+            band(i * rows, std::min(dst.height, (i + 1) * rows));
+#if defined(__SSE2__)
+        _mm_sfence(); // streamed rows are done before the picture is handed on
+#endif
+    };
+    const int others = qint64(dst.width) * dst.height < BandPixels ? 0 : std::min(count - 1, helperCount());
+    if (others <= 0) {
+        work();
+        return;
+    }
+    std::latch done(others);
+    for (int i = 0; i < others; ++i)
+        helpers().start([&] {
+            work();
+            done.count_down();
+        });
+    work();
+    done.wait();
+}
+
+// Visits rows [y0, y1) of the display in tiles, row segment by row segment: a turned picture is
+// then read from a few source rows at a time instead of across the whole source for every
+// display row.
+template <int TileWidth, int TileHeight, class RowSegment>
+void tiled(int width, int y0, int y1, RowSegment segment) {
+    for (int ty = y0; ty < y1; ty += TileHeight)
         for (int tx = 0; tx < width; tx += TileWidth)
-            for (int y = ty; y < std::min(height, ty + TileHeight); ++y)
+            for (int y = ty; y < std::min(y1, ty + TileHeight); ++y)
                 segment(y, tx, std::min(width, tx + TileWidth));
 }
 
@@ -116,22 +174,24 @@ void unturned(const Rows& src, const Rows& dst, const View& view, float inv) {
     bool straight = first < last;
     for (int x = first + 1; x < last && straight; ++x)
         straight = column[size_t(x)] == column[size_t(x) - 1] + 1;
-    for (int y = 0; y < dst.height; ++y) {
-        quint32* out = dst.row(y);
-        const int sy = scy + roundEven(float(y - view.cy) * inv);
-        if (!inside(sy, src.height) || first >= last) {
-            std::memset(out, 0, size_t(dst.width) * 4);
-            continue;
+    inBands(dst, 128, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            quint32* out = dst.row(y);
+            const int sy = scy + roundEven(float(y - view.cy) * inv);
+            if (!inside(sy, src.height) || first >= last) {
+                std::memset(out, 0, size_t(dst.width) * 4);
+                continue;
+            }
+            const quint32* in = src.row(sy);
+            std::memset(out, 0, size_t(first) * 4);
+            if (straight)
+                std::memcpy(out + first, in + column[size_t(first)], size_t(last - first) * 4);
+            else
+                for (int x = first; x < last; ++x)
+                    out[x] = in[column[size_t(x)]];
+            std::memset(out + last, 0, size_t(dst.width - last) * 4);
         }
-        const quint32* in = src.row(sy);
-        std::memset(out, 0, size_t(first) * 4);
-        if (straight)
-            std::memcpy(out + first, in + column[size_t(first)], size_t(last - first) * 4);
-        else
-            for (int x = first; x < last; ++x)
-                out[x] = in[column[size_t(x)]];
-        std::memset(out + last, 0, size_t(dst.width - last) * 4);
-    }
+    });
 }
 
 // Beyond this a coordinate is far outside any bitmap (and cutting it to int would overflow).
@@ -209,69 +269,6 @@ bool wide(const Rows& src) {
            qint64(src.height) * std::abs(qint64(src.step)) < qint64(std::numeric_limits<int>::max());
 }
 
-#if defined(ZOVEK_RESAMPLE_AVX2)
-// One display row's inside span for nearest, eight pixels at a time: source word indices from the
-// same single-precision steps and round-to-even as one at a time, then one plain load per pixel
-// (faster than a gather on the processors measured). The source lines a few rows below will need
-// are fetched ahead: a turned row reads a new line of the source every pixel or two, which the
-// processor's own prefetching does not foresee.
-struct NearestRow {
-    const float* ac;
-    const float* as;
-    float bs, bc;   // this row's b * s and b * c
-    float pbs, pbc; // the same for the row fetched ahead
-    int scx, scy;
-    int ws, hs;
-    const quint32* bottom;
-    int stepWords; // the row step in words: every index of the source fits an int
-};
-
-__attribute__((target("avx2"))) int nearestAvx2(const NearestRow& r, quint32* out, int x, int last) {
-    const __m256 bs = _mm256_set1_ps(r.bs);
-    const __m256 bc = _mm256_set1_ps(r.bc);
-    const __m256 pbs = _mm256_set1_ps(r.pbs);
-    const __m256 pbc = _mm256_set1_ps(r.pbc);
-    const __m256i scx = _mm256_set1_epi32(r.scx);
-    const __m256i scy = _mm256_set1_epi32(r.scy);
-    const __m256i step = _mm256_set1_epi32(r.stepWords);
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i maxX = _mm256_set1_epi32(r.ws - 1);
-    const __m256i maxY = _mm256_set1_epi32(r.hs - 1);
-    const quint32* in = r.bottom;
-    for (; x + 8 <= last; x += 8) {
-        const __m256 a = _mm256_loadu_ps(r.ac + x);
-        const __m256 b = _mm256_loadu_ps(r.as + x);
-        const __m256i sx = _mm256_add_epi32(scx, _mm256_cvtps_epi32(_mm256_sub_ps(a, bs)));
-        const __m256i sy = _mm256_add_epi32(scy, _mm256_cvtps_epi32(_mm256_add_ps(b, bc)));
-        const __m256i at = _mm256_add_epi32(sx, _mm256_mullo_epi32(sy, step));
-        // Ahead: held inside the source, so every fetched address is the source's.
-        const __m256i px = _mm256_min_epi32(
-            _mm256_max_epi32(_mm256_add_epi32(scx, _mm256_cvtps_epi32(_mm256_sub_ps(a, pbs))), zero), maxX);
-        const __m256i py = _mm256_min_epi32(
-            _mm256_max_epi32(_mm256_add_epi32(scy, _mm256_cvtps_epi32(_mm256_add_ps(b, pbc))), zero), maxY);
-        const __m256i ahead = _mm256_add_epi32(px, _mm256_mullo_epi32(py, step));
-        _mm_prefetch(reinterpret_cast<const char*>(in + _mm256_extract_epi32(ahead, 0)), _MM_HINT_T0);
-        _mm_prefetch(reinterpret_cast<const char*>(in + _mm256_extract_epi32(ahead, 4)), _MM_HINT_T0);
-        const __m128i lo = _mm256_castsi256_si128(at);
-        const __m128i hi = _mm256_extracti128_si256(at, 1);
-        const qint64 i0 = _mm_cvtsi128_si64(lo);
-        const qint64 i1 = _mm_extract_epi64(lo, 1);
-        const qint64 i2 = _mm_cvtsi128_si64(hi);
-        const qint64 i3 = _mm_extract_epi64(hi, 1);
-        quint32* o = out + x;
-        o[0] = in[qint32(i0)];
-        o[1] = in[qint32(i0 >> 32)];
-        o[2] = in[qint32(i1)];
-        o[3] = in[qint32(i1 >> 32)];
-        o[4] = in[qint32(i2)];
-        o[5] = in[qint32(i2 >> 32)];
-        o[6] = in[qint32(i3)];
-        o[7] = in[qint32(i3 >> 32)];
-    }
-    return x;
-}
-#endif
-
 void nearest(const Rows& src, const Rows& dst, const View& view, float inv, float s, float c) {
     if (s == 0.0f && c == 1.0f) {
         unturned(src, dst, view, inv);
@@ -288,63 +285,79 @@ void nearest(const Rows& src, const Rows& dst, const View& view, float inv, floa
         as[size_t(x)] = a * s;
     }
     std::vector<Span> spans(size_t(dst.height));
-    for (int y = 0; y < dst.height; ++y) {
-        const float b = float(y - view.cy) * inv;
-        const float bs = b * s;
-        const float bc = b * c;
-        auto sx = [&](int x) { return qint64(scx) + roundEven(bounded(ac[size_t(x)] - bs)); };
-        auto sy = [&](int x) { return qint64(scy) + roundEven(bounded(as[size_t(x)] + bc)); };
-        spans[size_t(y)] = within(dst.width, sx, c > 0.0f, 0, src.width - 1) &
-                           within(dst.width, sy, s > 0.0f, 0, src.height - 1);
-    }
+    auto spanRows = [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            const float b = float(y - view.cy) * inv;
+            const float bs = b * s;
+            const float bc = b * c;
+            auto sx = [&](int x) { return qint64(scx) + roundEven(bounded(ac[size_t(x)] - bs)); };
+            auto sy = [&](int x) { return qint64(scy) + roundEven(bounded(as[size_t(x)] + bc)); };
+            spans[size_t(y)] = within(dst.width, sx, c > 0.0f, 0, src.width - 1) &
+                               within(dst.width, sy, s > 0.0f, 0, src.height - 1);
+        }
+    };
     const uchar* bottom = src.bottom;
     const qsizetype step = src.step;
 #if defined(ZOVEK_RESAMPLE_AVX2)
     const bool avx2 = wide(src);
     constexpr int Ahead = 8; // display rows
 #endif
+    const bool stream = streams(dst);
     // Wide tiles: long runs of eight-pixel steps, and the lines fetched ahead still cached when read.
-    tiled<256, 128>(dst.width, dst.height, [&](int y, int x0, int x1) {
-        const Span span = spans[size_t(y)] & Span{x0, x1};
-        quint32* out = dst.row(y);
-        if (span.empty()) {
-            std::memset(out + x0, 0, size_t(x1 - x0) * 4);
-            return;
-        }
-        std::memset(out + x0, 0, size_t(span.first - x0) * 4);
-        std::memset(out + span.last, 0, size_t(x1 - span.last) * 4);
-        const float b = float(y - view.cy) * inv;
-        const float bs = b * s;
-        const float bc = b * c;
-        int x = span.first;
-        auto word = [&](int px, int py) {
-            return *reinterpret_cast<const quint32*>(bottom + py * step + qsizetype(px) * 4);
-        };
+    constexpr int TileHeight = 128;
+    inBands(dst, TileHeight, [&](int y0, int y1) {
+        spanRows(y0, y1);
+        tiled<256, TileHeight>(dst.width, y0, y1, [&](int y, int x0, int x1) {
+            const Span span = spans[size_t(y)] & Span{x0, x1};
+            quint32* out = dst.row(y);
+            if (span.empty()) {
+                std::memset(out + x0, 0, size_t(x1 - x0) * 4);
+                return;
+            }
+            std::memset(out + x0, 0, size_t(span.first - x0) * 4);
+            std::memset(out + span.last, 0, size_t(x1 - span.last) * 4);
+            const float b = float(y - view.cy) * inv;
+            const float bs = b * s;
+            const float bc = b * c;
+            auto word = [&](int px, int py) {
+                return *reinterpret_cast<const quint32*>(bottom + py * step + qsizetype(px) * 4);
+            };
+            auto one = [&](int x) {
+                out[x] = word(scx + roundEven(ac[size_t(x)] - bs), scy + roundEven(as[size_t(x)] + bc));
+            };
+            int x = span.first;
+            // Streamed words go out in whole aligned groups.
+            for (; stream && x < span.last && (reinterpret_cast<quintptr>(out + x) & 31) != 0; ++x)
+                one(x);
 #if defined(ZOVEK_RESAMPLE_AVX2)
-        if (avx2) {
-            const float pb = float(y + Ahead - view.cy) * inv;
-            const NearestRow row{ac.data(), as.data(), bs, bc, pb * s, pb * c, scx, scy, src.width,
-                                 src.height, reinterpret_cast<const quint32*>(bottom), int(step / 4)};
-            x = nearestAvx2(row, out, x, span.last);
-        }
+            if (avx2) {
+                const float pb = float(y + Ahead - view.cy) * inv;
+                const Avx2::NearestRow row{ac.data(), as.data(), bs, bc, pb * s, pb * c, scx, scy, src.width,
+                                           src.height, reinterpret_cast<const quint32*>(bottom), int(step / 4),
+                                           stream};
+                x = Avx2::nearest(row, out, x, span.last);
+            }
 #endif
 #if defined(__SSE2__)
-        const __m128 vbs = _mm_set1_ps(bs);
-        const __m128 vbc = _mm_set1_ps(bc);
-        const __m128i vscx = _mm_set1_epi32(scx);
-        const __m128i vscy = _mm_set1_epi32(scy);
-        alignas(16) int sx[4];
-        alignas(16) int sy[4];
-        for (; x + 4 <= span.last; x += 4) {
-            roundFour(&ac[size_t(x)], &as[size_t(x)], vbs, vbc, vscx, vscy, sx, sy);
-            out[x] = word(sx[0], sy[0]);
-            out[x + 1] = word(sx[1], sy[1]);
-            out[x + 2] = word(sx[2], sy[2]);
-            out[x + 3] = word(sx[3], sy[3]);
-        }
+            const __m128 vbs = _mm_set1_ps(bs);
+            const __m128 vbc = _mm_set1_ps(bc);
+            const __m128i vscx = _mm_set1_epi32(scx);
+            const __m128i vscy = _mm_set1_epi32(scy);
+            alignas(16) int sx[4];
+            alignas(16) int sy[4];
+            for (; x + 4 <= span.last; x += 4) {
+                roundFour(&ac[size_t(x)], &as[size_t(x)], vbs, vbc, vscx, vscy, sx, sy);
+                const __m128i words = _mm_setr_epi32(int(word(sx[0], sy[0])), int(word(sx[1], sy[1])),
+                                                     int(word(sx[2], sy[2])), int(word(sx[3], sy[3])));
+                if (stream)
+                    _mm_stream_si128(reinterpret_cast<__m128i*>(out + x), words);
+                else
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), words);
+            }
 #endif
-        for (; x < span.last; ++x)
-            out[x] = word(scx + roundEven(ac[size_t(x)] - bs), scy + roundEven(as[size_t(x)] + bc));
+            for (; x < span.last; ++x)
+                one(x);
+        });
     });
 }
 
@@ -397,100 +410,11 @@ inline __m128 bytesOf(__m128i words, int half) {
 }
 #endif
 
-#if defined(ZOVEK_RESAMPLE_AVX2)
-// One display row's inner span for bilinear, eight pixels at a time and two to a register: each
-// lane mixes one colour byte with the same products and sums, in the same order, as the planes.
-struct BilinearRow {
-    const float* dxc;
-    const float* dxs;
-    float dys, dyc, inv;
-    int scx, scy;
-    const quint32* bottom;
-    int stepWords;
-};
-
-// The two words at a and the two at b.
-__attribute__((target("avx2"))) inline __m128i both(const quint32* a, const quint32* b) {
-    const __m128d lo = _mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a)));
-    return _mm_castpd_si128(_mm_loadh_pd(lo, reinterpret_cast<const double*>(b)));
-}
-
-// The low eight bytes as eight floats.
-__attribute__((target("avx2"))) inline __m256 floats(__m128i bytes) {
-    return _mm256_cvtepi32_ps(_mm256_cvtepu8_epi32(bytes));
-}
-
-__attribute__((target("avx2"))) int bilinearAvx2(const BilinearRow& r, quint32* out, int x, int last) {
-    const __m256 dys = _mm256_set1_ps(r.dys);
-    const __m256 dyc = _mm256_set1_ps(r.dyc);
-    const __m256 inv = _mm256_set1_ps(r.inv);
-    const __m256 one = _mm256_set1_ps(1.0f);
-    const __m256 zero = _mm256_setzero_ps();
-    const __m256i scx = _mm256_set1_epi32(r.scx);
-    const __m256i scy = _mm256_set1_epi32(r.scy);
-    const __m256i step = _mm256_set1_epi32(r.stepWords);
-    // Two pixels' (x, y) and (x + 1, y) words to (x, y) of both, then (x + 1, y) of both.
-    const __m128i split = _mm_setr_epi8(0, 1, 2, 3, 8, 9, 10, 11, 4, 5, 6, 7, 12, 13, 14, 15);
-    const __m256i pair[4] = {
-        _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1), _mm256_setr_epi32(2, 2, 2, 2, 3, 3, 3, 3),
-        _mm256_setr_epi32(4, 4, 4, 4, 5, 5, 5, 5), _mm256_setr_epi32(6, 6, 6, 6, 7, 7, 7, 7)};
-    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
-    const __m256i low3 = _mm256_set1_epi32(0x00FFFFFF);
-    const quint32* in = r.bottom;
-    const qsizetype up = r.stepWords;
-    for (; x + 8 <= last; x += 8) {
-        const __m256 u = _mm256_mul_ps(_mm256_sub_ps(_mm256_loadu_ps(r.dxc + x), dys), inv);
-        const __m256 v = _mm256_mul_ps(_mm256_add_ps(_mm256_loadu_ps(r.dxs + x), dyc), inv);
-        // Cut toward zero, minus 1 below zero (the compare's all-ones is -1).
-        const __m256i ix = _mm256_add_epi32(_mm256_cvttps_epi32(u),
-                                            _mm256_castps_si256(_mm256_cmp_ps(u, zero, _CMP_LT_OQ)));
-        const __m256i iy = _mm256_add_epi32(_mm256_cvttps_epi32(v),
-                                            _mm256_castps_si256(_mm256_cmp_ps(v, zero, _CMP_LT_OQ)));
-        const __m256 fx = _mm256_sub_ps(u, _mm256_cvtepi32_ps(ix));
-        const __m256 fy = _mm256_sub_ps(v, _mm256_cvtepi32_ps(iy));
-        const __m256 gx = _mm256_sub_ps(one, fx);
-        const __m256 gy = _mm256_sub_ps(one, fy);
-        const __m256 w00 = _mm256_mul_ps(gx, gy);
-        const __m256 w01 = _mm256_mul_ps(gx, fy);
-        const __m256 w10 = _mm256_mul_ps(fx, gy);
-        const __m256 w11 = _mm256_mul_ps(fx, fy);
-        const __m256i at = _mm256_add_epi32(_mm256_add_epi32(scx, ix),
-                                            _mm256_mullo_epi32(_mm256_add_epi32(scy, iy), step));
-        // Pixels 2k and 2k + 1: the two halves of the k-th 64-bit lane of the indices.
-        const __m128i lo = _mm256_castsi256_si128(at);
-        const __m128i hi = _mm256_extracti128_si256(at, 1);
-        const qint64 two[4] = {_mm_cvtsi128_si64(lo), _mm_extract_epi64(lo, 1), _mm_cvtsi128_si64(hi),
-                               _mm_extract_epi64(hi, 1)};
-        auto mix = [&](int k) __attribute__((target("avx2"))) {
-            const quint32* a = in + qint32(two[k]);
-            const quint32* b = in + qint32(two[k] >> 32);
-            const __m128i lower = _mm_shuffle_epi8(both(a, b), split);
-            const __m128i upper = _mm_shuffle_epi8(both(a + up, b + up), split);
-            __m256 sum = _mm256_mul_ps(floats(lower), _mm256_permutevar8x32_ps(w00, pair[k]));
-            sum = _mm256_add_ps(sum, _mm256_mul_ps(floats(upper), _mm256_permutevar8x32_ps(w01, pair[k])));
-            sum = _mm256_add_ps(sum, _mm256_mul_ps(floats(_mm_srli_si128(lower, 8)),
-                                                   _mm256_permutevar8x32_ps(w10, pair[k])));
-            sum = _mm256_add_ps(sum, _mm256_mul_ps(floats(_mm_srli_si128(upper, 8)),
-                                                   _mm256_permutevar8x32_ps(w11, pair[k])));
-            return _mm256_cvtps_epi32(sum);
-        };
-        const __m256i mixed[4] = {mix(0), mix(1), mix(2), mix(3)};
-        // Sums are never negative: saturating to 0..255 is the cut at 255. Packing leaves the
-        // pixels in the order 0 2 4 6 1 3 5 7.
-        const __m256i packed = _mm256_packus_epi16(_mm256_packs_epi32(mixed[0], mixed[1]),
-                                                   _mm256_packs_epi32(mixed[2], mixed[3]));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x),
-                            _mm256_and_si256(_mm256_permutevar8x32_epi32(packed, order), low3));
-    }
-    return x;
-}
-#endif
-
 // Reads the planes at the edges; inside, where all four neighbours take part, the source words
 // themselves, each colour byte mixed in its own lane (the same products and sums in the same
 // order as plane by plane, so the same result whatever the byte order).
-void bilinear(const Rows& src, const Planes& planes, const Shifts& shifts, const Rows& dst,
-              const View& view, float inv, float s, float c) {
+void bilinear(const Rows& src, const Planes& planes, const Shifts& shifts, const Rows& dst, const View& view,
+              float inv, float s, float c) {
     const int ws = planes.width;
     const int hs = planes.height;
     const int scx = ws / 2;
@@ -507,104 +431,110 @@ void bilinear(const Rows& src, const Planes& planes, const Shifts& shifts, const
     // neighbours take part.
     std::vector<Span> inner(size_t(dst.height));
     std::vector<Span> outer(size_t(dst.height));
-    for (int y = 0; y < dst.height; ++y) {
-        const float dy = float(y - view.cy);
-        const float dys = dy * s;
-        const float dyc = dy * c;
-        auto sx = [&](int x) { return qint64(scx) + below(bounded((dxc[size_t(x)] - dys) * inv)); };
-        auto sy = [&](int x) { return qint64(scy) + below(bounded((dxs[size_t(x)] + dyc) * inv)); };
-        const Span inX = within(dst.width, sx, c > 0.0f, 0, ws - 1);
-        const Span inY = within(dst.width, sy, s > 0.0f, 0, hs - 1);
-        outer[size_t(y)] = inX & inY;
-        if (y != 0 && ws > 1 && hs > 1)
-            inner[size_t(y)] = outer[size_t(y)] & within(dst.width, sx, c > 0.0f, 0, ws - 2) &
-                               within(dst.width, sy, s > 0.0f, 0, hs - 2) & Span{1, dst.width};
-    }
+    auto spanRows = [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            const float dy = float(y - view.cy);
+            const float dys = dy * s;
+            const float dyc = dy * c;
+            auto sx = [&](int x) { return qint64(scx) + below(bounded((dxc[size_t(x)] - dys) * inv)); };
+            auto sy = [&](int x) { return qint64(scy) + below(bounded((dxs[size_t(x)] + dyc) * inv)); };
+            const Span inX = within(dst.width, sx, c > 0.0f, 0, ws - 1);
+            const Span inY = within(dst.width, sy, s > 0.0f, 0, hs - 1);
+            outer[size_t(y)] = inX & inY;
+            if (y != 0 && ws > 1 && hs > 1)
+                inner[size_t(y)] = outer[size_t(y)] & within(dst.width, sx, c > 0.0f, 0, ws - 2) &
+                                   within(dst.width, sy, s > 0.0f, 0, hs - 2) & Span{1, dst.width};
+        }
+    };
     const uchar* bottom = src.bottom;
     const qsizetype step = src.step;
 #if defined(ZOVEK_RESAMPLE_AVX2)
     const bool avx2 = wide(src);
 #endif
-    tiled(dst.width, dst.height, [&](int y, int x0, int x1) {
-        const float dy = float(y - view.cy);
-        const float dys = dy * s;
-        const float dyc = dy * c;
-        quint32* out = dst.row(y);
-        const Span o = outer[size_t(y)] & Span{x0, x1};
-        Span in = inner[size_t(y)] & o;
-        if (in.empty())
-            in = {o.last, o.last};
-        if (o.empty()) {
-            std::memset(out + x0, 0, size_t(x1 - x0) * 4);
-            return;
-        }
-        std::memset(out + x0, 0, size_t(o.first - x0) * 4);
-        std::memset(out + o.last, 0, size_t(x1 - o.last) * 4);
-        auto edge = [&](int x) {
-            out[x] = bilinearPixel(p, shifts, ws, hs, x, y, (dxc[size_t(x)] - dys) * inv,
-                                   (dxs[size_t(x)] + dyc) * inv);
-        };
-        for (int x = o.first; x < in.first; ++x)
-            edge(x);
-        for (int x = in.last; x < o.last; ++x)
-            edge(x);
-        int x = in.first;
+    constexpr int TileHeight = 32;
+    inBands(dst, TileHeight, [&](int y0, int y1) {
+        spanRows(y0, y1);
+        tiled<64, TileHeight>(dst.width, y0, y1, [&](int y, int x0, int x1) {
+            const float dy = float(y - view.cy);
+            const float dys = dy * s;
+            const float dyc = dy * c;
+            quint32* out = dst.row(y);
+            const Span o = outer[size_t(y)] & Span{x0, x1};
+            Span in = inner[size_t(y)] & o;
+            if (in.empty())
+                in = {o.last, o.last};
+            if (o.empty()) {
+                std::memset(out + x0, 0, size_t(x1 - x0) * 4);
+                return;
+            }
+            std::memset(out + x0, 0, size_t(o.first - x0) * 4);
+            std::memset(out + o.last, 0, size_t(x1 - o.last) * 4);
+            auto edge = [&](int x) {
+                out[x] = bilinearPixel(p, shifts, ws, hs, x, y, (dxc[size_t(x)] - dys) * inv,
+                                       (dxs[size_t(x)] + dyc) * inv);
+            };
+            for (int x = o.first; x < in.first; ++x)
+                edge(x);
+            for (int x = in.last; x < o.last; ++x)
+                edge(x);
+            int x = in.first;
 #if defined(ZOVEK_RESAMPLE_AVX2)
-        if (avx2) {
-            const BilinearRow row{dxc.data(), dxs.data(), dys, dyc, inv, scx, scy,
-                                  reinterpret_cast<const quint32*>(bottom), int(step / 4)};
-            x = bilinearAvx2(row, out, x, in.last);
-        }
+            if (avx2) {
+                const Avx2::BilinearRow row{dxc.data(), dxs.data(), dys, dyc, inv, scx, scy,
+                                            reinterpret_cast<const quint32*>(bottom), int(step / 4)};
+                x = Avx2::bilinear(row, out, x, in.last);
+            }
 #endif
 #if defined(__SSE2__)
-        const __m128 vdys = _mm_set1_ps(dys);
-        const __m128 vdyc = _mm_set1_ps(dyc);
-        const __m128 vinv = _mm_set1_ps(inv);
-        const __m128 one = _mm_set1_ps(1.0f);
-        const __m128i vscx = _mm_set1_epi32(scx);
-        const __m128i vscy = _mm_set1_epi32(scy);
-        const __m128i low3 = _mm_set1_epi32(0x00FFFFFF);
-        alignas(16) int sx[4];
-        alignas(16) int sy[4];
-        alignas(16) float w[4][4];
-        for (; x + 4 <= in.last; x += 4) {
-            const __m128 u = _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(&dxc[size_t(x)]), vdys), vinv);
-            const __m128 v = _mm_mul_ps(_mm_add_ps(_mm_loadu_ps(&dxs[size_t(x)]), vdyc), vinv);
-            // Cut toward zero, minus 1 below zero (the compare's all-ones is -1).
-            const __m128i ix = _mm_add_epi32(_mm_cvttps_epi32(u),
-                                             _mm_castps_si128(_mm_cmplt_ps(u, _mm_setzero_ps())));
-            const __m128i iy = _mm_add_epi32(_mm_cvttps_epi32(v),
-                                             _mm_castps_si128(_mm_cmplt_ps(v, _mm_setzero_ps())));
-            const __m128 fx = _mm_sub_ps(u, _mm_cvtepi32_ps(ix));
-            const __m128 fy = _mm_sub_ps(v, _mm_cvtepi32_ps(iy));
-            const __m128 gx = _mm_sub_ps(one, fx);
-            const __m128 gy = _mm_sub_ps(one, fy);
-            _mm_store_ps(w[0], _mm_mul_ps(gx, gy));
-            _mm_store_ps(w[1], _mm_mul_ps(gx, fy));
-            _mm_store_ps(w[2], _mm_mul_ps(fx, gy));
-            _mm_store_ps(w[3], _mm_mul_ps(fx, fy));
-            _mm_store_si128(reinterpret_cast<__m128i*>(sx), _mm_add_epi32(vscx, ix));
-            _mm_store_si128(reinterpret_cast<__m128i*>(sy), _mm_add_epi32(vscy, iy));
-            __m128i mixed[4];
-            for (int i = 0; i < 4; ++i) {
-                const uchar* at = bottom + sy[i] * step + qsizetype(sx[i]) * 4;
-                // (sx, sy) and (sx + 1, sy); (sx, sy + 1) and (sx + 1, sy + 1).
-                const __m128i lower = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at));
-                const __m128i upper = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at + step));
-                __m128 sum = _mm_mul_ps(bytesOf(lower, 0), _mm_set1_ps(w[0][i]));
-                sum = _mm_add_ps(sum, _mm_mul_ps(bytesOf(upper, 0), _mm_set1_ps(w[1][i])));
-                sum = _mm_add_ps(sum, _mm_mul_ps(bytesOf(lower, 1), _mm_set1_ps(w[2][i])));
-                sum = _mm_add_ps(sum, _mm_mul_ps(bytesOf(upper, 1), _mm_set1_ps(w[3][i])));
-                mixed[i] = _mm_cvtps_epi32(sum);
+            const __m128 vdys = _mm_set1_ps(dys);
+            const __m128 vdyc = _mm_set1_ps(dyc);
+            const __m128 vinv = _mm_set1_ps(inv);
+            const __m128 one = _mm_set1_ps(1.0f);
+            const __m128i vscx = _mm_set1_epi32(scx);
+            const __m128i vscy = _mm_set1_epi32(scy);
+            const __m128i low3 = _mm_set1_epi32(0x00FFFFFF);
+            alignas(16) int sx[4];
+            alignas(16) int sy[4];
+            alignas(16) float w[4][4];
+            for (; x + 4 <= in.last; x += 4) {
+                const __m128 u = _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(&dxc[size_t(x)]), vdys), vinv);
+                const __m128 v = _mm_mul_ps(_mm_add_ps(_mm_loadu_ps(&dxs[size_t(x)]), vdyc), vinv);
+                // Cut toward zero, minus 1 below zero (the compare's all-ones is -1).
+                const __m128i ix =
+                    _mm_add_epi32(_mm_cvttps_epi32(u), _mm_castps_si128(_mm_cmplt_ps(u, _mm_setzero_ps())));
+                const __m128i iy =
+                    _mm_add_epi32(_mm_cvttps_epi32(v), _mm_castps_si128(_mm_cmplt_ps(v, _mm_setzero_ps())));
+                const __m128 fx = _mm_sub_ps(u, _mm_cvtepi32_ps(ix));
+                const __m128 fy = _mm_sub_ps(v, _mm_cvtepi32_ps(iy));
+                const __m128 gx = _mm_sub_ps(one, fx);
+                const __m128 gy = _mm_sub_ps(one, fy);
+                _mm_store_ps(w[0], _mm_mul_ps(gx, gy));
+                _mm_store_ps(w[1], _mm_mul_ps(gx, fy));
+                _mm_store_ps(w[2], _mm_mul_ps(fx, gy));
+                _mm_store_ps(w[3], _mm_mul_ps(fx, fy));
+                _mm_store_si128(reinterpret_cast<__m128i*>(sx), _mm_add_epi32(vscx, ix));
+                _mm_store_si128(reinterpret_cast<__m128i*>(sy), _mm_add_epi32(vscy, iy));
+                __m128i mixed[4];
+                for (int i = 0; i < 4; ++i) {
+                    const uchar* at = bottom + sy[i] * step + qsizetype(sx[i]) * 4;
+                    // (sx, sy) and (sx + 1, sy); (sx, sy + 1) and (sx + 1, sy + 1).
+                    const __m128i lower = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at));
+                    const __m128i upper = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at + step));
+                    __m128 sum = _mm_mul_ps(bytesOf(lower, 0), _mm_set1_ps(w[0][i]));
+                    sum = _mm_add_ps(sum, _mm_mul_ps(bytesOf(upper, 0), _mm_set1_ps(w[1][i])));
+                    sum = _mm_add_ps(sum, _mm_mul_ps(bytesOf(lower, 1), _mm_set1_ps(w[2][i])));
+                    sum = _mm_add_ps(sum, _mm_mul_ps(bytesOf(upper, 1), _mm_set1_ps(w[3][i])));
+                    mixed[i] = _mm_cvtps_epi32(sum);
+                }
+                // Sums are never negative: saturating to 0..255 is the cut at 255.
+                const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(mixed[0], mixed[1]),
+                                                        _mm_packs_epi32(mixed[2], mixed[3]));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_and_si128(packed, low3));
             }
-            // Sums are never negative: saturating to 0..255 is the cut at 255.
-            const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(mixed[0], mixed[1]),
-                                                    _mm_packs_epi32(mixed[2], mixed[3]));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_and_si128(packed, low3));
-        }
 #endif
-        for (; x < in.last; ++x)
-            edge(x);
+            for (; x < in.last; ++x)
+                edge(x);
+        });
     });
 }
 

@@ -115,6 +115,32 @@ TEST(Resample, BothPathsMatchTheFormulas) {
     UseAvx2(true);
 }
 
+// A display larger than the caches is drawn in bands on several threads and written past the
+// caches in aligned groups; its odd width moves every row's alignment. Each band and both paths
+// still give the formulas' picture.
+TEST(Resample, LargeDisplaysInBands) {
+    const Shifts shifts = ShiftsFor(ProbePixelOrder());
+    QImage src = codedPicture(2001, 1501);
+    const Planes planes = SplitColourPlanes(RowsOf(src), shifts);
+    QImage out(2401, 1801, QImage::Format_RGB32);
+    for (const int angle : {0, 30})
+        for (const bool bilinear : {false, true}) {
+            const RefView v{100, angle, bilinear, 1201, 903};
+            const QImage expected = reference(src, v, out.width(), out.height());
+            for (const bool avx2 : {false, true}) {
+                if (UseAvx2(avx2) != avx2)
+                    continue;
+                out.fill(0x12345678u);
+                DrawMap(RowsOf(src), planes, shifts, RowsOf(out),
+                        {ScaleOf(v.scale), AngleOf(angle),
+                         bilinear ? Interpolation::Bilinear : Interpolation::Nearest, v.cx, v.cy});
+                EXPECT_EQ(firstDifference(out, expected), std::string())
+                    << (avx2 ? "AVX2 " : "plain ") << angle << "deg " << (bilinear ? "bilinear" : "nearest");
+            }
+        }
+    UseAvx2(true);
+}
+
 TEST(Resample, TheEdgeCasesOfTheView) {
     const QImage src = codedPicture(600, 400);
     DrawingViewer viewer;
