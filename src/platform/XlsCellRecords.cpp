@@ -221,14 +221,12 @@ bool readGlobals(XlsBook& book, Globals* g, QString* error) {
     QHash<int, QString> codes;
     QList<QPair<int, Shown>> readerFormats;
     QList<int> xfFormats;
-    for (qint64 at = 0;;) {
-        const uchar* head = book.bytes(at, 4);
-        if (!head)
-            break;
-        const quint16 type = u16(head), len = u16(head + 2);
-        const qint64 data = at + 4, next = data + len;
-        const uchar* d = book.bytes(data, len);
-        if (type == Eof || !d)
+    XlsRecord r;
+    for (qint64 at = 0; book.record(at, &r); at = r.next()) {
+        const quint16 type = r.type, len = r.len;
+        const qint64 data = r.data, next = r.next();
+        const uchar* d = r.d;
+        if (type == Eof)
             break;
         if (type == DateMode && len >= 2) {
             g->date1904 = u16(d) == 1;
@@ -287,7 +285,6 @@ bool readGlobals(XlsBook& book, Globals* g, QString* error) {
             }
             g->sharedRead = true;
         }
-        at = next;
     }
     for (int i = 0; i < xfFormats.size(); ++i) {
         const int f = xfFormats.at(i);
@@ -587,19 +584,10 @@ bool readXlsRecordCells(XlsBook& book, const XlsLayout& layout, int sheet, int c
             stopped = true;
         return !stopped;
     };
-    for (qint64 at = info.start;;) {
-        const uchar* head = book.bytes(at, 4);
-        if (!head)
-            break;
-        const quint16 type = u16(head), len = u16(head + 2);
-        const qint64 data = at + 4;
-        const uchar* d = book.bytes(data, len);
-        if (!d || type == Eof)
-            break;
-        if (len >= 6 && !walk.cells(type, data, len, d, keep))
+    XlsRecord r;
+    for (qint64 at = info.start; book.record(at, &r) && r.type != Eof; at = r.next())
+        if (r.len >= 6 && !walk.cells(r.type, r.data, r.len, r.d, keep))
             return stopped;
-        at = data + len;
-    }
     if (!streamed) {
         // In place order; the BIFF reader keeps the last value a place is given and a formula's
         // only where no value is, the records every value.

@@ -235,16 +235,11 @@ struct Sheet {
 // its values. *refused is set for a record the BIFF reader refuses the workbook for.
 void readSheet(XlsBook& book, bool biff5, qint64 from, Sheet* sheet, bool* refused) {
     int lastRow = -1, lastColumn = -1;
-    for (qint64 at = from;;) {
-        const uchar* head = book.bytes(at, 4);
-        if (!head)
-            break;
-        const quint16 type = u16(head), len = u16(head + 2);
-        const qint64 data = at + 4;
+    XlsRecord r;
+    for (qint64 at = from; book.record(at, &r); at = r.next()) {
+        const quint16 type = r.type, len = r.len;
+        const uchar* d = r.d;
         if (type == 0x000A && at != from)
-            break;
-        const uchar* d = book.bytes(data, len);
-        if (!d)
             break;
         if (type == 0x0200 && sheet->dimensions < 0) {
             sheet->dimensions = at;
@@ -279,7 +274,6 @@ void readSheet(XlsBook& book, bool biff5, qint64 from, Sheet* sheet, bool* refus
                     *refused = true;
             }
         }
-        at = data + len;
     }
 }
 
@@ -295,14 +289,11 @@ XlsLayout readBook(XlsBook& book, QList<Sheet>* sheetsOut = nullptr) {
     };
     QList<Bound> bounds;
     int activeTab = 0;
-    for (qint64 at = 0;;) {
-        const uchar* head = book.bytes(at, 4);
-        if (!head)
-            break;
-        const quint16 type = u16(head), len = u16(head + 2);
-        const qint64 data = at + 4;
-        const uchar* d = book.bytes(data, len);
-        if (type == 0x000A || !d) // EOF of the workbook globals, or a cut record
+    XlsRecord r;
+    for (qint64 at = 0; book.record(at, &r); at = r.next()) {
+        const quint16 type = r.type, len = r.len;
+        const uchar* d = r.d;
+        if (type == 0x000A) // EOF of the workbook globals
             break;
         if (type == 0x003D && len >= 12)
             activeTab = u16(d + 10);
@@ -323,7 +314,6 @@ XlsLayout readBook(XlsBook& book, QList<Sheet>* sheetsOut = nullptr) {
                 out.readerRefuses = true;
             bounds << Bound{u32(d), d[5] == 0, name};
         }
-        at = data + len;
     }
     QList<Sheet> sheets;
     for (int i = 0; i < bounds.size(); ++i) {
@@ -370,6 +360,17 @@ qint64 XlsBook::fileOffset(qint64 at) const {
     if (at < 0 || at >= m_size || !m_small.isNull())
         return -1;
     return m_blocks.at(at / m_block) + at % m_block;
+}
+
+bool XlsBook::record(qint64 at, XlsRecord* r) {
+    const uchar* head = bytes(at, 4);
+    if (!head)
+        return false;
+    r->type = quint16(head[0] | head[1] << 8);
+    r->len = quint16(head[2] | head[3] << 8);
+    r->data = at + 4;
+    r->d = bytes(r->data, r->len);
+    return r->d != nullptr;
 }
 
 const uchar* XlsBook::bytes(qint64 at, qint64 n) {

@@ -40,6 +40,15 @@ struct XlsLayout {
 
 // The workbook stream of an .xls file ("Workbook", or "Book" for BIFF5), read through a window of
 // a few hundred kilobytes: what a walk over its records holds stays bounded whatever the size.
+// One record of a workbook stream: its type, its length and where its data starts.
+struct XlsRecord {
+    quint16 type = 0;
+    quint16 len = 0;
+    qint64 data = 0;
+    const uchar* d = nullptr; // the data, valid until the stream is read again
+    qint64 next() const { return data + len; }
+};
+
 class XlsBook {
 public:
     bool open(const QString& path);
@@ -47,6 +56,8 @@ public:
     qint64 size() const { return m_size; }
     // The bytes [at, at + n) of the stream, valid until the next call; nullptr outside it.
     const uchar* bytes(qint64 at, qint64 n);
+    // The record starting at `at`; false past the stream's end or for a record cut short.
+    bool record(qint64 at, XlsRecord* r);
     // Where byte `at` of the stream lies in the file; -1 outside it.
     qint64 fileOffset(qint64 at) const;
 

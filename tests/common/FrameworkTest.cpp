@@ -305,6 +305,21 @@ TEST_F(DaySequence, NextSequenceIsTheDaysHighestPlusOne) {
 
 using ColumnFit = ZovekFixture;
 
+QList<int> columnWidths(const QTableView& grid) {
+    QList<int> widths;
+    for (int c = 0; c < grid.model()->columnCount(); ++c)
+        widths << grid.columnWidth(c);
+    return widths;
+}
+
+// The grid's fit gives the widths Qt's measure of every cell gives.
+void expectFitAsEveryCell(QTableView& grid) {
+    Look::fitColumns(&grid);
+    const QList<int> fitted = columnWidths(grid);
+    grid.resizeColumnsToContents();
+    EXPECT_EQ(fitted, columnWidths(grid));
+}
+
 // Measuring each distinct value of a column once fits the columns exactly as measuring every
 // cell does: repeated and unique values, dates and times, integers of every width, empty cells,
 // formatted numbers, Korean and mixed scripts, with more rows than the view measures, in the
@@ -344,8 +359,7 @@ TEST_F(ColumnFit, DistinctValuesFitAsEveryCell) {
                 Look::fitColumns(&grid);
             else
                 grid.resizeColumnsToContents();
-            for (int c = 0; c < model.columnCount(); ++c)
-                widths[fitted] << grid.columnWidth(c);
+            widths[fitted] = columnWidths(grid);
         }
         EXPECT_EQ(widths[1], widths[0]);
     }
@@ -387,14 +401,7 @@ TEST_F(ColumnFit, KeptSizesFollowTheListAndTheFont) {
         step.change();
         ASSERT_TRUE(OpenListModel(&model, u"SELECT CODE, FLAG, NOTE FROM TX_FIT"_s + step.where, {},
                                   {u"코드"_s, u"Y"_s, u"비고"_s}));
-        Look::fitColumns(&grid);
-        QList<int> fitted, everyCell;
-        for (int c = 0; c < model.columnCount(); ++c)
-            fitted << grid.columnWidth(c);
-        grid.resizeColumnsToContents();
-        for (int c = 0; c < model.columnCount(); ++c)
-            everyCell << grid.columnWidth(c);
-        EXPECT_EQ(fitted, everyCell);
+        expectFitAsEveryCell(grid);
     }
 }
 
@@ -412,14 +419,7 @@ TEST_F(ColumnFit, InsertedColumnShiftsTheMeasuredValues) {
     grid.show();
     ASSERT_TRUE(OpenListModel(&model, u"SELECT CODE, NOTE FROM TX_FIT"_s, {}, {u"코드"_s, u"비고"_s}));
     ASSERT_TRUE(model.insertColumn(0));
-    Look::fitColumns(&grid);
-    QList<int> fitted, everyCell;
-    for (int c = 0; c < model.columnCount(); ++c)
-        fitted << grid.columnWidth(c);
-    grid.resizeColumnsToContents();
-    for (int c = 0; c < model.columnCount(); ++c)
-        everyCell << grid.columnWidth(c);
-    EXPECT_EQ(fitted, everyCell);
+    expectFitAsEveryCell(grid);
 }
 
 } // namespace
