@@ -15,11 +15,56 @@
 #include <QProgressBar>
 #include <QSqlQuery>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <chrono>
 #include <future>
 #include <thread>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// Rows handed from the thread that parses a sheet to the one that keeps them, a batch at a time;
+// the parser waits while a few batches are not taken, so rows in flight stay few.
+class RowBatches {
+public:
+    static constexpr qsizetype Size = 256;
+    enum class Take { Batch, Waiting, Closed };
+
+    void push(QList<QStringList> batch) {
+        std::unique_lock lock(m_mutex);
+        m_taken.wait(lock, [this] { return m_queue.size() < 16; });
+        m_queue.push_back(std::move(batch));
+        m_ready.notify_one();
+    }
+    void close() {
+        const std::lock_guard lock(m_mutex);
+        m_closed = true;
+        m_ready.notify_one();
+    }
+    // The next batch; Waiting when none came within a paint's time.
+    Take take(QList<QStringList>* batch) {
+        std::unique_lock lock(m_mutex);
+        if (!m_ready.wait_for(lock, std::chrono::milliseconds(20), [this] { return !m_queue.empty() || m_closed; }))
+            return Take::Waiting;
+        if (m_queue.empty())
+            return Take::Closed;
+        *batch = std::move(m_queue.front());
+        m_queue.pop_front();
+        m_taken.notify_one();
+        return Take::Batch;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_ready, m_taken;
+    std::deque<QList<QStringList>> m_queue;
+    bool m_closed = false;
+};
+
+} // namespace
 
 namespace Upload {
 
@@ -80,22 +125,25 @@ bool UploaderScreen::ImportSheetToGrid(const QString& path) {
         if (stampId >= 0)
             cells[stampId] = who;
     };
+    // The sheet is parsed beside the window; this thread takes the parsed rows in batches as
+    // they come, stamps them, keeps them and checks them as the save will, so that the check is
+    // done when the read is. The BIFF reader lays a whole .xls sheet out in one call.
     const bool stampWhileReading = completed && !derives;
-    // The sheet is read beside the window, which keeps painting its progress meanwhile: the
-    // BIFF reader lays a whole .xls sheet out in one call.
-    TextRows read;
+    RowBatches batches;
     QString error;
     bool ok = false;
     std::atomic<int> share{0};
-    std::atomic<bool> finished{false};
     std::thread reader([&] {
         Excel::RowReading how;
         how.columns = keep;
         how.progress = [&share](double s) { share = int(s * 1000); };
-        const auto add = [&](QStringList cells) {
-            if (stampWhileReading)
-                stamp(cells);
-            read.append(cells);
+        QList<QStringList> batch;
+        qsizetype count = 0;
+        const auto add = [&](const QStringList& cells) {
+            batch << cells;
+            ++count;
+            if (batch.size() >= RowBatches::Size)
+                batches.push(std::exchange(batch, {}));
         };
         // Row 1 is the title row: the data rows are sheet rows 2 and below, wherever the used range starts.
         ok = Excel::readSheetRows(
@@ -103,19 +151,46 @@ bool UploaderScreen::ImportSheetToGrid(const QString& path) {
             [&](int row, const QStringList& cells) {
                 if (row < 2)
                     return true;
-                while (read.size() < row - 2)
+                while (count < row - 2)
                     add({});
                 add(cells);
                 return true;
             },
             &error, how);
-        finished = true;
+        batches.push(std::move(batch));
+        batches.close();
     });
-    while (!finished) {
+    TextRows rows;
+    Upload::RowCheck check(m_decl);
+    for (;;) {
+        QList<QStringList> batch;
+        const RowBatches::Take took = batches.take(&batch);
+        if (took == RowBatches::Take::Closed)
+            break;
+        for (QStringList& cells : batch) {
+            if (stampWhileReading)
+                stamp(cells);
+            rows.append(cells);
+            if (!derives)
+                check.add(int(rows.size()), cells);
+        }
         step(share);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     reader.join();
+    if (ok && derives) {
+        TextRows read = std::move(rows);
+        rows = TextRows();
+        for (qsizetype r = 0; r < read.size(); ++r) {
+            QStringList cells = read.row(r);
+            stamp(cells);
+            deriveRow(int(r) + 1, cells);
+            rows.append(cells);
+            check.add(int(r) + 1, cells);
+        }
+    }
+    auto checked = std::make_unique<Upload::Checked>();
+    if (ok)
+        checked->ok = check.finish(&checked->prepared, &checked->faults, &checked->faultCount, [&] { step(share); });
     hideProgress();
     setRunning(false);
     if (!ok) {
@@ -123,24 +198,14 @@ bool UploaderScreen::ImportSheetToGrid(const QString& path) {
                 u"엑셀 파일 확인"_s, int(Dialogs::Icon::Warning), Dialogs::Ok);
         return false;
     }
-    TextRows rows;
-    if (derives) {
-        for (qsizetype r = 0; r < read.size(); ++r) {
-            QStringList cells = read.row(r);
-            stamp(cells);
-            deriveRow(int(r) + 1, cells);
-            rows.append(cells);
-        }
-        read = TextRows();
-    } else {
-        rows = std::move(read);
-    }
     rows.squeeze();
     const qsizetype count = rows.size();
     QStringList shown;
     for (const Upload::Column& c : m_decl.columns)
         shown << (c.sheetTitle.isEmpty() ? c.gridTitle : c.sheetTitle);
     m_rows->setRows(shown, columns, std::move(rows));
+    checked->generation = m_rows->generation();
+    m_checked = std::move(checked);
     m_count->setText(m_decl.countLabel.isEmpty()
                          ? m_decl.countPrefix + QString::number(count) + u" 건입니다."_s
                          : u"총 "_s + QString::number(count) + u" 건입니다."_s);
@@ -168,14 +233,19 @@ bool UploaderScreen::SaveGridRows() {
     SaveInProgress saving;
     setRunning(true);
     showProgress(Work::Save, m_rows->dataRows());
-    Upload::Prepared prepared;
-    QList<Upload::Fault> faults;
-    int faultCount = 0;
-    if (!Upload::prepareRows(m_decl, *m_rows, &prepared, &faults, &faultCount, 10,
-                             [this](int row) { step(row); })) {
+    // The import checked the rows as it read them; a grid filled otherwise is checked now.
+    if (!m_checked || m_checked->generation != m_rows->generation()) {
+        m_checked = std::make_unique<Upload::Checked>();
+        m_checked->ok = Upload::prepareRows(m_decl, *m_rows, &m_checked->prepared, &m_checked->faults,
+                                            &m_checked->faultCount, 10, [this](int row) { step(row); });
+        m_checked->generation = m_rows->generation();
+    }
+    const Upload::Checked& checked = *m_checked;
+    const Upload::Prepared& prepared = checked.prepared;
+    if (!checked.ok) {
         hideProgress();
         setRunning(false);
-        message(Upload::faultText(*m_rows, faults, faultCount), u"오류"_s, int(Dialogs::Icon::Error),
+        message(Upload::faultText(*m_rows, checked.faults, checked.faultCount), u"오류"_s, int(Dialogs::Icon::Error),
                 Dialogs::Ok);
         return false;
     }
@@ -229,8 +299,10 @@ bool UploaderScreen::SaveGridRows() {
         }
     }
     // The grid empties after a save.
-    if (failure.isEmpty())
+    if (failure.isEmpty()) {
         STRINGGRID_INIT();
+        m_checked.reset();
+    }
     hideProgress();
     setRunning(false);
     if (!failure.isEmpty()) {
