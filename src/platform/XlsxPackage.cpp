@@ -2,8 +2,64 @@
 
 #include <QDir>
 #include <QFile>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <pugixml.hpp>
+#include <thread>
 #include <zip.h>
+
+namespace {
+
+// The pieces a helper thread inflated and the caller has not taken yet; at most a few, so that
+// inflating never runs far ahead of the reading.
+class InflateAhead {
+public:
+    // False when the caller stopped reading.
+    bool put(QByteArray piece, bool failed) {
+        std::unique_lock lock(m_mutex);
+        m_room.wait(lock, [this] { return m_pieces.size() < 4 || m_stopped; });
+        if (m_stopped)
+            return false;
+        if (failed)
+            m_failed = true;
+        else
+            m_pieces.push_back(std::move(piece));
+        m_ready.notify_one();
+        return !failed;
+    }
+    void finish() {
+        const std::lock_guard lock(m_mutex);
+        m_finished = true;
+        m_ready.notify_one();
+    }
+    // The next piece; false at the end of the part (*failed when inflating failed).
+    bool take(QByteArray* piece, bool* failed) {
+        std::unique_lock lock(m_mutex);
+        m_ready.wait(lock, [this] { return !m_pieces.empty() || m_finished || m_failed; });
+        if (m_pieces.empty()) {
+            *failed = m_failed;
+            return false;
+        }
+        *piece = std::move(m_pieces.front());
+        m_pieces.pop_front();
+        m_room.notify_one();
+        return true;
+    }
+    void stop() {
+        const std::lock_guard lock(m_mutex);
+        m_stopped = true;
+        m_room.notify_one();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_ready, m_room;
+    std::deque<QByteArray> m_pieces;
+    bool m_finished = false, m_failed = false, m_stopped = false;
+};
+
+} // namespace
 
 XlsxPackage::~XlsxPackage() {
     if (m_zip)
@@ -95,28 +151,58 @@ bool XlsxPackage::readChunks(const QString& part, qint64 maxBytes,
         m_error = QStringLiteral("엑셀 파일의 %1 부분을 열 수 없습니다: %2").arg(part, QString::fromUtf8(zip_strerror(m_zip)));
         return false;
     }
-    QByteArray buffer(256 * 1024, Qt::Uninitialized);
+    // A long part is inflated on a helper thread a few pieces ahead of the one the caller works on.
+    constexpr qint64 Piece = 256 * 1024;
     qint64 total = 0;
     bool ok = true;
-    for (;;) {
-        const zip_int64_t got = zip_fread(f, buffer.data(), zip_uint64_t(buffer.size()));
+    const auto inflate = [&](QByteArray* buffer) -> zip_int64_t {
+        buffer->resize(Piece);
+        const zip_int64_t got = zip_fread(f, buffer->data(), zip_uint64_t(Piece));
         if (got < 0) {
             m_error = QStringLiteral("엑셀 파일의 %1 부분이 손상되었습니다: %2")
                           .arg(part, QString::fromUtf8(zip_file_strerror(f)));
-            ok = false;
-            break;
+            return -1;
         }
-        if (got == 0)
-            break;
         total += got;
         // The stated size bounds what is inflated: a stream that inflates beyond it is cut off.
         if (total > maxBytes || total > qint64(st.size)) {
             m_error = tooLarge;
-            ok = false;
-            break;
+            return -1;
         }
-        if (!chunk(buffer.constData(), got))
-            break;
+        buffer->resize(got);
+        return got;
+    };
+    if (qint64(st.size) <= 4 * Piece) {
+        QByteArray buffer;
+        for (;;) {
+            const zip_int64_t got = inflate(&buffer);
+            if (got <= 0) {
+                ok = got == 0;
+                break;
+            }
+            if (!chunk(buffer.constData(), got))
+                break;
+        }
+    } else {
+        InflateAhead ahead;
+        std::thread helper([&] {
+            QByteArray buffer;
+            for (;;) {
+                const zip_int64_t got = inflate(&buffer);
+                if (got <= 0 || !ahead.put(std::move(buffer), got < 0))
+                    break;
+                buffer = QByteArray();
+            }
+            ahead.finish();
+        });
+        QByteArray buffer;
+        bool failed = false;
+        while (ahead.take(&buffer, &failed))
+            if (!chunk(buffer.constData(), buffer.size()))
+                break;
+        ahead.stop();
+        helper.join();
+        ok = !failed;
     }
     zip_fclose(f);
     return ok;
