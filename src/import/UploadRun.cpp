@@ -6,6 +6,7 @@
 #include "import/UploadRows.h"
 #include "import/UploaderScreen.h"
 #include "platform/Dialogs.h"
+#include "platform/HandOff.h"
 #include "platform/Paths.h"
 #include "platform/SheetRows.h"
 
@@ -15,9 +16,6 @@
 #include <QProgressBar>
 #include <QSqlQuery>
 #include <atomic>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
 #include <chrono>
 #include <future>
 #include <thread>
@@ -25,45 +23,9 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Rows handed from the thread that parses a sheet to the one that keeps them, a batch at a time;
-// the parser waits while a few batches are not taken, so rows in flight stay few.
-class RowBatches {
-public:
-    static constexpr qsizetype Size = 256;
-    enum class Take { Batch, Waiting, Closed };
-
-    void push(QList<QStringList> batch) {
-        std::unique_lock lock(m_mutex);
-        m_taken.wait(lock, [this] { return m_queue.size() < 16; });
-        m_queue.push_back(std::move(batch));
-        m_ready.notify_one();
-    }
-    void close() {
-        const std::lock_guard lock(m_mutex);
-        m_closed = true;
-        m_ready.notify_one();
-    }
-    // The next batch; Waiting when none came within a paint's time.
-    Take take(QList<QStringList>* batch) {
-        std::unique_lock lock(m_mutex);
-        if (!m_ready.wait_for(lock, std::chrono::milliseconds(20), [this] { return !m_queue.empty() || m_closed; }))
-            return Take::Waiting;
-        if (m_queue.empty())
-            return Take::Closed;
-        *batch = std::move(m_queue.front());
-        m_queue.pop_front();
-        m_taken.notify_one();
-        return Take::Batch;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_ready, m_taken;
-    std::deque<QList<QStringList>> m_queue;
-    bool m_closed = false;
-};
-
+// Rows go from the thread that parses a sheet to the one that keeps them this many at a time.
+constexpr qsizetype BatchRows = 256;
+using RowBatches = HandOff<QList<QStringList>>;
 } // namespace
 
 namespace Upload {
@@ -129,7 +91,7 @@ bool UploaderScreen::ImportSheetToGrid(const QString& path) {
     // they come, stamps them, keeps them and checks them as the save will, so that the check is
     // done when the read is. The BIFF reader lays a whole .xls sheet out in one call.
     const bool stampWhileReading = completed && !derives;
-    RowBatches batches;
+    RowBatches batches(16);
     QString error;
     bool ok = false;
     std::atomic<int> share{0};
@@ -142,8 +104,8 @@ bool UploaderScreen::ImportSheetToGrid(const QString& path) {
         const auto add = [&](const QStringList& cells) {
             batch << cells;
             ++count;
-            if (batch.size() >= RowBatches::Size)
-                batches.push(std::exchange(batch, {}));
+            if (batch.size() >= BatchRows)
+                batches.put(std::exchange(batch, {}));
         };
         // Row 1 is the title row: the data rows are sheet rows 2 and below, wherever the used range starts.
         ok = Excel::readSheetRows(
@@ -157,15 +119,15 @@ bool UploaderScreen::ImportSheetToGrid(const QString& path) {
                 return true;
             },
             &error, how);
-        batches.push(std::move(batch));
-        batches.close();
+        batches.put(std::move(batch));
+        batches.finish();
     });
     TextRows rows;
     Upload::RowCheck check(m_decl);
     for (;;) {
         QList<QStringList> batch;
-        const RowBatches::Take took = batches.take(&batch);
-        if (took == RowBatches::Take::Closed)
+        // Within a paint's time, so that the progress moves while the parser works.
+        if (batches.take(&batch, std::chrono::milliseconds(20)) == RowBatches::Take::Finished)
             break;
         for (QStringList& cells : batch) {
             if (stampWhileReading)

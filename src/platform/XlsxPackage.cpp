@@ -2,64 +2,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
+#include "platform/HandOff.h"
+
+#include <atomic>
 #include <pugixml.hpp>
 #include <thread>
 #include <zip.h>
-
-namespace {
-
-// The pieces a helper thread inflated and the caller has not taken yet; at most a few, so that
-// inflating never runs far ahead of the reading.
-class InflateAhead {
-public:
-    // False when the caller stopped reading.
-    bool put(QByteArray piece, bool failed) {
-        std::unique_lock lock(m_mutex);
-        m_room.wait(lock, [this] { return m_pieces.size() < 4 || m_stopped; });
-        if (m_stopped)
-            return false;
-        if (failed)
-            m_failed = true;
-        else
-            m_pieces.push_back(std::move(piece));
-        m_ready.notify_one();
-        return !failed;
-    }
-    void finish() {
-        const std::lock_guard lock(m_mutex);
-        m_finished = true;
-        m_ready.notify_one();
-    }
-    // The next piece; false at the end of the part (*failed when inflating failed).
-    bool take(QByteArray* piece, bool* failed) {
-        std::unique_lock lock(m_mutex);
-        m_ready.wait(lock, [this] { return !m_pieces.empty() || m_finished || m_failed; });
-        if (m_pieces.empty()) {
-            *failed = m_failed;
-            return false;
-        }
-        *piece = std::move(m_pieces.front());
-        m_pieces.pop_front();
-        m_room.notify_one();
-        return true;
-    }
-    void stop() {
-        const std::lock_guard lock(m_mutex);
-        m_stopped = true;
-        m_room.notify_one();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_ready, m_room;
-    std::deque<QByteArray> m_pieces;
-    bool m_finished = false, m_failed = false, m_stopped = false;
-};
-
-} // namespace
 
 XlsxPackage::~XlsxPackage() {
     if (m_zip)
@@ -184,20 +132,20 @@ bool XlsxPackage::readChunks(const QString& part, qint64 maxBytes,
                 break;
         }
     } else {
-        InflateAhead ahead;
+        HandOff<QByteArray> ahead(4);
+        std::atomic<bool> failed{false};
         std::thread helper([&] {
-            QByteArray buffer;
             for (;;) {
+                QByteArray buffer;
                 const zip_int64_t got = inflate(&buffer);
-                if (got <= 0 || !ahead.put(std::move(buffer), got < 0))
+                failed = got < 0;
+                if (got <= 0 || !ahead.put(std::move(buffer)))
                     break;
-                buffer = QByteArray();
             }
             ahead.finish();
         });
         QByteArray buffer;
-        bool failed = false;
-        while (ahead.take(&buffer, &failed))
+        while (ahead.take(&buffer) == HandOff<QByteArray>::Take::Piece)
             if (!chunk(buffer.constData(), buffer.size()))
                 break;
         ahead.stop();
