@@ -318,16 +318,18 @@ void BM_ItemUploadEndToEnd(benchmark::State& state) {
         const double readS = clock.nsecsElapsed() / 1e9;
         const double readRiseMb = rise.megabytes(); // the read's share: the rows held and the reader's peak
         const qint64 readStall = stalls->worst();
-        stalls = std::make_unique<StallMeter>();
+        // What checking the whole grid costs on its own (the import did it while reading); the
+        // window is not painted meanwhile, so the save's stalls are measured after it.
         clock.restart();
         Upload::prepareRows(s->decl(), *s->rows(), &prepared, &faults, &faultCount);
         const double checkS = clock.nsecsElapsed() / 1e9;
+        stalls = std::make_unique<StallMeter>();
         clock.restart();
         if (!s->SaveGridRows()) {
             state.SkipWithError(boxes->texts().join(u'|').toStdString().c_str());
             return;
         }
-        const double saveS = clock.nsecsElapsed() / 1e9; // its own check included
+        const double saveS = clock.nsecsElapsed() / 1e9; // the import checked the rows as it read them
         const qint64 stall = std::max(readStall, stalls->worst());
         const double riseMb = rise.megabytes();
         const double rows = double(prepared.gridRows.size());
@@ -359,7 +361,7 @@ void BM_ItemUploadEndToEnd(benchmark::State& state) {
         state.counters["raw_insert_s"] = rawS;
         state.counters["e2e_s"] = readS + saveS;
         state.counters["e2e_vs_raw"] = rawS / std::max(readS + saveS, 1e-9);
-        state.counters["save_vs_raw"] = std::max(saveS - checkS, 0.0) / std::max(rawS, 1e-9);
+        state.counters["save_vs_raw"] = saveS / std::max(rawS, 1e-9);
         state.counters["commit_per_row_s"] = perRowS;
         state.counters["stall_ms"] = double(stall);
         state.counters["kb_per_row"] = riseMb * 1024 / std::max(rows, 1.0);

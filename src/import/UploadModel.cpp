@@ -58,6 +58,7 @@ void UploadModel::setRows(const QStringList& titles, int columns, TextRows rows)
     m_titles = titles;
     m_columns = columns;
     m_rows = std::move(rows);
+    ++m_generation;
     endResetModel();
 }
 

@@ -55,6 +55,9 @@ public:
         return row >= 0 && row < m_rows.size() ? m_rows.cell(row, col) : QStringView();
     }
     QString title(int col) const { return m_titles.value(col); }
+    // Changes whenever the rows are replaced, so that what was worked out from them can tell
+    // whether it still holds.
+    quint64 generation() const { return m_generation; }
     void setAlignment(Qt::Alignment a);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -67,4 +70,5 @@ private:
     int m_columns = 0;
     TextRows m_rows;
     Qt::Alignment m_align = Qt::AlignCenter;
+    quint64 m_generation = 0;
 };

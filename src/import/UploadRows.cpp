@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QHash>
 #include <QRegularExpression>
+#include <QVarLengthArray>
 
 using namespace Qt::StringLiterals;
 
@@ -34,17 +35,35 @@ QString refusal(Strict::Fault fault, const Strict::NumberRule& rule, const QStri
     return Strict::faultText(fault, rule) + u": "_s + text;
 }
 
+// The kind a column's cells are read as: a text column of the sheet that fills a number or date
+// column of the table is read as one.
+Kind readKind(const Target& t) {
+    const Kind kind = t.column->kind;
+    if (kind == Kind::Text && t.def && t.def->type == ColumnType::Date)
+        return Kind::Date;
+    if (kind == Kind::Text && t.def && (t.def->type == ColumnType::Integer || t.def->type == ColumnType::Numeric))
+        return t.def->scale > 0 ? Kind::Decimal : Kind::Whole;
+    return kind;
+}
+
+bool readAsText(const Target& t) {
+    const Kind kind = readKind(t);
+    return kind == Kind::Text || kind == Kind::ChangeTime || kind == Kind::Operator;
+}
+
+// Why a text does not fit its column; empty when it does.
+QString textFault(const Target& t, QStringView text) {
+    if (t.def && t.def->type == ColumnType::Varchar && t.def->width > 0 && text.size() > t.def->width)
+        return u"%1자까지 넣을 수 있습니다 (%2자)"_s.arg(t.def->width).arg(text.size());
+    return {};
+}
+
 // One cell as its column binds it; an empty detail and a valid value when it is good. A number
 // is read as the cell stands (a number cell comes as its plain digits); an empty number cell is
 // 0, an empty date NULL and an empty text the empty text the statements always wrote.
 QVariant convert(const Target& t, QStringView raw, QString* detail) {
     const QString text = raw.trimmed().toString();
-    Kind kind = t.column->kind;
-    // A text column of the sheet that fills a number or date column of the table is read as one.
-    if (kind == Kind::Text && t.def && t.def->type == ColumnType::Date)
-        kind = Kind::Date;
-    else if (kind == Kind::Text && t.def && (t.def->type == ColumnType::Integer || t.def->type == ColumnType::Numeric))
-        kind = t.def->scale > 0 ? Kind::Decimal : Kind::Whole;
+    const Kind kind = readKind(t);
     switch (kind) {
     case Kind::Whole:
     case Kind::Decimal: {
@@ -76,10 +95,9 @@ QVariant convert(const Target& t, QStringView raw, QString* detail) {
     case Kind::Operator:
         break;
     }
-    if (t.def && t.def->type == ColumnType::Varchar && t.def->width > 0 && text.size() > t.def->width) {
-        *detail = u"%1자까지 넣을 수 있습니다 (%2자)"_s.arg(t.def->width).arg(text.size());
+    *detail = textFault(t, text);
+    if (!detail->isEmpty())
         return {};
-    }
     return QVariant(text.isEmpty() ? u""_s : text);
 }
 
@@ -102,27 +120,37 @@ QString insertSql(const QString& table, const QStringList& fields) {
                                                     marks.join(u", "_s));
 }
 
-bool prepareRows(const UploaderDecl& decl, const UploadModel& rows, Prepared* out, QList<Fault>* faults,
-                 int* faultCount, int keep, const std::function<void(int row)>& progress) {
-    *out = {};
-    faults->clear();
-    *faultCount = 0;
+struct RowCheck::State {
+    const UploaderDecl& decl;
+    int keep;
+    Prepared out;
+    QList<Fault> faults;
+    int faultCount = 0;
+    // The keys a table refuses twice, as positions in the written values, and those seen so far.
+    QList<QList<int>> keys;
+    QList<QHash<QString, int>> seen;
+    QList<QStringList> seenOrder; // to free the keys a piece at a time
+    QList<bool> asText;           // per written column: read as a text
+
+    State(const UploaderDecl& d, int k) : decl(d), keep(k) {}
+    void fault(int row, int column, const QString& detail) {
+        if (faults.size() < keep)
+            faults << Fault{row, column, detail};
+        ++faultCount;
+    }
+};
+
+RowCheck::RowCheck(const UploaderDecl& decl, int keep) : d(std::make_unique<State>(decl, keep)) {
     const TableDef* table = Schema::table(decl.table);
-    QList<Target>& targets = out->targets;
+    QList<Target>& targets = d->out.targets;
     for (int c = 0; c < decl.columns.size(); ++c) {
         const Column& col = decl.columns.at(c);
         if (col.field.isEmpty())
             continue;
         targets << Target{c, &col, table ? table->column(col.field) : nullptr};
-        out->fields << CheckIdentifier(col.field);
+        d->out.fields << CheckIdentifier(col.field);
+        d->asText << readAsText(targets.constLast());
     }
-    const auto fault = [&](int row, int column, const QString& detail) {
-        if (faults->size() < keep)
-            *faults << Fault{row, column, detail};
-        ++*faultCount;
-    };
-    // The keys a table refuses twice, as positions in the written values.
-    QList<QList<int>> keys;
     if (table) {
         QList<QStringList> keyColumns{table->primaryKey};
         static const QRegularExpression list(u"^\\(([A-Z0-9_, ]+)\\)$"_s);
@@ -134,74 +162,120 @@ bool prepareRows(const UploaderDecl& decl, const UploadModel& rows, Prepared* ou
         for (const QStringList& names : keyColumns) {
             QList<int> positions;
             for (const QString& n : names)
-                if (const int at = int(out->fields.indexOf(n.toUpper())); at >= 0)
+                if (const int at = int(d->out.fields.indexOf(n.toUpper())); at >= 0)
                     positions << at;
             if (!names.isEmpty() && positions.size() == names.size())
-                keys << positions;
+                d->keys << positions;
         }
     }
-    QList<QHash<QString, int>> seen(keys.size());
-    QList<QStringList> seenOrder(keys.size()); // to free the keys a piece at a time
+    d->seen.resize(d->keys.size());
+    d->seenOrder.resize(d->keys.size());
+}
 
-    for (int r = 0; r < rows.dataRows(); ++r) {
-        const int gridRow = r + 1;
-        if (progress)
-            progress(gridRow);
-        const bool keyFilled = !rows.cellView(r, 0).trimmed().isEmpty();
-        const bool requiredFilled = !rows.cellView(r, 1).trimmed().isEmpty();
-        if (decl.checkRows && keyFilled && !requiredFilled)
-            fault(gridRow, 1, {});
-        if (!keyFilled || !requiredFilled)
-            continue; // a row without its first two cells is not written
-        QVariantList values;
-        values.reserve(targets.size());
-        bool good = true;
-        for (const Target& t : targets) {
-            QString detail;
-            QVariant v = convert(t, rows.cellView(r, t.gridColumn), &detail);
-            if (!detail.isEmpty()) {
-                fault(gridRow, t.gridColumn, detail);
-                good = false;
-            } else if (t.def && t.def->notNull && blank(v)) {
-                fault(gridRow, t.gridColumn, {});
-                good = false;
-            }
-            values << v;
+RowCheck::~RowCheck() = default;
+
+void RowCheck::add(int gridRow, const QStringList& cells) {
+    check(gridRow, [&cells](int c) { return c < cells.size() ? QStringView(cells.at(c)) : QStringView(); });
+}
+
+void RowCheck::add(int gridRow, const UploadModel& rows) {
+    check(gridRow, [&rows, r = gridRow - 1](int c) { return rows.cellView(r, c); });
+}
+
+template <class Cell>
+void RowCheck::check(int gridRow, const Cell& cell) {
+    State& s = *d;
+    const bool keyFilled = !cell(0).trimmed().isEmpty();
+    const bool requiredFilled = !cell(1).trimmed().isEmpty();
+    if (s.decl.checkRows && keyFilled && !requiredFilled)
+        s.fault(gridRow, 1, {});
+    if (!keyFilled || !requiredFilled)
+        return; // a row without its first two cells is not written
+    const QList<Target>& targets = s.out.targets;
+    // Texts are checked in place; other cells are converted as the save converts them.
+    QVarLengthArray<QStringView, 32> texts(targets.size());
+    QVarLengthArray<QVariant, 32> values(targets.size());
+    bool good = true;
+    for (qsizetype i = 0; i < targets.size(); ++i) {
+        const Target& t = targets.at(i);
+        QString detail;
+        bool empty = false;
+        if (s.asText.at(i)) {
+            texts[i] = cell(t.gridColumn).trimmed();
+            detail = textFault(t, texts[i]);
+            empty = texts[i].isEmpty();
+        } else {
+            values[i] = convert(t, cell(t.gridColumn), &detail);
+            empty = blank(values[i]);
         }
-        if (!good)
-            continue;
-        for (int k = 0; k < keys.size(); ++k) {
-            QString key;
-            for (int at : keys.at(k))
-                key += values.at(at).toString() + QChar(0x1F);
-            const int first = seen[k].value(key, 0);
-            if (first == 0) {
-                seen[k].insert(key, gridRow);
-                seenOrder[k] << key;
-            } else {
-                fault(gridRow, targets.at(keys.at(k).constFirst()).gridColumn,
-                      u"%1번째 줄과 키가 같습니다"_s.arg(first));
-                good = false;
-                break;
-            }
+        if (!detail.isEmpty()) {
+            s.fault(gridRow, t.gridColumn, detail);
+            good = false;
+        } else if (t.def && t.def->notNull && empty) {
+            s.fault(gridRow, t.gridColumn, {});
+            good = false;
         }
-        if (good)
-            out->gridRows << gridRow;
     }
+    if (!good)
+        return;
+    for (int k = 0; k < s.keys.size(); ++k) {
+        QString key;
+        for (int at : s.keys.at(k)) {
+            if (s.asText.at(at))
+                key += texts[at];
+            else
+                key += values[at].toString();
+            key += QChar(0x1F);
+        }
+        const int first = s.seen[k].value(key, 0);
+        if (first == 0) {
+            s.seen[k].insert(key, gridRow);
+            s.seenOrder[k] << key;
+        } else {
+            s.fault(gridRow, targets.at(s.keys.at(k).constFirst()).gridColumn,
+                    u"%1번째 줄과 키가 같습니다"_s.arg(first));
+            return;
+        }
+    }
+    s.out.gridRows << gridRow;
+}
+
+bool RowCheck::finish(Prepared* out, QList<Fault>* faults, int* faultCount, const std::function<void()>& progress) {
+    State& s = *d;
     // The keys of a few hundred thousand rows take a while to free: a piece at a time, the
     // window painting between the pieces.
-    for (int k = 0; k < keys.size(); ++k) {
-        QStringList& order = seenOrder[k];
+    for (int k = 0; k < s.keys.size(); ++k) {
+        QStringList& order = s.seenOrder[k];
         while (!order.isEmpty()) {
             const qsizetype from = qMax<qsizetype>(0, order.size() - 20000);
             for (qsizetype i = from; i < order.size(); ++i)
-                seen[k].remove(order.at(i));
+                s.seen[k].remove(order.at(i));
             order.resize(from);
             if (progress)
-                progress(rows.dataRows());
+                progress();
         }
     }
+    *out = std::move(s.out);
+    *faults = std::move(s.faults);
+    *faultCount = s.faultCount;
+    s.out = {};
+    s.faults.clear();
+    s.faultCount = 0;
     return *faultCount == 0;
+}
+
+bool prepareRows(const UploaderDecl& decl, const UploadModel& rows, Prepared* out, QList<Fault>* faults,
+                 int* faultCount, int keep, const std::function<void(int row)>& progress) {
+    RowCheck check(decl, keep);
+    for (int r = 0; r < rows.dataRows(); ++r) {
+        if (progress)
+            progress(r + 1);
+        check.add(r + 1, rows);
+    }
+    return check.finish(out, faults, faultCount, [&] {
+        if (progress)
+            progress(rows.dataRows());
+    });
 }
 
 QVariantList Prepared::values(const UploadModel& rows, qsizetype i) const {

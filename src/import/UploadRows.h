@@ -9,6 +9,7 @@ struct ColumnDef;
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
+#include <memory>
 
 class UploadModel;
 
@@ -37,6 +38,38 @@ struct Prepared {
     QList<Target> targets;
     // The values the i-th row to write binds to the INSERT, in the order of `fields`.
     QVariantList values(const UploadModel& rows, qsizetype i) const;
+};
+
+// The outcome of a check, kept with the grid it was made on (UploadModel::generation).
+struct Checked {
+    quint64 generation = 0;
+    bool ok = false;
+    Prepared prepared;
+    QList<Fault> faults;
+    int faultCount = 0;
+};
+
+// The check of prepareRows one row at a time, in grid order, so that an import can check its rows
+// as they are read: the same faults, the same rows to write.
+class RowCheck {
+public:
+    explicit RowCheck(const UploaderDecl& decl, int keep = 10);
+    ~RowCheck();
+    RowCheck(const RowCheck&) = delete;
+    RowCheck& operator=(const RowCheck&) = delete;
+
+    // Grid row `gridRow` (counted from 1); cells past the list's end are empty.
+    void add(int gridRow, const QStringList& cells);
+    void add(int gridRow, const UploadModel& rows);
+    // What was found; true when nothing is wrong. The keys seen are let go a piece at a time,
+    // `progress` hearing of each piece.
+    bool finish(Prepared* out, QList<Fault>* faults, int* faultCount, const std::function<void()>& progress = {});
+
+private:
+    struct State;
+    template <class Cell>
+    void check(int gridRow, const Cell& cell);
+    std::unique_ptr<State> d;
 };
 
 // Checks every row as the save needs it: the set-up members' rule (a filled column 0 needs a

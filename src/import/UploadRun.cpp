@@ -6,6 +6,7 @@
 #include "import/UploadRows.h"
 #include "import/UploaderScreen.h"
 #include "platform/Dialogs.h"
+#include "platform/HandOff.h"
 #include "platform/Paths.h"
 #include "platform/SheetRows.h"
 
@@ -20,6 +21,12 @@
 #include <thread>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+// Rows go from the thread that parses a sheet to the one that keeps them this many at a time.
+constexpr qsizetype BatchRows = 256;
+using RowBatches = HandOff<QList<QStringList>>;
+} // namespace
 
 namespace Upload {
 
@@ -80,22 +87,25 @@ bool UploaderScreen::ImportSheetToGrid(const QString& path) {
         if (stampId >= 0)
             cells[stampId] = who;
     };
+    // The sheet is parsed beside the window; this thread takes the parsed rows in batches as
+    // they come, stamps them, keeps them and checks them as the save will, so that the check is
+    // done when the read is. The BIFF reader lays a whole .xls sheet out in one call.
     const bool stampWhileReading = completed && !derives;
-    // The sheet is read beside the window, which keeps painting its progress meanwhile: the
-    // BIFF reader lays a whole .xls sheet out in one call.
-    TextRows read;
+    RowBatches batches(16);
     QString error;
     bool ok = false;
     std::atomic<int> share{0};
-    std::atomic<bool> finished{false};
     std::thread reader([&] {
         Excel::RowReading how;
         how.columns = keep;
         how.progress = [&share](double s) { share = int(s * 1000); };
-        const auto add = [&](QStringList cells) {
-            if (stampWhileReading)
-                stamp(cells);
-            read.append(cells);
+        QList<QStringList> batch;
+        qsizetype count = 0;
+        const auto add = [&](const QStringList& cells) {
+            batch << cells;
+            ++count;
+            if (batch.size() >= BatchRows)
+                batches.put(std::exchange(batch, {}));
         };
         // Row 1 is the title row: the data rows are sheet rows 2 and below, wherever the used range starts.
         ok = Excel::readSheetRows(
@@ -103,19 +113,46 @@ bool UploaderScreen::ImportSheetToGrid(const QString& path) {
             [&](int row, const QStringList& cells) {
                 if (row < 2)
                     return true;
-                while (read.size() < row - 2)
+                while (count < row - 2)
                     add({});
                 add(cells);
                 return true;
             },
             &error, how);
-        finished = true;
+        batches.put(std::move(batch));
+        batches.finish();
     });
-    while (!finished) {
+    TextRows rows;
+    Upload::RowCheck check(m_decl);
+    for (;;) {
+        QList<QStringList> batch;
+        // Within a paint's time, so that the progress moves while the parser works.
+        if (batches.take(&batch, std::chrono::milliseconds(20)) == RowBatches::Take::Finished)
+            break;
+        for (QStringList& cells : batch) {
+            if (stampWhileReading)
+                stamp(cells);
+            rows.append(cells);
+            if (!derives)
+                check.add(int(rows.size()), cells);
+        }
         step(share);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     reader.join();
+    if (ok && derives) {
+        TextRows read = std::move(rows);
+        rows = TextRows();
+        for (qsizetype r = 0; r < read.size(); ++r) {
+            QStringList cells = read.row(r);
+            stamp(cells);
+            deriveRow(int(r) + 1, cells);
+            rows.append(cells);
+            check.add(int(r) + 1, cells);
+        }
+    }
+    auto checked = std::make_unique<Upload::Checked>();
+    if (ok)
+        checked->ok = check.finish(&checked->prepared, &checked->faults, &checked->faultCount, [&] { step(share); });
     hideProgress();
     setRunning(false);
     if (!ok) {
@@ -123,24 +160,14 @@ bool UploaderScreen::ImportSheetToGrid(const QString& path) {
                 u"엑셀 파일 확인"_s, int(Dialogs::Icon::Warning), Dialogs::Ok);
         return false;
     }
-    TextRows rows;
-    if (derives) {
-        for (qsizetype r = 0; r < read.size(); ++r) {
-            QStringList cells = read.row(r);
-            stamp(cells);
-            deriveRow(int(r) + 1, cells);
-            rows.append(cells);
-        }
-        read = TextRows();
-    } else {
-        rows = std::move(read);
-    }
     rows.squeeze();
     const qsizetype count = rows.size();
     QStringList shown;
     for (const Upload::Column& c : m_decl.columns)
         shown << (c.sheetTitle.isEmpty() ? c.gridTitle : c.sheetTitle);
     m_rows->setRows(shown, columns, std::move(rows));
+    checked->generation = m_rows->generation();
+    m_checked = std::move(checked);
     m_count->setText(m_decl.countLabel.isEmpty()
                          ? m_decl.countPrefix + QString::number(count) + u" 건입니다."_s
                          : u"총 "_s + QString::number(count) + u" 건입니다."_s);
@@ -168,14 +195,19 @@ bool UploaderScreen::SaveGridRows() {
     SaveInProgress saving;
     setRunning(true);
     showProgress(Work::Save, m_rows->dataRows());
-    Upload::Prepared prepared;
-    QList<Upload::Fault> faults;
-    int faultCount = 0;
-    if (!Upload::prepareRows(m_decl, *m_rows, &prepared, &faults, &faultCount, 10,
-                             [this](int row) { step(row); })) {
+    // The import checked the rows as it read them; a grid filled otherwise is checked now.
+    if (!m_checked || m_checked->generation != m_rows->generation()) {
+        m_checked = std::make_unique<Upload::Checked>();
+        m_checked->ok = Upload::prepareRows(m_decl, *m_rows, &m_checked->prepared, &m_checked->faults,
+                                            &m_checked->faultCount, 10, [this](int row) { step(row); });
+        m_checked->generation = m_rows->generation();
+    }
+    const Upload::Checked& checked = *m_checked;
+    const Upload::Prepared& prepared = checked.prepared;
+    if (!checked.ok) {
         hideProgress();
         setRunning(false);
-        message(Upload::faultText(*m_rows, faults, faultCount), u"오류"_s, int(Dialogs::Icon::Error),
+        message(Upload::faultText(*m_rows, checked.faults, checked.faultCount), u"오류"_s, int(Dialogs::Icon::Error),
                 Dialogs::Ok);
         return false;
     }
@@ -229,8 +261,10 @@ bool UploaderScreen::SaveGridRows() {
         }
     }
     // The grid empties after a save.
-    if (failure.isEmpty())
+    if (failure.isEmpty()) {
         STRINGGRID_INIT();
+        m_checked.reset();
+    }
     hideProgress();
     setRunning(false);
     if (!failure.isEmpty()) {

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QProgressBar;
@@ -14,6 +15,9 @@ class QTableView;
 class QTimer;
 class QToolButton;
 class UploadModel;
+namespace Upload {
+struct Checked;
+}
 
 class UploaderScreen : public QWidget {
     Q_OBJECT
@@ -106,4 +110,5 @@ private:
     bool m_unattended = false;
     bool m_probed = false;
     QString m_lastMessage;
+    std::unique_ptr<Upload::Checked> m_checked; // the check of the rows the grid holds
 };

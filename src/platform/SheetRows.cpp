@@ -24,17 +24,21 @@ constexpr qint64 MaxSheetBytes = 768LL * 1024 * 1024;
 constexpr qint64 MaxSharedBytes = 256LL * 1024 * 1024;
 constexpr int MaxSharedStrings = 4000000;
 
-// A cell reference as parseCell takes it ("B7", "$AB$12", blanks around it), read in place: a
-// sheet holds one for every cell.
-bool parseRef(QStringView ref, int* row, int* col) {
+inline char16_t unit(QChar c) { return c.unicode(); }
+inline char16_t unit(char c) { return char16_t(uchar(c)); }
+
+// A cell reference as parseCell takes it ("B7", "$AB$12", blanks around it), read in place from
+// its characters or the bytes the sheet wrote: a sheet holds one for every cell.
+template <class View>
+bool parseRef(View ref, int* row, int* col) {
     ref = ref.trimmed();
     qsizetype i = 0;
     const qsizetype n = ref.size();
-    if (i < n && ref[i] == u'$')
+    if (i < n && unit(ref[i]) == u'$')
         ++i;
     int c = 0, letters = 0;
     for (; i < n && letters < 4; ++i, ++letters) {
-        const char16_t ch = ref[i].unicode();
+        const char16_t ch = unit(ref[i]);
         if (ch >= u'a' && ch <= u'z')
             c = c * 26 + (ch - u'a' + 1);
         else if (ch >= u'A' && ch <= u'Z')
@@ -44,13 +48,13 @@ bool parseRef(QStringView ref, int* row, int* col) {
     }
     if (letters < 1 || letters > 3)
         return false;
-    if (i < n && ref[i] == u'$')
+    if (i < n && unit(ref[i]) == u'$')
         ++i;
     if (i == n)
         return false;
     qint64 r = 0;
     for (; i < n; ++i) {
-        const char16_t ch = ref[i].unicode();
+        const char16_t ch = unit(ref[i]);
         if (ch < u'0' || ch > u'9')
             return false;
         if (r <= INT_MAX)
@@ -60,6 +64,49 @@ bool parseRef(QStringView ref, int* row, int* col) {
     *row = r > INT_MAX ? 0 : int(r); // as a number too long for an int reads
     return true;
 }
+
+// Plain digits, one to nine of them (no sign, no blank) as a number; -1 for anything else, which
+// is then read the slower general way.
+template <class View>
+int plainDigits(View v) {
+    if (v.isEmpty() || v.size() > 9)
+        return -1;
+    int n = 0;
+    for (qsizetype i = 0; i < v.size(); ++i) {
+        const char16_t ch = unit(v[i]);
+        if (ch < u'0' || ch > u'9')
+            return -1;
+        n = n * 10 + (ch - u'0');
+    }
+    return n;
+}
+
+// An attribute's value as bytes where the tag has them as written, else as text.
+struct AttrValue {
+    QByteArrayView bytes;
+    QString text;
+    bool asBytes = false;
+
+    AttrValue(const detail::XmlTag& tag, QLatin1StringView name) {
+        asBytes = tag.raw(name, &bytes);
+        if (!asBytes)
+            text = tag.value(name);
+    }
+    bool isEmpty() const { return asBytes ? bytes.isEmpty() : text.isEmpty(); }
+    QString toString() const { return asBytes ? QString::fromUtf8(bytes) : text; }
+    bool is(QLatin1StringView s) const {
+        return asBytes ? bytes == QByteArrayView(s.data(), s.size()) : text == s;
+    }
+    bool toRef(int* row, int* col) const { return asBytes ? parseRef(bytes, row, col) : parseRef(QStringView(text), row, col); }
+    int toInt(bool* ok) const {
+        const int n = asBytes ? plainDigits(bytes) : -1;
+        if (n >= 0) {
+            *ok = true;
+            return n;
+        }
+        return toString().toInt(ok);
+    }
+};
 
 bool fail(QString* error, const QString& why) {
     if (error)
@@ -196,27 +243,31 @@ public:
     bool start(QByteArrayView name, const detail::XmlTag& tag) override {
         if (name == "c") {
             m_inCell = true;
-            const QString ref = tag.value(QLatin1StringView("r"));
+            const AttrValue ref(tag, QLatin1StringView("r"));
             int r = m_rowNo, c = m_colNo + 1;
-            if (!ref.isEmpty() && (!parseRef(ref, &r, &c) || r != m_rowNo || c < 1 || c > Limits::MaxColumn))
-                return fail(m_failure,
-                            damaged(QStringLiteral("셀 주소가 잘못되었습니다 (%1)").arg(ref.left(40))));
+            if (!ref.isEmpty() && (!ref.toRef(&r, &c) || r != m_rowNo || c < 1 || c > Limits::MaxColumn))
+                return fail(m_failure, damaged(QStringLiteral("셀 주소가 잘못되었습니다 (%1)")
+                                                   .arg(ref.toString().left(40))));
             m_colNo = c;
-            const QString t = tag.value(QLatin1StringView("t"));
-            m_type = t.isEmpty()                                     ? Type::Number
-                     : t == u"s"                                     ? Type::Shared
-                     : t == u"b"                                     ? Type::Truth
-                     : t == u"inlineStr" || t == u"str" || t == u"e" ? Type::Text
-                                                                     : Type::Number;
-            m_style = tag.value(QLatin1StringView("s")).toInt();
-            m_value.clear();
+            const AttrValue t(tag, QLatin1StringView("t"));
+            m_type = t.isEmpty()                            ? Type::Number
+                     : t.is(QLatin1StringView("s"))         ? Type::Shared
+                     : t.is(QLatin1StringView("b"))         ? Type::Truth
+                     : t.is(QLatin1StringView("inlineStr")) || t.is(QLatin1StringView("str")) ||
+                             t.is(QLatin1StringView("e"))
+                         ? Type::Text
+                         : Type::Number;
+            bool styled = false;
+            m_style = AttrValue(tag, QLatin1StringView("s")).toInt(&styled);
+            m_value.resize(0); // its room kept for the next cell
             m_longer = false;
         } else if (name == "row") {
-            const QString r = tag.value(QLatin1StringView("r"));
+            const AttrValue r(tag, QLatin1StringView("r"));
             bool ok = true;
             const int n = r.isEmpty() ? m_lastRow + 1 : r.toInt(&ok);
             if (!ok || n <= m_lastRow || n > Limits::MaxRow)
-                return fail(m_failure, damaged(QStringLiteral("행 번호가 잘못되었습니다 (%1)").arg(r.left(40))));
+                return fail(m_failure, damaged(QStringLiteral("행 번호가 잘못되었습니다 (%1)")
+                                                   .arg(r.toString().left(40))));
             m_rowNo = n;
             m_colNo = 0;
             m_cells.clear();
@@ -285,7 +336,10 @@ private:
         QString text;
         if (m_type == Type::Shared) {
             bool ok = false;
-            const int index = QStringView(m_value).trimmed().toInt(&ok);
+            int index = plainDigits(QStringView(m_value));
+            ok = index >= 0;
+            if (!ok)
+                index = QStringView(m_value).trimmed().toInt(&ok);
             if (!ok || index < 0 || index >= m_shared.size())
                 return fail(m_failure, damaged(QStringLiteral("공유 문자열 번호가 범위를 벗어났습니다 (%1)")
                                                    .arg(m_value.left(20))));
@@ -296,12 +350,15 @@ private:
             text = QStringView(m_value).trimmed() == u"1" ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
         } else if (m_type == Type::Text) {
             text = m_value;
+        } else if (!m_value.isEmpty() && !dateStyled() && plainDigits(QStringView(m_value)) >= 0 &&
+                   (m_value.size() == 1 || m_value.front() != u'0')) {
+            text = m_value; // a whole number shows as its digits
         } else if (!m_value.isEmpty()) {
             bool ok = false;
             const double d = m_value.toDouble(&ok);
             if (!ok)
                 text = m_value;
-            else if (m_style >= 0 && m_style < m_dateStyle.size() && m_dateStyle[m_style])
+            else if (dateStyled())
                 text = std::isfinite(d) && d > -700000 && d < 3000000 ? shownSerial(d) : shownNumber(d);
             else
                 text = shownNumber(d);
@@ -313,6 +370,8 @@ private:
         }
         return true;
     }
+
+    bool dateStyled() const { return m_style >= 0 && m_style < m_dateStyle.size() && m_dateStyle[m_style]; }
 
     // The kinds of the cell's "t": a number when it has none (or one we do not know).
     enum class Type { Number, Shared, Truth, Text };

@@ -89,8 +89,10 @@ bool unescape(QByteArrayView raw, QString* out) {
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 QByteArrayView localName(QByteArrayView name) {
-    const qsizetype colon = name.lastIndexOf(':');
-    return colon < 0 ? name : name.sliced(colon + 1);
+    for (qsizetype i = name.size() - 1; i >= 0; --i)
+        if (name[i] == ':')
+            return name.sliced(i + 1);
+    return name;
 }
 
 // A start tag of the scanner: its attributes as written.
@@ -101,6 +103,19 @@ public:
     };
     std::vector<Attr> attrs;
 
+    bool raw(QLatin1StringView name, QByteArrayView* out) const override {
+        *out = {};
+        for (const Attr& a : attrs) {
+            if (localName(a.name) != QByteArrayView(name.data(), name.size()))
+                continue;
+            if (a.raw.contains('&'))
+                return false;
+            // Never null when present, so that an empty value is told from a missing one.
+            *out = a.raw.isNull() ? QByteArrayView("", 0) : a.raw;
+            return true;
+        }
+        return true;
+    }
     QString value(QLatin1StringView name) const override {
         for (const Attr& a : attrs) {
             if (localName(a.name) != QByteArrayView(name.data(), name.size()))
@@ -396,7 +411,11 @@ private:
     bool textBytes(QByteArrayView bytes) {
         if (bytes.isEmpty() || !m_sink.wantsText() || m_cutting)
             return true;
-        m_scratch = m_decoder.decode(bytes);
+        // Into a buffer kept from text to text: a sheet has a text in nearly every cell.
+        m_scratch.resize(m_decoder.requiredSpace(bytes.size()));
+        QChar* const begin = m_scratch.data();
+        const QChar* const end = m_decoder.appendToBuffer(begin, bytes);
+        m_scratch.resize(end - begin);
         if (m_decoder.hasError())
             return fault(QStringLiteral("UTF-8이 아닌 문자"));
         return handOver(m_scratch);

@@ -21,6 +21,9 @@ public:
     virtual ~XmlTag() = default;
     // The value of the attribute with this local name, entities replaced; null when missing.
     virtual QString value(QLatin1StringView name) const = 0;
+    // The value as written, when the tag can give it so (no entity in it): true with the bytes
+    // (a null view when missing), valid until the next tag; false when value() must be asked.
+    virtual bool raw(QLatin1StringView, QByteArrayView*) const { return false; }
 };
 
 // What a reader does with a part's events; each returns false to end the read there (a clean

@@ -2,7 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include "platform/HandOff.h"
+
+#include <atomic>
 #include <pugixml.hpp>
+#include <thread>
 #include <zip.h>
 
 XlsxPackage::~XlsxPackage() {
@@ -95,28 +99,58 @@ bool XlsxPackage::readChunks(const QString& part, qint64 maxBytes,
         m_error = QStringLiteral("엑셀 파일의 %1 부분을 열 수 없습니다: %2").arg(part, QString::fromUtf8(zip_strerror(m_zip)));
         return false;
     }
-    QByteArray buffer(256 * 1024, Qt::Uninitialized);
+    // A long part is inflated on a helper thread a few pieces ahead of the one the caller works on.
+    constexpr qint64 Piece = 256 * 1024;
     qint64 total = 0;
     bool ok = true;
-    for (;;) {
-        const zip_int64_t got = zip_fread(f, buffer.data(), zip_uint64_t(buffer.size()));
+    const auto inflate = [&](QByteArray* buffer) -> zip_int64_t {
+        buffer->resize(Piece);
+        const zip_int64_t got = zip_fread(f, buffer->data(), zip_uint64_t(Piece));
         if (got < 0) {
             m_error = QStringLiteral("엑셀 파일의 %1 부분이 손상되었습니다: %2")
                           .arg(part, QString::fromUtf8(zip_file_strerror(f)));
-            ok = false;
-            break;
+            return -1;
         }
-        if (got == 0)
-            break;
         total += got;
         // The stated size bounds what is inflated: a stream that inflates beyond it is cut off.
         if (total > maxBytes || total > qint64(st.size)) {
             m_error = tooLarge;
-            ok = false;
-            break;
+            return -1;
         }
-        if (!chunk(buffer.constData(), got))
-            break;
+        buffer->resize(got);
+        return got;
+    };
+    if (qint64(st.size) <= 4 * Piece) {
+        QByteArray buffer;
+        for (;;) {
+            const zip_int64_t got = inflate(&buffer);
+            if (got <= 0) {
+                ok = got == 0;
+                break;
+            }
+            if (!chunk(buffer.constData(), got))
+                break;
+        }
+    } else {
+        HandOff<QByteArray> ahead(4);
+        std::atomic<bool> failed{false};
+        std::thread helper([&] {
+            for (;;) {
+                QByteArray buffer;
+                const zip_int64_t got = inflate(&buffer);
+                failed = got < 0;
+                if (got <= 0 || !ahead.put(std::move(buffer)))
+                    break;
+            }
+            ahead.finish();
+        });
+        QByteArray buffer;
+        while (ahead.take(&buffer) == HandOff<QByteArray>::Take::Piece)
+            if (!chunk(buffer.constData(), buffer.size()))
+                break;
+        ahead.stop();
+        helper.join();
+        ok = !failed;
     }
     zip_fclose(f);
     return ok;

@@ -108,19 +108,23 @@ TEST_F(SheetRowsTest, MalformedPartsEndTheReadWithAReason) {
     }
 }
 
-// References as a spreadsheet may write them (fixed, small letters, blanks around), and numbers
-// shown as their plain digits at the edges of the whole-number form.
+// References as a spreadsheet may write them (fixed, small letters, blanks around, entities),
+// numbers shown as their plain digits at the edges of the whole-number form (leading zeros
+// dropped), shared-string indexes with blanks around.
 TEST_F(SheetRowsTest, ReferencesAndNumbersAsWritten) {
     const QString path = file(u"refs.xlsx"_s);
     ASSERT_TRUE(XlsxParts::writeWorkbook(
         path,
         R"(<row r="1"><c r=" $b$1 "><v>5</v></c><c r="c1"><v>1E+3</v></c><c r="$E1"><v>-2</v></c></row>)"
         R"(<row r="2"><c r="A2"><v>999999999999999</v></c><c r="B2"><v>1E+15</v></c>)"
-        R"(<c r="C2"><v>-123456789012</v></c><c r="D2"><v>0.1</v></c><c r="E2"><v>1.5E-7</v></c></row>)",
-        {}, {}));
+        R"(<c r="C2"><v>-123456789012</v></c><c r="D2"><v>0.1</v></c><c r="E2"><v>1.5E-7</v></c></row>)"
+        R"(<row r="&#51;"><c r="A&#51;" t="&#115;"><v> 1 </v></c><c r="B3" t="s"><v>0</v></c><c r="C3"><v>007</v></c>)"
+        R"(<c r="D3" s="x"><v>0</v></c><c r="E3"><v>+12</v></c><c r="F3"><v>1234567890123</v></c></row>)",
+        "<si><t>하나</t></si><si><t>둘</t></si>", {}));
     QString error;
     EXPECT_EQ(rows(path, &error), (QStringList{u"1:|5|1000||-2"_s,
-                                               u"2:999999999999999|1000000000000000|-123456789012|0.1|0.00000015"_s}))
+                                               u"2:999999999999999|1000000000000000|-123456789012|0.1|0.00000015"_s,
+                                               u"3:둘|하나|7|0|12|1234567890123"_s}))
         << error.toStdString();
 }
 
@@ -306,6 +310,41 @@ TEST_F(SheetRowsTest, ACellLongerThanACellHoldsRefusesTheSheetNamingIt) {
         EXPECT_EQ(wholeSheet(file(u"long.xls"_s), &wholeError), QStringList{u"failed"_s});
         for (const QString& error : {rowsError, wholeError})
             EXPECT_TRUE(error.contains(u"3행 B열"_s)) << error.toStdString();
+    }
+}
+
+// A long worksheet is inflated a few pieces ahead of its reading: a reader that stops early, a
+// stream damaged midway and a cut file end the read at once, with the rows before kept and a
+// reason for the damage.
+TEST_F(SheetRowsTest, ALongSheetStopsOrEndsMidway) {
+    QByteArray data;
+    for (int r = 1; r <= 40000; ++r) {
+        const QByteArray n = QByteArray::number(r);
+        data += "<row r=\"" + n + "\"><c r=\"A" + n + "\" t=\"inlineStr\"><is><t>" +
+                QByteArray::number(quint32(r) * 2654435761u) + "</t></is></c></row>";
+    }
+    const QString path = file(u"long.xlsx"_s);
+    ASSERT_TRUE(XlsxParts::writeWorkbook(path, data));
+    int seen = 0;
+    EXPECT_TRUE(Excel::readSheetRows(path, [&seen](int, const QStringList&) { return ++seen < 10; }));
+    EXPECT_EQ(seen, 10);
+    EXPECT_EQ(rows(path).size(), 40000);
+
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray good = f.readAll();
+    for (const QByteArray& bytes : {QByteArray(good).replace(good.size() / 2, 64, QByteArray(64, '\x5A')),
+                                    good.left(good.size() * 3 / 4)}) {
+        const QString bad = file(u"long-bad.xlsx"_s);
+        QFile out(bad);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(bytes);
+        out.close();
+        QString error;
+        const QStringList read = rows(bad, &error);
+        ASSERT_FALSE(read.isEmpty());
+        EXPECT_EQ(read.constLast(), u"failed"_s);
+        EXPECT_TRUE(error.contains(QRegularExpression(u"[가-힣]"_s))) << error.toStdString();
     }
 }
 
