@@ -1,5 +1,4 @@
 #include "core/DM.h"
-#include "core/BulkStatement.h"
 #include "core/FbSession.h"
 #include "core/Schema.h"
 #include "core/StatementThread.h"
@@ -380,6 +379,14 @@ bool TDM::runAlive(const std::function<bool()>& call) {
 
 void TDM::onWaiting(std::function<void(qint64)> show) { waitingHook() = std::move(show); }
 
+bool TDM::clientHandles(quintptr* attachment, quintptr* transaction) const {
+    const isc_db_handle db = attachmentOf(Database1);
+    const isc_tr_handle tr = m_txDepth > 0 ? isc_tr_handle(m_txHandle) : 0;
+    *attachment = db;
+    *transaction = tr && db && FbSession::lastStarted(db) == tr ? tr : 0;
+    return *attachment && *transaction;
+}
+
 bool TDM::closedToWrites() {
     if (m_abandoned == 0 && !m_shutDown)
         return false;
@@ -528,42 +535,4 @@ bool Transaction::commit() {
     return DM->commit();
 }
 
-// A statement run for many rows: prepared once, then executed with each row's values.
-bool PrepareBulk(QSqlQuery& query, const QString& sql) {
-    if (!DM || DM->refuseStatement(true) || !DM->ensureConnected())
-        return false;
-    query.finish();
-    query.clear();
-    query.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!query.prepare(sql)) {
-        DM->setLastError(query.lastError().text());
-        return false;
-    }
-    DM->setLastError({});
-    return true;
-}
 
-bool ExecBulk(QSqlQuery& query, const QList<QVariantList>& rows, qsizetype from, qsizetype to, qsizetype* failedAt) {
-    FbSession::clearLastFailure();
-    QElapsedTimer took;
-    took.start();
-    qsizetype at = from;
-    qint64 rowStarted = 0;
-    // One hand-over for the whole run: the rows of an upload cost what they cost in place.
-    const bool ok = DM->runAlive([&] {
-        for (; at < to; ++at) {
-            rowStarted = took.elapsed();
-            const QVariantList& binds = rows.at(at);
-            for (int i = 0; i < binds.size(); ++i)
-                query.bindValue(i, binds.at(i));
-            if (!query.exec())
-                return false;
-        }
-        return true;
-    });
-    for (qsizetype n = from; n < at + (ok ? 0 : 1); ++n)
-        DM->countStatement();
-    if (!ok && failedAt)
-        *failedAt = at;
-    return DM->finishStatement(query, ok, took.elapsed() - rowStarted);
-}

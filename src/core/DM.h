@@ -163,11 +163,16 @@ public:
     // Writes kept prepared (tests see the reuse through it).
     int preparedStatements() const { return int(m_prepared.size() + m_preparedInTransaction.size()); }
 
+    // For the writes run on the client library itself (a file into its blob, an upload's rows):
+    // the engine's handles of the connection and of the open transaction (0 when there is none),
+    bool clientHandles(quintptr* attachment, quintptr* transaction) const;
+    // true, with the reason in lastError(), once no statement may run (closing, abandoned save),
+    bool closedToWrites();
+    // and a failed call's outcome as lastError() and the failure kind.
+    void noteFailure(qint64 tookMs, const QString& engineText);
+
 private:
     bool run(QSqlQuery& query, const QString& sql, const QVariantList& binds, bool select);
-    // True, with the reason in lastError(), once no statement may run (closing, abandoned save).
-    bool closedToWrites();
-    void noteFailure(qint64 tookMs, const QString& engineText);
     void endTransaction();
     bool foreignToOpenSave();
 

@@ -225,9 +225,10 @@ bool UploaderScreen::SaveGridRows() {
     QString failure;
     {
         Transaction tx;
-        QSqlQuery insert = DM->newQuery();
-        if (!tx.active() || (replace && !DM->ExecQuery(insert, u"DELETE FROM "_s + m_decl.table)) ||
-            !PrepareBulk(insert, Upload::insertSql(m_decl.table, prepared.fields))) {
+        QSqlQuery emptying = DM->newQuery();
+        BulkStatement insert;
+        if (!tx.active() || (replace && !DM->ExecQuery(emptying, u"DELETE FROM "_s + m_decl.table)) ||
+            !insert.prepare(Upload::insertSql(m_decl.table, prepared.fields))) {
             failure = DM->lastError();
         } else {
             // A few hundred rows a run, each converted from the grid beside the writing of the run
@@ -248,14 +249,13 @@ bool UploaderScreen::SaveGridRows() {
                 if (i + Run < count)
                     next = std::async(std::launch::async, convert, i + Run);
                 qsizetype failed = 0;
-                if (!ExecBulk(insert, run, 0, run.size(), &failed)) {
+                if (!insert.exec(run, 0, run.size(), &failed)) {
                     failedRow = prepared.gridRows.at(i + failed);
                     failure = DM->lastError();
                     break;
                 }
                 step(i + run.size());
             }
-            insert.finish();
             if (failure.isEmpty() && !tx.commit())
                 failure = DM->lastError().isEmpty() ? u"커밋하지 못했습니다."_s : DM->lastError();
         }

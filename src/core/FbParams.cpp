@@ -1,0 +1,141 @@
+#include "core/FbParams.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+namespace FbParams {
+
+namespace {
+
+// Days from the engine's day zero (1858-11-17) and ten-thousandths of a second into the day.
+ISC_DATE engineDate(const QDate& d) { return ISC_DATE(d.toJulianDay() - 2400001); }
+ISC_TIME engineTime(const QTime& t) { return ISC_TIME(t.msecsSinceStartOfDay()) * 10; }
+
+bool isText(short type) { return type == SQL_TEXT || type == SQL_VARYING; }
+
+} // namespace
+
+bool failed(const ISC_STATUS* status) { return status[0] == isc_arg_gds && status[1] != 0; }
+
+bool Input::prepare(ISC_STATUS* status, isc_tr_handle* tr, isc_stmt_handle* stmt, const QByteArray& sql) {
+    m_area.assign(XSQLDA_LENGTH(1), 0);
+    sqlda()->version = SQLDA_VERSION1;
+    sqlda()->sqln = 1;
+    if (isc_dsql_prepare(status, tr, stmt, 0, sql.constData(), SQL_DIALECT_V6, nullptr) ||
+        isc_dsql_describe_bind(status, stmt, SQL_DIALECT_V6, sqlda()))
+        return false;
+    const short n = sqlda()->sqld;
+    if (n > sqlda()->sqln) {
+        m_area.assign(XSQLDA_LENGTH(n), 0);
+        sqlda()->version = SQLDA_VERSION1;
+        sqlda()->sqln = n;
+        if (isc_dsql_describe_bind(status, stmt, SQL_DIALECT_V6, sqlda()))
+            return false;
+    }
+    m_described.assign(sqlda()->sqlvar, sqlda()->sqlvar + n);
+    m_texts.resize(size_t(n));
+    m_numbers.resize(size_t(n));
+    m_doubles.resize(size_t(n));
+    m_times.resize(size_t(n));
+    m_nulls.resize(size_t(n));
+    m_blob.resize(1);
+    return true;
+}
+
+bool Input::fill(const QVariantList& values, int blobAt, const ISC_QUAD* blob, int* badAt) {
+    if (values.size() != count()) {
+        if (badAt)
+            *badAt = -1;
+        return false;
+    }
+    for (int i = 0; i < count(); ++i) {
+        XSQLVAR& v = sqlda()->sqlvar[i];
+        const XSQLVAR& described = m_described[size_t(i)];
+        const size_t k = size_t(i);
+        const QVariant& value = values.at(i);
+        v.sqlind = &m_nulls[k];
+        m_nulls[k] = 0;
+        v.sqlscale = 0;
+        v.sqlsubtype = 0;
+        if (i == blobAt && blob) {
+            m_blob.front() = *blob;
+            v.sqltype = SQL_BLOB + 1;
+            v.sqllen = sizeof(ISC_QUAD);
+            v.sqldata = reinterpret_cast<ISC_SCHAR*>(&m_blob.front());
+            continue;
+        }
+        // An invalid date or time is no value.
+        const bool invalidTime = (value.typeId() == QMetaType::QDate && !value.toDate().isValid()) ||
+                                 (value.typeId() == QMetaType::QTime && !value.toTime().isValid()) ||
+                                 (value.typeId() == QMetaType::QDateTime && !value.toDateTime().isValid());
+        if (value.isNull() || invalidTime) {
+            v.sqltype = short(described.sqltype | 1);
+            v.sqlsubtype = described.sqlsubtype;
+            v.sqlscale = described.sqlscale;
+            v.sqllen = described.sqllen;
+            v.sqldata = nullptr;
+            m_nulls[k] = -1;
+            continue;
+        }
+        switch (value.typeId()) {
+        case QMetaType::QString:
+            m_texts[k] = value.toString().toUtf8();
+            if (m_texts[k].size() > 32767) {
+                if (badAt)
+                    *badAt = i;
+                return false;
+            }
+            v.sqltype = SQL_TEXT + 1;
+            // A text column's character set as described (the connection's); digits for a number
+            // column need none.
+            v.sqlsubtype = isText(short(described.sqltype & ~1)) ? described.sqlsubtype : 0;
+            v.sqllen = short(m_texts[k].size());
+            v.sqldata = m_texts[k].data();
+            break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+            m_numbers[k] = value.toLongLong();
+            v.sqltype = SQL_INT64 + 1;
+            v.sqllen = sizeof(ISC_INT64);
+            v.sqldata = reinterpret_cast<ISC_SCHAR*>(&m_numbers[k]);
+            break;
+        case QMetaType::Double:
+            m_doubles[k] = value.toDouble();
+            v.sqltype = SQL_DOUBLE + 1;
+            v.sqllen = sizeof(double);
+            v.sqldata = reinterpret_cast<ISC_SCHAR*>(&m_doubles[k]);
+            break;
+        case QMetaType::QDate:
+            m_times[k].timestamp_date = engineDate(value.toDate());
+            v.sqltype = SQL_TYPE_DATE + 1;
+            v.sqllen = sizeof(ISC_DATE);
+            v.sqldata = reinterpret_cast<ISC_SCHAR*>(&m_times[k].timestamp_date);
+            break;
+        case QMetaType::QTime:
+            m_times[k].timestamp_time = engineTime(value.toTime());
+            v.sqltype = SQL_TYPE_TIME + 1;
+            v.sqllen = sizeof(ISC_TIME);
+            v.sqldata = reinterpret_cast<ISC_SCHAR*>(&m_times[k].timestamp_time);
+            break;
+        case QMetaType::QDateTime: {
+            const QDateTime t = value.toDateTime();
+            m_times[k] = {engineDate(t.date()), engineTime(t.time())};
+            v.sqltype = SQL_TIMESTAMP + 1;
+            v.sqllen = sizeof(ISC_TIMESTAMP);
+            v.sqldata = reinterpret_cast<ISC_SCHAR*>(&m_times[k]);
+            break;
+        }
+        default:
+            if (badAt)
+                *badAt = i;
+            return false;
+        }
+    }
+    sqlda()->sqld = short(count());
+    return true;
+}
+
+} // namespace FbParams

@@ -1,0 +1,40 @@
+#pragma once
+// A statement's input values laid out for the client library, for the writes the data module
+// runs on the client itself (a file into its blob, the rows of an upload): each value as the
+// engine takes it, converted there to the column's type, exactly — a decimal text is never taken
+// through a binary fraction, and a text that does not fit its column is refused, never cut.
+#include <QByteArray>
+#include <QString>
+#include <QVariantList>
+
+#include <ibase.h>
+#include <vector>
+
+namespace FbParams {
+
+// The input area of a prepared statement, described by the engine.
+class Input {
+public:
+    // Prepares `sql` on `stmt` (allocated on the attachment) in the transaction and describes its
+    // marks. False with the engine's words in `status`.
+    bool prepare(ISC_STATUS* status, isc_tr_handle* tr, isc_stmt_handle* stmt, const QByteArray& sql);
+    int count() const { return int(m_described.size()); }
+    // Lays out one row of values (`blobAt`: the mark that takes the blob `blob`). False for a
+    // kind of value no write of the program binds (its index in *badAt).
+    bool fill(const QVariantList& values, int blobAt = -1, const ISC_QUAD* blob = nullptr, int* badAt = nullptr);
+    XSQLDA* sqlda() { return reinterpret_cast<XSQLDA*>(m_area.data()); }
+
+private:
+    std::vector<char> m_area;
+    std::vector<XSQLVAR> m_described; // the marks as the engine described them
+    std::vector<QByteArray> m_texts;
+    std::vector<ISC_INT64> m_numbers;
+    std::vector<double> m_doubles;
+    std::vector<ISC_TIMESTAMP> m_times;
+    std::vector<ISC_QUAD> m_blob;
+    std::vector<short> m_nulls;
+};
+
+bool failed(const ISC_STATUS* status);
+
+} // namespace FbParams
