@@ -312,6 +312,14 @@ QList<int> columnWidths(const QTableView& grid) {
     return widths;
 }
 
+// A list's grid as the screens set it up, shown.
+void showList(QTableView& grid, QSqlQueryModel& model) {
+    grid.setModel(&model);
+    Look::setupGrid(&grid);
+    grid.resize(600, 300);
+    grid.show();
+}
+
 // The grid's fit gives the widths Qt's measure of every cell gives.
 void expectFitAsEveryCell(QTableView& grid) {
     Look::fitColumns(&grid);
@@ -375,10 +383,7 @@ TEST_F(ColumnFit, KeptSizesFollowTheListAndTheFont) {
              I = I + 1; END END)"_s);
     QSqlQueryModel model;
     QTableView grid;
-    grid.setModel(&model);
-    Look::setupGrid(&grid);
-    grid.resize(600, 300);
-    grid.show();
+    showList(grid, model);
     auto* delegate = qobject_cast<Look::BandDelegate*>(grid.itemDelegate());
     const struct {
         const char* step;
@@ -413,10 +418,7 @@ TEST_F(ColumnFit, InsertedColumnShiftsTheMeasuredValues) {
     exec(u"INSERT INTO TX_FIT VALUES ('ABCDEFGHIJKLMNOP', '짧음')"_s);
     QSqlQueryModel model;
     QTableView grid;
-    grid.setModel(&model);
-    Look::setupGrid(&grid);
-    grid.resize(600, 300);
-    grid.show();
+    showList(grid, model);
     ASSERT_TRUE(OpenListModel(&model, u"SELECT CODE, NOTE FROM TX_FIT"_s, {}, {u"코드"_s, u"비고"_s}));
     ASSERT_TRUE(model.insertColumn(0));
     expectFitAsEveryCell(grid);
