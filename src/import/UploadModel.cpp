@@ -45,8 +45,6 @@ QStringList TextRows::row(qsizetype row) const {
 void TextRows::squeeze() {
     if (!m_blocks.empty())
         m_blocks.back().squeeze();
-    m_cellEnds.shrink_to_fit();
-    m_rowEnds.shrink_to_fit();
 }
 
 void UploadModel::reset(const QStringList& titles, int columns) {

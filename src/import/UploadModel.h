@@ -6,7 +6,28 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <memory>
 #include <vector>
+
+// Four-byte numbers kept in pieces of a fixed size: growing never copies what is held, nor
+// holds twice its size for a while.
+class PiecedEnds {
+public:
+    void push_back(quint32 v) {
+        if (m_size % Piece == 0)
+            m_pieces.emplace_back(new quint32[Piece]);
+        m_pieces.back()[m_size % Piece] = v;
+        ++m_size;
+    }
+    quint32 operator[](size_t i) const { return m_pieces[i / Piece][i % Piece]; }
+    size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+
+private:
+    static constexpr size_t Piece = size_t(1) << 15;
+    std::vector<std::unique_ptr<quint32[]>> m_pieces;
+    size_t m_size = 0;
+};
 
 // Rows of texts one after another in large blocks: a cell costs its characters and four bytes,
 // and growing never copies what is held.
@@ -30,8 +51,8 @@ private:
     quint32 rowStart(qsizetype row) const { return row == 0 ? 0 : m_rowEnds[size_t(row) - 1]; }
 
     std::vector<QString> m_blocks;
-    std::vector<quint32> m_cellEnds; // where each cell ends: its block times Span, plus its end there
-    std::vector<quint32> m_rowEnds;  // where each row's cells end in m_cellEnds
+    PiecedEnds m_cellEnds; // where each cell ends: its block times Span, plus its end there
+    PiecedEnds m_rowEnds;  // where each row's cells end in m_cellEnds
 };
 
 class UploadModel : public QAbstractTableModel {

@@ -156,7 +156,7 @@ public:
 
     bool start(QByteArrayView name, const detail::XmlTag&) override {
         if (name == "si") {
-            m_current.clear();
+            m_current.resize(0); // keeps its room for the next text
             m_longer = false;
         } else if (name == "rPh") {
             ++m_phonetic;
@@ -171,7 +171,9 @@ public:
                 return fail(m_failure, QStringLiteral("엑셀 파일의 공유 문자열이 너무 많습니다."));
             if (m_longer)
                 m_tooLong->insert(int(m_out->size()));
-            *m_out << (m_longer ? QString() : m_current);
+            // A copy of its own size: the text being gathered keeps room to grow, which a hundred
+            // thousand kept texts would hold for nothing.
+            *m_out << (m_longer ? QString() : QStringView(m_current).toString());
         } else if (name == "rPh") {
             --m_phonetic;
         } else if (name == "t") {
