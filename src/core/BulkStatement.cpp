@@ -8,20 +8,12 @@
 
 namespace {
 const QString kNoTransaction = QStringLiteral("여러 줄의 저장은 저장 작업 안에서만 할 수 있습니다.");
-const QString kUnsupported = QStringLiteral("저장할 수 없는 값입니다.");
 } // namespace
 
 struct BulkStatement::Prepared {
     isc_db_handle db = 0;
     isc_tr_handle tr = 0;
-    isc_stmt_handle stmt = 0;
-    FbParams::Input in;
-    ~Prepared() {
-        if (stmt) {
-            ISC_STATUS_ARRAY ignored{};
-            isc_dsql_free_statement(ignored, &stmt, DSQL_drop);
-        }
-    }
+    FbParams::Statement statement;
 };
 
 BulkStatement::BulkStatement() = default;
@@ -42,7 +34,7 @@ bool BulkStatement::prepare(const QString& sql) {
     ISC_STATUS_ARRAY status{};
     const QByteArray text = sql.toUtf8();
     const bool ok = DM->runAlive([&] {
-        return !isc_dsql_allocate_statement(status, &p->db, &p->stmt) && p->in.prepare(status, &p->tr, &p->stmt, text);
+        return p->statement.prepare(status, &p->db, &p->tr, text);
     });
     if (!ok) {
         DM->setLastError(FbSession::statusText(status, QStringLiteral(" ")));
@@ -73,11 +65,11 @@ bool BulkStatement::exec(const QList<QVariantList>& rows, qsizetype from, qsizet
     const bool ok = DM->runAlive([&] {
         for (; at < to; ++at) {
             rowStarted = took.elapsed();
-            if (!d->in.fill(rows.at(at))) {
+            if (!d->statement.input().fill(rows.at(at))) {
                 unsupported = true;
                 return false;
             }
-            if (isc_dsql_execute(status, &d->tr, &d->stmt, SQL_DIALECT_V6, d->in.sqlda()) || FbParams::failed(status))
+            if (!d->statement.execute(status, &d->tr))
                 return false;
         }
         return true;
@@ -91,7 +83,7 @@ bool BulkStatement::exec(const QList<QVariantList>& rows, qsizetype from, qsizet
     if (failedAt)
         *failedAt = at;
     if (unsupported)
-        DM->setLastError(kUnsupported);
+        DM->setLastError(FbParams::unsupportedText());
     else
         DM->noteFailure(took.elapsed() - rowStarted, FbSession::statusText(status, QStringLiteral(" ")));
     return false;

@@ -534,5 +534,3 @@ bool Transaction::commit() {
     m_active = false;
     return DM->commit();
 }
-
-

@@ -148,9 +148,9 @@ public:
     // Ends a statement the data module ran: its outcome becomes lastError() and the failure kind.
     bool finishStatement(QSqlQuery& query, bool ok, qint64 tookMs);
 
-    // Runs one INSERT or UPDATE inside the open transaction, its values texts, whole numbers or
-    // nulls and, at `fileAt`, the contents of `file`, written into the blob as it is read (a
-    // large file never sits in memory whole). Outcome as ExecQuery's.
+    // Runs one INSERT or UPDATE inside the open transaction, its values as BulkStatement takes
+    // them and, at `fileAt`, the contents of `file`, written into the blob as it is read (a large
+    // file never sits in memory whole). Outcome as ExecQuery's.
     bool ExecWithFile(const QString& sql, const QVariantList& binds, int fileAt, QIODevice& file);
 
     // The statement about to run may not: a statement is running already, or it would join

@@ -15,7 +15,6 @@ namespace {
 
 const QString kNoTransaction = QStringLiteral("파일 저장은 저장 작업 안에서만 할 수 있습니다.");
 const QString kUnreadable = QStringLiteral("파일을 읽는 중 오류가 발생했습니다.");
-const QString kUnsupported = QStringLiteral("저장할 수 없는 값입니다.");
 
 // Streams the device into a new blob of the transaction; its id in *id.
 bool writeBlob(ISC_STATUS* status, isc_db_handle* db, isc_tr_handle* tr, QIODevice& file, ISC_QUAD* id,
@@ -42,17 +41,6 @@ bool writeBlob(ISC_STATUS* status, isc_db_handle* db, isc_tr_handle* tr, QIODevi
     return !isc_close_blob(status, &blob) && !FbParams::failed(status);
 }
 
-// A statement handle freed when it goes.
-struct Statement {
-    isc_stmt_handle handle = 0;
-    ~Statement() {
-        if (handle) {
-            ISC_STATUS_ARRAY ignored{};
-            isc_dsql_free_statement(ignored, &handle, DSQL_drop);
-        }
-    }
-};
-
 } // namespace
 
 bool TDM::ExecWithFile(const QString& sql, const QVariantList& binds, int fileAt, QIODevice& file) {
@@ -64,7 +52,7 @@ bool TDM::ExecWithFile(const QString& sql, const QVariantList& binds, int fileAt
         return false;
     }
     if (fileAt < 0 || fileAt >= binds.size()) {
-        m_lastError = kUnsupported;
+        m_lastError = FbParams::unsupportedText();
         return false;
     }
     isc_db_handle db = isc_db_handle(attachment);
@@ -81,15 +69,14 @@ bool TDM::ExecWithFile(const QString& sql, const QVariantList& binds, int fileAt
         ISC_QUAD id{};
         if (!writeBlob(status, &db, &tr, file, &id, &readFailed))
             return false;
-        Statement st;
-        FbParams::Input in;
-        if (isc_dsql_allocate_statement(status, &db, &st.handle) || !in.prepare(status, &tr, &st.handle, text))
+        FbParams::Statement st;
+        if (!st.prepare(status, &db, &tr, text))
             return false;
-        if (!in.fill(binds, fileAt, &id)) {
+        if (!st.input().fill(binds, fileAt, &id)) {
             unsupported = true;
             return false;
         }
-        return !isc_dsql_execute(status, &tr, &st.handle, SQL_DIALECT_V6, in.sqlda()) && !FbParams::failed(status);
+        return st.execute(status, &tr);
     });
     if (ok) {
         m_waitTimedOut = m_conflict = false;
@@ -97,7 +84,7 @@ bool TDM::ExecWithFile(const QString& sql, const QVariantList& binds, int fileAt
         return true;
     }
     if (readFailed || unsupported) {
-        m_lastError = readFailed ? kUnreadable : kUnsupported;
+        m_lastError = readFailed ? kUnreadable : FbParams::unsupportedText();
         m_waitTimedOut = m_conflict = false;
         m_txFailed = true;
         return false;

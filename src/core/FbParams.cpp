@@ -18,6 +18,23 @@ bool isText(short type) { return type == SQL_TEXT || type == SQL_VARYING; }
 
 bool failed(const ISC_STATUS* status) { return status[0] == isc_arg_gds && status[1] != 0; }
 
+QString unsupportedText() { return QStringLiteral("저장할 수 없는 값입니다."); }
+
+Statement::~Statement() {
+    if (m_handle) {
+        ISC_STATUS_ARRAY ignored{};
+        isc_dsql_free_statement(ignored, &m_handle, DSQL_drop);
+    }
+}
+
+bool Statement::prepare(ISC_STATUS* status, isc_db_handle* db, isc_tr_handle* tr, const QByteArray& sql) {
+    return !isc_dsql_allocate_statement(status, db, &m_handle) && m_in.prepare(status, tr, &m_handle, sql);
+}
+
+bool Statement::execute(ISC_STATUS* status, isc_tr_handle* tr) {
+    return !isc_dsql_execute(status, tr, &m_handle, SQL_DIALECT_V6, m_in.sqlda()) && !failed(status);
+}
+
 bool Input::prepare(ISC_STATUS* status, isc_tr_handle* tr, isc_stmt_handle* stmt, const QByteArray& sql) {
     m_area.assign(XSQLDA_LENGTH(1), 0);
     sqlda()->version = SQLDA_VERSION1;

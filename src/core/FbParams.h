@@ -35,6 +35,28 @@ private:
     std::vector<short> m_nulls;
 };
 
+// A statement prepared on the attachment through the client library, freed when it goes.
+class Statement {
+public:
+    Statement() = default;
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    // Allocates and prepares `sql` in the transaction; false with the engine's words in `status`.
+    bool prepare(ISC_STATUS* status, isc_db_handle* db, isc_tr_handle* tr, const QByteArray& sql);
+    Input& input() { return m_in; }
+    // Runs it with the values last laid out in input().
+    bool execute(ISC_STATUS* status, isc_tr_handle* tr);
+
+private:
+    isc_stmt_handle m_handle = 0;
+    Input m_in;
+};
+
 bool failed(const ISC_STATUS* status);
+
+// The words for a value of a kind no write of the program binds.
+QString unsupportedText();
 
 } // namespace FbParams
