@@ -5,10 +5,9 @@
 #include <QStyledItemDelegate>
 #include <memory>
 
-class QTableView;
-
 class QWidget;
 class QAbstractItemView;
+class QTableView;
 class QLineEdit;
 class QTabWidget;
 
