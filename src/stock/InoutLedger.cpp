@@ -16,8 +16,8 @@ const QStringList& LedgerTitles() {
 
 namespace {
 
-// P the period's sums per item, read in item order through the item and date index as a plain
-// GROUP BY reads them, with D its stock. An item's sums after the period are looked up only when
+// P the period's sums per item, the period's rows read through the date index and sorted by
+// item (cheaper than walking the whole item index for the rows of one period), with D its stock. An item's sums after the period are looked up only when
 // anything moved after it at all (the engine answers that once per statement), and the item's
 // name and standard are read after the rows are sorted: the engine's sort of rows carrying two
 // 40-character texts costs more than the lookups. One statement, so the stock and the later sums
@@ -49,7 +49,7 @@ void joinedStatement(const LedgerConditions& c, const QDate& from, const QDate& 
     }
     // The plan is named: with statistics never computed the engine may read the period through
     // the item index alone.
-    *sql += u" GROUP BY ITEM_CD PLAN (TF_INOUT ORDER TF_INOUT_ITEM_DATE INDEX (TF_INOUT_DATE_SEQ))) P "
+    *sql += u" GROUP BY ITEM_CD PLAN SORT (TF_INOUT INDEX (TF_INOUT_DATE_SEQ))) P "
             "LEFT JOIN TF_STOCK D ON D.ITEM_CD = P.ITEM_CD LEFT JOIN TF_RSU_ITEM I ON I.ITEM_CD = P.ITEM_CD) X"_s;
 }
 
