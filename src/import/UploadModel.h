@@ -75,6 +75,7 @@ public:
     QStringView cellView(int row, int col) const {
         return row >= 0 && row < m_rows.size() ? m_rows.cell(row, col) : QStringView();
     }
+    const TextRows& textRows() const { return m_rows; }
     QString title(int col) const { return m_titles.value(col); }
     // Changes whenever the rows are replaced, so that what was worked out from them can tell
     // whether it still holds.

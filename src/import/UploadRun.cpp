@@ -134,7 +134,7 @@ bool UploaderScreen::ImportSheetToGrid(const QString& path) {
                 stamp(cells);
             rows.append(cells);
             if (!derives)
-                check.add(int(rows.size()), cells);
+                check.add(int(rows.size()), rows);
         }
         step(share);
     }
@@ -147,12 +147,12 @@ bool UploaderScreen::ImportSheetToGrid(const QString& path) {
             stamp(cells);
             deriveRow(int(r) + 1, cells);
             rows.append(cells);
-            check.add(int(r) + 1, cells);
+            check.add(int(r) + 1, rows);
         }
     }
     auto checked = std::make_unique<Upload::Checked>();
     if (ok)
-        checked->ok = check.finish(&checked->prepared, &checked->faults, &checked->faultCount, [&] { step(share); });
+        checked->ok = check.finish(&checked->prepared, &checked->faults, &checked->faultCount);
     hideProgress();
     setRunning(false);
     if (!ok) {
