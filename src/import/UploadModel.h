@@ -34,6 +34,7 @@ private:
 class TextRows {
 public:
     void append(const QStringList& cells);
+    void append(const QStringView* cells, qsizetype count);
     qsizetype size() const { return qsizetype(m_rowEnds.size()); }
     bool isEmpty() const { return m_rowEnds.empty(); }
     int cellCount(qsizetype row) const { return int(m_rowEnds[size_t(row)] - rowStart(row)); }
