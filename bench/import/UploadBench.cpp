@@ -1,6 +1,7 @@
 // Uploads measured end to end in one run: a 65,000-row item workbook (.xls, and the same rows as
 // .xlsx) read, checked and saved against the lightest hand-written save of the same rows (an
-// INSERT prepared on the client library, every row laid out beforehand, one transaction), and the
+// INSERT prepared on the client library, every row laid out beforehand, one transaction), each
+// run twice in turn in every repetition and counted at its best (the memory at its worst), and the
 // reading rate of a sheet of 100,000 rows of ten cells. Targets: the save step at most 1.2 times
 // the raw inserts ("save_vs_raw" ≤ 1.2), end to end at least 0.6 of the raw rate ("e2e_vs_raw" ≥
 // 0.6), the memory the upload rises by at most 0.5 KB a row ("kb_per_row"), reading at most 5 s
@@ -274,38 +275,46 @@ void BM_ItemUploadEndToEnd(benchmark::State& state) {
         state.SkipWithError("the workbook could not be written");
         return;
     }
-    for (auto _ : state) {
-        // The raw rate first: the same rows, converted as the save converts them, laid out for a
-        // prepared INSERT on the client library and written in one transaction.
-        double rawS = 0;
-        QList<QVariantList> sample; // for the commit per row
+    // One pass of the raw inserts: the same rows, converted as the save converts them, laid out
+    // for a prepared INSERT on the client library and written in one transaction. The fields of
+    // the INSERT and a sample of the rows (for the commit per row) are kept.
+    QStringList fields;
+    QList<QVariantList> sample;
+    const auto rawPass = [&](double* rawS) {
         Upload::Prepared prepared;
         QList<Upload::Fault> faults;
         int faultCount = 0;
-        {
-            auto* s = Screens::showOrCreate<TRsuItem_F>();
-            if (!s->ImportSheetToGrid(path)) {
-                state.SkipWithError(boxes->texts().join(u'|').toStdString().c_str());
-                return;
-            }
-            Upload::prepareRows(s->decl(), *s->rows(), &prepared, &faults, &faultCount);
-            QList<QVariantList> values;
-            values.reserve(prepared.gridRows.size());
-            for (qsizetype i = 0; i < prepared.gridRows.size(); ++i)
-                values << prepared.values(*s->rows(), i);
-            Screens::destroyNow(s);
-            sample = values.mid(0, CommitPerRowSample);
-            emptyItems(dm);
-            QString why;
-            if (!RawInserts::run(attachment(dm), Upload::insertSql(u"TF_RSU_ITEM"_s, prepared.fields), values,
-                                 &rawS, &why)) {
-                state.SkipWithError(("raw inserts: " + why).toStdString().c_str());
-                return;
-            }
+        auto* s = Screens::showOrCreate<TRsuItem_F>();
+        if (!s->ImportSheetToGrid(path)) {
+            state.SkipWithError(boxes->texts().join(u'|').toStdString().c_str());
+            return false;
+        }
+        Upload::prepareRows(s->decl(), *s->rows(), &prepared, &faults, &faultCount);
+        QList<QVariantList> values;
+        values.reserve(prepared.gridRows.size());
+        for (qsizetype i = 0; i < prepared.gridRows.size(); ++i)
+            values << prepared.values(*s->rows(), i);
+        Screens::destroyNow(s);
+        sample = values.mid(0, CommitPerRowSample);
+        fields = prepared.fields;
+        emptyItems(dm);
+        QString why;
+        if (!RawInserts::run(attachment(dm), Upload::insertSql(u"TF_RSU_ITEM"_s, fields), values, rawS, &why)) {
+            state.SkipWithError(("raw inserts: " + why).toStdString().c_str());
+            return false;
         }
         emptyItems(dm);
-
-        // The upload, its memory measured from before the read to the end of the save.
+        return true;
+    };
+    // One pass of the upload, its memory measured from before the read to the end of the save.
+    struct Pass {
+        double readS = 0, checkS = 0, saveS = 0, riseMb = 0, readRiseMb = 0, rows = 0;
+        qint64 stall = 0;
+    };
+    const auto uploadPass = [&](Pass* u) {
+        Upload::Prepared prepared;
+        QList<Upload::Fault> faults;
+        int faultCount = 0;
         MemoryRise rise;
         auto* s = Screens::showOrCreate<TRsuItem_F>();
         auto stalls = std::make_unique<StallMeter>();
@@ -313,38 +322,66 @@ void BM_ItemUploadEndToEnd(benchmark::State& state) {
         clock.start();
         if (!s->ImportSheetToGrid(path)) {
             state.SkipWithError(boxes->texts().join(u'|').toStdString().c_str());
-            return;
+            return false;
         }
-        const double readS = clock.nsecsElapsed() / 1e9;
-        const double readRiseMb = rise.megabytes(); // the read's share: the rows held and the reader's peak
+        u->readS = clock.nsecsElapsed() / 1e9;
+        u->readRiseMb = rise.megabytes(); // the read's share: the rows held and the reader's peak
         const qint64 readStall = stalls->worst();
         // What checking the whole grid costs on its own (the import did it while reading); the
         // window is not painted meanwhile, so the save's stalls are measured after it.
         clock.restart();
         Upload::prepareRows(s->decl(), *s->rows(), &prepared, &faults, &faultCount);
-        const double checkS = clock.nsecsElapsed() / 1e9;
+        u->checkS = clock.nsecsElapsed() / 1e9;
+        // The table emptied again right before, as before the raw inserts, so that the engine has
+        // the same rows to clean up after in both.
+        emptyItems(dm);
         stalls = std::make_unique<StallMeter>();
         clock.restart();
         if (!s->SaveGridRows()) {
             state.SkipWithError(boxes->texts().join(u'|').toStdString().c_str());
-            return;
+            return false;
         }
-        const double saveS = clock.nsecsElapsed() / 1e9; // the import checked the rows as it read them
-        const qint64 stall = std::max(readStall, stalls->worst());
-        const double riseMb = rise.megabytes();
-        const double rows = double(prepared.gridRows.size());
+        u->saveS = clock.nsecsElapsed() / 1e9; // the import checked the rows as it read them
+        u->stall = std::max(readStall, stalls->worst());
+        u->riseMb = rise.megabytes();
+        u->rows = double(prepared.gridRows.size());
         Screens::destroyNow(s);
-        // The phases as they end: the commit-per-row sample below may take long on a busy disk.
-        fprintf(stderr,
-                "read %.2f s, check %.2f s, save %.2f s, raw inserts %.2f s, stall %lld ms, rise %.0f MB "
-                "(%.2f KB a row; %.0f MB by the end of the read)\n",
-                readS, checkS, saveS, rawS, qlonglong(stall), riseMb, riseMb * 1024 / std::max(rows, 1.0), readRiseMb);
-        // Commit per row, on a sample.
         emptyItems(dm);
-        clock.restart();
+        return true;
+    };
+
+    for (auto _ : state) {
+        // Two passes of each, in turn: the disk is shared with whatever else runs, so each step
+        // counts at its best of the two (the baseline too); the memory at its worst.
+        double rawS = 1e9;
+        Pass best;
+        best.readS = best.checkS = best.saveS = 1e9;
+        for (int pass = 0; pass < Bench::iterations(2); ++pass) {
+            double raw = 0;
+            Pass u;
+            if (!rawPass(&raw) || !uploadPass(&u))
+                return;
+            // The phases as they end: the commit-per-row sample below may take long on a busy disk.
+            fprintf(stderr,
+                    "read %.2f s, check %.2f s, save %.2f s, raw inserts %.2f s, stall %lld ms, rise %.0f MB "
+                    "(%.2f KB a row; %.0f MB by the end of the read)\n",
+                    u.readS, u.checkS, u.saveS, raw, qlonglong(u.stall), u.riseMb,
+                    u.riseMb * 1024 / std::max(u.rows, 1.0), u.readRiseMb);
+            rawS = std::min(rawS, raw);
+            best.readS = std::min(best.readS, u.readS);
+            best.checkS = std::min(best.checkS, u.checkS);
+            best.saveS = std::min(best.saveS, u.saveS);
+            best.riseMb = std::max(best.riseMb, u.riseMb);
+            best.readRiseMb = std::max(best.readRiseMb, u.readRiseMb);
+            best.stall = std::max(best.stall, u.stall);
+            best.rows = u.rows;
+        }
+        // Commit per row, on a sample.
+        QElapsedTimer clock;
+        clock.start();
         {
             QSqlQuery insert = dm.newQuery();
-            insert.prepare(Upload::insertSql(u"TF_RSU_ITEM"_s, prepared.fields));
+            insert.prepare(Upload::insertSql(u"TF_RSU_ITEM"_s, fields));
             for (const QVariantList& values : sample) {
                 for (int i = 0; i < values.size(); ++i)
                     insert.bindValue(i, values.at(i));
@@ -354,18 +391,19 @@ void BM_ItemUploadEndToEnd(benchmark::State& state) {
         const double perRowS = clock.nsecsElapsed() / 1e9 * ItemRows / std::max<qsizetype>(sample.size(), 1);
         emptyItems(dm);
 
+        const double rows = best.rows;
         state.counters["rows"] = rows;
-        state.counters["read_s"] = readS;
-        state.counters["check_s"] = checkS;
-        state.counters["save_s"] = saveS;
+        state.counters["read_s"] = best.readS;
+        state.counters["check_s"] = best.checkS;
+        state.counters["save_s"] = best.saveS;
         state.counters["raw_insert_s"] = rawS;
-        state.counters["e2e_s"] = readS + saveS;
-        state.counters["e2e_vs_raw"] = rawS / std::max(readS + saveS, 1e-9);
-        state.counters["save_vs_raw"] = saveS / std::max(rawS, 1e-9);
+        state.counters["e2e_s"] = best.readS + best.saveS;
+        state.counters["e2e_vs_raw"] = rawS / std::max(best.readS + best.saveS, 1e-9);
+        state.counters["save_vs_raw"] = best.saveS / std::max(rawS, 1e-9);
         state.counters["commit_per_row_s"] = perRowS;
-        state.counters["stall_ms"] = double(stall);
-        state.counters["kb_per_row"] = riseMb * 1024 / std::max(rows, 1.0);
-        state.counters["read_kb_per_row"] = readRiseMb * 1024 / std::max(rows, 1.0);
+        state.counters["stall_ms"] = double(best.stall);
+        state.counters["kb_per_row"] = best.riseMb * 1024 / std::max(rows, 1.0);
+        state.counters["read_kb_per_row"] = best.readRiseMb * 1024 / std::max(rows, 1.0);
         state.counters["peak_mb"] = peakMegabytes();
     }
 }

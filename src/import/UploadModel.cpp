@@ -3,9 +3,16 @@
 #include "common/base/Look.h"
 
 #include <QBrush>
+#include <QVarLengthArray>
 
 void TextRows::append(const QStringList& cells) {
-    for (const QString& c : cells) {
+    QVarLengthArray<QStringView, 32> views(cells.begin(), cells.end());
+    append(views.constData(), views.size());
+}
+
+void TextRows::append(const QStringView* cells, qsizetype count) {
+    for (qsizetype i = 0; i < count; ++i) {
+        const QStringView c = cells[i];
         // A cell stays within one block (a cell is far shorter than a block's span).
         Q_ASSERT(c.size() < qsizetype(Span));
         if (m_blocks.empty() || m_blocks.back().size() + c.size() >= m_blocks.back().capacity()) {

@@ -34,6 +34,7 @@ private:
 class TextRows {
 public:
     void append(const QStringList& cells);
+    void append(const QStringView* cells, qsizetype count);
     qsizetype size() const { return qsizetype(m_rowEnds.size()); }
     bool isEmpty() const { return m_rowEnds.empty(); }
     int cellCount(qsizetype row) const { return int(m_rowEnds[size_t(row)] - rowStart(row)); }
@@ -75,6 +76,7 @@ public:
     QStringView cellView(int row, int col) const {
         return row >= 0 && row < m_rows.size() ? m_rows.cell(row, col) : QStringView();
     }
+    const TextRows& textRows() const { return m_rows; }
     QString title(int col) const { return m_titles.value(col); }
     // Changes whenever the rows are replaced, so that what was worked out from them can tell
     // whether it still holds.

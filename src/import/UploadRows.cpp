@@ -6,7 +6,6 @@
 #include "platform/StrictReading.h"
 
 #include <QDate>
-#include <QHash>
 #include <QRegularExpression>
 #include <QVarLengthArray>
 
@@ -120,6 +119,77 @@ QString insertSql(const QString& table, const QStringList& fields) {
                                                     marks.join(u", "_s));
 }
 
+namespace {
+
+// The keys seen, each kept as the grid row that holds it beside 32 bits of its hash, in one table
+// at most half full: a row costs 8 to 16 bytes instead of a text of its own. Rows whose hashes
+// meet are told apart by their keys, made again from the grid.
+class SeenKeys {
+public:
+    // The grid row before that holds the key of hash `h`, `same(row)` telling whether a row's key
+    // is the one looked for; 0 when none, and then `gridRow` is kept for it.
+    template <class Same>
+    int findOrAdd(quint32 h, int gridRow, const Same& same) {
+        if ((m_count + 1) * 2 > m_slots.size())
+            grow();
+        const size_t mask = m_slots.size() - 1;
+        for (size_t i = h & mask;; i = (i + 1) & mask) {
+            const quint64 slot = m_slots[i];
+            if (slot == 0) {
+                m_slots[i] = quint64(h) << 32 | quint32(gridRow);
+                ++m_count;
+                return 0;
+            }
+            if (quint32(slot >> 32) == h && same(int(quint32(slot))))
+                return int(quint32(slot));
+        }
+    }
+
+private:
+    void grow() {
+        std::vector<quint64> old = std::move(m_slots);
+        m_slots.assign(qMax<size_t>(1024, old.size() * 2), 0);
+        const size_t mask = m_slots.size() - 1;
+        for (quint64 slot : old) {
+            if (slot == 0)
+                continue;
+            size_t i = size_t(slot >> 32) & mask;
+            while (m_slots[i] != 0)
+                i = (i + 1) & mask;
+            m_slots[i] = slot;
+        }
+    }
+
+    std::vector<quint64> m_slots; // hash << 32 | grid row (from 1); 0 is free
+    size_t m_count = 0;
+};
+
+// A hash of a key's pieces as its text would be hashed: each piece closed by U+001F.
+class KeyHash {
+public:
+    void add(QStringView piece) {
+        for (QChar c : piece)
+            step(c.unicode());
+        step(0x1F);
+    }
+    // Mixed, so that the low bits the table uses depend on every character.
+    quint32 value() const {
+        quint64 h = m_h;
+        h ^= h >> 33;
+        h *= 0xff51afd7ed558ccdULL;
+        h ^= h >> 33;
+        h *= 0xc4ceb9fe1a85ec53ULL;
+        h ^= h >> 33;
+        return quint32(h);
+    }
+
+private:
+    void step(char16_t u) { m_h = (m_h ^ u) * 0x100000001b3ULL; }
+    quint64 m_h = 0xcbf29ce484222325ULL;
+};
+
+} // namespace
+
 struct RowCheck::State {
     const UploaderDecl& decl;
     int keep;
@@ -128,15 +198,26 @@ struct RowCheck::State {
     int faultCount = 0;
     // The keys a table refuses twice, as positions in the written values, and those seen so far.
     QList<QList<int>> keys;
-    QList<QHash<QString, int>> seen;
-    QList<QStringList> seenOrder; // to free the keys a piece at a time
-    QList<bool> asText;           // per written column: read as a text
+    std::vector<SeenKeys> seen;
+    QList<bool> asText; // per written column: read as a text
 
     State(const UploaderDecl& d, int k) : decl(d), keep(k) {}
     void fault(int row, int column, const QString& detail) {
         if (faults.size() < keep)
             faults << Fault{row, column, detail};
         ++faultCount;
+    }
+    // Key k of a row of the grid as text, as its pieces are hashed; only for rows found good.
+    QString keyText(int k, const TextRows& rows, qsizetype row) const {
+        QString key;
+        QString detail;
+        for (int at : keys.at(k)) {
+            const Target& t = out.targets.at(at);
+            const QStringView raw = rows.cell(row, t.gridColumn);
+            key += asText.at(at) ? raw.trimmed().toString() : convert(t, raw, &detail).toString();
+            key += QChar(0x1F);
+        }
+        return key;
     }
 };
 
@@ -168,23 +249,19 @@ RowCheck::RowCheck(const UploaderDecl& decl, int keep) : d(std::make_unique<Stat
                 d->keys << positions;
         }
     }
-    d->seen.resize(d->keys.size());
-    d->seenOrder.resize(d->keys.size());
+    d->seen.resize(size_t(d->keys.size()));
 }
 
 RowCheck::~RowCheck() = default;
 
-void RowCheck::add(int gridRow, const QStringList& cells) {
-    check(gridRow, [&cells](int c) { return c < cells.size() ? QStringView(cells.at(c)) : QStringView(); });
-}
-
 void RowCheck::add(int gridRow, const UploadModel& rows) {
-    check(gridRow, [&rows, r = gridRow - 1](int c) { return rows.cellView(r, c); });
+    add(gridRow, rows.textRows());
 }
 
-template <class Cell>
-void RowCheck::check(int gridRow, const Cell& cell) {
+void RowCheck::add(int gridRow, const TextRows& rows) {
     State& s = *d;
+    const qsizetype row = gridRow - 1;
+    const auto cell = [&rows, row](int c) { return rows.cell(row, c); };
     const bool keyFilled = !cell(0).trimmed().isEmpty();
     const bool requiredFilled = !cell(1).trimmed().isEmpty();
     if (s.decl.checkRows && keyFilled && !requiredFilled)
@@ -219,19 +296,20 @@ void RowCheck::check(int gridRow, const Cell& cell) {
     if (!good)
         return;
     for (int k = 0; k < s.keys.size(); ++k) {
-        QString key;
+        KeyHash hash;
         for (int at : s.keys.at(k)) {
             if (s.asText.at(at))
-                key += texts[at];
+                hash.add(texts[at]);
             else
-                key += values[at].toString();
-            key += QChar(0x1F);
+                hash.add(values[at].toString());
         }
-        const int first = s.seen[k].value(key, 0);
-        if (first == 0) {
-            s.seen[k].insert(key, gridRow);
-            s.seenOrder[k] << key;
-        } else {
+        QString key; // made only when another row's hash is the same
+        const int first = s.seen[size_t(k)].findOrAdd(hash.value(), gridRow, [&](int other) {
+            if (key.isEmpty())
+                key = s.keyText(k, rows, row);
+            return s.keyText(k, rows, other - 1) == key;
+        });
+        if (first != 0) {
             s.fault(gridRow, targets.at(s.keys.at(k).constFirst()).gridColumn,
                     u"%1번째 줄과 키가 같습니다"_s.arg(first));
             return;
@@ -240,21 +318,9 @@ void RowCheck::check(int gridRow, const Cell& cell) {
     s.out.gridRows << gridRow;
 }
 
-bool RowCheck::finish(Prepared* out, QList<Fault>* faults, int* faultCount, const std::function<void()>& progress) {
+bool RowCheck::finish(Prepared* out, QList<Fault>* faults, int* faultCount) {
     State& s = *d;
-    // The keys of a few hundred thousand rows take a while to free: a piece at a time, the
-    // window painting between the pieces.
-    for (int k = 0; k < s.keys.size(); ++k) {
-        QStringList& order = s.seenOrder[k];
-        while (!order.isEmpty()) {
-            const qsizetype from = qMax<qsizetype>(0, order.size() - 20000);
-            for (qsizetype i = from; i < order.size(); ++i)
-                s.seen[k].remove(order.at(i));
-            order.resize(from);
-            if (progress)
-                progress();
-        }
-    }
+    s.seen.clear();
     *out = std::move(s.out);
     *faults = std::move(s.faults);
     *faultCount = s.faultCount;
@@ -272,10 +338,7 @@ bool prepareRows(const UploaderDecl& decl, const UploadModel& rows, Prepared* ou
             progress(r + 1);
         check.add(r + 1, rows);
     }
-    return check.finish(out, faults, faultCount, [&] {
-        if (progress)
-            progress(rows.dataRows());
-    });
+    return check.finish(out, faults, faultCount);
 }
 
 QVariantList Prepared::values(const UploadModel& rows, qsizetype i) const {

@@ -11,6 +11,7 @@ struct ColumnDef;
 #include <functional>
 #include <memory>
 
+class TextRows;
 class UploadModel;
 
 namespace Upload {
@@ -58,17 +59,16 @@ public:
     RowCheck(const RowCheck&) = delete;
     RowCheck& operator=(const RowCheck&) = delete;
 
-    // Grid row `gridRow` (counted from 1); cells past the list's end are empty.
-    void add(int gridRow, const QStringList& cells);
+    // Grid row `gridRow` (counted from 1), row gridRow - 1 of `rows`. The rows before it stay in
+    // `rows` (the same object every time) while the check runs: the keys seen are kept as the
+    // rows that hold them, not as texts of their own.
+    void add(int gridRow, const TextRows& rows);
     void add(int gridRow, const UploadModel& rows);
-    // What was found; true when nothing is wrong. The keys seen are let go a piece at a time,
-    // `progress` hearing of each piece.
-    bool finish(Prepared* out, QList<Fault>* faults, int* faultCount, const std::function<void()>& progress = {});
+    // What was found; true when nothing is wrong.
+    bool finish(Prepared* out, QList<Fault>* faults, int* faultCount);
 
 private:
     struct State;
-    template <class Cell>
-    void check(int gridRow, const Cell& cell);
     std::unique_ptr<State> d;
 };
 

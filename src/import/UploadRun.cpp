@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QSqlQuery>
+#include <QVarLengthArray>
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -25,7 +26,33 @@ using namespace Qt::StringLiterals;
 namespace {
 // Rows go from the thread that parses a sheet to the one that keeps them this many at a time.
 constexpr qsizetype BatchRows = 256;
-using RowBatches = HandOff<QList<QStringList>>;
+
+// Rows on their way from the thread that parses a sheet: their characters one after another,
+// with no object per row or cell.
+struct RowBatch {
+    QString chars;
+    QList<quint32> cellEnds; // where each cell ends in chars
+    QList<quint32> rowEnds;  // where each row's cells end in cellEnds
+
+    qsizetype size() const { return rowEnds.size(); }
+    void append(const Excel::RowCells& cells) {
+        for (qsizetype i = 0; i < cells.size(); ++i) {
+            chars += cells.at(i);
+            cellEnds << quint32(chars.size());
+        }
+        rowEnds << quint32(cellEnds.size());
+    }
+    void appendEmpty() { rowEnds << quint32(cellEnds.size()); }
+    // The cells of row r, read in place.
+    void row(qsizetype r, QVarLengthArray<QStringView, 32>* out) const {
+        out->clear();
+        for (quint32 c = r == 0 ? 0 : rowEnds[r - 1]; c < rowEnds[r]; ++c) {
+            const quint32 from = c == 0 ? 0 : cellEnds[c - 1];
+            out->append(QStringView(chars).sliced(from, cellEnds[c] - from));
+        }
+    }
+};
+using RowBatches = HandOff<RowBatch>;
 } // namespace
 
 namespace Upload {
@@ -89,7 +116,7 @@ bool UploaderScreen::ImportSheetToGrid(const QString& path) {
     };
     // The sheet is parsed beside the window; this thread takes the parsed rows in batches as
     // they come, stamps them, keeps them and checks them as the save will, so that the check is
-    // done when the read is. The BIFF reader lays a whole .xls sheet out in one call.
+    // done when the read is.
     const bool stampWhileReading = completed && !derives;
     RowBatches batches(16);
     QString error;
@@ -99,23 +126,25 @@ bool UploaderScreen::ImportSheetToGrid(const QString& path) {
         Excel::RowReading how;
         how.columns = keep;
         how.progress = [&share](double s) { share = int(s * 1000); };
-        QList<QStringList> batch;
+        RowBatch batch;
         qsizetype count = 0;
-        const auto add = [&](const QStringList& cells) {
-            batch << cells;
+        const auto added = [&] {
             ++count;
             if (batch.size() >= BatchRows)
                 batches.put(std::exchange(batch, {}));
         };
         // Row 1 is the title row: the data rows are sheet rows 2 and below, wherever the used range starts.
-        ok = Excel::readSheetRows(
+        ok = Excel::readSheetCells(
             path,
-            [&](int row, const QStringList& cells) {
+            [&](int row, const Excel::RowCells& cells) {
                 if (row < 2)
                     return true;
-                while (count < row - 2)
-                    add({});
-                add(cells);
+                while (count < row - 2) {
+                    batch.appendEmpty();
+                    added();
+                }
+                batch.append(cells);
+                added();
                 return true;
             },
             &error, how);
@@ -124,17 +153,25 @@ bool UploaderScreen::ImportSheetToGrid(const QString& path) {
     });
     TextRows rows;
     Upload::RowCheck check(m_decl);
+    QVarLengthArray<QStringView, 32> views;
     for (;;) {
-        QList<QStringList> batch;
+        RowBatch batch;
         // Within a paint's time, so that the progress moves while the parser works.
         if (batches.take(&batch, std::chrono::milliseconds(20)) == RowBatches::Take::Finished)
             break;
-        for (QStringList& cells : batch) {
-            if (stampWhileReading)
-                stamp(cells);
-            rows.append(cells);
+        for (qsizetype r = 0; r < batch.size(); ++r) {
+            batch.row(r, &views);
+            if (stampWhileReading) {
+                while (views.size() < columns)
+                    views.append(QStringView());
+                if (stampTime >= 0)
+                    views[stampTime] = time;
+                if (stampId >= 0)
+                    views[stampId] = who;
+            }
+            rows.append(views.constData(), views.size());
             if (!derives)
-                check.add(int(rows.size()), cells);
+                check.add(int(rows.size()), rows);
         }
         step(share);
     }
@@ -147,12 +184,12 @@ bool UploaderScreen::ImportSheetToGrid(const QString& path) {
             stamp(cells);
             deriveRow(int(r) + 1, cells);
             rows.append(cells);
-            check.add(int(r) + 1, cells);
+            check.add(int(r) + 1, rows);
         }
     }
     auto checked = std::make_unique<Upload::Checked>();
     if (ok)
-        checked->ok = check.finish(&checked->prepared, &checked->faults, &checked->faultCount, [&] { step(share); });
+        checked->ok = check.finish(&checked->prepared, &checked->faults, &checked->faultCount);
     hideProgress();
     setRunning(false);
     if (!ok) {

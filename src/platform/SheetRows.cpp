@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <pugixml.hpp>
+#include <vector>
 
 namespace Excel {
 
@@ -148,10 +149,23 @@ QString shownStamp(const QString& text) {
     return space < 0 ? clockText(t) : text.left(space + 1) + clockText(t);
 }
 
+// A workbook's shared strings one after another in one buffer: a cell that shows one reads it
+// there, and a hundred thousand texts cost their characters and four bytes each.
+struct SharedTexts {
+    QString chars;
+    std::vector<quint32> ends;
+
+    qsizetype size() const { return qsizetype(ends.size()); }
+    QStringView at(qsizetype i) const {
+        const quint32 from = i == 0 ? 0 : ends[size_t(i) - 1];
+        return QStringView(chars).sliced(from, ends[size_t(i)] - from);
+    }
+};
+
 // The shared strings; those longer than a cell may hold are kept empty and listed in tooLong.
 class SharedStrings : public detail::XmlSink {
 public:
-    SharedStrings(QStringList* out, QSet<int>* tooLong, QString* failure)
+    SharedStrings(SharedTexts* out, QSet<int>* tooLong, QString* failure)
         : m_out(out), m_tooLong(tooLong), m_failure(failure) {}
 
     bool start(QByteArrayView name, const detail::XmlTag&) override {
@@ -171,9 +185,9 @@ public:
                 return fail(m_failure, QStringLiteral("엑셀 파일의 공유 문자열이 너무 많습니다."));
             if (m_longer)
                 m_tooLong->insert(int(m_out->size()));
-            // A copy of its own size: the text being gathered keeps room to grow, which a hundred
-            // thousand kept texts would hold for nothing.
-            *m_out << (m_longer ? QString() : QStringView(m_current).toString());
+            else
+                m_out->chars += m_current;
+            m_out->ends.push_back(quint32(m_out->chars.size()));
         } else if (name == "rPh") {
             --m_phonetic;
         } else if (name == "t") {
@@ -193,7 +207,7 @@ public:
     bool wantsText() const override { return m_inText && !m_longer; }
 
 private:
-    QStringList* m_out;
+    SharedTexts* m_out;
     QSet<int>* m_tooLong;
     QString* m_failure;
     QString m_current;
@@ -201,7 +215,7 @@ private:
     int m_phonetic = 0;
 };
 
-bool readSharedStrings(const XlsxPackage& pkg, const QString& part, QStringList* out, QSet<int>* tooLong,
+bool readSharedStrings(const XlsxPackage& pkg, const QString& part, SharedTexts* out, QSet<int>* tooLong,
                        QString* error) {
     if (!pkg.has(part))
         return true;
@@ -210,6 +224,9 @@ bool readSharedStrings(const XlsxPackage& pkg, const QString& part, QStringList*
     bool stopped = false;
     if (!detail::readPartXml(pkg, part, MaxSharedBytes, Limits::MaxCellChars + 1, sink, {}, error, &stopped))
         return false;
+    // The room the buffer grew into is given back before the rows are read.
+    out->chars.squeeze();
+    out->ends.shrink_to_fit();
     return failure.isEmpty() || fail(error, failure);
 }
 
@@ -234,8 +251,8 @@ QList<bool> readDateStyles(const XlsxPackage& pkg, const QString& part) {
 // The rows of a worksheet part as its elements come: each row handed over as it ends.
 class SheetSink : public detail::XmlSink {
 public:
-    SheetSink(const std::function<bool(int, const QStringList&)>& onRow, const RowReading& how,
-              const QStringList& shared, const QSet<int>& sharedTooLong, const QList<bool>& dateStyle,
+    SheetSink(const std::function<bool(int, const RowCells&)>& onRow, const RowReading& how,
+              const SharedTexts& shared, const QSet<int>& sharedTooLong, const QList<bool>& dateStyle,
               QString* failure)
         : m_onRow(onRow), m_how(how), m_shared(shared), m_sharedTooLong(sharedTooLong), m_dateStyle(dateStyle),
           m_failure(failure) {}
@@ -335,7 +352,9 @@ private:
         const bool kept = m_how.columns <= 0 || m_colNo <= m_how.columns;
         if (m_longer && kept)
             return fail(m_failure, detail::cellTooLong(m_rowNo, m_colNo));
-        QString text;
+        QString made;          // what the value is shown as, when not as it stands
+        QStringView text;      // the cell's text
+        bool lasting = false;  // `text` stays while the row is read
         if (m_type == Type::Shared) {
             bool ok = false;
             int index = plainDigits(QStringView(m_value));
@@ -348,8 +367,10 @@ private:
             if (kept && m_sharedTooLong.contains(index))
                 return fail(m_failure, detail::cellTooLong(m_rowNo, m_colNo));
             text = m_shared.at(index);
+            lasting = true;
         } else if (m_type == Type::Truth) {
-            text = QStringView(m_value).trimmed() == u"1" ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+            text = QStringView(m_value).trimmed() == u"1" ? QStringView(u"TRUE") : QStringView(u"FALSE");
+            lasting = true;
         } else if (m_type == Type::Text) {
             text = m_value;
         } else if (!m_value.isEmpty() && !dateStyled() && plainDigits(QStringView(m_value)) >= 0 &&
@@ -359,16 +380,18 @@ private:
             bool ok = false;
             const double d = m_value.toDouble(&ok);
             if (!ok)
-                text = m_value;
+                made = m_value;
             else if (dateStyled())
-                text = std::isfinite(d) && d > -700000 && d < 3000000 ? shownSerial(d) : shownNumber(d);
+                made = std::isfinite(d) && d > -700000 && d < 3000000 ? shownSerial(d) : shownNumber(d);
             else
-                text = shownNumber(d);
+                made = shownNumber(d);
+            text = made;
         }
         if (!text.isEmpty() && kept) {
-            while (m_cells.size() < m_colNo)
-                m_cells << QString();
-            m_cells[m_colNo - 1] = text;
+            if (lasting)
+                m_cells.setKept(m_colNo, text);
+            else
+                m_cells.set(m_colNo, text);
         }
         return true;
     }
@@ -378,13 +401,13 @@ private:
     // The kinds of the cell's "t": a number when it has none (or one we do not know).
     enum class Type { Number, Shared, Truth, Text };
 
-    const std::function<bool(int, const QStringList&)>& m_onRow;
+    const std::function<bool(int, const RowCells&)>& m_onRow;
     const RowReading& m_how;
-    const QStringList& m_shared;
+    const SharedTexts& m_shared;
     const QSet<int>& m_sharedTooLong;
     const QList<bool>& m_dateStyle;
     QString* m_failure;
-    QStringList m_cells;
+    RowCells m_cells;
     int m_rowNo = 0, m_lastRow = 0, m_colNo = 0;
     Type m_type = Type::Number;
     QString m_value;
@@ -395,7 +418,7 @@ private:
     int m_rowsSinceProgress = 0;
 };
 
-bool readXlsxRows(const QString& path, const std::function<bool(int, const QStringList&)>& onRow,
+bool readXlsxRows(const QString& path, const std::function<bool(int, const RowCells&)>& onRow,
                   QString* error, const RowReading& how) {
     XlsxPackage pkg;
     QString why;
@@ -406,7 +429,7 @@ bool readXlsxRows(const QString& path, const std::function<bool(int, const QStri
         return fail(error, pkg.error().isEmpty() ? QStringLiteral("워크시트가 없습니다.") : pkg.error());
     QString sstPart, stylesPart;
     detail::workbookParts(pkg, &sstPart, &stylesPart);
-    QStringList shared;
+    SharedTexts shared;
     QSet<int> sharedTooLong;
     if (!readSharedStrings(pkg, sstPart, &shared, &sharedTooLong, error))
         return false;
@@ -428,9 +451,9 @@ bool readXlsxRows(const QString& path, const std::function<bool(int, const QStri
     return true;
 }
 
-bool readXlsRows(const QString& path, const std::function<bool(int, const QStringList&)>& onRow,
+bool readXlsRows(const QString& path, const std::function<bool(int, const RowCells&)>& onRow,
                  QString* error, const RowReading& how) {
-    QStringList cells;
+    RowCells cells;
     int rowNo = 0;
     bool going = true;
     const auto flush = [&] {
@@ -453,11 +476,8 @@ bool readXlsRows(const QString& path, const std::function<bool(int, const QStrin
             case detail::XlsCell::Text: text = c.text; break;
             case detail::XlsCell::Stamp: text = shownStamp(c.text); break;
             }
-            if (text.isEmpty())
-                return true;
-            while (cells.size() < c.col)
-                cells << QString();
-            cells[c.col - 1] = text;
+            if (!text.isEmpty())
+                cells.set(c.col, text);
             return true;
         },
         error, nullptr, how.progress);
@@ -468,8 +488,43 @@ bool readXlsRows(const QString& path, const std::function<bool(int, const QStrin
 
 } // namespace
 
+RowCells::Cell& RowCells::column(int col) {
+    while (m_cells.size() < col)
+        m_cells.append(Cell{});
+    return m_cells[col - 1];
+}
+
+void RowCells::set(int col, QStringView text) {
+    Cell& c = column(col);
+    c.kept = nullptr;
+    c.from = m_own.size();
+    c.size = text.size();
+    m_own += text;
+}
+
+void RowCells::setKept(int col, QStringView text) {
+    Cell& c = column(col);
+    c.kept = text.data();
+    c.from = 0;
+    c.size = text.size();
+}
+
+QStringList RowCells::toList() const {
+    QStringList out;
+    out.reserve(size());
+    for (qsizetype i = 0; i < size(); ++i)
+        out << at(i).toString();
+    return out;
+}
+
 bool readSheetRows(const QString& path, const std::function<bool(int, const QStringList&)>& onRow,
                    QString* error, const RowReading& how) {
+    return readSheetCells(
+        path, [&onRow](int row, const RowCells& cells) { return onRow(row, cells.toList()); }, error, how);
+}
+
+bool readSheetCells(const QString& path, const std::function<bool(int, const RowCells&)>& onRow, QString* error,
+                    const RowReading& how) {
     switch (detail::workbookFormat(path, error)) {
     case detail::Format::Xlsx:
         return readXlsxRows(path, onRow, error, how);

@@ -2,6 +2,8 @@
 // Reading the active sheet of a workbook a user brings, row by row, without holding the sheet.
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <QVarLengthArray>
 #include <functional>
 
 namespace Excel {
@@ -25,5 +27,44 @@ struct RowReading {
 // before stay reported.
 bool readSheetRows(const QString& path, const std::function<bool(int row, const QStringList& cells)>& onRow,
                    QString* error = nullptr, const RowReading& how = {});
+
+// A row's cells as the reader holds them, to be read while onRow runs: no text of its own per
+// cell, a sheet's shared texts read where the reader keeps them.
+class RowCells {
+public:
+    // Cell i is column i + 1; cells past size() are empty.
+    qsizetype size() const { return m_cells.size(); }
+    bool isEmpty() const { return m_cells.isEmpty(); }
+    QStringView at(qsizetype i) const {
+        const Cell& c = m_cells[i];
+        if (c.size == 0)
+            return {};
+        return c.kept ? QStringView(c.kept, c.size) : QStringView(m_own).sliced(c.from, c.size);
+    }
+    QStringList toList() const;
+
+    // For the readers: a cell of column `col` (from 1), its characters copied into the row, or
+    // left where they are (`kept`: they stay while the row is read).
+    void set(int col, QStringView text);
+    void setKept(int col, QStringView text);
+    void clear() {
+        m_own.resize(0);
+        m_cells.clear();
+    }
+
+private:
+    struct Cell {
+        const QChar* kept = nullptr;
+        qsizetype from = 0, size = 0;
+    };
+    Cell& column(int col);
+
+    QString m_own;
+    QVarLengthArray<Cell, 32> m_cells;
+};
+
+// readSheetRows with each row's cells as the reader holds them.
+bool readSheetCells(const QString& path, const std::function<bool(int row, const RowCells& cells)>& onRow,
+                    QString* error = nullptr, const RowReading& how = {});
 
 } // namespace Excel

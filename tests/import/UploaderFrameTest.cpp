@@ -3,6 +3,7 @@
 #include "UploadFixture.h"
 #include "import/MaterialUploads.h"
 #include "import/UploadModel.h"
+#include "import/UploadRows.h"
 
 #include <QAbstractItemModelTester>
 #include <QFile>
@@ -37,6 +38,46 @@ TEST(UploadRows, EveryCellReadsBackAcrossBlocks) {
         ASSERT_EQ(rows.cellCount(r), given.at(r).size()) << r;
         for (int c = 0; c < 4; ++c)
             ASSERT_EQ(rows.cell(r, c).toString(), given.at(r).value(c)) << r << "," << c;
+    }
+}
+
+// A key is found again however far down the sheet it comes, compared as the table compares it:
+// blanks around a code, a number with leading zeros, and a key of the table's second index.
+TEST(UploadRows, RepeatedKeysAreFoundAmongManyRows) {
+    struct Case {
+        const Upload::UploaderDecl& decl;
+        QStringList (*row)(int);
+        QStringList repeated;
+        int firstRow;
+    };
+    const Case cases[] = {
+        {Upload::itemDecl(),
+         [](int r) { return QStringList{u"IT%1"_s.arg(r), u"품목"_s, {}, {}, {}, {}, {}, {}, u"C"_s}; },
+         {u"  IT7 "_s, u"다른 품목"_s, {}, {}, {}, {}, {}, {}, u"D"_s},
+         8},
+        {Upload::movementDecl(),
+         [](int r) {
+             return QStringList{u"2024-03-01"_s, QString::number(r + 1), u"입고"_s, u"E%1"_s.arg(r % 7), u"C"_s};
+         },
+         {u"2024-03-01"_s, u"0021"_s, u"출고"_s, u"E9"_s, u"C"_s},
+         21},
+    };
+    for (const Case& c : cases) {
+        const std::string table = c.decl.table.toStdString();
+        QList<QStringList> given;
+        for (int r = 0; r < 30000; ++r)
+            given << c.row(r);
+        given << c.repeated;
+        UploadModel model;
+        model.setRows({}, int(c.decl.columns.size()), given);
+        Upload::Prepared prepared;
+        QList<Upload::Fault> faults;
+        int count = 0;
+        EXPECT_FALSE(Upload::prepareRows(c.decl, model, &prepared, &faults, &count)) << table;
+        ASSERT_EQ(count, 1) << table;
+        EXPECT_EQ(faults.at(0).row, 30001) << table;
+        EXPECT_EQ(faults.at(0).detail, u"%1번째 줄과 키가 같습니다"_s.arg(c.firstRow)) << table;
+        EXPECT_EQ(prepared.gridRows.size(), 30000) << table;
     }
 }
 
