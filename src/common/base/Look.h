@@ -81,6 +81,7 @@ public:
 private:
     friend void fitColumns(QTableView* grid);
     struct Measured;
+    void measureAhead(const QTableView* grid);
     QList<int> m_numbers;
     QList<int> m_centred;
     Bands m_bands;
