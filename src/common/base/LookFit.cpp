@@ -130,6 +130,8 @@ constexpr qsizetype AheadFrom = 64;
 // Values of a column measured by the style itself before the others are laid out alone: the first
 // gives the style's margins around a laid-out text, the second checks that they hold.
 constexpr int StyleSamples = 2;
+// The width of a size that marks a text waiting to be measured (no size has a negative width).
+constexpr int Waiting = -2;
 
 } // namespace
 
@@ -160,11 +162,12 @@ void BandDelegate::measureAhead(const QTableView* grid) {
         int row, slot;
     };
     std::vector<New> news;
-    QStringList texts;
-    QHash<Measured::Key, int> newSlot;
+    // New texts are laid out on helper threads while the rows are still being read.
+    TextSizes::Spread texts(option.font, qsizetype(ahead.rows) * ahead.columns);
     // A column's value repeated from the row above (dates, months, flags) is not looked up again.
     std::vector<std::optional<Measured::Key>> above(size_t(ahead.columns));
     std::vector<int> aboveSlot(size_t(ahead.columns), -1);
+    m.sizes.reserve(m.sizes.size() + ahead.rows);
     QSqlQuery& rows = *m.rows;
     for (int r = 0; r < ahead.rows && rows.seek(ahead.first + r); ++r) {
         for (int c = 0; c < ahead.columns; ++c) {
@@ -176,30 +179,37 @@ void BandDelegate::measureAhead(const QTableView* grid) {
                 slot = aboveSlot[size_t(c)];
                 continue;
             }
-            if (const auto known = m.sizes.constFind(key); known != m.sizes.cend()) {
+            // One look-up per value: a text met for the first time is entered at once as
+            // waiting (its slot kept in the size) and given its size below.
+            QSize& size = m.sizes[key];
+            if (size.isValid()) {
                 slot = int(ahead.sizes.size());
-                ahead.sizes.push_back(*known);
-            } else if (const auto waiting = newSlot.constFind(key); waiting != newSlot.cend()) {
-                slot = *waiting;
+                ahead.sizes.push_back(size);
+            } else if (size.width() == Waiting) {
+                slot = size.height();
             } else if (key.type == QMetaType::QString && !m_numbers.contains(c)) {
                 slot = int(ahead.sizes.size());
                 ahead.sizes.emplace_back();
-                newSlot.insert(key, slot);
+                size = QSize(Waiting, slot);
                 news.push_back({key, ahead.first + r, slot});
-                texts << displayText(v, option.locale);
+                texts.add(displayText(v, option.locale));
             } else {
                 // Dates, numbers and empty cells: measured by the style now, as the view would.
-                const QSize size = QStyledItemDelegate::sizeHint(option, model->index(ahead.first + r, c));
+                size = QStyledItemDelegate::sizeHint(option, model->index(ahead.first + r, c));
                 slot = int(ahead.sizes.size());
                 ahead.sizes.push_back(size);
-                m.sizes.insert(key, size);
             }
             aboveSlot[size_t(c)] = slot;
             above[size_t(c)] = std::move(key);
         }
     }
-    if (texts.size() < AheadFrom)
+    // Every text entered as waiting gets its size or is taken out again (the view's ask then
+    // measures it).
+    if (texts.count() < AheadFrom) {
+        for (const New& n : news)
+            m.sizes.remove(n.key);
         return;
+    }
 
     struct Margins {
         std::optional<QSize> added;
@@ -213,7 +223,7 @@ void BandDelegate::measureAhead(const QTableView* grid) {
             ++mc.samples;
             sampled[i] = QStyledItemDelegate::sizeHint(option, model->index(news[i].row, news[i].key.column));
         }
-    const std::vector<QSize> laidOut = TextSizes::measureAll(texts, option.font);
+    const std::vector<QSize> laidOut = texts.finish();
     for (size_t i = 0; i < news.size(); ++i)
         if (sampled[i].isValid()) {
             Margins& mc = margins[size_t(news[i].key.column)];
@@ -223,7 +233,6 @@ void BandDelegate::measureAhead(const QTableView* grid) {
             else
                 mc.added = added;
         }
-    m.sizes.reserve(m.sizes.size() + qsizetype(news.size()));
     for (size_t i = 0; i < news.size(); ++i) {
         const Margins& mc = margins[size_t(news[i].key.column)];
         QSize size = sampled[i];
@@ -231,7 +240,9 @@ void BandDelegate::measureAhead(const QTableView* grid) {
             size = laidOut[i] + *mc.added;
         if (size.isValid()) {
             ahead.sizes[size_t(news[i].slot)] = size;
-            m.sizes.insert(std::move(news[i].key), size);
+            m.sizes[news[i].key] = size;
+        } else {
+            m.sizes.remove(news[i].key);
         }
     }
 }

@@ -2,6 +2,7 @@
 #include <QFont>
 #include <QSize>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 // Texts laid out as an item view's style lays out a cell's text when it is asked for the cell's
@@ -12,9 +13,30 @@ namespace TextSizes {
 
 QSize measure(const QString& text, const QFont& font);
 
-// measure() of every text, in order. A long list is laid out on the calling thread and a few
-// helper threads at once (each with a font of its own: a thread keeps its own font engines);
-// the call returns when every text is measured.
+// Texts measured while they are still being handed in: once there are enough of them, a few
+// helper threads (each with a font of its own: a thread keeps its own font engines) lay out
+// every whole batch handed in; finish() lays out what is left on the calling thread, waits for
+// the helpers' batches and gives the sizes in the order the texts came. Texts of a spread that
+// is never finished are dropped.
+class Spread {
+public:
+    Spread(const QFont& font, qsizetype most); // at most `most` texts
+    ~Spread();
+    Spread(const Spread&) = delete;
+    Spread& operator=(const Spread&) = delete;
+    void add(QString text);
+    qsizetype count() const { return m_count; }
+    std::vector<QSize> finish();
+
+private:
+    struct State;
+    QFont m_font;
+    std::shared_ptr<State> m_state;
+    int m_count = 0;
+    bool m_helping = false;
+};
+
+// measure() of every text, in order, spread.
 std::vector<QSize> measureAll(const QStringList& texts, const QFont& font);
 
 } // namespace TextSizes
