@@ -125,6 +125,13 @@ struct ViewOption : QTableView {
     }
 };
 
+// Qt's own styles size a cell of text as its laid-out text and fixed margins; others (plugins,
+// proxies, style sheets) may add anything, and measure every value themselves.
+bool textPlusMargins(const QStyle* style) {
+    const QByteArray name = style->metaObject()->className();
+    return name == "QFusionStyle" || name == "QWindowsStyle" || name == "QCommonStyle";
+}
+
 // Fewer new texts than this are measured as the view asks for them.
 constexpr qsizetype AheadFrom = 64;
 // Values of a column measured by the style itself before the others are laid out alone: the first
@@ -147,7 +154,7 @@ void BandDelegate::measureAhead(const QTableView* grid) {
     const QAbstractItemModel* model = grid->model();
     const int precision = grid->horizontalHeader()->resizeContentsPrecision();
     const QStyleOptionViewItem option = ViewOption::of(grid);
-    if (precision <= 0 || option.rect.isValid() || grid->style()->inherits("QStyleSheetStyle"))
+    if (precision <= 0 || option.rect.isValid() || !textPlusMargins(grid->style()))
         return;
     ahead.first = std::max(0, grid->verticalHeader()->visualIndexAt(0));
     ahead.rows = std::max(0, std::min(model->rowCount() - ahead.first, precision));
