@@ -169,8 +169,9 @@ void BandDelegate::measureAhead(const QTableView* grid) {
         int row, slot;
     };
     std::vector<New> news;
-    // New texts are laid out on helper threads while the rows are still being read.
-    TextSizes::Spread texts(option.font, qsizetype(ahead.rows) * ahead.columns);
+    // New texts are laid out on helper threads while the rows are still being read (a list
+    // whose values are all known makes no room for any).
+    std::optional<TextSizes::Spread> texts;
     // A column's value repeated from the row above (dates, months, flags) is not looked up again.
     std::vector<std::optional<Measured::Key>> above(size_t(ahead.columns));
     std::vector<int> aboveSlot(size_t(ahead.columns), -1);
@@ -199,7 +200,9 @@ void BandDelegate::measureAhead(const QTableView* grid) {
                 ahead.sizes.emplace_back();
                 size = QSize(Waiting, slot);
                 news.push_back({key, ahead.first + r, slot});
-                texts.add(displayText(v, option.locale));
+                if (!texts) // room for every cell from here on
+                    texts.emplace(option.font, qsizetype(ahead.rows - r) * ahead.columns - c);
+                texts->add(displayText(v, option.locale));
             } else {
                 // Dates, numbers and empty cells: measured by the style now, as the view would.
                 size = QStyledItemDelegate::sizeHint(option, model->index(ahead.first + r, c));
@@ -212,7 +215,7 @@ void BandDelegate::measureAhead(const QTableView* grid) {
     }
     // Every text entered as waiting gets its size or is taken out again (the view's ask then
     // measures it).
-    if (texts.count() < AheadFrom) {
+    if (!texts || texts->count() < AheadFrom) {
         for (const New& n : news)
             m.sizes.remove(n.key);
         return;
@@ -230,7 +233,7 @@ void BandDelegate::measureAhead(const QTableView* grid) {
             ++mc.samples;
             sampled[i] = QStyledItemDelegate::sizeHint(option, model->index(news[i].row, news[i].key.column));
         }
-    const std::vector<QSize> laidOut = texts.finish();
+    const std::vector<QSize> laidOut = texts->finish();
     for (size_t i = 0; i < news.size(); ++i)
         if (sampled[i].isValid()) {
             Margins& mc = margins[size_t(news[i].key.column)];
