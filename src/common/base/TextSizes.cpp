@@ -23,20 +23,26 @@ constexpr int Batch = 24;
 constexpr int SpreadFrom = 4 * Batch;
 
 // The helpers, kept waiting between lists so that their font engines stay loaded; they end
-// while the application still stands, before the fonts are let go.
+// while the application still stands, before the fonts are let go. Asked for on the thread
+// that measures (the application's).
+QThreadPool*& pool() {
+    static QThreadPool* p = nullptr;
+    return p;
+}
 QThreadPool* helpers() {
-    static QThreadPool* pool = [] {
-        auto* p = new QThreadPool;
+    QThreadPool*& p = pool();
+    if (!p) {
+        p = new QThreadPool;
         p->setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 1, 3));
         p->setExpiryTimeout(-1);
         qAddPostRoutine([] {
-            QThreadPool* q = helpers();
+            QThreadPool*& q = pool();
             q->waitForDone();
             delete q;
+            q = nullptr;
         });
-        return p;
-    }();
-    return pool;
+    }
+    return p;
 }
 
 // A copy that shares nothing with the font it was made from: the font's cached engines belong
@@ -131,6 +137,7 @@ Spread::~Spread() {
 
 void Spread::add(QString text) {
     State& s = *m_state;
+    Q_ASSERT(size_t(m_count) < s.texts.size());
     s.texts[size_t(m_count)] = std::move(text);
     if (++m_count % Batch != 0)
         return;
