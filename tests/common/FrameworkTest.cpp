@@ -9,8 +9,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QSqlQueryModel>
+#include <QStyleFactory>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
@@ -408,6 +410,33 @@ TEST_F(ColumnFit, KeptSizesFollowTheListAndTheFont) {
                                   {u"코드"_s, u"Y"_s, u"비고"_s}));
         expectFitAsEveryCell(grid);
     }
+}
+
+// A style that is not one of Qt's own (here one that gives every cell a least width) still fits
+// as measuring every cell does: short texts first, then texts wider than the least width.
+TEST_F(ColumnFit, StyleOfItsOwnMeasuresEveryValue) {
+    class LeastWidth : public QProxyStyle {
+    public:
+        LeastWidth() : QProxyStyle(QStyleFactory::create(u"Fusion"_s)) {}
+        QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                               const QWidget* widget) const override {
+            QSize s = QProxyStyle::sizeFromContents(type, option, size, widget);
+            if (type == CT_ItemViewItem)
+                s.setWidth(std::max(s.width(), 90));
+            return s;
+        }
+    };
+    exec(u"CREATE TABLE TX_FIT (CODE VARCHAR(40))"_s);
+    exec(uR"(EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 300) DO BEGIN
+             INSERT INTO TX_FIT VALUES (IIF(:I < 2, 'A' || :I, '아주 긴 코드 ' || LPAD(:I, 12, '0')));
+             I = I + 1; END END)"_s);
+    QSqlQueryModel model;
+    QTableView grid;
+    LeastWidth style;
+    grid.setStyle(&style);
+    showList(grid, model);
+    ASSERT_TRUE(OpenListModel(&model, u"SELECT CODE FROM TX_FIT"_s, {}, {u"코드"_s}));
+    expectFitAsEveryCell(grid);
 }
 
 // A list with a column of its own before the query's (the model shifts the query's columns) is

@@ -7,12 +7,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QFont>
-#include <QHash>
-#include <QLocale>
 #include <QStyle>
-#include <QSqlQuery>
-#include <QSqlQueryModel>
-#include <QSqlRecord>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -25,7 +20,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <optional>
 #include <QValidator>
 #include <QWheelEvent>
 #include <cmath>
@@ -280,118 +274,6 @@ void BandDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelInd
     } else if (m_centred.contains(index.column())) {
         option->displayAlignment = Qt::AlignCenter;
     }
-}
-
-// While a plain query list's columns are fitted, a cell's width hint depends only on its column
-// and its value: the list gives no font, colour or picture per cell, and the view hands every
-// cell of a column the same option. The sizes stay valid while the grid's font, style, locale,
-// direction and column count stay as they were.
-struct BandDelegate::Measured {
-    struct Key {
-        int column, width, features, state, type;
-        qint64 number; // a date's day or an integer: no text made for it
-        QString value;
-        bool operator==(const Key& o) const {
-            return column == o.column && number == o.number && type == o.type && width == o.width &&
-                   features == o.features && state == o.state && value == o.value;
-        }
-        friend size_t qHash(const Key& k, size_t seed = 0) { return qHashMulti(seed, k.column, k.type, k.number, k.value); }
-    };
-    struct Context {
-        QFont font;
-        const QStyle* style = nullptr;
-        QLocale locale;
-        Qt::LayoutDirection direction = Qt::LeftToRight;
-        int columns = -1;
-        bool operator==(const Context& o) const {
-            return style == o.style && columns == o.columns && direction == o.direction && locale == o.locale &&
-                   font == o.font;
-        }
-    };
-    // A bound on what a long-lived grid keeps (each entry a short value and its size).
-    static constexpr qsizetype MaxSizes = 50000;
-    Context context;
-    QHash<Key, QSize> sizes;
-    // While fitting: the list's rows, read as the model reads them for display, without the
-    // model's per-cell bookkeeping (a fit reads every cell of a thousand rows).
-    std::optional<QSqlQuery> rows;
-};
-
-namespace {
-// Two values of one key show the same text.
-void keyValue(const QVariant& v, int& type, qint64& number, QString& text) {
-    type = v.isNull() ? -1 : v.typeId();
-    number = 0;
-    switch (type) {
-    case QMetaType::QDate:
-        number = v.toDate().toJulianDay();
-        break;
-    case QMetaType::Short:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        number = v.toLongLong();
-        break;
-    default:
-        text = v.toString();
-    }
-}
-} // namespace
-
-BandDelegate::BandDelegate(QList<int> numberColumns, QObject* parent, Bands bands)
-    : QStyledItemDelegate(parent), m_numbers(std::move(numberColumns)), m_bands(bands) {}
-
-BandDelegate::~BandDelegate() = default;
-
-void BandDelegate::setCentred(QList<int> columns) {
-    m_centred = std::move(columns);
-    if (m_measured)
-        m_measured->sizes.clear();
-}
-
-QSize BandDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    if (!m_fitting)
-        return QStyledItemDelegate::sizeHint(option, index);
-    QSqlQuery& rows = *m_measured->rows;
-    const QVariant v = rows.seek(index.row()) ? rows.value(index.column()) : QVariant();
-    Measured::Key key{index.column(), option.rect.width(), int(option.features), int(option.state), 0, 0, {}};
-    keyValue(v, key.type, key.number, key.value);
-    auto it = m_measured->sizes.constFind(key);
-    if (it == m_measured->sizes.cend())
-        it = m_measured->sizes.insert(std::move(key), QStyledItemDelegate::sizeHint(option, index));
-    return *it;
-}
-
-void fitColumns(QTableView* grid) {
-    auto* delegate = qobject_cast<BandDelegate*>(grid->itemDelegate());
-    const QAbstractItemModel* model = grid->model();
-    const auto* list = qobject_cast<const QSqlQueryModel*>(model);
-    bool plain = delegate && !delegate->m_fitting && list && list->metaObject() == &QSqlQueryModel::staticMetaObject;
-    std::optional<QSqlQuery> rows;
-    if (plain)
-        rows = list->query();
-    // Every column comes from the query as it stands (none inserted before it), none has a
-    // delegate of its own (that one measures cell by cell) and none is left out of the display.
-    plain = plain && rows->record().count() == model->columnCount();
-    for (int c = 0; plain && c < model->columnCount(); ++c)
-        plain = grid->itemDelegateForColumn(c) == nullptr && list->record().isGenerated(c);
-    if (!plain) {
-        grid->resizeColumnsToContents();
-        return;
-    }
-    if (!delegate->m_measured)
-        delegate->m_measured = std::make_unique<BandDelegate::Measured>();
-    BandDelegate::Measured& measured = *delegate->m_measured;
-    const BandDelegate::Measured::Context context{grid->font(), grid->style(), grid->locale(),
-                                                  grid->layoutDirection(), model->columnCount()};
-    if (!(measured.context == context) || measured.sizes.size() > BandDelegate::Measured::MaxSizes) {
-        measured.sizes.clear();
-        measured.context = context;
-    }
-    measured.rows = std::move(rows);
-    delegate->m_fitting = true;
-    grid->resizeColumnsToContents();
-    delegate->m_fitting = false;
-    measured.rows.reset();
 }
 
 void setupGrid(QAbstractItemView* grid, const QList<int>& numberColumns, Bands bands) {

@@ -81,6 +81,7 @@ public:
 private:
     friend void fitColumns(QTableView* grid);
     struct Measured;
+    void measureAhead(const QTableView* grid);
     QList<int> m_numbers;
     QList<int> m_centred;
     Bands m_bands;
@@ -91,7 +92,9 @@ private:
 // The grid's columns fitted to their contents as QTableView::resizeColumnsToContents does; on a
 // query list shown through a band delegate whose cells differ only by column and value, each
 // distinct value of a column is measured once (a list's dates, months and flags repeat), and a
-// list opened again with the same values (after a stamp, a toggle) measures none of them again.
+// list opened again with the same values (after a stamp, a toggle) measures none of them again;
+// the texts of a list's new values are laid out together, on a few threads, before the view asks.
+// A delegate derived from BandDelegate may change how a cell looks, not the text it shows.
 void fitColumns(QTableView* grid);
 
 // The grid habits of registration screens and lookups: banding, centred titles, whole rows,
