@@ -293,5 +293,4 @@ void fitColumns(QTableView* grid) {
     measured.ahead = {};
 }
 
-
 } // namespace Look
