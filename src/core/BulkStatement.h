@@ -2,15 +2,18 @@
 // One statement run for many rows (an upload) inside the caller's transaction: prepared once,
 // then executed with each row's values, a run of rows at a time beside the GUI thread (as every
 // write runs), waiting for rows other connections hold no longer than ExecQuery does. The values
-// go to the client library as they are (texts, whole numbers, decimal texts, dates), each
-// converted by the engine to its column's type; a value that does not fit its column fails the
-// row. Both return false with DM's lastError(), with no message; a caller whose row failed rolls
-// its transaction back.
+// are laid out in their column's own form where that form holds them exactly (a text that fits
+// its column, a decimal text of no more places than its column keeps, a whole number in range);
+// any other goes as it is (texts, whole numbers, decimal texts, dates) for the engine to convert
+// to its column's type, so a value that does not fit its column fails the row. prepare and exec
+// return false with DM's lastError(), with no message; a caller whose row failed rolls its
+// transaction back.
 #include <QList>
 #include <QString>
 #include <QVariantList>
 
 #include <memory>
+#include <vector>
 
 class BulkStatement {
 public:
@@ -19,10 +22,25 @@ public:
     BulkStatement(const BulkStatement&) = delete;
     BulkStatement& operator=(const BulkStatement&) = delete;
 
+    // Rows laid out for the prepared statement, ready to run.
+    struct Laid {
+        struct Slot {
+            quint32 at; // where the value starts in bytes; NoValue for a null
+            short type, len, scale, subtype;
+        };
+        static constexpr quint32 NoValue = 0xffffffffu;
+        std::vector<char> bytes;
+        std::vector<Slot> marks; // the statement's marks, row after row
+        qsizetype rows = 0;
+        qsizetype unsupportedAt = -1; // the first row holding a kind of value no write binds
+    };
+
     bool prepare(const QString& sql);
-    // Rows [from, to) of `rows`, each the values of the statement's marks in order; *failedAt
-    // names the row that failed.
-    bool exec(const QList<QVariantList>& rows, qsizetype from, qsizetype to, qsizetype* failedAt);
+    // Lays out rows [from, to) of `rows`, each the values of the statement's marks in order. Only
+    // reads what prepare learnt, so it may run on any thread while exec runs rows laid before.
+    Laid layOut(const QList<QVariantList>& rows, qsizetype from, qsizetype to) const;
+    // Runs the rows laid out; *failedAt names the row of `laid` that failed.
+    bool exec(const Laid& laid, qsizetype* failedAt);
 
 private:
     struct Prepared;

@@ -6,11 +6,10 @@
 
 namespace FbParams {
 
-namespace {
-
-// Days from the engine's day zero (1858-11-17) and ten-thousandths of a second into the day.
 ISC_DATE engineDate(const QDate& d) { return ISC_DATE(d.toJulianDay() - 2400001); }
 ISC_TIME engineTime(const QTime& t) { return ISC_TIME(t.msecsSinceStartOfDay()) * 10; }
+
+namespace {
 
 bool isText(short type) { return type == SQL_TEXT || type == SQL_VARYING; }
 

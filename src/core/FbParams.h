@@ -4,6 +4,8 @@
 // engine takes it, converted there to the column's type, exactly — a decimal text is never taken
 // through a binary fraction, and a text that does not fit its column is refused, never cut.
 #include <QByteArray>
+#include <QDate>
+#include <QTime>
 #include <QString>
 #include <QVariantList>
 
@@ -19,6 +21,8 @@ public:
     // marks. False with the engine's words in `status`.
     bool prepare(ISC_STATUS* status, isc_tr_handle* tr, isc_stmt_handle* stmt, const QByteArray& sql);
     int count() const { return int(m_described.size()); }
+    // The marks as the engine described them.
+    const std::vector<XSQLVAR>& described() const { return m_described; }
     // Lays out one row of values (`blobAt`: the mark that takes the blob `blob`). False for a
     // kind of value no write of the program binds (its index in *badAt).
     bool fill(const QVariantList& values, int blobAt = -1, const ISC_QUAD* blob = nullptr, int* badAt = nullptr);
@@ -46,6 +50,7 @@ public:
     // Allocates and prepares `sql` in the transaction; false with the engine's words in `status`.
     bool prepare(ISC_STATUS* status, isc_db_handle* db, isc_tr_handle* tr, const QByteArray& sql);
     Input& input() { return m_in; }
+    const Input& input() const { return m_in; }
     // Runs it with the values last laid out in input().
     bool execute(ISC_STATUS* status, isc_tr_handle* tr);
 
@@ -55,6 +60,10 @@ private:
 };
 
 bool failed(const ISC_STATUS* status);
+
+// Days from the engine's day zero (1858-11-17) and ten-thousandths of a second into the day.
+ISC_DATE engineDate(const QDate& d);
+ISC_TIME engineTime(const QTime& t);
 
 // The words for a value of a kind no write of the program binds.
 QString unsupportedText();

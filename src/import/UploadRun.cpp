@@ -268,30 +268,31 @@ bool UploaderScreen::SaveGridRows() {
             !insert.prepare(Upload::insertSql(m_decl.table, prepared.fields))) {
             failure = DM->lastError();
         } else {
-            // A few hundred rows a run, each converted from the grid beside the writing of the run
-            // before it (the grid stays as it is while the save runs); the gauge moves between runs.
+            // A few hundred rows a run, each converted from the grid and laid out for the INSERT
+            // beside the writing of the run before it (the grid stays as it is while the save
+            // runs); the gauge moves between runs.
             constexpr qsizetype Run = 512;
             const qsizetype count = prepared.gridRows.size();
-            const auto convert = [&prepared, rows = m_rows, count](qsizetype from) {
+            const auto convert = [&prepared, &insert, rows = m_rows, count](qsizetype from) {
                 QList<QVariantList> out;
                 const qsizetype end = qMin(count, from + Run);
                 out.reserve(end - from);
                 for (qsizetype k = from; k < end; ++k)
                     out << prepared.values(*rows, k);
-                return out;
+                return insert.layOut(out, 0, out.size());
             };
-            std::future<QList<QVariantList>> next = std::async(std::launch::async, convert, 0);
+            std::future<BulkStatement::Laid> next = std::async(std::launch::async, convert, 0);
             for (qsizetype i = 0; i < count; i += Run) {
-                const QList<QVariantList> run = next.get();
+                const BulkStatement::Laid run = next.get();
                 if (i + Run < count)
                     next = std::async(std::launch::async, convert, i + Run);
                 qsizetype failed = 0;
-                if (!insert.exec(run, 0, run.size(), &failed)) {
+                if (!insert.exec(run, &failed)) {
                     failedRow = prepared.gridRows.at(i + failed);
                     failure = DM->lastError();
                     break;
                 }
-                step(i + run.size());
+                step(i + run.rows);
             }
             if (failure.isEmpty() && !tx.commit())
                 failure = DM->lastError().isEmpty() ? u"커밋하지 못했습니다."_s : DM->lastError();

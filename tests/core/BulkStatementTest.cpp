@@ -40,7 +40,7 @@ TEST_F(BulkRows, ValuesArriveAsGiven) {
     Transaction t;
     BulkStatement insert;
     ASSERT_TRUE(insert.prepare(QString::fromLatin1(Insert))) << DM->lastError().toStdString();
-    ASSERT_TRUE(insert.exec(rows, 0, rows.size(), nullptr)) << DM->lastError().toStdString();
+    ASSERT_TRUE(insert.exec(insert.layOut(rows, 0, rows.size()), nullptr)) << DM->lastError().toStdString();
     ASSERT_TRUE(t.commit());
     EXPECT_EQ(row(1).toStdString(), u"가나다라마|1.15|9007199254740993|2024-02-29|1999-12-31 23:59:58.5000|0.5000000000000000"_s.toStdString());
     EXPECT_EQ(row(2).toStdString(), u"|-12345678.99|-1|1858-11-17|2024-01-01 00:00:00.0000|-2.250000000000000"_s.toStdString());
@@ -65,9 +65,56 @@ TEST_F(BulkRows, ARefusedValueFailsItsRow) {
         BulkStatement insert;
         ASSERT_TRUE(insert.prepare(QString::fromLatin1(Insert)));
         qsizetype failed = -1;
-        EXPECT_FALSE(insert.exec(rows, 0, rows.size(), &failed));
+        EXPECT_FALSE(insert.exec(insert.layOut(rows, 0, rows.size()), &failed));
         EXPECT_EQ(failed, 1);
         EXPECT_FALSE(DM->lastError().isEmpty());
     }
     EXPECT_EQ(scalar(u"select count(*) from T_BULK"_s).toInt(), 0);
+}
+
+// A value laid out in its column's own form arrives as the engine's own conversion of the same
+// value gives it, and one its column cannot hold is refused just the same: each case is written
+// once straight into its column and once through a cast the engine converts from.
+TEST_F(BulkRows, OwnFormsAgreeWithTheEngine) {
+    exec(u"create table T_FORMS (ID INTEGER NOT NULL PRIMARY KEY, S NUMERIC(4,1), M NUMERIC(7,2), "
+         "L NUMERIC(18,2), I INTEGER, C VARCHAR(5), CH CHAR(3))"_s);
+    const struct {
+        const char* column;
+        QVariant value;
+    } cases[] = {
+        {"S", u"12.3"_s}, {"S", u"-3276.8"_s}, {"S", u"3276.8"_s}, {"S", u"3276.9"_s}, {"S", u"-0"_s},
+        {"S", u".5"_s}, {"S", u"1."_s}, {"S", u"1.25"_s}, {"S", u"0012"_s}, {"S", qlonglong(3276)}, {"S", qlonglong(3277)},
+        {"M", u"21474836.47"_s}, {"M", u"21474836.48"_s}, {"M", u"-21474836.48"_s}, {"M", u"-21474836.49"_s},
+        {"L", u"92233720368547758.07"_s}, {"L", u"92233720368547758.08"_s}, {"L", u"-92233720368547758.08"_s},
+        {"L", u"99999999999999999999"_s}, {"L", u"1e3"_s}, {"L", u"-"_s}, {"L", u""_s}, {"L", u" 5"_s},
+        {"L", u"1.5.5"_s}, {"L", u"１２"_s}, {"L", qlonglong(92233720368547758)}, {"L", qlonglong(922337203685477580)},
+        {"I", u"2147483647"_s}, {"I", u"2147483648"_s}, {"I", qlonglong(2147483648)}, {"I", -5},
+        {"C", u"abcde"_s}, {"C", u"abcdef"_s}, {"C", u"가나다라마"_s}, {"C", u"가나다라마바"_s}, {"C", u"abcde "_s},
+        {"C", u"ab  "_s}, {"C", u"🙂🙂🙂🙂🙂"_s}, {"C", u"🙂🙂🙂🙂🙂🙂"_s}, {"C", u""_s},
+        {"CH", u"ab"_s}, {"CH", u"abcd"_s}, {"CH", u"가나다"_s}, {"CH", u"가나다라"_s},
+    };
+    int id = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.value.toString().toStdString());
+        const QString column = QString::fromLatin1(c.column);
+        const QString cast = c.value.typeId() == QMetaType::QString ? u"VARCHAR(100)"_s : u"BIGINT"_s;
+        bool stored[2]{};
+        for (int way = 0; way < 2; ++way) {
+            Transaction t;
+            BulkStatement insert;
+            ASSERT_TRUE(insert.prepare(u"INSERT INTO T_FORMS (ID, %1) VALUES (?, %2)"_s.arg(
+                column, way == 0 ? u"?"_s : u"CAST(? AS %1)"_s.arg(cast))));
+            const QList<QVariantList> rows{{++id, c.value}};
+            stored[way] = insert.exec(insert.layOut(rows, 0, 1), nullptr) && t.commit();
+        }
+        ASSERT_EQ(stored[0], stored[1]);
+        if (stored[0]) {
+            EXPECT_EQ(scalar(u"select cast(%1 as varchar(40)) || '|' from T_FORMS where ID = ?"_s.arg(column), {id - 1})
+                          .toString()
+                          .toStdString(),
+                      scalar(u"select cast(%1 as varchar(40)) || '|' from T_FORMS where ID = ?"_s.arg(column), {id})
+                          .toString()
+                          .toStdString());
+        }
+    }
 }
