@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QList>
+#include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QString>
 #include <QVariantList>
 #include <ibase.h>
@@ -40,6 +42,15 @@ inline ISC_INT64 scaled(const QVariant& v, int scale) {
 }
 
 } // namespace detail
+
+// The client library's handle of a connection's attachment.
+inline isc_db_handle attachment(const QSqlDatabase& db) {
+    const QVariant h = db.driver()->handle();
+    isc_db_handle handle = 0;
+    if (h.isValid() && h.metaType().sizeOf() == int(sizeof(isc_db_handle)))
+        std::memcpy(&handle, h.constData(), sizeof(isc_db_handle));
+    return handle;
+}
 
 // Inserts `rows` (the values of the marks of `sql`, in order) on the attachment `db` in one
 // transaction. *seconds gets the time of the executes and the commit; false with the engine's

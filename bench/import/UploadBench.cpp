@@ -1,5 +1,5 @@
 // Uploads measured end to end in one run: a 65,000-row item workbook (.xls, and the same rows as
-// .xlsx) read, checked and saved against the lightest hand-written save of the same rows (an
+// .xlsx; and 200,000 rows as .xlsx, more than an .xls sheet holds) read, checked and saved against the lightest hand-written save of the same rows (an
 // INSERT prepared on the client library, every row laid out beforehand, one transaction), each
 // run twice in turn in every repetition and counted at its best (the memory at its worst), and the
 // reading rate of a sheet of 100,000 rows of ten cells. Targets: the save step at most 1.2 times
@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QMap>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -43,7 +44,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const int ItemRows = Bench::sized(65000, 1000);
 const int ReadRows = Bench::sized(100000, 1000);
 constexpr int CommitPerRowSample = 100;
 
@@ -180,21 +180,21 @@ QVariantList itemRow(int i) {
             u"N"_s};
 }
 
-QString itemsXls(const QString& dir) {
+QString itemsXls(const QString& dir, int count) {
     SheetFiles::Rows rows{{u"자재코드"_s}};
-    for (int i = 0; i < ItemRows; ++i)
+    for (int i = 0; i < count; ++i)
         rows << itemRow(i);
     const QString path = QDir(dir).filePath(u"items.xls"_s);
     return SheetFiles::writeXls(path, {{u"Sheet1"_s, rows}}) ? path : QString();
 }
 
 // The same rows as an .xlsx workbook as a spreadsheet program saves it (texts shared).
-QString itemsXlsx(const QString& dir) {
-    const QString path = QDir(dir).filePath(u"items.xlsx"_s);
+QString itemsXlsx(const QString& dir, int count) {
+    const QString path = QDir(dir).filePath(u"items%1.xlsx"_s.arg(count));
     lxw_workbook* book = workbook_new(QFile::encodeName(path).constData());
     lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
     worksheet_write_string(sheet, 0, 0, "자재코드", nullptr);
-    for (int i = 0; i < ItemRows; ++i) {
+    for (int i = 0; i < count; ++i) {
         const QVariantList row = itemRow(i);
         for (int c = 0; c < row.size(); ++c) {
             const QVariant& v = row.at(c);
@@ -243,16 +243,7 @@ bool connected(TDM& dm, benchmark::State& state) {
 }
 
 
-// The engine's handle of the data module's connection, for the raw inserts.
-isc_db_handle attachment(TDM& dm) {
-    const QVariant h = dm.Database1.driver()->handle();
-    isc_db_handle handle = 0;
-    if (h.isValid() && h.metaType().sizeOf() == int(sizeof(isc_db_handle)))
-        std::memcpy(&handle, h.constData(), sizeof(isc_db_handle));
-    return handle;
-}
-
-// Argument 0: the .xls workbook, 1: the same rows as .xlsx.
+// Arguments: the .xls workbook (0) or the .xlsx (1), and its rows.
 void BM_ItemUploadEndToEnd(benchmark::State& state) {
     BenchEnv env;
     Dialogs::ScriptedDialogs* boxes = scriptBoxes();
@@ -262,13 +253,14 @@ void BM_ItemUploadEndToEnd(benchmark::State& state) {
     Session::writeOperatorId(u"BENCH"_s);
     // Each workbook is written once for all the repetitions.
     static QTemporaryDir books;
-    static QString written[2];
+    static QMap<std::pair<bool, int>, QString> written;
     const bool xlsx = state.range(0) == 1;
-    QString& path = written[xlsx ? 1 : 0];
+    const int itemRows = Bench::sized(int(state.range(1)), 1000);
+    QString& path = written[{xlsx, itemRows}];
     if (path.isEmpty()) {
         QElapsedTimer made;
         made.start();
-        path = xlsx ? itemsXlsx(books.path()) : itemsXls(books.path());
+        path = xlsx ? itemsXlsx(books.path(), itemRows) : itemsXls(books.path(), itemRows);
         fprintf(stderr, "workbook written in %.1f s\n", made.nsecsElapsed() / 1e9);
     }
     if (path.isEmpty()) {
@@ -299,7 +291,7 @@ void BM_ItemUploadEndToEnd(benchmark::State& state) {
         fields = prepared.fields;
         emptyItems(dm);
         QString why;
-        if (!RawInserts::run(attachment(dm), Upload::insertSql(u"TF_RSU_ITEM"_s, fields), values, rawS, &why)) {
+        if (!RawInserts::run(RawInserts::attachment(dm.Database1), Upload::insertSql(u"TF_RSU_ITEM"_s, fields), values, rawS, &why)) {
             state.SkipWithError(("raw inserts: " + why).toStdString().c_str());
             return false;
         }
@@ -388,7 +380,7 @@ void BM_ItemUploadEndToEnd(benchmark::State& state) {
                 insert.exec();
             }
         }
-        const double perRowS = clock.nsecsElapsed() / 1e9 * ItemRows / std::max<qsizetype>(sample.size(), 1);
+        const double perRowS = clock.nsecsElapsed() / 1e9 * itemRows / std::max<qsizetype>(sample.size(), 1);
         emptyItems(dm);
 
         const double rows = best.rows;
@@ -410,9 +402,10 @@ void BM_ItemUploadEndToEnd(benchmark::State& state) {
 // Repeated, the figures of each run and their median shown: the ratios are of one run each, the
 // save and its baseline on the same disk within seconds of each other.
 BENCHMARK(BM_ItemUploadEndToEnd)
-    ->ArgName("xlsx")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"xlsx", "rows"})
+    ->Args({0, 65000})
+    ->Args({1, 65000})
+    ->Args({1, 200000})
     ->Unit(benchmark::kSecond)
     ->Iterations(1)
     ->Repetitions(Bench::iterations(3));
