@@ -18,7 +18,6 @@
 #include <QVarLengthArray>
 #include <atomic>
 #include <chrono>
-#include <future>
 #include <thread>
 
 using namespace Qt::StringLiterals;
@@ -269,23 +268,25 @@ bool UploaderScreen::SaveGridRows() {
             failure = DM->lastError();
         } else {
             // A few hundred rows a run, each converted from the grid and laid out for the INSERT
-            // beside the writing of the run before it (the grid stays as it is while the save
-            // runs); the gauge moves between runs.
+            // on a thread of its own a run or two ahead of the writing (the grid stays as it is
+            // while the save runs); the gauge moves between runs.
             constexpr qsizetype Run = 512;
             const qsizetype count = prepared.gridRows.size();
-            const auto convert = [&prepared, &insert, rows = m_rows, count](qsizetype from) {
-                QList<QVariantList> out;
-                const qsizetype end = qMin(count, from + Run);
-                out.reserve(end - from);
-                for (qsizetype k = from; k < end; ++k)
-                    out << prepared.values(*rows, k);
-                return insert.layOut(out, 0, out.size());
-            };
-            std::future<BulkStatement::Laid> next = std::async(std::launch::async, convert, 0);
-            for (qsizetype i = 0; i < count; i += Run) {
-                const BulkStatement::Laid run = next.get();
-                if (i + Run < count)
-                    next = std::async(std::launch::async, convert, i + Run);
+            HandOff<BulkStatement::Laid> laidRuns(2);
+            std::thread layer([&laidRuns, &prepared, &insert, rows = m_rows, count] {
+                for (qsizetype from = 0; from < count; from += Run) {
+                    QList<QVariantList> out;
+                    const qsizetype end = qMin(count, from + Run);
+                    out.reserve(end - from);
+                    for (qsizetype k = from; k < end; ++k)
+                        out << prepared.values(*rows, k);
+                    if (!laidRuns.put(insert.layOut(out, 0, out.size())))
+                        return;
+                }
+                laidRuns.finish();
+            });
+            BulkStatement::Laid run;
+            for (qsizetype i = 0; laidRuns.take(&run) == HandOff<BulkStatement::Laid>::Take::Piece; i += Run) {
                 qsizetype failed = 0;
                 if (!insert.exec(run, &failed)) {
                     failedRow = prepared.gridRows.at(i + failed);
@@ -294,6 +295,8 @@ bool UploaderScreen::SaveGridRows() {
                 }
                 step(i + run.rows);
             }
+            laidRuns.stop();
+            layer.join();
             if (failure.isEmpty() && !tx.commit())
                 failure = DM->lastError().isEmpty() ? u"커밋하지 못했습니다."_s : DM->lastError();
         }

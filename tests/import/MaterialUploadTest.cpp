@@ -148,4 +148,21 @@ TEST_F(MaterialUpload, ARowTheDatabaseRefusesLeavesTheTableAsItWas) {
     EXPECT_EQ(scalar(u"SELECT QTY FROM TF_STOCK WHERE ITEM_CD = 'S-2'"_s).toDouble(), 1250);
 }
 
+// Rows are written a few hundred at a time, laid out ahead of the writing: a row refused in a
+// later run is named by its own number, and nothing of the runs before it is kept.
+TEST_F(MaterialUpload, ARowRefusedInALaterRunIsNamedAndNothingIsKept) {
+    exec(u"CREATE EXCEPTION E_NO_ROW 'refused'"_s);
+    exec(u"CREATE TRIGGER T_NO_ROW FOR TF_STOCK BEFORE INSERT AS BEGIN IF (NEW.ITEM_CD = 'S-1300') THEN EXCEPTION "
+         "E_NO_ROW; END"_s);
+    QList<QVariantList> rows;
+    for (int i = 1; i <= 3000; ++i)
+        rows << QVariantList{u"S-%1"_s.arg(i), i};
+    auto* s = open<TStock_F>();
+    ASSERT_TRUE(s->ImportSheetToGrid(book(u"stock.xlsx"_s, rows)));
+    EXPECT_FALSE(s->SaveGridRows());
+    EXPECT_TRUE(dialogs().texts().last().contains(u"1300번째 줄을 저장하지 못해"_s))
+        << dialogs().texts().last().toStdString();
+    EXPECT_EQ(rowCount(u"SELECT * FROM TF_STOCK"_s), 0);
+}
+
 } // namespace
