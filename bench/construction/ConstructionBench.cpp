@@ -130,6 +130,12 @@ void BM_PaymentQueryWithTotal(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["vs_hand"] = hand > 0 ? ours / hand : 0;
+    const double oursMs = ours / 1e6 / double(state.iterations());
+    if (hand > 0 && ours > 1.5 * hand)
+        Bench::missedTarget(state, "more than 1.5 times the hand-written join");
+    else if (oursMs > 500)
+        Bench::missedTarget(state, "over 500 ms: " + std::to_string(int(oursMs)) + " ms (the hand-written join " +
+                                       std::to_string(int(hand / 1e6 / double(state.iterations()))) + " ms)");
 }
 BENCHMARK(BM_PaymentQueryWithTotal)->Unit(benchmark::kMillisecond);
 

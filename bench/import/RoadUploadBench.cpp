@@ -181,6 +181,14 @@ static void BM_RoadNameUpload_EndToEnd(benchmark::State& state) {
     state.counters["stall_ms"] = stall;
     // Commit per row, from 5,000 rows, as the time 100,000 rows would take.
     state.counters["commit_each_100k_s"] = commitEachRow(5000) * (EditionRows / 5000.0);
+    if (state.error_occurred())
+        return;
+    if (save > 1.3 * raw)
+        Bench::missedTarget(state, "the save over 1.3 times the raw inserts: " + std::to_string(save / raw));
+    else if (total > 2 * raw || total > 25 || read > 5)
+        Bench::missedTarget(state, "end to end under half the raw rate or over its time: " + std::to_string(total) + " s");
+    else if (peak > 400 || stall > 250)
+        Bench::missedTarget(state, "peak " + std::to_string(int(peak)) + " MB, stall " + std::to_string(int(stall)) + " ms");
 }
 BENCHMARK(BM_RoadNameUpload_EndToEnd)->Unit(benchmark::kSecond)->Iterations(Bench::iterations(1));
 

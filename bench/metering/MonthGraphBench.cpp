@@ -36,6 +36,11 @@ void BM_MonthGraphQueryAgainstAggregate(benchmark::State& state) {
         state, [&] { return screen.btnOk4Click(); }, MonthGraph::Outcome::Filled,
         QStringLiteral("SELECT CASE WHEN ENG_YEAR = '2025' THEN 1 ELSE 0 END, ENG_MONTH, SUM(EPM_QTY) "
                        "FROM TF_ENG_USE WHERE ENG_YEAR BETWEEN '2021' AND '2025' GROUP BY 1, ENG_MONTH"));
+    if (!state.error_occurred() && state.counters["ratio"] > 2)
+        Bench::missedTarget(state, "more than twice the hand-written aggregate");
+    else if (!state.error_occurred() && state.counters["screen_ms"] > 2000)
+        Bench::missedTarget(state, "over 2 s (the hand-written aggregate " +
+                                       std::to_string(int(state.counters["aggregate_ms"])) + " ms)");
 }
 BENCHMARK(BM_MonthGraphQueryAgainstAggregate)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(5));
 

@@ -8,6 +8,7 @@
 #include "workstats/FWK2046.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
@@ -89,14 +90,19 @@ void BM_DepartmentCounts(benchmark::State& state) {
     period(screen, "ME_ACCP_DATE1", "ME_ACCP_DATE2", u"2022-01-01"_s, u"2024-12-31"_s);
     screen.btnOkClick(); // warms the page cache, as the hand-written statement finds it
     quint64 statements = 0;
+    QElapsedTimer took;
+    took.start();
     for (auto _ : state) {
         const quint64 before = o.dm.statementCount();
         screen.btnOkClick();
         statements = o.dm.statementCount() - before;
     }
+    const double ms = double(took.nsecsElapsed()) / 1e6 / double(state.iterations());
+    state.counters["statements"] = double(statements);
     if (screen.grid()->rowCount() != 52)
         state.SkipWithError("expected 50 departments");
-    state.counters["statements"] = double(statements);
+    else if (ms > 300)
+        Bench::missedTarget(state, "over 300 ms: " + std::to_string(int(ms)) + " ms");
 }
 BENCHMARK(BM_DepartmentCounts)->Unit(benchmark::kMillisecond);
 
