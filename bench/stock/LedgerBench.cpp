@@ -139,6 +139,14 @@ void BM_LedgerStatement(benchmark::State& state) {
     state.counters["group_by_ms"] = median(groupBy);
     state.counters["ratio"] = median(ledger) / std::max(median(hand), 1e-6);
     state.counters["ratio_to_group_by"] = median(ledger) / std::max(median(groupBy), 1e-6);
+    if (state.error_occurred())
+        return;
+    if (median(ledger) > 250)
+        Bench::missedTarget(state, "over 250 ms: " + std::to_string(median(ledger)) + " ms");
+    else if (median(ledger) > 2 * median(groupBy))
+        Bench::missedTarget(state, "more than twice the GROUP BY: " + std::to_string(median(ledger)) + " against " +
+                                       std::to_string(median(groupBy)) + " ms (the best hand statement " +
+                                       std::to_string(median(hand)) + " ms)");
 }
 BENCHMARK(BM_LedgerStatement)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(7));
 
