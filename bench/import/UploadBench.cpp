@@ -34,6 +34,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <sys/resource.h>
@@ -397,6 +399,26 @@ void BM_ItemUploadEndToEnd(benchmark::State& state) {
         state.counters["kb_per_row"] = best.riseMb * 1024 / std::max(rows, 1.0);
         state.counters["read_kb_per_row"] = best.readRiseMb * 1024 / std::max(rows, 1.0);
         state.counters["peak_mb"] = peakMegabytes();
+
+        // The targets, judged on the medians once the last repetition of this workbook is in.
+        static QMap<std::pair<bool, int>, QList<std::array<double, 3>>> runs;
+        QList<std::array<double, 3>>& mine = runs[{xlsx, itemRows}];
+        mine.append({state.counters["save_vs_raw"], state.counters["e2e_vs_raw"], state.counters["kb_per_row"]});
+        if (mine.size() == Bench::iterations(3)) {
+            const auto median = [&mine](int k) {
+                QList<double> v;
+                for (const auto& r : mine)
+                    v << r[size_t(k)];
+                std::sort(v.begin(), v.end());
+                return v.at(v.size() / 2);
+            };
+            const double save = median(0), e2e = median(1), kb = median(2);
+            mine.clear();
+            if (save > 1.2 || e2e < 0.6 || kb > 0.5)
+                Bench::missedTarget(state, "median save " + std::to_string(save) + " of the raw inserts, end to end " +
+                                               std::to_string(e2e) + " of their rate, " + std::to_string(kb) +
+                                               " KB a row");
+        }
     }
 }
 // Repeated, the figures of each run and their median shown: the ratios are of one run each, the
