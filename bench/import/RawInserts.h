@@ -8,6 +8,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
 #include <ibase.h>
@@ -50,6 +51,17 @@ inline isc_db_handle attachment(const QSqlDatabase& db) {
     if (h.isValid() && h.metaType().sizeOf() == int(sizeof(isc_db_handle)))
         std::memcpy(&handle, h.constData(), sizeof(isc_db_handle));
     return handle;
+}
+
+// Empties `table` and reads it through once, so that the engine clears the deleted rows (and
+// their index entries) away now and no later save pays for them. Not through ExecQuery: emptying
+// a large table on a busy disk may outlast its wait for locked rows.
+inline void emptyTable(const QSqlDatabase& db, const QString& table) {
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("DELETE FROM ") + table);
+    q.exec(QStringLiteral("SELECT COUNT(*) FROM ") + table);
+    q.next();
+    q.finish();
 }
 
 // Inserts `rows` (the values of the marks of `sql`, in order) on the attachment `db` in one

@@ -59,13 +59,9 @@ struct Edition {
     }
 };
 
-// Emptied as 삭제 leaves it, then the deleted rows cleared away by a full read (their index
-// entries with them), so that no save pays for the one before.
+// Emptied as 삭제 leaves it, the deleted rows cleared away, so that no save pays for the one before.
 void emptyBook() {
-    DM->ExecQuery(QStringLiteral("DELETE FROM TF_DORO_ZIP"));
-    DM->OpenQuery(QStringLiteral("SELECT COUNT(*) FROM TF_DORO_ZIP"));
-    DM->qryOpen.next();
-    DM->qryOpen.finish();
+    RawInserts::emptyTable(DM->Database1, QStringLiteral("TF_DORO_ZIP"));
 }
 
 const QString InsertSql = QStringLiteral("INSERT INTO TF_DORO_ZIP (ZIP_CODE, SIDO, GUGUN, UBMYN, DORO, DONG, RI, "
@@ -186,9 +182,11 @@ static void BM_RoadNameUpload_EndToEnd(benchmark::State& state) {
     if (save > 1.3 * raw)
         Bench::missedTarget(state, "the save over 1.3 times the raw inserts: " + std::to_string(save / raw));
     else if (total > 2 * raw || total > 25 || read > 5)
-        Bench::missedTarget(state, "end to end under half the raw rate or over its time: " + std::to_string(total) + " s");
+        Bench::missedTarget(state,
+                            "end to end under half the raw rate or over its time: " + std::to_string(total) + " s");
     else if (peak > 400 || stall > 250)
-        Bench::missedTarget(state, "peak " + std::to_string(int(peak)) + " MB, stall " + std::to_string(int(stall)) + " ms");
+        Bench::missedTarget(state,
+                            "peak " + std::to_string(int(peak)) + " MB, stall " + std::to_string(int(stall)) + " ms");
 }
 BENCHMARK(BM_RoadNameUpload_EndToEnd)->Unit(benchmark::kSecond)->Iterations(Bench::iterations(1));
 

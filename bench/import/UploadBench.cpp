@@ -1,15 +1,15 @@
 // Uploads measured end to end in one run: a 65,000-row item workbook (.xls, and the same rows as
-// .xlsx; and 200,000 rows as .xlsx, more than an .xls sheet holds) read, checked and saved against the lightest hand-written save of the same rows (an
-// INSERT prepared on the client library, every row laid out beforehand, one transaction), each
-// run twice in turn in every repetition and counted at its best (the memory at its worst), and the
-// reading rate of a sheet of 100,000 rows of ten cells. Targets: the save step at most 1.2 times
-// the raw inserts ("save_vs_raw" ≤ 1.2), end to end at least 0.6 of the raw rate ("e2e_vs_raw" ≥
-// 0.6), the memory the upload rises by at most 0.5 KB a row ("kb_per_row"), reading at most 5 s
-// per 100,000 rows of 10 cells ("read_s_per_100k"), no event-loop stall over 250 ms
-// ("stall_ms"). Commit-per-row is printed beside, with no target. Big cells: a 0.6 MB workbook
-// of 600 cells of a million characters each is refused with the uploader's memory growing by
-// less than 150 MB ("bigcell_peak_mb"), and a reader holds at most about twice the text it keeps
-// ("reader_held_vs_kept" ≤ 2.2, on 600 cells of 32,000 characters).
+// .xlsx; and 200,000 rows as .xlsx, more than an .xls sheet holds) read, checked and saved against
+// the lightest hand-written save of the same rows (an INSERT prepared on the client library, every
+// row laid out beforehand, one transaction), each run twice in turn in every repetition and counted
+// at its best (the memory at its worst), and the reading rate of a sheet of 100,000 rows of ten
+// cells. Targets: the save step at most 1.2 times the raw inserts ("save_vs_raw" ≤ 1.2), end to end
+// at least 0.6 of the raw rate ("e2e_vs_raw" ≥ 0.6), the memory the upload rises by at most 0.5 KB
+// a row ("kb_per_row"), reading at most 5 s per 100,000 rows of 10 cells ("read_s_per_100k"), no
+// event-loop stall over 250 ms ("stall_ms"). Commit-per-row is printed beside, with no target. Big
+// cells: a 0.6 MB workbook of 600 cells of a million characters each is refused with the uploader's
+// memory growing by less than 150 MB ("bigcell_peak_mb"), and a reader holds at most about twice
+// the text it keeps ("reader_held_vs_kept" ≤ 2.2, on 600 cells of 32,000 characters).
 #include "support/Quick.h"
 #include "../../tests/support/MemoryRise.h"
 #include "../../tests/support/SheetFiles.h"
@@ -156,15 +156,8 @@ QString bigCellXlsx(const QString& dir, const QString& name, int cells, int char
     return path;
 }
 
-// Empties the item table and reads it through once, so that the deleted rows are collected before
-// the next fill and every fill meets the same table. Not through ExecQuery: emptying 65,000 rows
-// on a busy disk may outlast its wait for locked rows.
 void emptyItems(TDM& dm) {
-    QSqlQuery q(dm.Database1);
-    q.exec(u"DELETE FROM TF_RSU_ITEM"_s);
-    q.exec(u"SELECT COUNT(*) FROM TF_RSU_ITEM"_s);
-    q.next();
-    q.finish();
+    RawInserts::emptyTable(dm.Database1, u"TF_RSU_ITEM"_s);
 }
 
 // The cells of item row i, as a user's sheet holds them.
@@ -293,7 +286,8 @@ void BM_ItemUploadEndToEnd(benchmark::State& state) {
         fields = prepared.fields;
         emptyItems(dm);
         QString why;
-        if (!RawInserts::run(RawInserts::attachment(dm.Database1), Upload::insertSql(u"TF_RSU_ITEM"_s, fields), values, rawS, &why)) {
+        if (!RawInserts::run(RawInserts::attachment(dm.Database1), Upload::insertSql(u"TF_RSU_ITEM"_s, fields),
+                             values, rawS, &why)) {
             state.SkipWithError(("raw inserts: " + why).toStdString().c_str());
             return false;
         }

@@ -59,11 +59,12 @@ bool scaledWhole(qint64 value, int places, qint64* out) {
     return true;
 }
 
-// Lays out one row's values after `bytes`, each in its column's own form where that holds it
+// Lays out one row's values after those laid before, each in its column's own form where that holds it
 // exactly, else as the engine is handed it to convert. False for a kind of value nothing binds.
 class RowLayout {
 public:
-    RowLayout(const std::vector<XSQLVAR>& described, BulkStatement::Laid& laid) : m_described(described), m_laid(laid) {}
+    RowLayout(const std::vector<XSQLVAR>& described, BulkStatement::Laid& laid)
+        : m_described(described), m_laid(laid) {}
 
     bool add(const QVariantList& values) {
         if (values.size() != qsizetype(m_described.size()))
@@ -93,7 +94,8 @@ private:
         const short type = short(column.sqltype & ~1);
         if (type == SQL_SHORT && w >= std::numeric_limits<short>::min() && w <= std::numeric_limits<short>::max())
             number(SQL_SHORT, column.sqlscale, short(w));
-        else if (type != SQL_INT64 && w >= std::numeric_limits<ISC_LONG>::min() && w <= std::numeric_limits<ISC_LONG>::max())
+        else if (type != SQL_INT64 && w >= std::numeric_limits<ISC_LONG>::min() &&
+                 w <= std::numeric_limits<ISC_LONG>::max())
             number(SQL_LONG, column.sqlscale, ISC_LONG(w));
         else
             number(SQL_INT64, column.sqlscale, ISC_INT64(w)); // the engine refuses what its column cannot hold
@@ -101,16 +103,12 @@ private:
 
     bool value(const XSQLVAR& column, const QVariant& value) {
         const short type = short(column.sqltype & ~1);
-        // An invalid date or time is no value.
-        const int kind = value.typeId();
-        if (value.isNull() || (kind == QMetaType::QDate && !value.toDate().isValid()) ||
-            (kind == QMetaType::QTime && !value.toTime().isValid()) ||
-            (kind == QMetaType::QDateTime && !value.toDateTime().isValid())) {
+        if (FbParams::noValue(value)) {
             m_laid.marks.push_back({BulkStatement::Laid::NoValue, short(column.sqltype | 1), column.sqllen,
                                     column.sqlscale, column.sqlsubtype});
             return true;
         }
-        switch (kind) {
+        switch (value.typeId()) {
         case QMetaType::QString: {
             const QString& text = *static_cast<const QString*>(value.constData());
             qint64 w = 0;
@@ -126,7 +124,8 @@ private:
             // ending in a blank, which that form would keep past the column's length where a
             // conversion drops it.
             if (type == SQL_VARYING && len <= column.sqllen && !utf8.endsWith(' ')) {
-                char* p = place({0, short(SQL_VARYING + 1), column.sqllen, 0, column.sqlsubtype}, size_t(column.sqllen) + 2);
+                char* p = place({0, short(SQL_VARYING + 1), column.sqllen, 0, column.sqlsubtype},
+                                size_t(column.sqllen) + 2);
                 std::memcpy(p, &len, sizeof len);
                 std::memcpy(p + 2, utf8.constData(), size_t(len));
                 return true;
@@ -210,16 +209,16 @@ bool BulkStatement::prepare(const QString& sql) {
     return true;
 }
 
-BulkStatement::Laid BulkStatement::layOut(const QList<QVariantList>& rows, qsizetype from, qsizetype to) const {
+BulkStatement::Laid BulkStatement::layOut(const QList<QVariantList>& rows) const {
     Laid laid;
     if (!d)
         return laid;
     const std::vector<XSQLVAR>& described = d->statement.input().described();
-    laid.marks.reserve(size_t(to - from) * described.size());
-    laid.bytes.reserve(size_t(to - from) * described.size() * 16);
+    laid.marks.reserve(size_t(rows.size()) * described.size());
+    laid.bytes.reserve(size_t(rows.size()) * described.size() * 16);
     RowLayout row(described, laid);
-    for (qsizetype r = from; r < to; ++r) {
-        if (!row.add(rows.at(r))) {
+    for (const QVariantList& values : rows) {
+        if (!row.add(values)) {
             laid.marks.resize(size_t(laid.rows) * described.size());
             laid.unsupportedAt = laid.rows;
             break;

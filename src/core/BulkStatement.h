@@ -36,9 +36,9 @@ public:
     };
 
     bool prepare(const QString& sql);
-    // Lays out rows [from, to) of `rows`, each the values of the statement's marks in order. Only
-    // reads what prepare learnt, so it may run on any thread while exec runs rows laid before.
-    Laid layOut(const QList<QVariantList>& rows, qsizetype from, qsizetype to) const;
+    // Lays out `rows`, each the values of the statement's marks in order. Only reads what prepare
+    // learnt, so it may run on any thread while exec runs rows laid before.
+    Laid layOut(const QList<QVariantList>& rows) const;
     // Runs the rows laid out; *failedAt names the row of `laid` that failed.
     bool exec(const Laid& laid, qsizetype* failedAt);
 

@@ -6,6 +6,15 @@
 
 namespace FbParams {
 
+bool noValue(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::QDate: return !value.toDate().isValid();
+    case QMetaType::QTime: return !value.toTime().isValid();
+    case QMetaType::QDateTime: return !value.toDateTime().isValid();
+    default: return value.isNull();
+    }
+}
+
 ISC_DATE engineDate(const QDate& d) { return ISC_DATE(d.toJulianDay() - 2400001); }
 ISC_TIME engineTime(const QTime& t) { return ISC_TIME(t.msecsSinceStartOfDay()) * 10; }
 
@@ -81,11 +90,7 @@ bool Input::fill(const QVariantList& values, int blobAt, const ISC_QUAD* blob, i
             v.sqldata = reinterpret_cast<ISC_SCHAR*>(&m_blob.front());
             continue;
         }
-        // An invalid date or time is no value.
-        const bool invalidTime = (value.typeId() == QMetaType::QDate && !value.toDate().isValid()) ||
-                                 (value.typeId() == QMetaType::QTime && !value.toTime().isValid()) ||
-                                 (value.typeId() == QMetaType::QDateTime && !value.toDateTime().isValid());
-        if (value.isNull() || invalidTime) {
+        if (noValue(value)) {
             v.sqltype = short(described.sqltype | 1);
             v.sqlsubtype = described.sqlsubtype;
             v.sqlscale = described.sqlscale;

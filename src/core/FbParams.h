@@ -61,6 +61,9 @@ private:
 
 bool failed(const ISC_STATUS* status);
 
+// Whether a value goes as NULL: a null value, or an invalid date or time.
+bool noValue(const QVariant& value);
+
 // Days from the engine's day zero (1858-11-17) and ten-thousandths of a second into the day.
 ISC_DATE engineDate(const QDate& d);
 ISC_TIME engineTime(const QTime& t);

@@ -272,7 +272,8 @@ bool UploaderScreen::SaveGridRows() {
             // while the save runs); the gauge moves between runs.
             constexpr qsizetype Run = 512;
             const qsizetype count = prepared.gridRows.size();
-            HandOff<BulkStatement::Laid> laidRuns(2);
+            using LaidRuns = HandOff<BulkStatement::Laid>;
+            LaidRuns laidRuns(2);
             std::thread layer([&laidRuns, &prepared, &insert, rows = m_rows, count] {
                 for (qsizetype from = 0; from < count; from += Run) {
                     QList<QVariantList> out;
@@ -280,13 +281,13 @@ bool UploaderScreen::SaveGridRows() {
                     out.reserve(end - from);
                     for (qsizetype k = from; k < end; ++k)
                         out << prepared.values(*rows, k);
-                    if (!laidRuns.put(insert.layOut(out, 0, out.size())))
+                    if (!laidRuns.put(insert.layOut(out)))
                         return;
                 }
                 laidRuns.finish();
             });
             BulkStatement::Laid run;
-            for (qsizetype i = 0; laidRuns.take(&run) == HandOff<BulkStatement::Laid>::Take::Piece; i += Run) {
+            for (qsizetype i = 0; laidRuns.take(&run) == LaidRuns::Take::Piece; i += Run) {
                 qsizetype failed = 0;
                 if (!insert.exec(run, &failed)) {
                     failedRow = prepared.gridRows.at(i + failed);

@@ -17,11 +17,11 @@ const QStringList& LedgerTitles() {
 namespace {
 
 // P the period's sums per item, the period's rows read through the date index and sorted by
-// item (cheaper than walking the whole item index for the rows of one period), with D its stock. An item's sums after the period are looked up only when
-// anything moved after it at all (the engine answers that once per statement), and the item's
-// name and standard are read after the rows are sorted: the engine's sort of rows carrying two
-// 40-character texts costs more than the lookups. One statement, so the stock and the later sums
-// are read in one snapshot.
+// item (cheaper than walking the whole item index for the rows of one period), with D its stock.
+// An item's sums after the period are looked up only when anything moved after it at all (the
+// engine answers that once per statement), and the item's name and standard are read after the
+// rows are sorted: the engine's sort of rows carrying two 40-character texts costs more than the
+// lookups. One statement, so the stock and the later sums are read in one snapshot.
 void joinedStatement(const LedgerConditions& c, const QDate& from, const QDate& to, QString* sql, QVariantList* binds) {
     const auto later = [](const char* column) {
         return u"COALESCE(CASE WHEN EXISTS (SELECT 1 FROM TF_INOUT WHERE IOT_DATE > ?) THEN (SELECT SUM(A.%1) "

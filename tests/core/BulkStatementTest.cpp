@@ -40,7 +40,7 @@ TEST_F(BulkRows, ValuesArriveAsGiven) {
     Transaction t;
     BulkStatement insert;
     ASSERT_TRUE(insert.prepare(QString::fromLatin1(Insert))) << DM->lastError().toStdString();
-    ASSERT_TRUE(insert.exec(insert.layOut(rows, 0, rows.size()), nullptr)) << DM->lastError().toStdString();
+    ASSERT_TRUE(insert.exec(insert.layOut(rows), nullptr)) << DM->lastError().toStdString();
     ASSERT_TRUE(t.commit());
     EXPECT_EQ(row(1).toStdString(), u"가나다라마|1.15|9007199254740993|2024-02-29|1999-12-31 23:59:58.5000|0.5000000000000000"_s.toStdString());
     EXPECT_EQ(row(2).toStdString(), u"|-12345678.99|-1|1858-11-17|2024-01-01 00:00:00.0000|-2.250000000000000"_s.toStdString());
@@ -65,7 +65,7 @@ TEST_F(BulkRows, ARefusedValueFailsItsRow) {
         BulkStatement insert;
         ASSERT_TRUE(insert.prepare(QString::fromLatin1(Insert)));
         qsizetype failed = -1;
-        EXPECT_FALSE(insert.exec(insert.layOut(rows, 0, rows.size()), &failed));
+        EXPECT_FALSE(insert.exec(insert.layOut(rows), &failed));
         EXPECT_EQ(failed, 1);
         EXPECT_FALSE(DM->lastError().isEmpty());
     }
@@ -105,7 +105,7 @@ TEST_F(BulkRows, OwnFormsAgreeWithTheEngine) {
             ASSERT_TRUE(insert.prepare(u"INSERT INTO T_FORMS (ID, %1) VALUES (?, %2)"_s.arg(
                 column, way == 0 ? u"?"_s : u"CAST(? AS %1)"_s.arg(cast))));
             const QList<QVariantList> rows{{++id, c.value}};
-            stored[way] = insert.exec(insert.layOut(rows, 0, 1), nullptr) && t.commit();
+            stored[way] = insert.exec(insert.layOut(rows), nullptr) && t.commit();
         }
         ASSERT_EQ(stored[0], stored[1]);
         if (stored[0]) {
