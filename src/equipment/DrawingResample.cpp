@@ -43,6 +43,22 @@ bool streams(const Rows& dst) {
     return qint64(dst.width) * dst.height * 4 > StreamBytes;
 }
 
+// Blackens words [from, to) of a display row; streamed, the whole aligned groups go past the caches
+// too, so the corners left black cost no reads of the display.
+inline void blacken(quint32* row, int from, int to, bool stream) {
+#if defined(__SSE2__)
+    if (stream) {
+        for (; from < to && (reinterpret_cast<quintptr>(row + from) & 15) != 0; ++from)
+            row[from] = 0;
+        const __m128i zero = _mm_setzero_si128();
+        for (; from + 4 <= to; from += 4)
+            _mm_stream_si128(reinterpret_cast<__m128i*>(row + from), zero);
+    }
+#endif
+    if (from < to)
+        std::memset(row + from, 0, size_t(to - from) * 4);
+}
+
 } // namespace
 
 Rows RowsOf(QImage& image) {
@@ -101,9 +117,11 @@ namespace {
 // less on one thread than waking the others.
 constexpr qint64 BandPixels = qint64(1) << 20;
 
-// The threads that draw besides the caller: a few, kept waiting between drawings.
+// The threads that draw besides the caller: one fewer than the cores, up to seven, kept waiting
+// between drawings. A turned picture waits on scattered reads of the source, so it gains from
+// every core a plain copy cannot use.
 int helperCount() {
-    static const int n = std::clamp(QThread::idealThreadCount(), 1, 4) - 1;
+    static const int n = std::clamp(QThread::idealThreadCount(), 1, 8) - 1;
     return n;
 }
 QThreadPool& helpers() {
@@ -300,7 +318,10 @@ void nearest(const Rows& src, const Rows& dst, const View& view, float inv, floa
     const qsizetype step = src.step;
 #if defined(ZOVEK_RESAMPLE_AVX2)
     const bool avx2 = wide(src);
-    constexpr int Ahead = 8; // display rows
+    constexpr int Ahead = 6; // display rows
+    // Display rows further down read the source this far from where this row reads it.
+    const qint64 aheadWords =
+        qint64(std::lround(-Ahead * inv * s)) + qint64(std::lround(Ahead * inv * c)) * (step / 4);
 #endif
     const bool stream = streams(dst);
     // Wide tiles: long runs of eight-pixel steps, and the lines fetched ahead still cached when read.
@@ -311,11 +332,11 @@ void nearest(const Rows& src, const Rows& dst, const View& view, float inv, floa
             const Span span = spans[size_t(y)] & Span{x0, x1};
             quint32* out = dst.row(y);
             if (span.empty()) {
-                std::memset(out + x0, 0, size_t(x1 - x0) * 4);
+                blacken(out, x0, x1, stream);
                 return;
             }
-            std::memset(out + x0, 0, size_t(span.first - x0) * 4);
-            std::memset(out + span.last, 0, size_t(x1 - span.last) * 4);
+            blacken(out, x0, span.first, stream);
+            blacken(out, span.last, x1, stream);
             const float b = float(y - view.cy) * inv;
             const float bs = b * s;
             const float bc = b * c;
@@ -331,10 +352,10 @@ void nearest(const Rows& src, const Rows& dst, const View& view, float inv, floa
                 one(x);
 #if defined(ZOVEK_RESAMPLE_AVX2)
             if (avx2) {
-                const float pb = float(y + Ahead - view.cy) * inv;
-                const Avx2::NearestRow row{ac.data(), as.data(), bs, bc, pb * s, pb * c, scx, scy, src.width,
-                                           src.height, reinterpret_cast<const quint32*>(bottom), int(step / 4),
-                                           stream};
+                const Avx2::NearestRow row{
+                    ac.data(),     as.data(), bs,  bc,
+                    aheadWords,    scx,       scy, reinterpret_cast<const quint32*>(bottom),
+                    int(step / 4), stream};
                 x = Avx2::nearest(row, out, x, span.last);
             }
 #endif
@@ -480,8 +501,10 @@ void bilinear(const Rows& src, const Planes& planes, const Shifts& shifts, const
             int x = in.first;
 #if defined(ZOVEK_RESAMPLE_AVX2)
             if (avx2) {
-                const Avx2::BilinearRow row{dxc.data(), dxs.data(), dys, dyc, inv, scx, scy,
-                                            reinterpret_cast<const quint32*>(bottom), int(step / 4)};
+                const Avx2::BilinearRow row{
+                    dxc.data(),   dxs.data(), dys, dyc,
+                    inv,          scx,        scy, reinterpret_cast<const quint32*>(bottom),
+                    int(step / 4)};
                 x = Avx2::bilinear(row, out, x, in.last);
             }
 #endif

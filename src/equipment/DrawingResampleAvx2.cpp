@@ -8,35 +8,28 @@ namespace DrawingResample::Avx2 {
 __attribute__((target("avx2"))) int nearest(const NearestRow& r, quint32* out, int x, int last) {
     const __m256 bs = _mm256_set1_ps(r.bs);
     const __m256 bc = _mm256_set1_ps(r.bc);
-    const __m256 pbs = _mm256_set1_ps(r.pbs);
-    const __m256 pbc = _mm256_set1_ps(r.pbc);
     const __m256i scx = _mm256_set1_epi32(r.scx);
     const __m256i scy = _mm256_set1_epi32(r.scy);
     const __m256i step = _mm256_set1_epi32(r.stepWords);
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i maxX = _mm256_set1_epi32(r.ws - 1);
-    const __m256i maxY = _mm256_set1_epi32(r.hs - 1);
     const quint32* in = r.bottom;
+    const quintptr base = reinterpret_cast<quintptr>(in);
     for (; x + 8 <= last; x += 8) {
         const __m256 a = _mm256_loadu_ps(r.ac + x);
         const __m256 b = _mm256_loadu_ps(r.as + x);
         const __m256i sx = _mm256_add_epi32(scx, _mm256_cvtps_epi32(_mm256_sub_ps(a, bs)));
         const __m256i sy = _mm256_add_epi32(scy, _mm256_cvtps_epi32(_mm256_add_ps(b, bc)));
         const __m256i at = _mm256_add_epi32(sx, _mm256_mullo_epi32(sy, step));
-        // Ahead: held inside the source, so every fetched address is the source's.
-        const __m256i px = _mm256_min_epi32(
-            _mm256_max_epi32(_mm256_add_epi32(scx, _mm256_cvtps_epi32(_mm256_sub_ps(a, pbs))), zero), maxX);
-        const __m256i py = _mm256_min_epi32(
-            _mm256_max_epi32(_mm256_add_epi32(scy, _mm256_cvtps_epi32(_mm256_add_ps(b, pbc))), zero), maxY);
-        const __m256i ahead = _mm256_add_epi32(px, _mm256_mullo_epi32(py, step));
-        _mm_prefetch(reinterpret_cast<const char*>(in + _mm256_extract_epi32(ahead, 0)), _MM_HINT_T0);
-        _mm_prefetch(reinterpret_cast<const char*>(in + _mm256_extract_epi32(ahead, 4)), _MM_HINT_T0);
         const __m128i lo = _mm256_castsi256_si128(at);
         const __m128i hi = _mm256_extracti128_si256(at, 1);
         const qint64 i0 = _mm_cvtsi128_si64(lo);
         const qint64 i1 = _mm_extract_epi64(lo, 1);
         const qint64 i2 = _mm_cvtsi128_si64(hi);
         const qint64 i3 = _mm_extract_epi64(hi, 1);
+        // A prefetch never faults, so its address is worked out as a plain number.
+        _mm_prefetch(reinterpret_cast<const char*>(base + (qint64(qint32(i0)) + r.aheadWords) * 4),
+                     _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char*>(base + (qint64(qint32(i2)) + r.aheadWords) * 4),
+                     _MM_HINT_T0);
         const __m256i words = _mm256_setr_epi32(
             int(in[qint32(i0)]), int(in[qint32(i0 >> 32)]), int(in[qint32(i1)]), int(in[qint32(i1 >> 32)]),
             int(in[qint32(i2)]), int(in[qint32(i2 >> 32)]), int(in[qint32(i3)]), int(in[qint32(i3 >> 32)]));

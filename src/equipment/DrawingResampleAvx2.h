@@ -16,10 +16,9 @@ namespace DrawingResample::Avx2 {
 struct NearestRow {
     const float* ac;
     const float* as;
-    float bs, bc;   // this row's b * s and b * c
-    float pbs, pbc; // the same for the row fetched ahead
+    float bs, bc;      // this row's b * s and b * c
+    qint64 aheadWords; // from a pixel's source word to about where the row fetched ahead reads
     int scx, scy;
-    int ws, hs;
     const quint32* bottom;
     int stepWords; // the row step in words: every index of the source fits an int
     bool stream;   // written past the caches; out + x is then 32-byte aligned
