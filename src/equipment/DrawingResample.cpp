@@ -287,6 +287,14 @@ bool wide(const Rows& src) {
            qint64(src.height) * std::abs(qint64(src.step)) < qint64(std::numeric_limits<int>::max());
 }
 
+// How far from where a display row reads the source the rows a few further down read it, in
+// words: the turned paths fetch those lines ahead, since a turned row reads a new line of the
+// source every pixel or two, which the processor's own prefetching does not foresee.
+qint64 aheadOffset(float inv, float s, float c, qsizetype step) {
+    constexpr int Ahead = 6; // display rows
+    return qint64(std::lround(-Ahead * inv * s)) + qint64(std::lround(Ahead * inv * c)) * (step / 4);
+}
+
 void nearest(const Rows& src, const Rows& dst, const View& view, float inv, float s, float c) {
     if (s == 0.0f && c == 1.0f) {
         unturned(src, dst, view, inv);
@@ -318,10 +326,7 @@ void nearest(const Rows& src, const Rows& dst, const View& view, float inv, floa
     const qsizetype step = src.step;
 #if defined(ZOVEK_RESAMPLE_AVX2)
     const bool avx2 = wide(src);
-    constexpr int Ahead = 6; // display rows
-    // Display rows further down read the source this far from where this row reads it.
-    const qint64 aheadWords =
-        qint64(std::lround(-Ahead * inv * s)) + qint64(std::lround(Ahead * inv * c)) * (step / 4);
+    const qint64 aheadWords = aheadOffset(inv, s, c, step);
 #endif
     const bool stream = streams(dst);
     // Wide tiles: long runs of eight-pixel steps, and the lines fetched ahead still cached when read.
@@ -471,6 +476,7 @@ void bilinear(const Rows& src, const Planes& planes, const Shifts& shifts, const
     const qsizetype step = src.step;
 #if defined(ZOVEK_RESAMPLE_AVX2)
     const bool avx2 = wide(src);
+    const qint64 aheadWords = aheadOffset(inv, s, c, step);
 #endif
     constexpr int TileHeight = 32;
     inBands(dst, TileHeight, [&](int y0, int y1) {
@@ -502,8 +508,9 @@ void bilinear(const Rows& src, const Planes& planes, const Shifts& shifts, const
 #if defined(ZOVEK_RESAMPLE_AVX2)
             if (avx2) {
                 const Avx2::BilinearRow row{
-                    dxc.data(),   dxs.data(), dys, dyc,
-                    inv,          scx,        scy, reinterpret_cast<const quint32*>(bottom),
+                    dxc.data(),   dxs.data(), dys,
+                    dyc,          inv,        aheadWords,
+                    scx,          scy,        reinterpret_cast<const quint32*>(bottom),
                     int(step / 4)};
                 x = Avx2::bilinear(row, out, x, in.last);
             }

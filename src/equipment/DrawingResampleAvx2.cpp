@@ -73,6 +73,7 @@ __attribute__((target("avx2"))) int bilinear(const BilinearRow& r, quint32* out,
     const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
     const __m256i low3 = _mm256_set1_epi32(0x00FFFFFF);
     const quint32* in = r.bottom;
+    const quintptr base = reinterpret_cast<quintptr>(in);
     const qsizetype up = r.stepWords;
     for (; x + 8 <= last; x += 8) {
         const __m256 u = _mm256_mul_ps(_mm256_sub_ps(_mm256_loadu_ps(r.dxc + x), dys), inv);
@@ -97,6 +98,10 @@ __attribute__((target("avx2"))) int bilinear(const BilinearRow& r, quint32* out,
         const __m128i hi = _mm256_extracti128_si256(at, 1);
         const qint64 two[4] = {_mm_cvtsi128_si64(lo), _mm_extract_epi64(lo, 1), _mm_cvtsi128_si64(hi),
                                _mm_extract_epi64(hi, 1)};
+        _mm_prefetch(reinterpret_cast<const char*>(base + (qint64(qint32(two[0])) + r.aheadWords) * 4),
+                     _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char*>(base + (qint64(qint32(two[2])) + r.aheadWords) * 4),
+                     _MM_HINT_T0);
         auto mix = [&](int k) __attribute__((target("avx2"))) {
             const quint32* a = in + qint32(two[k]);
             const quint32* b = in + qint32(two[k] >> 32);

@@ -32,6 +32,7 @@ struct BilinearRow {
     const float* dxc;
     const float* dxs;
     float dys, dyc, inv;
+    qint64 aheadWords; // as for nearest
     int scx, scy;
     const quint32* bottom;
     int stepWords;
