@@ -136,6 +136,31 @@ void BM_Nearest30Against0(benchmark::State& state) {
 void BM_Bilinear8000x6000At30(benchmark::State& state) {
     aboutCentre(state, 30, true);
 }
+// Bilinear against nearest, both at 30°, alternating in the same run: their bests and the ratio.
+// Target: at most three times nearest.
+void BM_Bilinear30AgainstNearest30(benchmark::State& state) {
+    Scene& s = large();
+    const int cx = s.source.width() / 2;
+    const int cy = s.source.height() / 2;
+    double nearestBest = 1e300, bilinearBest = 1e300;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        s.draw({100, 30, false, cx, cy});
+        nearestBest = std::min(nearestBest, double(t.nsecsElapsed()) / 1e6);
+        t.restart();
+        s.draw({100, 30, true, cx, cy});
+        bilinearBest = std::min(bilinearBest, double(t.nsecsElapsed()) / 1e6);
+        benchmark::DoNotOptimize(s.display.constBits());
+    }
+    const double ratio = bilinearBest / nearestBest;
+    state.counters["nearest_ms"] = nearestBest;
+    state.counters["bilinear_ms"] = bilinearBest;
+    state.counters["ratio"] = ratio;
+    if (ratio > 3.0)
+        Bench::missedTarget(state,
+                            "bilinear at 30 degrees over three times nearest: " + std::to_string(ratio));
+}
 
 // Qt's own turn of the same picture about its centre.
 void transformed(benchmark::State& state, Qt::TransformationMode mode) {
@@ -164,6 +189,7 @@ BENCHMARK(BM_Nearest8000x6000At30)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Nearest8000x6000At30Plain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Nearest30Against0)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(15));
 BENCHMARK(BM_Bilinear8000x6000At30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Bilinear30AgainstNearest30)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(15));
 BENCHMARK(BM_QtFast8000x6000At30)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QtSmooth8000x6000At30)->Unit(benchmark::kMillisecond);
 
