@@ -91,7 +91,7 @@ void BM_FillExcelTemplate(benchmark::State& state) {
         state.ResumeTiming();
     }
     const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    Bench::atMostMs(state, "fill_ms", double(oursNs) / 1e6 / n, 2000);
+    Bench::atMostMs(state, "fill_ms", double(oursNs) / 1e6 / n, 2000, "the direct fill", double(directNs) / 1e6 / n);
     Bench::atMostTimes(state, "ratio", double(oursNs) / 1e6 / n, double(directNs) / 1e6 / n, 1.5, "the direct fill");
 }
 BENCHMARK(BM_FillExcelTemplate)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(3));

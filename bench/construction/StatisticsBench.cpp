@@ -133,7 +133,7 @@ void BM_MonthlyCountsPerWorkType(benchmark::State& state) {
         state.SkipWithError("more than the titles and the counts were run");
     else if (state.counters["vs_hand"] > 1.3)
         Bench::missedTarget(state, "more than 1.3 times the hand-written GROUP BY");
-    Bench::atMostMs(state, "ours_ms", m.oursMs, 300);
+    Bench::atMostMs(state, "ours_ms", m.oursMs, 300, "the hand-written GROUP BY", m.handMs);
 }
 // Each iteration runs both statements in turn: several even out a busy moment of the machine.
 BENCHMARK(BM_MonthlyCountsPerWorkType)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(5));
@@ -148,7 +148,7 @@ void BM_YearAgainstYear(benchmark::State& state) {
     const Means m = compare(
         state, [&] { benchmark::DoNotOptimize(screen.btnOk4Click()); }, handYears);
     Bench::atMostTimes(state, "vs_hand", m.oursMs, m.handMs, 2, "the hand-written aggregate");
-    Bench::atMostMs(state, "ours_ms", m.oursMs, 300);
+    Bench::atMostMs(state, "ours_ms", m.oursMs, 300, "the hand-written aggregate", m.handMs);
 }
 BENCHMARK(BM_YearAgainstYear)->Unit(benchmark::kMillisecond);
 

@@ -171,7 +171,7 @@ void BM_StoreAttachment(benchmark::State& state) {
                                        std::to_string(storeMs / n) + ", copy " + std::to_string(copyMs / n) +
                                        ", hand-written " + std::to_string(rawMs / n) + ", durable copy " +
                                        std::to_string(durableMs / n) + ")");
-    Bench::atMostMs(state, "store_ms", storeMs / n, 3000);
+    Bench::atMostMs(state, "store_ms", storeMs / n, 3000, "a plain copy", copyMs / n);
 }
 BENCHMARK(BM_StoreAttachment)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(Bench::iterations(3));
 
@@ -194,7 +194,7 @@ void BM_OpenAttachment(benchmark::State& state) {
     }
     const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
     Bench::atMostTimes(state, "vs_copy", openMs / n, copyMs / n, 2, "a plain copy (ms)");
-    Bench::atMostMs(state, "open_ms", openMs / n, 3000);
+    Bench::atMostMs(state, "open_ms", openMs / n, 3000, "a plain copy", copyMs / n);
 }
 BENCHMARK(BM_OpenAttachment)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(Bench::iterations(3));
 

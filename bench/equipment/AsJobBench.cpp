@@ -172,9 +172,9 @@ static void BM_ResultsDayLists(benchmark::State& state) {
         handNs += t.nsecsElapsed();
         state.ResumeTiming();
     }
-    const double ours = Bench::perIteration(oursNs, state);
-    Bench::atMostTimes(state, "vs_hand", ours, Bench::perIteration(handNs, state), 2, "the hand-written select (ms)");
-    Bench::atMostMs(state, "day_ms", ours, 50);
+    const double ours = Bench::perIteration(oursNs, state), hand = Bench::perIteration(handNs, state);
+    Bench::atMostTimes(state, "vs_hand", ours, hand, 2, "the hand-written select (ms)");
+    Bench::atMostMs(state, "day_ms", ours, 50, "the hand-written select", hand);
 }
 
 // The day's plans by hand: one select of the day with its names, every row fetched.

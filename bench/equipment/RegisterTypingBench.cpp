@@ -106,9 +106,9 @@ void BM_CompletingKeystroke(benchmark::State& state) {
         handNs += t.nsecsElapsed();
         state.ResumeTiming();
     }
-    const double ours = Bench::perIteration(oursNs, state);
-    Bench::atMostTimes(state, "vs_hand", ours, Bench::perIteration(handNs, state), 2, "the hand-written row and photo (ms)");
-    Bench::atMostMs(state, "key_ms", ours, 30);
+    const double ours = Bench::perIteration(oursNs, state), hand = Bench::perIteration(handNs, state);
+    Bench::atMostTimes(state, "vs_hand", ours, hand, 2, "the hand-written row and photo (ms)");
+    Bench::atMostMs(state, "key_ms", ours, 30, "the hand-written row and photo", hand);
 }
 BENCHMARK(BM_CompletingKeystroke)->Unit(benchmark::kMillisecond);
 

@@ -130,9 +130,9 @@ void timedQuery(benchmark::State& state, const std::function<bool()>& query, con
         state.ResumeTiming();
     }
     state.counters["statements"] = double(statements);
-    const double ours = Bench::perIteration(oursNs, state);
-    Bench::atMostTimes(state, "vs_hand", ours, Bench::perIteration(handNs, state), 2, "the hand-written GROUP BY (ms)");
-    Bench::atMostMs(state, "query_ms", ours, limitMs);
+    const double ours = Bench::perIteration(oursNs, state), hand = Bench::perIteration(handNs, state);
+    Bench::atMostTimes(state, "vs_hand", ours, hand, 2, "the hand-written GROUP BY (ms)");
+    Bench::atMostMs(state, "query_ms", ours, limitMs, "the hand-written GROUP BY", hand);
 }
 
 // The two years compared: 2023 against 2024.

@@ -26,11 +26,15 @@ inline double perIteration(qint64 ns, const benchmark::State& state) {
     return double(ns) / 1e6 / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 
-// `counter` (ms) at most `limitMs`; a run already in error is left as it is.
-inline void atMostMs(benchmark::State& state, const char* counter, double ms, double limitMs) {
+// `counter` (ms) at most `limitMs`; a run already in error is left as it is. A baseline measured
+// beside it, when there is one, is named in the message.
+inline void atMostMs(benchmark::State& state, const char* counter, double ms, double limitMs,
+                     const std::string& baselineName = {}, double baselineMs = 0) {
     state.counters[counter] = ms;
     if (!state.error_occurred() && ms > limitMs)
-        missedTarget(state, std::string(counter) + " " + figure(ms) + " ms, over " + figure(limitMs) + " ms");
+        missedTarget(state, std::string(counter) + " " + figure(ms) + " ms, over " + figure(limitMs) + " ms" +
+                                (baselineName.empty() ? std::string()
+                                                      : " (" + baselineName + " " + figure(baselineMs) + " ms)"));
 }
 
 // `ours` at most `limit` times `baseline`, both measured in the same run (the ratio as `counter`).

@@ -86,9 +86,9 @@ inline void changeDays(benchmark::State& state, MaskEdit* date, const std::funct
     state.counters["statements"] = double(statements);
     if (statements > maxStatements)
         state.SkipWithError("too many statements");
-    const double ours = Bench::perIteration(oursNs, state);
-    Bench::atMostTimes(state, "vs_hand", ours, Bench::perIteration(handNs, state), 2, "the hand-written pair (ms)");
-    Bench::atMostMs(state, "change_ms", ours, 30);
+    const double ours = Bench::perIteration(oursNs, state), handMs = Bench::perIteration(handNs, state);
+    Bench::atMostTimes(state, "vs_hand", ours, handMs, 2, "the hand-written pair (ms)");
+    Bench::atMostMs(state, "change_ms", ours, 30, "the hand-written pair", handMs);
 }
 
 } // namespace WorkOrderLedger

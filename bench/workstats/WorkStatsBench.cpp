@@ -128,15 +128,16 @@ void BM_DepartmentCounts(benchmark::State& state) {
         state.ResumeTiming();
     }
     const double ms = Bench::perIteration(oursNs, state);
+    hand /= double(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["statements"] = double(statements);
     if (screen.grid()->rowCount() != 52)
         state.SkipWithError("expected 50 departments");
     else if (statements > 2)
         state.SkipWithError("more than 2 statements");
     else if (ms > 300)
-        Bench::missedTarget(state, "over 300 ms: " + std::to_string(int(ms)) + " ms");
-    Bench::atMostTimes(state, "vs_hand", ms, hand / double(std::max<benchmark::IterationCount>(state.iterations(), 1)),
-                       2, "the hand-written GROUP BY (ms)");
+        Bench::missedTarget(state, "over 300 ms: " + std::to_string(int(ms)) + " ms (the hand-written GROUP BY " +
+                                       std::to_string(int(hand)) + " ms)");
+    Bench::atMostTimes(state, "vs_hand", ms, hand, 2, "the hand-written GROUP BY (ms)");
 }
 BENCHMARK(BM_DepartmentCounts)->Unit(benchmark::kMillisecond);
 
@@ -175,9 +176,9 @@ template <class Screen> void yearGraph(benchmark::State& state, Screen& screen, 
     }
     state.counters["statements"] = double(statements);
     const double ms = Bench::perIteration(oursNs, state);
-    Bench::atMostTimes(state, "vs_hand", ms, hand / double(std::max<benchmark::IterationCount>(state.iterations(), 1)),
-                       2, "the hand-written GROUP BY scan (ms)");
-    Bench::atMostMs(state, "query_ms", ms, 300);
+    hand /= double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    Bench::atMostTimes(state, "vs_hand", ms, hand, 2, "the hand-written GROUP BY scan (ms)");
+    Bench::atMostMs(state, "query_ms", ms, 300, "the hand-written GROUP BY scan", hand);
 }
 
 void BM_YearCounts(benchmark::State& state) {
