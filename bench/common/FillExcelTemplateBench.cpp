@@ -1,4 +1,4 @@
-#include "support/Quick.h"
+#include "support/Targets.h"
 #include "common/approval/Approval.h"
 #include "common/output/FillExcelTemplate.h"
 #include "core/DM.h"
@@ -72,22 +72,40 @@ struct Ledger {
     QString out() const { return QDir(env.program.path()).filePath(QStringLiteral("filled.xlsx")); }
 };
 
+// Each iteration also fills directly, outside the timing, for the ratio in the same run.
 void BM_FillExcelTemplate(benchmark::State& state) {
     Ledger l;
+    qint64 oursNs = 0, directNs = 0;
     for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
         if (!Excel::fillTemplate(l.tpl, l.out(), BuildTemplateFill(l.d)))
             state.SkipWithError("fill failed");
+        oursNs += t.nsecsElapsed();
+        state.PauseTiming();
+        const Excel::TemplateFill fill = BuildTemplateFill(l.d);
+        t.restart();
+        if (!Excel::fillTemplate(l.tpl, l.out(), fill))
+            state.SkipWithError("fill failed");
+        directNs += t.nsecsElapsed();
+        state.ResumeTiming();
     }
+    const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    Bench::atMostMs(state, "fill_ms", double(oursNs) / 1e6 / n, 2000, "the direct fill", double(directNs) / 1e6 / n);
+    Bench::atMostTimes(state, "ratio", double(oursNs) / 1e6 / n, double(directNs) / 1e6 / n, 1.5, "the direct fill");
 }
 BENCHMARK(BM_FillExcelTemplate)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(3));
 
 void BM_DirectTemplateFill(benchmark::State& state) {
     Ledger l;
     const Excel::TemplateFill fill = BuildTemplateFill(l.d);
+    QElapsedTimer t;
+    t.start();
     for (auto _ : state) {
         if (!Excel::fillTemplate(l.tpl, l.out(), fill))
             state.SkipWithError("fill failed");
     }
+    Bench::atMostMs(state, "fill_ms", Bench::meanMs(t, state), 2000);
 }
 BENCHMARK(BM_DirectTemplateFill)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(3));
 

@@ -1,4 +1,4 @@
-#include "support/Quick.h"
+#include "support/Targets.h"
 #include "common/output/ListOutput.h"
 #include "support/BenchEnv.h"
 
@@ -39,11 +39,14 @@ void BM_ExportListToXlsx(benchmark::State& state) {
     auto rows = bigList();
     const ListSpec spec = bigSpec();
     const QString path = QDir(env.program.path()).filePath("big.xlsx");
+    QElapsedTimer t;
+    t.start();
     for (auto _ : state) {
         const Excel::Workbook book = ListWorkbook(spec, rows.get(), QDate(2024, 3, 1));
         if (!book.save(path))
             state.SkipWithError("save failed");
     }
+    Bench::atMostMs(state, "export_ms", Bench::meanMs(t, state), 2000);
 }
 BENCHMARK(BM_ExportListToXlsx)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(3));
 
@@ -190,10 +193,13 @@ BENCHMARK(BM_ExportListAgainstLibxlsxwriter)->Unit(benchmark::kMillisecond)->Ite
 void BM_LayoutListReport(benchmark::State& state) {
     auto rows = bigList();
     const ListSpec spec = bigSpec();
+    QElapsedTimer t;
+    t.start();
     for (auto _ : state) {
         const Report::Layout layout = LayoutListReport(spec, rows.get(), QStringLiteral("(주)회사"));
         benchmark::DoNotOptimize(layout.pages.size());
     }
+    Bench::atMostMs(state, "layout_ms", Bench::meanMs(t, state), 2000);
 }
 BENCHMARK(BM_LayoutListReport)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(3));
 

@@ -1,4 +1,4 @@
-#include "support/Quick.h"
+#include "support/Targets.h"
 #include "construction/FCT3021.h"
 #include "core/DM.h"
 #include "support/BenchEnv.h"
@@ -72,9 +72,13 @@ void BM_ChooseWork(benchmark::State& state) {
     QLineEdit* code = screen.findChild<QLineEdit*>(QStringLiteral("ED_CST_CODE"));
     int next = 1;
     quint64 statements = 0;
+    qint64 ns = 0;
     for (auto _ : state) {
         const quint64 before = DM->statementCount();
+        QElapsedTimer t;
+        t.start();
         code->setText(QStringLiteral("CST-%1").arg(next));
+        ns += t.nsecsElapsed();
         statements = DM->statementCount() - before;
         if (screen.registerList()->rowCount() != PaymentsPerWork || statements > 4) {
             state.SkipWithError(qPrintable(QStringLiteral("%1: %2 payments listed in %3 statements")
@@ -88,6 +92,7 @@ void BM_ChooseWork(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["statements"] = double(statements);
+    Bench::atMostMs(state, "choose_ms", Bench::perIteration(ns, state), 30);
 }
 BENCHMARK(BM_ChooseWork)->Unit(benchmark::kMillisecond);
 

@@ -1,3 +1,4 @@
+#include "support/Targets.h"
 #include "common/registration/DayList.h"
 #include "common/base/MaskEdit.h"
 #include "construction/FCT3022.h"
@@ -78,17 +79,22 @@ void BM_SaveBigLog(benchmark::State& state) {
     screen.show();
     screen.spAPPENDClick(1);
     static QDate day(2025, 1, 1); // a new day for each log, over every run
+    qint64 ns = 0;
     for (auto _ : state) {
         state.PauseTiming();
         day = day.addDays(1);
         fill(screen, day);
         state.ResumeTiming();
+        QElapsedTimer t;
+        t.start();
         screen.BtnSAVEClick();
+        ns += t.nsecsElapsed();
         if (screen.entryList()->rowCount() != 1) {
             state.SkipWithError("the log was not saved");
             break;
         }
     }
+    Bench::atMostMs(state, "save_ms", Bench::perIteration(ns, state), 100);
 }
 BENCHMARK(BM_SaveBigLog)->Unit(benchmark::kMillisecond);
 
@@ -105,8 +111,12 @@ void BM_LoadBigLog(benchmark::State& state) {
     screen.findChild<MaskEdit*>(QStringLiteral("ME_CST_DATE"))->setDate(day);
     auto* grid = screen.findChild<QTableView*>(QStringLiteral("DBGrid1"));
     grid->setCurrentIndex(grid->model()->index(0, 0));
+    qint64 ns = 0;
     for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
         screen.DBGrid1DblClick();
+        ns += t.nsecsElapsed();
         state.PauseTiming();
         const bool loaded = screen.section(12)->document()->characterCount() > 1000;
         state.ResumeTiming();
@@ -115,6 +125,7 @@ void BM_LoadBigLog(benchmark::State& state) {
             break;
         }
     }
+    Bench::atMostMs(state, "load_ms", Bench::perIteration(ns, state), 50);
 }
 BENCHMARK(BM_LoadBigLog)->Unit(benchmark::kMillisecond);
 

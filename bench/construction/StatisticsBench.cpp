@@ -1,4 +1,4 @@
-#include "support/Quick.h"
+#include "support/Targets.h"
 #include "common/base/MaskEdit.h"
 #include "construction/FCT3101.h"
 #include "construction/FCT3102.h"
@@ -93,8 +93,12 @@ int handYears() {
     return rows;
 }
 
+struct Means {
+    double oursMs, handMs;
+};
+
 // Runs `ours` and the hand-written statement in turn; the ratio and statement count as counters.
-template <class Ours, class Hand> void compare(benchmark::State& state, Ours ours, Hand hand) {
+template <class Ours, class Hand> Means compare(benchmark::State& state, Ours ours, Hand hand) {
     double mine = 0, theirs = 0;
     quint64 statements = 0;
     for (auto _ : state) {
@@ -112,6 +116,7 @@ template <class Ours, class Hand> void compare(benchmark::State& state, Ours our
     }
     state.counters["statements"] = double(statements);
     state.counters["vs_hand"] = theirs > 0 ? mine / theirs : 0;
+    return {Bench::perIteration(qint64(mine), state), Bench::perIteration(qint64(theirs), state)};
 }
 
 void BM_MonthlyCountsPerWorkType(benchmark::State& state) {
@@ -120,7 +125,7 @@ void BM_MonthlyCountsPerWorkType(benchmark::State& state) {
     screen.show();
     screen.findChild<MaskEdit*>(QStringLiteral("ME_QCST_DT1"))->setMaskText(QStringLiteral("2023-01-01"));
     screen.findChild<MaskEdit*>(QStringLiteral("ME_QCST_DT2"))->setMaskText(QStringLiteral("2024-12-31"));
-    compare(
+    const Means m = compare(
         state, [&] { screen.btnOkClick(); }, handCounts);
     if (screen.grid()->rowCount() != 14)
         state.SkipWithError("the twelve months and the totals were not counted");
@@ -128,6 +133,7 @@ void BM_MonthlyCountsPerWorkType(benchmark::State& state) {
         state.SkipWithError("more than the titles and the counts were run");
     else if (state.counters["vs_hand"] > 1.3)
         Bench::missedTarget(state, "more than 1.3 times the hand-written GROUP BY");
+    Bench::atMostMs(state, "ours_ms", m.oursMs, 300, "the hand-written GROUP BY", m.handMs);
 }
 // Each iteration runs both statements in turn: several even out a busy moment of the machine.
 BENCHMARK(BM_MonthlyCountsPerWorkType)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(5));
@@ -139,8 +145,10 @@ void BM_YearAgainstYear(benchmark::State& state) {
     screen.findChild<MaskEdit*>(QStringLiteral("ED_CONS_YEAR1"))->setMaskText(QStringLiteral("2023"));
     screen.findChild<MaskEdit*>(QStringLiteral("ED_CONS_YEAR2"))->setMaskText(QStringLiteral("2024"));
     screen.findChild<QLineEdit*>(QStringLiteral("ED_CONS_MONTH"))->setText(QStringLiteral("03"));
-    compare(
+    const Means m = compare(
         state, [&] { benchmark::DoNotOptimize(screen.btnOk4Click()); }, handYears);
+    Bench::atMostTimes(state, "vs_hand", m.oursMs, m.handMs, 2, "the hand-written aggregate");
+    Bench::atMostMs(state, "ours_ms", m.oursMs, 300, "the hand-written aggregate", m.handMs);
 }
 BENCHMARK(BM_YearAgainstYear)->Unit(benchmark::kMillisecond);
 

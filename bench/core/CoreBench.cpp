@@ -1,4 +1,4 @@
-#include "support/Quick.h"
+#include "support/Targets.h"
 #include "core/DM.h"
 #include "core/Stock.h"
 #include "support/BenchEnv.h"
@@ -12,19 +12,24 @@
 // First start on an empty folder: the database file is created and the data module connects.
 // Target: under 1 s.
 static void BM_FirstStart(benchmark::State& state) {
+    qint64 ns = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto env = std::make_unique<BenchEnv>();
         state.ResumeTiming();
+        QElapsedTimer t;
+        t.start();
         {
             TDM dm;
             if (!dm.ensureConnected())
                 state.SkipWithError(dm.lastError().toStdString().c_str());
         }
+        ns += t.nsecsElapsed();
         state.PauseTiming();
         env.reset();
         state.ResumeTiming();
     }
+    Bench::atMostMs(state, "start_ms", Bench::perIteration(ns, state), 1000);
 }
 BENCHMARK(BM_FirstStart)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(3));
 
@@ -46,6 +51,8 @@ static void BM_OpenQuery10k(benchmark::State& state) {
         }
         t.commit();
     }
+    QElapsedTimer took;
+    took.start();
     for (auto _ : state) {
         QSqlQuery q = dm.newQuery();
         q.setForwardOnly(true);
@@ -58,6 +65,7 @@ static void BM_OpenQuery10k(benchmark::State& state) {
         if (n != 10000)
             state.SkipWithError("row count");
     }
+    Bench::atMostMs(state, "query_ms", Bench::meanMs(took, state), 100);
 }
 BENCHMARK(BM_OpenQuery10k)->Unit(benchmark::kMillisecond);
 
@@ -97,6 +105,6 @@ static void BM_StockRuleRatio(benchmark::State& state) {
     }
     state.counters["rule_us"] = ruleSeconds * 1e6 / moves / double(state.iterations());
     state.counters["update_us"] = plainSeconds * 1e6 / moves / double(state.iterations());
-    state.counters["ratio"] = ruleSeconds / plainSeconds;
+    Bench::atMostTimes(state, "ratio", ruleSeconds, plainSeconds, 1.2, "the bare UPDATE (seconds)");
 }
 BENCHMARK(BM_StockRuleRatio)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(2));

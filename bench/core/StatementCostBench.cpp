@@ -6,7 +6,7 @@
 // Target: "now_vs_before" ≤ 1.1 (and "now_vs_before_cached" ≤ 1.1, where the old way is spared
 // its reading of the setting for every write). "now_vs_bare" shows what the hand-over costs
 // against the statement run in place with no waiting rule at all.
-#include "support/Quick.h"
+#include "support/Targets.h"
 #include "core/DM.h"
 #include "platform/AppSettings.h"
 #include "support/BenchEnv.h"
@@ -160,8 +160,9 @@ void BM_StatementCost(benchmark::State& state) {
     state.counters["now_us"] = now / Statements * 1e6;
     state.counters["before_us"] = before / Statements * 1e6;
     state.counters["bare_us"] = bare / Statements * 1e6;
-    state.counters["now_vs_before"] = now / before;
-    state.counters["now_vs_before_cached"] = now / beforeCached;
+    Bench::atMostTimes(state, "now_vs_before", now * 1e3, before * 1e3, 1.1, "the old way (ms, best round)");
+    Bench::atMostTimes(state, "now_vs_before_cached", now * 1e3, beforeCached * 1e3, 1.1,
+                       "the old way with its setting read once (ms, best round)");
     state.counters["now_vs_bare"] = now / bare;
 }
 BENCHMARK(BM_StatementCost)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(1));

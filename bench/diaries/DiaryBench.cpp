@@ -1,4 +1,4 @@
-#include "support/Quick.h"
+#include "support/Targets.h"
 #include "common/base/MaskEdit.h"
 #include "core/DM.h"
 #include "diaries/FWK2051.h"
@@ -20,10 +20,7 @@ namespace {
 
 // Reports the mean time and fails the run when it is over the target.
 void underMs(benchmark::State& state, qint64 ns, double targetMs) {
-    const double ms = double(ns) / double(state.iterations()) / 1e6;
-    state.counters["layout_ms"] = ms;
-    if (ms > targetMs)
-        Bench::missedTarget(state, "over the target time");
+    Bench::atMostMs(state, "layout_ms", Bench::perIteration(ns, state), targetMs);
 }
 
 // 57 meters of the eight reading kinds read every hour of 2025: 499,320 readings (in quick mode

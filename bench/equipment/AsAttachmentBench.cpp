@@ -1,4 +1,4 @@
-#include "support/Quick.h"
+#include "support/Targets.h"
 #include "core/DM.h"
 #include "equipment/AsFiles.h"
 #include "equipment/FEM5022.h"
@@ -171,17 +171,30 @@ void BM_StoreAttachment(benchmark::State& state) {
                                        std::to_string(storeMs / n) + ", copy " + std::to_string(copyMs / n) +
                                        ", hand-written " + std::to_string(rawMs / n) + ", durable copy " +
                                        std::to_string(durableMs / n) + ")");
+    Bench::atMostMs(state, "store_ms", storeMs / n, 3000, "a plain copy", copyMs / n);
 }
 BENCHMARK(BM_StoreAttachment)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(Bench::iterations(3));
 
 void BM_OpenAttachment(benchmark::State& state) {
     DocStore::StoreFile(attachmentStoreProfile(), Code, data().source, QStringLiteral("OPER1"),
                         QStringLiteral("2024-03-06"), {});
+    double openMs = 0, copyMs = 0;
     for (auto _ : state) {
         QString target;
+        QElapsedTimer t;
+        t.start();
         if (DocStore::WriteStoredFile(attachmentStoreProfile(), Code, 1, &target) != DocStore::WriteStatus::Written)
             state.SkipWithError("not written");
+        openMs += double(t.nsecsElapsed()) / 1e6;
+        state.PauseTiming();
+        t.restart();
+        plainCopy();
+        copyMs += double(t.nsecsElapsed()) / 1e6;
+        state.ResumeTiming();
     }
+    const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    Bench::atMostTimes(state, "vs_copy", openMs / n, copyMs / n, 2, "a plain copy (ms)");
+    Bench::atMostMs(state, "open_ms", openMs / n, 3000, "a plain copy", copyMs / n);
 }
 BENCHMARK(BM_OpenAttachment)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(Bench::iterations(3));
 
@@ -192,15 +205,20 @@ void BM_HistoryCardTyping(benchmark::State& state) {
     Sound::install(std::make_unique<Sound::RecordingSound>());
     TFEM5022_F screen;
     auto* code = screen.findChild<QLineEdit*>(QStringLiteral("ED_QFEQ_CODE"));
+    qint64 ns = 0;
     for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
         for (int n = 1; n <= Typed.size(); ++n)
             code->setText(Typed.left(n));
+        ns += t.nsecsElapsed();
         state.PauseTiming();
         code->clear();
         state.ResumeTiming();
     }
     state.counters["ms_per_key"] =
         benchmark::Counter(double(Typed.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    Bench::atMostMs(state, "key_ms", Bench::perIteration(ns, state) / double(Typed.size()), 30);
 }
 BENCHMARK(BM_HistoryCardTyping)->Unit(benchmark::kMillisecond)->UseRealTime();
 

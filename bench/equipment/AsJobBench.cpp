@@ -1,4 +1,4 @@
-#include "support/Quick.h"
+#include "support/Targets.h"
 #include "common/base/MaskEdit.h"
 #include "core/DM.h"
 #include "equipment/FEM5022.h"
@@ -7,6 +7,7 @@
 #include "platform/Sound.h"
 #include "support/BenchEnv.h"
 
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -75,6 +76,37 @@ QString logCode(int n) {
     return QStringLiteral("E") + dayOf(n).toString(QStringLiteral("yyMMdd")) + QString::number(n % LoggedPerDay + 1);
 }
 
+// The hand-written log by its code, then each name.
+bool handLogAndNames(int n) {
+    QSqlQuery log = DM->newQuery();
+    DM->OpenQuery(log, QStringLiteral("SELECT * FROM TF_ASDET_DB WHERE ASDET_CD = ?"), {logCode(n)});
+    if (!log.next())
+        return false;
+    for (auto [sql, key] : {std::pair{"SELECT FEQ_NM FROM TF_EQM_STD WHERE FEQ_CODE = ?", "FEQ_CODE"},
+                            std::pair{"SELECT PART_NM FROM TF_PART WHERE PART_CD = ?", "PART_CD"}}) {
+        QSqlQuery name = DM->newQuery();
+        DM->OpenQuery(name, QString::fromLatin1(sql), {log.value(QString::fromLatin1(key))});
+        name.next();
+        benchmark::DoNotOptimize(name.value(0));
+    }
+    return true;
+}
+
+// The hand-written day: one select of the day with its names, every row fetched.
+bool handDaySelect(QSqlQueryModel& rows, int n) {
+    QSqlQuery list = DM->newQuery();
+    list.prepare(QStringLiteral(
+        "SELECT A.*, B.FEQ_NM, C.PART_NM, D.JOB_TY FROM TF_EQM_CAD A, TF_EQM_STD B, TF_PART C, TF_JOB_TY D "
+        "WHERE A.FEQ_CODE = B.FEQ_CODE AND A.PART_CD = C.PART_CD AND A.JOB_CODE = D.JOB_CODE AND A.AS_DATE = ? "
+        "ORDER BY A.AS_SEQ"));
+    list.addBindValue(dayOf(n));
+    list.exec();
+    rows.setQuery(std::move(list));
+    while (rows.canFetchMore())
+        rows.fetchMore();
+    return rows.rowCount() == PerDay;
+}
+
 } // namespace
 
 // A code written into the detailed log in the update mode: the log and its names fill the inputs.
@@ -86,36 +118,37 @@ static void BM_DetailLogCodeChange(benchmark::State& state) {
     auto* memo = screen.findChild<QLineEdit*>(QStringLiteral("ED_AS_MEMO"));
     int n = 0;
     quint64 statements = 0;
+    qint64 oursNs = 0, handNs = 0;
     for (auto _ : state) {
         const quint64 before = DM->statementCount();
+        QElapsedTimer t;
+        t.start();
         code->setText(logCode(n += 37));
+        oursNs += t.nsecsElapsed();
         statements = DM->statementCount() - before;
         if (memo->text().isEmpty())
             state.SkipWithError("log not loaded");
+        state.PauseTiming();
+        t.restart();
+        handLogAndNames(n);
+        handNs += t.nsecsElapsed();
+        state.ResumeTiming();
     }
     state.counters["statements"] = double(statements);
     // The log with its two names, and its before and after photos.
     if (statements > 4)
         state.SkipWithError("more than 4 statements");
+    Bench::atMostTimes(state, "vs_hand", Bench::perIteration(oursNs, state), Bench::perIteration(handNs, state), 2,
+                       "the hand-written selects (ms)");
 }
 
 // The same work written by hand: the log by its code, then each name.
 static void BM_HandWrittenLogAndNames(benchmark::State& state) {
     book();
     int n = 0;
-    for (auto _ : state) {
-        QSqlQuery log = DM->newQuery();
-        DM->OpenQuery(log, QStringLiteral("SELECT * FROM TF_ASDET_DB WHERE ASDET_CD = ?"), {logCode(n += 37)});
-        if (!log.next())
+    for (auto _ : state)
+        if (!handLogAndNames(n += 37))
             state.SkipWithError("log not found");
-        for (auto [sql, key] : {std::pair{"SELECT FEQ_NM FROM TF_EQM_STD WHERE FEQ_CODE = ?", "FEQ_CODE"},
-                                std::pair{"SELECT PART_NM FROM TF_PART WHERE PART_CD = ?", "PART_CD"}}) {
-            QSqlQuery name = DM->newQuery();
-            DM->OpenQuery(name, QString::fromLatin1(sql), {log.value(QString::fromLatin1(key))});
-            name.next();
-            benchmark::DoNotOptimize(name.value(0));
-        }
-    }
 }
 
 // Another day shown on the results screen: its pending and its completed plans.
@@ -123,12 +156,25 @@ static void BM_ResultsDayLists(benchmark::State& state) {
     book();
     TFEM5022_F screen;
     auto* date = screen.findChild<MaskEdit*>(QStringLiteral("ME_AS_DATE"));
+    QSqlQueryModel rows;
     int n = 0;
+    qint64 oursNs = 0, handNs = 0;
     for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
         date->setMaskText(dayOf(n += 37).toString(QStringLiteral("yyyy-MM-dd")));
+        oursNs += t.nsecsElapsed();
         if (screen.pendingRows()->rowCount() != PerDay / 2 || screen.completedRows()->rowCount() != PerDay / 2)
             state.SkipWithError("day not listed");
+        state.PauseTiming();
+        t.restart();
+        handDaySelect(rows, n);
+        handNs += t.nsecsElapsed();
+        state.ResumeTiming();
     }
+    const double ours = Bench::perIteration(oursNs, state), hand = Bench::perIteration(handNs, state);
+    Bench::atMostTimes(state, "vs_hand", ours, hand, 2, "the hand-written select (ms)");
+    Bench::atMostMs(state, "day_ms", ours, 50, "the hand-written select", hand);
 }
 
 // The day's plans by hand: one select of the day with its names, every row fetched.
@@ -136,20 +182,9 @@ static void BM_HandWrittenDaySelect(benchmark::State& state) {
     book();
     QSqlQueryModel rows;
     int n = 0;
-    for (auto _ : state) {
-        QSqlQuery list = DM->newQuery();
-        list.prepare(QStringLiteral(
-            "SELECT A.*, B.FEQ_NM, C.PART_NM, D.JOB_TY FROM TF_EQM_CAD A, TF_EQM_STD B, TF_PART C, TF_JOB_TY D "
-            "WHERE A.FEQ_CODE = B.FEQ_CODE AND A.PART_CD = C.PART_CD AND A.JOB_CODE = D.JOB_CODE AND A.AS_DATE = ? "
-            "ORDER BY A.AS_SEQ"));
-        list.addBindValue(dayOf(n += 37));
-        list.exec();
-        rows.setQuery(std::move(list));
-        while (rows.canFetchMore())
-            rows.fetchMore();
-        if (rows.rowCount() != PerDay)
+    for (auto _ : state)
+        if (!handDaySelect(rows, n += 37))
             state.SkipWithError("day not listed");
-    }
 }
 
 BENCHMARK(BM_DetailLogCodeChange)->Unit(benchmark::kMillisecond);

@@ -1,3 +1,4 @@
+#include "support/Targets.h"
 #include "core/DM.h"
 #include "equipment/EquipPhoto.h"
 #include "equipment/FEM5021.h"
@@ -7,6 +8,7 @@
 #include "support/BenchEnv.h"
 
 #include <QImage>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QRandomGenerator>
 #include <QSqlQuery>
@@ -51,9 +53,13 @@ struct UpdatingScreen {
 // the list's cursor and the photo follow each keystroke. Reported per keystroke.
 void BM_TypeEquipmentCode(benchmark::State& state) {
     UpdatingScreen s;
+    qint64 ns = 0;
     for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
         for (int n = 1; n <= Typed.size(); ++n)
             s.code->setText(Typed.left(n));
+        ns += t.nsecsElapsed();
         if (s.screen.edit(1)->text().isEmpty())
             state.SkipWithError("row not loaded");
         state.PauseTiming();
@@ -63,36 +69,53 @@ void BM_TypeEquipmentCode(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * Typed.size());
     state.counters["ms_per_key"] =
         benchmark::Counter(double(Typed.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    Bench::atMostMs(state, "key_ms", Bench::perIteration(ns, state) / double(Typed.size()), 30);
 }
 BENCHMARK(BM_TypeEquipmentCode)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The keystroke that completes the code: the row and the 500 KB photo are found and shown.
+// What a keystroke cannot do with less: select the row, select its photo, decode it.
+void handRowAndPhoto() {
+    QSqlQuery row = reg().dm.newQuery();
+    reg().dm.OpenQuery(row, QStringLiteral("SELECT * FROM TF_EQM_STD WHERE FEQ_CODE = ?"), {Typed});
+    row.next();
+    benchmark::DoNotOptimize(row.value(1));
+    QSqlQuery pic = reg().dm.newQuery();
+    reg().dm.OpenQuery(pic, QStringLiteral("SELECT EQIMG FROM TF_EQSTD_IMG WHERE EQIMG_CD = ?"), {Typed});
+    pic.next();
+    const QImage image = Jpeg::decode(pic.value(0).toByteArray());
+    benchmark::DoNotOptimize(image.width());
+}
+
+// The keystroke that completes the code: the row and the 500 KB photo are found and shown. The
+// hand-written select and decode run beside it in each iteration, untimed, for the ratio.
 void BM_CompletingKeystroke(benchmark::State& state) {
     UpdatingScreen s;
+    qint64 oursNs = 0, handNs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         s.code->setText(Typed.chopped(1));
         state.ResumeTiming();
+        QElapsedTimer t;
+        t.start();
         s.code->setText(Typed);
+        oursNs += t.nsecsElapsed();
         benchmark::DoNotOptimize(s.screen.edit(1)->text());
+        state.PauseTiming();
+        t.restart();
+        handRowAndPhoto();
+        handNs += t.nsecsElapsed();
+        state.ResumeTiming();
     }
+    const double ours = Bench::perIteration(oursNs, state), hand = Bench::perIteration(handNs, state);
+    Bench::atMostTimes(state, "vs_hand", ours, hand, 2, "the hand-written row and photo (ms)");
+    Bench::atMostMs(state, "key_ms", ours, 30, "the hand-written row and photo", hand);
 }
 BENCHMARK(BM_CompletingKeystroke)->Unit(benchmark::kMillisecond);
 
-// What a keystroke cannot do with less: select the row, select its photo, decode it.
 void BM_HandWrittenRowAndPhoto(benchmark::State& state) {
     reg();
-    for (auto _ : state) {
-        QSqlQuery row = reg().dm.newQuery();
-        reg().dm.OpenQuery(row, QStringLiteral("SELECT * FROM TF_EQM_STD WHERE FEQ_CODE = ?"), {Typed});
-        row.next();
-        benchmark::DoNotOptimize(row.value(1));
-        QSqlQuery pic = reg().dm.newQuery();
-        reg().dm.OpenQuery(pic, QStringLiteral("SELECT EQIMG FROM TF_EQSTD_IMG WHERE EQIMG_CD = ?"), {Typed});
-        pic.next();
-        const QImage image = Jpeg::decode(pic.value(0).toByteArray());
-        benchmark::DoNotOptimize(image.width());
-    }
+    for (auto _ : state)
+        handRowAndPhoto();
     state.counters["photo_bytes"] = double(reg().photo.size());
 }
 BENCHMARK(BM_HandWrittenRowAndPhoto)->Unit(benchmark::kMillisecond);

@@ -1,4 +1,4 @@
-#include "support/Quick.h"
+#include "support/Targets.h"
 #include "common/base/MaskEdit.h"
 #include "core/DM.h"
 #include "equipment/FEM5031.h"
@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -85,16 +86,53 @@ Services& services() {
     return Bench::fixture<Services>();
 }
 
-// A screen's 확인 under the timer, with the statements it cost; false from it stops the run.
-void timedQuery(benchmark::State& state, const std::function<bool()>& query) {
+// The hand-written GROUP BYs the screens are set against.
+const QString YearMonthSql = u"SELECT AS_YEAR, AS_MONTH, COUNT(*), SUM(AS_AMT) FROM TF_EQM_CAD WHERE AS_YEAR IN (?, ?) "
+    u"AND TRANS_DIV = ? GROUP BY AS_YEAR, AS_MONTH"_s;
+const QVariantList YearMonthBinds = {u"2023"_s, u"2024"_s, u"완료"_s};
+const QString EquipmentSql = u"SELECT B.FEQ_CODE, B.FEQ_NM, A.JOB_CODE, COUNT(*) FROM TF_EQM_CAD A JOIN TF_EQM_STD B "
+    u"ON B.FEQ_CODE = A.FEQ_CODE WHERE A.AS_DATE BETWEEN ? AND ? AND A.TRANS_DIV = ? "
+    u"GROUP BY B.FEQ_CODE, B.FEQ_NM, A.JOB_CODE"_s;
+const QVariantList EquipmentBinds = {QDate(2024, 1, 1), QDate(2024, 12, 31), u"완료"_s};
+const QString YearJobSql = u"SELECT AS_YEAR, JOB_CODE, COUNT(*) FROM TF_EQM_CAD WHERE AS_YEAR IN (?, ?) AND TRANS_DIV = ? "
+    u"GROUP BY AS_YEAR, JOB_CODE"_s;
+const QVariantList YearJobBinds = {u"2023"_s, u"2024"_s, u"완료"_s};
+
+// A hand-written statement read to its end: the number of rows.
+int handRows(const QString& sql, const QVariantList& binds) {
+    QSqlQuery q = DM->newQuery();
+    DM->OpenQuery(q, sql, binds);
+    int n = 0;
+    while (q.next())
+        ++n;
+    return n;
+}
+
+// A screen's 확인 under the timer, with the statements it cost; false from it stops the run. The
+// hand-written statement runs beside it in each iteration, untimed: at most twice it, under
+// `limitMs`.
+void timedQuery(benchmark::State& state, const std::function<bool()>& query, const QString& sql,
+                const QVariantList& binds, double limitMs) {
     quint64 statements = 0;
+    qint64 oursNs = 0, handNs = 0;
     for (auto _ : state) {
         const quint64 before = DM->statementCount();
+        QElapsedTimer t;
+        t.start();
         if (!query())
             state.SkipWithError("query stopped");
+        oursNs += t.nsecsElapsed();
         statements = DM->statementCount() - before;
+        state.PauseTiming();
+        t.restart();
+        handRows(sql, binds);
+        handNs += t.nsecsElapsed();
+        state.ResumeTiming();
     }
     state.counters["statements"] = double(statements);
+    const double ours = Bench::perIteration(oursNs, state), hand = Bench::perIteration(handNs, state);
+    Bench::atMostTimes(state, "vs_hand", ours, hand, 2, "the hand-written GROUP BY (ms)");
+    Bench::atMostMs(state, "query_ms", ours, limitMs, "the hand-written GROUP BY", hand);
 }
 
 // The two years compared: 2023 against 2024.
@@ -106,15 +144,9 @@ void years(QWidget& screen) {
 // A hand-written statement read to its end.
 void byHand(benchmark::State& state, const QString& sql, const QVariantList& binds) {
     services();
-    for (auto _ : state) {
-        QSqlQuery q = DM->newQuery();
-        DM->OpenQuery(q, sql, binds);
-        int n = 0;
-        while (q.next())
-            ++n;
-        if (n == 0)
+    for (auto _ : state)
+        if (handRows(sql, binds) == 0)
             state.SkipWithError("no groups");
-    }
 }
 
 } // namespace
@@ -125,15 +157,12 @@ static void BM_ServiceMonthQuery(benchmark::State& state) {
     TFEM5035_F screen;
     years(screen);
     screen.findChild<QLineEdit*>(u"ED_AS_MONTH"_s)->setText(u"03"_s);
-    timedQuery(state, [&screen] { return screen.btnOk4Click(); });
+    timedQuery(state, [&screen] { return screen.btnOk4Click(); }, YearMonthSql, YearMonthBinds, 1500);
 }
 
 // The same counts and amounts by hand: one GROUP BY of the two years, every row fetched.
 static void BM_ServiceHandWrittenYearMonth(benchmark::State& state) {
-    byHand(state,
-           u"SELECT AS_YEAR, AS_MONTH, COUNT(*), SUM(AS_AMT) FROM TF_EQM_CAD WHERE AS_YEAR IN (?, ?) "
-           u"AND TRANS_DIV = ? GROUP BY AS_YEAR, AS_MONTH"_s,
-           {u"2023"_s, u"2024"_s, u"완료"_s});
+    byHand(state, YearMonthSql, YearMonthBinds);
 }
 
 BENCHMARK(BM_ServiceMonthQuery)->Unit(benchmark::kMillisecond);
@@ -148,15 +177,11 @@ static void BM_ServiceEquipmentCounts(benchmark::State& state) {
     timedQuery(state, [&screen] {
         screen.btnOkClick();
         return screen.grid()->rowCount() > 2;
-    });
+    }, EquipmentSql, EquipmentBinds, 1000);
 }
 
 static void BM_ServiceEquipmentCountsByHand(benchmark::State& state) {
-    byHand(state,
-           u"SELECT B.FEQ_CODE, B.FEQ_NM, A.JOB_CODE, COUNT(*) FROM TF_EQM_CAD A JOIN TF_EQM_STD B "
-           u"ON B.FEQ_CODE = A.FEQ_CODE WHERE A.AS_DATE BETWEEN ? AND ? AND A.TRANS_DIV = ? "
-           u"GROUP BY B.FEQ_CODE, B.FEQ_NM, A.JOB_CODE"_s,
-           {QDate(2024, 1, 1), QDate(2024, 12, 31), u"완료"_s});
+    byHand(state, EquipmentSql, EquipmentBinds);
 }
 
 // 확인 on the two-year work-type graph: 2023 against 2024, completed rows.
@@ -164,14 +189,11 @@ static void BM_ServiceYearGraph(benchmark::State& state) {
     services();
     TFEM5033_F screen;
     years(screen);
-    timedQuery(state, [&screen] { return screen.btnOk4Click(); });
+    timedQuery(state, [&screen] { return screen.btnOk4Click(); }, YearJobSql, YearJobBinds, 1000);
 }
 
 static void BM_ServiceYearGraphByHand(benchmark::State& state) {
-    byHand(state,
-           u"SELECT AS_YEAR, JOB_CODE, COUNT(*) FROM TF_EQM_CAD WHERE AS_YEAR IN (?, ?) AND TRANS_DIV = ? "
-           u"GROUP BY AS_YEAR, JOB_CODE"_s,
-           {u"2023"_s, u"2024"_s, u"완료"_s});
+    byHand(state, YearJobSql, YearJobBinds);
 }
 
 BENCHMARK(BM_ServiceEquipmentCounts)->Unit(benchmark::kMillisecond);

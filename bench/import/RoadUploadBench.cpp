@@ -1,4 +1,4 @@
-#include "support/Quick.h"
+#include "support/Targets.h"
 #include "core/DM.h"
 #include "import/AddressUploads.h"
 #include "import/UploadModel.h"
@@ -228,9 +228,9 @@ static void BM_RoadLookup(benchmark::State& state) {
         const qint64 lastKey = t.elapsed();
         if (dialog.list()->rowCount() < 1)
             state.SkipWithError("no rows for the typed road");
-        state.counters["first_screen_ms"] = double(firstScreen);
-        state.counters["searches"] = searches;
         state.counters["last_key_ms"] = double(lastKey);
+        Bench::atMostMs(state, "first_screen_ms", double(firstScreen), 300);
+        Bench::atMost(state, "searches", searches, 2);
     }
 }
 BENCHMARK(BM_RoadLookup)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(1));

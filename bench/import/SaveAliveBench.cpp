@@ -2,7 +2,7 @@
 // timer (how long the window could not paint) while an uploader saves 200,000 rows, its commit
 // included, and while a save waits 10 s for a row another connection holds. Target: both
 // "longest_gap_ms" at most 100.
-#include "support/Quick.h"
+#include "support/Targets.h"
 #include "common/base/Screens.h"
 #include "common/base/Session.h"
 #include "core/DM.h"
@@ -54,7 +54,7 @@ void BM_UploadSave200kGap(benchmark::State& state) {
         }
         state.counters["rows"] = SaveRows;
         state.counters["save_s"] = saveS;
-        state.counters["longest_gap_ms"] = double(gaps.worst());
+        Bench::atMostMs(state, "longest_gap_ms", double(gaps.worst()), 100);
         Screens::destroyNow(s);
     }
 }
@@ -93,7 +93,7 @@ void BM_LockWait10sGap(benchmark::State& state) {
                 QCoreApplication::processEvents();
                 state.counters["waited_s"] = clock.nsecsElapsed() / 1e9;
                 state.counters["timed_out"] = !ok && dm.lastWaitTimedOut();
-                state.counters["longest_gap_ms"] = double(gaps.worst());
+                Bench::atMostMs(state, "longest_gap_ms", double(gaps.worst()), 100);
             }
             other.rollback();
         }

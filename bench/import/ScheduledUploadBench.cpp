@@ -3,7 +3,7 @@
 // under 50 ms in all ("day_ms", "statements", "evaluations"). An hourly workbook of 2,000
 // readings imported unattended: at most 2 s ("import_s") and at least half the rate of raw
 // prepared INSERTs of the same rows in one transaction, measured in the same run ("vs_raw").
-#include "support/Quick.h"
+#include "support/Targets.h"
 #include "../../tests/support/SheetFiles.h"
 #include "common/base/Screens.h"
 #include "common/base/Session.h"
@@ -65,8 +65,11 @@ void BM_QuietDayOfTicks(benchmark::State& state) {
             now = tick;
             s->ScheduleTick();
         }
-        state.counters["day_ms"] = double(t.nsecsElapsed()) / 1e6;
+        const double dayMs = double(t.nsecsElapsed()) / 1e6;
         state.counters["statements"] = double(DM->statementCount() - before);
+        if (DM->statementCount() != before)
+            state.SkipWithError("a quiet day ran statements");
+        Bench::atMostMs(state, "day_ms", dayMs, 50);
         state.counters["evaluations"] = s->scheduler().evaluations() - evaluations;
         state.counters["log_lines"] = double(UploadLog::lines().size());
     }
@@ -131,6 +134,10 @@ void BM_HourlyWorkbookUnattended(benchmark::State& state) {
         state.counters["raw_s"] = rawS;
         state.counters["vs_raw"] = importS > 0 ? rawS / importS : 0;
         state.counters["stored"] = stored;
+        Bench::atMostMs(state, "import_ms", importS * 1e3, 2000);
+        if (!state.error_occurred() && importS > 2 * rawS)
+            Bench::missedTarget(state, "under half the rate of the raw inserts: import " + Bench::figure(importS) +
+                                           " s, raw " + Bench::figure(rawS) + " s");
 
         state.PauseTiming();
         // The next iteration starts afresh: no rows, no marks, a new uploader.

@@ -10,7 +10,7 @@
 // cells: a 0.6 MB workbook of 600 cells of a million characters each is refused with the uploader's
 // memory growing by less than 150 MB ("bigcell_peak_mb"), and a reader holds at most about twice
 // the text it keeps ("reader_held_vs_kept" ≤ 2.2, on 600 cells of 32,000 characters).
-#include "support/Quick.h"
+#include "support/Targets.h"
 #include "../../tests/support/MemoryRise.h"
 #include "../../tests/support/SheetFiles.h"
 #include "common/base/Screens.h"
@@ -389,7 +389,7 @@ void BM_ItemUploadEndToEnd(benchmark::State& state) {
         state.counters["e2e_vs_raw"] = rawS / std::max(best.readS + best.saveS, 1e-9);
         state.counters["save_vs_raw"] = best.saveS / std::max(rawS, 1e-9);
         state.counters["commit_per_row_s"] = perRowS;
-        state.counters["stall_ms"] = double(best.stall);
+        Bench::atMostMs(state, "stall_ms", double(best.stall), 250);
         state.counters["kb_per_row"] = best.riseMb * 1024 / std::max(rows, 1.0);
         state.counters["read_kb_per_row"] = best.readRiseMb * 1024 / std::max(rows, 1.0);
         state.counters["peak_mb"] = peakMegabytes();
@@ -450,7 +450,7 @@ void BM_ReadRate(benchmark::State& state) {
         }
         const double s = clock.nsecsElapsed() / 1e9;
         state.counters["cells"] = double(cells);
-        state.counters["read_s_per_100k"] = s * 100000.0 / ReadRows;
+        Bench::atMost(state, "read_s_per_100k", s * 100000.0 / ReadRows, 5);
         state.counters["peak_mb"] = peakMegabytes();
     }
 }
@@ -509,8 +509,8 @@ void BM_BigCells(benchmark::State& state) {
         fprintf(stderr, "big cells: uploader rose %.0f MB; reader held %.0f MB for %.0f MB of text; uploader of "
                         "the kept cells rose %.0f MB\n",
                 bigRise, held, keptText, keptRise);
-        state.counters["bigcell_peak_mb"] = bigRise;
-        state.counters["reader_held_vs_kept"] = held / std::max(keptText, 1e-9);
+        Bench::atMost(state, "bigcell_peak_mb", bigRise, 150);
+        Bench::atMost(state, "reader_held_vs_kept", held / std::max(keptText, 1e-9), 2.2);
         state.counters["kept_upload_peak_mb"] = keptRise;
     }
 }

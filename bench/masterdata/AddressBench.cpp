@@ -1,4 +1,4 @@
-#include "support/Quick.h"
+#include "support/Targets.h"
 #include "core/DM.h"
 #include "masterdata/AddressLookups.h"
 
@@ -34,18 +34,23 @@ RoadBook& book() {
 void searchFirstScreen(benchmark::State& state, const QString& text) {
     book();
     TDOROCODE_F dialog;
+    qint64 ns = 0;
     for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
         dialog.searchEdit()->setText(text);
         dialog.BTN_OKClick(); // the search the typing delay would run
         if (dialog.list()->rowCount() < 1)
             state.SkipWithError("no rows");
         benchmark::DoNotOptimize(dialog.list()->index(0, 0).data());
+        ns += t.nsecsElapsed();
         state.PauseTiming();
         dialog.searchEdit()->blockSignals(true);
         dialog.searchEdit()->setText(QStringLiteral("#"));
         dialog.searchEdit()->blockSignals(false);
         state.ResumeTiming();
     }
+    Bench::atMostMs(state, "first_screen_ms", Bench::perIteration(ns, state), 100);
 }
 
 } // namespace

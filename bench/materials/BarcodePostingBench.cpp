@@ -1,6 +1,6 @@
 // Barcode lines posted as receipts through the posting driver, one after another as the user
 // presses each line's button. Target: 50 postings in at most 5 s in all, no receipt screen left.
-#include "support/Quick.h"
+#include "support/Targets.h"
 #include "common/lines/LineGrid.h"
 #include "common/base/MaskEdit.h"
 #include "common/base/Screens.h"
@@ -61,8 +61,10 @@ void BM_BarcodePostings(benchmark::State& state) {
             state.SkipWithError(("a posting failed: " + boxes->texts().join(u'|')).toStdString().c_str());
             return;
         }
-        state.counters["total_s"] = seconds;
+        Bench::atMost(state, "total_s", seconds, 5);
         state.counters["receipt_screens_left"] = Screens::find(u"TFRM4021_F"_s) ? 1 : 0;
+        if (Screens::find(u"TFRM4021_F"_s))
+            state.SkipWithError("a receipt screen was left");
     }
 }
 BENCHMARK(BM_BarcodePostings)->Unit(benchmark::kSecond)->Iterations(Bench::iterations(1));

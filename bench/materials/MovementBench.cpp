@@ -2,7 +2,7 @@
 // movements over five years, against a hand-written prepared transaction of the same writes.
 // Targets: median save at most 15 ms, 95th percentile at most 40 ms, the median at most 3 times
 // the hand-written one ("ratio"); an item-code change costs one statement.
-#include "support/Quick.h"
+#include "support/Targets.h"
 #include "common/base/Screens.h"
 #include "common/base/Session.h"
 #include "core/DM.h"
@@ -117,12 +117,13 @@ void BM_MovementSaves(benchmark::State& state) {
             state.SkipWithError(("a save failed: " + boxes->texts().join(u'|')).toStdString().c_str());
             return;
         }
-        state.counters["receipt_median_ms"] = receipts.median();
-        state.counters["receipt_p95_ms"] = receipts.p95();
-        state.counters["issue_median_ms"] = issues.median();
-        state.counters["issue_p95_ms"] = issues.p95();
+        Bench::atMostMs(state, "receipt_median_ms", receipts.median(), 15);
+        Bench::atMostMs(state, "receipt_p95_ms", receipts.p95(), 40);
+        Bench::atMostMs(state, "issue_median_ms", issues.median(), 15);
+        Bench::atMostMs(state, "issue_p95_ms", issues.p95(), 40);
         state.counters["hand_median_ms"] = hand.median();
-        state.counters["ratio"] = std::max(receipts.median(), issues.median()) / std::max(hand.median(), 1e-6);
+        Bench::atMostTimes(state, "ratio", std::max(receipts.median(), issues.median()), hand.median(), 3,
+                           "the hand-written save (median ms)");
     }
 }
 BENCHMARK(BM_MovementSaves)->Unit(benchmark::kSecond)->Iterations(Bench::iterations(1));
@@ -140,14 +141,17 @@ void BM_ItemChangeStatements(benchmark::State& state) {
     s->spAPPENDClick(1);
     auto* item = s->findChild<QLineEdit*>(u"ED_ITEM_Cd"_s);
     int i = 0;
-    quint64 statements = 0, changes = 0;
+    quint64 statements = 0, changes = 0, most = 0;
     for (auto _ : state) {
         const quint64 before = dm.statementCount();
         item->setText(itemCode(++i));
         statements += dm.statementCount() - before;
+        most = std::max(most, dm.statementCount() - before);
         ++changes;
     }
     state.counters["statements_per_change"] = double(statements) / double(std::max<quint64>(changes, 1));
+    if (most > 1)
+        state.SkipWithError("an item-code change ran more than one statement");
     Screens::destroyNow(s);
 }
 BENCHMARK(BM_ItemChangeStatements)->Unit(benchmark::kMicrosecond)->Iterations(Bench::iterations(200));

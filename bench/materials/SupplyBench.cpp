@@ -3,7 +3,7 @@
 // against a hand-written select of its keys and flags, opened again and opened first on a new
 // page. Targets: median save at most 15 ms, 95th percentile at most 40 ms; one statement per
 // item-code change; the list within 1.5 times the hand-written select ("list_ratio").
-#include "support/Quick.h"
+#include "support/Targets.h"
 #include "common/approval/ApprovalPage.h"
 #include "common/base/Screens.h"
 #include "common/base/Session.h"
@@ -99,10 +99,10 @@ void BM_SupplySaves(benchmark::State& state) {
             state.SkipWithError(("a save failed: " + boxes->texts().join(u'|')).toStdString().c_str());
             return;
         }
-        state.counters["request_median_ms"] = requests.at(50);
-        state.counters["request_p95_ms"] = requests.at(95);
-        state.counters["order_median_ms"] = orders.at(50);
-        state.counters["order_p95_ms"] = orders.at(95);
+        Bench::atMostMs(state, "request_median_ms", requests.at(50), 15);
+        Bench::atMostMs(state, "request_p95_ms", requests.at(95), 40);
+        Bench::atMostMs(state, "order_median_ms", orders.at(50), 15);
+        Bench::atMostMs(state, "order_p95_ms", orders.at(95), 40);
     }
 }
 BENCHMARK(BM_SupplySaves)->Unit(benchmark::kSecond)->Iterations(Bench::iterations(1));
@@ -118,14 +118,17 @@ void BM_SupplyItemChange(benchmark::State& state) {
     auto* s = qobject_cast<SupplyScreen*>(Screens::showOrCreate(u"TFRM4041_F"_s));
     s->spAPPENDClick(1);
     int i = 0;
-    quint64 statements = 0, changes = 0;
+    quint64 statements = 0, changes = 0, most = 0;
     for (auto _ : state) {
         const quint64 before = dm.statementCount();
         s->setText("ED_ITEM_CD", itemCode(++i));
         statements += dm.statementCount() - before;
+        most = std::max(most, dm.statementCount() - before);
         ++changes;
     }
     state.counters["statements_per_change"] = double(statements) / double(std::max<quint64>(changes, 1));
+    if (most > 1)
+        state.SkipWithError("an item-code change ran more than one statement");
     Screens::destroyNow(s);
 }
 BENCHMARK(BM_SupplyItemChange)->Unit(benchmark::kMicrosecond)->Iterations(Bench::iterations(200));

@@ -1,4 +1,4 @@
-#include "support/Quick.h"
+#include "support/Targets.h"
 #include "common/base/MaskEdit.h"
 #include "core/DM.h"
 #include "metering/AgainstAggregate.h"
@@ -16,10 +16,13 @@ namespace {
 // Target: opening the monthly graph under 200 ms on five years of hourly readings of 50 points.
 void BM_MonthGraphOpen(benchmark::State& state) {
     Metering::fiveYears();
+    QElapsedTimer t;
+    t.start();
     for (auto _ : state) {
         TFEG1032_F screen;
         benchmark::DoNotOptimize(&screen);
     }
+    Bench::atMostMs(state, "open_ms", Bench::meanMs(t, state), 200);
 }
 BENCHMARK(BM_MonthGraphOpen)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(20));
 

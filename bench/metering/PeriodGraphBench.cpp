@@ -1,4 +1,4 @@
-#include "support/Quick.h"
+#include "support/Targets.h"
 #include "common/alarms/AlarmClock.h"
 #include "common/base/MaskEdit.h"
 #include "core/DM.h"
@@ -48,6 +48,8 @@ void BM_HourGraphIdleTick(benchmark::State& state) {
     for (auto _ : state)
         screen.advice()->tick();
     state.counters["statements"] = double(DM->statementCount() - before);
+    if (DM->statementCount() != before)
+        state.SkipWithError("an idle tick ran statements");
     AlarmClock::setClock({});
 }
 BENCHMARK(BM_HourGraphIdleTick);

@@ -1,4 +1,4 @@
-#include "support/Quick.h"
+#include "support/Targets.h"
 #include "common/base/MaskEdit.h"
 #include "core/DM.h"
 #include "metering/FEG1021.h"
@@ -40,6 +40,8 @@ void BM_ReadingCycle(benchmark::State& state) {
     Entry e;
     int i = 0;
     quint64 statements = 0;
+    qint64 ns = 0;
+    QElapsedTimer t;
     for (auto _ : state) {
         state.PauseTiming();
         // Each cycle a new meter and minute, so the key never clashes.
@@ -50,17 +52,21 @@ void BM_ReadingCycle(benchmark::State& state) {
         const QString code = meter(i++);
         const quint64 before = DM->statementCount();
         state.ResumeTiming();
+        t.start();
         e.date->setMaskText(QStringLiteral("2025-06-15"));
         e.code->setText(code);
+        ns += t.nsecsElapsed();
         // The department is typed, as the meter's code proposes none; its lookup is not the cycle's.
         state.PauseTiming();
         const quint64 beforePart = DM->statementCount();
         e.part->setText(QStringLiteral("A"));
         const quint64 partStatements = DM->statementCount() - beforePart;
         state.ResumeTiming();
+        t.start();
         e.today->setText(QStringLiteral("123456.5"));
         e.screen.BtnSAVEClick();
         benchmark::DoNotOptimize(e.seq->text());
+        ns += t.nsecsElapsed();
         state.PauseTiming();
         statements += DM->statementCount() - before - partStatements;
         state.ResumeTiming();
@@ -69,6 +75,7 @@ void BM_ReadingCycle(benchmark::State& state) {
     state.counters["statements"] = perCycle;
     if (perCycle > 4)
         state.SkipWithError("more than 4 statements a cycle");
+    Bench::atMostMs(state, "cycle_ms", Bench::perIteration(ns, state), 150);
     DM->ExecQuery("DELETE FROM TF_ENG_USE WHERE MT_DATE = '2025-06-15' AND ENG_TIME NOT LIKE '%:00'");
 }
 BENCHMARK(BM_ReadingCycle)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(100));
@@ -78,13 +85,18 @@ void BM_CodeKeystroke(benchmark::State& state) {
     year();
     Entry e;
     int i = 0;
+    qint64 ns = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const QString code = meter(i++);
         e.code->setText(code.left(6));
         state.ResumeTiming();
+        QElapsedTimer t;
+        t.start();
         e.code->setText(code); // the seventh character
+        ns += t.nsecsElapsed();
     }
+    Bench::atMostMs(state, "key_ms", Bench::perIteration(ns, state), 16);
 }
 BENCHMARK(BM_CodeKeystroke)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(200));
 

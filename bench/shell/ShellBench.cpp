@@ -1,4 +1,4 @@
-#include "support/Quick.h"
+#include "support/Targets.h"
 #include "common/base/Screens.h"
 #include "core/DM.h"
 #include "platform/Dialogs.h"
@@ -15,6 +15,7 @@
 static void BM_StartToLoginDialog(benchmark::State& state) {
     Dialogs::install(std::make_unique<Dialogs::ScriptedDialogs>());
     ClientMode::setHttpGetter([](const QUrl&, int, QString*) { return false; });
+    qint64 ns = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto env = std::make_unique<BenchEnv>();
@@ -23,6 +24,8 @@ static void BM_StartToLoginDialog(benchmark::State& state) {
             dm.ensureConnected();
         }
         state.ResumeTiming();
+        QElapsedTimer t;
+        t.start();
         {
             TDM dm;
             TZOVEK_F w;
@@ -31,6 +34,7 @@ static void BM_StartToLoginDialog(benchmark::State& state) {
             QApplication::processEvents();
             if (!Screens::find(QStringLiteral("TPASSForm")))
                 state.SkipWithError("no login dialog");
+            ns += t.nsecsElapsed();
             state.PauseTiming();
             Screens::closeAll();
         }
@@ -38,5 +42,6 @@ static void BM_StartToLoginDialog(benchmark::State& state) {
         state.ResumeTiming();
     }
     ClientMode::setHttpGetter({});
+    Bench::atMostMs(state, "start_ms", Bench::perIteration(ns, state), 1000);
 }
 BENCHMARK(BM_StartToLoginDialog)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(3));

@@ -1,4 +1,4 @@
-#include "support/Quick.h"
+#include "support/Targets.h"
 #include "common/base/MaskEdit.h"
 #include "common/statistics/YearCompareGraph.h"
 #include "platform/AppSettings.h"
@@ -96,17 +96,20 @@ void years(QWidget& screen, const QString& first, const QString& last) {
     screen.findChild<MaskEdit*>(u"ME_IOT_YEAR2"_s)->setMaskText(last);
 }
 
-// The 확인 of a graph screen, warmed once.
-template <class Screen> void query(benchmark::State& state, Screen& screen) {
+// The 확인 of a graph screen, warmed once: under `limitMs`.
+template <class Screen> void query(benchmark::State& state, Screen& screen, double limitMs) {
     Movements& m = movements();
     screen.btnOk4Click();
     quint64 statements = 0;
+    QElapsedTimer t;
+    t.start();
     for (auto _ : state) {
         const quint64 before = m.dm.statementCount();
         if (!screen.btnOk4Click())
             state.SkipWithError("no amounts");
         statements = m.dm.statementCount() - before;
     }
+    Bench::atMostMs(state, "query_ms", Bench::meanMs(t, state), limitMs);
     state.counters["statements"] = double(statements);
 }
 
@@ -115,7 +118,7 @@ void BM_ReceiptsAgainstIssues(benchmark::State& state) {
     TFRM4036_F screen;
     years(screen, u"2020"_s, u"2024"_s);
     screen.findChild<QLineEdit*>(u"ED_IOT_MONTH"_s)->setText(u"3"_s);
-    query(state, screen);
+    query(state, screen, 200);
 }
 BENCHMARK(BM_ReceiptsAgainstIssues)->Unit(benchmark::kMillisecond);
 
@@ -160,7 +163,9 @@ void BM_RangeSums(benchmark::State& state) {
     state.counters["sums_ms"] = median(sums);
     state.counters["hand_ms"] = median(byHand);
     state.counters["scan_ms"] = median(scan);
-    state.counters["ratio"] = median(sums) / std::max(median(byHand), 1e-6);
+    if (statements != 1)
+        state.SkipWithError("the sums took more than one statement");
+    Bench::atMostTimes(state, "ratio", median(sums), median(byHand), 2, "the best hand-written statement (median ms)");
     state.counters["ratio_to_scan"] = median(sums) / std::max(median(scan), 1e-6);
 }
 BENCHMARK(BM_RangeSums)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(7));
@@ -169,7 +174,7 @@ void BM_YearReceipts(benchmark::State& state) {
     movements();
     TFRM4037_F screen;
     years(screen, u"2023"_s, u"2024"_s);
-    query(state, screen);
+    query(state, screen, 150);
 }
 BENCHMARK(BM_YearReceipts)->Unit(benchmark::kMillisecond);
 
@@ -180,11 +185,14 @@ void BM_GraphReportLayout(benchmark::State& state) {
     screen.findChild<QLineEdit*>(u"ED_IOT_MONTH"_s)->setText(u"3"_s);
     screen.btnOk4Click();
     const YearGraphReport r = screen.graphReport();
+    QElapsedTimer t;
+    t.start();
     for (auto _ : state) {
         const Report::Layout layout =
             YearGraphReportDocument(r, u"회사"_s, QDateTime::currentDateTime()).layout(NoRows());
         benchmark::DoNotOptimize(layout.pages.size());
     }
+    Bench::atMostMs(state, "layout_ms", Bench::meanMs(t, state), 1000);
 }
 BENCHMARK(BM_GraphReportLayout)->Unit(benchmark::kMillisecond);
 

@@ -3,7 +3,7 @@
 // over the rows from the period's start on ("ratio_to_group_by"), and within the best
 // hand-written statement giving the same table ("ratio"), all in the same run; 확인 to the
 // painted grid at most 600 ms.
-#include "support/Quick.h"
+#include "support/Targets.h"
 #include "common/base/Screens.h"
 #include "core/DM.h"
 #include "platform/Dialogs.h"
@@ -147,6 +147,7 @@ void BM_LedgerStatement(benchmark::State& state) {
         Bench::missedTarget(state, "more than twice the GROUP BY: " + std::to_string(median(ledger)) + " against " +
                                        std::to_string(median(groupBy)) + " ms (the best hand statement " +
                                        std::to_string(median(hand)) + " ms)");
+    Bench::atMostTimes(state, "ratio", median(ledger), median(hand), 1, "the best hand statement (median ms)");
 }
 BENCHMARK(BM_LedgerStatement)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(7));
 
@@ -169,7 +170,7 @@ void BM_OkToPaintedGrid(benchmark::State& state) {
         s->findChild<QTableView*>(u"DBGrid1"_s)->grab();
         ms << e.nsecsElapsed() / 1e6;
     }
-    state.counters["ok_to_paint_ms"] = median(ms);
+    Bench::atMostMs(state, "ok_to_paint_ms", median(ms), 600);
     Screens::destroyNow(s);
 }
 BENCHMARK(BM_OkToPaintedGrid)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(5));

@@ -18,6 +18,21 @@ const QString DaySelect = QStringLiteral(
     "A.PART_CD = C.PART_CD AND A.EQJOB_CD = D.EQJOB_CD AND A.DLY_CODE = E.DLY_CODE AND "
     "A.ACCP_DATE = ? AND A.PROC_NM = ? ORDER BY A.ACCP_DATE, A.ACCP_SEQ");
 
+// The same work written by hand: the day's pending rows, then its completed rows.
+bool handTwoDaySelects(const QDate& day, QSqlQueryModel& pending, QSqlQueryModel& processed) {
+    for (auto [rows, proc] : {std::pair{&pending, "미처리"}, std::pair{&processed, "완료"}}) {
+        QSqlQuery q = DM->newQuery();
+        q.prepare(DaySelect);
+        q.addBindValue(day);
+        q.addBindValue(QString::fromUtf8(proc));
+        q.exec();
+        rows->setQuery(std::move(q));
+        while (rows->canFetchMore())
+            rows->fetchMore();
+    }
+    return pending.rowCount() == PerDay - CompletedPerDay && processed.rowCount() == CompletedPerDay;
+}
+
 } // namespace
 
 // Target: a date change on the processing screen loads the day's pending and processed lists in
@@ -25,33 +40,24 @@ const QString DaySelect = QStringLiteral(
 static void BM_ProcessingDateChange(benchmark::State& state) {
     ledger();
     TFWK2032_F screen;
-    changeDays(state, screen.findChild<MaskEdit*>(QStringLiteral("ME_ACCP_DATE")), [&] {
-        return screen.pendingRows()->rowCount() == PerDay - CompletedPerDay &&
-               screen.processedRows()->rowCount() == CompletedPerDay;
-    });
+    QSqlQueryModel pending, processed;
+    changeDays(
+        state, screen.findChild<MaskEdit*>(QStringLiteral("ME_ACCP_DATE")),
+        [&] {
+            return screen.pendingRows()->rowCount() == PerDay - CompletedPerDay &&
+                   screen.processedRows()->rowCount() == CompletedPerDay;
+        },
+        [&](const QDate& day) { return handTwoDaySelects(day, pending, processed); });
 }
 
-// The same work written by hand: the day's pending rows, then its completed rows.
 static void BM_HandWrittenTwoDaySelects(benchmark::State& state) {
     ledger();
     QSqlQueryModel pending;
     QSqlQueryModel processed;
     int n = 0;
-    for (auto _ : state) {
-        const QDate day = QDate::fromString(dayText(n += 37), QStringLiteral("yyyy-MM-dd"));
-        for (auto [rows, proc] : {std::pair{&pending, "미처리"}, std::pair{&processed, "완료"}}) {
-            QSqlQuery q = DM->newQuery();
-            q.prepare(DaySelect);
-            q.addBindValue(day);
-            q.addBindValue(QString::fromUtf8(proc));
-            q.exec();
-            rows->setQuery(std::move(q));
-            while (rows->canFetchMore())
-                rows->fetchMore();
-        }
-        if (pending.rowCount() != PerDay - CompletedPerDay || processed.rowCount() != CompletedPerDay)
+    for (auto _ : state)
+        if (!handTwoDaySelects(QDate::fromString(dayText(n += 37), QStringLiteral("yyyy-MM-dd")), pending, processed))
             state.SkipWithError("day not listed");
-    }
 }
 
 // Target: loading an order from a list runs no statement.

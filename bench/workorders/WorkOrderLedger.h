@@ -1,7 +1,7 @@
 #pragma once
 // 200,000 work orders for the work-order benchmarks: 100 a day over 2,000 days, one in four of
 // them completed.
-#include "support/Quick.h"
+#include "support/Targets.h"
 #include "common/base/MaskEdit.h"
 #include "core/DM.h"
 #include "platform/AppSettings.h"
@@ -59,21 +59,36 @@ inline QString dayText(int n) {
 }
 
 // Types day after day into a screen's date edit; each change must list its day (`listed`) and
-// cost at most `maxStatements` statements.
+// cost at most `maxStatements` statements. The hand-written work of the same day (`hand`) runs
+// beside each change, untimed: a change takes at most twice it and under 30 ms.
 inline void changeDays(benchmark::State& state, MaskEdit* date, const std::function<bool()>& listed,
-                       quint64 maxStatements = 2) {
+                       const std::function<bool(const QDate&)>& hand, quint64 maxStatements = 2) {
     int n = 0;
     quint64 statements = 0;
+    qint64 oursNs = 0, handNs = 0;
     for (auto _ : state) {
         const quint64 before = DM->statementCount();
-        date->setMaskText(dayText(n += 37));
+        const QString day = dayText(n += 37);
+        QElapsedTimer t;
+        t.start();
+        date->setMaskText(day);
+        oursNs += t.nsecsElapsed();
         statements = DM->statementCount() - before;
         if (!listed())
             state.SkipWithError("day not listed");
+        state.PauseTiming();
+        t.restart();
+        if (!hand(QDate::fromString(day, QStringLiteral("yyyy-MM-dd"))))
+            state.SkipWithError("the hand-written day not listed");
+        handNs += t.nsecsElapsed();
+        state.ResumeTiming();
     }
     state.counters["statements"] = double(statements);
     if (statements > maxStatements)
         state.SkipWithError("too many statements");
+    const double ours = Bench::perIteration(oursNs, state), handMs = Bench::perIteration(handNs, state);
+    Bench::atMostTimes(state, "vs_hand", ours, handMs, 2, "the hand-written pair (ms)");
+    Bench::atMostMs(state, "change_ms", ours, 30, "the hand-written pair", handMs);
 }
 
 } // namespace WorkOrderLedger

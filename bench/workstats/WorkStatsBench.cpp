@@ -1,4 +1,4 @@
-#include "support/Quick.h"
+#include "support/Targets.h"
 #include "common/base/MaskEdit.h"
 #include "common/statistics/YearCompareGraph.h"
 #include "core/DM.h"
@@ -84,85 +84,124 @@ void period(QWidget& screen, const char* from, const char* to, const QString& fi
     screen.findChild<QComboBox*>(u"CB_PROC_NM"_s)->setEditText({});
 }
 
+// The hand-written statements of the same counts the screens are set against.
+const QString DepartmentSql = u"SELECT RPI_CODE, EQJOB_CD, COUNT(*) FROM TF_WK_INOUT WHERE ACCP_DATE BETWEEN ? AND ? "
+                              u"GROUP BY RPI_CODE, EQJOB_CD"_s;
+const QVariantList DepartmentBinds = {QDate(2022, 1, 1), QDate(2024, 12, 31)};
+const QString YearSql = u"SELECT ACCP_YEAR, EQJOB_CD, COUNT(*) FROM TF_WK_INOUT WHERE ACCP_YEAR IN (?, ?) "
+                        u"GROUP BY ACCP_YEAR, EQJOB_CD"_s;
+const QString MonthSql = u"SELECT ACCP_YEAR, ACCP_MONTH, COUNT(*) FROM TF_WK_INOUT WHERE ACCP_YEAR IN (?, ?) "
+                         u"GROUP BY ACCP_YEAR, ACCP_MONTH"_s;
+const QVariantList YearBinds = {u"2024"_s, u"2023"_s};
+
+// A hand-written statement read to its end: its time in ms.
+double handMs(const QString& sql, const QVariantList& binds) {
+    QElapsedTimer t;
+    t.start();
+    Orders& o = orders();
+    QSqlQuery q = o.dm.newQuery();
+    o.dm.OpenQuery(q, sql, binds);
+    int n = 0;
+    while (q.next())
+        ++n;
+    benchmark::DoNotOptimize(n);
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
 void BM_DepartmentCounts(benchmark::State& state) {
     Orders& o = orders();
     TFWK2041_F screen;
     period(screen, "ME_ACCP_DATE1", "ME_ACCP_DATE2", u"2022-01-01"_s, u"2024-12-31"_s);
     screen.btnOkClick(); // warms the page cache, as the hand-written statement finds it
     quint64 statements = 0;
-    QElapsedTimer took;
-    took.start();
+    qint64 oursNs = 0;
+    double hand = 0;
     for (auto _ : state) {
         const quint64 before = o.dm.statementCount();
+        QElapsedTimer took;
+        took.start();
         screen.btnOkClick();
+        oursNs += took.nsecsElapsed();
         statements = o.dm.statementCount() - before;
+        state.PauseTiming();
+        hand += handMs(DepartmentSql, DepartmentBinds);
+        state.ResumeTiming();
     }
-    const double ms = double(took.nsecsElapsed()) / 1e6 / double(state.iterations());
+    const double ms = Bench::perIteration(oursNs, state);
+    hand /= double(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["statements"] = double(statements);
     if (screen.grid()->rowCount() != 52)
         state.SkipWithError("expected 50 departments");
+    else if (statements > 2)
+        state.SkipWithError("more than 2 statements");
     else if (ms > 300)
-        Bench::missedTarget(state, "over 300 ms: " + std::to_string(int(ms)) + " ms");
+        Bench::missedTarget(state, "over 300 ms: " + std::to_string(int(ms)) + " ms (the hand-written GROUP BY " +
+                                       std::to_string(int(hand)) + " ms)");
+    Bench::atMostTimes(state, "vs_hand", ms, hand, 2, "the hand-written GROUP BY (ms)");
 }
 BENCHMARK(BM_DepartmentCounts)->Unit(benchmark::kMillisecond);
 
 // A hand-written statement of the same counts, read to its end.
 void countByHand(benchmark::State& state, const QString& sql, const QVariantList& binds) {
-    Orders& o = orders();
-    for (auto _ : state) {
-        QSqlQuery q = o.dm.newQuery();
-        o.dm.OpenQuery(q, sql, binds);
-        int n = 0;
-        while (q.next())
-            ++n;
-        benchmark::DoNotOptimize(n);
-    }
+    orders();
+    for (auto _ : state)
+        handMs(sql, binds);
 }
 
 void BM_DepartmentCountsByHand(benchmark::State& state) {
-    countByHand(state,
-                u"SELECT RPI_CODE, EQJOB_CD, COUNT(*) FROM TF_WK_INOUT WHERE ACCP_DATE BETWEEN ? AND ? "
-                u"GROUP BY RPI_CODE, EQJOB_CD"_s,
-                {QDate(2022, 1, 1), QDate(2024, 12, 31)});
+    countByHand(state, DepartmentSql, DepartmentBinds);
 }
 BENCHMARK(BM_DepartmentCountsByHand)->Unit(benchmark::kMillisecond);
 
-// The 확인 of a year graph screen over 2023 and 2024, warmed once.
-template <class Screen> void yearGraph(benchmark::State& state, Screen& screen) {
+// The 확인 of a year graph screen over 2023 and 2024, warmed once, with the hand-written scan
+// `sql` run beside it untimed: at most twice it and under 300 ms.
+template <class Screen> void yearGraph(benchmark::State& state, Screen& screen, const QString& sql) {
     Orders& o = orders();
     period(screen, "Ed_ACCP_YEAR1", "Ed_ACCP_YEAR2", u"2023"_s, u"2024"_s);
     screen.btnOk4Click();
     quint64 statements = 0;
+    qint64 oursNs = 0;
+    double hand = 0;
     for (auto _ : state) {
         const quint64 before = o.dm.statementCount();
+        QElapsedTimer took;
+        took.start();
         if (!screen.btnOk4Click())
             state.SkipWithError("no counts");
+        oursNs += took.nsecsElapsed();
         statements = o.dm.statementCount() - before;
+        state.PauseTiming();
+        hand += handMs(sql, YearBinds);
+        state.ResumeTiming();
     }
     state.counters["statements"] = double(statements);
+    const double ms = Bench::perIteration(oursNs, state);
+    hand /= double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    Bench::atMostTimes(state, "vs_hand", ms, hand, 2, "the hand-written GROUP BY scan (ms)");
+    Bench::atMostMs(state, "query_ms", ms, 300, "the hand-written GROUP BY scan", hand);
 }
 
 void BM_YearCounts(benchmark::State& state) {
     orders();
     TFWK2043_F screen;
-    yearGraph(state, screen);
+    yearGraph(state, screen, YearSql);
 }
 BENCHMARK(BM_YearCounts)->Unit(benchmark::kMillisecond);
 
 void BM_YearCountsByHand(benchmark::State& state) {
-    countByHand(state,
-                u"SELECT ACCP_YEAR, EQJOB_CD, COUNT(*) FROM TF_WK_INOUT WHERE ACCP_YEAR IN (?, ?) "
-                u"GROUP BY ACCP_YEAR, EQJOB_CD"_s,
-                {u"2024"_s, u"2023"_s});
+    countByHand(state, YearSql, YearBinds);
 }
 BENCHMARK(BM_YearCountsByHand)->Unit(benchmark::kMillisecond);
 
 void BM_YearProbe(benchmark::State& state) {
     orders();
     const QString source = WorkYearGraph::presenceSource();
+    QElapsedTimer t;
+    t.start();
     for (auto _ : state)
         if (!YearCompareGraph::exists(source))
             state.SkipWithError("no order");
+    Bench::atMostMs(state, "probe_ms", Bench::meanMs(t, state), 5);
 }
 BENCHMARK(BM_YearProbe)->Unit(benchmark::kMicrosecond);
 
@@ -170,15 +209,12 @@ void BM_MonthCounts(benchmark::State& state) {
     orders();
     TFWK2046_F screen;
     screen.findChild<QLineEdit*>(u"ED_ACCP_MONTH"_s)->setText(u"3"_s);
-    yearGraph(state, screen);
+    yearGraph(state, screen, MonthSql);
 }
 BENCHMARK(BM_MonthCounts)->Unit(benchmark::kMillisecond);
 
 void BM_MonthCountsByHand(benchmark::State& state) {
-    countByHand(state,
-                u"SELECT ACCP_YEAR, ACCP_MONTH, COUNT(*) FROM TF_WK_INOUT WHERE ACCP_YEAR IN (?, ?) "
-                u"GROUP BY ACCP_YEAR, ACCP_MONTH"_s,
-                {u"2024"_s, u"2023"_s});
+    countByHand(state, MonthSql, YearBinds);
 }
 BENCHMARK(BM_MonthCountsByHand)->Unit(benchmark::kMillisecond);
 
