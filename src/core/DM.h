@@ -55,8 +55,12 @@ public:
     // Executes a statement that returns no rows. False on any database error, with no message.
     bool ExecQuery(QSqlQuery& query, const QString& sql, const QVariantList& binds = {});
     // The same on the shared scratch queries.
-    bool OpenQuery(const QString& sql, const QVariantList& binds = {}) { return OpenQuery(qryOpen, sql, binds); }
-    bool ExecQuery(const QString& sql, const QVariantList& binds = {}) { return ExecQuery(qryExec, sql, binds); }
+    bool OpenQuery(const QString& sql, const QVariantList& binds = {}) {
+        return OpenQuery(qryOpen, sql, binds);
+    }
+    bool ExecQuery(const QString& sql, const QVariantList& binds = {}) {
+        return ExecQuery(qryExec, sql, binds);
+    }
 
     // A new query on the connection, with exact NUMERIC values (as text).
     QSqlQuery newQuery();
@@ -153,6 +157,14 @@ public:
     // file never sits in memory whole). Outcome as ExecQuery's.
     bool ExecWithFile(const QString& sql, const QVariantList& binds, int fileAt, QIODevice& file);
 
+    // What ReadFile found: the blob written into the device, a null blob (nothing written), no
+    // row, or a failure (why in lastError()).
+    enum class FileRead { Written, Null, NoRow, Failed };
+    // Runs a select of one blob column and writes the blob of its first row into `out` as it is
+    // read, in the largest segments the client gives (a large file never sits in memory whole).
+    // Inside a save it reads in the save's transaction, else in a read-only one of its own.
+    FileRead ReadFile(const QString& sql, const QVariantList& binds, QIODevice& out);
+
     // The statement about to run may not: a statement is running already, or it would join
     // another save (see refusedForeignSaves); lastError() says why.
     bool refuseStatement(bool write);
@@ -187,11 +199,11 @@ private:
     bool m_conflict = false;
     int m_lockTimeoutMs = 5000; // as applied to the transactions started last
     bool m_createdDatabase = false;
-    quintptr m_txHandle = 0;  // the engine's handle of the open transaction
-    int m_txLevel = 0;        // the event-loop depth the open transaction was begun at
+    quintptr m_txHandle = 0; // the engine's handle of the open transaction
+    int m_txLevel = 0;       // the event-loop depth the open transaction was begun at
     int m_foreignSaves = 0;
     int m_keepAlive = 0;
-    bool m_inFlight = false;  // a call runs beside the GUI thread
+    bool m_inFlight = false; // a call runs beside the GUI thread
     std::unique_ptr<StatementThread> m_worker;
     // Writes with bound values, prepared once and run again by their text: those run outside a
     // transaction for the connection's life; those inside one until it ends, as the driver ties a
@@ -253,4 +265,4 @@ namespace Firebird {
 // Creates a database file through the client API ("host:path" creates it on a server).
 // False with the engine's message in error.
 bool createDatabase(const QString& target, const QString& user, const QString& password, QString* error);
-}
+} // namespace Firebird

@@ -8,25 +8,39 @@ namespace FbParams {
 
 bool noValue(const QVariant& value) {
     switch (value.typeId()) {
-    case QMetaType::QDate: return !value.toDate().isValid();
-    case QMetaType::QTime: return !value.toTime().isValid();
-    case QMetaType::QDateTime: return !value.toDateTime().isValid();
-    default: return value.isNull();
+    case QMetaType::QDate:
+        return !value.toDate().isValid();
+    case QMetaType::QTime:
+        return !value.toTime().isValid();
+    case QMetaType::QDateTime:
+        return !value.toDateTime().isValid();
+    default:
+        return value.isNull();
     }
 }
 
-ISC_DATE engineDate(const QDate& d) { return ISC_DATE(d.toJulianDay() - 2400001); }
-ISC_TIME engineTime(const QTime& t) { return ISC_TIME(t.msecsSinceStartOfDay()) * 10; }
+ISC_DATE engineDate(const QDate& d) {
+    return ISC_DATE(d.toJulianDay() - 2400001);
+}
+ISC_TIME engineTime(const QTime& t) {
+    return ISC_TIME(t.msecsSinceStartOfDay()) * 10;
+}
 
 namespace {
 
-bool isText(short type) { return type == SQL_TEXT || type == SQL_VARYING; }
+bool isText(short type) {
+    return type == SQL_TEXT || type == SQL_VARYING;
+}
 
 } // namespace
 
-bool failed(const ISC_STATUS* status) { return status[0] == isc_arg_gds && status[1] != 0; }
+bool failed(const ISC_STATUS* status) {
+    return status[0] == isc_arg_gds && status[1] != 0;
+}
 
-QString unsupportedText() { return QStringLiteral("저장할 수 없는 값입니다."); }
+QString unsupportedText() {
+    return QStringLiteral("저장할 수 없는 값입니다.");
+}
 
 Statement::~Statement() {
     if (m_handle) {
@@ -41,6 +55,31 @@ bool Statement::prepare(ISC_STATUS* status, isc_db_handle* db, isc_tr_handle* tr
 
 bool Statement::execute(ISC_STATUS* status, isc_tr_handle* tr) {
     return !isc_dsql_execute(status, tr, &m_handle, SQL_DIALECT_V6, m_in.sqlda()) && !failed(status);
+}
+
+bool Statement::fetchBlob(ISC_STATUS* status, isc_tr_handle* tr, bool* row, bool* null, ISC_QUAD* id) {
+    alignas(XSQLDA) char area[XSQLDA_LENGTH(1)] = {};
+    auto* out = reinterpret_cast<XSQLDA*>(area);
+    out->version = SQLDA_VERSION1;
+    out->sqln = 1;
+    if (isc_dsql_describe(status, &m_handle, SQL_DIALECT_V6, out) || failed(status))
+        return false;
+    if (out->sqld != 1 || (out->sqlvar[0].sqltype & ~1) != SQL_BLOB)
+        return false;
+    short indicator = 0;
+    *id = ISC_QUAD{};
+    out->sqlvar[0].sqldata = reinterpret_cast<ISC_SCHAR*>(id);
+    out->sqlvar[0].sqlind = &indicator;
+    if (!execute(status, tr))
+        return false;
+    const ISC_STATUS fetched = isc_dsql_fetch(status, &m_handle, SQL_DIALECT_V6, out);
+    if (fetched != 0 && fetched != 100)
+        return false;
+    *row = fetched == 0;
+    *null = !*row || indicator < 0;
+    ISC_STATUS_ARRAY ignored{};
+    isc_dsql_free_statement(ignored, &m_handle, DSQL_close);
+    return true;
 }
 
 bool Input::prepare(ISC_STATUS* status, isc_tr_handle* tr, isc_stmt_handle* stmt, const QByteArray& sql) {

@@ -5,8 +5,8 @@
 // through a binary fraction, and a text that does not fit its column is refused, never cut.
 #include <QByteArray>
 #include <QDate>
-#include <QTime>
 #include <QString>
+#include <QTime>
 #include <QVariantList>
 
 #include <ibase.h>
@@ -25,7 +25,8 @@ public:
     const std::vector<XSQLVAR>& described() const { return m_described; }
     // Lays out one row of values (`blobAt`: the mark that takes the blob `blob`). False for a
     // kind of value no write of the program binds (its index in *badAt).
-    bool fill(const QVariantList& values, int blobAt = -1, const ISC_QUAD* blob = nullptr, int* badAt = nullptr);
+    bool fill(const QVariantList& values, int blobAt = -1, const ISC_QUAD* blob = nullptr,
+              int* badAt = nullptr);
     XSQLDA* sqlda() { return reinterpret_cast<XSQLDA*>(m_area.data()); }
 
 private:
@@ -53,6 +54,11 @@ public:
     const Input& input() const { return m_in; }
     // Runs it with the values last laid out in input().
     bool execute(ISC_STATUS* status, isc_tr_handle* tr);
+    // Runs a select of one blob column with the values last laid out in input() and fetches its
+    // first row: *row whether there is one, *null whether its blob is null, *id the blob's id.
+    // False with the engine's words in `status`, or with nothing in it when the select gives
+    // anything but one blob column.
+    bool fetchBlob(ISC_STATUS* status, isc_tr_handle* tr, bool* row, bool* null, ISC_QUAD* id);
 
 private:
     isc_stmt_handle m_handle = 0;

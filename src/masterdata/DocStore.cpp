@@ -11,11 +11,11 @@
 #include "platform/SettingsFile.h"
 
 #include <QDir>
-#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace DocStore {
 namespace {
@@ -30,7 +30,9 @@ QString fitName(const QString& base, const QString& ext) {
     return base.left(room) + ext.right(NameLength - room);
 }
 
-QString col(const QString& name) { return CheckIdentifier(name); }
+QString col(const QString& name) {
+    return CheckIdentifier(name);
+}
 
 } // namespace
 
@@ -53,8 +55,9 @@ QString SizeText(qint64 bytes, quint8 mode) {
 }
 
 QString SizeWarning(const QString& sizeText, const QString& limitText) {
-    return QStringLiteral(" [주의] 현재 선택하신 파일 용량은 [") + sizeText + QStringLiteral("] 입니다. \r\n ") +
-           QStringLiteral("최대용량 [") + limitText + QStringLiteral("]를 초과 하였으므로 파일 사이즈를 ") + limitText +
+    return QStringLiteral(" [주의] 현재 선택하신 파일 용량은 [") + sizeText +
+           QStringLiteral("] 입니다. \r\n ") + QStringLiteral("최대용량 [") + limitText +
+           QStringLiteral("]를 초과 하였으므로 파일 사이즈를 ") + limitText +
            QStringLiteral(" \r\n 이하로 축소하여 다시 저장하십시요.");
 }
 
@@ -70,23 +73,26 @@ QString FormatFileSizeKB(const QString& fileName, quint8 mode, qint64 limit, con
 QList<StoredFile> ListStoredFiles(const DocStoreProfile& p, const QString& code, bool* ok) {
     QList<StoredFile> out;
     QSqlQuery q = DM->newQuery();
-    const QString sql = QStringLiteral("SELECT ") + col(p.codeColumn) + QStringLiteral(", ITEM_FILE_NAME, ITEM_SEQ, ") +
-                        col(p.masterColumn) + QStringLiteral(" FROM ") + col(p.table) + QStringLiteral(" WHERE ") +
+    const QString sql = QStringLiteral("SELECT ") + col(p.codeColumn) +
+                        QStringLiteral(", ITEM_FILE_NAME, ITEM_SEQ, ") + col(p.masterColumn) +
+                        QStringLiteral(" FROM ") + col(p.table) + QStringLiteral(" WHERE ") +
                         col(p.codeColumn) + QStringLiteral(" = ?") +
                         (p.listByName ? QStringLiteral(" ORDER BY ITEM_FILE_NAME") : QString());
     const bool good = DM->OpenQuery(q, sql, {code});
     if (ok)
         *ok = good;
     while (good && q.next())
-        out << StoredFile{q.value(0).toString(), q.value(1).toString(), q.value(2).toInt(), q.value(3).toString()};
+        out << StoredFile{q.value(0).toString(), q.value(1).toString(), q.value(2).toInt(),
+                          q.value(3).toString()};
     return out;
 }
 
 QString UniqueStoredName(const DocStoreProfile& p, const QString& code, const QString& name) {
     QSet<QString> taken;
     QSqlQuery q = DM->newQuery();
-    if (DM->OpenQuery(q, QStringLiteral("SELECT ITEM_FILE_NAME FROM ") + col(p.table) + QStringLiteral(" WHERE ") +
-                             col(p.codeColumn) + QStringLiteral(" = ?"),
+    if (DM->OpenQuery(q,
+                      QStringLiteral("SELECT ITEM_FILE_NAME FROM ") + col(p.table) +
+                          QStringLiteral(" WHERE ") + col(p.codeColumn) + QStringLiteral(" = ?"),
                       {code}))
         while (q.next())
             taken.insert(q.value(0).toString());
@@ -104,15 +110,16 @@ QString UniqueStoredName(const DocStoreProfile& p, const QString& code, const QS
 
 int NextItemSeq(const DocStoreProfile& p, const QString& code) {
     QSqlQuery q = DM->newQuery();
-    if (!DM->OpenQuery(q, QStringLiteral("SELECT MAX(ITEM_SEQ) FROM ") + col(p.table) + QStringLiteral(" WHERE ") +
-                              col(p.codeColumn) + QStringLiteral(" = ?"),
+    if (!DM->OpenQuery(q,
+                       QStringLiteral("SELECT MAX(ITEM_SEQ) FROM ") + col(p.table) +
+                           QStringLiteral(" WHERE ") + col(p.codeColumn) + QStringLiteral(" = ?"),
                        {code}))
         throw DbError(DM->lastError());
     return q.next() && !q.value(0).isNull() ? q.value(0).toInt() + 1 : 1;
 }
 
-StoreResult StoreFile(const DocStoreProfile& p, const QString& code, const QString& sourcePath, const QString& inUser,
-                      const QString& inDate, const QString& masterCode) {
+StoreResult StoreFile(const DocStoreProfile& p, const QString& code, const QString& sourcePath,
+                      const QString& inUser, const QString& inDate, const QString& masterCode) {
     StoreResult r;
     if (code.trimmed().isEmpty()) {
         r.error = p.codeLabel + ObjectParticle(p.codeLabel) + QStringLiteral(" 지정후 작업하시요...");
@@ -128,7 +135,8 @@ StoreResult StoreFile(const DocStoreProfile& p, const QString& code, const QStri
         r.error = QStringLiteral("저장할 수 없는 파일 이름입니다.");
         return r;
     }
-    const QString sql = QStringLiteral("INSERT INTO ") + col(p.table) + QStringLiteral(" (") + col(p.codeColumn) +
+    const QString sql = QStringLiteral("INSERT INTO ") + col(p.table) + QStringLiteral(" (") +
+                        col(p.codeColumn) +
                         QStringLiteral(", ITEM_SEQ, ITEM_FILE_NAME, ITEM_FILE_REAL, IN_USER, IN_DATE, ") +
                         col(p.masterColumn) + QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?)");
     // Another workstation adding to the same code at the same moment takes the number first: the
@@ -143,7 +151,8 @@ StoreResult StoreFile(const DocStoreProfile& p, const QString& code, const QStri
                 return true;
             }
             // The file goes into the row as it is read, never whole in memory.
-            if (DM->ExecWithFile(sql, {code, r.seq, r.name, QVariant(), inUser, inDate, masterCode}, 3, file) &&
+            if (DM->ExecWithFile(sql, {code, r.seq, r.name, QVariant(), inUser, inDate, masterCode}, 3,
+                                 file) &&
                 t.commit()) {
                 r.ok = true;
                 r.error.clear();
@@ -191,15 +200,6 @@ QString CopyName(const QList<std::pair<int, QString>>& rows, int seq) {
 }
 
 WriteStatus WriteStoredFile(const DocStoreProfile& p, const QString& code, int seq, QString* target) {
-    QSqlQuery q = DM->newQuery();
-    if (!DM->OpenQuery(q,
-                       QStringLiteral("SELECT ITEM_FILE_REAL FROM ") + col(p.table) +
-                           QStringLiteral(" WHERE ") + col(p.codeColumn) +
-                           QStringLiteral(" = ? AND ITEM_SEQ = ?"),
-                       {code, seq}))
-        return WriteStatus::Failed;
-    if (!q.next())
-        return WriteStatus::Missing;
     QList<std::pair<int, QString>> rows;
     QSqlQuery names = DM->newQuery();
     if (!DM->OpenQuery(names,
@@ -207,8 +207,13 @@ WriteStatus WriteStoredFile(const DocStoreProfile& p, const QString& code, int s
                            QStringLiteral(" WHERE ") + col(p.codeColumn) + QStringLiteral(" = ?"),
                        {code}))
         return WriteStatus::Failed;
-    while (names.next())
+    bool found = false;
+    while (names.next()) {
         rows.append({names.value(0).toInt(), names.value(1).toString()});
+        found = found || rows.back().first == seq;
+    }
+    if (!found)
+        return WriteStatus::Missing;
     // Both the code and the copy's name are one path component each: nothing stored can point
     // the copy outside the store's folder.
     const QString dirName = Paths::safeFileName(code);
@@ -223,13 +228,23 @@ WriteStatus WriteStoredFile(const DocStoreProfile& p, const QString& code, int s
         *target = path;
     if (QFileInfo::exists(path) && !QFile::remove(path))
         return WriteStatus::Locked;
-    const QByteArray bytes = q.value(0).toByteArray();
-    if (q.value(0).isNull())
-        return WriteStatus::Written; // nothing stored: nothing written
     QFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+    if (!out.open(QIODevice::WriteOnly))
         return WriteStatus::Failed;
+    // The file goes from its blob straight into the copy, never whole in memory.
+    const TDM::FileRead read = DM->ReadFile(QStringLiteral("SELECT ITEM_FILE_REAL FROM ") + col(p.table) +
+                                                QStringLiteral(" WHERE ") + col(p.codeColumn) +
+                                                QStringLiteral(" = ? AND ITEM_SEQ = ?"),
+                                            {code, seq}, out);
+    const bool flushed = out.flush();
     out.close();
+    if (read != TDM::FileRead::Written || !flushed) {
+        // Nothing stored (or no longer stored) leaves no copy; neither does a copy cut short.
+        out.remove();
+        if (read == TDM::FileRead::Null)
+            return WriteStatus::Written;
+        return read == TDM::FileRead::NoRow ? WriteStatus::Missing : WriteStatus::Failed;
+    }
     // A stored file is a document: never marked executable.
     out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                        QFileDevice::ReadOther);

@@ -28,10 +28,13 @@ class FileBlobs : public ZovekFixture {
 protected:
     void SetUp() override {
         ZovekFixture::SetUp();
-        exec(u"create table T_FILES (ID INTEGER NOT NULL, NM VARCHAR(10), WHO VARCHAR(10), DATA BLOB SUB_TYPE 0, "
+        exec(u"create table T_FILES (ID INTEGER NOT NULL, NM VARCHAR(10), WHO VARCHAR(10), DATA BLOB "
+             u"SUB_TYPE 0, "
              "PRIMARY KEY (ID))"_s);
     }
-    QByteArray stored(int id) { return scalar(u"select DATA from T_FILES where ID = ?"_s, {id}).toByteArray(); }
+    QByteArray stored(int id) {
+        return scalar(u"select DATA from T_FILES where ID = ?"_s, {id}).toByteArray();
+    }
     int rows() { return scalar(u"select count(*) from T_FILES"_s).toInt(); }
     static constexpr const char* Insert = "INSERT INTO T_FILES (ID, NM, DATA, WHO) VALUES (?, ?, ?, ?)";
 };
@@ -44,7 +47,8 @@ TEST_F(FileBlobs, AFileIsStoredAsItIsReadAndComesBackWhole) {
         QBuffer file(&bytes);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         Transaction t;
-        ASSERT_TRUE(DM->ExecWithFile(QString::fromLatin1(Insert), {id, u"도면"_s, QVariant(), QVariant()}, 2, file))
+        ASSERT_TRUE(
+            DM->ExecWithFile(QString::fromLatin1(Insert), {id, u"도면"_s, QVariant(), QVariant()}, 2, file))
             << DM->lastError().toStdString();
         ASSERT_TRUE(t.commit());
         EXPECT_EQ(stored(id), bytes) << size;
@@ -66,7 +70,8 @@ TEST_F(FileBlobs, WrittenOnlyInsideASaveAndAllOrNothing) {
         ASSERT_TRUE(DM->ExecQuery(q, u"INSERT INTO T_FILES (ID, NM) VALUES (9, 'kept?')"_s));
         file.seek(0);
         // A name longer than its column is refused by the engine, not cut.
-        EXPECT_FALSE(DM->ExecWithFile(QString::fromLatin1(Insert), {2, u"열한글자가넘는이름입니다"_s, QVariant(), u"b"_s}, 2, file));
+        EXPECT_FALSE(DM->ExecWithFile(QString::fromLatin1(Insert),
+                                      {2, u"열한글자가넘는이름입니다"_s, QVariant(), u"b"_s}, 2, file));
         EXPECT_TRUE(DM->lastError().contains(u"truncation"_s)) << DM->lastError().toStdString();
         EXPECT_FALSE(t.commit());
     }
@@ -118,4 +123,72 @@ TEST_F(FileBlobs, MixedSegmentsComeBackInOrder) {
         << FbSession::statusText(st, u" "_s).toStdString();
     ASSERT_FALSE(isc_commit_transaction(st, &tr));
     EXPECT_EQ(stored(1), all);
+}
+
+namespace {
+
+// A device that takes nothing written into it.
+class FullDevice : public QIODevice {
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64) override { return -1; }
+};
+
+} // namespace
+
+// A stored file is read back into a device as it comes, whole at every size; a null blob writes
+// nothing, a missing row says so, and a save reads its own row.
+TEST_F(FileBlobs, AStoredFileIsReadBackIntoADeviceWhole) {
+    const QString select = u"select DATA from T_FILES where ID = ?"_s;
+    const QList<qsizetype> sizes{0, 1, 65534, 65535, 65536, 200001};
+    int id = 0;
+    for (qsizetype size : sizes) {
+        QByteArray bytes = pattern(size, ++id);
+        QBuffer file(&bytes);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        Transaction t;
+        ASSERT_TRUE(
+            DM->ExecWithFile(QString::fromLatin1(Insert), {id, u"도면"_s, QVariant(), QVariant()}, 2, file));
+        ASSERT_TRUE(t.commit());
+        QBuffer out;
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        EXPECT_EQ(DM->ReadFile(select, {id}, out), TDM::FileRead::Written) << DM->lastError().toStdString();
+        EXPECT_EQ(out.data(), bytes) << size;
+    }
+    exec(u"INSERT INTO T_FILES (ID, NM) VALUES (100, 'none')"_s);
+    QBuffer out;
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    EXPECT_EQ(DM->ReadFile(select, {100}, out), TDM::FileRead::Null);
+    EXPECT_EQ(DM->ReadFile(select, {101}, out), TDM::FileRead::NoRow);
+    EXPECT_TRUE(out.data().isEmpty());
+    {
+        Transaction t;
+        QSqlQuery q = DM->newQuery();
+        ASSERT_TRUE(
+            DM->ExecQuery(q, u"INSERT INTO T_FILES (ID, DATA) VALUES (102, ?)"_s, {QByteArray("own row")}));
+        EXPECT_EQ(DM->ReadFile(select, {102}, out), TDM::FileRead::Written) << DM->lastError().toStdString();
+        EXPECT_EQ(out.data(), "own row");
+    }
+    EXPECT_EQ(rows(), int(sizes.size()) + 1);
+}
+
+// A device that refuses what it is given, and a select of anything but a blob, fail with their
+// own words; the data module goes on reading.
+TEST_F(FileBlobs, AReadThatCannotBeWrittenFailsAndNothingIsLeftOpen) {
+    exec(u"INSERT INTO T_FILES (ID, NM, DATA) VALUES (1, 'a', 'some bytes')"_s);
+    const QVariant h = DM->Database1.driver()->handle();
+    isc_db_handle db = 0;
+    std::memcpy(&db, h.constData(), sizeof db);
+    const int open = FbSession::transactions(db);
+    FullDevice full;
+    ASSERT_TRUE(full.open(QIODevice::WriteOnly));
+    EXPECT_EQ(DM->ReadFile(u"select DATA from T_FILES where ID = ?"_s, {1}, full), TDM::FileRead::Failed);
+    EXPECT_EQ(DM->lastError(), u"파일을 쓰는 중 오류가 발생했습니다."_s);
+    QBuffer out;
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    EXPECT_EQ(DM->ReadFile(u"select NM from T_FILES where ID = ?"_s, {1}, out), TDM::FileRead::Failed);
+    EXPECT_FALSE(DM->lastError().isEmpty());
+    EXPECT_EQ(DM->ReadFile(u"select DATA from T_FILES where ID = ?"_s, {1}, out), TDM::FileRead::Written);
+    EXPECT_EQ(out.data(), "some bytes");
+    EXPECT_EQ(FbSession::transactions(db), open);
 }
