@@ -1,4 +1,3 @@
-#include "support/Targets.h"
 #include "common/base/MaskEdit.h"
 #include "core/DM.h"
 #include "equipment/FEM5022.h"
@@ -6,6 +5,8 @@
 #include "platform/Dialogs.h"
 #include "platform/Sound.h"
 #include "support/BenchEnv.h"
+#include "support/HandList.h"
+#include "support/Targets.h"
 
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -16,9 +17,9 @@
 
 // 1,000,000 inspection plans, 500 a day over 2,000 days, half of each day completed, and a
 // detailed log for the first 50 jobs of every day (100,000 logs).
-// Targets: a code change on the detailed log costs at most 4 statements (with its photos) and at most twice the
-// three hand-written selects of the log and its two names; loading a day's two lists on the
-// results screen costs at most twice one hand-written select of the day, and under 50 ms.
+// Targets: a code change on the detailed log costs at most 4 statements (with its photos) and at most twice
+// the three hand-written selects of the log and its two names; loading a day's two lists on the results
+// screen costs at most twice one hand-written select of the day, and under 50 ms.
 namespace {
 
 const int Plans = Bench::sized(1000000, 5000);
@@ -36,34 +37,38 @@ struct Book {
         Sound::install(std::make_unique<Sound::RecordingSound>());
         dm.ensureConnected();
         QSqlQuery q = dm.newQuery();
-        if (dm.OpenQuery(q, QStringLiteral("SELECT COUNT(*) FROM TF_EQM_CAD")) && q.next() && q.value(0).toInt() >= Plans)
+        if (dm.OpenQuery(q, QStringLiteral("SELECT COUNT(*) FROM TF_EQM_CAD")) && q.next() &&
+            q.value(0).toInt() >= Plans)
             return;
         for (const char* sql : {"INSERT INTO TF_PART (PART_CD, PART_NM) VALUES ('P1', '시설팀')",
-                                "INSERT INTO TF_EQM_STD (FEQ_CODE, FEQ_NM, FEQ_DV, PART_CD) VALUES ('EQ-1', '냉각탑', '공조', 'P1')",
+                                "INSERT INTO TF_EQM_STD (FEQ_CODE, FEQ_NM, FEQ_DV, PART_CD) VALUES ('EQ-1', "
+                                "'냉각탑', '공조', 'P1')",
                                 "INSERT INTO TF_JOB_TY (JOB_CODE, JOB_TY) VALUES ('JOB-0', '점검계획')",
                                 "INSERT INTO TF_JOB_TY (JOB_CODE, JOB_TY) VALUES ('JOB-1', '부품교체')"})
             dm.ExecQuery(q, QString::fromUtf8(sql));
         // One statement that loops in the server: far quicker than a million round trips. It runs
         // past the data module's lock watch, which would cancel a write of this length.
-        q.exec(QStringLiteral(
-                            "EXECUTE BLOCK AS DECLARE I INTEGER = 0; DECLARE D DATE; DECLARE S INTEGER; BEGIN "
-                            "WHILE (I < %1) DO BEGIN "
-                            "D = DATEADD(DAY, :I / %2, DATE '2020-01-01'); S = MOD(:I, %2) + 1; "
-                            "INSERT INTO TF_EQM_CAD (AS_DATE, AS_SEQ, INSP_DATE, INSP_TIME, INSP_DIV, DRAF_NM, "
-                            "INSP_MEMO, PART_CD, FEQ_CODE, JOB_CODE, TRANS_DIV, AS_AMT, AS_YEAR, AS_MONTH, ASQTY, CHK) "
-                            "VALUES (:D, :S, '-  -', '09:30', '월간', '홍길동', '팬 벨트 점검', 'P1', 'EQ-1', "
-                            "IIF(MOD(:S, 2) = 0, 'JOB-1', 'JOB-0'), IIF(MOD(:S, 2) = 0, '완료', '미처리'), 0, "
-                            "EXTRACT(YEAR FROM :D), EXTRACT(MONTH FROM :D), 1, '1개월'); "
-                            "IF (S <= %3) THEN "
-                            "INSERT INTO TF_ASDET_DB (ASDET_CD, AS_DATE, AS_SEQ, FEQ_CODE, PART_CD, AS_MEMO, AS_AMT, "
-                            "DETWK, PECMATE) VALUES ('E' || LPAD(CAST(MOD(EXTRACT(YEAR FROM :D), 100) AS VARCHAR(2)), 2, '0') || "
-                            "LPAD(CAST(EXTRACT(MONTH FROM :D) AS VARCHAR(2)), 2, '0') || "
-                            "LPAD(CAST(EXTRACT(DAY FROM :D) AS VARCHAR(2)), 2, '0') || CAST(:S AS VARCHAR(4)), "
-                            ":D, :S, 'EQ-1', 'P1', '벨트 교체', 35000, '벨트 2개 교체', '다음 달 재점검'); "
-                            "I = I + 1; END END")
-                            .arg(Plans)
-                            .arg(PerDay)
-                            .arg(LoggedPerDay));
+        q.exec(
+            QStringLiteral(
+                "EXECUTE BLOCK AS DECLARE I INTEGER = 0; DECLARE D DATE; DECLARE S INTEGER; BEGIN "
+                "WHILE (I < %1) DO BEGIN "
+                "D = DATEADD(DAY, :I / %2, DATE '2020-01-01'); S = MOD(:I, %2) + 1; "
+                "INSERT INTO TF_EQM_CAD (AS_DATE, AS_SEQ, INSP_DATE, INSP_TIME, INSP_DIV, DRAF_NM, "
+                "INSP_MEMO, PART_CD, FEQ_CODE, JOB_CODE, TRANS_DIV, AS_AMT, AS_YEAR, AS_MONTH, ASQTY, CHK) "
+                "VALUES (:D, :S, '-  -', '09:30', '월간', '홍길동', '팬 벨트 점검', 'P1', 'EQ-1', "
+                "IIF(MOD(:S, 2) = 0, 'JOB-1', 'JOB-0'), IIF(MOD(:S, 2) = 0, '완료', '미처리'), 0, "
+                "EXTRACT(YEAR FROM :D), EXTRACT(MONTH FROM :D), 1, '1개월'); "
+                "IF (S <= %3) THEN "
+                "INSERT INTO TF_ASDET_DB (ASDET_CD, AS_DATE, AS_SEQ, FEQ_CODE, PART_CD, AS_MEMO, AS_AMT, "
+                "DETWK, PECMATE) VALUES ('E' || LPAD(CAST(MOD(EXTRACT(YEAR FROM :D), 100) AS VARCHAR(2)), 2, "
+                "'0') || "
+                "LPAD(CAST(EXTRACT(MONTH FROM :D) AS VARCHAR(2)), 2, '0') || "
+                "LPAD(CAST(EXTRACT(DAY FROM :D) AS VARCHAR(2)), 2, '0') || CAST(:S AS VARCHAR(4)), "
+                ":D, :S, 'EQ-1', 'P1', '벨트 교체', 35000, '벨트 2개 교체', '다음 달 재점검'); "
+                "I = I + 1; END END")
+                .arg(Plans)
+                .arg(PerDay)
+                .arg(LoggedPerDay));
     }
 };
 
@@ -71,9 +76,12 @@ Book& book() {
     return Bench::fixture<Book>();
 }
 
-QDate dayOf(int n) { return First.addDays(n % Days); }
+QDate dayOf(int n) {
+    return First.addDays(n % Days);
+}
 QString logCode(int n) {
-    return QStringLiteral("E") + dayOf(n).toString(QStringLiteral("yyMMdd")) + QString::number(n % LoggedPerDay + 1);
+    return QStringLiteral("E") + dayOf(n).toString(QStringLiteral("yyMMdd")) +
+           QString::number(n % LoggedPerDay + 1);
 }
 
 // The hand-written log by its code, then each name.
@@ -94,17 +102,13 @@ bool handLogAndNames(int n) {
 
 // The hand-written day: one select of the day with its names, every row fetched.
 bool handDaySelect(QSqlQueryModel& rows, int n) {
-    QSqlQuery list = DM->newQuery();
-    list.prepare(QStringLiteral(
-        "SELECT A.*, B.FEQ_NM, C.PART_NM, D.JOB_TY FROM TF_EQM_CAD A, TF_EQM_STD B, TF_PART C, TF_JOB_TY D "
-        "WHERE A.FEQ_CODE = B.FEQ_CODE AND A.PART_CD = C.PART_CD AND A.JOB_CODE = D.JOB_CODE AND A.AS_DATE = ? "
-        "ORDER BY A.AS_SEQ"));
-    list.addBindValue(dayOf(n));
-    list.exec();
-    rows.setQuery(std::move(list));
-    while (rows.canFetchMore())
-        rows.fetchMore();
-    return rows.rowCount() == PerDay;
+    return Bench::handList(
+               rows,
+               QStringLiteral(
+                   "SELECT A.*, B.FEQ_NM, C.PART_NM, D.JOB_TY FROM TF_EQM_CAD A, TF_EQM_STD B, TF_PART C, "
+                   "TF_JOB_TY D WHERE A.FEQ_CODE = B.FEQ_CODE AND A.PART_CD = C.PART_CD AND "
+                   "A.JOB_CODE = D.JOB_CODE AND A.AS_DATE = ? ORDER BY A.AS_SEQ"),
+               dayOf(n)) == PerDay;
 }
 
 } // namespace
@@ -138,8 +142,8 @@ static void BM_DetailLogCodeChange(benchmark::State& state) {
     // The log with its two names, and its before and after photos.
     if (statements > 4)
         state.SkipWithError("more than 4 statements");
-    Bench::atMostTimes(state, "vs_hand", Bench::perIteration(oursNs, state), Bench::perIteration(handNs, state), 2,
-                       "the hand-written selects (ms)");
+    Bench::atMostTimes(state, "vs_hand", Bench::perIteration(oursNs, state),
+                       Bench::perIteration(handNs, state), 2, "the hand-written selects (ms)");
 }
 
 // The same work written by hand: the log by its code, then each name.
@@ -164,7 +168,8 @@ static void BM_ResultsDayLists(benchmark::State& state) {
         t.start();
         date->setMaskText(dayOf(n += 37).toString(QStringLiteral("yyyy-MM-dd")));
         oursNs += t.nsecsElapsed();
-        if (screen.pendingRows()->rowCount() != PerDay / 2 || screen.completedRows()->rowCount() != PerDay / 2)
+        if (screen.pendingRows()->rowCount() != PerDay / 2 ||
+            screen.completedRows()->rowCount() != PerDay / 2)
             state.SkipWithError("day not listed");
         state.PauseTiming();
         t.restart();

@@ -1,7 +1,8 @@
+#include "WorkOrderLedger.h"
 #include "common/base/MaskEdit.h"
 #include "core/DM.h"
+#include "support/HandList.h"
 #include "workorders/FWK2031.h"
-#include "WorkOrderLedger.h"
 
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -19,17 +20,14 @@ bool handMaxAndDaySelect(const QDate& day, QSqlQueryModel& rows) {
     max.exec();
     max.next();
     benchmark::DoNotOptimize(max.value(0));
-    QSqlQuery list = DM->newQuery();
-    list.prepare(QStringLiteral(
-        "SELECT A.*, B.RPI_NM, B.TEL_NO, C.PART_NM, D.EQJOB_TY, E.DLY_NM FROM TF_WK_INOUT A, TF_REPIPT B, "
-        "TF_PART C, TF_EQUIP_JOB D, TF_DELBY E WHERE A.RPI_CODE = B.RPI_CODE AND A.PART_CD = C.PART_CD AND "
-        "A.EQJOB_CD = D.EQJOB_CD AND A.DLY_CODE = E.DLY_CODE AND A.ACCP_DATE = ? ORDER BY A.ACCP_SEQ"));
-    list.addBindValue(day);
-    list.exec();
-    rows.setQuery(std::move(list));
-    while (rows.canFetchMore())
-        rows.fetchMore();
-    return rows.rowCount() == PerDay;
+    return Bench::handList(rows,
+                           QStringLiteral("SELECT A.*, B.RPI_NM, B.TEL_NO, C.PART_NM, D.EQJOB_TY, E.DLY_NM "
+                                          "FROM TF_WK_INOUT A, TF_REPIPT B, "
+                                          "TF_PART C, TF_EQUIP_JOB D, TF_DELBY E WHERE A.RPI_CODE = "
+                                          "B.RPI_CODE AND A.PART_CD = C.PART_CD AND "
+                                          "A.EQJOB_CD = D.EQJOB_CD AND A.DLY_CODE = E.DLY_CODE AND "
+                                          "A.ACCP_DATE = ? ORDER BY A.ACCP_SEQ"),
+                           day) == PerDay;
 }
 
 } // namespace

@@ -37,13 +37,8 @@ protected:
     }
     int rows() { return scalar(u"select count(*) from T_FILES"_s).toInt(); }
     static constexpr const char* Insert = "INSERT INTO T_FILES (ID, NM, DATA, WHO) VALUES (?, ?, ?, ?)";
-};
-
-TEST_F(FileBlobs, AFileIsStoredAsItIsReadAndComesBackWhole) {
-    const QList<qsizetype> sizes{0, 1, 65534, 65535, 65536, 200001};
-    int id = 0;
-    for (qsizetype size : sizes) {
-        QByteArray bytes = pattern(size, ++id);
+    // Stores the bytes as a file in a save of their own.
+    void storeFile(int id, QByteArray bytes) {
         QBuffer file(&bytes);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         Transaction t;
@@ -51,6 +46,15 @@ TEST_F(FileBlobs, AFileIsStoredAsItIsReadAndComesBackWhole) {
             DM->ExecWithFile(QString::fromLatin1(Insert), {id, u"도면"_s, QVariant(), QVariant()}, 2, file))
             << DM->lastError().toStdString();
         ASSERT_TRUE(t.commit());
+    }
+};
+
+TEST_F(FileBlobs, AFileIsStoredAsItIsReadAndComesBackWhole) {
+    const QList<qsizetype> sizes{0, 1, 65534, 65535, 65536, 200001};
+    int id = 0;
+    for (qsizetype size : sizes) {
+        const QByteArray bytes = pattern(size, ++id);
+        ASSERT_NO_FATAL_FAILURE(storeFile(id, bytes));
         EXPECT_EQ(stored(id), bytes) << size;
     }
     EXPECT_EQ(scalar(u"select NM from T_FILES where ID = 1"_s).toString(), u"도면"_s);
@@ -143,13 +147,8 @@ TEST_F(FileBlobs, AStoredFileIsReadBackIntoADeviceWhole) {
     const QList<qsizetype> sizes{0, 1, 65534, 65535, 65536, 200001};
     int id = 0;
     for (qsizetype size : sizes) {
-        QByteArray bytes = pattern(size, ++id);
-        QBuffer file(&bytes);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        Transaction t;
-        ASSERT_TRUE(
-            DM->ExecWithFile(QString::fromLatin1(Insert), {id, u"도면"_s, QVariant(), QVariant()}, 2, file));
-        ASSERT_TRUE(t.commit());
+        const QByteArray bytes = pattern(size, ++id);
+        ASSERT_NO_FATAL_FAILURE(storeFile(id, bytes));
         QBuffer out;
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         EXPECT_EQ(DM->ReadFile(select, {id}, out), TDM::FileRead::Written) << DM->lastError().toStdString();
