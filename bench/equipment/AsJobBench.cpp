@@ -102,12 +102,13 @@ bool handLogAndNames(int n) {
 
 // The hand-written day: one select of the day with its names, every row fetched.
 bool handDaySelect(QSqlQueryModel& rows, int n) {
+    // The equipment code joined as an expression, so that the day is read through its key.
     return Bench::handList(
                rows,
-               QStringLiteral(
-                   "SELECT A.*, B.FEQ_NM, C.PART_NM, D.JOB_TY FROM TF_EQM_CAD A, TF_EQM_STD B, TF_PART C, "
-                   "TF_JOB_TY D WHERE A.FEQ_CODE = B.FEQ_CODE AND A.PART_CD = C.PART_CD AND "
-                   "A.JOB_CODE = D.JOB_CODE AND A.AS_DATE = ? ORDER BY A.AS_SEQ"),
+               QStringLiteral("SELECT A.*, B.FEQ_NM, C.PART_NM, D.JOB_TY FROM TF_EQM_CAD A, TF_EQM_STD B, "
+                              "TF_PART C, TF_JOB_TY D WHERE B.FEQ_CODE = A.FEQ_CODE || '' AND "
+                              "A.PART_CD = C.PART_CD AND A.JOB_CODE = D.JOB_CODE AND A.AS_DATE = ? "
+                              "ORDER BY A.AS_SEQ"),
                dayOf(n)) == PerDay;
 }
 

@@ -59,13 +59,17 @@ DayListDecl dayList(const QList<Reg::GridColumn>& shown, const QString& dateMess
     for (const char* c : RowColumns)
         if (!columns.contains(QString::fromLatin1(c)))
             columns << QString::fromLatin1(c);
-    // The day's condition follows the joins.
-    return DayListDecl{u"TF_EQM_CAD"_s,
-                       u"AS_DATE"_s,
-                       u"AS_SEQ"_s,
-                       u"SELECT "_s + columns.join(u", "_s) + u" FROM "_s + joinedFrom() + u" WHERE 1 = 1"_s,
-                       titles,
-                       dateMessage};
+    // The day's condition follows the joins. The plan's equipment code is joined as an
+    // expression: the engine then reads the day's plans through their key and finds each one's
+    // equipment, instead of starting from the few equipments and walking every plan each ever
+    // had (the index statistics never computed make that look the cheaper way).
+    const QString from =
+        u"TF_EQM_CAD A INNER JOIN TF_EQM_STD B ON B.FEQ_CODE = A.FEQ_CODE || '' "
+        "INNER JOIN TF_PART C ON A.PART_CD = C.PART_CD INNER JOIN TF_JOB_TY D ON A.JOB_CODE = D.JOB_CODE"_s;
+    return DayListDecl{
+        u"TF_EQM_CAD"_s, u"AS_DATE"_s,
+        u"AS_SEQ"_s,     u"SELECT "_s + columns.join(u", "_s) + u" FROM "_s + from + u" WHERE 1 = 1"_s,
+        titles,          dateMessage};
 }
 
 bool openDay(QSqlQueryModel* list, const DayListDecl& decl, const QDate& day, const QString& state) {
