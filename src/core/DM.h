@@ -55,12 +55,8 @@ public:
     // Executes a statement that returns no rows. False on any database error, with no message.
     bool ExecQuery(QSqlQuery& query, const QString& sql, const QVariantList& binds = {});
     // The same on the shared scratch queries.
-    bool OpenQuery(const QString& sql, const QVariantList& binds = {}) {
-        return OpenQuery(qryOpen, sql, binds);
-    }
-    bool ExecQuery(const QString& sql, const QVariantList& binds = {}) {
-        return ExecQuery(qryExec, sql, binds);
-    }
+    bool OpenQuery(const QString& sql, const QVariantList& binds = {}) { return OpenQuery(qryOpen, sql, binds); }
+    bool ExecQuery(const QString& sql, const QVariantList& binds = {}) { return ExecQuery(qryExec, sql, binds); }
 
     // A new query on the connection, with exact NUMERIC values (as text).
     QSqlQuery newQuery();
@@ -199,11 +195,11 @@ private:
     bool m_conflict = false;
     int m_lockTimeoutMs = 5000; // as applied to the transactions started last
     bool m_createdDatabase = false;
-    quintptr m_txHandle = 0; // the engine's handle of the open transaction
-    int m_txLevel = 0;       // the event-loop depth the open transaction was begun at
+    quintptr m_txHandle = 0;  // the engine's handle of the open transaction
+    int m_txLevel = 0;        // the event-loop depth the open transaction was begun at
     int m_foreignSaves = 0;
     int m_keepAlive = 0;
-    bool m_inFlight = false; // a call runs beside the GUI thread
+    bool m_inFlight = false;  // a call runs beside the GUI thread
     std::unique_ptr<StatementThread> m_worker;
     // Writes with bound values, prepared once and run again by their text: those run outside a
     // transaction for the connection's life; those inside one until it ends, as the driver ties a
@@ -265,4 +261,4 @@ namespace Firebird {
 // Creates a database file through the client API ("host:path" creates it on a server).
 // False with the engine's message in error.
 bool createDatabase(const QString& target, const QString& user, const QString& password, QString* error);
-} // namespace Firebird
+}

@@ -77,17 +77,11 @@ bool readBlob(ISC_STATUS* status, isc_db_handle* db, isc_tr_handle* tr, ISC_QUAD
 } // namespace
 
 TDM::FileRead TDM::ReadFile(const QString& sql, const QVariantList& binds, QIODevice& out) {
-    if (refuseStatement(false))
+    if (refuseStatement(false) || !ensureConnected())
         return FileRead::Failed;
     quintptr attachment = 0, transaction = 0;
     const bool inSave = clientHandles(&attachment, &transaction);
     isc_db_handle db = isc_db_handle(attachment);
-    if (!db && !ensureConnected())
-        return FileRead::Failed;
-    if (!db) {
-        clientHandles(&attachment, &transaction);
-        db = isc_db_handle(attachment);
-    }
     ++m_statements;
     FbSession::clearLastFailure();
     QElapsedTimer took;

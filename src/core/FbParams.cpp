@@ -8,39 +8,25 @@ namespace FbParams {
 
 bool noValue(const QVariant& value) {
     switch (value.typeId()) {
-    case QMetaType::QDate:
-        return !value.toDate().isValid();
-    case QMetaType::QTime:
-        return !value.toTime().isValid();
-    case QMetaType::QDateTime:
-        return !value.toDateTime().isValid();
-    default:
-        return value.isNull();
+    case QMetaType::QDate: return !value.toDate().isValid();
+    case QMetaType::QTime: return !value.toTime().isValid();
+    case QMetaType::QDateTime: return !value.toDateTime().isValid();
+    default: return value.isNull();
     }
 }
 
-ISC_DATE engineDate(const QDate& d) {
-    return ISC_DATE(d.toJulianDay() - 2400001);
-}
-ISC_TIME engineTime(const QTime& t) {
-    return ISC_TIME(t.msecsSinceStartOfDay()) * 10;
-}
+ISC_DATE engineDate(const QDate& d) { return ISC_DATE(d.toJulianDay() - 2400001); }
+ISC_TIME engineTime(const QTime& t) { return ISC_TIME(t.msecsSinceStartOfDay()) * 10; }
 
 namespace {
 
-bool isText(short type) {
-    return type == SQL_TEXT || type == SQL_VARYING;
-}
+bool isText(short type) { return type == SQL_TEXT || type == SQL_VARYING; }
 
 } // namespace
 
-bool failed(const ISC_STATUS* status) {
-    return status[0] == isc_arg_gds && status[1] != 0;
-}
+bool failed(const ISC_STATUS* status) { return status[0] == isc_arg_gds && status[1] != 0; }
 
-QString unsupportedText() {
-    return QStringLiteral("저장할 수 없는 값입니다.");
-}
+QString unsupportedText() { return QStringLiteral("저장할 수 없는 값입니다."); }
 
 Statement::~Statement() {
     if (m_handle) {

@@ -5,8 +5,8 @@
 // through a binary fraction, and a text that does not fit its column is refused, never cut.
 #include <QByteArray>
 #include <QDate>
-#include <QString>
 #include <QTime>
+#include <QString>
 #include <QVariantList>
 
 #include <ibase.h>
@@ -25,8 +25,7 @@ public:
     const std::vector<XSQLVAR>& described() const { return m_described; }
     // Lays out one row of values (`blobAt`: the mark that takes the blob `blob`). False for a
     // kind of value no write of the program binds (its index in *badAt).
-    bool fill(const QVariantList& values, int blobAt = -1, const ISC_QUAD* blob = nullptr,
-              int* badAt = nullptr);
+    bool fill(const QVariantList& values, int blobAt = -1, const ISC_QUAD* blob = nullptr, int* badAt = nullptr);
     XSQLDA* sqlda() { return reinterpret_cast<XSQLDA*>(m_area.data()); }
 
 private:

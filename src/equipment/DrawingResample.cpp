@@ -287,6 +287,7 @@ bool wide(const Rows& src) {
            qint64(src.height) * std::abs(qint64(src.step)) < qint64(std::numeric_limits<int>::max());
 }
 
+#if defined(ZOVEK_RESAMPLE_AVX2)
 // How far from where a display row reads the source the rows a few further down read it, in
 // words: the turned paths fetch those lines ahead, since a turned row reads a new line of the
 // source every pixel or two, which the processor's own prefetching does not foresee.
@@ -294,6 +295,7 @@ qint64 aheadOffset(float inv, float s, float c, qsizetype step) {
     constexpr int Ahead = 6; // display rows
     return qint64(std::lround(-Ahead * inv * s)) + qint64(std::lround(Ahead * inv * c)) * (step / 4);
 }
+#endif
 
 void nearest(const Rows& src, const Rows& dst, const View& view, float inv, float s, float c) {
     if (s == 0.0f && c == 1.0f) {
@@ -357,10 +359,16 @@ void nearest(const Rows& src, const Rows& dst, const View& view, float inv, floa
                 one(x);
 #if defined(ZOVEK_RESAMPLE_AVX2)
             if (avx2) {
-                const Avx2::NearestRow row{
-                    ac.data(),     as.data(), bs,  bc,
-                    aheadWords,    scx,       scy, reinterpret_cast<const quint32*>(bottom),
-                    int(step / 4), stream};
+                const Avx2::NearestRow row{.ac = ac.data(),
+                                           .as = as.data(),
+                                           .bs = bs,
+                                           .bc = bc,
+                                           .aheadWords = aheadWords,
+                                           .scx = scx,
+                                           .scy = scy,
+                                           .bottom = reinterpret_cast<const quint32*>(bottom),
+                                           .stepWords = int(step / 4),
+                                           .stream = stream};
                 x = Avx2::nearest(row, out, x, span.last);
             }
 #endif
@@ -507,11 +515,16 @@ void bilinear(const Rows& src, const Planes& planes, const Shifts& shifts, const
             int x = in.first;
 #if defined(ZOVEK_RESAMPLE_AVX2)
             if (avx2) {
-                const Avx2::BilinearRow row{
-                    dxc.data(),   dxs.data(), dys,
-                    dyc,          inv,        aheadWords,
-                    scx,          scy,        reinterpret_cast<const quint32*>(bottom),
-                    int(step / 4)};
+                const Avx2::BilinearRow row{.dxc = dxc.data(),
+                                            .dxs = dxs.data(),
+                                            .dys = dys,
+                                            .dyc = dyc,
+                                            .inv = inv,
+                                            .aheadWords = aheadWords,
+                                            .scx = scx,
+                                            .scy = scy,
+                                            .bottom = reinterpret_cast<const quint32*>(bottom),
+                                            .stepWords = int(step / 4)};
                 x = Avx2::bilinear(row, out, x, in.last);
             }
 #endif

@@ -42,11 +42,16 @@ private:
     int m_amount;
 };
 
+// The plans with their equipment (joined on `equipment`), department and work type.
+QString joined(const QString& equipment) {
+    return u"TF_EQM_CAD A INNER JOIN TF_EQM_STD B ON "_s + equipment +
+           u" INNER JOIN TF_PART C ON A.PART_CD = C.PART_CD INNER JOIN TF_JOB_TY D ON A.JOB_CODE = D.JOB_CODE"_s;
+}
+
 } // namespace
 
 QString joinedFrom() {
-    return u"TF_EQM_CAD A INNER JOIN TF_EQM_STD B ON A.FEQ_CODE = B.FEQ_CODE "
-           "INNER JOIN TF_PART C ON A.PART_CD = C.PART_CD INNER JOIN TF_JOB_TY D ON A.JOB_CODE = D.JOB_CODE"_s;
+    return joined(u"A.FEQ_CODE = B.FEQ_CODE"_s);
 }
 
 DayListDecl dayList(const QList<Reg::GridColumn>& shown, const QString& dateMessage) {
@@ -63,13 +68,9 @@ DayListDecl dayList(const QList<Reg::GridColumn>& shown, const QString& dateMess
     // expression: the engine then reads the day's plans through their key and finds each one's
     // equipment, instead of starting from the few equipments and walking every plan each ever
     // had (the index statistics never computed make that look the cheaper way).
-    const QString from =
-        u"TF_EQM_CAD A INNER JOIN TF_EQM_STD B ON B.FEQ_CODE = A.FEQ_CODE || '' "
-        "INNER JOIN TF_PART C ON A.PART_CD = C.PART_CD INNER JOIN TF_JOB_TY D ON A.JOB_CODE = D.JOB_CODE"_s;
-    return DayListDecl{
-        u"TF_EQM_CAD"_s, u"AS_DATE"_s,
-        u"AS_SEQ"_s,     u"SELECT "_s + columns.join(u", "_s) + u" FROM "_s + from + u" WHERE 1 = 1"_s,
-        titles,          dateMessage};
+    const QString select = u"SELECT "_s + columns.join(u", "_s) + u" FROM "_s +
+                           joined(u"B.FEQ_CODE = A.FEQ_CODE || ''"_s) + u" WHERE 1 = 1"_s;
+    return DayListDecl{u"TF_EQM_CAD"_s, u"AS_DATE"_s, u"AS_SEQ"_s, select, titles, dateMessage};
 }
 
 bool openDay(QSqlQueryModel* list, const DayListDecl& decl, const QDate& day, const QString& state) {

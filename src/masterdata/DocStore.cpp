@@ -11,11 +11,11 @@
 #include "platform/SettingsFile.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QSqlQuery>
-#include <algorithm>
 
 namespace DocStore {
 namespace {
@@ -30,9 +30,7 @@ QString fitName(const QString& base, const QString& ext) {
     return base.left(room) + ext.right(NameLength - room);
 }
 
-QString col(const QString& name) {
-    return CheckIdentifier(name);
-}
+QString col(const QString& name) { return CheckIdentifier(name); }
 
 } // namespace
 
@@ -55,9 +53,8 @@ QString SizeText(qint64 bytes, quint8 mode) {
 }
 
 QString SizeWarning(const QString& sizeText, const QString& limitText) {
-    return QStringLiteral(" [주의] 현재 선택하신 파일 용량은 [") + sizeText +
-           QStringLiteral("] 입니다. \r\n ") + QStringLiteral("최대용량 [") + limitText +
-           QStringLiteral("]를 초과 하였으므로 파일 사이즈를 ") + limitText +
+    return QStringLiteral(" [주의] 현재 선택하신 파일 용량은 [") + sizeText + QStringLiteral("] 입니다. \r\n ") +
+           QStringLiteral("최대용량 [") + limitText + QStringLiteral("]를 초과 하였으므로 파일 사이즈를 ") + limitText +
            QStringLiteral(" \r\n 이하로 축소하여 다시 저장하십시요.");
 }
 
@@ -73,26 +70,23 @@ QString FormatFileSizeKB(const QString& fileName, quint8 mode, qint64 limit, con
 QList<StoredFile> ListStoredFiles(const DocStoreProfile& p, const QString& code, bool* ok) {
     QList<StoredFile> out;
     QSqlQuery q = DM->newQuery();
-    const QString sql = QStringLiteral("SELECT ") + col(p.codeColumn) +
-                        QStringLiteral(", ITEM_FILE_NAME, ITEM_SEQ, ") + col(p.masterColumn) +
-                        QStringLiteral(" FROM ") + col(p.table) + QStringLiteral(" WHERE ") +
+    const QString sql = QStringLiteral("SELECT ") + col(p.codeColumn) + QStringLiteral(", ITEM_FILE_NAME, ITEM_SEQ, ") +
+                        col(p.masterColumn) + QStringLiteral(" FROM ") + col(p.table) + QStringLiteral(" WHERE ") +
                         col(p.codeColumn) + QStringLiteral(" = ?") +
                         (p.listByName ? QStringLiteral(" ORDER BY ITEM_FILE_NAME") : QString());
     const bool good = DM->OpenQuery(q, sql, {code});
     if (ok)
         *ok = good;
     while (good && q.next())
-        out << StoredFile{q.value(0).toString(), q.value(1).toString(), q.value(2).toInt(),
-                          q.value(3).toString()};
+        out << StoredFile{q.value(0).toString(), q.value(1).toString(), q.value(2).toInt(), q.value(3).toString()};
     return out;
 }
 
 QString UniqueStoredName(const DocStoreProfile& p, const QString& code, const QString& name) {
     QSet<QString> taken;
     QSqlQuery q = DM->newQuery();
-    if (DM->OpenQuery(q,
-                      QStringLiteral("SELECT ITEM_FILE_NAME FROM ") + col(p.table) +
-                          QStringLiteral(" WHERE ") + col(p.codeColumn) + QStringLiteral(" = ?"),
+    if (DM->OpenQuery(q, QStringLiteral("SELECT ITEM_FILE_NAME FROM ") + col(p.table) + QStringLiteral(" WHERE ") +
+                             col(p.codeColumn) + QStringLiteral(" = ?"),
                       {code}))
         while (q.next())
             taken.insert(q.value(0).toString());
@@ -110,16 +104,15 @@ QString UniqueStoredName(const DocStoreProfile& p, const QString& code, const QS
 
 int NextItemSeq(const DocStoreProfile& p, const QString& code) {
     QSqlQuery q = DM->newQuery();
-    if (!DM->OpenQuery(q,
-                       QStringLiteral("SELECT MAX(ITEM_SEQ) FROM ") + col(p.table) +
-                           QStringLiteral(" WHERE ") + col(p.codeColumn) + QStringLiteral(" = ?"),
+    if (!DM->OpenQuery(q, QStringLiteral("SELECT MAX(ITEM_SEQ) FROM ") + col(p.table) + QStringLiteral(" WHERE ") +
+                              col(p.codeColumn) + QStringLiteral(" = ?"),
                        {code}))
         throw DbError(DM->lastError());
     return q.next() && !q.value(0).isNull() ? q.value(0).toInt() + 1 : 1;
 }
 
-StoreResult StoreFile(const DocStoreProfile& p, const QString& code, const QString& sourcePath,
-                      const QString& inUser, const QString& inDate, const QString& masterCode) {
+StoreResult StoreFile(const DocStoreProfile& p, const QString& code, const QString& sourcePath, const QString& inUser,
+                      const QString& inDate, const QString& masterCode) {
     StoreResult r;
     if (code.trimmed().isEmpty()) {
         r.error = p.codeLabel + ObjectParticle(p.codeLabel) + QStringLiteral(" 지정후 작업하시요...");
@@ -135,8 +128,7 @@ StoreResult StoreFile(const DocStoreProfile& p, const QString& code, const QStri
         r.error = QStringLiteral("저장할 수 없는 파일 이름입니다.");
         return r;
     }
-    const QString sql = QStringLiteral("INSERT INTO ") + col(p.table) + QStringLiteral(" (") +
-                        col(p.codeColumn) +
+    const QString sql = QStringLiteral("INSERT INTO ") + col(p.table) + QStringLiteral(" (") + col(p.codeColumn) +
                         QStringLiteral(", ITEM_SEQ, ITEM_FILE_NAME, ITEM_FILE_REAL, IN_USER, IN_DATE, ") +
                         col(p.masterColumn) + QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?)");
     // Another workstation adding to the same code at the same moment takes the number first: the
@@ -151,8 +143,7 @@ StoreResult StoreFile(const DocStoreProfile& p, const QString& code, const QStri
                 return true;
             }
             // The file goes into the row as it is read, never whole in memory.
-            if (DM->ExecWithFile(sql, {code, r.seq, r.name, QVariant(), inUser, inDate, masterCode}, 3,
-                                 file) &&
+            if (DM->ExecWithFile(sql, {code, r.seq, r.name, QVariant(), inUser, inDate, masterCode}, 3, file) &&
                 t.commit()) {
                 r.ok = true;
                 r.error.clear();
