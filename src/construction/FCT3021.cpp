@@ -121,8 +121,13 @@ const WorkListDecl& screenDecl() {
         w.totalCaption = u"결재금액합계 : "_s;
         QStringList each;
         for (const char* c : {"A.CAS_AMT", "A.PRY_AMT", "A.OTH_AMT", "A.TAX_AMT"})
-            each << Works::wholeWonSql(QString::fromLatin1(c));
-        w.totalSql = each.join(u" + "_s);
+            each << Works::wholeWonSumSql(QString::fromLatin1(c));
+        w.totalSql = u"CAST("_s + each.join(u" + "_s) + u" AS BIGINT)"_s;
+        // The total reads every listed payment: its work and contractor are matched in memory
+        // (the codes joined as expressions keep their indexes out), the payments read through
+        // their key work by work, instead of two key lookups for each payment.
+        w.totalFrom = u"TF_RES_APPR A JOIN TF_CST_MNGMT B ON A.CST_CODE = B.CST_CODE || '' "
+                      "JOIN TF_CUSTOM C ON A.CUST_CD = C.CUST_CD || ''"_s;
         w.reportTitle = u"결재 내역 정보 List"_s;
         w.contractorCondition = u"공사업체명 : "_s;
         w.groupColumns[0] = CodeColumn;

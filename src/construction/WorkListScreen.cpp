@@ -180,7 +180,8 @@ void WorkListScreen::printFilter(QStringList& where, QVariantList& binds) const 
 // list is not read whole for it.
 void WorkListScreen::queryOpened(const QStringList& where, const QVariantList& binds) {
     QSqlQuery q = DM->newQuery();
-    const QString sql = u"SELECT SUM("_s + m_work.totalSql + u") FROM "_s + listFrom() +
+    const QString sql = u"SELECT "_s + m_work.totalSql + u" FROM "_s +
+                        (m_work.totalFrom.isEmpty() ? listFrom() : m_work.totalFrom) +
                         (where.isEmpty() ? QString() : u" WHERE "_s + where.join(u" AND "_s));
     if (!DM->OpenQuery(q, sql, binds))
         throw DbError(DM->lastError());

@@ -58,12 +58,13 @@ QStringList names() {
     return out;
 }
 
-QString wholeWonSql(const QString& column) {
-    const QString v = QStringLiteral("COALESCE(") + CheckIdentifier(column) + QStringLiteral(", 0)");
-    // ROUND takes halves away from zero; an exact half whose whole part is even goes back.
-    return QStringLiteral("CAST(ROUND(%1, 0) - CASE WHEN ABS(%1 - TRUNC(%1)) = 0.5 AND MOD(TRUNC(%1), 2) = 0 "
-                          "THEN SIGN(%1) ELSE 0 END AS BIGINT)")
-        .arg(v);
+QString wholeWonSumSql(const QString& column) {
+    // ROUND takes halves away from zero; an exact half whose whole part is even goes back. In
+    // hundredths such a half is 50 past a multiple of 200 (-50 below zero: MOD keeps the sign).
+    // SUM leaves NULL out, which is adding 0. Each column is summed alone, with nothing else
+    // worked out for a row: the total reads every listed row.
+    return QStringLiteral("COALESCE(SUM(ROUND(%1, 0) - DECODE(MOD(CAST(%1 * 100 AS BIGINT), 200), 50, 1, -50, -1, 0)), 0)")
+        .arg(CheckIdentifier(column));
 }
 
 QString groupedWhole(qint64 value) {

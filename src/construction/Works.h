@@ -27,9 +27,10 @@ Work readWork(const QSqlQuery& row);
 // The distinct names of the listed works, in the list's order.
 QStringList names();
 
-// An amount column taken to whole won with halves to the even neighbour, NULL as 0, as a
-// 64-bit integer expression (column names come from code only).
-QString wholeWonSql(const QString& column);
+// The sum over the rows of an amount column of at most two places, each amount taken to whole won
+// with halves to the even neighbour and NULL as 0: an aggregate giving a whole number (column
+// names come from code only).
+QString wholeWonSumSql(const QString& column);
 
 // "#,##0" of a whole number of any size a 64-bit total holds.
 QString groupedWhole(qint64 value);

@@ -220,6 +220,9 @@ TEST_F(Payments, QueryTotalTakesEachAmountToWholeWonHalvesToEven) {
     addPayment(u"CST-1"_s, 2, {u"1000000"_s});
     addPayment(u"CST-2"_s, 1, {u"0.5"_s, u"1.5"_s, u"2.5"_s, u"-2.5"_s}); // 0 + 2 + 2 - 2
     addPayment(u"CST-2"_s, 2, {u"2147483647"_s, u"2147483647"_s});
+    addPayment(u"CST-2"_s, 3, {u"-0.5"_s, u"3.5"_s, u"-1.49"_s, u"7"_s}); // 0 + 4 - 1 + 0 (NULL below)
+    exec(u"UPDATE TF_RES_APPR SET TAX_AMT = NULL WHERE CST_CODE = 'CST-2' AND APPR_NO = 3"_s);
+    addPayment(u"CST-2"_s, 4, {u"-1.5"_s, u"0.51"_s, u"1000.5"_s, u"999.5"_s}); // -2 + 1 + 1000 + 1000
     addPayment(u"CST-3"_s, 1, {u"5"_s});
     auto* s = open<TFCT3021_F>();
     struct Case {
@@ -229,11 +232,11 @@ TEST_F(Payments, QueryTotalTakesEachAmountToWholeWonHalvesToEven) {
         QString total;
     };
     const QList<Case> cases = {
-        {{}, {}, {}, 0, 0, {u"CST-1"_s, u"CST-1"_s, u"CST-2"_s, u"CST-2"_s}, u"결재금액합계 : 4,298,467,296원"_s},
-        {{}, {}, {}, 0, 1, {u"CST-2"_s, u"CST-2"_s, u"CST-1"_s, u"CST-1"_s}, u"결재금액합계 : 4,298,467,296원"_s},
-        {{}, {}, {}, 2, 0, {u"CST-2"_s, u"CST-2"_s, u"CST-1"_s, u"CST-1"_s}, u"결재금액합계 : 4,298,467,296원"_s},
+        {{}, {}, {}, 0, 0, {u"CST-1"_s, u"CST-1"_s, u"CST-2"_s, u"CST-2"_s, u"CST-2"_s, u"CST-2"_s}, u"결재금액합계 : 4,298,469,298원"_s},
+        {{}, {}, {}, 0, 1, {u"CST-2"_s, u"CST-2"_s, u"CST-2"_s, u"CST-2"_s, u"CST-1"_s, u"CST-1"_s}, u"결재금액합계 : 4,298,469,298원"_s},
+        {{}, {}, {}, 2, 0, {u"CST-2"_s, u"CST-2"_s, u"CST-2"_s, u"CST-2"_s, u"CST-1"_s, u"CST-1"_s}, u"결재금액합계 : 4,298,469,298원"_s},
         {u"1"_s, {}, {}, 0, 0, {u"CST-1"_s, u"CST-1"_s}, u"결재금액합계 : 3,500,000원"_s},
-        {{}, u"C2"_s, {}, 0, 0, {u"CST-2"_s, u"CST-2"_s}, u"결재금액합계 : 4,294,967,296원"_s},
+        {{}, u"C2"_s, {}, 0, 0, {u"CST-2"_s, u"CST-2"_s, u"CST-2"_s, u"CST-2"_s}, u"결재금액합계 : 4,294,969,298원"_s},
         {{}, {}, u"보수"_s, 0, 0, {u"CST-1"_s, u"CST-1"_s}, u"결재금액합계 : 3,500,000원"_s},
     };
     for (const Case& c : cases) {
