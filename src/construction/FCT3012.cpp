@@ -89,6 +89,7 @@ const WorkListDecl& screenDecl() {
         w.totalLabel = "LB_QRS_AMT";
         w.totalCaption = u"합계금액 : "_s;
         w.totalSql = u"SUM(COALESCE(A.RS_AMT, 0))"_s;
+        w.totalFrom = Works::wholeJoinFrom();
         w.reportTitle = u"공사 내역 정보 List"_s;
         w.contractorCondition = u"공사업체명 : "_s;
         w.groupColumns[0] = 0;

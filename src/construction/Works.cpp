@@ -11,6 +11,8 @@ namespace Works {
 
 QString joinFrom() { return QStringLiteral("TF_CST_MNGMT A JOIN TF_CUSTOM B ON A.CUST_CD = B.CUST_CD"); }
 
+QString wholeJoinFrom() { return QStringLiteral("TF_CST_MNGMT A JOIN TF_CUSTOM B ON A.CUST_CD = B.CUST_CD || ''"); }
+
 QString workColumns() {
     return QStringLiteral("A.CST_CODE, A.CST_NM, A.CUST_CD, B.CUST_NM, A.MNG_CODE, A.IN_DATE, A.OUT_DATE, A.RS_AMT");
 }

@@ -12,6 +12,9 @@ namespace Works {
 // The works with their contractor (A the work, B the contractor); a work whose contractor is
 // missing is not listed.
 QString joinFrom();
+// The same rows for a read of all of them (a total): the contractors are matched in memory, the
+// code joined as an expression keeping their key out, instead of a key lookup for each work.
+QString wholeJoinFrom();
 
 // One work with its contractor's name; found is false when the code names none.
 struct Work {
