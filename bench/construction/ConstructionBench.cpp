@@ -98,15 +98,13 @@ void BM_ChooseWork(benchmark::State& state) {
 }
 BENCHMARK(BM_ChooseWork)->Unit(benchmark::kMillisecond);
 
-// The hand-written join with the total the payment query shows (each amount to whole won, halves
-// to even), in its best form: the work and the contractor matched in memory (their codes joined as
-// expressions), the payments read work by work, each amount column summed alone.
+// The hand-written join with the total the payment query shows, in its best form: the work and
+// the contractor matched in memory (their codes joined as expressions), the payments read work by
+// work, each amount column's whole-won sum (halves to even) taken alone, as the screen takes it.
 qint64 handSum() {
     QStringList each;
     for (const char* c : {"A.CAS_AMT", "A.PRY_AMT", "A.OTH_AMT", "A.TAX_AMT"})
-        each << QStringLiteral("COALESCE(SUM(ROUND(%1, 0) - DECODE(MOD(CAST(%1 * 100 AS BIGINT), 200), 50, 1, -50, "
-                               "-1, 0)), 0)")
-                    .arg(QLatin1StringView(c));
+        each << Works::wholeWonSumSql(QString::fromLatin1(c));
     QSqlQuery q = DM->newQuery();
     if (!DM->OpenQuery(q, QStringLiteral("SELECT CAST(") + each.join(QStringLiteral(" + ")) +
                               QStringLiteral(" AS BIGINT) FROM TF_RES_APPR A "

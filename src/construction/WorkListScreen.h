@@ -15,7 +15,7 @@ struct WorkListDecl {
     const char* totalLabel = "";       // the query tab's total text
     QString totalCaption;              // "합계금액 : "
     QString totalSql;                  // the total over the listed rows (an aggregate of a 64-bit whole)
-    QString totalFrom;                 // the same rows as the list's FROM, joined for a whole read; empty = it
+    QString totalFrom;                 // the list's rows joined for reading them all; empty: the list's FROM
     QString reportTitle;               // after "전체" when no contractor is given
     QString contractorCondition;       // "공사업체명 : "
     int groupColumns[3] = {0, 0, 0};   // list columns the print groups on, by its sort item
