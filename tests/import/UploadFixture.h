@@ -20,6 +20,12 @@ protected:
         Screens::closeAll();
         ZovekFixture::TearDown();
     }
+    // The answers the next boxes get, in order.
+    void answer(std::initializer_list<int> answers) {
+        dialogs().answers.clear();
+        for (int a : answers)
+            dialogs().answers.enqueue(a);
+    }
     template <class T> T* open() {
         auto* s = Screens::showOrCreate<T>();
         EXPECT_NE(s, nullptr);
