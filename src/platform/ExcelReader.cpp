@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -163,6 +164,59 @@ QString displayPattern(const QString& code) {
     }
     return out;
 }
+
+// A whole number through a one-section picture whose digit places have other characters
+// between them ("000-000" shows 135080 as "135-080"): digits fill the places from the right, and
+// digits beyond them go before the first place. False for any other picture.
+bool interleaved(const QString& pattern, double d, QString* out) {
+    if (d < 0 || d >= 1e15 || pattern.contains(u';') || pattern.contains(u'.') || pattern.contains(u',') ||
+        pattern.contains(u'%'))
+        return false;
+    // The picture's pieces in order: a digit place ("0", "#"), or a literal text marked by a
+    // leading quote.
+    QStringList pieces;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern.at(i);
+        if (c == u'"') {
+            const qsizetype end = pattern.indexOf(u'"', i + 1);
+            pieces << u'"' + pattern.mid(i + 1, end - i - 1);
+            i = end;
+        } else {
+            pieces << (c == u'0' || c == u'#' ? QString(c) : u'"' + QString(c));
+        }
+    }
+    const auto place = [&pieces](qsizetype i) { return !pieces.at(i).startsWith(u'"'); };
+    qsizetype firstPlace = -1, lastPlace = -1;
+    for (qsizetype i = 0; i < pieces.size(); ++i)
+        if (place(i)) {
+            if (firstPlace < 0)
+                firstPlace = i;
+            lastPlace = i;
+        }
+    bool literalBetween = false;
+    for (qsizetype i = firstPlace + 1; firstPlace >= 0 && i < lastPlace; ++i)
+        literalBetween = literalBetween || !place(i);
+    if (!literalBetween)
+        return false;
+    QString digits = QString::number(qint64(std::floor(d + 0.5)));
+    if (digits == QLatin1String("0"))
+        digits.clear();
+    QString text;
+    qsizetype left = digits.size();
+    for (qsizetype i = pieces.size() - 1; i >= 0; --i) {
+        const QString& piece = pieces.at(i);
+        if (!place(i))
+            text.prepend(piece.mid(1));
+        else if (i == firstPlace && left > 0)
+            text.prepend(digits.left(std::exchange(left, 0)));
+        else if (left > 0)
+            text.prepend(digits.at(--left));
+        else if (piece == QLatin1String("0"))
+            text.prepend(u'0');
+    }
+    *out = text;
+    return true;
+}
 } // namespace
 
 QString shownNumber(double d, const QString& code) {
@@ -171,6 +225,9 @@ QString shownNumber(double d, const QString& code) {
     const QString pattern = displayPattern(code);
     if (pattern.isEmpty())
         return plainNumber(d);
+    QString text;
+    if (interleaved(pattern, d, &text))
+        return text;
     return NumberFormat::format(pattern, d);
 }
 
