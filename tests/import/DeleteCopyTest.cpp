@@ -39,19 +39,6 @@ protected:
         }
         return out;
     }
-    // Loads a workbook through a member as a user does, and saves it.
-    void load(UploaderScreen* s, const QString& path) {
-        if (auto* scheduled = qobject_cast<ScheduledUploader*>(s)) {
-            scheduled->manual->setChecked(true);
-            dialogs().fileAnswers.enqueue(path);
-            answer({Dialogs::Ok, Dialogs::Yes, Dialogs::Ok});
-            scheduled->BtnExcelClick();
-        } else {
-            ASSERT_TRUE(s->ImportSheetToGrid(path)) << dialogs().texts().join(u'|').toStdString();
-            answer({Dialogs::Yes, Dialogs::Ok});
-            ASSERT_TRUE(s->SaveGridRows()) << dialogs().texts().join(u'|').toStdString();
-        }
-    }
 };
 
 TEST_F(DeleteCopy, EveryMembersCopyLoadsBackTheSameTable) {
@@ -103,7 +90,7 @@ TEST_F(DeleteCopy, EveryMembersCopyLoadsBackTheSameTable) {
         if (m.seed.isEmpty())
             readings(name, name == u"TF_ENG_USE"_s ? u"ELC"_s : u"AHU"_s, name == u"TF_ENG_USE"_s);
         else
-            load(s, fixture(m.seed));
+            ASSERT_TRUE(load(s, fixture(m.seed))) << dialogs().texts().join(u'|').toStdString();
         const QStringList before = table(name);
         ASSERT_GE(before.size(), 2);
 
@@ -115,7 +102,7 @@ TEST_F(DeleteCopy, EveryMembersCopyLoadsBackTheSameTable) {
         ASSERT_TRUE(QFile::exists(copy)) << copy.toStdString();
 
         dialogs().clear();
-        load(s, copy);
+        ASSERT_TRUE(load(s, copy)) << dialogs().texts().join(u'|').toStdString();
         EXPECT_EQ(table(name).join(u'\n').toStdString(), before.join(u'\n').toStdString())
             << copy.toStdString() << "\n" << dialogs().texts().join(u'|').toStdString();
         Screens::closeAll();
