@@ -109,6 +109,19 @@ TEST_F(CellKinds, EveryRefusedKindFromEveryFormat) {
         EXPECT_FALSE(box.contains(u"5번째 줄"_s)) << "the merged key's first row is good: " << box.toStdString();
         EXPECT_EQ(rowCount(u"SELECT * FROM TF_RSU_ITEM"_s), 0);
     }
+
+    // The readings: an error where the import writes its own sequence number is no fault, one
+    // in the usage is.
+    auto* s = qobject_cast<UploaderScreen*>(Screens::showOrCreate(u"TEneryUp_F"_s));
+    ASSERT_TRUE(s);
+    dialogs().clear();
+    EXPECT_FALSE(load(s, fixture(u"kinds-excel-readings-refused.xls"_s)));
+    const QString box = dialogs().texts().join(u'|');
+    EXPECT_TRUE(box.contains(u"1번째 줄의 사용량   항목이 잘못 입력되었습니다. (오류 값입니다: #DIV/0!)"_s))
+        << box.toStdString();
+    EXPECT_FALSE(box.contains(u"순번"_s)) << box.toStdString();
+    EXPECT_EQ(rowCount(u"SELECT * FROM TF_ENG_USE"_s), 0);
+    ScheduledUploads::destroyAll();
 }
 
 // In every member, a row holding only the cells its entry screen requires is stored, each other
