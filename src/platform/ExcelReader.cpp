@@ -139,6 +139,12 @@ QString displayPattern(const QString& code) {
             const qsizetype end = code.indexOf(u']', i + 1);
             if (end < 0)
                 return {};
+            // A currency of a locale ("[$₩-412]") shows its symbol; colours and conditions nothing.
+            if (code.at(i + 1) == u'$') {
+                const QString symbol = code.mid(i + 2, end - i - 2).section(u'-', 0, 0);
+                if (!symbol.isEmpty())
+                    out += u'"' + symbol + u'"';
+            }
             i = end;
         } else if (c == u'\\') {
             if (i + 1 < code.size())

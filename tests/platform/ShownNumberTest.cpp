@@ -33,6 +33,7 @@ TEST(ShownNumber, AsCalcShowsEachFormat) {
         {u"000-000"_s, 35080, u"035-080"_s},
         {u"000-000"_s, 1234567, u"1234-567"_s},
         {u"#,##0;(#,##0);\"zero\""_s, 0, u"zero"_s},
+        {u"[$₩-412]#,##0"_s, 1500, u"₩1,500"_s},
         // General and the text format show the number as it is.
         {u""_s, 0.1, u"0.1"_s},
         {u"General"_s, 1234.5, u"1234.5"_s},
