@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <memory>
@@ -90,7 +91,7 @@ bool copyRows(const RecreateDecl& decl, const TableDef& def, qint64 total,
         if (!out || out->rows() > Excel::RowWriter::MaxDataRows) {
             if (!finish())
                 return false;
-            const QString path = Excel::newWorkFile(def.name + u"_삭제전자료"_s);
+            const QString path = Excel::newWorkFile(DeleteCopyStem(def.name));
             result->copies << path;
             out = std::make_unique<Excel::RowWriter>(path, decl.label);
             out->addRow(titles);
@@ -120,6 +121,14 @@ void removeCopies(const QStringList& copies) {
 }
 
 } // namespace
+
+QString DeleteCopyStem(const QString& table) {
+    return table + u"_삭제전자료"_s;
+}
+
+bool IsDeleteCopy(const QString& path, const QString& table) {
+    return QFileInfo(path).fileName().startsWith(DeleteCopyStem(table) + u'_', Qt::CaseInsensitive);
+}
 
 QString TableInUseText(const QString& stem) {
     return stem + u"테이블을 사용중이어서 삭제할 수 없습니다.!!! 사용중인 화면을 닫은후 다시 실행하세요."_s;

@@ -50,3 +50,8 @@ RecreateResult RecreateTable(const RecreateDecl& decl, const std::function<void(
 
 // The box of a table that could not be emptied because it is in use (the table creators' too).
 QString TableInUseText(const QString& stem);
+
+// The name a copy of the rows of `table` begins with ("TF_ENG_USE_삭제전자료"), and whether a
+// workbook is such a copy of that table's rows by its file name.
+QString DeleteCopyStem(const QString& table);
+bool IsDeleteCopy(const QString& path, const QString& table);

@@ -2,6 +2,7 @@
 #include "common/base/MaskEdit.h"
 #include "common/alarms/WindowTray.h"
 #include "core/DM.h"
+#include "core/RecreateTable.h"
 #include "import/ScheduledUploader.h"
 #include "import/UploadLog.h"
 #include "import/UploadModel.h"
@@ -102,7 +103,7 @@ void ScheduledUploader::BtnExcelClick() {
                                                u"엑셀 통합문서 (*.xlsx *.xls *.XLSX *.XLS);;모든 파일 (*)"_s);
     if (path.isEmpty())
         return;
-    m_run = {false, dailyTime->maskText().left(5).trimmed()};
+    m_run = {false, dailyTime->maskText().left(5).trimmed(), IsDeleteCopy(path, m_sdecl.frame.table)};
     const bool imported = ImportSheetToGrid(path);
     m_run = {};
     if (imported)

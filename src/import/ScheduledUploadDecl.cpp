@@ -30,6 +30,12 @@ void frameOf(ScheduledUploadDecl& s, const QString& what, const QString& caption
     s.createButton = tableButton;
     s.logName = table;
 }
+// The columns every import fills itself: the sequence, the date's parts, the reading time and
+// the kind.
+void derivedOf(ScheduledUploadDecl& s) {
+    const int p = s.firstDatePart;
+    s.frame.derivedColumns = {1, p, p + 1, p + 2, p + 3, s.timeColumn, s.kindColumn};
+}
 } // namespace
 
 const ScheduledUploadDecl& operatingHours() {
@@ -65,6 +71,7 @@ const ScheduledUploadDecl& operatingHours() {
         s.firstDatePart = 7;
         s.timeColumn = 11;
         s.kindColumn = 12;
+        derivedOf(s);
         return s;
     }();
     return d;
@@ -108,6 +115,7 @@ const ScheduledUploadDecl& energy() {
         s.kindColumn = 16;
         s.departmentColumn = 3;
         s.manualKeepsSheetTime = true;
+        derivedOf(s);
         return s;
     }();
     return d;
@@ -128,8 +136,14 @@ QString departmentOf(const QString& code, const QString& sheetDepartment) {
 }
 
 void deriveRow(const ScheduledUploadDecl& decl, const RunContext& run, int row, QStringList& cells) {
-    cells[1] = QString::number(row);
     const QString code = cells.at(decl.codeColumn).trimmed();
+    if (run.restoring) {
+        // The copy holds every column but a kind its sheet has no column for.
+        if (decl.kindColumn >= decl.frame.sheetTitles().size())
+            cells[decl.kindColumn] = code.left(3);
+        return;
+    }
+    cells[1] = QString::number(row);
     if (decl.departmentColumn >= 0)
         cells[decl.departmentColumn] = departmentOf(code, cells.at(decl.departmentColumn));
     cells[decl.kindColumn] = code.left(3);

@@ -58,6 +58,9 @@ const QList<const ScheduledUploadDecl*>& all();
 struct RunContext {
     bool automatic = false;
     QString readingTime; // automatic: the slot's; manual: the daily time's hh:mm (operating hours)
+    // A copy 삭제 kept of the table's rows: loaded back as it holds them (sequence numbers,
+    // department, kind, date parts and reading time), only the stamps new.
+    bool restoring = false;
 };
 // The derived values of one imported row (row from 1): sequence, department by meter kind,
 // meter or equipment kind, the date's parts and the reading time.

@@ -3,6 +3,7 @@
 // no object per cell, so that hundreds of thousands of rows stay light.
 #include <QAbstractTableModel>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -44,6 +45,14 @@ public:
     // Gives back what the lists hold beyond their rows.
     void squeeze();
 
+    // Cells that held an error value in the sheet ("#N/A", "#DIV/0!"): their text is the error's.
+    void markError(qsizetype row, int col) { m_errors.insert(quint64(row) << 16 | quint64(col)); }
+    bool isError(qsizetype row, int col) const {
+        return !m_errors.isEmpty() && m_errors.contains(quint64(row) << 16 | quint64(col));
+    }
+    // Takes over the marks of other rows of the same places.
+    void takeErrors(TextRows& from) { m_errors = std::exchange(from.m_errors, {}); }
+
 private:
     // Where a block's characters stand among the cells' offsets, and what a block holds.
     static constexpr quint32 Span = 1u << 20;
@@ -54,6 +63,7 @@ private:
     std::vector<QString> m_blocks;
     PiecedEnds m_cellEnds; // where each cell ends: its block times Span, plus its end there
     PiecedEnds m_rowEnds;  // where each row's cells end in m_cellEnds
+    QSet<quint64> m_errors; // row << 16 | column
 };
 
 class UploadModel : public QAbstractTableModel {

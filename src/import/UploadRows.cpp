@@ -105,7 +105,23 @@ bool blank(const QVariant& v) {
     return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
 }
 
+const QString emptyCell = u"빈 칸입니다"_s;
+
 } // namespace
+
+QList<bool> shownColumns(const UploaderDecl& decl) {
+    const TableDef* table = Schema::table(decl.table);
+    QList<bool> out;
+    for (const Column& col : decl.columns) {
+        if (col.field.isEmpty()) {
+            out << false;
+            continue;
+        }
+        const Target t{int(out.size()), &col, table ? table->column(col.field) : nullptr};
+        out << (readKind(t) == Kind::Text);
+    }
+    return out;
+}
 
 QDate parseDay(const QString& text) {
     return Strict::readDate(text, nullptr, Strict::DateForm::Sheet);
@@ -200,6 +216,8 @@ struct RowCheck::State {
     QList<QList<int>> keys;
     std::vector<SeenKeys> seen;
     QList<bool> asText; // per written column: read as a text
+    QList<bool> mustFill; // per written column: an empty cell is refused (a key column, a date)
+    QList<int> sheetValues; // grid columns whose cells make a row one with values
 
     State(const UploaderDecl& d, int k) : decl(d), keep(k) {}
     void fault(int row, int column, const QString& detail) {
@@ -231,6 +249,18 @@ RowCheck::RowCheck(const UploaderDecl& decl, int keep) : d(std::make_unique<Stat
         targets << Target{c, &col, table ? table->column(col.field) : nullptr};
         d->out.fields << CheckIdentifier(col.field);
         d->asText << readAsText(targets.constLast());
+        // The entry screens store an empty text where a column must hold a value (a supplier
+        // code left empty); only a key column and a date column are refused empty.
+        const ColumnDef* def = targets.constLast().def;
+        d->mustFill << (def && def->notNull &&
+                        (def->type != ColumnType::Varchar || table->primaryKey.contains(def->name, Qt::CaseInsensitive)));
+    }
+    for (int c = 0; c < decl.columns.size(); ++c) {
+        const Column& col = decl.columns.at(c);
+        if (col.sheetTitle.isEmpty())
+            break;
+        if (col.kind != Kind::ChangeTime && col.kind != Kind::Operator && !decl.derivedColumns.contains(c))
+            d->sheetValues << c;
     }
     if (table) {
         QList<QStringList> keyColumns{table->primaryKey};
@@ -264,9 +294,19 @@ void RowCheck::add(int gridRow, const TextRows& rows) {
     const auto cell = [&rows, row](int c) { return rows.cell(row, c); };
     const bool keyFilled = !cell(0).trimmed().isEmpty();
     const bool requiredFilled = !cell(1).trimmed().isEmpty();
-    if (s.decl.checkRows && keyFilled && !requiredFilled)
-        s.fault(gridRow, 1, {});
-    if (!keyFilled || !requiredFilled)
+    // A blank row is passed over; a row with values and no key would be lost without a word
+    // (a key merged down over several rows stands in its first row only).
+    if (!keyFilled) {
+        for (int c : s.sheetValues)
+            if (!cell(c).trimmed().isEmpty()) {
+                s.fault(gridRow, 0, emptyCell);
+                break;
+            }
+        return;
+    }
+    if (s.decl.checkRows && !requiredFilled)
+        s.fault(gridRow, 1, emptyCell);
+    if (!requiredFilled)
         return; // a row without its first two cells is not written
     const QList<Target>& targets = s.out.targets;
     // Texts are checked in place; other cells are converted as the save converts them.
@@ -277,6 +317,12 @@ void RowCheck::add(int gridRow, const TextRows& rows) {
         const Target& t = targets.at(i);
         QString detail;
         bool empty = false;
+        if (rows.isError(row, t.gridColumn) && t.column->kind != Kind::ChangeTime &&
+            t.column->kind != Kind::Operator && !s.decl.derivedColumns.contains(t.gridColumn)) {
+            s.fault(gridRow, t.gridColumn, u"오류 값입니다: "_s + cell(t.gridColumn).trimmed().toString());
+            good = false;
+            continue;
+        }
         if (s.asText.at(i)) {
             texts[i] = cell(t.gridColumn).trimmed();
             detail = textFault(t, texts[i]);
@@ -288,8 +334,8 @@ void RowCheck::add(int gridRow, const TextRows& rows) {
         if (!detail.isEmpty()) {
             s.fault(gridRow, t.gridColumn, detail);
             good = false;
-        } else if (t.def && t.def->notNull && empty) {
-            s.fault(gridRow, t.gridColumn, {});
+        } else if (s.mustFill.at(i) && empty) {
+            s.fault(gridRow, t.gridColumn, emptyCell);
             good = false;
         }
     }

@@ -72,10 +72,12 @@ private:
     std::unique_ptr<State> d;
 };
 
-// Checks every row as the save needs it: the set-up members' rule (a filled column 0 needs a
-// filled column 1), whole numbers, decimals and dates that parse and fit, texts that fit their
-// columns, required columns filled, no key of the table (its primary key and unique indexes)
-// twice in the sheet. Faults are kept up to `keep`; *faultCount counts them all. True when none.
+// Checks every row as the save needs it: a row with values needs its key (column 0), the set-up
+// members' rule (a filled column 0 needs a filled column 1), no error value of the sheet, whole
+// numbers, decimals and dates that parse and fit, texts that fit their columns, the key columns
+// and required dates filled (an empty text elsewhere is the empty text, as the entry screens
+// store an empty input), no key of the table (its primary key and unique indexes) twice in the
+// sheet. Faults are kept up to `keep`; *faultCount counts them all. True when none.
 // `progress` (when given) hears of every row checked, so that a window can paint meanwhile.
 bool prepareRows(const UploaderDecl& decl, const UploadModel& rows, Prepared* out, QList<Fault>* faults,
                  int* faultCount, int keep = 10, const std::function<void(int row)>& progress = {});
@@ -83,6 +85,10 @@ bool prepareRows(const UploaderDecl& decl, const UploadModel& rows, Prepared* ou
 // The one box text of the faults: each as "<row>번째 줄의 <title> 항목이 잘못 입력되었습니다."
 // with its detail, and how many more there are.
 QString faultText(const UploadModel& rows, const QList<Fault>& faults, int faultCount);
+
+// Per grid column: whether its number cells are taken as their number format shows them (a
+// column written as text: a code "03000", an amount "1,500.00" as the sheet shows them).
+QList<bool> shownColumns(const UploaderDecl& decl);
 
 // The INSERT of the member's written columns, one parameter each.
 QString insertSql(const QString& table, const QStringList& fields);

@@ -32,12 +32,16 @@ struct RowBatch {
     QString chars;
     QList<quint32> cellEnds; // where each cell ends in chars
     QList<quint32> rowEnds;  // where each row's cells end in cellEnds
+    QList<quint64> errors;   // the cells holding an error value: row << 16 | column
 
     qsizetype size() const { return rowEnds.size(); }
-    void append(const Excel::RowCells& cells) {
+    // A row's cells; those of `shown` columns as their number format shows them.
+    void append(const Excel::RowCells& cells, const QList<bool>& shown) {
         for (qsizetype i = 0; i < cells.size(); ++i) {
-            chars += cells.at(i);
+            chars += shown.value(i) ? cells.shown(i) : cells.at(i);
             cellEnds << quint32(chars.size());
+            if (cells.isError(i))
+                errors << (quint64(rowEnds.size()) << 16 | quint64(i));
         }
         rowEnds << quint32(cellEnds.size());
     }
@@ -117,6 +121,8 @@ bool UploaderScreen::ImportSheetToGrid(const QString& path) {
     // they come, stamps them, keeps them and checks them as the save will, so that the check is
     // done when the read is.
     const bool stampWhileReading = completed && !derives;
+    // A number in a column written as text is taken as the sheet shows it ("03000", not 3000).
+    const QList<bool> asShown = Upload::shownColumns(m_decl);
     RowBatches batches(16);
     QString error;
     bool ok = false;
@@ -124,6 +130,7 @@ bool UploaderScreen::ImportSheetToGrid(const QString& path) {
     std::thread reader([&] {
         Excel::RowReading how;
         how.columns = keep;
+        how.shownColumns = asShown;
         how.progress = [&share](double s) { share = int(s * 1000); };
         RowBatch batch;
         qsizetype count = 0;
@@ -142,7 +149,7 @@ bool UploaderScreen::ImportSheetToGrid(const QString& path) {
                     batch.appendEmpty();
                     added();
                 }
-                batch.append(cells);
+                batch.append(cells, asShown);
                 added();
                 return true;
             },
@@ -158,6 +165,7 @@ bool UploaderScreen::ImportSheetToGrid(const QString& path) {
         // Within a paint's time, so that the progress moves while the parser works.
         if (batches.take(&batch, std::chrono::milliseconds(20)) == RowBatches::Take::Finished)
             break;
+        qsizetype nextError = 0;
         for (qsizetype r = 0; r < batch.size(); ++r) {
             batch.row(r, &views);
             if (stampWhileReading) {
@@ -169,6 +177,8 @@ bool UploaderScreen::ImportSheetToGrid(const QString& path) {
                     views[stampId] = who;
             }
             rows.append(views.constData(), views.size());
+            for (; nextError < batch.errors.size() && qsizetype(batch.errors.at(nextError) >> 16) == r; ++nextError)
+                rows.markError(rows.size() - 1, int(batch.errors.at(nextError) & 0xFFFF));
             if (!derives)
                 check.add(int(rows.size()), rows);
         }
@@ -178,6 +188,7 @@ bool UploaderScreen::ImportSheetToGrid(const QString& path) {
     if (ok && derives) {
         TextRows read = std::move(rows);
         rows = TextRows();
+        rows.takeErrors(read);
         for (qsizetype r = 0; r < read.size(); ++r) {
             QStringList cells = read.row(r);
             stamp(cells);

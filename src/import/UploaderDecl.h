@@ -55,6 +55,9 @@ struct UploaderDecl {
     QList<Column> columns; // grid columns in order; the sheet titles are those before the first untitled one
     int gridColumns = 0;   // columns after an import (one more than the titles in some members)
     bool checkRows = true; // the set-up members' rule: a filled column 0 needs a filled column 1
+    // Grid columns the import fills itself, whatever the sheet held (besides the stamps): what
+    // the sheet has there does not make a row one with values.
+    QList<int> derivedColumns = {};
     QString folder;        // the open dialog's folder below the program folder
     QString probeSql;      // the probe select
     Boxes boxes;

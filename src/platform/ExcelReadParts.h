@@ -1,7 +1,9 @@
 #pragma once
 // What the two sheet readers (whole sheet, rows streamed) share.
+#include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class XlsxPackage;
@@ -17,6 +19,28 @@ bool isDateFormat(int id, const QString& code);
 
 // The shared-strings and styles parts of a package, by the workbook's relationships.
 void workbookParts(const XlsxPackage& pkg, QString* sharedStrings, QString* styles);
+
+// How the cells of an .xlsx show their numbers: the workbook's date system and, per cell style,
+// whether a number shows as a date or time and the number format it shows otherwise.
+struct XlsxShown {
+    bool date1904 = false;
+    QList<bool> dateStyle;
+    QStringList codes; // per style: its number format ("" for General)
+
+    bool isDate(int style) const { return style >= 0 && style < dateStyle.size() && dateStyle.at(style); }
+    QString code(int style) const { return style >= 0 && style < codes.size() ? codes.at(style) : QString(); }
+};
+XlsxShown readXlsxShown(const XlsxPackage& pkg, const QString& stylesPart);
+
+// The format code of a built-in number format id ("" for General and the ids shown as General).
+QString builtInNumberFormat(int id);
+// A number as a sheet shows it through its number format: zero padding, the decimals shown,
+// grouping, percent and literal texts; General, text formats and formats shown otherwise
+// (exponents, fractions) as plainNumber writes it.
+QString shownNumber(double d, const QString& code);
+
+// Day 0 of a date serial: 1899-12-30, or 1904-01-01 in the 1904 date system.
+QDate serialBase(bool date1904);
 
 enum class Format { None, Xlsx, Xls };
 // The format of a workbook a user brings, after the checks every read makes first: a plain file
@@ -38,6 +62,8 @@ struct XlsCell {
     double number = 0;
     bool whole = false;   // a number stored as a whole number
     bool formula = false; // a formula's last value
+    bool error = false;   // an error value ("#N/A", "#DIV/0!" ... in text)
+    QString shown;        // a number as its number format shows it, when that is not General
     qint64 sequence = 0;  // its place among the sheet's records
     QString text;         // texts, and dates and times as "yyyy-MM-dd", "hh:mm:ss" or both
 };
@@ -52,8 +78,8 @@ bool readXlsCells(const QString& path, bool firstSheet, int columns, const std::
 
 // The cells of worksheet `sheet` of a BIFF8 workbook read from its own records, in row order,
 // each handed over as it is read: values as the BIFF reader shows them (for a workbook it
-// refuses whole, as the records hold them: truth values "TRUE"/"FALSE", errors as "#DIV/0!" ...),
-// formulas as the last values the file keeps for them. Columns past `columns` (when above 0) are
+// refuses whole, as the records hold them), truth values "TRUE"/"FALSE" and errors as "#DIV/0!"
+// ... (marked as errors) in either case, formulas as the last values the file keeps for them. Columns past `columns` (when above 0) are
 // left out. False with a Korean reason for a damaged stream; a stop by onCell is a clean read.
 bool readXlsRecordCells(XlsBook& book, const XlsLayout& layout, int sheet, int columns,
                         const std::function<bool(const XlsCell&)>& onCell, QString* error,

@@ -1,6 +1,7 @@
 // Reading one sheet of an .xlsx (zip + XML) or .xls (BIFF through freexl) workbook.
 #include "platform/Excel.h"
 #include "platform/ExcelReadParts.h"
+#include "platform/NumberFormat.h"
 #include "platform/XlsxPackage.h"
 
 #include <QDateTime>
@@ -9,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -73,6 +75,169 @@ void workbookParts(const XlsxPackage& pkg, QString* sharedStrings, QString* styl
             *styles = rels.value(it.key());
     }
 }
+
+XlsxShown readXlsxShown(const XlsxPackage& pkg, const QString& stylesPart) {
+    XlsxShown out;
+    {
+        const QByteArray bytes = pkg.read(QStringLiteral("xl/workbook.xml"));
+        pugi::xml_document doc;
+        if (!bytes.isEmpty() && doc.load_buffer(bytes.constData(), size_t(bytes.size()))) {
+            const QByteArray v = QByteArray(doc.child("workbook").child("workbookPr").attribute("date1904").value())
+                                     .trimmed()
+                                     .toLower();
+            out.date1904 = v == "1" || v == "true";
+        }
+    }
+    const QByteArray bytes = pkg.read(stylesPart);
+    pugi::xml_document doc;
+    if (bytes.isEmpty() || !doc.load_buffer(bytes.constData(), size_t(bytes.size())))
+        return out;
+    const pugi::xml_node ss = doc.child("styleSheet");
+    QMap<int, QString> codes;
+    for (pugi::xml_node f : ss.child("numFmts").children("numFmt"))
+        codes.insert(f.attribute("numFmtId").as_int(), QString::fromUtf8(f.attribute("formatCode").value()));
+    for (pugi::xml_node xf : ss.child("cellXfs").children("xf")) {
+        const int id = xf.attribute("numFmtId").as_int();
+        const QString code = codes.contains(id) ? codes.value(id) : builtInNumberFormat(id);
+        out.dateStyle << isDateFormat(id, codes.value(id));
+        out.codes << code;
+    }
+    return out;
+}
+
+QString builtInNumberFormat(int id) {
+    switch (id) {
+    case 1: return QStringLiteral("0");
+    case 2: return QStringLiteral("0.00");
+    case 3: return QStringLiteral("#,##0");
+    case 4: return QStringLiteral("#,##0.00");
+    case 9: return QStringLiteral("0%");
+    case 10: return QStringLiteral("0.00%");
+    case 37: case 38: return QStringLiteral("#,##0 ;-#,##0 ");
+    case 39: case 40: return QStringLiteral("#,##0.00;-#,##0.00");
+    default: return {};
+    }
+}
+
+namespace {
+// An Excel number format as the display patterns write it: colours, conditions and locales
+// dropped, escaped characters quoted, padding and fill left out, "?" a digit shown when
+// significant. Empty when the format shows the number otherwise (General, text, exponents,
+// fractions).
+QString displayPattern(const QString& code) {
+    QString out;
+    int sections = 1;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const QChar c = code.at(i);
+        if (c == u'"') {
+            const qsizetype end = code.indexOf(u'"', i + 1);
+            if (end < 0)
+                return {};
+            out += code.mid(i, end - i + 1);
+            i = end;
+        } else if (c == u'[') {
+            const qsizetype end = code.indexOf(u']', i + 1);
+            if (end < 0)
+                return {};
+            // A currency of a locale ("[$₩-412]") shows its symbol; colours and conditions nothing.
+            if (code.at(i + 1) == u'$') {
+                const QString symbol = code.mid(i + 2, end - i - 2).section(u'-', 0, 0);
+                if (!symbol.isEmpty())
+                    out += u'"' + symbol + u'"';
+            }
+            i = end;
+        } else if (c == u'\\') {
+            if (i + 1 < code.size())
+                out += u'"' + QString(code.at(++i)) + u'"';
+        } else if (c == u'_') {
+            ++i;
+            out += u' ';
+        } else if (c == u'*') {
+            ++i;
+        } else if (c == u'?') {
+            out += u'#';
+        } else if (c == u';') {
+            if (++sections > 3)
+                break;
+            out += c;
+        } else if (c == u'E' || c == u'e' || c == u'/' || c == u'@' || c == u'G' || c == u'g') {
+            return {};
+        } else if (c == u'\'') {
+            out += QStringLiteral("\"'\"");
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// A whole number through a one-section picture whose digit places have other characters
+// between them ("000-000" shows 135080 as "135-080"): digits fill the places from the right, and
+// digits beyond them go before the first place. False for any other picture.
+bool interleaved(const QString& pattern, double d, QString* out) {
+    if (d < 0 || d >= 1e15 || pattern.contains(u';') || pattern.contains(u'.') || pattern.contains(u',') ||
+        pattern.contains(u'%'))
+        return false;
+    // The picture's pieces in order: a digit place ("0", "#"), or a literal text marked by a
+    // leading quote.
+    QStringList pieces;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern.at(i);
+        if (c == u'"') {
+            const qsizetype end = pattern.indexOf(u'"', i + 1);
+            pieces << u'"' + pattern.mid(i + 1, end - i - 1);
+            i = end;
+        } else {
+            pieces << (c == u'0' || c == u'#' ? QString(c) : u'"' + QString(c));
+        }
+    }
+    const auto place = [&pieces](qsizetype i) { return !pieces.at(i).startsWith(u'"'); };
+    qsizetype firstPlace = -1, lastPlace = -1;
+    for (qsizetype i = 0; i < pieces.size(); ++i)
+        if (place(i)) {
+            if (firstPlace < 0)
+                firstPlace = i;
+            lastPlace = i;
+        }
+    bool literalBetween = false;
+    for (qsizetype i = firstPlace + 1; firstPlace >= 0 && i < lastPlace; ++i)
+        literalBetween = literalBetween || !place(i);
+    if (!literalBetween)
+        return false;
+    QString digits = QString::number(qint64(std::floor(d + 0.5)));
+    if (digits == QLatin1String("0"))
+        digits.clear();
+    QString text;
+    qsizetype left = digits.size();
+    for (qsizetype i = pieces.size() - 1; i >= 0; --i) {
+        const QString& piece = pieces.at(i);
+        if (!place(i))
+            text.prepend(piece.mid(1));
+        else if (i == firstPlace && left > 0)
+            text.prepend(digits.left(std::exchange(left, 0)));
+        else if (left > 0)
+            text.prepend(digits.at(--left));
+        else if (piece == QLatin1String("0"))
+            text.prepend(u'0');
+    }
+    *out = text;
+    return true;
+}
+} // namespace
+
+QString shownNumber(double d, const QString& code) {
+    if (code.isEmpty() || !std::isfinite(d))
+        return plainNumber(d);
+    const QString pattern = displayPattern(code);
+    if (pattern.isEmpty())
+        return plainNumber(d);
+    QString text;
+    if (interleaved(pattern, d, &text))
+        return text;
+    return NumberFormat::format(pattern, d);
+}
+
+QDate serialBase(bool date1904) { return date1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30); }
 
 // Fifteen significant digits, as the spreadsheet programs show a number, written out in plain
 // digits: 1e15 reads "1000000000000000", never "1e+15", which no number column takes as typed.
@@ -162,9 +327,9 @@ QString allText(const pugi::xml_node& n) {
 
 QString numberText(double d) { return detail::plainNumber(d); }
 
-QString serialText(double serial) {
+QString serialText(double serial, bool date1904) {
     const qint64 days = qint64(std::floor(serial));
-    const QDate date = QDate(1899, 12, 30).addDays(days);
+    const QDate date = detail::serialBase(date1904).addDays(days);
     const double frac = serial - double(days);
     if (frac < 1e-9)
         return date.toString(QStringLiteral("yyyy-MM-dd"));
@@ -285,20 +450,7 @@ bool readXlsx(const QString& path, SheetData* out, QString* error, bool firstShe
     }
     if (!pkg.error().isEmpty())
         return fail(error, pkg.error());
-    QList<bool> dateStyle;
-    {
-        pugi::xml_document doc;
-        if (loadXml(pkg.read(stylesPart), doc)) {
-            const pugi::xml_node ss = doc.child("styleSheet");
-            QMap<int, QString> codes;
-            for (pugi::xml_node f : ss.child("numFmts").children("numFmt"))
-                codes.insert(f.attribute("numFmtId").as_int(), QString::fromUtf8(f.attribute("formatCode").value()));
-            for (pugi::xml_node xf : ss.child("cellXfs").children("xf")) {
-                const int id = xf.attribute("numFmtId").as_int();
-                dateStyle << isDateFormat(id, codes.value(id));
-            }
-        }
-    }
+    const detail::XlsxShown shownAs = detail::readXlsxShown(pkg, stylesPart);
 
     pugi::xml_document sheet;
     if (!loadXml(pkg.read(sheetPart), sheet))
@@ -331,7 +483,7 @@ bool readXlsx(const QString& path, SheetData* out, QString* error, bool firstShe
                     return fail(error, detail::cellTooLong(r, col));
                 const double d = v.text().as_double();
                 const int s = c.attribute("s").as_int(0);
-                text = s >= 0 && s < dateStyle.size() && dateStyle[s] ? serialText(d) : numberText(d);
+                text = shownAs.isDate(s) ? serialText(d, shownAs.date1904) : numberText(d);
             }
             if (text.size() > Limits::MaxCellChars)
                 return fail(error, detail::cellTooLong(r, col));

@@ -124,10 +124,10 @@ QString clockText(const QTime& t) {
     return t.toString(t.second() ? QStringLiteral("hh:mm:ss") : QStringLiteral("hh:mm"));
 }
 
-QString shownSerial(double serial) {
+QString shownSerial(double serial, bool date1904) {
     const qint64 days = qint64(std::floor(serial));
     const int secs = int(std::llround((serial - double(days)) * 86400.0));
-    const QDate date = QDate(1899, 12, 30).addDays(days);
+    const QDate date = detail::serialBase(date1904).addDays(days);
     if (secs == 0)
         return date.toString(QStringLiteral("yyyy-MM-dd"));
     const QDateTime at = QDateTime(date, QTime(0, 0)).addSecs(secs);
@@ -230,31 +230,13 @@ bool readSharedStrings(const XlsxPackage& pkg, const QString& part, SharedTexts*
     return failure.isEmpty() || fail(error, failure);
 }
 
-// Per cell style: whether it shows a date or time.
-QList<bool> readDateStyles(const XlsxPackage& pkg, const QString& part) {
-    QList<bool> out;
-    const QByteArray bytes = pkg.read(part);
-    pugi::xml_document doc;
-    if (bytes.isEmpty() || !doc.load_buffer(bytes.constData(), size_t(bytes.size())))
-        return out;
-    const pugi::xml_node ss = doc.child("styleSheet");
-    QMap<int, QString> codes;
-    for (pugi::xml_node f : ss.child("numFmts").children("numFmt"))
-        codes.insert(f.attribute("numFmtId").as_int(), QString::fromUtf8(f.attribute("formatCode").value()));
-    for (pugi::xml_node xf : ss.child("cellXfs").children("xf")) {
-        const int id = xf.attribute("numFmtId").as_int();
-        out << detail::isDateFormat(id, codes.value(id));
-    }
-    return out;
-}
-
 // The rows of a worksheet part as its elements come: each row handed over as it ends.
 class SheetSink : public detail::XmlSink {
 public:
     SheetSink(const std::function<bool(int, const RowCells&)>& onRow, const RowReading& how,
-              const SharedTexts& shared, const QSet<int>& sharedTooLong, const QList<bool>& dateStyle,
+              const SharedTexts& shared, const QSet<int>& sharedTooLong, const detail::XlsxShown& shownAs,
               QString* failure)
-        : m_onRow(onRow), m_how(how), m_shared(shared), m_sharedTooLong(sharedTooLong), m_dateStyle(dateStyle),
+        : m_onRow(onRow), m_how(how), m_shared(shared), m_sharedTooLong(sharedTooLong), m_shownAs(shownAs),
           m_failure(failure) {}
 
     double share = 0; // of the part inflated so far
@@ -272,8 +254,8 @@ public:
             m_type = t.isEmpty()                            ? Type::Number
                      : t.is(QLatin1StringView("s"))         ? Type::Shared
                      : t.is(QLatin1StringView("b"))         ? Type::Truth
-                     : t.is(QLatin1StringView("inlineStr")) || t.is(QLatin1StringView("str")) ||
-                             t.is(QLatin1StringView("e"))
+                     : t.is(QLatin1StringView("e"))         ? Type::Error
+                     : t.is(QLatin1StringView("inlineStr")) || t.is(QLatin1StringView("str"))
                          ? Type::Text
                          : Type::Number;
             bool styled = false;
@@ -371,7 +353,7 @@ private:
         } else if (m_type == Type::Truth) {
             text = QStringView(m_value).trimmed() == u"1" ? QStringView(u"TRUE") : QStringView(u"FALSE");
             lasting = true;
-        } else if (m_type == Type::Text) {
+        } else if (m_type == Type::Text || m_type == Type::Error) {
             text = m_value;
         } else if (!m_value.isEmpty() && !dateStyled() && plainDigits(QStringView(m_value)) >= 0 &&
                    (m_value.size() == 1 || m_value.front() != u'0')) {
@@ -382,7 +364,8 @@ private:
             if (!ok)
                 made = m_value;
             else if (dateStyled())
-                made = std::isfinite(d) && d > -700000 && d < 3000000 ? shownSerial(d) : shownNumber(d);
+                made = std::isfinite(d) && d > -700000 && d < 3000000 ? shownSerial(d, m_shownAs.date1904)
+                                                                      : shownNumber(d);
             else
                 made = shownNumber(d);
             text = made;
@@ -392,20 +375,40 @@ private:
                 m_cells.setKept(m_colNo, text);
             else
                 m_cells.set(m_colNo, text);
+            if (m_type == Type::Error)
+                m_cells.markError(m_colNo);
+            else if (m_type == Type::Number && !dateStyled())
+                showFormatted();
         }
         return true;
     }
 
-    bool dateStyled() const { return m_style >= 0 && m_style < m_dateStyle.size() && m_dateStyle[m_style]; }
+    // A number of a format other than General also as that format shows it.
+    void showFormatted() {
+        if (!m_how.shownColumns.value(m_colNo - 1))
+            return;
+        const QString code = m_shownAs.code(m_style);
+        if (code.isEmpty())
+            return;
+        bool ok = false;
+        const double d = m_value.toDouble(&ok);
+        if (!ok)
+            return;
+        const QString shown = detail::shownNumber(d, code);
+        if (shown != QStringView(m_value) && !shown.isEmpty())
+            m_cells.setShown(m_colNo, shown);
+    }
+
+    bool dateStyled() const { return m_shownAs.isDate(m_style); }
 
     // The kinds of the cell's "t": a number when it has none (or one we do not know).
-    enum class Type { Number, Shared, Truth, Text };
+    enum class Type { Number, Shared, Truth, Error, Text };
 
     const std::function<bool(int, const RowCells&)>& m_onRow;
     const RowReading& m_how;
     const SharedTexts& m_shared;
     const QSet<int>& m_sharedTooLong;
-    const QList<bool>& m_dateStyle;
+    const detail::XlsxShown& m_shownAs;
     QString* m_failure;
     RowCells m_cells;
     int m_rowNo = 0, m_lastRow = 0, m_colNo = 0;
@@ -433,10 +436,10 @@ bool readXlsxRows(const QString& path, const std::function<bool(int, const RowCe
     QSet<int> sharedTooLong;
     if (!readSharedStrings(pkg, sstPart, &shared, &sharedTooLong, error))
         return false;
-    const QList<bool> dateStyle = readDateStyles(pkg, stylesPart);
+    const detail::XlsxShown shownAs = detail::readXlsxShown(pkg, stylesPart);
 
     QString failure; // why an element ended the read, when it was a fault
-    SheetSink sink(onRow, how, shared, sharedTooLong, dateStyle, &failure);
+    SheetSink sink(onRow, how, shared, sharedTooLong, shownAs, &failure);
     bool stopped = false;
     if (!detail::readPartXml(
             pkg, sheetPart, MaxSheetBytes, Limits::MaxCellChars + 1, sink,
@@ -476,8 +479,14 @@ bool readXlsRows(const QString& path, const std::function<bool(int, const RowCel
             case detail::XlsCell::Text: text = c.text; break;
             case detail::XlsCell::Stamp: text = shownStamp(c.text); break;
             }
-            if (!text.isEmpty())
+            if (!text.isEmpty()) {
                 cells.set(c.col, text);
+                if (c.error)
+                    cells.markError(c.col);
+                else if (c.kind == detail::XlsCell::Number && !c.shown.isEmpty() && c.shown != text &&
+                         how.shownColumns.value(c.col - 1))
+                    cells.setShown(c.col, c.shown);
+            }
             return true;
         },
         error, nullptr, how.progress);
@@ -507,6 +516,17 @@ void RowCells::setKept(int col, QStringView text) {
     c.kept = text.data();
     c.from = 0;
     c.size = text.size();
+}
+
+void RowCells::setShown(int col, QStringView text) {
+    Cell& c = column(col);
+    c.shownFrom = m_own.size();
+    c.shownSize = text.size();
+    m_own += text;
+}
+
+void RowCells::markError(int col) {
+    column(col).error = true;
 }
 
 QStringList RowCells::toList() const {

@@ -1,5 +1,6 @@
 #pragma once
 // Reading the active sheet of a workbook a user brings, row by row, without holding the sheet.
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -12,15 +13,18 @@ namespace Excel {
 struct RowReading {
     bool firstSheet = false; // the first sheet instead of the active one
     int columns = 0;         // cells kept per row from column A; 0 keeps them all
+    // Columns (index 0 is column A) whose number cells are also given as their number format
+    // shows them (RowCells::shown); none when empty.
+    QList<bool> shownColumns;
     // The share of the sheet read so far (0 to 1), about every thousand rows.
     std::function<void(double share)> progress;
 };
 
 // Reads the active sheet of an .xlsx or .xls file row by row, in order: onRow gets each row that
 // holds a value, its number (from 1) and its cells (index 0 is column A, as far as its last
-// value). Values come as the sheet shows them: whole numbers without ".0", dates "yyyy-MM-dd",
-// times of day "hh:mm" (with ":ss" when there are seconds), booleans "TRUE"/"FALSE", formulas as
-// their last values. For .xls the sheet the workbook marks active is read (the first when none
+// value). Values come as the sheet shows them: whole numbers without ".0", dates "yyyy-MM-dd"
+// (of either date system), times of day "hh:mm" (with ":ss" when there are seconds), booleans
+// "TRUE"/"FALSE", errors as their texts ("#N/A"), formulas as their last values. For .xls the sheet the workbook marks active is read (the first when none
 // is). onRow may stop the reading by returning false (still a clean read). A damaged, truncated
 // or oversized file, a malformed cell reference, rows out of order, a shared-string index out of
 // range or an impossible dimension give false with a Korean reason in *error; the rows reported
@@ -41,12 +45,23 @@ public:
             return {};
         return c.kept ? QStringView(c.kept, c.size) : QStringView(m_own).sliced(c.from, c.size);
     }
+    // Cell i as its number format shows it: a number cell of a format other than General
+    // ("00000" shows 3000 as "03000"); any other cell as at(i).
+    QStringView shown(qsizetype i) const {
+        const Cell& c = m_cells[i];
+        return c.shownSize > 0 ? QStringView(m_own).sliced(c.shownFrom, c.shownSize) : at(i);
+    }
+    // Whether cell i holds an error value ("#N/A", "#DIV/0!" ...; its text is the error's).
+    bool isError(qsizetype i) const { return m_cells[i].error; }
     QStringList toList() const;
 
     // For the readers: a cell of column `col` (from 1), its characters copied into the row, or
     // left where they are (`kept`: they stay while the row is read).
     void set(int col, QStringView text);
     void setKept(int col, QStringView text);
+    // The text a set cell's number format shows, and an error value's mark.
+    void setShown(int col, QStringView text);
+    void markError(int col);
     void clear() {
         m_own.resize(0);
         m_cells.clear();
@@ -56,6 +71,8 @@ private:
     struct Cell {
         const QChar* kept = nullptr;
         qsizetype from = 0, size = 0;
+        qsizetype shownFrom = 0, shownSize = 0;
+        bool error = false;
     };
     Cell& column(int col);
 

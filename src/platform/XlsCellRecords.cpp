@@ -1,7 +1,8 @@
 // The cells of a BIFF8 worksheet read from its own records as they come, shown as the BIFF reader
 // shows them (its number, date and time texts; for a workbook it refuses whole, as the records
-// hold them), formulas as the last values the file keeps beside them. Every read is bounded by
-// the record it reads from.
+// hold them), truth values and errors as the sheet shows them, a number also through its number
+// format, formulas as the last values the file keeps beside them. Every read is bounded by the
+// record it reads from.
 #include "platform/Excel.h"
 #include "platform/ExcelReadParts.h"
 #include "platform/XlsWorkbook.h"
@@ -177,6 +178,7 @@ struct Globals {
     bool date1904 = false;
     QList<bool> dateXf;  // per XF: whether its format shows a date or time
     QList<Shown> shownXf; // per XF: what the BIFF reader makes of a number in it
+    QStringList codeXf;   // per XF: the number format a plain number shows through ("" for General)
     SharedTexts shared;
     bool sharedRead = false;
     bool readerRefuses = false; // a text the BIFF reader refuses the workbook for
@@ -289,6 +291,7 @@ bool readGlobals(XlsBook& book, Globals* g, QString* error) {
     for (int i = 0; i < xfFormats.size(); ++i) {
         const int f = xfFormats.at(i);
         g->dateXf << isDateFormat(f, codes.value(f));
+        g->codeXf << (codes.contains(f) ? codes.value(f) : builtInNumberFormat(f));
         g->shownXf << (i < ReaderXfs ? readerBuiltIn(f, readerFormats) : Shown::Plain);
     }
     return true;
@@ -404,6 +407,7 @@ public:
             } else if (kind == 1 || kind == 2) {
                 const quint8 v = d[8];
                 c.text = kind == 1 ? (v ? QStringLiteral("TRUE") : QStringLiteral("FALSE")) : errorText(v);
+                c.error = kind == 2;
                 return keep(c);
             }
             return true;
@@ -455,14 +459,11 @@ public:
             return true;
         }
         if (type == BoolErr && len >= 8) {
+            // A truth value as the sheet shows it, an error as its text and marked as one (the
+            // .xlsx reader's reading; never the number 1 or 0).
             const quint8 v = d[6];
-            if (m_asReader) { // a truth value or an error as the number 1 or 0
-                c.kind = XlsCell::Number;
-                c.number = v ? 1 : 0;
-                c.whole = true;
-            } else {
-                c.text = d[7] ? errorText(v) : (v ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
-            }
+            c.error = d[7] != 0;
+            c.text = c.error ? errorText(v) : (v ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
             return keep(c);
         }
         return true;
@@ -494,6 +495,7 @@ private:
             c->kind = XlsCell::Number;
             c->number = d;
             c->whole = integer;
+            c->shown = formatted(xf, d);
             return;
         case Shown::Date:
             c->text = readerDate(days, m_g.date1904);
@@ -520,7 +522,14 @@ private:
             c->kind = XlsCell::Number;
             c->number = d;
             c->whole = d == std::floor(d) && std::fabs(d) < 1e15;
+            c->shown = formatted(xf, d);
         }
+    }
+
+    // A number as its cell's number format shows it; empty for General.
+    QString formatted(int xf, double d) const {
+        const QString code = m_g.codeXf.value(xf);
+        return code.isEmpty() ? QString() : shownNumber(d, code);
     }
 
     XlsBook& m_book;

@@ -13,11 +13,6 @@ namespace {
 
 class AddressUpload : public UploadFixture {
 protected:
-    void answer(std::initializer_list<int> answers) {
-        dialogs().answers.clear();
-        for (int a : answers)
-            dialogs().answers.enqueue(a);
-    }
     QStringList roads() {
         QSqlQuery q = DM->newQuery();
         DM->OpenQuery(q, u"SELECT ZIP_CODE || ':' || DORO FROM TF_DORO_ZIP ORDER BY ZIP_CODE, DORO"_s);

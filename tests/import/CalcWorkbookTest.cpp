@@ -165,6 +165,9 @@ TEST_F(CalcWorkbook, EveryMemberStoresWhatCalcShowsFromBothFormats) {
         // kind; the operating-hours screen also writes its own time.
         {u"energy"_s, u"TEneryUp_F"_s, {0, 2}, {1, 3, 11, 12, 13, 14, 16}},
         {u"hours"_s, u"THroper_F"_s, {0, 2}, {1, 7, 8, 9, 10, 11, 12}},
+        // Numbers in text columns through their number formats, truth values, empty cells.
+        {u"kinds"_s, u"TRsuItem_F"_s},
+        {u"kinds-1904"_s, u"THroper_F"_s, {0, 2}, {1, 7, 8, 9, 10, 11, 12}},
     };
     for (const Member& m : members)
         for (const QString& ext : {u".xlsx"_s, u".xls"_s})
@@ -186,15 +189,17 @@ TEST_F(CalcWorkbook, AnItemWithAnEmptyUseCellIsListedAsInUse) {
     }
 }
 
-TEST_F(CalcWorkbook, AnEmptyRequiredTextIsRefusedWithItsRowAndColumn) {
+// An item without a supplier is stored as the item register stores it: with the empty code.
+TEST_F(CalcWorkbook, AnItemWithoutASupplierIsStoredAsTheItemRegisterStoresIt) {
     for (const QString& file : {u"items-required-empty.xlsx"_s, u"items-required-empty.xls"_s}) {
+        exec(u"DELETE FROM TF_RSU_ITEM"_s);
         dialogs().clear();
         auto* s = open<TRsuItem_F>();
         ASSERT_TRUE(s->ImportSheetToGrid(fixture(file)));
-        EXPECT_FALSE(s->SaveGridRows());
-        EXPECT_TRUE(dialogs().texts().join(u'|').contains(u"2번째 줄의 거래처코드 항목이 잘못 입력되었습니다."_s))
-            << dialogs().texts().join(u'|').toStdString();
-        EXPECT_EQ(rowCount(u"SELECT * FROM TF_RSU_ITEM"_s), 0);
+        EXPECT_TRUE(s->SaveGridRows()) << dialogs().texts().join(u'|').toStdString();
+        EXPECT_EQ(scalar(u"SELECT CUST_CD FROM TF_RSU_ITEM WHERE ITEM_CD = 'E-2'"_s), QVariant(u""_s))
+            << file.toStdString();
+        EXPECT_EQ(rowCount(u"SELECT * FROM TF_RSU_ITEM"_s), 2) << file.toStdString();
         Screens::closeAll();
     }
 }

@@ -87,10 +87,11 @@ TEST_F(EquipmentUpload, ASheetWithAFaultIsRefusedWhole) {
         {u"TEquip_Up_F"_s, u"TF_EQM_CAD"_s,
          {{u"2010-02-30"_s, 1, none, none, none, none, u"점검"_s, u"P"_s, u"EQ-1"_s, none, u"J"_s}},
          u"1번째 줄의 점검일자 항목이 잘못 입력되었습니다. (날짜가 아닙니다"_s},
-        // A code column every screen joins on may not be left empty.
+        // An empty date is refused as empty; an empty code is the empty text the code columns
+        // take (the department below).
         {u"TEquip_Up_F"_s, u"TF_EQM_CAD"_s,
-         {{u"2010-03-05"_s, 1, none, none, none, none, u"점검"_s, none, u"EQ-1"_s, none, u"J"_s}},
-         u"1번째 줄의 부서코드 항목이 잘못 입력되었습니다."_s},
+         {{none, 1, none, none, none, none, u"점검"_s, none, u"EQ-1"_s, none, u"J"_s}},
+         u"1번째 줄의 점검일자 항목이 잘못 입력되었습니다. (빈 칸입니다)"_s},
         {u"TEquip_Up_F"_s, u"TF_EQM_CAD"_s,
          {{u"-2010-03-05"_s, 1, none, none, none, none, u"점검"_s, u"P"_s, u"EQ-1"_s, none, u"J"_s}},
          u"(연도는 0001년부터 9999년까지 넣을 수 있습니다: -2010-03-05)"_s},

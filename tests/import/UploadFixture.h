@@ -1,6 +1,7 @@
 #pragma once
 #include "common/base/Screens.h"
 #include "common/base/Session.h"
+#include "import/ScheduledUploader.h"
 #include "import/UploadModel.h"
 #include "import/UploaderScreen.h"
 #include "support/ScreenTesting.h"
@@ -19,6 +20,27 @@ protected:
     void TearDown() override {
         Screens::closeAll();
         ZovekFixture::TearDown();
+    }
+    // The answers the next boxes get, in order.
+    void answer(std::initializer_list<int> answers) {
+        dialogs().answers.clear();
+        for (int a : answers)
+            dialogs().answers.enqueue(a);
+    }
+    // Loads a workbook through a member as a user does (a scheduled one by its manual import)
+    // and saves it; whether the rows were saved.
+    bool load(UploaderScreen* s, const QString& path) {
+        if (auto* scheduled = qobject_cast<ScheduledUploader*>(s)) {
+            scheduled->manual->setChecked(true);
+            dialogs().fileAnswers.enqueue(path);
+            answer({Dialogs::Ok, Dialogs::Yes, Dialogs::Ok});
+            scheduled->BtnExcelClick();
+            return dialogs().texts().contains(scheduled->decl().boxes.saved);
+        }
+        if (!s->ImportSheetToGrid(path))
+            return false;
+        answer({Dialogs::Yes, Dialogs::Ok});
+        return s->SaveGridRows();
     }
     template <class T> T* open() {
         auto* s = Screens::showOrCreate<T>();

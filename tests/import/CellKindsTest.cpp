@@ -1,0 +1,236 @@
+// Every kind of cell a sheet holds, read as the spreadsheet shows it, from workbooks Calc wrote
+// (.xlsx and .xls) and from .xls workbooks holding Excel's own truth-value and error records
+// (tests/import/fixtures: cellkinds.py and convert.sh made them; the .csv beside each .fods is
+// what Calc shows).
+#include "UploadFixture.h"
+#include "core/DM.h"
+#include "core/Schema.h"
+#include "import/MaterialUploads.h"
+#include "import/ScheduledUploadDecl.h"
+#include "import/ScheduledUploader.h"
+#include "platform/SettingsFile.h"
+
+#include <QDate>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString fixture(const QString& name) { return QStringLiteral(ZOVEK_IMPORT_FIXTURES "/") + name; }
+
+class CellKinds : public UploadFixture {
+protected:
+    // Imports and saves a workbook through the item member; the boxes of the save.
+    bool importItems(const QString& file) {
+        Screens::closeAll();
+        exec(u"DELETE FROM TF_RSU_ITEM"_s);
+        dialogs().clear();
+        auto* s = open<TRsuItem_F>();
+        if (!s->ImportSheetToGrid(fixture(file)))
+            return false;
+        answer({Dialogs::Yes, Dialogs::Ok});
+        return s->SaveGridRows();
+    }
+    QVariant item(const QString& code, const QString& field) {
+        return scalar(u"SELECT "_s + field + u" FROM TF_RSU_ITEM WHERE ITEM_CD = ?"_s, {code});
+    }
+};
+
+// A cell is stored as the sheet shows it: a number in a text column through its number format,
+// a truth value as its word; an empty cell the item register leaves optional as that screen
+// stores the empty input (an empty text, 0 for an amount).
+TEST_F(CellKinds, EveryStoredKindFromEveryFormat) {
+    const struct {
+        const char* kind;
+        QString code, field;
+        QVariant stored;
+    } cases[] = {
+        {"00000 in a text column", u"00123"_s, u"ITEM_NM"_s, u"전선"_s},
+        {"00000 in a text column", u"03000"_s, u"ITEM_NM"_s, u"차단기"_s},
+        {"0.00 in a text column", u"00123"_s, u"STD_GUE"_s, u"2.50"_s},
+        {"0.00 in a text column", u"03000"_s, u"STD_GUE"_s, u"7.00"_s},
+        {"General in a text column", u"00123"_s, u"MODEL_NO"_s, u"1234.5"_s},
+        {"General in a text column", u"03000"_s, u"MODEL_NO"_s, u"0.25"_s},
+        {"truth value in a text column", u"00123"_s, u"UNIT"_s, u"TRUE"_s},
+        {"truth value in a text column", u"03000"_s, u"UNIT"_s, u"FALSE"_s},
+        {"#,##0 in a number column", u"00123"_s, u"IN_PRICE"_s, 1500},
+        {"empty 규격", u"E-3"_s, u"STD_GUE"_s, u""_s},
+        {"empty 모델", u"E-3"_s, u"MODEL_NO"_s, u""_s},
+        {"empty 단위", u"E-3"_s, u"UNIT"_s, u""_s},
+        {"empty 적정수량", u"E-3"_s, u"PP_QTY"_s, 0},
+        {"empty 입고단가", u"E-3"_s, u"IN_PRICE"_s, 0},
+        {"empty 출고단가", u"E-3"_s, u"OUT_PRICE"_s, 0},
+        {"empty 거래처코드", u"E-3"_s, u"CUST_CD"_s, u""_s},
+        {"empty 사용", u"E-3"_s, u"EPM_YES"_s, u""_s},
+        {"empty 제한", u"E-3"_s, u"PRC_CNT"_s, u""_s},
+    };
+    for (const QString& file : {u"kinds.xlsx"_s, u"kinds.xls"_s, u"kinds-excel.xls"_s}) {
+        SCOPED_TRACE(file.toStdString());
+        ASSERT_TRUE(importItems(file)) << dialogs().texts().join(u'|').toStdString();
+        EXPECT_EQ(rowCount(u"SELECT * FROM TF_RSU_ITEM"_s), 3);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.kind);
+            const QVariant got = item(c.code, c.field);
+            ASSERT_TRUE(got.isValid()) << c.code.toStdString();
+            EXPECT_FALSE(got.isNull()) << c.field.toStdString();
+            if (c.stored.typeId() == QMetaType::Int)
+                EXPECT_EQ(got.toDouble(), c.stored.toDouble()) << c.field.toStdString();
+            else
+                EXPECT_EQ(got.toString(), c.stored.toString()) << c.field.toStdString();
+        }
+    }
+}
+
+// The sheet check names each refused cell with its row and column and writes nothing: an error
+// value wherever it stands, a truth value in a number column, a row with values and no key (also
+// the second row of a key merged down over two rows).
+TEST_F(CellKinds, EveryRefusedKindFromEveryFormat) {
+    const struct {
+        const char* kind;
+        QString line;
+        bool calcOnly; // rows only the workbooks Calc wrote hold
+    } cases[] = {
+        {"error in a number column", u"1번째 줄의 입고단가 항목이 잘못 입력되었습니다. (오류 값입니다: #DIV/0!)"_s, false},
+        {"error in a text column", u"2번째 줄의 규 격 항목이 잘못 입력되었습니다. (오류 값입니다: #N/A)"_s, false},
+        {"truth value in a number column", u"3번째 줄의 적정수량 항목이 잘못 입력되었습니다."_s, false},
+        {"values without a key", u"4번째 줄의 자재코드 항목이 잘못 입력되었습니다. (빈 칸입니다)"_s, true},
+        {"key merged down", u"6번째 줄의 자재코드 항목이 잘못 입력되었습니다. (빈 칸입니다)"_s, true},
+    };
+    for (const QString& file : {u"kinds-refused.xlsx"_s, u"kinds-refused.xls"_s, u"kinds-excel-refused.xls"_s}) {
+        SCOPED_TRACE(file.toStdString());
+        EXPECT_FALSE(importItems(file));
+        const QString box = dialogs().texts().join(u'|');
+        for (const auto& c : cases) {
+            if (c.calcOnly && file.startsWith(u"kinds-excel"_s))
+                continue;
+            EXPECT_TRUE(box.contains(c.line)) << c.kind << ": " << box.toStdString();
+        }
+        EXPECT_TRUE(box.contains(u"저장하지 않았습니다."_s)) << box.toStdString();
+        EXPECT_FALSE(box.contains(u"5번째 줄"_s)) << "the merged key's first row is good: " << box.toStdString();
+        EXPECT_EQ(rowCount(u"SELECT * FROM TF_RSU_ITEM"_s), 0);
+    }
+
+    // The readings: an error where the import writes its own sequence number is no fault, one
+    // in the usage is.
+    auto* s = qobject_cast<UploaderScreen*>(Screens::showOrCreate(u"TEneryUp_F"_s));
+    ASSERT_TRUE(s);
+    dialogs().clear();
+    EXPECT_FALSE(load(s, fixture(u"kinds-excel-readings-refused.xls"_s)));
+    const QString box = dialogs().texts().join(u'|');
+    EXPECT_TRUE(box.contains(u"1번째 줄의 사용량   항목이 잘못 입력되었습니다. (오류 값입니다: #DIV/0!)"_s))
+        << box.toStdString();
+    EXPECT_FALSE(box.contains(u"순번"_s)) << box.toStdString();
+    EXPECT_EQ(rowCount(u"SELECT * FROM TF_ENG_USE"_s), 0);
+    ScheduledUploads::destroyAll();
+}
+
+// In every member, a row holding only the cells its entry screen requires is stored, each other
+// cell as that screen stores an empty input (the empty text, 0 for an amount, no date); each
+// required cell left empty is named as empty with its row and column.
+TEST_F(CellKinds, EmptyCellsOfEveryMember) {
+    SettingsFile::writeLine(ScheduledUploads::operatingHours().dailyFile(), u"23:50:00"_s);
+    const struct {
+        QString screen;
+        QMap<int, QVariant> required; // grid column: the value the row holds there
+        int skipped = -1; // a required column whose empty cell skips the row, as the address books' 시도
+    } members[] = {
+        {u"TRsuItem_F"_s, {{0, u"I-1"_s}, {1, u"전선"_s}}},
+        {u"TPrice_F"_s, {{0, u"I-1"_s}, {1, u"C-1"_s}}},
+        {u"TRsuInt_F"_s, {{0, u"2024-03-05"_s}, {1, 1}, {3, u"I-1"_s}}},
+        {u"TStock_F"_s, {{0, u"I-1"_s}, {1, 5}}},
+        {u"TEqmStd_F"_s, {{0, u"EQ-1"_s}, {1, u"펌프"_s}}},
+        {u"TEquip_Up_F"_s, {{0, u"2024-03-05"_s}, {1, 1}}},
+        {u"TWork_Up_F"_s, {{0, u"2024-03-05"_s}, {1, 1}}},
+        {u"TPosZip_F"_s, {{0, u"03000"_s}, {1, u"서울"_s}, {4, u"미아동"_s}}, 1},
+        {u"TDoroMnu_F"_s, {{0, u"03000"_s}, {1, u"서울"_s}, {4, u"세종대로"_s}}, 1},
+        {u"TEneryUp_F"_s, {{0, u"2024-03-05"_s}, {2, u"STM-1"_s}, {15, u"09:00"_s}}},
+        {u"THroper_F"_s, {{0, u"2024-03-05"_s}, {2, u"AHU-1"_s}}},
+    };
+    int n = 0;
+    for (const auto& m : members) {
+        for (const QString& ext : {u".xlsx"_s, u".xls"_s}) {
+            SCOPED_TRACE((m.screen + ext).toStdString());
+            auto* s = qobject_cast<UploaderScreen*>(Screens::showOrCreate(m.screen));
+            ASSERT_TRUE(s);
+            const Upload::UploaderDecl& decl = s->decl();
+            const TableDef* def = Schema::table(decl.table);
+            ASSERT_TRUE(def);
+            const int columns = int(decl.sheetTitles().size());
+            // The row of the required cells; with one left empty, after a whole row of another key.
+            const auto sheet = [&](int leftEmpty) {
+                QVariantList row(columns), other(columns);
+                for (auto it = m.required.cbegin(); it != m.required.cend(); ++it) {
+                    other[it.key()] = it.value();
+                    if (it.key() != leftEmpty)
+                        row[it.key()] = it.value();
+                }
+                const QString key = other.at(0).toString();
+                other[0] = key.startsWith(u"2024-"_s) ? u"2024-03-06"_s : key + u'9';
+                return book(u"empty%1%2"_s.arg(++n).arg(ext), leftEmpty < 0 ? SheetFiles::Rows{row}
+                                                                             : SheetFiles::Rows{other, row});
+            };
+
+            exec(u"DELETE FROM "_s + decl.table);
+            dialogs().clear();
+            ASSERT_TRUE(load(s, sheet(-1))) << dialogs().texts().join(u'|').toStdString();
+            ASSERT_EQ(rowCount(u"SELECT * FROM "_s + decl.table), 1) << dialogs().texts().join(u'|').toStdString();
+            for (int c = 0; c < columns; ++c) {
+                const Upload::Column& col = decl.columns.at(c);
+                if (m.required.contains(c) || col.field.isEmpty() || col.kind == Upload::Kind::ChangeTime ||
+                    col.kind == Upload::Kind::Operator || decl.derivedColumns.contains(c))
+                    continue;
+                const QVariant got = scalar(u"SELECT "_s + col.field + u" FROM "_s + decl.table);
+                const ColumnDef* type = def->column(col.field);
+                ASSERT_TRUE(type) << col.field.toStdString();
+                SCOPED_TRACE(col.field.toStdString());
+                if (type->type == ColumnType::Varchar)
+                    EXPECT_EQ(got, QVariant(u""_s));
+                else if (type->type == ColumnType::Date)
+                    EXPECT_TRUE(got.isNull());
+                else
+                    EXPECT_EQ(got.toDouble(), 0.0) << got.toString().toStdString();
+            }
+
+            for (auto it = m.required.cbegin(); it != m.required.cend(); ++it) {
+                SCOPED_TRACE(it.key());
+                exec(u"DELETE FROM "_s + decl.table);
+                dialogs().clear();
+                const bool saved = load(s, sheet(it.key()));
+                const QString box = dialogs().texts().join(u'|');
+                if (it.key() == m.skipped) {
+                    EXPECT_TRUE(saved) << box.toStdString();
+                    EXPECT_EQ(rowCount(u"SELECT * FROM "_s + decl.table), 1);
+                    continue;
+                }
+                EXPECT_FALSE(saved);
+                const QString line = u"2번째 줄의 %1 항목이 잘못 입력되었습니다. (빈 칸입니다)"_s.arg(
+                    s->rows()->title(it.key()));
+                EXPECT_TRUE(box.contains(line)) << line.toStdString() << " / " << box.toStdString();
+                EXPECT_EQ(rowCount(u"SELECT * FROM "_s + decl.table), 0);
+            }
+            Screens::closeAll();
+        }
+    }
+    ScheduledUploads::destroyAll();
+}
+
+// A workbook of the 1904 date system keeps its days, in both formats.
+TEST_F(CellKinds, DatesOfThe1904SystemKeepTheirDays) {
+    SettingsFile::writeLine(ScheduledUploads::operatingHours().dailyFile(), u"23:50:00"_s);
+    for (const QString& file : {u"kinds-1904.xlsx"_s, u"kinds-1904.xls"_s}) {
+        SCOPED_TRACE(file.toStdString());
+        exec(u"DELETE FROM TF_EOP_USE"_s);
+        auto* s = qobject_cast<ScheduledUploader*>(Screens::showOrCreate(u"THroper_F"_s));
+        ASSERT_TRUE(s);
+        s->manual->setChecked(true);
+        dialogs().fileAnswers.enqueue(fixture(file));
+        answer({Dialogs::Ok, Dialogs::Yes, Dialogs::Ok});
+        s->BtnExcelClick();
+        EXPECT_EQ(scalar(u"SELECT MT_DATE FROM TF_EOP_USE WHERE EOP_CODE = 'AHU-001'"_s).toDate(), QDate(2024, 3, 1))
+            << dialogs().texts().join(u'|').toStdString();
+        EXPECT_EQ(scalar(u"SELECT MT_DATE FROM TF_EOP_USE WHERE EOP_CODE = 'AHU-002'"_s).toDate(), QDate(1904, 1, 2));
+    }
+    ScheduledUploads::destroyAll();
+}
+
+} // namespace

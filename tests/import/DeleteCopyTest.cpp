@@ -1,0 +1,113 @@
+// 삭제 keeps the rows it removes in a workbook; loading that workbook through the same member puts
+// back the same table (the change stamps are the load's own, as every import's are).
+#include "UploadFixture.h"
+#include "core/DM.h"
+#include "core/Schema.h"
+#include "import/ScheduledUploadDecl.h"
+#include "import/ScheduledUploader.h"
+#include "platform/SettingsFile.h"
+
+#include <QSqlQuery>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString fixture(const QString& name) { return QStringLiteral(ZOVEK_IMPORT_FIXTURES "/") + name; }
+
+class DeleteCopy : public UploadFixture {
+protected:
+    // Every row of a table, in key order, but the change stamps.
+    QStringList table(const QString& name) {
+        const TableDef* def = Schema::table(name);
+        EXPECT_TRUE(def);
+        if (!def)
+            return {};
+        QStringList columns;
+        for (const ColumnDef& c : def->columns)
+            if (c.name != u"CHN_DT"_s && c.name != u"CHN_ID"_s)
+                columns << c.name;
+        QSqlQuery q = DM->newQuery();
+        EXPECT_TRUE(DM->OpenQuery(q, u"SELECT "_s + columns.join(u", "_s) + u" FROM "_s + name + u" ORDER BY "_s +
+                                         def->primaryKey.join(u", "_s)));
+        QStringList out;
+        while (q.next()) {
+            QStringList row;
+            for (int i = 0; i < columns.size(); ++i)
+                row << columns.at(i) + u'=' + (q.value(i).isNull() ? u"<null>"_s : q.value(i).toString());
+            out << row.join(u'|');
+        }
+        return out;
+    }
+};
+
+TEST_F(DeleteCopy, EveryMembersCopyLoadsBackTheSameTable) {
+    SettingsFile::writeLine(ScheduledUploads::operatingHours().dailyFile(), u"23:50:00"_s);
+    SettingsFile::writeLine(ScheduledUploads::energy().dailyFile(), u"23:50:00"_s);
+    // The readings of two uploads each, numbered by their places in their own sheets, so that
+    // neither date and code nor the key orders them as their numbers do; every column as an
+    // upload fills it.
+    const auto readings = [this](const QString& table, const QString& prefix, bool energy) {
+        const QString fields = energy ? u"MT_DATE, SEQ_NO, ENG_CODE, PART_CD, PVSD_QTY, TOD_QTY, OPS_PRE, EPM_QTY, "
+                                        u"ETC_USE, ENG_YEAR, ENG_YRMH, ENG_MONTH, ENG_DAY, ENG_TIME, BRAN_CD"_s
+                                      : u"MT_DATE, SEQ_NO, EOP_CODE, EPM_QTY, ETC_USE, EOP_YEAR, EOP_YRMH, EOP_MONTH, "
+                                        u"EOP_DAY, EOP_TIME, BRAN_CD"_s;
+        const struct {
+            int seq;
+            const char* code;
+            const char* time;
+        } rows[] = {{1, "Z-9", "09:00"}, {2, "A-1", "09:00"}, {3, "M-5", "09:00"},
+                    {1, "A-1", "10:00"}, {2, "Z-9", "10:00"}, {3, "B-2", "10:00"}};
+        for (const auto& r : rows) {
+            QVariantList values{QDate(2024, 3, 5), r.seq, prefix + QString::fromLatin1(r.code)};
+            if (energy)
+                values << u"PART-5"_s << 100 << 101.5 << 0.95;
+            values << 1.5 << (r.seq == 2 ? u"비고"_s : u""_s) << u"2024"_s << u"2024-03"_s << u"03"_s << u"05"_s << QString::fromLatin1(r.time)
+                   << prefix.left(3);
+            QStringList marks;
+            for (int i = 0; i < values.size(); ++i)
+                marks << u"?"_s;
+            exec(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table, fields, marks.join(u", "_s)), values);
+        }
+    };
+    const struct {
+        QString screen;
+        QString seed; // the Calc workbook that fills the table first; empty: the readings above
+    } members[] = {
+        {u"TRsuItem_F"_s, u"items.xlsx"_s},       {u"TPrice_F"_s, u"prices.xlsx"_s},
+        {u"TRsuInt_F"_s, u"movements.xlsx"_s},    {u"TStock_F"_s, u"stock.xlsx"_s},
+        {u"TEqmStd_F"_s, u"equipment.xlsx"_s},    {u"TEquip_Up_F"_s, u"history.xlsx"_s},
+        {u"TWork_Up_F"_s, u"workorders.xlsx"_s},  {u"TPosZip_F"_s, u"postcodes.xlsx"_s},
+        {u"TDoroMnu_F"_s, u"roadnames.xlsx"_s},   {u"TEneryUp_F"_s, {}},
+        {u"THroper_F"_s, {}},
+    };
+    for (const auto& m : members) {
+        SCOPED_TRACE(m.screen.toStdString());
+        auto* s = qobject_cast<UploaderScreen*>(Screens::showOrCreate(m.screen));
+        ASSERT_TRUE(s);
+        const QString name = s->decl().table;
+        exec(u"DELETE FROM "_s + name);
+        if (m.seed.isEmpty())
+            readings(name, name == u"TF_ENG_USE"_s ? u"ELC"_s : u"AHU"_s, name == u"TF_ENG_USE"_s);
+        else
+            ASSERT_TRUE(load(s, fixture(m.seed))) << dialogs().texts().join(u'|').toStdString();
+        const QStringList before = table(name);
+        ASSERT_GE(before.size(), 2);
+
+        dialogs().clear();
+        answer({Dialogs::Yes, Dialogs::Ok});
+        s->BtnDllClick();
+        ASSERT_EQ(rowCount(u"SELECT * FROM "_s + name), 0) << dialogs().texts().join(u'|').toStdString();
+        const QString copy = dialogs().texts().value(1).section(u'\n', -1);
+        ASSERT_TRUE(QFile::exists(copy)) << copy.toStdString();
+
+        dialogs().clear();
+        ASSERT_TRUE(load(s, copy)) << dialogs().texts().join(u'|').toStdString();
+        EXPECT_EQ(table(name).join(u'\n').toStdString(), before.join(u'\n').toStdString())
+            << copy.toStdString() << "\n" << dialogs().texts().join(u'|').toStdString();
+        Screens::closeAll();
+    }
+    ScheduledUploads::destroyAll();
+}
+
+} // namespace
