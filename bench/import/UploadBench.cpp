@@ -6,7 +6,8 @@
 // cells. Targets: the save step at most 1.2 times the raw inserts ("save_vs_raw" ≤ 1.2), end to end
 // at least 0.6 of the raw rate ("e2e_vs_raw" ≥ 0.6), the memory the upload rises by at most 0.5 KB
 // a row ("kb_per_row"), reading at most 5 s per 100,000 rows of 10 cells ("read_s_per_100k"), no
-// event-loop stall over 250 ms ("stall_ms"). Commit-per-row is printed beside, with no target. Big
+// event-loop stall over 250 ms ("stall_ms"), and none over 100 ms from the press of 저장 to its last
+// box ("save_stall_ms", the save's first moments included). Commit-per-row is printed beside, with no target. Big
 // cells: a 0.6 MB workbook of 600 cells of a million characters each is refused with the uploader's
 // memory growing by less than 150 MB ("bigcell_peak_mb"), and a reader holds at most about twice
 // the text it keeps ("reader_held_vs_kept" ≤ 2.2, on 600 cells of 32,000 characters).
@@ -297,7 +298,7 @@ void BM_ItemUploadEndToEnd(benchmark::State& state) {
     // One pass of the upload, its memory measured from before the read to the end of the save.
     struct Pass {
         double readS = 0, checkS = 0, saveS = 0, riseMb = 0, readRiseMb = 0, rows = 0;
-        qint64 stall = 0;
+        qint64 stall = 0, saveStall = 0;
     };
     const auto uploadPass = [&](Pass* u) {
         Upload::Prepared prepared;
@@ -330,7 +331,8 @@ void BM_ItemUploadEndToEnd(benchmark::State& state) {
             return false;
         }
         u->saveS = clock.nsecsElapsed() / 1e9; // the import checked the rows as it read them
-        u->stall = std::max(readStall, stalls->worst());
+        u->saveStall = stalls->worst(); // from the press of 저장 to its last box
+        u->stall = std::max(readStall, u->saveStall);
         u->riseMb = rise.megabytes();
         u->rows = double(prepared.gridRows.size());
         Screens::destroyNow(s);
@@ -351,9 +353,9 @@ void BM_ItemUploadEndToEnd(benchmark::State& state) {
                 return;
             // The phases as they end: the commit-per-row sample below may take long on a busy disk.
             fprintf(stderr,
-                    "read %.2f s, check %.2f s, save %.2f s, raw inserts %.2f s, stall %lld ms, rise %.0f MB "
-                    "(%.2f KB a row; %.0f MB by the end of the read)\n",
-                    u.readS, u.checkS, u.saveS, raw, qlonglong(u.stall), u.riseMb,
+                    "read %.2f s, check %.2f s, save %.2f s, raw inserts %.2f s, stall %lld ms (save %lld ms), "
+                    "rise %.0f MB (%.2f KB a row; %.0f MB by the end of the read)\n",
+                    u.readS, u.checkS, u.saveS, raw, qlonglong(u.stall), qlonglong(u.saveStall), u.riseMb,
                     u.riseMb * 1024 / std::max(u.rows, 1.0), u.readRiseMb);
             rawS = std::min(rawS, raw);
             best.readS = std::min(best.readS, u.readS);
@@ -362,6 +364,7 @@ void BM_ItemUploadEndToEnd(benchmark::State& state) {
             best.riseMb = std::max(best.riseMb, u.riseMb);
             best.readRiseMb = std::max(best.readRiseMb, u.readRiseMb);
             best.stall = std::max(best.stall, u.stall);
+            best.saveStall = std::max(best.saveStall, u.saveStall);
             best.rows = u.rows;
         }
         // Commit per row, on a sample.
@@ -390,6 +393,7 @@ void BM_ItemUploadEndToEnd(benchmark::State& state) {
         state.counters["save_vs_raw"] = best.saveS / std::max(rawS, 1e-9);
         state.counters["commit_per_row_s"] = perRowS;
         Bench::atMostMs(state, "stall_ms", double(best.stall), 250);
+        Bench::atMostMs(state, "save_stall_ms", double(best.saveStall), 100);
         state.counters["kb_per_row"] = best.riseMb * 1024 / std::max(rows, 1.0);
         state.counters["read_kb_per_row"] = best.readRiseMb * 1024 / std::max(rows, 1.0);
         state.counters["peak_mb"] = peakMegabytes();

@@ -80,6 +80,11 @@ std::function<void(qint64)>& waitingHook() {
     return hook;
 }
 
+TDM::CallGate& callGate() {
+    static TDM::CallGate gate;
+    return gate;
+}
+
 std::vector<std::function<void()>>& closingHooks() {
     static std::vector<std::function<void()>> hooks;
     return hooks;
@@ -365,11 +370,18 @@ bool TDM::runAlive(const std::function<bool()>& call) {
         m_worker = std::make_unique<StatementThread>();
     m_inFlight = true;
     bool waited = false;
-    const bool ok = m_worker->run(call, [&waited](qint64 ms) {
+    std::atomic<int> pumped{0};
+    const CallGate gate = callGate();
+    const std::function<bool()> gated = [&pumped, &gate, &call] {
+        gate(pumped);
+        return call();
+    };
+    const bool ok = m_worker->run(gate ? gated : call, [&waited, &pumped](qint64 ms) {
         waited = true;
         if (waitingHook())
             waitingHook()(ms);
         EventPump::run();
+        ++pumped;
     });
     m_inFlight = false;
     if (waited && waitingHook())
@@ -378,6 +390,8 @@ bool TDM::runAlive(const std::function<bool()>& call) {
 }
 
 void TDM::onWaiting(std::function<void(qint64)> show) { waitingHook() = std::move(show); }
+
+void TDM::gateCallsForTests(CallGate gate) { callGate() = std::move(gate); }
 
 bool TDM::clientHandles(quintptr* attachment, quintptr* transaction) const {
     const isc_db_handle db = attachmentOf(Database1);
@@ -453,7 +467,7 @@ bool TDM::tableExists(const QString& table) {
     return tableNames().contains(table.trimmed().toUpper());
 }
 
-bool TDM::beginTransaction() {
+bool TDM::beginTransaction(Undo undo) {
     if (m_abandoned > 0) {
         ++m_abandoned;
         return true;
@@ -472,7 +486,12 @@ bool TDM::beginTransaction() {
     m_txLevel = EventPump::depth();
     m_txFailed = false;
     applyLockTimeout();
-    if (!Database1.transaction()) {
+    // The start writes the engine's header page, which waits for a busy disk: beside the GUI
+    // thread, as the statements and the commit are.
+    FbSession::setUndoLog(undo == Undo::Kept);
+    const bool started = runAlive([this] { return Database1.transaction(); });
+    FbSession::setUndoLog(true);
+    if (!started) {
         m_lastError = Database1.lastError().text();
         m_txDepth = 0;
         return false;
@@ -521,7 +540,7 @@ void TDM::rollback() {
     m_txFailed = false;
 }
 
-Transaction::Transaction() { m_active = DM && DM->beginTransaction(); }
+Transaction::Transaction(TDM::Undo undo) { m_active = DM && DM->beginTransaction(undo); }
 
 Transaction::~Transaction() {
     if (m_active && DM)

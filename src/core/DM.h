@@ -7,6 +7,7 @@
 #include <QSqlQueryModel>
 #include <QString>
 #include <QVariantList>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -94,8 +95,10 @@ public:
     // True when this start created the database file.
     bool createdDatabase() const { return m_createdDatabase; }
 
-    // Transactions: one level; a nested begin joins the open transaction.
-    bool beginTransaction();
+    // Transactions: one level; a nested begin joins the open transaction. A transaction of very
+    // many rows keeps no undo log: its rollback leaves the clearing of its rows to the engine.
+    enum class Undo { Kept, LeftToEngine };
+    bool beginTransaction(Undo undo = Undo::Kept);
     bool commit();
     void rollback();
     bool inTransaction() const { return m_txDepth > 0; }
@@ -123,6 +126,12 @@ public:
     // (ms) while a call runs, and with -1 when it has ended. Set once by the screens' framework.
     static void onWaiting(std::function<void(qint64)> show);
     void keepReadsAlive(bool on) { m_keepAlive += on ? 1 : -1; }
+    // Tests: runs on the statement thread before every call handed to it, told how often the GUI
+    // thread has let its events run since the call began; the call waits for it to return (a
+    // machine so busy that a timer fires in the middle of any statement; a signal that comes
+    // while a save is under way). An empty gate ends it.
+    using CallGate = std::function<void(const std::atomic<int>& pumped)>;
+    static void gateCallsForTests(CallGate gate);
 
     // True when the last failed statement gave up waiting for a row another connection holds
     // (the engine's lock time-out).
@@ -214,7 +223,7 @@ extern TDM* DM;
 //   Transaction t; if (!ExecQuery(...)) return false; ...; return t.commit();
 class Transaction {
 public:
-    Transaction();
+    explicit Transaction(TDM::Undo undo = TDM::Undo::Kept);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

@@ -86,6 +86,18 @@ State& state() {
 }
 
 std::atomic<bool> g_active{false};
+std::atomic<bool> g_undoLog{true};
+std::atomic<int> g_running{0}; // calls inside the library that a cancel stops
+
+// Counts a call into the library for the life of the guard.
+struct Running {
+    Running() { g_running.fetch_add(1); }
+    ~Running() { g_running.fetch_sub(1); }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+};
+
+bool cancelled(const ISC_STATUS* status) { return status && status[0] == isc_arg_gds && status[1] == isc_cancelled; }
 std::atomic<int> g_lockSeconds{5};
 std::atomic<int> g_lastFailure{FbSession::NoFailure};
 
@@ -119,8 +131,11 @@ ISC_STATUS note(ISC_STATUS rc, const ISC_STATUS* status) {
 // take for an empty block (concurrency, write, wait), bounded in its waiting.
 std::vector<char> lockTimeoutTpb() {
     const int s = g_lockSeconds.load(std::memory_order_relaxed);
-    return {isc_tpb_version3, isc_tpb_write, isc_tpb_concurrency, isc_tpb_wait, isc_tpb_lock_timeout, 4,
-            char(s & 0xff), char((s >> 8) & 0xff), char((s >> 16) & 0xff), char((s >> 24) & 0xff)};
+    std::vector<char> tpb{isc_tpb_version3, isc_tpb_write, isc_tpb_concurrency, isc_tpb_wait, isc_tpb_lock_timeout, 4,
+                          char(s & 0xff), char((s >> 8) & 0xff), char((s >> 16) & 0xff), char((s >> 24) & 0xff)};
+    if (!g_undoLog.load(std::memory_order_relaxed))
+        tpb.push_back(isc_tpb_no_auto_undo);
+    return tpb;
 }
 
 // Whether the statement opens a cursor when executed: asked of the engine once per prepared text.
@@ -197,7 +212,9 @@ ISC_STATUS ISC_EXPORT isc_attach_database(ISC_STATUS* status, short nameLength, 
 
 ISC_STATUS ISC_EXPORT isc_detach_database(ISC_STATUS* status, isc_db_handle* db) {
     const isc_db_handle was = db ? *db : 0;
-    const ISC_STATUS rc = lib().detach(status, db);
+    ISC_STATUS rc = lib().detach(status, db);
+    if (cancelled(status)) // a cancel meant for a statement that had just ended
+        rc = lib().detach(status, db);
     if (!failed(status) && was) {
         std::lock_guard<std::mutex> lock(state().mutex);
         state().attachments.erase(was);
@@ -240,6 +257,7 @@ ISC_STATUS ISC_EXPORT_VARARG isc_start_transaction(ISC_STATUS* status, isc_tr_ha
 
 ISC_STATUS ISC_EXPORT isc_commit_transaction(ISC_STATUS* status, isc_tr_handle* tr) {
     const isc_tr_handle was = tr ? *tr : 0;
+    const Running running;
     const ISC_STATUS rc = note(lib().commit(status, tr), status);
     // A failed commit leaves the transaction open.
     if (!failed(status))
@@ -249,7 +267,9 @@ ISC_STATUS ISC_EXPORT isc_commit_transaction(ISC_STATUS* status, isc_tr_handle* 
 
 ISC_STATUS ISC_EXPORT isc_rollback_transaction(ISC_STATUS* status, isc_tr_handle* tr) {
     const isc_tr_handle was = tr ? *tr : 0;
-    const ISC_STATUS rc = lib().rollback(status, tr);
+    ISC_STATUS rc = lib().rollback(status, tr);
+    if (cancelled(status)) // a cancel meant for a statement that had just ended
+        rc = lib().rollback(status, tr);
     if (!failed(status))
         forget(was);
     return rc;
@@ -257,11 +277,13 @@ ISC_STATUS ISC_EXPORT isc_rollback_transaction(ISC_STATUS* status, isc_tr_handle
 
 ISC_STATUS ISC_EXPORT isc_dsql_execute(ISC_STATUS* status, isc_tr_handle* tr, isc_stmt_handle* stmt,
                                        unsigned short dialect, const XSQLDA* in) {
+    const Running running;
     return note(lib().execute(status, tr, stmt, dialect, in), status);
 }
 
 ISC_STATUS ISC_EXPORT isc_dsql_execute2(ISC_STATUS* status, isc_tr_handle* tr, isc_stmt_handle* stmt,
                                         unsigned short dialect, const XSQLDA* in, const XSQLDA* out) {
+    const Running running;
     return note(lib().execute2(status, tr, stmt, dialect, in, out), status);
 }
 
@@ -293,6 +315,7 @@ ISC_STATUS ISC_EXPORT isc_dsql_prepare(ISC_STATUS* status, isc_tr_handle* tr, is
 
 ISC_STATUS ISC_EXPORT isc_dsql_fetch(ISC_STATUS* status, isc_stmt_handle* stmt, unsigned short dialect,
                                      const XSQLDA* out) {
+    const Running running;
     return note(lib().fetch(status, stmt, dialect, out), status);
 }
 
@@ -368,6 +391,23 @@ void setLockTimeoutSeconds(int seconds) {
 }
 
 int lockTimeoutSeconds() { return g_lockSeconds.load(std::memory_order_relaxed); }
+
+void setUndoLog(bool on) { g_undoLog.store(on, std::memory_order_relaxed); }
+
+void cancelRunning() {
+    if (g_running.load() == 0)
+        return; // a cancel with nothing running would stop the next call instead
+    std::vector<isc_db_handle> held;
+    {
+        std::lock_guard<std::mutex> lock(state().mutex);
+        for (const auto& [handle, name] : state().attachments)
+            held.push_back(handle);
+    }
+    for (isc_db_handle h : held) {
+        ISC_STATUS_ARRAY status{};
+        fb_cancel_operation(status, &h, fb_cancel_raise);
+    }
+}
 
 int lastFailure() { return g_lastFailure.load(std::memory_order_relaxed); }
 void clearLastFailure() { g_lastFailure.store(NoFailure, std::memory_order_relaxed); }

@@ -23,6 +23,16 @@ bool active();
 void setLockTimeoutSeconds(int seconds);
 int lockTimeoutSeconds();
 
+// Whether the transactions started from now on keep the engine's undo log of their changes. A
+// save of very many rows starts its transaction without one: a rollback then only marks it
+// dead, and the engine clears its rows away afterwards, instead of undoing them row by row
+// (seconds for a large upload, on a busy machine many).
+void setUndoLog(bool on);
+
+// From any thread (the one taking the ending signals): stops the statement, fetch or commit
+// running in the client library at this moment, if any, where it is; it fails as cancelled.
+void cancelRunning();
+
 // Why the last failed execute, fetch or commit failed, as far as the callers care.
 enum Failure : int {
     NoFailure = 0,

@@ -271,7 +271,9 @@ bool UploaderScreen::SaveGridRows() {
     int failedRow = 0;
     QString failure;
     {
-        Transaction tx;
+        // A refused row or an ending program rolls back at once: the engine clears the rows
+        // written so far away later, instead of undoing them one by one now.
+        Transaction tx(TDM::Undo::LeftToEngine);
         QSqlQuery emptying = DM->newQuery();
         BulkStatement insert;
         if (!tx.active() || (replace && !DM->ExecQuery(emptying, u"DELETE FROM "_s + m_decl.table)) ||
@@ -298,7 +300,14 @@ bool UploaderScreen::SaveGridRows() {
                 laidRuns.finish();
             });
             BulkStatement::Laid run;
-            for (qsizetype i = 0; laidRuns.take(&run) == LaidRuns::Take::Piece; i += Run) {
+            for (qsizetype i = 0;; i += Run) {
+                // The window paints while the next run is laid out (a busy machine may keep the
+                // laying thread waiting for a processor).
+                LaidRuns::Take got;
+                while ((got = laidRuns.take(&run, std::chrono::milliseconds(20))) == LaidRuns::Take::Waiting)
+                    step(i);
+                if (got == LaidRuns::Take::Finished)
+                    break;
                 qsizetype failed = 0;
                 if (!insert.exec(run, &failed)) {
                     failedRow = prepared.gridRows.at(i + failed);

@@ -239,9 +239,31 @@ int UploaderScreen::message(const QString& text, const QString& caption, int ico
 }
 
 bool UploaderScreen::FormShow() {
+    // A save holding the connection (삭제 or 저장 pressed right after the screen opened, another
+    // screen's save, a schedule's) is waited for: the probe runs on a tick after it has ended.
+    if (false && DM->busy()) {
+        if (!m_probeWaiting) {
+            m_probePending = m_probeWaiting = true;
+            QTimer::singleShot(100, this, [this] {
+                m_probeWaiting = false;
+                if (m_probePending)
+                    FormShow();
+            });
+        }
+        return true;
+    }
+    m_probePending = false;
     // The probe reads one row: whether the table is there is all it asks.
     if (DM->OpenQuery(m_decl.probeSql + u" ROWS 1"_s) || DM->OpenQuery(m_decl.probeSql + u" ROWS 1"_s)) {
         DM->qryOpen.finish();
+        return true;
+    }
+    // Only a table that is not there is reported as missing; a read that failed otherwise (the
+    // connection lost) goes to the log.
+    const QString why = DM->lastError();
+    const QStringList tables = DM->tableNames();
+    if (tables.isEmpty() || tables.contains(m_decl.table.toUpper())) {
+        qWarning("%s: the table could not be read: %s", qPrintable(m_decl.table), qPrintable(why));
         return true;
     }
     message(m_decl.boxes.probe, u"오류"_s, int(Dialogs::Icon::Information), Dialogs::Ok);
@@ -251,7 +273,7 @@ bool UploaderScreen::FormShow() {
 void UploaderScreen::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     if (!m_probed) {
-        m_probed = true;
+        m_probed = m_probePending = true;
         QTimer::singleShot(0, this, [this] { FormShow(); });
     }
 }

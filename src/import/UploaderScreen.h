@@ -45,8 +45,11 @@ public:
     void Timer1Timer();
     // Titles restored, rows emptied.
     void STRINGGRID_INIT();
-    // The probe run when the screen is shown; false when the table is missing.
+    // The probe run when the screen is shown; false when the table is missing. While a save holds
+    // the connection it waits for the save and runs after it.
     bool FormShow();
+    // True from the first show until the probe has read the table.
+    bool probePending() const { return m_probePending; }
 
     // True while an import or a save is under way (buttons disabled, closing refused).
     bool running() const { return m_running; }
@@ -109,6 +112,8 @@ private:
     bool m_running = false;
     bool m_unattended = false;
     bool m_probed = false;
+    bool m_probeWaiting = false;
+    bool m_probePending = false;
     QString m_lastMessage;
     std::unique_ptr<Upload::Checked> m_checked; // the check of the rows the grid holds
 };

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <pthread.h>
@@ -15,6 +16,8 @@ namespace Termination {
 namespace {
 
 int g_pipe[2] = {-1, -1};
+std::function<void()> g_interrupt;
+std::atomic<bool> g_signalled{false};
 
 sigset_t endingSignals() {
     sigset_t set;
@@ -32,29 +35,36 @@ void takeSignals() {
         int number = 0;
         if (sigwait(&set, &number) != 0)
             continue;
-        const char byte = static_cast<char>(number);
-        [[maybe_unused]] const ssize_t n = ::write(g_pipe[1], &byte, 1);
         if (first) {
             first = false;
-            // An end that does not come about (a handler that never returns) is made here.
+            g_signalled = true;
+            // An end that does not come about (a handler that never returns, a machine so busy
+            // that the orderly end takes too long) is made here.
             std::thread([] {
-                std::this_thread::sleep_for(std::chrono::seconds(10));
-                ::_exit(1);
+                std::this_thread::sleep_for(std::chrono::seconds(EndWithinSeconds));
+                ::_exit(CutOffExitCode);
             }).detach();
         }
+        if (g_interrupt)
+            g_interrupt();
+        const char byte = static_cast<char>(number);
+        [[maybe_unused]] const ssize_t n = ::write(g_pipe[1], &byte, 1);
     }
 }
 
 } // namespace
+
+bool signalled() { return g_signalled.load(); }
 
 void blockEndingSignals() {
     const sigset_t set = endingSignals();
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
 }
 
-void install(std::function<void(int)> handler) {
+void install(std::function<void(int)> handler, std::function<void()> interrupt) {
     if (g_pipe[0] >= 0)
         return;
+    g_interrupt = std::move(interrupt);
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_pipe) != 0)
         return;
     blockEndingSignals();

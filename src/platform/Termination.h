@@ -15,8 +15,16 @@ namespace Termination {
 // first thing in main(), before any thread exists.
 void blockEndingSignals();
 
-// Starts taking the signals; `onSignal` runs once per signal received, with its number. Should the
-// program still run 10 seconds after the first signal, it is ended there.
-void install(std::function<void(int)> onSignal);
+// Starts taking the signals; `onSignal` runs once per signal received, with its number, and
+// `interrupt` before it at once on the thread taking the signals (it stops what holds the GUI
+// thread: a statement running in the database engine). Should the program still run
+// `EndWithinSeconds` after the first signal, it is ended there with `CutOffExitCode`; the
+// database engine undoes whatever it had not committed when it next opens the file.
+constexpr int EndWithinSeconds = 5;
+constexpr int CutOffExitCode = 1;
+void install(std::function<void(int)> onSignal, std::function<void()> interrupt = {});
+
+// True from the moment the first signal was taken (any thread).
+bool signalled();
 
 } // namespace Termination

@@ -1,6 +1,7 @@
 #include "shell/ProgramRun.h"
 #include "common/base/WaitNotice.h"
 #include "core/DM.h"
+#include "core/FbSession.h"
 #include "platform/Dialogs.h"
 #include "platform/Termination.h"
 #include "shell/UZOVEK.h"
@@ -50,7 +51,7 @@ int run(QApplication& app, const std::function<void(TZOVEK_F&)>& started) {
         terminated = true;
         dm.shutDown();
         app.exit(0);
-    });
+    }, &FbSession::cancelRunning);
     int code = 0;
     {
         TZOVEK_F mainWindow;

@@ -118,3 +118,35 @@ TEST_F(BulkRows, OwnFormsAgreeWithTheEngine) {
         }
     }
 }
+
+// A save of very many rows keeps no undo log: its rollback only ends it, the engine clears its
+// rows away (a signal in the middle of an upload ends the program at once). Every other save
+// keeps it.
+TEST_F(BulkRows, ASaveOfManyRowsLeavesItsUndoToTheEngine) {
+    const struct {
+        TDM::Undo undo;
+        int autoUndo;
+    } cases[] = {{TDM::Undo::Kept, 1}, {TDM::Undo::LeftToEngine, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.autoUndo);
+        {
+            Transaction t(c.undo);
+            BulkStatement insert;
+            ASSERT_TRUE(insert.prepare(QString::fromLatin1(Insert))) << DM->lastError().toStdString();
+            ASSERT_TRUE(insert.exec(insert.layOut({{1, u"a"_s, u"1"_s, 1, QDate(2024, 1, 1), QDateTime(), 1.0}}), nullptr))
+                << DM->lastError().toStdString();
+            QSqlQuery q = DM->newQuery();
+            ASSERT_TRUE(DM->OpenQuery(q, u"select MON$AUTO_UNDO from MON$TRANSACTIONS "
+                                         "where MON$TRANSACTION_ID = CURRENT_TRANSACTION"_s))
+                << DM->lastError().toStdString();
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(q.value(0).toInt(), c.autoUndo);
+        }
+        EXPECT_EQ(rowCount(u"select * from T_BULK"_s), 0);
+        // The next transaction keeps its undo log again.
+        Transaction next;
+        EXPECT_EQ(scalar(u"select MON$AUTO_UNDO from MON$TRANSACTIONS where MON$TRANSACTION_ID = CURRENT_TRANSACTION"_s)
+                      .toInt(),
+                  1);
+    }
+}

@@ -5,7 +5,11 @@
 
 #include <QLabel>
 #include <QSqlQuery>
+#include <QTimer>
 #include <QToolButton>
+
+#include <chrono>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -13,6 +17,23 @@ namespace {
 
 class AddressUpload : public UploadFixture {
 protected:
+    // Every statement handed beside the window waits until the window has let its events run, as
+    // on a busy machine, for the guard's life.
+    struct SlowStatements {
+        SlowStatements() {
+            TDM::gateCallsForTests([](const std::atomic<int>& pumped) {
+                while (pumped < 2)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            });
+        }
+        ~SlowStatements() { TDM::gateCallsForTests({}); }
+    };
+    // Lets the events run until the probe of the screen's first show has run.
+    void probed(UploaderScreen* s) {
+        for (int i = 0; i < 100000 && s->probePending(); ++i)
+            TestSupport::processEvents(1);
+        EXPECT_FALSE(s->probePending());
+    }
     QStringList roads() {
         QSqlQuery q = DM->newQuery();
         DM->OpenQuery(q, u"SELECT ZIP_CODE || ':' || DORO FROM TF_DORO_ZIP ORDER BY ZIP_CODE, DORO"_s);
@@ -47,7 +68,7 @@ TEST_F(AddressUpload, BothBooksStoreTheirSheets) {
         EXPECT_EQ(count->text(), u"총 2 건입니다."_s);
         dialogs().clear();
         ASSERT_TRUE(lots->EpmpsClick()) << dialogs().texts().join(u'|').toStdString();
-        EXPECT_EQ(dialogs().texts().last(), u"전국 우편번호 저장이 완료되었습니다.!!! "_s);
+        EXPECT_EQ(dialogs().texts().last(), u"전국 우편번호 저장이 완료되었습니다.!!! "_s) << dialogs().texts().join(u'|').toStdString();
         EXPECT_EQ(rowCount(u"SELECT * FROM TF_POS_ZIP"_s), 1);
         EXPECT_EQ(scalar(u"SELECT DONG || '|' || ETC_USE || '|' || CHN_ID FROM TF_POS_ZIP"_s).toString(),
                   u"명동1가|관광 '특구'|OPER1"_s);
@@ -87,7 +108,7 @@ TEST_F(AddressUpload, ANewEditionReplacesOrAddsToTheStoredOne) {
         dialogs().clear();
         answer({Dialogs::Yes, c.answer});
         EXPECT_EQ(s->SaveGridRows(), c.saved);
-        ASSERT_GE(dialogs().messages().size(), 2);
+        ASSERT_GE(dialogs().messages().size(), 2) << dialogs().texts().join(u'|').toStdString();
         const Dialogs::Box ask = dialogs().messages().at(1);
         EXPECT_TRUE(ask.text.startsWith(u"전국 도로명 주소 테이블에 이미 자료 2건이 저장되어 있습니다."_s))
             << ask.text.toStdString();
@@ -111,7 +132,9 @@ TEST_F(AddressUpload, ANewEditionReplacesOrAddsToTheStoredOne) {
 }
 
 // 삭제 copies the rows into a workbook laid out as the member's sheet, empties the table, and
-// the same uploader loads the copy back.
+// the same uploader loads the copy back. 삭제 is pressed at once after opening, on a machine where
+// every statement is slow enough for the probe of the first show to fall in its middle: the probe
+// waits for it and finds the table.
 TEST_F(AddressUpload, DeleteKeepsACopyThatLoadsBack) {
     for (int i = 0; i < 3; ++i)
         exec(u"INSERT INTO TF_DORO_ZIP (ZIP_CODE, SIDO, GUGUN, DORO, ETC_USE) VALUES (?, '서울', '중구', ?, ?)"_s,
@@ -119,14 +142,17 @@ TEST_F(AddressUpload, DeleteKeepsACopyThatLoadsBack) {
     const QStringList stored = roads();
     auto* s = open<TDoroMnu_F>();
     dialogs().clear();
-    s->BtnDllClick();
+    {
+        const SlowStatements slow;
+        s->BtnDllClick();
+    }
     EXPECT_EQ(rowCount(u"SELECT * FROM TF_DORO_ZIP"_s), 0);
     const auto boxes = dialogs().messages();
-    ASSERT_EQ(boxes.size(), 2);
+    ASSERT_EQ(boxes.size(), 2) << dialogs().texts().join(u'|').toStdString();
     EXPECT_TRUE(boxes[0].text.startsWith(u"전국 도로명주소 테이블(TF_DORO_ZIP)에 저장된 자료 3건을 모두 삭제합니다."_s))
         << boxes[0].text.toStdString();
     EXPECT_EQ(boxes[0].defaultButton, Dialogs::No);
-    EXPECT_TRUE(boxes[1].text.startsWith(u"전국 도로명주소 테이블이 생성되었습니다.!!!"_s));
+    EXPECT_TRUE(boxes[1].text.startsWith(u"전국 도로명주소 테이블이 생성되었습니다.!!!"_s)) << boxes[1].text.toStdString();
 
     const QString copy = boxes[1].text.section(u'\n', -1);
     ASSERT_TRUE(QFile::exists(copy)) << copy.toStdString();
@@ -135,11 +161,38 @@ TEST_F(AddressUpload, DeleteKeepsACopyThatLoadsBack) {
     ASSERT_TRUE(s->SaveGridRows()) << dialogs().texts().join(u'|').toStdString();
     EXPECT_EQ(roads(), stored);
     EXPECT_EQ(scalar(u"SELECT ETC_USE FROM TF_DORO_ZIP WHERE ZIP_CODE = '04521'"_s).toString(), u"'비고'"_s);
+    probed(s);
+    EXPECT_FALSE(dialogs().texts().contains(u"전국 도로명 주소 테이블 생성도중 에러발생!!!"_s))
+        << dialogs().texts().join(u'|').toStdString();
 
     // The hidden table button does the same; No to its question changes nothing.
     answer({Dialogs::No});
     s->findChild<QToolButton*>(u"Doro_Table"_s)->click();
     EXPECT_EQ(rowCount(u"SELECT * FROM TF_DORO_ZIP"_s), 3);
+}
+
+// An uploader opened while another uploader saves: its probe waits for the save and finds its
+// table; a probe whose read fails while its table is there (the program ending) shows no box.
+TEST_F(AddressUpload, AProbeIsNeverTakenForAMissingTableWhenItsReadCannotRun) {
+    auto* lots = open<TPosZip_F>();
+    ASSERT_TRUE(lots->ImportSheetToGrid(book(u"pos.xlsx"_s, {{u"100-011"_s, u"서울"_s, u"중구"_s, none, u"명동1가"_s}})));
+    dialogs().clear();
+    // Opened by the first event that runs in the save (its progress being shown).
+    TDoroMnu_F* road = nullptr;
+    QTimer::singleShot(0, [&] { road = open<TDoroMnu_F>(); });
+    {
+        const SlowStatements slow;
+        ASSERT_TRUE(lots->EpmpsClick()) << dialogs().texts().join(u'|').toStdString();
+    }
+    ASSERT_TRUE(road);
+    probed(road);
+    EXPECT_EQ(dialogs().texts(), (QStringList{u"데이타를 저장 하시겠습니까?"_s, u"전국 우편번호 저장이 완료되었습니다.!!! "_s}))
+        << dialogs().texts().join(u'|').toStdString();
+
+    dialogs().clear();
+    DM->shutDown(); // no statement runs any more
+    EXPECT_TRUE(road->FormShow());
+    EXPECT_TRUE(dialogs().texts().isEmpty()) << dialogs().texts().join(u'|').toStdString();
 }
 
 // A missing table: 삭제 asks the member's question and creates it; an opened member whose table
@@ -148,12 +201,12 @@ TEST_F(AddressUpload, DeleteCreatesAMissingTable) {
     exec(u"DROP TABLE TF_EQM_STD"_s);
     auto* s = open<TEqmStd_F>();
     TestSupport::processEvents();
-    EXPECT_TRUE(dialogs().texts().contains(u"장비 제원정보 테이블 생성도중 에러발생!!!"_s));
+    EXPECT_TRUE(dialogs().texts().contains(u"장비 제원정보 테이블 생성도중 에러발생!!!"_s)) << dialogs().texts().join(u'|').toStdString();
     dialogs().clear();
     s->BtnDllClick();
     EXPECT_TRUE(DM->tableExists(u"TF_EQM_STD"_s));
     EXPECT_EQ(dialogs().texts(), (QStringList{u"장비 제원정보 테이블이 없습니다.!!! 생성할까요? "_s,
-                                              u"장비 제원정보 테이블이 생성되었습니다.!!!"_s}));
+                                              u"장비 제원정보 테이블이 생성되었습니다.!!!"_s})) << dialogs().texts().join(u'|').toStdString();
 }
 
 // A second station on the server holding a row of the book: 삭제 removes nothing, keeps no copy

@@ -56,7 +56,7 @@ TEST_F(ScheduledUploadServer, TheSameWorkbookFromTwoStationsIsStoredOnce) {
     EXPECT_EQ(rowCount(u"SELECT * FROM TF_ENG_USE"_s), 3);
     EXPECT_EQ(rowCount(u"SELECT * FROM TF_ENG_USE WHERE CHN_ID IS NOT NULL"_s), 0);
     const QStringList log = UploadLog::lines();
-    ASSERT_EQ(log.size(), 1);
+    ASSERT_EQ(log.size(), 1) << log.join(u'\n').toStdString();
     EXPECT_TRUE(log[0].contains(u"데이터를 DB 테이블에 저장중 에러발생"_s)) << log[0].toStdString();
-    EXPECT_TRUE(dialogs().records.isEmpty());
+    EXPECT_TRUE(dialogs().records.isEmpty()) << dialogs().texts().join(u'|').toStdString();
 }

@@ -63,7 +63,14 @@ protected:
         EXPECT_TRUE(SheetFiles::write(path, {{u"Sheet1"_s, all}}));
         return path;
     }
+    // The schedule runs at the ticks a test gives, never at the uploaders' own one-second clocks,
+    // which would tick on the test's time wherever events run (in another uploader's import on a
+    // busy machine) and run a slot the test did not tick yet.
     ScheduledUploader* tickAt(ScheduledUploader* s, const char* when) {
+        for (const ScheduledUploadDecl* d : ScheduledUploads::all())
+            if (ScheduledUploader* u = ScheduledUploads::instance(d->className))
+                if (auto* clock = u->findChild<QTimer*>(u"ScheduleTick"_s))
+                    clock->stop();
         m_now = at(when);
         s->ScheduleTick();
         return s;
@@ -153,13 +160,13 @@ TEST_F(ScheduledUploadTest, HourlyAndDailyImportsRunHiddenAndDeriveEveryColumn) 
             EXPECT_EQ(column(s, u"EPM_QTY"_s), (QStringList{"7.5", "7.5", "12", "12"}));
         }
         const QStringList log = UploadLog::lines();
-        ASSERT_EQ(log.size(), 2);
+        ASSERT_EQ(log.size(), 2) << UploadLog::lines().join(u'\n').toStdString();
         EXPECT_TRUE(log[0].contains(prefix + u"2010030514"_s + s.decl.names.extension)) << log[0].toStdString();
         EXPECT_TRUE(log[0].endsWith(u"총 %1 건을 저장했습니다."_s.arg(n)));
         EXPECT_TRUE(screen->tray()->lastNotice().contains(u"총 %1 건"_s.arg(n)));
         QFile::remove(UploadLog::path());
     }
-    EXPECT_TRUE(dialogs().records.isEmpty());
+    EXPECT_TRUE(dialogs().records.isEmpty()) << dialogs().texts().join(u'|').toStdString();
 }
 
 // 수동: the file dialog opens at the upload folder; the import is shown and its save confirmed.
@@ -193,8 +200,8 @@ TEST_F(ScheduledUploadTest, ManualImportWithYesNoAndACancelledDialog) {
             EXPECT_EQ(column(s, s.code).size(), c.stored);
             if (c.file.isEmpty())
                 continue;
-            EXPECT_TRUE(dialogs().texts().contains(u"엑셀데이타 업로드가 완료 되었습니다.!!!"_s));
-            EXPECT_TRUE(dialogs().texts().contains(u"데이타를 저장 하시겠습니까?"_s));
+            EXPECT_TRUE(dialogs().texts().contains(u"엑셀데이타 업로드가 완료 되었습니다.!!!"_s)) << dialogs().texts().join(u'|').toStdString();
+            EXPECT_TRUE(dialogs().texts().contains(u"데이타를 저장 하시겠습니까?"_s)) << dialogs().texts().join(u'|').toStdString();
             // No keeps the rows in the grid.
             EXPECT_EQ(screen->rows()->dataRows(), c.answer == Dialogs::No ? 1 : 0);
         }
@@ -218,23 +225,23 @@ TEST_F(ScheduledUploadTest, BadRowStoresNothingAndAMissingWorkbookIsTriedAgain) 
     tickAt(screen, "2010-03-05 14:05:30");
     EXPECT_EQ(column(s, s.code).size(), 0);
     QStringList log = UploadLog::lines();
-    ASSERT_EQ(log.size(), 1);
+    ASSERT_EQ(log.size(), 1) << UploadLog::lines().join(u'\n').toStdString();
     EXPECT_TRUE(log[0].contains(u"2번째 줄의 전일지침"_s)) << log[0].toStdString();
     // Refused workbooks are not tried again every minute.
     tickAt(screen, "2010-03-05 14:06:40");
-    EXPECT_EQ(UploadLog::lines().size(), 1);
+    EXPECT_EQ(UploadLog::lines().size(), 1) << UploadLog::lines().join(u'\n').toStdString();
 
     tickAt(screen, "2010-03-05 15:05:30");
     log = UploadLog::lines();
-    ASSERT_EQ(log.size(), 2);
+    ASSERT_EQ(log.size(), 2) << UploadLog::lines().join(u'\n').toStdString();
     EXPECT_TRUE(log[1].contains(u"E2010030515.xlsx\t통합문서가 아직 없습니다"_s)) << log[1].toStdString();
     workbook(s.decl, u"E2010030515"_s, {energyRow(u"ELCA001"_s, u"P"_s, 1)});
     tickAt(screen, "2010-03-05 15:06:00");
     EXPECT_EQ(column(s, s.code).size(), 0);
     tickAt(screen, "2010-03-05 15:06:30");
     EXPECT_EQ(column(s, s.code).size(), 1);
-    EXPECT_EQ(UploadLog::lines().size(), 3);
-    EXPECT_TRUE(dialogs().records.isEmpty());
+    EXPECT_EQ(UploadLog::lines().size(), 3) << UploadLog::lines().join(u'\n').toStdString();
+    EXPECT_TRUE(dialogs().records.isEmpty()) << dialogs().texts().join(u'|').toStdString();
 }
 
 // A slot that falls while the user's save waits for its answer starts nothing; the first free
@@ -313,14 +320,14 @@ TEST_F(ScheduledUploadTest, ADueSlotDuringAnotherUploadersSaveWaitsAndRunsAfter)
     bool ticked = false;
     EXPECT_TRUE(saveDuringTicks("2010-03-05 14:05:30", &ticked)) << dialogs().texts().join(u'|').toStdString();
     EXPECT_TRUE(ticked);
-    EXPECT_TRUE(UploadLog::lines().isEmpty());
+    EXPECT_TRUE(UploadLog::lines().isEmpty()) << UploadLog::lines().join(u'\n').toStdString();
     EXPECT_EQ(rowCount(u"SELECT * FROM TF_RSU_ITEM"_s), 4000);
     // The first free tick runs both: the good workbook stored, the bad one refused whole.
     tickAt(e, "2010-03-05 14:05:31");
     tickAt(h, "2010-03-05 14:05:31");
     // The two uploaders read on threads of their own: either may log first.
     QStringList log = UploadLog::lines();
-    ASSERT_EQ(log.size(), 2);
+    ASSERT_EQ(log.size(), 2) << UploadLog::lines().join(u'\n').toStdString();
     const QString joined = log.join(u'\n');
     EXPECT_TRUE(joined.contains(u"E2010030514.xlsx\t총 2 건을 저장했습니다."_s)) << joined.toStdString();
     const QString& hoursLine = log[0].contains(u"P2010030514.xls\t"_s) ? log[0] : log[1];
@@ -338,10 +345,10 @@ TEST_F(ScheduledUploadTest, ADueSlotDuringAnotherUploadersSaveWaitsAndRunsAfter)
     ticked = false;
     EXPECT_FALSE(saveDuringTicks("2010-03-05 15:05:30", &ticked));
     EXPECT_TRUE(ticked);
-    EXPECT_EQ(UploadLog::lines().size(), 2);
+    EXPECT_EQ(UploadLog::lines().size(), 2) << UploadLog::lines().join(u'\n').toStdString();
     tickAt(e, "2010-03-05 15:05:31");
     log = UploadLog::lines();
-    ASSERT_EQ(log.size(), 3);
+    ASSERT_EQ(log.size(), 3) << UploadLog::lines().join(u'\n').toStdString();
     EXPECT_TRUE(log[2].contains(u"E2010030515.xlsx\t총 1 건을 저장했습니다."_s)) << log[2].toStdString();
     EXPECT_EQ(column(energy, energy.code), (QStringList{u"ELCA001"_s, u"GASA001"_s, u"WATA001"_s}));
     EXPECT_EQ(rowCount(u"SELECT * FROM TF_RSU_ITEM"_s), 4000);
@@ -376,7 +383,7 @@ TEST_F(ScheduledUploadTest, SettingsReloadAndFolderSave) {
     workbook(d, u"P2010030510"_s, {hoursRow(u"AHU-001"_s, 1)});
     tickAt(screen, "2010-03-05 10:00:00");
     tickAt(screen, "2010-03-05 10:07:00");
-    EXPECT_EQ(UploadLog::lines().size(), 0);
+    EXPECT_EQ(UploadLog::lines().size(), 0) << UploadLog::lines().join(u'\n').toStdString();
     screen->close();
     EXPECT_FALSE(screen->isVisible());
     EXPECT_EQ(Screens::showOrCreate(d.className), screen);
@@ -401,7 +408,7 @@ TEST_F(ScheduledUploadTest, DeleteEmptiesTheTableAndHoldsTheSchedule) {
     dialogs().whileShown = {};
     EXPECT_GT(ticked, 0);
     EXPECT_EQ(column(s, s.code).size(), 0);
-    EXPECT_TRUE(UploadLog::lines().isEmpty());
+    EXPECT_TRUE(UploadLog::lines().isEmpty()) << UploadLog::lines().join(u'\n').toStdString();
     tickAt(screen, "2010-03-05 14:05:31");
     EXPECT_EQ(column(s, s.code), QStringList{u"GASA001"_s});
 }

@@ -10,6 +10,12 @@
 
 #include <QDir>
 
+#include <ostream>
+
+// Boxes, log lines and cells print as their texts when an assertion on them fails.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(u" | ").toStdString() << ']'; }
+
 // An uploader opened on a fresh database, with workbooks made in the test's folder.
 class UploadFixture : public ZovekFixture {
 protected:

@@ -85,9 +85,9 @@ TEST_F(UploaderFrame, AMissingTableIsToldWhenTheScreenOpens) {
     exec(u"DROP TABLE TF_STOCK"_s);
     open<TStock_F>();
     TestSupport::processEvents(50);
-    ASSERT_EQ(dialogs().messages().size(), 1);
-    EXPECT_EQ(dialogs().messages().at(0).text, u"자재 현재고 테이블 생성도중 에러발생!!!"_s);
-    EXPECT_EQ(dialogs().messages().at(0).caption, u"오류"_s);
+    ASSERT_EQ(dialogs().messages().size(), 1) << dialogs().texts().join(u'|').toStdString();
+    EXPECT_EQ(dialogs().messages().at(0).text, u"자재 현재고 테이블 생성도중 에러발생!!!"_s) << dialogs().texts().join(u'|').toStdString();
+    EXPECT_EQ(dialogs().messages().at(0).caption, u"오류"_s) << dialogs().texts().join(u'|').toStdString();
 }
 
 TEST_F(UploaderFrame, TheGridShowsEverySheetRowBelowTheTitleRowAndEmptiesAfterASave) {
@@ -106,7 +106,7 @@ TEST_F(UploaderFrame, TheGridShowsEverySheetRowBelowTheTitleRowAndEmptiesAfterAS
                               {});
     dialogs().clear();
     ASSERT_TRUE(s->ImportSheetToGrid(path));
-    EXPECT_EQ(dialogs().texts(), QStringList{u"엑셀데이타 업로드가 완료 되었습니다.!!!"_s});
+    EXPECT_EQ(dialogs().texts(), QStringList{u"엑셀데이타 업로드가 완료 되었습니다.!!!"_s}) << dialogs().texts().join(u'|').toStdString();
     EXPECT_EQ(s->rows()->dataRows(), 3);
     EXPECT_EQ(s->rows()->cell(2, 1), u"셋째"_s);
     EXPECT_EQ(s->rows()->title(2), u"규 격"_s);
@@ -121,7 +121,7 @@ TEST_F(UploaderFrame, TheGridShowsEverySheetRowBelowTheTitleRowAndEmptiesAfterAS
     ASSERT_TRUE(s->ImportSheetToGrid(book(u"titles.xls"_s, {})));
     dialogs().clear();
     EXPECT_FALSE(s->SaveGridRows());
-    EXPECT_EQ(dialogs().texts(), QStringList{u"엑셀데이터를 업로드하고 작업하세요.!!!"_s});
+    EXPECT_EQ(dialogs().texts(), QStringList{u"엑셀데이터를 업로드하고 작업하세요.!!!"_s}) << dialogs().texts().join(u'|').toStdString();
 }
 
 TEST_F(UploaderFrame, AWorkbookThatCannotBeReadIsNamedAndTheGridKeepsItsRows) {
@@ -134,7 +134,7 @@ TEST_F(UploaderFrame, AWorkbookThatCannotBeReadIsNamedAndTheGridKeepsItsRows) {
     f.close();
     dialogs().clear();
     EXPECT_FALSE(s->ImportSheetToGrid(bad));
-    ASSERT_EQ(dialogs().texts().size(), 1);
+    ASSERT_EQ(dialogs().texts().size(), 1) << dialogs().texts().join(u'|').toStdString();
     EXPECT_TRUE(dialogs().texts().at(0).startsWith(u"엑셀 파일을 읽지 못했습니다: 깨진 파일.xlsx"_s))
         << dialogs().texts().at(0).toStdString();
     EXPECT_EQ(s->rows()->dataRows(), 1);
@@ -148,8 +148,8 @@ TEST_F(UploaderFrame, ClosingAsksFirst) {
     TestSupport::processEvents(50);
     dialogs().answers.enqueue(Dialogs::Cancel);
     EXPECT_FALSE(s->close());
-    EXPECT_EQ(dialogs().messages().constLast().text, u"종료 하시겠습니까?"_s);
-    EXPECT_EQ(dialogs().messages().constLast().caption, u"종료 상자"_s);
+    EXPECT_EQ(dialogs().messages().constLast().text, u"종료 하시겠습니까?"_s) << dialogs().texts().join(u'|').toStdString();
+    EXPECT_EQ(dialogs().messages().constLast().caption, u"종료 상자"_s) << dialogs().texts().join(u'|').toStdString();
     EXPECT_EQ(Screens::find(u"TStock_F"_s), s);
 }
 
