@@ -411,7 +411,13 @@ bool serverReadyAtStart(const QString& target) {
 
 } // namespace
 
-QString databaseFile() { return DM ? DM->connectionTarget() : Paths::databaseFile(); }
+QString databaseFile() {
+    if (DM)
+        return DM->connectionTarget();
+    // Before the data module: where it will connect.
+    const QString dbname = Registry::value(QLatin1String(TDM::DsnKey), QStringLiteral("Dbname"));
+    return dbname.isEmpty() ? Paths::databaseFile() : dbname;
+}
 
 bool isServerTarget(const QString& target) {
     // "host:path"; a single letter before the colon is a drive, not a host.
@@ -425,8 +431,7 @@ QString keptFileName(const QString& file, const QDateTime& now) { return Databas
 void onStep(std::function<void(const QString&, qint64)> hook) { stepHook() = std::move(hook); }
 
 bool checkAtStart() {
-    const QString dbname = Registry::value(QLatin1String(TDM::DsnKey), QStringLiteral("Dbname"));
-    const QString target = dbname.isEmpty() ? Paths::databaseFile() : dbname;
+    const QString target = databaseFile();
     return isServerTarget(target) ? serverReadyAtStart(target) : fileReadyAtStart(target);
 }
 
