@@ -107,7 +107,8 @@ int DesktopShell::runLimited(const QString& program, const QStringList& args, in
     int secretFds[2] = {-1, -1};
     QStringList arguments = args;
     if (!options.secret.isEmpty()) {
-        if (::pipe2(secretFds, O_CLOEXEC) != 0)
+        // The whole secret must fit in the pipe, which nobody reads before the program starts.
+        if (options.secret.size() > 4096 || ::pipe2(secretFds, O_CLOEXEC) != 0)
             return -1;
         qsizetype at = 0;
         while (at < options.secret.size()) {
