@@ -403,4 +403,5 @@ TEST_F(BackupTest, ServerBackupAndRestoreThroughGbak) {
     EXPECT_EQ(ids(), QList<int>{1});
     EXPECT_TRUE(QFile::exists(DatabaseBackup::keptFileName(DatabaseBackup::backupFile(), now)));
     DM->disconnect();
+    QFile::remove(target.mid(host.size() + 1)); // the server's folder is reachable here
 }
