@@ -112,7 +112,8 @@ int DesktopShell::runLimited(const QString& program, const QStringList& args, in
             return -1;
         qsizetype at = 0;
         while (at < options.secret.size()) {
-            const ssize_t n = ::write(secretFds[1], options.secret.constData() + at, size_t(options.secret.size() - at));
+            const ssize_t n =
+                ::write(secretFds[1], options.secret.constData() + at, size_t(options.secret.size() - at));
             if (n <= 0 && errno != EINTR)
                 break;
             at += n > 0 ? n : 0;

@@ -2,10 +2,10 @@
 #include "core/DM.h"
 #include "core/DatabaseCopies.h"
 #include "core/Schema.h"
-#include "platform/Registry.h"
 #include "platform/AppSettings.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
+#include "platform/Registry.h"
 #include "platform/Shell.h"
 
 #include <QDir>
@@ -44,14 +44,17 @@ const QString kSaveUnderWay = QStringLiteral("저장 중인 작업이 끝나지 
 const QString kRestoreUnderWay = u"데이터베이스를 복원하는 중이어서 지금은 열 수 없습니다. "
                                  u"복원이 끝난 뒤 프로그램을 다시 시작하세요."_s;
 const QString kUnfinished = u"데이터베이스 복원이 끝나지 않아 데이터베이스가 온전하지 않습니다.\n%1"_s;
-const QString kAskRestoreAgain = u"\n\n백업 파일로 복원을 다시 하시겠습니까?\n%1\n\n[아니오]를 누르면 프로그램을 끝냅니다."_s;
+const QString kAskRestoreAgain =
+    u"\n\n백업 파일로 복원을 다시 하시겠습니까?\n%1\n\n[아니오]를 누르면 프로그램을 끝냅니다."_s;
 const QString kNoBackupHere =
     u"\n\n이 컴퓨터에는 백업 파일(%1)이 없습니다. 복원을 시작한 컴퓨터에서 복원을 다시 하거나 관리자에게 알리세요."_s;
-const QString kFoundCopies = u"데이터베이스 파일이 없습니다:\n%1\n\n복원하던 중에 남은 데이터베이스 복사본이 있습니다:\n%2"_s;
+const QString kFoundCopies =
+    u"데이터베이스 파일이 없습니다:\n%1\n\n복원하던 중에 남은 데이터베이스 복사본이 있습니다:\n%2"_s;
 const QString kTakeCopy =
     u"\n\n가장 최근의 온전한 복사본을 데이터베이스로 쓰시겠습니까?\n%1\n\n[아니오]를 누르면 아무것도 만들지 않고 프로그램을 끝냅니다."_s;
-const QString kNoWholeCopy = u"\n\n그 가운데 이 프로그램의 온전한 데이터베이스가 없어 아무것도 만들지 않고 프로그램을 끝냅니다. "
-                             u"백업 폴더(%1)에서 복원하거나 관리자에게 알리세요."_s;
+const QString kNoWholeCopy =
+    u"\n\n그 가운데 이 프로그램의 온전한 데이터베이스가 없어 아무것도 만들지 않고 프로그램을 끝냅니다. "
+    u"백업 폴더(%1)에서 복원하거나 관리자에게 알리세요."_s;
 const QString kTakeFailed = u"복사본을 데이터베이스로 옮기지 못하여 프로그램을 끝냅니다.\n"_s;
 const QString kStartCaption = u"데이터베이스 확인"_s;
 
@@ -67,14 +70,19 @@ void step(const QString& name, qint64 pid = 0) {
 
 // What has been written reaches the disk before the next step relies on it.
 void syncPath(const QString& path, bool directory) {
-    const int fd = ::open(QFile::encodeName(path).constData(), (directory ? O_DIRECTORY : 0) | O_RDONLY | O_CLOEXEC);
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), (directory ? O_DIRECTORY : 0) | O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return;
     ::fsync(fd);
     ::close(fd);
 }
-void syncFile(const QString& path) { syncPath(path, false); }
-void syncDirOf(const QString& path) { syncPath(QFileInfo(path).absolutePath(), true); }
+void syncFile(const QString& path) {
+    syncPath(path, false);
+}
+void syncDirOf(const QString& path) {
+    syncPath(QFileInfo(path).absolutePath(), true);
+}
 
 // The connection is closed around a copy; a save under way keeps it open.
 bool saveUnderWay() {
@@ -125,7 +133,8 @@ bool copyOwnerOnly(const QString& from, const QString& to, QString* error) {
     if (fd < 0 || !dst.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
         if (fd >= 0)
             ::close(fd);
-        *error = QString::fromLocal8Bit(std::strerror(errno)) + QStringLiteral(" (") + to + QStringLiteral(")");
+        *error =
+            QString::fromLocal8Bit(std::strerror(errno)) + QStringLiteral(" (") + to + QStringLiteral(")");
         return false;
     }
     QByteArray chunk;
@@ -135,8 +144,8 @@ bool copyOwnerOnly(const QString& from, const QString& to, QString* error) {
             return false;
         }
     if (src.error() != QFileDevice::NoError || !dst.flush() || ::fsync(fd) != 0) {
-        *error = (src.error() != QFileDevice::NoError ? src.errorString() : dst.errorString()) + QStringLiteral(" (") +
-                 to + QStringLiteral(")");
+        *error = (src.error() != QFileDevice::NoError ? src.errorString() : dst.errorString()) +
+                 QStringLiteral(" (") + to + QStringLiteral(")");
         return false;
     }
     return true;
@@ -261,7 +270,8 @@ bool inConnection(const QString& target, const std::function<bool(QSqlDatabase&)
 // A database of this program holds tables of its schema.
 bool holdsProgramTables(QSqlDatabase& db) {
     QSqlQuery q(db);
-    if (!q.exec(u"SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"_s))
+    if (!q.exec(
+            u"SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"_s))
         return false;
     while (q.next())
         if (Schema::table(q.value(0).toString()))
@@ -314,7 +324,8 @@ ServerState serverState(const QString& target) {
 
 // gbak's restore ended, the database is online again and holds this program's tables.
 bool restoredWhole(const QString& target) {
-    return inConnection(target, [](QSqlDatabase& db) { return shutdownMode(db) == 0 && holdsProgramTables(db); });
+    return inConnection(target,
+                        [](QSqlDatabase& db) { return shutdownMode(db) == 0 && holdsProgramTables(db); });
 }
 
 bool runServerRestore(const QString& file, const QString& target, QString* error) {
@@ -424,11 +435,17 @@ bool isServerTarget(const QString& target) {
     return target.indexOf(QLatin1Char(':')) > 1;
 }
 
-QString backupFile() { return backupFileFor(databaseFile()); }
+QString backupFile() {
+    return backupFileFor(databaseFile());
+}
 
-QString keptFileName(const QString& file, const QDateTime& now) { return DatabaseCopies::keptName(file, now); }
+QString keptFileName(const QString& file, const QDateTime& now) {
+    return DatabaseCopies::keptName(file, now);
+}
 
-void onStep(std::function<void(const QString&, qint64)> hook) { stepHook() = std::move(hook); }
+void onStep(std::function<void(const QString&, qint64)> hook) {
+    stepHook() = std::move(hook);
+}
 
 bool checkAtStart() {
     const QString target = databaseFile();

@@ -32,7 +32,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QDateTime kRestoredAt(QDate(2026, 3, 14), QTime(12, 0));
-const QString kUnderWay = u"데이터베이스를 복원하는 중이어서 지금은 열 수 없습니다. 복원이 끝난 뒤 프로그램을 다시 시작하세요."_s;
+const QString kUnderWay =
+    u"데이터베이스를 복원하는 중이어서 지금은 열 수 없습니다. 복원이 끝난 뒤 프로그램을 다시 시작하세요."_s;
 
 // True while an attach to `target` is refused because gbak holds it for a restore.
 bool restoreHolds(const QString& target) {
@@ -111,7 +112,10 @@ TEST(RestoreKillChild, Run) {
         if (step == "gbak -rep"_L1 && !holdMidRestore(pid, target))
             std::fprintf(stderr, "zovek-child: gbak ended before the database was half restored\n");
         if (step == "gbak -b"_L1) // the kept backup is being written
-            waitFor([&] { return QFile::exists(DatabaseBackup::backupFile() + u".%1.part"_s.arg(kRestoredAt.toString(u"yyyyMMdd-hhmmss"_s))); });
+            waitFor([&] {
+                return QFile::exists(DatabaseBackup::backupFile() +
+                                     u".%1.part"_s.arg(kRestoredAt.toString(u"yyyyMMdd-hhmmss"_s)));
+            });
         std::fprintf(stderr, "zovek-child: gbak %lld\n", pid);
         std::fflush(stderr);
         if (pid > 0 && withGbak)
@@ -151,8 +155,9 @@ protected:
                        u"/zovek-restorekill-%1.fdb"_s.arg(QCoreApplication::applicationPid());
         QFile::remove(m_serverFile);
         EXPECT_TRUE(QFile::copy(TestSupport::pristineDatabase(), m_serverFile));
-        QFile::setPermissions(m_serverFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                                                QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther);
+        QFile::setPermissions(m_serverFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                QFileDevice::ReadOther | QFileDevice::WriteOther);
         AppSettings::setValue(AppSettings::DbPassword, qEnvironmentVariable("ZOVEK_TEST_SERVER_PASSWORD"));
         Registry::setValue(TDM::DsnKey, "Dbname", host + u':' + m_serverFile);
         Shell::install(std::make_unique<Shell::DesktopShell>());
@@ -206,7 +211,8 @@ protected:
             m_dm = std::make_unique<TDM>();
             EXPECT_FALSE(DM->createdDatabase());
             QSqlQuery q = DM->newQuery();
-            EXPECT_TRUE(DM->OpenQuery(q, u"select ID from T_BAK order by ID"_s)) << DM->lastError().toStdString();
+            EXPECT_TRUE(DM->OpenQuery(q, u"select ID from T_BAK order by ID"_s))
+                << DM->lastError().toStdString();
             while (q.next())
                 s.rows << q.value(0).toInt();
             q.finish();
@@ -288,7 +294,8 @@ TEST_F(RestoreKill, ServerRestoreKilledAtEachStepIsWholeOrSaysWhatItFound) {
     s = nextStart({Dialogs::No});
     EXPECT_FALSE(s.started);
     ASSERT_EQ(s.boxes.size(), 1);
-    EXPECT_TRUE(s.boxes[0].startsWith(u"데이터베이스 복원이 끝나지 않아 데이터베이스가 온전하지 않습니다."_s)) << s.boxes[0].toStdString();
+    EXPECT_TRUE(s.boxes[0].startsWith(u"데이터베이스 복원이 끝나지 않아 데이터베이스가 온전하지 않습니다."_s))
+        << s.boxes[0].toStdString();
     EXPECT_TRUE(s.boxes[0].contains(DatabaseBackup::backupFile()));
     s = nextStart({Dialogs::Yes});
     EXPECT_TRUE(s.started);
