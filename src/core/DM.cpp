@@ -1,4 +1,5 @@
 #include "core/DM.h"
+#include "core/DatabaseCopies.h"
 #include "core/FbSession.h"
 #include "core/Schema.h"
 #include "core/StatementThread.h"
@@ -122,7 +123,8 @@ TDM::~TDM() {
 
 void TDM::DataModuleCreate() {
     PrepareProgramDir();
-    if (!QFile::exists(Paths::databaseFile()))
+    // A kept or restored copy beside a missing file shows that a database existed: never a new one.
+    if (!QFile::exists(Paths::databaseFile()) && DatabaseCopies::of(Paths::databaseFile()).isEmpty())
         m_createdDatabase = CreateDatabaseFile();
     if (!Registry::keyExists(QLatin1String(DsnKey)))
         RegisterOdbcDsn();

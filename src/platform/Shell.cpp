@@ -5,6 +5,11 @@
 #include <QProcess>
 #include <QUrl>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace Shell {
 
 namespace {
@@ -48,7 +53,9 @@ void startWatched(const QString& p, const QStringList& a, const QString& w, std:
     impl().startWatched(p, a, w, std::move(f));
 }
 
-int runLimited(const QString& p, const QStringList& a, int t, QString* o) { return impl().runLimited(p, a, t, o); }
+int runLimited(const QString& p, const QStringList& a, int t, QString* o, const RunOptions& r) {
+    return impl().runLimited(p, a, t, o, r);
+}
 
 bool DesktopShell::openDocument(const QString& path) {
     const QUrl url = QFileInfo::exists(path) ? QUrl::fromLocalFile(path) : QUrl(path);
@@ -93,12 +100,51 @@ void DesktopShell::startWatched(const QString& program, const QStringList& args,
     p->start(program, args);
 }
 
-int DesktopShell::runLimited(const QString& program, const QStringList& args, int timeoutMs, QString* output) {
+int DesktopShell::runLimited(const QString& program, const QStringList& args, int timeoutMs, QString* output,
+                             const RunOptions& options) {
+    // The secret waits in a pipe that only this program inherits: the write end is closed before
+    // it starts, so it reads the secret and then the pipe's end, and nothing is left on disk.
+    int secretFds[2] = {-1, -1};
+    QStringList arguments = args;
+    if (!options.secret.isEmpty()) {
+        // The whole secret must fit in the pipe, which nobody reads before the program starts.
+        if (options.secret.size() > 4096 || ::pipe2(secretFds, O_CLOEXEC) != 0)
+            return -1;
+        qsizetype at = 0;
+        while (at < options.secret.size()) {
+            const ssize_t n =
+                ::write(secretFds[1], options.secret.constData() + at, size_t(options.secret.size() - at));
+            if (n <= 0 && errno != EINTR)
+                break;
+            at += n > 0 ? n : 0;
+        }
+        ::close(secretFds[1]);
+        if (at < options.secret.size()) {
+            ::close(secretFds[0]);
+            return -1;
+        }
+        for (QString& a : arguments)
+            if (a == SecretFile)
+                a = QStringLiteral("/dev/fd/%1").arg(secretFds[0]);
+    }
+    const int inherited = secretFds[0];
+    const bool ownerOnly = options.ownerOnlyFiles;
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(program, args);
-    if (!p.waitForStarted())
+    p.setChildProcessModifier([inherited, ownerOnly] {
+        if (ownerOnly)
+            ::umask(077);
+        if (inherited >= 0)
+            ::fcntl(inherited, F_SETFD, 0);
+    });
+    p.start(program, arguments);
+    const bool started = p.waitForStarted();
+    if (inherited >= 0)
+        ::close(inherited);
+    if (!started)
         return -1;
+    if (options.started)
+        options.started(p.processId());
     const bool ended = p.waitForFinished(timeoutMs);
     if (!ended) {
         p.kill();
@@ -131,8 +177,10 @@ void RecordingShell::startWatched(const QString& program, const QStringList& arg
         finished(result ? exitCode : -1);
 }
 
-int RecordingShell::runLimited(const QString& program, const QStringList& args, int, QString* out) {
+int RecordingShell::runLimited(const QString& program, const QStringList& args, int, QString* out,
+                               const RunOptions& options) {
     calls << Call{QStringLiteral("wait"), program, args};
+    secret = options.secret;
     if (out)
         *out = output;
     return result ? exitCode : -1;

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -8,6 +9,18 @@
 // Opening documents and starting outside programs. A program is always started with its
 // arguments as a list, never through a shell command line. Tests install RecordingShell.
 namespace Shell {
+
+// How runLimited() starts a program that handles secrets.
+struct RunOptions {
+    // Every file the program creates is its owner's alone from its first byte (umask 077).
+    bool ownerOnlyFiles = false;
+    // Handed over through a pipe the program inherits, never through a file: an argument equal to
+    // SecretFile is replaced by the name under which the program reads it (/dev/fd/N).
+    QByteArray secret;
+    // Runs on the calling thread once the program has started, with its process id.
+    std::function<void(qint64)> started;
+};
+inline const QString SecretFile = QStringLiteral("{secret}");
 
 class Impl {
 public:
@@ -24,7 +37,8 @@ public:
                               std::function<void(int)> finished) = 0;
     // The same with a time limit (the program is killed after it: TimedOut) and its output
     // (standard output and error together, at most 64 KB) in *output.
-    virtual int runLimited(const QString& program, const QStringList& args, int timeoutMs, QString* output) = 0;
+    virtual int runLimited(const QString& program, const QStringList& args, int timeoutMs, QString* output,
+                           const RunOptions& options) = 0;
 };
 
 // What runLimited() returns when the program did not end in time.
@@ -42,7 +56,8 @@ void startWatched(const QString& program, const QStringList& args, const QString
 // part words, double quotes group them); a whole line that names an existing file is the
 // program alone, blanks and all. False for a blank line.
 bool splitCommandLine(const QString& line, QString* program, QStringList* args);
-int runLimited(const QString& program, const QStringList& args, int timeoutMs, QString* output = nullptr);
+int runLimited(const QString& program, const QStringList& args, int timeoutMs, QString* output = nullptr,
+               const RunOptions& options = {});
 
 class DesktopShell : public Impl {
 public:
@@ -51,7 +66,8 @@ public:
     int startAndWait(const QString& program, const QStringList& args, const QString& workDir) override;
     void startWatched(const QString& program, const QStringList& args, const QString& workDir,
                       std::function<void(int)> finished) override;
-    int runLimited(const QString& program, const QStringList& args, int timeoutMs, QString* output) override;
+    int runLimited(const QString& program, const QStringList& args, int timeoutMs, QString* output,
+                   const RunOptions& options) override;
 };
 
 // Records what would have been opened or started.
@@ -66,6 +82,7 @@ public:
     bool result = true;
     int exitCode = 0;
     QString output; // what a waited-for program printed
+    QByteArray secret; // what the last runLimited() would have handed over through its pipe
 
     bool openDocument(const QString& path) override;
     bool startProgram(const QString& program, const QStringList& args, const QString& workDir) override;
@@ -73,7 +90,8 @@ public:
     // Reports the end at once: exitCode, or -1 when result is false.
     void startWatched(const QString& program, const QStringList& args, const QString& workDir,
                       std::function<void(int)> finished) override;
-    int runLimited(const QString& program, const QStringList& args, int timeoutMs, QString* output) override;
+    int runLimited(const QString& program, const QStringList& args, int timeoutMs, QString* output,
+                   const RunOptions& options) override;
 };
 
 } // namespace Shell

@@ -1,20 +1,27 @@
 #include "shell/DatabaseBackup.h"
 #include "core/DM.h"
+#include "core/DatabaseCopies.h"
+#include "core/Schema.h"
 #include "platform/AppSettings.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
+#include "platform/Registry.h"
 #include "platform/Shell.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTemporaryFile>
 #include <QtEndian>
+
+#include <ibase.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -33,6 +40,49 @@ const QString kEndOthers = QStringLiteral("\n다른 프로그램을 모두 끝�
 const QString kStillAttached =
     u"이 프로그램의 데이터베이스 연결이 닫히지 않아 아무것도 바꾸지 않았습니다. 열린 화면을 모두 닫은 뒤 다시 하세요."_s;
 const QString kSaveUnderWay = QStringLiteral("저장 중인 작업이 끝나지 않았습니다. 저장을 마친 뒤 다시 하세요.");
+
+const QString kRestoreUnderWay = u"데이터베이스를 복원하는 중이어서 지금은 열 수 없습니다. "
+                                 u"복원이 끝난 뒤 프로그램을 다시 시작하세요."_s;
+const QString kUnfinished = u"데이터베이스 복원이 끝나지 않아 데이터베이스가 온전하지 않습니다.\n%1"_s;
+const QString kAskRestoreAgain =
+    u"\n\n백업 파일로 복원을 다시 하시겠습니까?\n%1\n\n[아니오]를 누르면 프로그램을 끝냅니다."_s;
+const QString kNoBackupHere =
+    u"\n\n이 컴퓨터에는 백업 파일(%1)이 없습니다. 복원을 시작한 컴퓨터에서 복원을 다시 하거나 관리자에게 알리세요."_s;
+const QString kFoundCopies =
+    u"데이터베이스 파일이 없습니다:\n%1\n\n복원하던 중에 남은 데이터베이스 복사본이 있습니다:\n%2"_s;
+const QString kTakeCopy =
+    u"\n\n가장 최근의 온전한 복사본을 데이터베이스로 쓰시겠습니까?\n%1\n\n[아니오]를 누르면 아무것도 만들지 않고 프로그램을 끝냅니다."_s;
+const QString kNoWholeCopy =
+    u"\n\n그 가운데 이 프로그램의 온전한 데이터베이스가 없어 아무것도 만들지 않고 프로그램을 끝냅니다. "
+    u"백업 폴더(%1)에서 복원하거나 관리자에게 알리세요."_s;
+const QString kTakeFailed = u"복사본을 데이터베이스로 옮기지 못하여 프로그램을 끝냅니다.\n"_s;
+const QString kStartCaption = u"데이터베이스 확인"_s;
+
+std::function<void(const QString&, qint64)>& stepHook() {
+    static std::function<void(const QString&, qint64)> hook;
+    return hook;
+}
+
+void step(const QString& name, qint64 pid = 0) {
+    if (stepHook())
+        stepHook()(name, pid);
+}
+
+// What has been written reaches the disk before the next step relies on it.
+void syncPath(const QString& path, bool directory) {
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), (directory ? O_DIRECTORY : 0) | O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+void syncFile(const QString& path) {
+    syncPath(path, false);
+}
+void syncDirOf(const QString& path) {
+    syncPath(QFileInfo(path).absolutePath(), true);
+}
 
 // The connection is closed around a copy; a save under way keeps it open.
 bool saveUnderWay() {
@@ -66,6 +116,38 @@ bool replaceFile(const QString& from, const QString& to, QString* error) {
         *error = QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
+    syncDirOf(to);
+    return true;
+}
+
+// Copies a file into a new file that is its owner's alone from the first byte (the whole database,
+// password hashes included), and on the disk when this returns.
+bool copyOwnerOnly(const QString& from, const QString& to, QString* error) {
+    QFile src(from);
+    if (!src.open(QIODevice::ReadOnly)) {
+        *error = src.errorString() + QStringLiteral(" (") + from + QStringLiteral(")");
+        return false;
+    }
+    const int fd = ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    QFile dst;
+    if (fd < 0 || !dst.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0)
+            ::close(fd);
+        *error =
+            QString::fromLocal8Bit(std::strerror(errno)) + QStringLiteral(" (") + to + QStringLiteral(")");
+        return false;
+    }
+    QByteArray chunk;
+    while (!(chunk = src.read(1 << 20)).isEmpty())
+        if (dst.write(chunk) != chunk.size()) {
+            *error = dst.errorString() + QStringLiteral(" (") + to + QStringLiteral(")");
+            return false;
+        }
+    if (src.error() != QFileDevice::NoError || !dst.flush() || ::fsync(fd) != 0) {
+        *error = (src.error() != QFileDevice::NoError ? src.errorString() : dst.errorString()) +
+                 QStringLiteral(" (") + to + QStringLiteral(")");
+        return false;
+    }
     return true;
 }
 
@@ -76,13 +158,10 @@ bool copyChecked(const QString& from, const QString& to, QString* error) {
         *error = QStringLiteral("%1: 임시 파일을 지울 수 없습니다").arg(part);
         return false;
     }
-    QFile src(from);
-    if (!src.copy(part)) {
-        *error = src.errorString() + QStringLiteral(" (") + part + QStringLiteral(")");
+    if (!copyOwnerOnly(from, part, error)) {
         QFile::remove(part);
         return false;
     }
-    Paths::makeOwnerOnly(part); // the whole database, password hashes included
     if (QFileInfo(part).size() != QFileInfo(from).size() || !looksLikeDatabase(part)) {
         *error = QStringLiteral("%1: 복사본이 원본과 다릅니다").arg(part);
         QFile::remove(part);
@@ -95,37 +174,20 @@ bool copyChecked(const QString& from, const QString& to, QString* error) {
     return true;
 }
 
-// gbak reads the administrator password from a file readable by its owner only, so it never
-// appears in a process list.
-class PasswordFile {
-public:
-    PasswordFile() {
-        m_file.setAutoRemove(true);
-        if (m_file.open()) {
-            m_file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-            m_file.write(AppSettings::value(AppSettings::DbPassword).toUtf8());
-            m_file.flush();
-        }
-    }
-    QString path() const { return m_file.fileName(); }
-
-private:
-    QTemporaryFile m_file;
-};
-
-QStringList gbakLogin(const PasswordFile& pw) {
-    return {QStringLiteral("-user"), AppSettings::value(AppSettings::DbUser), QStringLiteral("-fetch_password"),
-            pw.path()};
-}
-
-// gbak with its time limit; false with gbak's own message (or the time-out) in *error.
+// gbak reads the administrator password from a pipe it inherits, so it never appears in a
+// process list nor in a file; whatever it writes is its owner's alone from the first byte.
 bool runGbak(const QStringList& args, QString* error) {
-    PasswordFile pw;
     bool ok = false;
     const int limitMs = AppSettings::value(AppSettings::GbakTimeoutMs).toInt(&ok);
+    Shell::RunOptions options;
+    options.ownerOnlyFiles = true;
+    options.secret = AppSettings::value(AppSettings::DbPassword).toUtf8();
+    options.started = [what = args.first()](qint64 pid) { step(QStringLiteral("gbak ") + what, pid); };
+    const QStringList login{QStringLiteral("-user"), AppSettings::value(AppSettings::DbUser),
+                            QStringLiteral("-fetch_password"), Shell::SecretFile};
     QString output;
-    const int rc = Shell::runLimited(QStringLiteral("gbak"), QStringList{args.first()} + gbakLogin(pw) + args.mid(1),
-                                     ok && limitMs > 0 ? limitMs : 1800000, &output);
+    const int rc = Shell::runLimited(QStringLiteral("gbak"), QStringList{args.first()} + login + args.mid(1),
+                                     ok && limitMs > 0 ? limitMs : 1800000, &output, options);
     if (rc == 0)
         return true;
     if (rc == Shell::TimedOut)
@@ -151,7 +213,8 @@ bool serverBackup(const QString& target, const QString& file, QString* error) {
         QFile::remove(part);
         return false;
     }
-    Paths::makeOwnerOnly(part); // the whole database, password hashes included
+    Paths::makeOwnerOnly(part); // gbak made it so already; an older file keeps no other mode
+    syncFile(part);
     return replaceFile(part, file, error);
 }
 
@@ -183,16 +246,189 @@ QString othersText(int count) {
                      : QStringLiteral("다른 프로그램이 데이터베이스를 사용하고 있습니다.");
 }
 
+// A connection of its own to `target`, for a look before the data module connects (which would
+// add the schema's missing tables and rows to whatever it finds); false when it does not open.
+bool inConnection(const QString& target, const std::function<bool(QSqlDatabase&)>& look) {
+    static int serial = 0;
+    const QString name = u"zovek-check-%1"_s.arg(++serial);
+    bool result = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QIBASE"_s, name);
+        db.setDatabaseName(target);
+        db.setUserName(AppSettings::value(AppSettings::DbUser));
+        db.setPassword(AppSettings::value(AppSettings::DbPassword));
+        db.setConnectOptions(u"ISC_DPB_LC_CTYPE=UTF8"_s);
+        if (db.open()) {
+            result = look(db);
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return result;
+}
+
+// A database of this program holds tables of its schema.
+bool holdsProgramTables(QSqlDatabase& db) {
+    QSqlQuery q(db);
+    if (!q.exec(
+            u"SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"_s))
+        return false;
+    while (q.next())
+        if (Schema::table(q.value(0).toString()))
+            return true;
+    return false;
+}
+
+// The engine's shut-down mode of the database (0: online); -1 when it cannot be read.
+int shutdownMode(QSqlDatabase& db) {
+    QSqlQuery q(db);
+    return q.exec(u"SELECT MON$SHUTDOWN_MODE FROM MON$DATABASE"_s) && q.next() ? q.value(0).toInt() : -1;
+}
+
+// The engine's status code of an attach to `target`: 0 when it attached (it is detached at once).
+ISC_STATUS attachStatus(const QString& target) {
+    QByteArray dpb(1, char(isc_dpb_version1));
+    auto add = [&dpb](char tag, const QString& value) {
+        const QByteArray v = value.toUtf8().left(255);
+        dpb.append(tag);
+        dpb.append(char(v.size()));
+        dpb.append(v);
+    };
+    add(char(isc_dpb_user_name), AppSettings::value(AppSettings::DbUser));
+    add(char(isc_dpb_password), AppSettings::value(AppSettings::DbPassword));
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle db = 0;
+    const QByteArray name = QFile::encodeName(target);
+    if (isc_attach_database(status, 0, name.constData(), &db, short(dpb.size()), dpb.constData()))
+        return status[1] ? status[1] : ISC_STATUS(-1);
+    isc_detach_database(status, &db);
+    return 0;
+}
+
+// A server database as a start or a restore finds it. gbak restores into a database the engine
+// keeps shut down for everyone else until the restore ends: while gbak works, attaching is
+// refused as "shutdown"; a restore that ended early (killed, failed) leaves it shut down, with
+// whatever it had restored so far.
+enum class ServerState { Online, Unfinished, RestoreUnderWay, Unknown };
+
+ServerState serverState(const QString& target) {
+    const ISC_STATUS attached = attachStatus(target);
+    if (attached == isc_shutdown)
+        return ServerState::RestoreUnderWay;
+    if (attached != 0)
+        return ServerState::Unknown;
+    int mode = -1;
+    inConnection(target, [&mode](QSqlDatabase& db) { return (mode = shutdownMode(db)) >= 0; });
+    return mode == 0 ? ServerState::Online : mode > 0 ? ServerState::Unfinished : ServerState::Unknown;
+}
+
+// gbak's restore ended, the database is online again and holds this program's tables.
+bool restoredWhole(const QString& target) {
+    return inConnection(target,
+                        [](QSqlDatabase& db) { return shutdownMode(db) == 0 && holdsProgramTables(db); });
+}
+
+bool runServerRestore(const QString& file, const QString& target, QString* error) {
+    if (!runGbak({QStringLiteral("-rep"), file, target}, error))
+        return false;
+    step(QStringLiteral("restored"));
+    if (restoredWhole(target))
+        return true;
+    *error = QStringLiteral("gbak이 끝났지만 복원된 데이터베이스를 확인할 수 없습니다.");
+    return false;
+}
+
 // The replaced database is kept as a backup of its own (kept) before gbak overwrites it.
 bool serverRestore(const QString& target, const QString& file, const QString& kept, QString* error) {
     if (!serverBackup(target, kept, error))
         return false;
-    return runGbak({QStringLiteral("-rep"), file, target}, error);
+    step(QStringLiteral("kept"));
+    return runServerRestore(file, target, error);
+}
+
+// The file being replaced stays beside it under `kept`: a second name of the same file where the
+// file system allows it, else a checked copy.
+bool keepBeside(const QString& db, const QString& kept, QString* error) {
+    if (::link(QFile::encodeName(db).constData(), QFile::encodeName(kept).constData()) == 0) {
+        syncDirOf(kept);
+        return true;
+    }
+    return copyChecked(db, kept, error);
+}
+
+QString backupFileFor(const QString& target) {
+    return QDir(Paths::backupDir())
+        .filePath(isServerTarget(target) ? QStringLiteral("ZOVEK.FBK") : QStringLiteral("ZOVEK.FDB"));
+}
+
+// The database file is missing: a copy that a restore left beside it shows that one existed.
+bool fileReadyAtStart(const QString& db) {
+    if (QFileInfo::exists(db))
+        return true;
+    const QStringList copies = DatabaseCopies::of(db);
+    if (copies.isEmpty())
+        return true; // a first start: the data module creates the database
+    QString whole;
+    for (const QString& copy : copies)
+        if (looksLikeDatabase(copy) && inConnection(copy, holdsProgramTables)) {
+            whole = copy;
+            break;
+        }
+    const QString found = kFoundCopies.arg(db, copies.join(QLatin1Char('\n')));
+    if (whole.isEmpty()) {
+        Dialogs::error(found + kNoWholeCopy.arg(Paths::backupDir()), kStartCaption);
+        return false;
+    }
+    if (!Dialogs::askYesNo(found + kTakeCopy.arg(whole), kStartCaption, Dialogs::Icon::Warning))
+        return false;
+    // The restored copy takes its place as the restore would have; a kept file stays as it is.
+    QString error;
+    const bool taken = whole == DatabaseCopies::restoredName(db) ? replaceFile(whole, db, &error)
+                                                                 : copyChecked(whole, db, &error);
+    if (!taken) {
+        std::fprintf(stderr, "zovek: %s\n", qPrintable(error));
+        Dialogs::error(kTakeFailed + whole, kStartCaption);
+    }
+    return taken;
+}
+
+bool serverReadyAtStart(const QString& target) {
+    switch (serverState(target)) {
+    case ServerState::RestoreUnderWay:
+        Dialogs::warning(kRestoreUnderWay, kStartCaption);
+        return false;
+    case ServerState::Unfinished: {
+        const QString bak = backupFileFor(target);
+        const QString text = kUnfinished.arg(target);
+        if (!QFileInfo::exists(bak)) {
+            Dialogs::warning(text + kNoBackupHere.arg(bak), kStartCaption);
+            return false;
+        }
+        if (!Dialogs::askYesNo(text + kAskRestoreAgain.arg(bak), kStartCaption, Dialogs::Icon::Warning))
+            return false;
+        QString error;
+        if (!runServerRestore(bak, target, &error)) {
+            std::fprintf(stderr, "zovek: %s\n", qPrintable(error));
+            Dialogs::error(text, kStartCaption);
+            return false;
+        }
+        Dialogs::show(kRestored);
+        return true;
+    }
+    default:
+        return true;
+    }
 }
 
 } // namespace
 
-QString databaseFile() { return DM ? DM->connectionTarget() : Paths::databaseFile(); }
+QString databaseFile() {
+    if (DM)
+        return DM->connectionTarget();
+    // Before the data module: where it will connect.
+    const QString dbname = Registry::value(QLatin1String(TDM::DsnKey), QStringLiteral("Dbname"));
+    return dbname.isEmpty() ? Paths::databaseFile() : dbname;
+}
 
 bool isServerTarget(const QString& target) {
     // "host:path"; a single letter before the colon is a drive, not a host.
@@ -200,12 +436,20 @@ bool isServerTarget(const QString& target) {
 }
 
 QString backupFile() {
-    return QDir(Paths::backupDir())
-        .filePath(isServerTarget(databaseFile()) ? QStringLiteral("ZOVEK.FBK") : QStringLiteral("ZOVEK.FDB"));
+    return backupFileFor(databaseFile());
 }
 
 QString keptFileName(const QString& file, const QDateTime& now) {
-    return file + QStringLiteral(".") + now.toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    return DatabaseCopies::keptName(file, now);
+}
+
+void onStep(std::function<void(const QString&, qint64)> hook) {
+    stepHook() = std::move(hook);
+}
+
+bool checkAtStart() {
+    const QString target = databaseFile();
+    return isServerTarget(target) ? serverReadyAtStart(target) : fileReadyAtStart(target);
 }
 
 bool looksLikeDatabase(const QString& path) {
@@ -285,24 +529,38 @@ bool restore(const QDateTime& now) {
         if (!closeForCopy(kRestoreFailed))
             return false;
         ok = serverRestore(db, bak, kept, &error);
+        // gbak replaces the database itself: one that it left unfinished is no longer the old one.
+        if (!ok && serverState(db) == ServerState::Unfinished) {
+            Dialogs::error(kUnfinished.arg(db) + kKeptAs.arg(kept) + u"\n\n"_s + error);
+            return false;
+        }
     } else {
-        // Check the backup into a temporary file beside the database, close the connection, keep
-        // the current file under a dated name, then put the copy in its place; the next
-        // statement opens the restored file.
-        const QString incoming = db + QStringLiteral(".restore");
+        // Check the backup into a temporary file beside the database and close the connection;
+        // the current file gets a second, dated name, and one rename puts the copy in its place,
+        // so the database file is at every moment either the old one or the restored one. The
+        // next statement opens the restored file.
+        const QString incoming = DatabaseCopies::restoredName(db);
         ok = copyChecked(bak, incoming, &error);
         if (ok && !closeForCopy(kRestoreFailed)) {
             QFile::remove(incoming);
             return false;
         }
-        if (ok && QFileInfo::exists(db) && !QFile::rename(db, kept)) {
-            error = QStringLiteral("%1: 현재 파일을 보관할 수 없습니다").arg(kept);
+        if (ok)
+            step(QStringLiteral("copied"));
+        const bool keeping = ok && QFileInfo::exists(db);
+        if (keeping && !keepBeside(db, kept, &error)) {
+            error = QStringLiteral("%1: 현재 파일을 보관할 수 없습니다\n").arg(kept) + error;
             ok = false;
         }
+        if (ok)
+            step(QStringLiteral("kept"));
         if (ok && !replaceFile(incoming, db, &error)) {
-            QFile::rename(kept, db);
+            if (keeping)
+                QFile::remove(kept);
             ok = false;
         }
+        if (ok)
+            step(QStringLiteral("replaced"));
         QFile::remove(incoming);
     }
     if (!ok) {

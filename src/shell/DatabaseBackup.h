@@ -1,12 +1,15 @@
 #pragma once
 #include <QDateTime>
 #include <QString>
+#include <functional>
 
 // Copying the database to the backup folder and back. The data module's connection is closed
 // around the copy and reopens with the next query. A copy is written under a temporary name,
 // checked, and only then renamed over the previous backup, so a failed copy leaves the last
-// good backup in place; a restore keeps the database file it replaces beside it.
-// On a server connection ("host:path") gbak makes and restores the backup instead.
+// good backup in place. A restore keeps the database file it replaces beside it and puts the
+// restored copy in its place in one step, so a crash leaves the old database or the restored one.
+// On a server connection ("host:path") gbak makes and restores the backup instead; a restore that
+// gbak did not finish leaves the database shut down, and the next start says so.
 namespace DatabaseBackup {
 
 // The database the connection uses and the one-generation backup file.
@@ -23,6 +26,18 @@ bool restore(const QDateTime& now = QDateTime::currentDateTime());
 
 // The name under which a restore keeps the replaced database file.
 QString keptFileName(const QString& databaseFile, const QDateTime& now);
+
+// Before the data module: false (after a box) when the program must end rather than start. A
+// missing database file with copies a restore left beside it is not created anew: the box names
+// what was found and offers the last written whole copy. A server database that a restore is
+// writing, or one a restore left unfinished, gets its box (the latter with the offer to restore
+// again from this workstation's backup).
+bool checkAtStart();
+
+// Runs at each step of a restore ("copied", "kept", "replaced"; on a server "gbak -b" and
+// "gbak -rep" once gbak runs, with its process id, "kept" and "restored" after it); for tests that
+// stop the program at a given moment.
+void onStep(std::function<void(const QString& step, qint64 gbakPid)> hook);
 
 // True when the file looks like a whole Firebird database: a header page of a known page size,
 // and a length that is a whole number of pages.

@@ -4,6 +4,7 @@
 #include "core/FbSession.h"
 #include "platform/Dialogs.h"
 #include "platform/Termination.h"
+#include "shell/DatabaseBackup.h"
 #include "shell/UZOVEK.h"
 
 #include <QApplication>
@@ -40,6 +41,9 @@ int run(QApplication& app, const std::function<void(TZOVEK_F&)>& started) {
     if (quitAfterStart)
         Dialogs::install(std::make_unique<Dialogs::ScriptedDialogs>());
 
+    // What a restore cut short left behind is settled before the data module creates anything.
+    if (!DatabaseBackup::checkAtStart())
+        return 0;
     TDM dm(&app);
     WaitNotice::install();
     // A logout or kill ends the program without its closing question: no statement runs any more

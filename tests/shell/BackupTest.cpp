@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QProcess>
 
 namespace {
@@ -230,6 +231,87 @@ TEST_F(BackupTest, RestoreBringsBackTheBackedUpRowsAndKeepsTheReplacedFile) {
     EXPECT_EQ(ids(), (QList<int>{1, 2}));
 }
 
+// A start that finds the database file missing beside the copies a restore left behind: one box
+// names them and offers the last written whole copy; declining ends with nothing created, and a
+// data module made anyway creates nothing either.
+TEST_F(BackupTest, StartWithoutTheDatabaseOffersTheCopyARestoreLeftAndNeverCreatesANewOne) {
+    addRow(1);
+    ASSERT_TRUE(DatabaseBackup::backup()); // the backup holds row 1
+    addRow(2);
+    m_dm.reset();
+    const QString db = Paths::databaseFile();
+    const QString current = db + ".current"; // rows 1 and 2
+    ASSERT_TRUE(QFile::rename(db, current));
+    const QString kept = DatabaseBackup::keptFileName(db, QDateTime(kDay, QTime(12, 0)));
+    const QString restored = db + ".restore";
+    QFile junk(programDir() + "/junk");
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(8192 * 3, 'x'));
+    junk.close();
+
+    struct Case {
+        const char* name;
+        QString keptFrom, restoredFrom; // empty: no such copy
+        int answer;
+        bool starts;
+        QList<int> rows;
+    };
+    const QString bak = DatabaseBackup::backupFile();
+    const Case cases[] = {
+        // Killed between the two renames of an older restore: the restored copy is written last.
+        {"kept and restored, taken", current, bak, Dialogs::Yes, true, {1}},
+        {"kept only, taken", current, {}, Dialogs::Yes, true, {1, 2}},
+        {"kept and restored, declined", current, bak, Dialogs::No, false, {}},
+        // A damaged restored copy is passed over for the kept file, even though written last.
+        {"damaged restored copy, kept taken", current, junk.fileName(), Dialogs::Yes, true, {1, 2}},
+        {"only a damaged copy", {}, junk.fileName(), Dialogs::Yes, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& f : {db, kept, restored})
+            QFile::remove(f);
+        const QDateTime written = QDateTime::currentDateTime();
+        if (!c.keptFrom.isEmpty()) {
+            ASSERT_TRUE(QFile::copy(c.keptFrom, kept));
+            QFile f(kept);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(written.addSecs(-60), QFileDevice::FileModificationTime));
+        }
+        if (!c.restoredFrom.isEmpty()) {
+            ASSERT_TRUE(QFile::copy(c.restoredFrom, restored));
+            QFile f(restored);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(written, QFileDevice::FileModificationTime));
+        }
+        const bool present[] = {QFile::exists(kept), QFile::exists(restored)};
+        dialogs().clear();
+        dialogs().answers.enqueue(c.answer);
+        EXPECT_EQ(DatabaseBackup::checkAtStart(), c.starts);
+        ASSERT_EQ(dialogs().messages().size(), 1) << dialogs().texts().join('|').toStdString();
+        const Dialogs::Box box = dialogs().messages()[0];
+        EXPECT_TRUE(box.text.startsWith("데이터베이스 파일이 없습니다:\n" + db)) << box.text.toStdString();
+        EXPECT_EQ(box.text.contains(kept), present[0]);
+        EXPECT_EQ(box.text.contains(restored), present[1]);
+        if (!c.starts) {
+            EXPECT_FALSE(QFile::exists(db));
+            // Nothing is created even by a data module made all the same.
+            m_dm = std::make_unique<TDM>();
+            EXPECT_FALSE(DM->createdDatabase());
+            m_dm.reset();
+            EXPECT_FALSE(QFile::exists(db));
+            continue;
+        }
+        m_dm = std::make_unique<TDM>();
+        EXPECT_FALSE(DM->createdDatabase());
+        EXPECT_EQ(ids(), c.rows);
+        m_dm.reset();
+        // The kept file stays as it was, a file of its own.
+        EXPECT_TRUE(QFile::exists(kept));
+        EXPECT_TRUE(DatabaseBackup::looksLikeDatabase(kept));
+        EXPECT_EQ(QFileInfo(db).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
+    }
+}
+
 TEST_F(BackupTest, ServerConnectionBacksUpWithGbakAndReportsAMissingResult) {
     Registry::setValue(TDM::DsnKey, "Dbname", "127.0.0.1:/srv/zovek/ZOVEK.FDB");
     ASSERT_TRUE(DatabaseBackup::isServerTarget(DM->connectionTarget()));
@@ -243,6 +325,9 @@ TEST_F(BackupTest, ServerConnectionBacksUpWithGbakAndReportsAMissingResult) {
     EXPECT_TRUE(call.args.contains("127.0.0.1:/srv/zovek/ZOVEK.FDB"));
     EXPECT_EQ(call.args.last(), DatabaseBackup::backupFile() + ".part");
     EXPECT_FALSE(call.args.contains(AppSettings::value(AppSettings::DbPassword)));
+    // The password goes through a pipe gbak inherits, never through a file.
+    EXPECT_EQ(call.args.at(call.args.indexOf("-fetch_password") + 1), Shell::SecretFile);
+    EXPECT_EQ(shell().secret, AppSettings::value(AppSettings::DbPassword).toUtf8());
     ASSERT_EQ(dialogs().messages().size(), 1);
     EXPECT_EQ(dialogs().messages()[0].icon, Dialogs::Icon::Error);
 
@@ -318,4 +403,5 @@ TEST_F(BackupTest, ServerBackupAndRestoreThroughGbak) {
     EXPECT_EQ(ids(), QList<int>{1});
     EXPECT_TRUE(QFile::exists(DatabaseBackup::keptFileName(DatabaseBackup::backupFile(), now)));
     DM->disconnect();
+    QFile::remove(target.mid(host.size() + 1)); // the server's folder is reachable here
 }
