@@ -22,7 +22,7 @@
 // The same first start written by hand: the schema's statements run straight on a connection of
 // their own, in the best form the engine allows (a new file with forced writes off, every table
 // and index in one transaction, the fixed rows in a second), then forced writes on, the file on
-// the disk and moved into place, and a connection to it.
+// the disk and moved into place (the folder's new name on the disk too), and a connection to it.
 static bool handFirstStart(QString* error) {
     const QString user = AppSettings::value(AppSettings::DbUser);
     const QString password = AppSettings::value(AppSettings::DbPassword);
@@ -66,13 +66,14 @@ static bool handFirstStart(QString* error) {
     }
     QSqlDatabase::removeDatabase(QStringLiteral("hand"));
     ok = ok && Firebird::setForcedWrites(building, user, password, true, error);
-    if (ok) {
-        const int fd = ::open(QFile::encodeName(building).constData(), O_RDONLY);
-        ok = fd >= 0 && ::fsync(fd) == 0;
+    const auto sync = [](const QString& path) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+        const bool synced = fd >= 0 && ::fsync(fd) == 0;
         if (fd >= 0)
             ::close(fd);
-    }
-    ok = ok && QFile::rename(building, file);
+        return synced;
+    };
+    ok = ok && sync(building) && QFile::rename(building, file) && sync(Paths::dataDir());
     if (ok) {
         QSqlDatabase db = open(QStringLiteral("hand"), file);
         ok = db.isOpen();
@@ -129,7 +130,7 @@ static void BM_FirstStart(benchmark::State& state) {
     Bench::atMostMs(state, "start_ms", median(ours), 1000, "by hand", median(hand));
     Bench::atMostTimes(state, "ratio", median(ours), median(hand), 1.2, "the start by hand (median ms)");
 }
-BENCHMARK(BM_FirstStart)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(5));
+BENCHMARK(BM_FirstStart)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(9));
 
 // OpenQuery of 10,000 rows, read to the end. Target: under 100 ms.
 static void BM_OpenQuery10k(benchmark::State& state) {
