@@ -1,37 +1,136 @@
 #include "support/Targets.h"
 #include "core/DM.h"
+#include "core/Schema.h"
 #include "core/Stock.h"
+#include "platform/AppSettings.h"
+#include "platform/Paths.h"
 #include "support/BenchEnv.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
-// First start on an empty folder: the database file is created and the data module connects.
-// Target: under 1 s.
-static void BM_FirstStart(benchmark::State& state) {
-    qint64 ns = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto env = std::make_unique<BenchEnv>();
-        state.ResumeTiming();
-        QElapsedTimer t;
-        t.start();
-        {
-            TDM dm;
-            if (!dm.ensureConnected())
-                state.SkipWithError(dm.lastError().toStdString().c_str());
+#include <fcntl.h>
+#include <unistd.h>
+
+// The same first start written by hand: the schema's statements run straight on a connection of
+// their own, in the best form the engine allows (a new file with forced writes off, every table
+// and index in one transaction, the fixed rows in a second), then forced writes on, the file on
+// the disk and moved into place (the folder's new name on the disk too), and a connection to it.
+static bool handFirstStart(QString* error) {
+    const QString user = AppSettings::value(AppSettings::DbUser);
+    const QString password = AppSettings::value(AppSettings::DbPassword);
+    QDir().mkpath(Paths::dataDir());
+    const QString file = Paths::databaseFile();
+    const QString building = file + QStringLiteral(".new");
+    if (!Firebird::createDatabase(building, user, password, error, false))
+        return false;
+    const auto open = [&](const QString& name, const QString& target) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), name);
+        db.setDatabaseName(target);
+        db.setUserName(user);
+        db.setPassword(password);
+        db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+        if (!db.open())
+            *error = db.lastError().text();
+        return db;
+    };
+    bool ok = true;
+    {
+        QSqlDatabase db = open(QStringLiteral("hand"), building);
+        ok = db.isOpen() && db.transaction();
+        QSqlQuery q(db);
+        for (const TableDef* t : Schema::tables()) {
+            ok = ok && q.exec(Schema::createTableSql(*t));
+            for (const QString& sql : Schema::createIndexSql(*t))
+                ok = ok && q.exec(sql);
         }
-        ns += t.nsecsElapsed();
-        state.PauseTiming();
-        env.reset();
-        state.ResumeTiming();
+        ok = ok && db.commit() && db.transaction();
+        for (const Schema::SeedRow& row : Schema::seedRows()) {
+            ok = ok && q.prepare(Schema::insertSql(row));
+            for (const QVariant& v : row.values)
+                q.addBindValue(v);
+            ok = ok && q.exec();
+        }
+        ok = ok && db.commit();
+        if (!ok && error->isEmpty())
+            *error = q.lastError().text() + db.lastError().text();
+        q = QSqlQuery();
+        db.close();
     }
-    Bench::atMostMs(state, "start_ms", Bench::perIteration(ns, state), 1000);
+    QSqlDatabase::removeDatabase(QStringLiteral("hand"));
+    ok = ok && Firebird::setForcedWrites(building, user, password, true, error);
+    const auto sync = [](const QString& path) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+        const bool synced = fd >= 0 && ::fsync(fd) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        return synced;
+    };
+    ok = ok && sync(building) && QFile::rename(building, file) && sync(Paths::dataDir());
+    if (ok) {
+        QSqlDatabase db = open(QStringLiteral("hand"), file);
+        ok = db.isOpen();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("hand"));
+    return ok;
 }
-BENCHMARK(BM_FirstStart)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(3));
+
+// First start on an empty folder: the database file is created with its schema and the data
+// module connects, against the same schema made by hand-written statements in the same run.
+// Targets (median of the starts): under 1 s, and at most 1.2 times the hand-written start.
+static void BM_FirstStart(benchmark::State& state) {
+    // The engine's own start-up, once a process, is no part of either.
+    {
+        BenchEnv warm;
+        QString error;
+        if (!handFirstStart(&error))
+            state.SkipWithError(("by hand: " + error).toStdString().c_str());
+    }
+    std::vector<double> ours, hand;
+    int round = 0;
+    for (auto _ : state) {
+        // Each on a folder of its own, in turn first, so that both meet the same load.
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool oursNow = (turn == 0) == (round % 2 == 0);
+            state.PauseTiming();
+            auto env = std::make_unique<BenchEnv>();
+            state.ResumeTiming();
+            QElapsedTimer t;
+            t.start();
+            if (oursNow) {
+                TDM dm;
+                if (!dm.ensureConnected())
+                    state.SkipWithError(dm.lastError().toStdString().c_str());
+            } else {
+                QString error;
+                if (!handFirstStart(&error))
+                    state.SkipWithError(("by hand: " + error).toStdString().c_str());
+            }
+            (oursNow ? ours : hand).push_back(double(t.nsecsElapsed()) / 1e6);
+            state.PauseTiming();
+            env.reset();
+            state.ResumeTiming();
+        }
+        ++round;
+    }
+    // Medians: a moment of the machine's other work weighs on one start, not on the figure.
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    state.counters["hand_ms"] = median(hand);
+    Bench::atMostMs(state, "start_ms", median(ours), 1000, "by hand", median(hand));
+    Bench::atMostTimes(state, "ratio", median(ours), median(hand), 1.2, "the start by hand (median ms)");
+}
+BENCHMARK(BM_FirstStart)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(9));
 
 // OpenQuery of 10,000 rows, read to the end. Target: under 100 ms.
 static void BM_OpenQuery10k(benchmark::State& state) {

@@ -22,19 +22,83 @@
 #include <cstring>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 TDM* DM = nullptr;
 
 namespace Firebird {
 
-bool createDatabase(const QString& target, const QString& user, const QString& password, QString* error) {
+namespace {
+
+QByteArray dpbFor(const QString& user, const QString& password) {
+    QByteArray dpb(1, char(isc_dpb_version1));
+    const auto add = [&dpb](int tag, const QByteArray& value) {
+        dpb.append(char(tag));
+        dpb.append(char(value.size()));
+        dpb.append(value);
+    };
+    add(isc_dpb_user_name, user.toUtf8().left(255));
+    add(isc_dpb_password, password.toUtf8().left(255));
+    add(isc_dpb_utf8_filename, {});
+    return dpb;
+}
+
+void addNumber(QByteArray& dpb, int tag, quint32 value) {
+    dpb.append(char(tag));
+    dpb.append(char(4));
+    for (int i = 0; i < 4; ++i)
+        dpb.append(char((value >> (8 * i)) & 0xff));
+}
+
+} // namespace
+
+bool createDatabase(const QString& target, const QString& user, const QString& password, QString* error,
+                    bool forcedWrites) {
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle db = 0;
+    if (!forcedWrites) {
+        // The statement's form has no word for forced writes: the parameters of the call have.
+        QByteArray dpb = dpbFor(user, password);
+        addNumber(dpb, isc_dpb_page_size, 8192);
+        addNumber(dpb, isc_dpb_sql_dialect, 3);
+        addNumber(dpb, isc_dpb_force_write, 0);
+        dpb.append(char(isc_dpb_set_db_charset));
+        dpb.append(char(4));
+        dpb.append("UTF8");
+        const QByteArray path = target.toUtf8();
+        if (isc_create_database(status, short(path.size()), path.constData(), &db, short(dpb.size()), dpb.constData(),
+                                0)) {
+            if (error)
+                *error = FbSession::statusText(status, QStringLiteral("\n"));
+            return false;
+        }
+        isc_detach_database(status, &db);
+        return true;
+    }
     auto quoted = [](QString s) { return QLatin1Char('\'') + s.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); };
     const QString sql = QStringLiteral("CREATE DATABASE %1 USER %2 PASSWORD %3 PAGE_SIZE 8192 DEFAULT CHARACTER SET UTF8")
                             .arg(quoted(target), quoted(user), quoted(password));
     const QByteArray text = sql.toUtf8();
-    ISC_STATUS_ARRAY status{};
-    isc_db_handle db = 0;
     isc_tr_handle tr = 0;
     if (isc_dsql_execute_immediate(status, &db, &tr, 0, text.constData(), 3, nullptr)) {
+        if (error)
+            *error = FbSession::statusText(status, QStringLiteral("\n"));
+        return false;
+    }
+    isc_detach_database(status, &db);
+    return true;
+}
+
+bool setForcedWrites(const QString& target, const QString& user, const QString& password, bool on, QString* error) {
+    QByteArray dpb = dpbFor(user, password);
+    dpb.append(char(isc_dpb_force_write));
+    dpb.append(char(1));
+    dpb.append(char(on ? 1 : 0));
+    const QByteArray path = target.toUtf8();
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle db = 0;
+    if (isc_attach_database(status, short(path.size()), path.constData(), &db, short(dpb.size()), dpb.constData())) {
         if (error)
             *error = FbSession::statusText(status, QStringLiteral("\n"));
         return false;
@@ -84,6 +148,21 @@ std::function<void(qint64)>& waitingHook() {
 TDM::CallGate& callGate() {
     static TDM::CallGate gate;
     return gate;
+}
+
+std::function<void(const QString&)>& buildStepHook() {
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
+
+// Waits until a file's contents (a folder's names) are on the disk; false when they may not be.
+bool syncToDisk(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
 }
 
 std::vector<std::function<void()>>& closingHooks() {
@@ -143,15 +222,71 @@ bool TDM::CreateDatabaseFile() {
         m_lastError = QStringLiteral("폴더를 만들 수 없습니다: ") + Paths::dataDir();
         return false;
     }
+    const QString file = Paths::databaseFile();
+    const QString building = file + QStringLiteral(".new");
+    const QString user = AppSettings::value(AppSettings::DbUser);
+    const QString password = AppSettings::value(AppSettings::DbPassword);
+    // What a start ended while building left is no database: it is built again.
+    QFile::remove(building);
     QString err;
-    if (!Firebird::createDatabase(Paths::databaseFile(), AppSettings::value(AppSettings::DbUser),
-                                  AppSettings::value(AppSettings::DbPassword), &err)) {
+    bool built = Firebird::createDatabase(building, user, password, &err, false);
+    if (built) {
+        // The engine creates the file readable by the group; it is the owner's alone, as the backups are.
+        Paths::makeOwnerOnly(building);
+        buildStep("created");
+        built = buildSchema(building);
+        err = m_lastError;
+    }
+    // Forced writes on for every write from now on, and what was written so far on the disk,
+    // before the file becomes the database.
+    built = built && Firebird::setForcedWrites(building, user, password, true, &err);
+    if (built && !syncToDisk(building)) {
+        built = false;
+        err = QStringLiteral("데이터베이스 파일을 디스크에 쓰지 못했습니다: ") + building;
+    }
+    if (built) {
+        buildStep("forced writes");
+        if (!QFile::rename(building, file)) {
+            built = false;
+            err = QStringLiteral("데이터베이스 파일을 옮기지 못했습니다: ") + building;
+        }
+    }
+    if (!built) {
+        QFile::remove(building);
         m_lastError = err;
         return false;
     }
-    // The engine creates the file readable by the group; it is the owner's alone, as the backups are.
-    Paths::makeOwnerOnly(Paths::databaseFile());
+    syncToDisk(Paths::dataDir()); // the new name too
+    m_freshlyBuilt = true;
     return true;
+}
+
+bool TDM::buildSchema(const QString& target) {
+    Database1.setDatabaseName(target);
+    Database1.setUserName(AppSettings::value(AppSettings::DbUser));
+    Database1.setPassword(AppSettings::value(AppSettings::DbPassword));
+    Database1.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+    if (!Database1.open()) {
+        m_lastError = Database1.lastError().text();
+        return false;
+    }
+    qryOpen = newQuery();
+    qryExec = newQuery();
+    m_building = true;
+    const bool built = Schema::createSchema(*this);
+    m_building = false;
+    const QString error = m_lastError;
+    if (!disconnect() && built)
+        return false;
+    m_lastError = error;
+    return built;
+}
+
+void TDM::onBuildStep(std::function<void(const QString&)> hook) { buildStepHook() = std::move(hook); }
+
+void TDM::buildStep(const char* step) {
+    if (buildStepHook())
+        buildStepHook()(QString::fromLatin1(step));
 }
 
 void TDM::RegisterOdbcDsn() {
@@ -366,7 +501,8 @@ bool TDM::foreignToOpenSave() {
 
 bool TDM::runAlive(const std::function<bool()>& call) {
     QCoreApplication* app = QCoreApplication::instance();
-    if (m_inFlight || !app || QThread::currentThread() != app->thread())
+    // In place, too, while the data module builds a new database: no window is shown yet.
+    if (m_inFlight || m_building || !app || QThread::currentThread() != app->thread())
         return call();
     if (!m_worker)
         m_worker = std::make_unique<StatementThread>();

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 class StatementThread;
 
@@ -46,8 +47,17 @@ public:
 
     void DataModuleCreate();
     void PrepareProgramDir();
-    // Creates Data/ZOVEK.FDB (page size 8192, dialect 3, UTF8). False with lastError() on failure.
+    // Creates Data/ZOVEK.FDB (page size 8192, dialect 3, UTF8) with the whole schema and its fixed
+    // rows. The file is built under another name with forced writes off, which spares a wait for
+    // the disk at every page, and moves into place whole, forced writes on and on the disk: a start
+    // ended half-way leaves no database, and the next start builds it again. False with
+    // lastError() on failure.
     bool CreateDatabaseFile();
+    // Building a new database file passes these steps, in order (a test ends a start at one):
+    // "created" (an empty file), "tables" (tables and indexes), "rows" (the fixed rows),
+    // "forced writes" (forced writes on, the file on the disk), then the file moves into place.
+    static void onBuildStep(std::function<void(const QString& step)> hook);
+    static void buildStep(const char* step);
     void RegisterOdbcDsn();
 
     // Closes the query, runs the SELECT with the bound values and leaves the query on its
@@ -94,6 +104,9 @@ public:
 
     // True when this start created the database file.
     bool createdDatabase() const { return m_createdDatabase; }
+    // True once, at the first connection to the database file this start built whole: the
+    // schema needs no look.
+    bool takeFreshlyBuilt() { return std::exchange(m_freshlyBuilt, false); }
 
     // Transactions: one level; a nested begin joins the open transaction. A transaction of very
     // many rows keeps no undo log: its rollback leaves the clearing of its rows to the engine.
@@ -189,6 +202,8 @@ public:
     void noteFailure(qint64 tookMs, const QString& engineText);
 
 private:
+    // Makes the whole schema in the new database file `target` on the connection, and closes it.
+    bool buildSchema(const QString& target);
     bool run(QSqlQuery& query, const QString& sql, const QVariantList& binds, bool select);
     void endTransaction();
     bool foreignToOpenSave();
@@ -204,11 +219,13 @@ private:
     bool m_conflict = false;
     int m_lockTimeoutMs = 5000; // as applied to the transactions started last
     bool m_createdDatabase = false;
+    bool m_freshlyBuilt = false;
     quintptr m_txHandle = 0;  // the engine's handle of the open transaction
     int m_txLevel = 0;        // the event-loop depth the open transaction was begun at
     int m_foreignSaves = 0;
     int m_keepAlive = 0;
     bool m_inFlight = false;  // a call runs beside the GUI thread
+    bool m_building = false;  // a new database file is being built (no window yet)
     std::unique_ptr<StatementThread> m_worker;
     // Writes with bound values, prepared once and run again by their text: those run outside a
     // transaction for the connection's life; those inside one until it ends, as the driver ties a
@@ -267,7 +284,11 @@ public:
 
 // Firebird connection helpers shared with the test fixture and the backup.
 namespace Firebird {
-// Creates a database file through the client API ("host:path" creates it on a server).
-// False with the engine's message in error.
-bool createDatabase(const QString& target, const QString& user, const QString& password, QString* error);
+// Creates a database file through the client API ("host:path" creates it on a server), with
+// forced writes on or off. False with the engine's message in error.
+bool createDatabase(const QString& target, const QString& user, const QString& password, QString* error,
+                    bool forcedWrites = true);
+// Turns a database's forced writes on or off, as the engine's gfix -write sync|async does: with
+// them off the engine leaves its page writes to the system's cache. False with the engine's message.
+bool setForcedWrites(const QString& target, const QString& user, const QString& password, bool on, QString* error);
 }

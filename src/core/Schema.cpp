@@ -1,5 +1,6 @@
 #include "core/Schema.h"
 #include "core/DM.h"
+#include "platform/Paths.h"
 
 #include <QCryptographicHash>
 #include <QSqlQuery>
@@ -275,6 +276,9 @@ bool restoreSeedRows(TDM& dm) {
 }
 
 bool ensureSchema(TDM& dm) {
+    // The file this start has just built whole, on its first connection.
+    if (dm.takeFreshlyBuilt() && dm.Database1.databaseName() == Paths::databaseFile())
+        return true;
     QSqlQuery q = dm.newQuery();
     if (!dm.OpenQuery(q, u"SELECT COUNT(*) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"_s))
         return false;
@@ -287,23 +291,31 @@ bool ensureSchema(TDM& dm) {
         return true;
     }
 
-    // Tables first: the engine makes new tables usable only once their definitions are committed.
+    return createSchema(dm);
+}
+
+bool createSchema(TDM& dm) {
+    // Tables and their indexes in one transaction, the rows in a second: the engine makes new
+    // tables usable only once their definitions are committed.
     const QList<const TableDef*> defs = tables();
+    QSqlQuery q = dm.newQuery();
     if (!dm.beginTransaction())
         return false;
     for (const TableDef* t : defs) {
-        if (!dm.ExecQuery(q, createTableSql(*t))) {
-            const QString error = t->name + u": "_s + dm.lastError();
-            dm.rollback();
-            dm.setLastError(error);
-            return false;
+        QStringList statements{createTableSql(*t)};
+        statements << createIndexSql(*t);
+        for (const QString& sql : statements) {
+            if (!dm.ExecQuery(q, sql)) {
+                const QString error = t->name + u": "_s + dm.lastError();
+                dm.rollback();
+                dm.setLastError(error);
+                return false;
+            }
         }
     }
     if (!dm.commit())
         return false;
-    // An index that fails here is made on a later connection.
-    for (const TableDef* t : defs)
-        createIndexes(dm, *t);
+    TDM::buildStep("tables");
 
     if (!dm.beginTransaction()) {
         const QString error = dm.lastError();
@@ -320,7 +332,10 @@ bool ensureSchema(TDM& dm) {
             return false;
         }
     }
-    return dm.commit();
+    if (!dm.commit())
+        return false;
+    TDM::buildStep("rows");
+    return true;
 }
 
 QString fingerprint() {

@@ -15,9 +15,13 @@ namespace Schema {
 // rows, in one go; a database that has tables keeps its tables and rows and only gets the
 // declared indexes and the restored fixed rows it lacks (a schema that gained an index, a
 // placeholder code deleted by hand). False with DM's lastError() when
-// creating the tables failed (nothing is left half made); a missing index or fixed row is tried
-// again on the next connection and never fails it.
+// creating the tables failed (nothing is left half made); a missing index or fixed row of a
+// database that has tables is tried again on the next connection and never fails it.
 bool ensureSchema(TDM& dm);
+// Makes every table with its indexes, then the fixed rows, in a database without tables: two
+// transactions, as the engine takes rows only into tables already committed. False with DM's
+// lastError() when it failed; the tables made are removed again.
+bool createSchema(TDM& dm);
 // A text that changes whenever a table definition or a fixed row changes (test database cache key).
 QString fingerprint();
 

@@ -62,6 +62,8 @@ int run(QApplication& app, const std::function<void(TZOVEK_F&)>& started) {
         // exit(), not quit(): quitting asks every window to close and stops at the first that
         // refuses (the notice switch only hides), which would leave the program running unseen.
         QObject::connect(&mainWindow, &TZOVEK_F::closed, &app, [&app] { app.exit(0); });
+        // The window is drawn before its show steps open a box or wait for the database.
+        mainWindow.showStepsOnceShown(!quitAfterStart);
         mainWindow.showMaximized();
         if (!quitAfterStart && !terminated) {
             if (started)

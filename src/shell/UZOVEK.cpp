@@ -25,11 +25,15 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QStatusBar>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QToolButton>
+#include <QWindow>
+
+#include <functional>
 
 namespace {
 QPointer<TZOVEK_F>& theInstance() {
@@ -76,6 +80,47 @@ QIcon programIcon() {
     }
     return icon;
 }
+} // namespace
+
+namespace {
+
+// Calls `then` once, when the window is drawn on the screen: right after its first exposure (the
+// widgets paint as it is handled), or a second after it was shown at the latest, for a window
+// that stays covered.
+class WhenDrawn : public QObject {
+public:
+    WhenDrawn(QWindow* window, QObject* owner, std::function<void()> then)
+        : QObject(owner), m_window(window), m_then(std::move(then)) {
+        window->installEventFilter(this);
+        QTimer::singleShot(1000, this, [this] { fire(); });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_window && event->type() == QEvent::Expose)
+            QTimer::singleShot(0, this, [this] {
+                if (m_window && m_window->isExposed())
+                    fire();
+            });
+        return false;
+    }
+
+private:
+    void fire() {
+        if (!m_then)
+            return;
+        const std::function<void()> then = std::move(m_then);
+        m_then = nullptr;
+        if (m_window)
+            m_window->removeEventFilter(this);
+        deleteLater();
+        then();
+    }
+
+    QPointer<QWindow> m_window;
+    std::function<void()> m_then;
+};
+
 } // namespace
 
 TZOVEK_F::TZOVEK_F(QWidget* parent) : QMainWindow(parent) {
@@ -210,7 +255,16 @@ void TZOVEK_F::FormCreate() {
 
 void TZOVEK_F::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (!event->spontaneous())
+    if (event->spontaneous())
+        return;
+    // The window is mapped only after this event: a box opened from here would stand over an
+    // undrawn window until it is answered.
+    if (m_showStepsOnceShown && windowHandle())
+        new WhenDrawn(windowHandle(), this, [this] {
+            if (isVisible())
+                FormShow();
+        });
+    else
         FormShow();
 }
 

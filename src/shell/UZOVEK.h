@@ -103,6 +103,11 @@ public slots:
     void Proper_QTYClick();
     void Rsu_ApprClick();
 
+    // The show steps (FormShow) run once the window is on the screen rather than before it is
+    // mapped, so that their boxes (the program's name at the first start) come over a drawn
+    // window. The program sets it; a window shown without it runs them at once.
+    void showStepsOnceShown(bool on) { m_showStepsOnceShown = on; }
+
 signals:
     // The closing question was answered with OK; the program ends.
     void closed();
@@ -132,4 +137,5 @@ private:
     QHash<QString, QToolButton*> m_buttons;
     QHash<QString, bool> m_allowed;
     QSet<int> m_switchedOff;
+    bool m_showStepsOnceShown = false;
 };

@@ -35,10 +35,14 @@ TEST_F(FirstStart, CreatesDatabaseFileAndDataSource) {
     EXPECT_EQ(Registry::value(TDM::DsnListKey, "ZOVEK"), "Firebird/InterBase(r) driver");
     ASSERT_TRUE(dm.ensureConnected()) << dm.lastError().toStdString();
     QSqlQuery q = dm.newQuery();
-    ASSERT_TRUE(dm.OpenQuery(q, "select MON$PAGE_SIZE, MON$SQL_DIALECT from MON$DATABASE"));
+    ASSERT_TRUE(dm.OpenQuery(q, "select MON$PAGE_SIZE, MON$SQL_DIALECT, MON$FORCED_WRITES, "
+                                "trim(RDB$CHARACTER_SET_NAME) from MON$DATABASE cross join RDB$DATABASE"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 8192);
     EXPECT_EQ(q.value(1).toInt(), 3);
+    // Built with forced writes off, the file takes user data with them on.
+    EXPECT_EQ(q.value(2).toInt(), 1);
+    EXPECT_EQ(q.value(3).toString(), "UTF8");
 }
 
 TEST_F(FirstStart, SecondStartChangesNothing) {

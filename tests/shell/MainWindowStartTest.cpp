@@ -25,6 +25,7 @@
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWindow>
 
 using StartTest = MainWindowFixture;
 
@@ -113,6 +114,32 @@ TEST_F(StartTest, TitleIsAskedOnceAndKept) {
     EXPECT_TRUE(m_window->windowTitle().startsWith("시설관리 (ZOVEK)"));
     for (const auto& r : dialogs().records)
         EXPECT_NE(r.kind, "input");
+}
+
+// As the program shows its window: the show steps, and the first start's box for the program's
+// name among them, run once the window is on the screen, never over a window not yet drawn.
+TEST_F(StartTest, ShowStepsOfTheProgramComeOverAWindowOnTheScreen) {
+    bool visibleAtSteps = false, exposedAtSteps = false;
+    int shown = 0;
+    MainWindowHooks::onShow().push_back([&] {
+        ++shown;
+        visibleAtSteps = m_window->isVisible();
+        exposedAtSteps = m_window->windowHandle() && m_window->windowHandle()->isExposed();
+    });
+    dialogs().inputAnswers.enqueue(QStringLiteral("시설관리"));
+    m_window = std::make_unique<TZOVEK_F>();
+    m_window->showStepsOnceShown(true);
+    m_window->show();
+    EXPECT_EQ(shown, 0);
+    EXPECT_TRUE(dialogs().records.isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown > 0; }, 60000));
+    MainWindowHooks::onShow().pop_back();
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(visibleAtSteps);
+    EXPECT_TRUE(exposedAtSteps);
+    ASSERT_FALSE(dialogs().records.isEmpty());
+    EXPECT_EQ(dialogs().records.first().kind, "input");
+    EXPECT_TRUE(m_window->windowTitle().startsWith("시설관리 (ZOVEK)"));
 }
 
 TEST_F(StartTest, ClosingAsksAndReturnFromTrayLocksAgain) {
