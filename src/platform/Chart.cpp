@@ -66,7 +66,8 @@ QChart* ChartData::buildChart() const {
     // Labels read whole: when the widest is wider than its category (a month of days at the
     // width of a screen), they all stand upright instead of being cut to "1…".
     QObject::connect(chart, &QChart::plotAreaChanged, xAxis, [xAxis, labels = pointLabels, points](const QRectF& area) {
-        if (points <= 0)
+        // A chart not yet given its size (a few pixels high) decides nothing.
+        if (points <= 0 || area.height() < 40)
             return;
         const QFontMetricsF fm(xAxis->labelsFont());
         qreal widest = 0;
