@@ -46,6 +46,27 @@ struct Line {
     QVariantList values; // RES_CODE, RES_NM, RES_SPEC, UNIT, RES_QTY, RES_EPM, ETC_USE
 };
 
+// The lines with an item code, read as the after-service log reads its own: each text within
+// its column, the quantity a whole number. The first line that cannot be written is named in
+// *refused (with its caption), and no line is given.
+QList<Line> readLines(const LineGrid& grid, LineReading* refused) {
+    static const QList<LineTextColumn> texts{{1, u"RES_CODE"_s}, {2, u"RES_NM"_s}, {3, u"RES_SPEC"_s},
+                                             {4, u"UNIT"_s},     {6, u"RES_EPM"_s}, {7, u"ETC_USE"_s}};
+    QList<Line> lines;
+    for (int r = 0; r < grid.rowCount(); ++r) {
+        if (grid.cell(r, 1).trimmed().isEmpty())
+            continue;
+        const LineReading read = ReadGridLine(grid, r, texts, u"TF_RESEPM"_s, u"RES_QTY"_s);
+        if (!read.ok()) {
+            *refused = read;
+            return {};
+        }
+        const QStringList& t = read.texts;
+        lines << Line{r, {t[0], t[1], t[2], t[3], read.quantity, t[4], t[5]}};
+    }
+    return lines;
+}
+
 } // namespace
 
 bool TFWK2051_F::checkSave(QDate* day, int* seq) {
@@ -77,7 +98,14 @@ bool TFWK2051_F::checkSave(QDate* day, int* seq) {
         if (!energyFigure(e->text()).ok())
             return refuse(u"에너지 사용량을 숫자로 바르게 입력하세요..."_s, u"알림"_s, e);
     }
-    return CheckGridRows(m_lines->model(), {0}, {1});
+    if (!CheckGridRows(m_lines->model(), {0}, {1}))
+        return false;
+    LineReading refused;
+    if (EditMode != 3)
+        readLines(*m_lines, &refused);
+    if (!refused.ok())
+        return refuse(refused.refusal, refused.caption, m_lines);
+    return true;
 }
 
 // A text longer than its column is refused before anything is written, its input kept.
@@ -120,15 +148,8 @@ bool TFWK2051_F::writeDiary(const QDate& day, int seq) {
         columns << QString::fromLatin1(k.diaryColumn);
     columns << u"ENG_YEAR"_s << u"ENG_YRMH"_s << u"ENG_MONTH"_s << u"ENG_DAY"_s << u"CHN_DT"_s << u"CHN_ID"_s;
     const QVariantList key{day, seq};
-    QList<Line> lines;
-    for (int r = 0; r < m_lines->rowCount(); ++r) {
-        const QString code = m_lines->cell(r, 1).trimmed();
-        if (code.isEmpty())
-            continue;
-        lines << Line{r,
-                      {code, m_lines->cell(r, 2).trimmed(), m_lines->cell(r, 3).trimmed(), m_lines->cell(r, 4).trimmed(),
-                       m_lines->quantity(r), m_lines->cell(r, 6).trimmed(), m_lines->cell(r, 7).trimmed()}};
-    }
+    LineReading refused;
+    const QList<Line> lines = readLines(*m_lines, &refused); // checked before the questions
 
     // One try in its own transaction: what went wrong, if anything.
     enum class Outcome { Saved, DiaryRefused, Gone, LineRefused, Failed };

@@ -150,6 +150,7 @@ void TFWK2051_F::prepare(int mode, bool modeButton) {
         if (mode == 1)
             m_lines->cutToOneRow();
     }
+    updateSaveState();
     bool diaries = false;
     bool readings = false;
     if (!listSourceTables(&diaries, &readings) || !diaries)
@@ -175,10 +176,24 @@ void TFWK2051_F::AdvToolButton2Click() { prepare(EditMode, false); }
 
 // ---- the change handler -------------------------------------------------------------------
 
+// "저장" waits for a mode, the date and the weather; while it is grey it says which.
+void TFWK2051_F::updateSaveState() {
+    QString waiting;
+    if (EditMode == 0)
+        waiting = u"먼저 추가,수정,삭제버튼중 하나를 선택하세요!"_s;
+    else if (m_date->isBlank())
+        waiting = u"작성일자를 입력하면 저장할 수 있습니다."_s;
+    else if (m_weather->text().trimmed().isEmpty())
+        waiting = u"날씨를 입력하면 저장할 수 있습니다."_s;
+    m_save->setEnabled(waiting.isEmpty());
+    m_save->setToolTip(waiting);
+    m_saveHint->setText(waiting);
+}
+
 void TFWK2051_F::ME_ACCP_DATEChange(QObject* changed) {
     if (m_quiet > 0)
         return;
-    m_save->setEnabled(EditMode != 0 && !m_date->isBlank() && !m_weather->text().trimmed().isEmpty());
+    updateSaveState();
     approvalCodeChanged();
     if (changed == m_date) {
         const QString t = m_date->maskText().trimmed();

@@ -108,6 +108,7 @@ private:
     // Lists the diary database's tables; false after the box when it cannot be opened.
     bool listSourceTables(bool* diaries, bool* readings);
     void prepare(int mode, bool modeButton);
+    void updateSaveState();
     void showWeekday();
     void loadRow(const QSqlRecord& row);
     // The checks of a save, each with its box; the date and day number to write.
@@ -138,6 +139,7 @@ private:
     QWidget* m_entry = nullptr;
     QToolButton* m_mode[3] = {};
     QToolButton* m_save = nullptr;
+    QLabel* m_saveHint = nullptr; // what a grey "저장" waits for
     QToolButton* m_excel = nullptr;
     MaskEdit* m_date = nullptr;
     MaskEdit* m_previousDay = nullptr; // ME_PRE_DAY

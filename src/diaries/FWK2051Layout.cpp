@@ -79,6 +79,17 @@ TGradRoundBtn* gradButton(const char* name, const QString& caption, const QColor
     return b;
 }
 
+// A wrapped note that is not laid out height-for-width: such an item makes the scroll area
+// size the inputs by their preferred heights, and scroll where they would fit.
+class WrappedNote : public QLabel {
+public:
+    explicit WrappedNote(const QString& text) : QLabel(text) {
+        setWordWrap(true);
+        setMinimumHeight(2 * fontMetrics().lineSpacing());
+    }
+    bool hasHeightForWidth() const override { return false; }
+};
+
 } // namespace
 
 QWidget* TFWK2051_F::buildEntryPage() {
@@ -97,6 +108,9 @@ QWidget* TFWK2051_F::buildEntryPage() {
     connect(m_excel, &QToolButton::clicked, this, [this] { BTN_EXCELClick(); });
     auto* close = toolButton("BtnCLOSE", u"종료"_s);
     connect(close, &QToolButton::clicked, this, &TFWK2051_F::BtnCLOSEClick);
+    m_saveHint = named(new QLabel, "LB_SAVE_HINT");
+    m_saveHint->setStyleSheet(u"color: yellow; font-weight: bold"_s);
+    bar->addWidget(m_saveHint);
     for (QToolButton* b : {m_save, init, m_excel, close})
         bar->addWidget(b);
     keepRounded(top, 10);
@@ -122,18 +136,20 @@ QWidget* TFWK2051_F::buildEntryPage() {
     connect(fill, &QToolButton::clicked, this, [this] { Btn_EnergyClick(); });
     energyRow->addWidget(fill);
     QGroupBox* sourceBox = nullptr;
-    m_source = radios(this, energyRow, "ENG_USAGE", u"에너지사용량"_s, {u"엄무일지적용"_s, u"사용량적용"_s}, &sourceBox);
+    // The two sources one over the other, so that the button beside them shows its caption whole.
+    fill->setMinimumWidth(fill->sizeHint().width());
+    m_source = radioBox(this, "ENG_USAGE", u"에너지사용량"_s, {u"엄무일지적용"_s, u"사용량적용"_s}, 1, &sourceBox);
+    energyRow->addWidget(sourceBox);
     sourceBox->setToolTip(u" [업무일지적용]: 업무일지 데이터 사용. \n [ENG사용량적용]: 에너지 사용량 데이터 사용.\n"
                           " 설정하는 작업을 수행합나다."_s);
     energyBox->addLayout(energyRow);
-    auto* note = new QLabel(u"에너지 관리 프로그램이 없는 단일 프로그램 에서는 일일 에너지 사용량을 수기로 입력하십시요."_s);
-    note->setWordWrap(true);
+    auto* note = new WrappedNote(u"에너지 관리 프로그램이 없는 단일 프로그램 에서는 일일 에너지 사용량을 수기로 입력하십시요."_s);
     energyBox->addWidget(note);
     lower->addLayout(energyBox, 2);
     lower->addWidget(buildMaterials(), 3);
     lv->addLayout(lower, 3);
     // A small window scrolls the inputs rather than squeezing them.
-    left->setMinimumHeight(700);
+    left->setMinimumHeight(640);
     split->addWidget(scrolled(left));
     QWidget* list = buildDiaryList();
     list->setMinimumWidth(280);
@@ -162,6 +178,7 @@ QWidget* TFWK2051_F::buildEntryPage() {
         g->hide();
         m_copies << g;
     }
+    updateSaveState();
     return m_entry;
 }
 
@@ -220,11 +237,15 @@ QWidget* TFWK2051_F::buildInputs() {
     grid->addWidget(new QLabel(u"처리구분"_s), 2, 0);
     grid->addWidget(m_state, 2, 1);
 
-    // The work-order link: its order, the two buttons, the count and the Excel choice.
-    auto* linkRow = new QHBoxLayout;
+    // The work-order link: its order beside the state it filters on, then the two buttons, the
+    // count and the Excel choice, so that the panel fits beside the diary list.
+    auto* sortRow = new QHBoxLayout;
     QGroupBox* box = nullptr;
-    m_sortItem = radios(this, linkRow, "Rg_SortItem", {}, {u"접수일자"_s, u"처리부서"_s, u"신고부서"_s}, &box);
-    m_sortType = radios(this, linkRow, "Rg_SortType", {}, {u"오름차순"_s, u"내림차순"_s}, &box);
+    m_sortItem = radios(this, sortRow, "Rg_SortItem", {}, {u"접수일자"_s, u"처리부서"_s, u"신고부서"_s}, &box);
+    m_sortType = radios(this, sortRow, "Rg_SortType", {}, {u"오름차순"_s, u"내림차순"_s}, &box);
+    sortRow->addStretch();
+    grid->addLayout(sortRow, 2, 2, 1, 6);
+    auto* linkRow = new QHBoxLayout;
     const QString linkHint = u"[링크사용On]: 작업관리 프로그램 데이터 사용\n[링크해제Off]: 작업관리 프로그램 데이터 샤용안함]\n"
                              "설정하는 작업을 수행 합니다."_s;
     auto* link = gradButton("BtnOk", u"링크"_s, Qt::red, linkHint);
@@ -236,7 +257,10 @@ QWidget* TFWK2051_F::buildInputs() {
     linkRow->addWidget(new QLabel(u"링크건수:"_s));
     m_orderCount = named(new QLabel, "Lb_DnKunSu");
     linkRow->addWidget(m_orderCount);
-    m_linkExcel = radios(this, linkRow, "LEK_EXCEL", u"링크엑셀 On/Off"_s, {u"링크사용On"_s, u"링크해제Off"_s}, &box);
+    // The Excel choice's caption beside its radios rather than over them: one row high.
+    linkRow->addSpacing(12);
+    linkRow->addWidget(new QLabel(u"링크엑셀 On/Off"_s));
+    m_linkExcel = radios(this, linkRow, "LEK_EXCEL", {}, {u"링크사용On"_s, u"링크해제Off"_s}, &box);
     box->setToolTip(linkHint);
     linkRow->addStretch();
     grid->addLayout(linkRow, 3, 0, 1, 8);
@@ -323,6 +347,11 @@ QWidget* TFWK2051_F::buildMaterials() {
     m_lines->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_lines, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { m_menu->popup(m_lines->viewport()->mapToGlobal(at)); });
+    // The item's name, specification and use share what the fixed columns leave, so that the
+    // quantity and the remark stay in sight beside the energy panel.
+    for (int c : {2, 3, 6})
+        m_lines->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Stretch);
+    m_lines->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     v->addWidget(m_lines, 1);
     return box;
 }

@@ -4,6 +4,7 @@
 #include "common/lines/LineGrid.h"
 #include "common/lines/LineSave.h"
 #include "common/base/MaskEdit.h"
+#include "common/base/ModeKeys.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
 #include "equipment/FEM5023.h"
@@ -64,8 +65,6 @@ const std::pair<int, const char*> TextColumns[] = {
 
 const QString LinesOfLog = u"SELECT ITEM_SEQ, ITEM_CD, ITEM_NM, STD_GUE, UNIT, QTY, USEBRE FROM TF_ASDET_ITM "
                            "WHERE ASDET_CD = ? ORDER BY ITEM_SEQ"_s;
-
-constexpr qint64 MaxQuantity = 9'999'999; // NUMERIC(7,0)
 
 bool refuse(const QString& text, const QString& caption) {
     Dialogs::message(text, caption, Dialogs::Icon::Information);
@@ -213,7 +212,9 @@ bool TFEM5023_F::readMaterialLines(QList<GridLine>* lines) {
     if (!logSeq.ok())
         return refuse(u"순번은 정수로 입력하시요..."_s, u"순번 점검"_s);
     const int seq = int(logSeq.whole());
-    const QHash<QString, int> widths = TableColumnWidths(u"TF_ASDET_ITM"_s);
+    QList<LineTextColumn> textColumns;
+    for (const auto& [col, field] : TextColumns)
+        textColumns << LineTextColumn{col, QString::fromLatin1(field)};
     for (int r = 0; r < m_items->rowCount(); ++r) {
         if (m_items->cell(r, SeqCol).trimmed().isEmpty() || m_items->cell(r, CodeCol).trimmed().isEmpty())
             continue;
@@ -222,25 +223,15 @@ bool TFEM5023_F::readMaterialLines(QList<GridLine>* lines) {
         const int number = m_items->cell(r, SeqCol).trimmed().toInt(&numbered);
         if (!numbered || number <= 0)
             return refuse(row + u"번째 줄의 순번은 정수로 입력하시요..."_s, u"순번 점검"_s);
-        const QString qty = m_items->quantity(r);
-        bool qtyWhole = false;
-        const qlonglong n = qty.toLongLong(&qtyWhole);
-        if (!qtyWhole || n > MaxQuantity || n < -MaxQuantity)
-            return refuse(row + u"번째 줄의 수량은 정수로 입력하시요..."_s, u"수량 점검"_s);
+        const LineReading read = ReadGridLine(*m_items, r, textColumns, u"TF_ASDET_ITM"_s, u"QTY"_s);
+        if (!read.ok())
+            return refuse(read.refusal, read.caption);
         GridLine line;
         line.gridRow = r;
         line.number = number;
         line.stored = m_items->isStored(r);
-        QStringList texts;
-        for (const auto& [col, field] : TextColumns) {
-            const QString text = m_items->cell(r, col).trimmed();
-            const int width = widths.value(QString::fromLatin1(field));
-            if (width > 0 && text.size() > width)
-                return refuse(row + u"번째 줄의 "_s + gridDecl().columns.at(col).title + u"은(는) "_s +
-                                  QString::number(width) + u"자 이내로 입력하시요..."_s,
-                              u"입력 점검"_s);
-            texts << text;
-        }
+        const QStringList& texts = read.texts;
+        const qint64 n = read.quantity;
         line.values = {m_date->maskText().trimmed(), seq, texts[0], texts[1], texts[2], texts[3], n, texts[4],
                        m_part->text().trimmed(), m_stamp->text(), m_operator->text()};
         *lines << line;
@@ -290,6 +281,12 @@ bool TFEM5023_F::deleteMaterialRow() {
                          Dialogs::Icon::Information);
         return false;
     }
+    // Another PC removed the line meanwhile: nothing was deleted here, and the list shows so.
+    const bool gone = q.numRowsAffected() == 0;
     LoadMaterials(); // the lines left, so the next one can be chosen
+    if (gone) {
+        NoRowBox(u"자재사용내역 테이블에 "_s, u"삭제"_s);
+        return false;
+    }
     return true;
 }

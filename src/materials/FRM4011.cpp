@@ -115,6 +115,12 @@ QLabel* namedLabel(const char* name, QWidget* parent = nullptr) {
     return l;
 }
 
+// A supplier's code shows whole however long the name beside it: the name takes the room left.
+void keepCodeWhole(QLineEdit* code, QLabel* name) {
+    code->setMinimumWidth(code->fontMetrics().horizontalAdvance(u"CUST-0000"_s) + 16);
+    name->setSizePolicy(QSizePolicy::Ignored, name->sizePolicy().verticalPolicy());
+}
+
 QToolButton* lookupButton(const char* name, QWidget* parent) {
     auto* b = new QToolButton(parent);
     b->setObjectName(QString::fromLatin1(name));
@@ -160,6 +166,7 @@ void TFRM4011_F::addControls() {
     m_custName = namedLabel("Lb_CUST_NM");
     fieldRow(8)->addWidget(custLookup);
     fieldRow(8)->addWidget(m_custName, 1);
+    keepCodeWhole(edit(8), m_custName);
     auto* form = qobject_cast<QFormLayout*>(registerPanel()->layout());
     m_epmYes = new QCheckBox(u"단품"_s);
     m_epmYes->setObjectName(u"CK_EPM_YES"_s);
@@ -201,7 +208,9 @@ void TFRM4011_F::addControls() {
         auto* row = new QHBoxLayout;
         row->addWidget(code);
         row->addWidget(button);
-        row->addWidget(namedLabel(t.name), 1);
+        QLabel* name = namedLabel(t.name);
+        row->addWidget(name, 1);
+        keepCodeWhole(code, name);
         auto* single = new QCheckBox(u"단품"_s);
         single->setObjectName(QString::fromLatin1(t.single));
         auto* department = new QComboBox;

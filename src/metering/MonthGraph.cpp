@@ -219,7 +219,23 @@ std::pair<QString, QString> MonthGraph::previousRange(const QString& first, cons
     return {first, first};
 }
 
+// The graph print re-runs the query with the inputs of its page, which a good 확인 fills. A
+// 확인 that is refused empties them, so that the print refuses too rather than printing the
+// query before it, which is no longer what the graph page shows.
 MonthGraph::Outcome MonthGraph::btnOk4Click() {
+    const Outcome outcome = runQuery();
+    if (outcome == Outcome::Refused || outcome == Outcome::BadInput || outcome == Outcome::Failed) {
+        m_r.year1->clear();
+        m_r.year2->clear();
+        m_r.month->clear();
+        m_r.name->setEditText({});
+        if (m_r.part)
+            m_r.part->clear();
+    }
+    return outcome;
+}
+
+MonthGraph::Outcome MonthGraph::runQuery() {
     if (!Metering::readingsExist(*m_decl.side))
         return Outcome::NoReadings;
     const QString previous = m_q.year1->maskText().trimmed();

@@ -99,6 +99,8 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // 확인 as the graph print runs it: the print page keeps its inputs whatever the outcome.
+    Outcome runQuery();
     struct Inputs {
         MaskEdit* year1 = nullptr;
         MaskEdit* year2 = nullptr;

@@ -217,7 +217,7 @@ bool MonthGraph::BtnPREVIEW1Click(ListOutputMode mode, const QString& pdfPath) {
     // The report is the page after its query: a month without previous usage prints with an
     // empty rate; a query that stops (a refusing check, a month or price that is no number, no
     // reading) prints nothing, as the page would not belong to the labels above it.
-    const Outcome outcome = btnOk4Click();
+    const Outcome outcome = runQuery();
     if ((outcome != Outcome::Filled && outcome != Outcome::NoPrevious) || !printReadingsExist())
         return false;
     return PrintYearGraphReport(graphReport(), mode, pdfPath);

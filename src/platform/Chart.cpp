@@ -7,6 +7,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QFontMetricsF>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QLegend>
@@ -62,6 +63,23 @@ QChart* ChartData::buildChart() const {
     yAxis->setLabelFormat(QStringLiteral("%.0f"));
     chart->addAxis(xAxis, Qt::AlignBottom);
     chart->addAxis(yAxis, Qt::AlignLeft);
+    // Labels read whole: when the widest is wider than its category (a month of days at the
+    // width of a screen), they all stand upright instead of being cut to "1…".
+    QObject::connect(chart, &QChart::plotAreaChanged, xAxis, [xAxis, labels = pointLabels, points](const QRectF& area) {
+        // A chart not yet given its size (a few pixels high) decides nothing.
+        if (points <= 0 || area.height() < 40)
+            return;
+        const QFontMetricsF fm(xAxis->labelsFont());
+        qreal widest = 0;
+        for (int i = 0; i < points; ++i) {
+            const QString label = i < labels.size() && !labels[i].isEmpty() ? labels[i] : QString::number(i + 1);
+            widest = std::max(widest, fm.horizontalAdvance(label));
+        }
+        // The chart keeps a few pixels of padding on either side of a label.
+        const int angle = widest + 10 > area.width() / points ? -90 : 0;
+        if (xAxis->labelsAngle() != angle)
+            xAxis->setLabelsAngle(angle);
+    });
     fitValueAxis(yAxis);
 
     const QList<QColor> colours = seriesColors.isEmpty() ? palette() : seriesColors;

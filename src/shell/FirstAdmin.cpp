@@ -15,6 +15,26 @@
 
 static const Screens::Registrar<TFirstAdmin_F> registrar(Screens::WindowKind::OwnWindow);
 
+namespace {
+bool registrationPending = false;
+} // namespace
+
+bool RegistrationPending() { return registrationPending; }
+
+bool NoOperatorYet() {
+    QSqlQuery q = DM->newQuery();
+    return DM->tableExists(QStringLiteral("TF_LOGINFIX")) &&
+           DM->OpenQuery(q, QStringLiteral("select first 1 USE_ID from TF_LOGINFIX")) && !q.next();
+}
+
+bool ShowRegistrationWhileNoOperator() {
+    registrationPending = NoOperatorYet();
+    if (!registrationPending)
+        return false;
+    Screens::showOrCreate(QStringLiteral("TFirstAdmin_F"));
+    return true;
+}
+
 TFirstAdmin_F::TFirstAdmin_F(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("관리자 등록"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -46,6 +66,7 @@ bool TFirstAdmin_F::OKBtnClick() {
     }
     QSqlQuery q = DM->newQuery();
     if (DM->OpenQuery(q, QStringLiteral("select first 1 USE_ID from TF_LOGINFIX")) && q.next()) {
+        registrationPending = false;
         Dialogs::show(QStringLiteral("이미 운영자가 등록되어 있습니다. 로그인 하세요."));
         close();
         return false;
@@ -63,6 +84,7 @@ bool TFirstAdmin_F::OKBtnClick() {
         Dialogs::error(QStringLiteral("관리자 등록도중 에러발생!!!\n") + DM->lastError());
         return false;
     }
+    registrationPending = false;
     Dialogs::show(QStringLiteral("관리자가 등록되었습니다. 로그인 하세요."));
     close();
     Screens::showOrCreate(QStringLiteral("TPASSForm"));

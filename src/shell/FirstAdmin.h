@@ -20,3 +20,14 @@ public slots:
     // True when the administrator was stored.
     bool OKBtnClick();
 };
+
+// True while the database holds no operator (and can say so).
+bool NoOperatorYet();
+
+// While the database holds no operator, the administrator's registration is shown (again, when
+// it was closed without registering) and true is returned: nobody could log in before it.
+bool ShowRegistrationWhileNoOperator();
+
+// True once the registration was offered in this run and no administrator was stored through
+// it: only then does the login look whether anybody can log in at all.
+bool RegistrationPending();

@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/PasswordHash.h"
 #include "shell/AccessTables.h"
+#include "shell/FirstAdmin.h"
 #include "shell/InputHelpers.h"
 #include "shell/UZOVEK.h"
 
@@ -77,6 +78,14 @@ void TPASSForm::OKBtnClick() {
             if (q.value(2 + i).toString() == QLatin1String("N"))
                 op.denied.insert(rights[i]);
         break;
+    }
+    if (op.isEmpty() && NoOperatorYet()) {
+        // The registration was closed without registering: it comes again, with what to do.
+        Dialogs::show(QStringLiteral("등록된 운영자가 없습니다. 관리자 ID와 비밀번호를 먼저 등록하세요."));
+        Edit2->clear();
+        hide();
+        ShowRegistrationWhileNoOperator();
+        return;
     }
     if (op.isEmpty()) {
         // One message for an unknown ID and a wrong password, so that IDs cannot be probed.

@@ -9,6 +9,7 @@
 #include "platform/SettingsFile.h"
 #include "shell/AdminLogin.h"
 #include "shell/ClientMode.h"
+#include "shell/FirstAdmin.h"
 #include "shell/MainWindowHooks.h"
 #include "shell/NoticeAlarmPanel.h"
 #include "shell/ZovekApplication.h"
@@ -302,13 +303,7 @@ void TZOVEK_F::ReadTitle() {
 }
 
 // A new database has no operator: the first start asks for the administrator's ID and password.
-void TZOVEK_F::ShowFirstOperatorDialog() {
-    if (!DM->tableExists(QStringLiteral("TF_LOGINFIX")))
-        return;
-    QSqlQuery q = DM->newQuery();
-    if (DM->OpenQuery(q, QStringLiteral("select first 1 USE_ID from TF_LOGINFIX")) && !q.next())
-        Screens::showOrCreate(QStringLiteral("TFirstAdmin_F"));
-}
+void TZOVEK_F::ShowFirstOperatorDialog() { ShowRegistrationWhileNoOperator(); }
 
 void TZOVEK_F::Sp_False_OhClick() { False_Oh->setText(ClientMode::readMode().toUpper()); }
 
@@ -318,7 +313,12 @@ void TZOVEK_F::LookupPublicIp() {
         DM->disconnect();
 }
 
-void TZOVEK_F::LoginClick() { Screens::showOrCreate(QStringLiteral("TPASSForm")); }
+// Before the first administrator is registered there is nobody to log in as: the registration
+// comes instead.
+void TZOVEK_F::LoginClick() {
+    if (!RegistrationPending() || !ShowRegistrationWhileNoOperator())
+        Screens::showOrCreate(QStringLiteral("TPASSForm"));
+}
 
 void TZOVEK_F::EXIT_MNUClick() { close(); }
 

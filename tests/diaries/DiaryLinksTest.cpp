@@ -174,3 +174,55 @@ TEST_F(DiaryLinks, TheFinderFillsItemsFromTheCurrentLineAndEnterAddsALine) {
 }
 
 } // namespace
+
+// A line's quantity is read as typed, as the after-service log reads its own: no fraction, no
+// exponent, no other digits than 0-9, nothing wider than the column; a text longer than its
+// column is refused too. The box names the line and the column before any question, and
+// nothing is written.
+TEST_F(DiaryLinks, ALineThatCannotBeWrittenIsNamedBeforeAnythingIsWritten) {
+    open();
+    const QString longName = QString(51, u'가');
+    const struct {
+        int column;
+        QString typed, text, caption;
+    } cases[] = {
+        {5, u"1.5"_s, u"2번째 줄의 수량은 정수로 입력하시요..."_s, u"수량 점검"_s},
+        {5, u"1e400"_s, u"2번째 줄의 수량은 정수로 입력하시요..."_s, u"수량 점검"_s},
+        {5, u"１２"_s, u"2번째 줄의 수량은 정수로 입력하시요..."_s, u"수량 점검"_s},
+        {5, u"١٢"_s, u"2번째 줄의 수량은 정수로 입력하시요..."_s, u"수량 점검"_s},
+        {5, u"두개"_s, u"2번째 줄의 수량은 정수로 입력하시요..."_s, u"수량 점검"_s},
+        {5, u"1234567"_s, u"2번째 줄의 수량은 정수로 입력하시요..."_s, u"수량 점검"_s},
+        {1, u"ITEM-1234567890123456"_s, u"2번째 줄의 자재코드는 20자 이내로 입력하시요..."_s, u"입력 점검"_s},
+        {2, longName, u"2번째 줄의 품명은 50자 이내로 입력하시요..."_s, u"입력 점검"_s},
+        {7, QString(51, u'x'), u"2번째 줄의 비고는 50자 이내로 입력하시요..."_s, u"입력 점검"_s},
+    };
+    for (const auto& c : cases) {
+        s->BtnINITClick();
+        fillNew(1, u"2024-03-05"_s);
+        LineGrid* g = s->materials();
+        g->setRowCount(2);
+        for (int r : {0, 1}) {
+            g->setCell(r, 0, QString::number(r + 1));
+            g->setCell(r, 1, u"ITEM-"_s + QString::number(r + 1));
+            g->setCell(r, 5, u"3"_s);
+        }
+        g->setCell(1, c.column, c.typed);
+        dialogs().clear();
+        s->BtnSAVEClick();
+        ASSERT_EQ(dialogs().messages().size(), 1) << c.typed.toStdString() << dialogs().texts().join(u"|"_s).toStdString();
+        EXPECT_EQ(dialogs().messages().first().text, c.text) << c.typed.toStdString();
+        EXPECT_EQ(dialogs().messages().first().caption, c.caption) << c.typed.toStdString();
+        EXPECT_EQ(rowCount(u"SELECT 1 FROM TF_BSE_DY"_s), 0) << c.typed.toStdString();
+        EXPECT_EQ(rowCount(u"SELECT 1 FROM TF_RESEPM"_s), 0) << c.typed.toStdString();
+        EXPECT_EQ(g->cell(1, c.column), c.typed); // what was typed stays, for correcting
+    }
+    // Whole quantities, grouped or not, are stored as typed.
+    s->materials()->setCell(1, 7, {});
+    s->materials()->setCell(1, 5, u"12,345"_s);
+    s->materials()->setCell(0, 5, u"-2"_s);
+    dialogs().clear();
+    s->BtnSAVEClick();
+    EXPECT_EQ(rowCount(u"SELECT 1 FROM TF_BSE_DY"_s), 1) << dialogs().texts().join(u"|"_s).toStdString();
+    EXPECT_EQ(rowCount(u"SELECT 1 FROM TF_RESEPM WHERE RES_SEQ = 1 AND RES_QTY = -2"_s), 1);
+    EXPECT_EQ(rowCount(u"SELECT 1 FROM TF_RESEPM WHERE RES_SEQ = 2 AND RES_QTY = 12345"_s), 1);
+}

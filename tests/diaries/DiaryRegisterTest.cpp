@@ -4,6 +4,7 @@
 #include "common/registration/LookupDialog.h"
 
 #include <QSqlQuery>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -12,6 +13,10 @@ namespace {
 using DiaryRegister = DiaryFixture;
 
 const QDate Day(2024, 1, 6);
+
+// The room the main window leaves for a maximized screen on a 1280x1024 display, beside the
+// tree menu.
+const QSize MdiAreaAt1280x1024(1066, 890);
 
 QStringList diaryRow(const QStringList& columns, const QDate& day, int seq) {
     QSqlQuery q = DM->newQuery();
@@ -173,3 +178,38 @@ TEST_F(DiaryRegister, DateLookupWritesTheChosenDiaryIntoAnOpenScreenOnly) {
 }
 
 } // namespace
+
+// At the size the screen gets on a 1280x1024 display beside the tree menu, every input of the
+// entry tab shows whole, without scrolling: the weather a save needs, the category, the
+// alignment radios and the quantity column of the material lines. A grey "저장" says what it
+// waits for.
+TEST_F(DiaryRegister, InputsFitTheWindowOfA1280x1024ScreenAndAGreySaveSaysWhy) {
+    open();
+    s->showNormal();
+    s->resize(MdiAreaAt1280x1024);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(s));
+    const auto whole = [](QWidget* w) {
+        return w->isVisible() && !w->visibleRegion().isEmpty() && w->visibleRegion().boundingRect() == w->rect();
+    };
+    for (const char* name : {"ME_ACCP_DATE", "ED_WEEK", "ED_TLOTS", "ED_CHARGE", "ED_PART_CD", "CB_ACCP_NM",
+                             "CB_PROC_NM", "RB_Left1", "RB_Center1", "RB_Right1", "LEK_EXCEL", "Rg_SortType",
+                             "BtnSAVE", "Btn_Energy", "MO_WKCNT", "MO_SUA_MT"})
+        EXPECT_TRUE(whole(w<QWidget>(name))) << name;
+    LineGrid* g = s->materials();
+    EXPECT_TRUE(whole(g));
+    for (int c = 0; c < g->columnCount(); ++c)
+        EXPECT_LE(g->columnViewportPosition(c) + g->columnWidth(c), g->viewport()->width()) << c;
+
+    QLabel* hint = w<QLabel>("LB_SAVE_HINT");
+    EXPECT_FALSE(w<QToolButton>("BtnSAVE")->isEnabled());
+    EXPECT_EQ(hint->text(), u"먼저 추가,수정,삭제버튼중 하나를 선택하세요!"_s);
+    s->spAPPENDClick(1);
+    w("ED_TLOTS")->clear();
+    EXPECT_FALSE(w<QToolButton>("BtnSAVE")->isEnabled());
+    EXPECT_EQ(hint->text(), u"날씨를 입력하면 저장할 수 있습니다."_s);
+    EXPECT_EQ(w<QToolButton>("BtnSAVE")->toolTip(), hint->text());
+    EXPECT_TRUE(whole(hint));
+    w("ED_TLOTS")->setText(u"맑음"_s);
+    EXPECT_TRUE(w<QToolButton>("BtnSAVE")->isEnabled());
+    EXPECT_TRUE(hint->text().isEmpty());
+}

@@ -5,11 +5,16 @@
 #include "common/base/MaskEdit.h"
 #include "core/DM.h"
 #include "equipment/FEM5023.h"
+#include "platform/AppSettings.h"
 #include "platform/Excel.h"
+#include "platform/Paths.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QTableView>
 
@@ -151,6 +156,33 @@ TEST_F(AsJob, DeleteTakesTheLineUnderTheCursor) {
     EXPECT_EQ(stored(u"E2403067"_s), QStringList{u"1:M-1:1:"_s});
     EXPECT_EQ(stored(u"E2403067B"_s).size(), 1);
     EXPECT_EQ(gridCodes(), QStringList{u"M-1"_s}); // the lines left are shown
+}
+
+// A line another workstation removed while it was on the screen: the delete finds nothing, says
+// so as the other deletes do, and the list shows what is left.
+TEST_F(AsJob, DeleteOfALineRemovedMeanwhileSaysSo) {
+    addLine(u"E2403067"_s, 1, u"M-1"_s, 1);
+    addLine(u"E2403067"_s, 2, u"M-2"_s, 2);
+    onLog(u"E2403067"_s, 3);
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(u"QIBASE"_s, u"other-workstation"_s);
+        other.setDatabaseName(Paths::databaseFile());
+        other.setUserName(AppSettings::value(AppSettings::DbUser));
+        other.setPassword(AppSettings::value(AppSettings::DbPassword));
+        other.setConnectOptions(u"ISC_DPB_LC_CTYPE=UTF8"_s);
+        ASSERT_TRUE(other.open()) << other.lastError().text().toStdString();
+        QSqlQuery q(other);
+        ASSERT_TRUE(q.exec(u"DELETE FROM TF_ASDET_ITM WHERE ASDET_CD = 'E2403067' AND ITEM_SEQ = 2"_s));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(u"other-workstation"_s);
+    s->materialGrid()->setCurrentCell(1, 2);
+    dialogs().clear();
+    dialogs().answers.enqueue(Dialogs::Yes);
+    EXPECT_FALSE(s->Btn_SaveClick());
+    EXPECT_EQ(lastText(), u"자재사용내역 테이블에 삭제할 자료가 없습니다. 다른 PC에서 삭제되었는지 확인후 작업하세요..."_s);
+    EXPECT_EQ(stored(u"E2403067"_s), QStringList{u"1:M-1:1:"_s});
+    EXPECT_EQ(gridCodes(), QStringList{u"M-1"_s});
 }
 
 TEST_F(AsJob, FinderFillsMarkedItemsFromTheCurrentRow) {

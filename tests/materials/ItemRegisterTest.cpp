@@ -8,11 +8,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -287,3 +290,38 @@ TEST_F(ItemPhotos, OnePhotoPerItemReplacedAndDeletedForThatItemOnly) {
 }
 
 } // namespace
+
+namespace {
+
+// The page of the screen's tabs that holds the widget, made current.
+void showPageOf(QWidget* w) {
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr);
+            tabs && tabs->indexOf(p) >= 0) {
+            tabs->setCurrentWidget(p);
+            return;
+        }
+}
+
+} // namespace
+
+// A supplier's code shows whole on each tab at the size of a 1280x1024 screen, however long the
+// name the lookup puts beside it.
+TEST_F(ItemRegister, SupplierCodesShowWholeBesideALongName) {
+    exec(u"INSERT INTO TF_CUSTOM (CUST_CD, CUST_NM) VALUES ('CST0002', ?)"_s,
+         {u"주식회사 한빛 종합 시설관리 및 기계설비 전문 유지보수 공사"_s});
+    open();
+    s->showNormal();
+    s->resize(1066, 890);
+    s->spAPPENDClick(1);
+    for (const char* name : {"ED_CUST_CD", "ED_QCUST_CD", "ED_PCUST_CD"}) {
+        QLineEdit* code = e(name);
+        showPageOf(code);
+        code->setText(u"CST0002"_s);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(s)) << name;
+        ASSERT_TRUE(QTest::qWaitFor([code] { return code->isVisible() && code->width() > 0; }, 20000)) << name;
+        QCoreApplication::sendPostedEvents(); // the rows laid out for the name just shown
+        const int room = code->contentsRect().width() - 8; // the frame's and text margins
+        EXPECT_LE(code->fontMetrics().horizontalAdvance(code->text()), room) << name << " " << code->width();
+    }
+}

@@ -6,11 +6,17 @@
 #include "platform/Chart.h"
 #include "support/TemplateStoreStandIn.h"
 
+#include <QAbstractAxis>
+#include <QChart>
+#include <QChartView>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -270,3 +276,56 @@ TEST_F(DayGraphTest, ExcelFills) {
 }
 
 } // namespace
+
+namespace {
+
+// The room the main window leaves for a maximized screen on a 1280x1024 display, beside the
+// tree menu (the second size is the same display with the tree menu folded away).
+const QSize MdiAreaAt1280x1024(1066, 890);
+
+// The texts the chart's category axis draws, once it is laid out at the window's size.
+QStringList drawnLabels(Chart* c) {
+    QChart* chart = c->view()->chart();
+    const auto axes = chart->axes(Qt::Horizontal);
+    if (axes.isEmpty() || !QTest::qWaitFor([chart] { return chart->plotArea().width() > 0; }, 20000))
+        return {};
+    // A label too wide for its category is laid out again upright: wait for that round (the
+    // caller then checks the outcome).
+    (void)QTest::qWaitFor([&axes] { return !axes.first()->labelsTruncated(); }, 20000);
+    QStringList out;
+    for (QGraphicsItem* item : chart->scene()->items())
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->parentItem() &&
+                                                                   text->isVisible())
+            out << text->toPlainText();
+    return out;
+}
+
+} // namespace
+
+// The day and hour graphs at the room a 1280x1024 display leaves them: every axis label reads
+// whole ("10일", "23:00"), none is cut to "1…".
+TEST_F(DayGraphTest, AxisLabelsReadWholeAtTheScreensWidth) {
+    const struct {
+        const char* screen;
+        QStringList whole;
+    } screens[] = {{"TFEG1033_F", {u"1일"_s, u"10일"_s, u"31일"_s}}, {"TFEG1035_F", {u"0:00"_s, u"10:00"_s, u"23:00"_s}}};
+    for (const auto& sc : screens) {
+        for (const QSize size : {MdiAreaAt1280x1024, QSize(1270, 890)}) {
+            QWidget* s = Screens::showOrCreate(QString::fromLatin1(sc.screen));
+            ASSERT_TRUE(s) << sc.screen;
+            s->showNormal();
+            s->resize(size);
+            auto* chart = s->findChild<Chart*>();
+            ASSERT_TRUE(chart) << sc.screen;
+            const QStringList drawn = drawnLabels(chart);
+            const std::string label = std::string(sc.screen) + " " + std::to_string(size.width());
+            EXPECT_FALSE(chart->view()->chart()->axes(Qt::Horizontal).first()->labelsTruncated()) << label;
+            for (const QString& text : drawn)
+                EXPECT_FALSE(text.contains(QChar(0x2026)) || text.endsWith(u"..."_s)) << label << " " << text.toStdString();
+            for (const QString& whole : sc.whole)
+                EXPECT_TRUE(drawn.contains(whole)) << label << " " << whole.toStdString() << " in "
+                                                   << drawn.join(u'|').toStdString();
+            Screens::closeAll();
+        }
+    }
+}

@@ -9,6 +9,7 @@
 #include "support/ServerFixture.h"
 #include "support/TemplateStoreStandIn.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -240,6 +241,38 @@ TEST_F(MonthCause, GraphPrintWithTheCause) {
         EXPECT_EQ(dialogs().messages().size(), 1) << empty;
         ed(s, u"ED_ENG_RMONTH"_s)->setText(u"03"_s);
         child<MaskEdit>(s, u"ME_ENG_RYEAR1"_s)->setMaskText(u"2023"_s);
+    }
+}
+
+// A 확인 on the graph page that refuses leaves nothing for the graph print to print: its page
+// is emptied, so its print refuses as well, rather than printing the query before it.
+TEST_F(MonthCause, GraphPrintAfterARefusedQueryPrintsNothing) {
+    stored();
+    auto* s = energy();
+    const QString pdf = QDir(programDir()).filePath(u"graph.pdf"_s);
+    inputs(s, u"ENG"_s, u"2023"_s, u"2024"_s, u"03"_s, u"본관 가스"_s);
+    ASSERT_EQ(s->btnOk4Click(), MonthGraph::Outcome::Filled);
+    ASSERT_TRUE(s->BtnPREVIEW1Click(ListOutputMode::Pdf, pdf)); // the good query prints
+    struct Case {
+        const char* input;
+        QString typed;
+    } const cases[] = {{"ME_ENG_YEAR1", {}}, {"ED_ENG_MONTH", {}}, {"ED_ENG_MONTH", u"3월"_s}};
+    for (const Case& c : cases) {
+        inputs(s, u"ENG"_s, u"2023"_s, u"2024"_s, u"03"_s, u"본관 가스"_s);
+        ASSERT_EQ(s->btnOk4Click(), MonthGraph::Outcome::Filled) << c.input;
+        if (c.typed.isEmpty())
+            ed(s, QString::fromLatin1(c.input))->clear();
+        else
+            ed(s, QString::fromLatin1(c.input))->setText(c.typed);
+        dialogs().clear();
+        EXPECT_NE(s->btnOk4Click(), MonthGraph::Outcome::Filled) << c.input;
+        ASSERT_EQ(dialogs().messages().size(), 1) << c.input;
+        EXPECT_EQ(child<MaskEdit>(s, u"ME_ENG_RYEAR1"_s)->maskText().trimmed(), QString()) << c.input;
+        QFile::remove(pdf);
+        dialogs().clear();
+        EXPECT_FALSE(s->BtnPREVIEW1Click(ListOutputMode::Pdf, pdf)) << c.input;
+        EXPECT_FALSE(QFileInfo::exists(pdf)) << c.input;
+        EXPECT_EQ(dialogs().texts(), QStringList{u"전년도를 입력후 작업하시요..."_s}) << c.input;
     }
 }
 

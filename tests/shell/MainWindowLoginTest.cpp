@@ -10,6 +10,7 @@
 #include "shell/PASS.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QLineEdit>
@@ -164,6 +165,57 @@ TEST_F(LoginTest, RefusedLoginsGiveOneMessageAndChangeNothing) {
     EXPECT_FALSE(Session::isLoggedIn());
     EXPECT_FALSE(m_window->TreeView1->isEnabled());
     EXPECT_EQ(m_window->St_Login_OK->text(), "운영자 정보를 입력 하세요.");
+}
+
+// The registration closed without registering (Escape, or the window's close button) leaves no
+// operator: the login leads back to it rather than refusing every pair, until one is stored.
+TEST_F(LoginTest, ClosedRegistrationComesBackUntilAnAdministratorIsStored) {
+    TZOVEK_F* w = openMainWindow();
+    // The registration is freed when it closes; the one on show now.
+    const auto shownRegistration = [] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto* first = Screens::find<TFirstAdmin_F>();
+        return first && first->isVisible() ? first : nullptr;
+    };
+    for (const bool escape : {true, false}) {
+        TFirstAdmin_F* first = shownRegistration();
+        ASSERT_TRUE(first) << escape;
+        if (escape)
+            QTest::keyClick(first, Qt::Key_Escape);
+        else
+            first->close();
+        ASSERT_FALSE(shownRegistration()) << escape;
+        dialogs().clear();
+        w->LoginClick();
+        EXPECT_TRUE(shownRegistration()) << escape;
+        auto* shown = Screens::find<TPASSForm>();
+        EXPECT_TRUE(!shown || !shown->isVisible()) << escape;
+        EXPECT_TRUE(dialogs().records.isEmpty()) << dialogs().texts().join(u'|').toStdString();
+    }
+    // A login dialog already open says that nobody is registered yet and leads there too.
+    shownRegistration()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto* dlg = qobject_cast<TPASSForm*>(Screens::showOrCreate(QStringLiteral("TPASSForm")));
+    ASSERT_TRUE(dlg);
+    QTest::keyClicks(dlg->Edit1, "admin");
+    QTest::keyClicks(dlg->Edit2, "s3cret");
+    dialogs().clear();
+    QTest::mouseClick(dlg->OKBtn, Qt::LeftButton);
+    EXPECT_EQ(dialogs().texts(), QStringList{"등록된 운영자가 없습니다. 관리자 ID와 비밀번호를 먼저 등록하세요."});
+    EXPECT_FALSE(dlg->isVisible());
+    TFirstAdmin_F* first = shownRegistration();
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(Session::isLoggedIn());
+
+    // Once the administrator is stored the login is the login again.
+    QTest::keyClicks(first->Edit1, "admin");
+    QTest::keyClicks(first->Edit2, "s3cret");
+    QTest::keyClicks(first->Edit3, "s3cret");
+    QTest::mouseClick(first->OKBtn, Qt::LeftButton);
+    dialogs().clear();
+    login("admin", "s3cret");
+    EXPECT_EQ(dialogs().texts(), QStringList{"[1]등급 권한으로 로그인 되었습니다.!!! [admin]"});
+    EXPECT_TRUE(w->TreeView1->isEnabled());
 }
 
 TEST_F(LoginTest, FirstAdministratorDialogRefusesBadInput) {

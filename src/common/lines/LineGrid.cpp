@@ -1,5 +1,7 @@
 #include "common/lines/LineGrid.h"
+#include "common/base/GridModel.h"
 #include "common/base/Look.h"
+#include "common/base/TypedInput.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
 #include "platform/NumberFormat.h"
@@ -326,4 +328,38 @@ QGroupBox* LineAlignmentChoice(const QList<LineGrid*>& grids, QButtonGroup** gro
             g->setAlignment(id);
     });
     return box;
+}
+
+LineReading ReadGridLine(const LineGrid& grid, int row, const QList<LineTextColumn>& texts, const QString& table,
+                         const QString& quantityField) {
+    LineReading out;
+    // "2번째 줄의 품명은 ", "2번째 줄의 자재코드는 "
+    const auto subject = [&grid, row](int column) {
+        const QString title = grid.decl().columns.at(column).title.simplified().remove(u' ');
+        return QString::number(row + 1) + u"번째 줄의 "_s + title +
+               (ObjectParticle(title) == u"을"_s ? u"은 "_s : u"는 "_s);
+    };
+    const QHash<QString, int> widths = TableColumnWidths(table);
+    for (const LineTextColumn& c : texts) {
+        const QString text = grid.cell(row, c.gridColumn).trimmed();
+        const int width = widths.value(c.field.toUpper());
+        if (width > 0 && text.size() > width) {
+            out.refusal = subject(c.gridColumn) + QString::number(width) + u"자 이내로 입력하시요..."_s;
+            out.caption = u"입력 점검"_s;
+            return out;
+        }
+        out.texts << text;
+    }
+    Strict::NumberRule rule = TypedInput::columnRule(table, quantityField);
+    rule.decimals = 0;
+    rule.round = false;
+    const Strict::Number n = Strict::readNumber(grid.quantity(row), rule);
+    if (!n.ok()) {
+        out.texts.clear();
+        out.refusal = subject(grid.decl().quantityColumn) + u"정수로 입력하시요..."_s;
+        out.caption = u"수량 점검"_s;
+        return out;
+    }
+    out.quantity = n.whole();
+    return out;
 }

@@ -106,5 +106,27 @@ private:
     int m_alignment = 1;
 };
 
+// A text cell of a line and the table column it is stored in.
+struct LineTextColumn {
+    int gridColumn;
+    QString field;
+};
+
+// One line as its save reads it: the texts trimmed and each within its column, the quantity a
+// whole number the quantity column holds, all read as typed (a fraction, an exponent, other
+// digits than 0-9 or letters are refused, never cleaned into a number).
+struct LineReading {
+    QStringList texts;    // in the order of the columns asked for
+    qint64 quantity = 0;  // a blank quantity is 0
+    QString refusal;      // the box naming the line and the column, when the line cannot be written
+    QString caption;
+    bool ok() const { return refusal.isEmpty(); }
+};
+
+// Reads data row `row` of the grid for a save into `table`: the text columns by the table's
+// widths, the quantity by its NUMERIC(precision, 0) column `quantityField`.
+LineReading ReadGridLine(const LineGrid& grid, int row, const QList<LineTextColumn>& texts, const QString& table,
+                         const QString& quantityField);
+
 // The "셀정열:" radios of line grids (RB1_Left "오른쪽", RB1_Center "중앙", RB1_Right "왼쪽").
 QGroupBox* LineAlignmentChoice(const QList<LineGrid*>& grids, QButtonGroup** group);
