@@ -249,7 +249,7 @@ FillDescription TFCT3102_F::excelFill() const {
 }
 
 void TFCT3102_F::BtnExcelClick() {
-    const std::unique_ptr<QStandardItemModel> rows = m_grid->body(true);
+    const std::unique_ptr<QStandardItemModel> rows = m_grid->body(false); // as shown, grouping and all
     FillDescription d = excelFill();
     d.grid = rows.get();
     FillExcelTemplate(d);

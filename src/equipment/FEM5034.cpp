@@ -200,6 +200,10 @@ ListSpec TFEM5034_F::excelSpec() const {
         col.title = m_grid->cell(c, 0);
         col.modelColumn = c;
         col.sheetWidth = fixed.value(c, 0);
+        // The date and the amount are what they are; the rest are the texts shown.
+        col.kind = c == 0 ? CellKind::Date : c == ColAmount ? CellKind::Number : CellKind::Text;
+        if (c == ColAmount)
+            col.format = u"#,##0"_s;
         s.columns << col;
     }
     // The title block stands in rows 2 to 5.

@@ -217,6 +217,8 @@ void TFRM4041_F::Btn_ExcelClick() {
                   {5, 9, m_querySum->text()}};
     d.grid = queryGrid()->model();
     d.dataStartRow = 7;
+    d.textColumns = {0, 1, 2, 3, 4, 7}; // code, name, spec, model, unit, memo; price, quantity, amount
+    d.numberFormats = {{5, u"#,##0"_s}, {6, u"#,##0"_s}, {8, u"#,##0"_s}};
     ApprovalBlock block;
     block.titleCode = u"TIT-6"_s;
     block.titleRow = 2;

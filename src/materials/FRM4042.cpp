@@ -354,6 +354,8 @@ void TFRM4042_F::Btn_ExcelClick() {
     d.pictures << FormPicture{u"OFFSL_IMG.JPG"_s, 2, 8, 50, 50, 1, -14};
     d.grid = queryGrid()->model();
     d.dataStartRow = 9;
+    d.textColumns = {0, 1, 2, 3, 4, 7}; // code, name, spec, model, unit, memo; price, quantity, amount
+    d.numberFormats = {{5, u"#,##0"_s}, {6, u"#,##0"_s}, {8, u"#,##0"_s}};
     addSheetFrame(d, 8, 9);
     FillExcelTemplate(d, &m_workbook);
 }

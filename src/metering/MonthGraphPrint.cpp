@@ -258,7 +258,7 @@ FillDescription MonthGraph::excelFill() const {
 }
 
 void MonthGraph::BtnExcelClick() {
-    const std::unique_ptr<QStandardItemModel> rows = m_grid->body(true);
+    const std::unique_ptr<QStandardItemModel> rows = m_grid->body(false); // as shown, grouping and all
     FillDescription d = excelFill();
     d.grid = rows.get();
     FillExcelTemplate(d);

@@ -267,7 +267,7 @@ FillDescription PeriodGraph::excelFill() const {
 }
 
 void PeriodGraph::BtnExcelClick() {
-    const std::unique_ptr<QStandardItemModel> rows = m_grid->body(true);
+    const std::unique_ptr<QStandardItemModel> rows = m_grid->body(false); // as shown, grouping and all
     FillDescription d = excelFill();
     d.grid = rows.get();
     FillExcelTemplate(d);

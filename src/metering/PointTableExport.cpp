@@ -36,8 +36,17 @@ ListSpec PointTableScreen::sheetSpec(const QDate& today) const {
     spec.headerHeight = 20;
     spec.headerFontSize = m_d.period.headingSize;
     spec.sheetBodySize = m_d.period.dataSize;
-    for (int c = 0; c < m_grid->columnCount(); ++c)
-        spec.columns << ListColumn{m_grid->cell(c, 0), c, 10, Qt::AlignLeft, {}, m_d.sheetWidths.value(c + 1, 0)};
+    // The code, name and place as text; the buckets and the total are figures in "#,##0".
+    for (int c = 0; c < m_grid->columnCount(); ++c) {
+        ListColumn column{m_grid->cell(c, 0), c, 10, Qt::AlignLeft, {}, m_d.sheetWidths.value(c + 1, 0)};
+        if (c >= 3) {
+            column.format = u"#,##0"_s;
+            column.kind = CellKind::Number;
+        } else {
+            column.kind = CellKind::Text;
+        }
+        spec.columns << column;
+    }
     spec.sheetTexts = titleCells(today);
     spec.sheetMargins = QMarginsF(m_d.marginLeft, 70, m_d.marginRight, 28);
     return spec;
@@ -70,8 +79,15 @@ FillDescription PointTableScreen::templateFill(const QDate& today, const QAbstra
     d.grid = rows;
     d.dataStartRow = 5;
     const int last = rows->columnCount();
-    for (int c = 0; c < last; ++c)
-        d.textColumns << c; // every cell as the text the grid shows, never read as a number
+    // The code, name and place, and the cells holding two days one above the other, as the text
+    // the grid shows; a day alone (the odd last one) and the total as figures in "#,##0".
+    const int paired = 3 + int(m_d.period.values.size()) / 2;
+    for (int c = 0; c < last; ++c) {
+        if (c < paired)
+            d.textColumns << c;
+        else
+            d.numberFormats.insert(c, u"#,##0"_s);
+    }
     using Excel::Border;
     auto range = [last](int row) { return Excel::Range{row, 1, row, last}; };
     Excel::TemplateFormat frame;

@@ -281,9 +281,13 @@ void ReadingEntry::fillStringGrid() {
     if (n > 0)
         m_stringGrid->setRowCount(n);
     const QSqlRecord rec = m_queryRows->record();
+    QList<int> fields;
+    for (const EntryColumn& col : m_queryColumns)
+        fields << rec.indexOf(QString::fromLatin1(col.column));
+    DeclareColumnKinds(m_stringGrid, rec, fields);
     for (int c = 0; c < m_queryColumns.size(); ++c) {
         const EntryColumn& col = m_queryColumns.at(c);
-        const int from = rec.indexOf(QString::fromLatin1(col.column));
+        const int from = fields.at(c);
         for (int r = 0; r < n; ++r) {
             const QVariant v = m_queryRows->index(r, from).data();
             const QString shown = col.number                       ? NumberFormat::format(u"#,##0"_s, v)
@@ -306,6 +310,10 @@ ListSpec ReadingEntry::excelSpec() const {
     for (int c = 0; c < m_queryColumns.size(); ++c) {
         const EntryColumn& col = m_queryColumns.at(c);
         ListColumn out{col.title, c, col.width / 8, Qt::AlignLeft, {}, 0};
+        if (col.number) {
+            out.format = u"#,##0"_s;
+            out.kind = CellKind::Number;
+        }
         for (const auto& [sheetColumn, width] : sheet.widths)
             if (sheetColumn == c + 1)
                 out.sheetWidth = width;

@@ -270,9 +270,13 @@ bool readSheet(const QString& path, SheetData* out, QString* error = nullptr, bo
 // ---- templates -----------------------------------------------------------------------
 struct TemplateCell {
     int row = 1, col = 1;
-    QVariant value;              // a null value clears the cell; numbers stay numbers
+    QVariant value;              // a null value clears the cell; numbers stay numbers, a QDate,
+                                 // QDateTime or QTime is a date or time cell
     bool setFont = false;        // when true the cell gets `font`, other formatting kept
     Font font;
+    QString numberFormat = {};   // given: the cell shows its value so ("#,##0", "yyyy-mm-dd"),
+                                 // other formatting kept; a date or time without one gets
+                                 // "yyyy-mm-dd", "yyyy-mm-dd hh:mm:ss" or "hh:mm"
 };
 
 // A finishing step over a range of a filled template: each part that is given is applied to

@@ -53,8 +53,42 @@ bool isNumber(const QVariant& v) {
     }
 }
 
+bool isDateOrTime(const QVariant& v) {
+    return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QTime;
+}
+
+// A date or time as the sheet counts it: days since its epoch (1899-12-30, or 1904-01-01 in a
+// workbook of the 1904 date system), the time of day as the day's fraction.
+double serial(const QVariant& v, bool date1904) {
+    const QDate epoch = date1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
+    if (v.typeId() == QMetaType::QTime)
+        return v.toTime().msecsSinceStartOfDay() / 86400000.0;
+    const QDateTime dt = v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0)) : v.toDateTime();
+    return double(epoch.daysTo(dt.date())) + dt.time().msecsSinceStartOfDay() / 86400000.0;
+}
+
+QString dateFormatOf(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return QStringLiteral("yyyy-mm-dd");
+    case QMetaType::QDateTime:
+        return QStringLiteral("yyyy-mm-dd hh:mm:ss");
+    default:
+        return QStringLiteral("hh:mm");
+    }
+}
+
+// The template's workbook counts its dates from 1904.
+bool uses1904(const XlsxPackage& pkg) {
+    pugi::xml_document doc;
+    if (!load(pkg.read(QStringLiteral("xl/workbook.xml")), doc))
+        return false;
+    const pugi::xml_attribute a = doc.child("workbook").child("workbookPr").attribute("date1904");
+    return a && (QByteArray(a.value()) == "1" || QByteArray(a.value()) == "true");
+}
+
 // Writes a value; true when the cell lost a formula.
-bool setValue(pugi::xml_node c, const QVariant& value) {
+bool setValue(pugi::xml_node c, const QVariant& value, bool date1904) {
     const bool hadFormula = bool(c.child("f"));
     c.remove_child("f");
     c.remove_child("v");
@@ -62,12 +96,11 @@ bool setValue(pugi::xml_node c, const QVariant& value) {
     c.remove_attribute("t");
     if (value.isNull() || !value.isValid())
         return hadFormula;
-    if (isNumber(value)) {
-        c.append_child("v").text() = utf8(QString::number(value.toDouble(), 'g', 17)).constData();
+    if (isNumber(value) || isDateOrTime(value)) {
+        const double number = isNumber(value) ? value.toDouble() : serial(value, date1904);
+        c.append_child("v").text() = utf8(QString::number(number, 'g', 17)).constData();
     } else {
-        QString text = value.toString();
-        if (value.typeId() == QMetaType::QDate)
-            text = value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+        const QString text = value.toString();
         c.append_attribute("t") = "inlineStr";
         pugi::xml_node t = c.append_child("is").append_child("t");
         t.append_attribute("xml:space") = "preserve";
@@ -350,24 +383,32 @@ bool fillTemplate(const QString& templatePath, const QString& target, const Temp
         return fail(error, QStringLiteral("the template's worksheet has no cells part"));
     detail::SheetCells cells(data);
     bool formulaLost = false;
-    QHash<QString, qint64> fontChanges; // the cells' fonts, numbered for the style cache
+    const bool date1904 = uses1904(pkg);
+    QHash<QString, qint64> cellChanges; // the cells' fonts and formats, numbered for the style cache
     for (const TemplateCell& tc : fill.cells) {
         if (tc.row < 1 || tc.col < 1)
             continue;
         pugi::xml_node c = cells.cell(tc.row, tc.col);
-        if (tc.setFont && styleTable.valid()) {
+        const QString numberFormat =
+            !tc.numberFormat.isEmpty() ? tc.numberFormat : isDateOrTime(tc.value) ? dateFormatOf(tc.value) : QString();
+        if ((tc.setFont || !numberFormat.isEmpty()) && styleTable.valid()) {
             const Font& f = tc.font;
-            const QString key = QStringLiteral("%1|%2|%3|%4%5%6").arg(f.name).arg(f.size).arg(f.color.name())
-                                    .arg(f.bold).arg(f.italic).arg(f.underline);
-            const qint64 id = -(fontChanges.value(key, fontChanges.size() + 1));
-            fontChanges.insert(key, -id);
+            const QString key = (tc.setFont ? QStringLiteral("%1|%2|%3|%4%5%6").arg(f.name).arg(f.size).arg(f.color.name())
+                                                  .arg(f.bold).arg(f.italic).arg(f.underline)
+                                            : QString()) +
+                                u'\n' + numberFormat;
+            const qint64 id = -(cellChanges.value(key, cellChanges.size() + 1));
+            cellChanges.insert(key, -id);
             detail::StyleChange change;
-            change.font = f;
+            if (tc.setFont)
+                change.font = f;
+            if (!numberFormat.isEmpty())
+                change.numberFormat = numberFormat;
             if (!c.attribute("s"))
                 c.append_attribute("s");
             c.attribute("s") = styleTable.derive(c.attribute("s").as_int(0), change, id);
         }
-        formulaLost = setValue(c, tc.value) || formulaLost;
+        formulaLost = setValue(c, tc.value, date1904) || formulaLost;
     }
     detail::applyFormats(ws, cells, styleTable, fill.formats);
     detail::setRowHeights(cells, fill.rowHeights);

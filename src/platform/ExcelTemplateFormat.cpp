@@ -1,6 +1,7 @@
 // The template fill's cells by position, its derived styles and its finishing steps.
 #include "platform/ExcelTemplateParts.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -208,6 +209,36 @@ int TemplateStyles::addFont(const Font& f) {
     return id;
 }
 
+// A number format's id: one of the spreadsheet's own where the code is one of them, else the
+// workbook's entry for it (added once, numbered after the highest id in use).
+int TemplateStyles::addNumberFormat(const QString& code) {
+    static const QHash<QString, int> builtIn{{QStringLiteral("General"), 0}, {QStringLiteral("0"), 1},
+                                             {QStringLiteral("0.00"), 2},   {QStringLiteral("#,##0"), 3},
+                                             {QStringLiteral("#,##0.00"), 4}};
+    if (builtIn.contains(code))
+        return builtIn.value(code);
+    if (m_numberFormats.contains(code))
+        return m_numberFormats.value(code);
+    pugi::xml_node ss = m_doc.child("styleSheet");
+    pugi::xml_node list = ss.child("numFmts");
+    if (!list)
+        list = ss.prepend_child("numFmts");
+    int last = 163;
+    for (pugi::xml_node f : list.children("numFmt")) {
+        last = std::max(last, f.attribute("numFmtId").as_int());
+        if (QString::fromUtf8(f.attribute("formatCode").value()) == code) {
+            m_numberFormats.insert(code, f.attribute("numFmtId").as_int());
+            return f.attribute("numFmtId").as_int();
+        }
+    }
+    pugi::xml_node f = list.append_child("numFmt");
+    f.append_attribute("numFmtId") = last + 1;
+    f.append_attribute("formatCode") = utf8(code).constData();
+    setCount(list, "numFmt");
+    m_numberFormats.insert(code, last + 1);
+    return last + 1;
+}
+
 int TemplateStyles::addBorder(int borderId, const StyleChange& c) {
     pugi::xml_node ss = m_doc.child("styleSheet");
     pugi::xml_node borders = orderedChild(ss, "borders", {"cellStyleXfs", "cellXfs"});
@@ -255,6 +286,10 @@ int TemplateStyles::derive(int xfIndex, const StyleChange& change, qint64 change
     if (change.font) {
         setAttr(xf, "fontId", addFont(*change.font));
         setAttr(xf, "applyFont", 1);
+    }
+    if (change.numberFormat) {
+        setAttr(xf, "numFmtId", addNumberFormat(*change.numberFormat));
+        setAttr(xf, "applyNumberFormat", 1);
     }
     if (change.left || change.right || change.top || change.bottom) {
         setAttr(xf, "borderId", addBorder(xf.attribute("borderId").as_int(0), change));

@@ -31,6 +31,7 @@ struct StyleChange {
     std::optional<HAlign> halign;
     std::optional<VAlign> valign;
     std::optional<bool> shrink;
+    std::optional<QString> numberFormat;
 };
 
 // The workbook's cell styles (xl/styles.xml): a cell's style with a change, added once per
@@ -45,12 +46,14 @@ public:
 
 private:
     int addFont(const Font& f);
+    int addNumberFormat(const QString& code);
     int addBorder(int borderId, const StyleChange& c);
     pugi::xml_node nth(pugi::xml_node list, const char* child, int index) const;
 
     pugi::xml_document& m_doc;
     QHash<QPair<qint64, int>, int> m_cache;
     QHash<QString, int> m_fonts;
+    QHash<QString, int> m_numberFormats;
     bool m_changed = false;
 };
 

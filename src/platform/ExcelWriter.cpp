@@ -221,6 +221,12 @@ public:
                                                                      : QStringLiteral("yyyy-mm-dd hh:mm:ss");
             return worksheet_write_datetime(ws, r, k, &d, format(style, fallback));
         }
+        case QMetaType::QTime: {
+            // A time of day is the day's fraction, shown as a time.
+            const QTime t = v.toTime();
+            return worksheet_write_number(ws, r, k, t.msecsSinceStartOfDay() / 86400000.0,
+                                          format(style, QStringLiteral("hh:mm")));
+        }
         default:
             return worksheet_write_string(ws, r, k, utf8(v.toString(), m_text), f);
         }

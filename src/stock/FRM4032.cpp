@@ -209,6 +209,8 @@ void TFRM4032_F::btn_ExcelClick() {
     d.headingHeight = 24;
     d.dataStartRow = 7;
     d.textColumns = {LgItem, LgName, LgSpec, LgRemark};
+    for (int c : {LgOpening, LgIn, LgInAfter, LgOut, LgOutAfter, LgClosing, LgCurrent})
+        d.numberFormats.insert(c, u"#,##0"_s); // as the grid shows the quantities
     d.finishing = FramedListFinishing(6, LgColumns);
     m_grid->setEnabled(false);
     FillExcelTemplate(d);

@@ -322,7 +322,7 @@ FillDescription MonthCauseScreen::excelFill() const {
 }
 
 void MonthCauseScreen::BtnExcelClick() {
-    const std::unique_ptr<QStandardItemModel> rows = m_grid->body(true);
+    const std::unique_ptr<QStandardItemModel> rows = m_grid->body(false); // as shown, grouping and all
     FillDescription d = excelFill();
     d.grid = rows.get();
     FillExcelTemplate(d);

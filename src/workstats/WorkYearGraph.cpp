@@ -214,7 +214,7 @@ void WorkYearGraph::StringGrid1MouseDown() {
 }
 
 void WorkYearGraph::BtnExcelClick() {
-    const std::unique_ptr<QStandardItemModel> rows = m_grid->body(true);
+    const std::unique_ptr<QStandardItemModel> rows = m_grid->body(false); // as shown, grouping and all
     FillDescription d;
     d.owner = this;
     d.excelButton = m_excel;

@@ -6,6 +6,7 @@
 #include "platform/Paths.h"
 #include "platform/XlsxPackage.h"
 #include "support/TemplateStoreStandIn.h"
+#include "support/XlsxLook.h"
 #include "support/ZovekFixture.h"
 
 #include <QDialog>
@@ -223,4 +224,43 @@ TEST(FillExcelCellValue, NumbersAndTexts) {
     for (const auto& [text, keep, expected] : cases)
         EXPECT_EQ(CellValue(text, keep, false), expected) << text.toStdString();
     EXPECT_EQ(CellValue(u"a\r\nb"_s, false, true), QVariant(u"a\nb"_s));
+}
+
+// The grid's columns go into the template as what they hold: a figure column ("1,235,667" and
+// "700" alike) as numbers in "#,##0", a date column as dates, a column whose title declares a
+// time as times, a text column as texts with their leading zeros. A sum over the figures is the
+// grid's total row.
+TEST_F(FillExcelTemplateTest, GridColumnsAreWrittenAsTheirKindsAndSumToTheTotal) {
+    auto rows = grid({{u"2024-03-01"_s, u"00123"_s, u"700"_s, u"09:30"_s},
+                      {u"2024-02-29"_s, u"0042"_s, u"1,235,667"_s, u"23:05"_s},
+                      {u"2024-03-02"_s, u"7"_s, u"-"_s, u""_s},
+                      {u"합계"_s, u""_s, u"1,236,367"_s, u""_s}});
+    rows->setHeaderData(3, Qt::Horizontal, int(CellKind::Time), CellKindRole);
+    FillDescription d = ledger(rows.get());
+    d.kinds = {{0, CellKind::Date}};
+    QString written;
+    ASSERT_TRUE(FillExcelTemplate(d, &written));
+
+    const TestSupport::FilledBook book(written);
+    const QList<std::tuple<const char*, QString, QString, QString>> cells{
+        {"A7", u"date"_s, u"2024-03-01"_s, u"yyyy-mm-dd"_s},
+        {"A8", u"date"_s, u"2024-02-29"_s, u"yyyy-mm-dd"_s},
+        {"A10", u"text"_s, u"합계"_s, u"General"_s},
+        {"B7", u"text"_s, u"00123"_s, u"General"_s},
+        {"B9", u"text"_s, u"7"_s, u"General"_s},
+        {"C7", u"number"_s, u"700"_s, u"0"_s}, // as shown, as "1,235,667" is
+        {"C8", u"number"_s, u"1235667"_s, u"#,##0"_s},
+        {"C9", u"text"_s, u"-"_s, u"General"_s},
+        {"D7", u"date"_s, u"09:30:00"_s, u"hh:mm"_s},
+        {"D9", u""_s, u""_s, u"General"_s},
+    };
+    for (const auto& [cell, type, value, format] : cells) {
+        const TestSupport::TypedCell t = book.typed(QString::fromLatin1(cell));
+        EXPECT_EQ(QStringList({t.type, t.value, t.format}), QStringList({type, value, format})) << cell;
+    }
+    double sum = 0;
+    for (const TestSupport::TypedCell& t : book.column(u"C"_s, 7, 9))
+        sum += t.number;
+    EXPECT_EQ(sum, book.typed(u"C10"_s).number);
+    EXPECT_EQ(sum, 1236367.0);
 }

@@ -1,5 +1,8 @@
 #include "common/base/Company.h"
+#include "common/base/GridModel.h"
 #include "common/output/ListOutput.h"
+#include "platform/NumberFormat.h"
+#include "support/XlsxLook.h"
 #include "platform/Paths.h"
 #include "platform/XlsxPackage.h"
 #include "support/ZovekFixture.h"
@@ -8,6 +11,7 @@
 #include <QSqlQueryModel>
 #include <QStandardItemModel>
 #include <QStandardPaths>
+#include <QTableWidget>
 #include <QGuiApplication>
 
 using namespace Qt::StringLiterals;
@@ -213,4 +217,76 @@ TEST_F(ListOutputTest, ExcelListNotOpenedNamesTheFileAndNotWrittenShowsTheGridsM
     EXPECT_EQ(dialogs().messages()[1].text, QStringLiteral("Excel이 설치되어 있지 않습니다. 먼저 Excel을 설치하세요."));
     EXPECT_EQ(dialogs().messages()[1].caption, QStringLiteral("오류"));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// An Excel list's cells are what its columns are: the query's figures and dates typed in the
+// format the screen shows, codes and names as text (leading zeros kept). A string grid filled
+// from the same query, its amounts shown "#,##0", writes the same cells; in both a sum over the
+// amount column is the list's total.
+TEST_F(ListOutputTest, ExcelListCellsAreTypedAsTheirColumnsAndSumToTheTotal) {
+    exec("CREATE TABLE T_TYPED (CODE VARCHAR(10), NM VARCHAR(20), DAY_AT DATE, SEQ INTEGER, PRICE NUMERIC(10,2), "
+         "AMT NUMERIC(13,0), HHMM VARCHAR(5), NOTE VARCHAR(20))");
+    exec("INSERT INTO T_TYPED VALUES ('00123', '볼트', '2024-03-01', 1, 1234.5, 700, '09:30', '1234')");
+    exec("INSERT INTO T_TYPED VALUES ('00124', '너트', '2024-02-29', 2, 0.25, 1235667, '23:05', '')");
+    exec("INSERT INTO T_TYPED VALUES ('A-7', '와셔', NULL, 3, 12, 1, NULL, '007')");
+    QSqlQuery sums = m_dm->newQuery();
+    ASSERT_TRUE(m_dm->OpenQuery(sums, "SELECT SUM(AMT) FROM T_TYPED"));
+    ASSERT_TRUE(sums.first());
+    const double total = sums.value(0).toDouble();
+    ASSERT_EQ(total, 1236368.0);
+
+    auto query = std::make_unique<QSqlQueryModel>();
+    QSqlQuery q = m_dm->newQuery();
+    ASSERT_TRUE(m_dm->OpenQuery(q, "SELECT CODE, NM, DAY_AT, SEQ, PRICE, AMT, HHMM, NOTE FROM T_TYPED ORDER BY SEQ"));
+    query->setQuery(std::move(q));
+    // The string grid as the screens fill it: the query's texts, the amounts reformatted.
+    QTableWidget grid(0, 8);
+    grid.setHorizontalHeaderLabels({u"코드"_s, u"품명"_s, u"일자"_s, u"순번"_s, u"단가"_s, u"금액"_s, u"시간"_s, u"비고"_s});
+    FillStringGrid(&grid, query.get(), {0, 1, 2, 3, 4, 5, 6, 7});
+    for (int r = 0; r < grid.rowCount(); ++r)
+        grid.item(r, 5)->setText(NumberFormat::format(u"#,##0"_s, grid.item(r, 5)->text()));
+
+    ListSpec s;
+    s.title = u"자재 LIST"_s;
+    const QStringList titles{u"코드"_s, u"품명"_s, u"일자"_s, u"순번"_s, u"단가"_s, u"금액"_s, u"시간"_s, u"비고"_s};
+    for (int c = 0; c < 8; ++c)
+        s.columns << ListColumn{titles[c], c, 10, Qt::AlignLeft, c == 5 ? u"#,##0"_s : QString()};
+    s.columns[6].kind = CellKind::Time; // entered as a time, kept as text in the table
+
+    struct Expected {
+        const char* cell;
+        QString type, value, format;
+    };
+    const QList<Expected> cells{
+        {"A5", u"text"_s, u"00123"_s, u"General"_s},       {"B5", u"text"_s, u"볼트"_s, u"General"_s},
+        {"C5", u"date"_s, u"2024-03-01"_s, u"yyyy-mm-dd"_s}, {"C6", u"date"_s, u"2024-02-29"_s, u"yyyy-mm-dd"_s},
+        {"C7", u""_s, u""_s, u"General"_s},                {"D7", u"number"_s, u"3"_s, u"0"_s},
+        // The decimals the list shows: 1234.5 and 0.25.
+        {"E5", u"number"_s, u"1234.5"_s, u"0.0"_s},       {"E6", u"number"_s, u"0.25"_s, u"0.00"_s},
+        {"F5", u"number"_s, u"700"_s, u"#,##0"_s},         {"F6", u"number"_s, u"1235667"_s, u"#,##0"_s},
+        {"G5", u"date"_s, u"09:30:00"_s, u"hh:mm"_s},      {"G7", u""_s, u""_s, u"General"_s},
+        {"H5", u"text"_s, u"1234"_s, u"General"_s},        {"H7", u"text"_s, u"007"_s, u"General"_s},
+    };
+    for (const auto& [name, rows] :
+         {std::pair<const char*, const QAbstractItemModel*>{"query", query.get()}, {"string grid", grid.model()}}) {
+        const QString path = QDir(programDir()).filePath(QString::fromLatin1(name) + u".xlsx"_s);
+        ASSERT_TRUE(ListWorkbook(s, rows, QDate(2024, 3, 5)).save(path));
+        const TestSupport::FilledBook book(path);
+        for (const Expected& e : cells) {
+            const TestSupport::TypedCell t = book.typed(QString::fromLatin1(e.cell));
+            // An empty cell keeps only its style; its value and type are none.
+            EXPECT_EQ(QStringList({t.type, t.value}), QStringList({e.type, e.value})) << name << " " << e.cell;
+            if (!e.type.isEmpty()) {
+                EXPECT_EQ(t.format, e.format) << name << " " << e.cell;
+            }
+        }
+        // The titles stay texts.
+        EXPECT_EQ(book.typed(u"F4"_s).type, u"text"_s);
+        double sum = 0;
+        for (const TestSupport::TypedCell& t : book.column(u"F"_s, 5, 7)) {
+            EXPECT_EQ(t.type, u"number"_s) << name;
+            sum += t.number;
+        }
+        EXPECT_EQ(sum, total) << name;
+    }
 }

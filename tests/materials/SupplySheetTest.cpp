@@ -8,6 +8,7 @@
 #include "platform/Paths.h"
 #include "platform/XlsxPackage.h"
 #include "support/TemplateStoreStandIn.h"
+#include "support/XlsxLook.h"
 
 #include <QDir>
 #include <QFile>
@@ -112,7 +113,21 @@ TEST_F(Sheets, TheRequestIsApprovedStampByStampAndPrintedWithItsStamps) {
     EXPECT_EQ(sheet.text(3, 1), u"2009년도[03]월 전기 자재 신청서"_s);
     EXPECT_EQ(sheet.text(4, 1), u"신청일자 : 2009년03월01일 [일]요일"_s);
     EXPECT_EQ(sheet.text(7, 1) + sheet.text(8, 1), u"AB"_s);
-    EXPECT_EQ(sheet.text(8, 9) + sheet.text(8, 11), u"1,0001,000"_s); // the amount, and again under K:L
+    // Codes and names are texts; price, quantity and amount figures in "#,##0", the amount again
+    // under K:L; the amounts add up to the sheet's total.
+    const TestSupport::FilledBook book(request()->lastWorkbook());
+    for (const auto& [cell, type, value] :
+         {std::tuple{"A8", "text", "B"}, std::tuple{"F8", "number", "500"}, std::tuple{"G8", "number", "2"},
+          std::tuple{"I8", "number", "1000"}, std::tuple{"K8", "number", "1000"}}) {
+        const TestSupport::TypedCell t = book.typed(QString::fromLatin1(cell));
+        EXPECT_EQ(QStringList({t.type, t.value}), QStringList({QString::fromLatin1(type), QString::fromUtf8(value)}))
+            << cell;
+        if (t.type == u"number"_s) {
+            EXPECT_EQ(t.format, u"#,##0"_s) << cell;
+        }
+    }
+    EXPECT_EQ(sheet.text(5, 9), u"합계금액 : 3,000 원"_s);
+    EXPECT_EQ(book.typed(u"I7"_s).number + book.typed(u"I8"_s).number, 3000);
     ASSERT_EQ(sheet.pictures.size(), 2);
     EXPECT_EQ(std::make_tuple(sheet.pictures[0].row, sheet.pictures[0].col, qRound(sheet.pictures[0].widthPt)),
               std::make_tuple(3, 8, 45));
@@ -178,6 +193,11 @@ TEST_F(Sheets, TheOrderSheetCarriesTheCompanyAndItsSeal) {
     EXPECT_EQ(sheet.text(2, 6), u"홍길동"_s);
     EXPECT_EQ(sheet.text(9, 1) + sheet.text(10, 1), u"AB"_s);
     EXPECT_EQ(sheet.text(7, 8), u"합계금액 : 4,500 원"_s);
+    // The lines' amounts are figures that add up to that total.
+    const TestSupport::FilledBook book(orderScreen()->lastWorkbook());
+    EXPECT_EQ(book.typed(u"A9"_s).type, u"text"_s);
+    EXPECT_EQ(book.typed(u"I9"_s).format, u"#,##0"_s);
+    EXPECT_EQ(book.typed(u"I9"_s).number + book.typed(u"I10"_s).number, 4500);
     ASSERT_EQ(sheet.pictures.size(), 1);
     EXPECT_EQ(std::make_tuple(sheet.pictures[0].row, sheet.pictures[0].col, qRound(sheet.pictures[0].widthPt)),
               std::make_tuple(1, 8, 50)); // H2 moved 14 points up

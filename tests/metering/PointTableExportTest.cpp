@@ -120,6 +120,14 @@ TEST_F(PointTableExports, NewWorkbookOfTheMonthlyAndHourlyTables) {
                   (QStringList{m.dataFont, u"center"_s, u"shrink"_s}))
             << what;
         EXPECT_FALSE(data.number) << what;
+        // The figures are numbers in "#,##0", the codes texts; the points' totals add up to the
+        // total row's.
+        const TestSupport::TypedCell total = book.typed(last + u"5"_s);
+        EXPECT_EQ(total.type + u' ' + total.format, u"number #,##0"_s) << what;
+        EXPECT_EQ(book.typed(u"A6"_s).type, u"text"_s) << what;
+        const QList<TestSupport::TypedCell> points = book.column(last, 6, 7);
+        EXPECT_EQ(points[0].number + points[1].number, total.number) << what;
+        EXPECT_GT(total.number, 0) << what;
         // The heading row and the block under it framed in medium lines, thin inside.
         EXPECT_EQ(frame(book, u"A4"_s), u"medium thin medium medium"_s) << what;
         EXPECT_EQ(frame(book, last + u"4"_s), u"thin medium medium medium"_s) << what;
@@ -212,8 +220,13 @@ TEST_F(PointTableExports, DailyTablesFillTheStoredTemplate) {
             EXPECT_EQ(sheet.text(row, col), text) << what << " " << cell.toStdString();
         }
         const FilledBook book(path);
-        for (const char* cell : {"H5", "S6", "T6"})
-            EXPECT_FALSE(book.look(QString::fromLatin1(cell)).number) << what << " " << cell; // text, as shown
+        // Two days in a cell stay the text shown; a day alone and the total are figures.
+        for (const auto& [cell, type, format] :
+             {std::tuple{"H5", "text", "General"}, std::tuple{"S6", "number", "#,##0"}, std::tuple{"T6", "number", "#,##0"}}) {
+            const TestSupport::TypedCell t = book.typed(QString::fromLatin1(cell));
+            EXPECT_EQ(t.type + u' ' + t.format, QString::fromLatin1(type) + u' ' + QString::fromLatin1(format))
+                << what << " " << cell;
+        }
         const TestSupport::CellLook total = book.look(u"T7"_s);
         EXPECT_EQ(total.font + u' ' + total.colour, u"굴림체 10 bold FF0000FF"_s) << what;
         const TestSupport::CellLook day = book.look(u"H7"_s);

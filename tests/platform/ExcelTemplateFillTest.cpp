@@ -98,3 +98,62 @@ TEST_F(ExcelTemplateFillTest, FinishingStepsMergeFrameAlignAndSetFonts) {
     EXPECT_EQ(book.look(u"A6"_s).vertical, QString()); // the heading row keeps the template's
     EXPECT_EQ(book.sheet().select_node("//row[@r='6']").node().attribute("ht").as_double(), 20);
 }
+
+TEST_F(ExcelTemplateFillTest, NumbersDatesAndTimesAreTypedCellsInTheirFormats) {
+    // A template of either date system whose cells already carry a font and a border: a typed
+    // value gets its format and keeps the rest of the cell's look.
+    for (const bool date1904 : {false, true}) {
+        Workbook tpl;
+        Sheet& sh = tpl.addSheet(u"양식"_s);
+        Style framed;
+        framed.font = Font{u"굴림체"_s, 9};
+        framed.left = framed.right = Border::Thin;
+        for (int c = 1; c <= 8; ++c)
+            sh.set(1, c, u"-"_s, framed);
+        const QString tplPath = QDir(programDir()).filePath(u"typed%1.xlsx"_s.arg(date1904));
+        ASSERT_TRUE(tpl.save(tplPath));
+        if (date1904) {
+            // The same template saved by a program that counts from 1904.
+            XlsxPackage pkg;
+            ASSERT_TRUE(pkg.open(tplPath, true));
+            QByteArray book = pkg.read(u"xl/workbook.xml"_s);
+            book.replace("<workbookPr", "<workbookPr date1904=\"1\"");
+            pkg.write(u"xl/workbook.xml"_s, book);
+            ASSERT_TRUE(pkg.commit());
+        }
+        struct Case {
+            QVariant value;
+            QString format;
+            QString type, shown, shownFormat;
+        };
+        const QList<Case> cases{
+            {1235667.0, u"#,##0"_s, u"number"_s, u"1235667"_s, u"#,##0"_s},
+            {1234.5, u"#,##0.00"_s, u"number"_s, u"1234.5"_s, u"#,##0.00"_s},
+            {0.25, u"0.0"_s, u"number"_s, u"0.25"_s, u"0.0"_s},
+            {QDate(2024, 3, 1), {}, u"date"_s, u"2024-03-01"_s, u"yyyy-mm-dd"_s},
+            {QDateTime(QDate(2024, 2, 29), QTime(9, 30)), u"yyyy-mm-dd hh:mm"_s, u"date"_s,
+             u"2024-02-29 09:30:00"_s, u"yyyy-mm-dd hh:mm"_s},
+            {QTime(23, 45), {}, u"date"_s, u"23:45:00"_s, u"hh:mm"_s},
+            {u"00123"_s, {}, u"text"_s, u"00123"_s, u"General"_s},
+        };
+        TemplateFill fill;
+        for (int i = 0; i < cases.size(); ++i) {
+            TemplateCell cell{1, i + 1, cases[i].value, false, {}};
+            cell.numberFormat = cases[i].format;
+            fill.cells << cell;
+        }
+        const QString out = QDir(programDir()).filePath(u"typed-out%1.xlsx"_s.arg(date1904));
+        QString error;
+        ASSERT_TRUE(fillTemplate(tplPath, out, fill, &error)) << error.toStdString();
+        const FilledBook book(out);
+        for (int i = 0; i < cases.size(); ++i) {
+            const QString ref = cellName(1, i + 1);
+            const TestSupport::TypedCell t = book.typed(ref);
+            EXPECT_EQ(QStringList({t.type, t.value, t.format}),
+                      QStringList({cases[i].type, cases[i].shown, cases[i].shownFormat}))
+                << ref.toStdString() << " 1904=" << date1904;
+            EXPECT_EQ(book.look(ref).font, u"굴림체 9"_s) << ref.toStdString();
+            EXPECT_EQ(book.look(ref).left, u"thin"_s) << ref.toStdString();
+        }
+    }
+}

@@ -7,6 +7,7 @@
 #include "stock/FRM4036.h"
 #include "support/ScreenTesting.h"
 #include "support/TemplateStoreStandIn.h"
+#include "support/XlsxLook.h"
 
 #include <QDir>
 #include <QFile>
@@ -189,7 +190,6 @@ TEST_F(AmountGraph, ExcelCellByCell) {
         {5, 1, u" 출고금액"_s},
         {5, 2, u"400"_s},
         {6, 13, u"1234567"_s},
-        {6, 14, u"1,235,667"_s},
         {7, 1, u" 금액대비"_s},
         {7, 3, u"-200"_s},
         {8, 1, QString()},
@@ -204,6 +204,19 @@ TEST_F(AmountGraph, ExcelCellByCell) {
     };
     for (const auto& [r, c, text] : cells)
         EXPECT_EQ(sheet.text(r, c), text) << r << "," << c;
+    // The figures of the grid are numbers in the form shown, the total's "1,235,667" as the
+    // month's "1234567"; the row titles stay texts.
+    const QStringList files = QDir(programDir() + u"/ZkExcel"_s).entryList({u"*.xlsx"_s}, QDir::Files, QDir::Name);
+    const TestSupport::FilledBook book(programDir() + u"/ZkExcel/"_s + files.last());
+    for (const auto& [cell, type, value, format] :
+         {std::tuple{"B5", "number", "400", "0"}, std::tuple{"M6", "number", "1234567", "0"},
+          std::tuple{"N6", "number", "1235667", "#,##0"}, std::tuple{"C7", "number", "-200", "0"},
+          std::tuple{"A5", "text", " 출고금액", "General"}}) {
+        const TestSupport::TypedCell t = book.typed(QString::fromLatin1(cell));
+        EXPECT_EQ(QStringList({t.type, t.value, t.format}),
+                  QStringList({QString::fromLatin1(type), QString::fromUtf8(value), QString::fromLatin1(format)}))
+            << cell;
+    }
 
     // Without a condition the third row says so; a second export needs another query.
     conditions(s, u"2023"_s, u"2024"_s, u"01"_s);

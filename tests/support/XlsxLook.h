@@ -3,7 +3,12 @@
 // the column widths and the page set-up of its active sheet.
 #include "platform/XlsxPackage.h"
 
+#include <QDateTime>
+#include <QHash>
+#include <QRegularExpression>
 #include <QString>
+#include <QStringList>
+#include <cmath>
 #include <pugixml.hpp>
 
 namespace TestSupport {
@@ -18,16 +23,84 @@ struct CellLook {
     bool number = false; // stored as a number
 };
 
+// A cell as a spreadsheet takes it: its type ("number", "date", "text" or "" for none), its value
+// as the sheet shows it plainly (a number in shortest form, a date "yyyy-MM-dd", with
+// " hh:mm:ss" when it has a time, a time "hh:mm:ss") and its number format code.
+struct TypedCell {
+    QString type;
+    QString value;
+    QString format;
+    double number = 0;
+};
+
 class FilledBook {
 public:
     explicit FilledBook(const QString& path) {
         m_pkg.open(path, false);
         const QByteArray sheet = m_pkg.read(m_pkg.worksheetPart({}, false));
         const QByteArray styles = m_pkg.read(QStringLiteral("xl/styles.xml"));
+        const QByteArray strings = m_pkg.read(QStringLiteral("xl/sharedStrings.xml"));
+        const QByteArray workbook = m_pkg.read(QStringLiteral("xl/workbook.xml"));
         m_sheet.load_buffer(sheet.constData(), size_t(sheet.size()));
         m_styles.load_buffer(styles.constData(), size_t(styles.size()));
+        pugi::xml_document sst, book;
+        sst.load_buffer(strings.constData(), size_t(strings.size()));
+        for (pugi::xml_node si : sst.child("sst").children("si")) {
+            QString text;
+            for (pugi::xpath_node t : si.select_nodes(".//t"))
+                text += QString::fromUtf8(t.node().text().get());
+            m_strings << text;
+        }
+        book.load_buffer(workbook.constData(), size_t(workbook.size()));
+        const QByteArray d1904 = book.child("workbook").child("workbookPr").attribute("date1904").value();
+        m_date1904 = d1904 == "1" || d1904 == "true";
     }
     const pugi::xml_document& sheet() const { return m_sheet; }
+
+    TypedCell typed(const QString& ref) const {
+        TypedCell out;
+        const pugi::xml_node c = m_sheet.select_node(("//c[@r='" + ref.toStdString() + "']").c_str()).node();
+        if (!c)
+            return out;
+        const QByteArray t = c.attribute("t").value();
+        const pugi::xml_node xf = nth(m_styles.child("styleSheet").child("cellXfs"), "xf", c.attribute("s").as_int(0));
+        out.format = formatCode(xf.attribute("numFmtId").as_int(0));
+        if (t == "s") {
+            out.type = QStringLiteral("text");
+            out.value = m_strings.value(c.child("v").text().as_int());
+        } else if (t == "inlineStr" || t == "str") {
+            out.type = QStringLiteral("text");
+            for (pugi::xpath_node n : c.select_nodes(t == "str" ? "v" : ".//t"))
+                out.value += QString::fromUtf8(n.node().text().get());
+        } else if (t.isEmpty() && c.child("v")) {
+            out.number = c.child("v").text().as_double();
+            const QString f = out.format.toLower().remove(QRegularExpression(QStringLiteral("\"[^\"]*\"|\\[[^\\]]*\\]")));
+            const bool date = f.contains(u'y') || f.contains(u'd');
+            const bool time = f.contains(u'h') || f.contains(u's');
+            if (date || time) {
+                out.type = QStringLiteral("date");
+                const QDateTime epoch(m_date1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30), QTime(0, 0));
+                const QDateTime at = epoch.addMSecs(qint64(std::llround(out.number * 86400000.0)));
+                out.value = date ? at.toString(time ? QStringLiteral("yyyy-MM-dd hh:mm:ss") : QStringLiteral("yyyy-MM-dd"))
+                                 : at.time().toString(QStringLiteral("hh:mm:ss"));
+            } else {
+                out.type = QStringLiteral("number");
+                out.value = QString::number(out.number, 'g', 15);
+            }
+        } else if (t == "b" || t == "e") {
+            out.type = QString::fromLatin1(t);
+            out.value = QString::fromUtf8(c.child("v").text().get());
+        }
+        return out;
+    }
+
+    // The cells of a column from row `first` down to `last`.
+    QList<TypedCell> column(const QString& letters, int first, int last) const {
+        QList<TypedCell> out;
+        for (int r = first; r <= last; ++r)
+            out << typed(letters + QString::number(r));
+        return out;
+    }
 
     CellLook look(const QString& ref) const {
         CellLook out;
@@ -73,6 +146,19 @@ public:
     }
 
 private:
+    QString formatCode(int id) const {
+        static const QHash<int, QString> builtIn{{0, QStringLiteral("General")}, {1, QStringLiteral("0")},
+                                                 {2, QStringLiteral("0.00")},    {3, QStringLiteral("#,##0")},
+                                                 {4, QStringLiteral("#,##0.00")}, {14, QStringLiteral("mm-dd-yy")},
+                                                 {20, QStringLiteral("h:mm")},   {21, QStringLiteral("h:mm:ss")},
+                                                 {22, QStringLiteral("m/d/yy h:mm")}, {49, QStringLiteral("@")}};
+        if (builtIn.contains(id))
+            return builtIn.value(id);
+        for (pugi::xml_node f : m_styles.child("styleSheet").child("numFmts").children("numFmt"))
+            if (f.attribute("numFmtId").as_int() == id)
+                return QString::fromUtf8(f.attribute("formatCode").value());
+        return {};
+    }
     static QString text(const pugi::xml_attribute& a) { return QString::fromUtf8(a.value()); }
     static pugi::xml_node nth(pugi::xml_node list, const char* name, int index) {
         int i = 0;
@@ -83,6 +169,8 @@ private:
     }
     XlsxPackage m_pkg;
     pugi::xml_document m_sheet, m_styles;
+    QStringList m_strings;
+    bool m_date1904 = false;
 };
 
 } // namespace TestSupport

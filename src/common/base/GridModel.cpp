@@ -1,4 +1,5 @@
 #include "common/base/GridModel.h"
+#include "common/base/ExportCell.h"
 #include "common/base/Look.h"
 #include "core/DM.h"
 #include "platform/FetchAll.h"
@@ -13,6 +14,8 @@
 
 #include <QSqlQuery>
 #include <QSqlQueryModel>
+#include <QSqlField>
+#include <QSqlRecord>
 #include <QFont>
 #include <QTableView>
 #include <QTableWidget>
@@ -115,9 +118,22 @@ void FillStringGrid(QTableWidget* grid, const QAbstractItemModel* rows, const QL
     const int n = rows->rowCount();
     if (n > 0)
         grid->setRowCount(n);
+    if (const auto* query = qobject_cast<const QSqlQueryModel*>(rows))
+        DeclareColumnKinds(grid, query->record(), columns);
     for (int c = 0; c < columns.size(); ++c)
         for (int r = 0; r < n; ++r)
             grid->setItem(r, c, new QTableWidgetItem(rows->index(r, columns.at(c)).data().toString()));
+}
+
+void DeclareColumnKinds(QTableWidget* grid, const QSqlRecord& record, const QList<int>& fields) {
+    for (int c = 0; c < fields.size() && c < grid->columnCount(); ++c) {
+        QTableWidgetItem* title = grid->horizontalHeaderItem(c);
+        if (!title)
+            continue;
+        const int at = fields.at(c);
+        const CellKind kind = at >= 0 && at < record.count() ? KindOfType(record.field(at).metaType()) : CellKind::Auto;
+        title->setData(CellKindRole, int(kind == CellKind::Auto ? CellKind::Text : kind));
+    }
 }
 
 void AlignStringGrid(QTableWidget* grid, int choice) {

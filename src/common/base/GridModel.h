@@ -10,6 +10,7 @@ class QButtonGroup;
 class QColor;
 class QGroupBox;
 class QSqlQueryModel;
+class QSqlRecord;
 class QTableView;
 class QTableWidget;
 
@@ -41,6 +42,9 @@ bool LocateRow(QTableView* grid, int column, const QString& prefix);
 // A string grid shows rows as texts: its cells are emptied, then cell (r, c) gets the text of the
 // list's column columns[c]. No rows leave the grid's row count (empty cells), as string grids do.
 void FillStringGrid(QTableWidget* grid, const QAbstractItemModel* rows, const QList<int>& columns);
+// The kind of each grid column c, from the type of the list's field fields[c], on its title
+// (CellKindRole), for the exports of the grid. FillStringGrid does it for its list.
+void DeclareColumnKinds(QTableWidget* grid, const QSqlRecord& record, const QList<int>& fields);
 
 // The "셀정열" choice of a string grid: every cell bold, placed by the checked radio (0 the one
 // captioned "오른쪽", which puts the text on the left; 1 centred; 2 "왼쪽", on the right).

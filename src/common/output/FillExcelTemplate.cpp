@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSqlField>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -61,6 +64,31 @@ QVariant CellValue(QString text, bool keepText, bool removeCarriageReturns) {
     return text;
 }
 
+CellKind GridKind(const FillDescription& d, int gridCol) {
+    if (d.textColumns.contains(gridCol))
+        return CellKind::Text;
+    CellKind kind = d.kinds.value(gridCol, CellKind::Auto);
+    if (kind == CellKind::Auto)
+        kind = DeclaredKind(d.grid, gridCol);
+    // A query's list: what its field is (a text field holds texts).
+    if (const auto* query = qobject_cast<const QSqlQueryModel*>(d.grid); kind == CellKind::Auto && query) {
+        const QSqlRecord fields = query->record();
+        if (gridCol >= 0 && gridCol < fields.count())
+            kind = KindOfType(fields.field(gridCol).metaType());
+        if (kind == CellKind::Auto)
+            kind = CellKind::Text;
+    }
+    return kind == CellKind::Auto ? CellKind::Number : kind;
+}
+
+ExportedCell GridCell(const FillDescription& d, int gridCol, CellKind kind, QVariant value) {
+    if (d.removeCarriageReturns && value.typeId() == QMetaType::QString)
+        value = value.toString().remove(QLatin1Char('\r'));
+    // Without a declared format a figure is shown as the grid shows it: grouped when its text
+    // is, with the decimals it has.
+    return ExportCell(value, kind, d.numberFormats.value(gridCol));
+}
+
 QList<FinishStep> FramedListFinishing(int headingRow, int lastCol) {
     Excel::TemplateFormat heading;
     heading.range = {headingRow, 1, headingRow, lastCol};
@@ -86,11 +114,13 @@ int LastFilledRow(const FillDescription& d) {
 
 Excel::TemplateFill BuildTemplateFill(const FillDescription& d) {
     Excel::TemplateFill fill;
-    auto write = [&](int row, int col, const QVariant& value, const std::optional<Excel::Font>& font = {}) {
+    auto write = [&](int row, int col, const QVariant& value, const std::optional<Excel::Font>& font = {},
+                     const QString& numberFormat = {}) {
         Excel::TemplateCell cell;
         cell.row = row;
         cell.col = col;
         cell.value = value;
+        cell.numberFormat = numberFormat;
         cell.setFont = font.has_value();
         if (font)
             cell.font = *font;
@@ -140,12 +170,16 @@ Excel::TemplateFill BuildTemplateFill(const FillDescription& d) {
             fill.rowHeights.insert(d.headingRow, d.headingHeight);
     }
     const int rows = gridRows(d);
+    QList<CellKind> kinds;
+    for (const auto& column : map)
+        kinds << GridKind(d, column.first);
     fill.cells.reserve(fill.cells.size() + rows * map.size());
     for (int r = 0; r < rows; ++r)
-        for (const auto& [gridCol, sheetCol] : map)
-            write(d.dataStartRow + r, sheetCol,
-                  CellValue(d.grid->index(r, gridCol).data().toString(), d.textColumns.contains(gridCol),
-                            d.removeCarriageReturns));
+        for (int k = 0; k < map.size(); ++k) {
+            const auto& [gridCol, sheetCol] = map.at(k);
+            const ExportedCell cell = GridCell(d, gridCol, kinds.at(k), d.grid->index(r, gridCol).data());
+            write(d.dataStartRow + r, sheetCol, cell.value, {}, cell.numberFormat);
+        }
 
     for (const ValueBlock& b : d.blocks)
         for (int r = 0; r < b.values.size(); ++r)

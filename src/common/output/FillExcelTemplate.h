@@ -1,7 +1,9 @@
 #pragma once
+#include "common/base/ExportCell.h"
 #include "platform/Excel.h"
 
 #include <QList>
+#include <QMap>
 #include <QPair>
 #include <QPointer>
 #include <QSet>
@@ -94,7 +96,15 @@ struct FillDescription {
     int lastGridRow = -1; // the last grid row written; -1 = all
     int lastSheetRow = 0; // no grid row below this sheet row; 0 = no limit
     QList<QPair<int, int>> columns; // (grid column, sheet column); empty = grid column c to c + 1
-    QSet<int> textColumns;          // grid columns whose numbers stay text
+    // What the grid's columns hold, so the sheet can sum and sort them: a column in textColumns
+    // is text as shown (codes keep their leading zeros), one in kinds is of that kind (dates,
+    // times), one whose title declares its kind (CellKindRole) that one, a query's column what
+    // its field is; every other one holds figures: a shown figure is written as a number in the
+    // format numberFormats names or else in the one its text shows ("1,234" as 1234 in "#,##0",
+    // "12.5" in "0.0"); what is no figure there (a blank, a note, "10.0 %") stays the text it is.
+    QSet<int> textColumns;
+    QMap<int, CellKind> kinds;
+    QMap<int, QString> numberFormats;
     std::optional<ApprovalBlock> approval;
     QList<FormPicture> pictures;
     QList<ValueBlock> blocks;   // after the grid, in order
@@ -115,9 +125,14 @@ int LastFilledRow(const FillDescription& d);
 // blocks, closing cells, finishing. Reads TF_TITLE for the approval titles; shows nothing.
 Excel::TemplateFill BuildTemplateFill(const FillDescription& d);
 
-// The value a text is written as: a plain decimal number (no leading zeros, at most 15 digits)
-// as a number unless kept as text, an empty text as nothing (clearing the cell).
+// The value a heading or block text is written as: a plain decimal number (no leading zeros, at
+// most 15 digits) as a number unless kept as text, an empty text as nothing (clearing the cell).
 QVariant CellValue(QString text, bool keepText, bool removeCarriageReturns);
+
+// What a grid column holds (the kinds above; a query's list by its field types), and the cell a
+// value of it is written as.
+CellKind GridKind(const FillDescription& d, int gridCol);
+ExportedCell GridCell(const FillDescription& d, int gridCol, CellKind kind, QVariant value);
 
 // Picks a template in the store and fills a copy of it, which is opened. Closing the store
 // without a template does nothing (no box; the Excel button stays enabled); a fill or open

@@ -5,6 +5,9 @@
 #include "platform/NumberFormat.h"
 
 #include <QGuiApplication>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QSqlField>
 #include <QCursor>
 #include <QDir>
 
@@ -256,50 +259,72 @@ Excel::Workbook ListWorkbook(const ListSpec& spec, const QAbstractItemModel* row
         sh.set(h, i + 1, spec.columns[i].title, head);
     sh.setRowHeight(h, spec.headerHeight > 0 ? spec.headerHeight : spec.grid == ListGrid::Data ? 28 : 20);
 
-    // Rows: numbers stay numbers (with the column's format), everything else is text. Each
-    // column's two styles are entered once; its width is measured as its cells are filled.
+    // Rows: each column's cells are of the kind the column is (numbers and dates typed, with the
+    // format the screen shows them in), texts as they stand. Each column's styles are entered
+    // once; its width is measured as its cells are filled.
     Style body;
     body.font.name = kSheetFont;
     body.font.size = spec.sheetBodySize;
     body.valign = VAlign::Center;
     body.shrink = true;
+    const auto* query = qobject_cast<const QSqlQueryModel*>(rows);
+    const QSqlRecord fields = query ? query->record() : QSqlRecord();
     struct Column {
-        StyleId text, number;
+        StyleId text;
+        CellKind kind;
+        QString format;
+        QHash<QString, StyleId> formatted; // by number format
         double widest;
     };
     std::vector<Column> columns;
     for (int i = 0; i < n; ++i) {
-        Style number = spec.plainRows ? Style{} : body;
-        number.numberFormat = spec.columns[i].format;
-        number.halign = HAlign::Right;
-        const double title = Excel::displayWidth(spec.columns[i].title) * head.font.size / 11.0 * 1.1 + 2;
-        columns.push_back({sh.addStyle(spec.plainRows ? Style{} : body), sh.addStyle(number), title});
+        const ListColumn& col = spec.columns[i];
+        CellKind kind = col.kind;
+        if (kind == CellKind::Auto && query && col.modelColumn < fields.count())
+            kind = KindOfType(fields.field(col.modelColumn).metaType());
+        if (kind == CellKind::Auto)
+            kind = DeclaredKind(rows, col.modelColumn);
+        if (kind == CellKind::Auto && (col.format.contains(u'0') || col.format.contains(u'#')))
+            kind = CellKind::Number;
+        const double title = Excel::displayWidth(col.title) * head.font.size / 11.0 * 1.1 + 2;
+        columns.push_back({sh.addStyle(spec.plainRows ? Style{} : body), kind, col.format, {}, title});
     }
+    auto formatted = [&](Column& c, const QString& format, bool number) {
+        const auto found = c.formatted.constFind(format);
+        if (found != c.formatted.cend())
+            return *found;
+        Style st = spec.plainRows ? Style{} : body;
+        st.numberFormat = format;
+        if (number)
+            st.halign = HAlign::Right;
+        return *c.formatted.insert(format, sh.addStyle(st));
+    };
     const double bodyScale = spec.sheetBodySize / 11.0;
     const int count = rows->rowCount();
     for (int r = 0; r < count; ++r)
         for (int i = 0; i < n; ++i) {
-            const ListColumn& col = spec.columns[i];
-            const QVariant v = rows->data(rows->index(r, col.modelColumn));
-            double d = 0;
-            const int type = v.typeId();
-            const bool numericType = type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::Double ||
-                                     type == QMetaType::UInt || type == QMetaType::ULongLong || type == QMetaType::Float;
+            Column& column = columns[size_t(i)];
+            const QVariant v = rows->data(rows->index(r, spec.columns[i].modelColumn));
             QString shown;
             const QString* measured = &shown;
-            if (numericType || (!col.format.isEmpty() && NumberFormat::parse(v.toString(), &d))) {
-                QVariant value = numericType ? v.toDouble() : d;
-                shown = col.format.isEmpty() ? value.toString() : NumberFormat::format(col.format, value);
-                sh.set(h + 1 + r, i + 1, std::move(value), columns[size_t(i)].number);
-            } else if (!v.isNull() && type == QMetaType::QString) {
+            if (!v.isNull() && v.typeId() == QMetaType::QString &&
+                (column.kind == CellKind::Text || column.kind == CellKind::Auto)) {
                 // A text of the model is kept as it is, not copied first.
                 measured = static_cast<const QString*>(v.constData());
-                sh.setText(h + 1 + r, i + 1, *measured, columns[size_t(i)].text);
+                sh.setText(h + 1 + r, i + 1, *measured, column.text);
             } else {
-                shown = v.isNull() ? QString() : v.toString();
-                sh.setText(h + 1 + r, i + 1, shown, columns[size_t(i)].text);
+                ExportedCell cell = ExportCell(v, column.kind, column.format);
+                if (cell.numberFormat.isEmpty()) {
+                    shown = cell.value.toString();
+                    sh.setText(h + 1 + r, i + 1, shown, column.text);
+                } else {
+                    // A date or time is as wide as its format ("yyyy-mm-dd").
+                    shown = cell.isNumber() ? NumberFormat::format(cell.numberFormat, cell.value.toDouble())
+                                            : cell.numberFormat;
+                    sh.set(h + 1 + r, i + 1, std::move(cell.value), formatted(column, cell.numberFormat, cell.isNumber()));
+                }
             }
-            columns[size_t(i)].widest = std::max(columns[size_t(i)].widest, Excel::displayWidth(*measured) * bodyScale + 2);
+            column.widest = std::max(column.widest, Excel::displayWidth(*measured) * bodyScale + 2);
         }
 
     const Range block {h, 1, h + count, n};

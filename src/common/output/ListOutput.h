@@ -2,6 +2,7 @@
 // common/output: list reports and Excel lists, screen print, printer set-up, template picker and
 // fill. Uses common/approval (stamps in a filled template) and common/base.
 
+#include "common/base/ExportCell.h"
 #include "platform/Excel.h"
 #include "platform/Report.h"
 
@@ -26,6 +27,9 @@ struct ListColumn {
     // value, in the same format); -1 = one line.
     int below = -1;
     QString belowTitle = {};
+    // What the column holds, for the sheet: Auto takes the list's field type (a query's
+    // columns), else a number format above makes it numbers, else each value's own type.
+    CellKind kind = CellKind::Auto;
 };
 
 // A further text cell of the sheet's title block (rows 1 to the header row).

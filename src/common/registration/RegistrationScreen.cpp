@@ -754,6 +754,27 @@ void RegistrationScreen::showInStringGrid(const QAbstractItemModel* rows) {
 // "왼쪽" puts the text on the right and "오른쪽" on the left, as the string grids always showed it.
 void RegistrationScreen::alignStringGrid() { AlignStringGrid(m_stringGrid, m_align->checkedId()); }
 
+// What a listed column holds in the Excel list: a "#,##0" column numbers, a column entered as a
+// date, time or number what it is entered as; the rest what the list's field type says (a
+// string grid carries it on its titles).
+CellKind RegistrationScreen::sheetKind(const Reg::GridColumn& column) const {
+    if (column.number)
+        return CellKind::Number;
+    const QString name = QString::fromLatin1(column.column).section(u'.', -1);
+    for (const Reg::Field& f : m_decl.fields) {
+        if (name.compare(QString::fromLatin1(f.column).section(u'.', -1), Qt::CaseInsensitive) != 0)
+            continue;
+        if (f.flags & Reg::Date)
+            return CellKind::Date;
+        if (f.flags & Reg::Time)
+            return CellKind::Time;
+        if (f.flags & (Reg::Number | Reg::Whole | Reg::Amount | Reg::Thousands))
+            return CellKind::Number;
+        break;
+    }
+    return CellKind::Auto;
+}
+
 ListSpec RegistrationScreen::listSpec(bool excel) const {
     ListSpec spec;
     if (excel) {
@@ -770,9 +791,12 @@ ListSpec RegistrationScreen::listSpec(bool excel) const {
             for (int i = 0; i < cols.size(); ++i)
                 cols[i].title = m_decl.queryTitles.at(i);
         }
-        for (int i = 0; i < cols.size(); ++i)
-            spec.columns << ListColumn{cols.at(i).title, i, cols.at(i).chars, Qt::AlignLeft,
-                                       cols.at(i).number ? QStringLiteral("#,##0") : QString(), cols.at(i).sheetWidth};
+        for (int i = 0; i < cols.size(); ++i) {
+            ListColumn column{cols.at(i).title, i, cols.at(i).chars, Qt::AlignLeft,
+                              cols.at(i).number ? QStringLiteral("#,##0") : QString(), cols.at(i).sheetWidth};
+            column.kind = sheetKind(cols.at(i));
+            spec.columns << column;
+        }
         if (m_stringGrid)
             spec.grid = ListGrid::String;
     } else {

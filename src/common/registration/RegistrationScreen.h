@@ -284,6 +284,7 @@ public:
     bool printList(ListOutputMode mode, const QString& pdfPath = {});
     // The report or the Excel list as the tabs' conditions make it.
     virtual ListSpec listSpec(bool excel) const;
+    CellKind sheetKind(const Reg::GridColumn& column) const;
 
     // Controls and lists.
     QLineEdit* edit(int field) const { return m_edits.value(field); }

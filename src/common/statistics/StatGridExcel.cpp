@@ -4,7 +4,6 @@
 #include "platform/Dialogs.h"
 
 #include <QGuiApplication>
-#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 
@@ -17,15 +16,6 @@ Excel::Font blueFont(double size) {
     f.color = Excel::fromExcelColor(16711680);
     f.bold = true;
     return f;
-}
-
-// A count as the grid shows it ("1,234", "0", "-3"); anything else stays text.
-bool countValue(const QString& text, double* value) {
-    static const QRegularExpression count(u"^-?\\d{1,3}(,\\d{3})*$|^-?\\d+$"_s);
-    if (!count.match(text).hasMatch())
-        return false;
-    *value = QString(text).remove(u',').toDouble();
-    return true;
 }
 
 } // namespace
@@ -55,13 +45,14 @@ Excel::Workbook StatGridWorkbook(const StatGrid& grid, const StatExcelSpec& spec
             const QString text = grid.cell(c, r);
             Cell& cell = sh.cell(r + 4, c + 1);
             cell.style = body;
-            double number = 0;
-            if (c >= spec.firstNumberColumn && countValue(text, &number)) {
-                cell.value = number;
-                cell.style.numberFormat = u"#,##0"_s;
-            } else {
-                cell.value = text;
-            }
+            // The figures as numbers in the grid's "#,##0" (with the decimals a figure shows);
+            // a label or a blank in a figure column stays as shown.
+            ExportedCell typed = c >= spec.firstNumberColumn
+                                     ? ExportCell(text, CellKind::Number, ShownNumberFormat(text.trimmed(), true))
+                                     : ExportCell(text, CellKind::Text);
+            cell.value = typed.isNumber() ? typed.value : QVariant(text);
+            if (typed.isNumber())
+                cell.style.numberFormat = typed.numberFormat;
         }
 
     // Thin lines everywhere, a medium frame around the table and around its titles.

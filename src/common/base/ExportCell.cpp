@@ -1,0 +1,145 @@
+#include "common/base/ExportCell.h"
+#include "platform/StrictReading.h"
+
+#include <QDateTime>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool isNumberType(int type) {
+    switch (type) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString dateTimeFormat(int timeLength) {
+    return timeLength > 5 ? u"yyyy-mm-dd hh:mm:ss"_s : u"yyyy-mm-dd hh:mm"_s;
+}
+
+ExportedCell asText(const QVariant& value) {
+    if (value.isNull())
+        return {};
+    const QString text = value.typeId() == QMetaType::QDate ? value.toDate().toString(u"yyyy-MM-dd"_s) : value.toString();
+    if (text.isEmpty())
+        return {};
+    return {text, {}};
+}
+
+ExportedCell number(const QVariant& value, const QString& format) {
+    if (isNumberType(value.typeId())) {
+        const double d = value.toDouble();
+        return {d, format.isEmpty() ? ShownNumberFormat(value.toString()) : format};
+    }
+    const QString shown = value.toString();
+    Strict::NumberRule any;
+    any.wholeDigits = 15;
+    any.decimals = 15;
+    const Strict::Number n = Strict::readNumber(shown, any);
+    // A shown number never starts with a zero before its other digits: "00123" is a code.
+    const QString digits = shown.trimmed().remove(u'-').section(u'.', 0, 0);
+    if (!n.ok() || (digits.size() > 1 && digits.startsWith(u'0')))
+        return asText(value);
+    return {n.value(), format.isEmpty() ? ShownNumberFormat(shown.trimmed()) : format};
+}
+
+ExportedCell date(const QVariant& value, const QString& format) {
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return {value, format.isEmpty() ? u"yyyy-mm-dd"_s : format};
+    case QMetaType::QDateTime:
+        return {value, format.isEmpty() ? u"yyyy-mm-dd hh:mm:ss"_s : format};
+    default:
+        break;
+    }
+    const QString text = value.toString().trimmed();
+    Strict::Fault fault = Strict::Fault::None;
+    if (text.size() > 10 && text.at(10) == u' ') {
+        const QString time = text.mid(11).trimmed();
+        const QDate day = Strict::readDate(text.left(10), &fault);
+        const QTime at = fault == Strict::Fault::None ? Strict::readTime(time, &fault, time.size() > 5) : QTime();
+        if (fault != Strict::Fault::None || !day.isValid() || !at.isValid())
+            return asText(value);
+        return {QDateTime(day, at), format.isEmpty() ? dateTimeFormat(int(time.size())) : format};
+    }
+    const QDate day = Strict::readDate(text, &fault);
+    if (fault == Strict::Fault::Blank)
+        return {}; // a blank date edit's literals
+    if (fault != Strict::Fault::None || !day.isValid())
+        return asText(value);
+    return {day, format.isEmpty() ? u"yyyy-mm-dd"_s : format};
+}
+
+ExportedCell time(const QVariant& value, const QString& format) {
+    if (value.typeId() == QMetaType::QTime)
+        return {value, format.isEmpty() ? u"hh:mm"_s : format};
+    const QString text = value.toString().trimmed();
+    Strict::Fault fault = Strict::Fault::None;
+    const QTime at = Strict::readTime(text, &fault, text.size() > 5);
+    if (fault == Strict::Fault::Blank)
+        return {};
+    if (fault != Strict::Fault::None || !at.isValid())
+        return asText(value);
+    return {at, format.isEmpty() ? (text.size() > 5 ? u"hh:mm:ss"_s : u"hh:mm"_s) : format};
+}
+
+} // namespace
+
+CellKind KindOfType(QMetaType type) {
+    const int id = type.id();
+    if (isNumberType(id))
+        return CellKind::Number;
+    if (id == QMetaType::QDate || id == QMetaType::QDateTime)
+        return CellKind::Date;
+    if (id == QMetaType::QTime)
+        return CellKind::Time;
+    return CellKind::Auto;
+}
+
+QString ShownNumberFormat(const QString& shown, bool grouped) {
+    const qsizetype point = shown.indexOf(u'.');
+    int decimals = 0;
+    if (point >= 0)
+        while (point + 1 + decimals < shown.size() && shown.at(point + 1 + decimals).isDigit())
+            ++decimals;
+    QString format = grouped || shown.contains(u',') ? u"#,##0"_s : u"0"_s;
+    if (decimals > 0)
+        format += u'.' + QString(decimals, u'0');
+    return format;
+}
+
+ExportedCell ExportCell(const QVariant& value, CellKind kind, const QString& format) {
+    if (value.isNull() || !value.isValid())
+        return {};
+    if (kind == CellKind::Auto)
+        kind = KindOfType(value.metaType());
+    switch (kind) {
+    case CellKind::Number:
+        return number(value, format);
+    case CellKind::Date:
+        return date(value, format);
+    case CellKind::Time:
+        return time(value, format);
+    case CellKind::Auto:
+    case CellKind::Text:
+        break;
+    }
+    return asText(value);
+}
+
+CellKind DeclaredKind(const QAbstractItemModel* model, int column) {
+    if (!model)
+        return CellKind::Auto;
+    const QVariant kind = model->headerData(column, Qt::Horizontal, CellKindRole);
+    return kind.isValid() ? CellKind(kind.toInt()) : CellKind::Auto;
+}

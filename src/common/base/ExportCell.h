@@ -1,0 +1,45 @@
+#pragma once
+// What an exported cell holds. A spreadsheet sums and sorts a number or a date only when the
+// cell is one, so every exported column says what it is (its declaration or its field's type),
+// and the value the screen holds is read into that kind; nothing is guessed from the text.
+#include <QAbstractItemModel>
+#include <QMetaType>
+#include <QString>
+#include <QVariant>
+
+enum class CellKind {
+    Auto,   // what the value's own type is (numbers, dates and times), else text
+    Text,   // codes, names, remarks: the text as it stands, leading zeros and all
+    Number, // amounts, quantities, counts
+    Date,   // "yyyy-mm-dd", with a time of day after a blank when the column has one
+    Time    // "hh:mm" or "hh:mm:ss"
+};
+
+// A string grid holds texts only: the kind of each of its columns rides on its column title,
+// as this role of the horizontal header data (an int of CellKind), so an export of the grid
+// knows which texts are figures and dates. FillStringGrid sets it from the list's field types.
+inline constexpr int CellKindRole = Qt::UserRole + 77;
+
+// The kind a model's column declares under CellKindRole; Auto when it declares none.
+CellKind DeclaredKind(const QAbstractItemModel* model, int column);
+
+struct ExportedCell {
+    QVariant value;       // null: an empty cell; a double, a QDate, QDateTime or QTime, or a text
+    QString numberFormat; // how the sheet shows it; empty for a text
+    bool isNumber() const { return value.typeId() == QMetaType::Double; }
+};
+
+// The kind a field's or value's type is: numbers, dates, date-times and times; anything else Auto.
+CellKind KindOfType(QMetaType type);
+
+// The number format a shown number has: its grouping and its decimals ("1,234.50" -> "#,##0.00",
+// "12" -> "0"); with `grouped` the thousands are grouped whatever its size ("12" -> "#,##0"), as
+// in a column of "#,##0" figures.
+QString ShownNumberFormat(const QString& shown, bool grouped = false);
+
+// The cell of a value in a column of `kind`. A number column takes a number value, or a text
+// read strictly (grouping commas allowed), with `format` or else the format its text shows; a
+// date column a date or a "yyyy-mm-dd" text (a "hh:mm[:ss]" after a blank makes it a date and
+// time); a time column a time or a "hh:mm[:ss]" text. A value its column cannot read stays the
+// text as shown (a "-" or a note in an amount column); an empty text is an empty cell.
+ExportedCell ExportCell(const QVariant& value, CellKind kind, const QString& format = {});
