@@ -8,6 +8,7 @@
 #include "metering/MeterWidgets.h"
 #include "platform/Dialogs.h"
 #include "platform/NumberFormat.h"
+#include "common/base/TypingLimit.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -35,7 +36,7 @@ namespace {
 
 QLineEdit* lineEdit(const QString& name, int maxLength, bool korean = false) {
     auto* e = named(new QLineEdit, name);
-    e->setMaxLength(maxLength);
+    TypingLimit::set(e, maxLength);
     Look::typeUpperCase(e);
     e->setInputMethodHints(korean ? Qt::ImhNone : Qt::ImhPreferLatin);
     return e;

@@ -6,6 +6,7 @@
 #include "shell/Motice.h"
 #include "shell/NoticeRule.h"
 #include "shell/Notices.h"
+#include "common/base/MaskEdit.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -23,7 +24,7 @@ QLineEdit* timeEdit(QWidget* parent, const char* name) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QLatin1String(name));
     e->setInputMask(QStringLiteral("99:99:99;_"));
-    e->setMaxLength(8);
+    MaskEdit::takeAsciiDigits(e);
     return e;
 }
 
