@@ -9,6 +9,8 @@
 #include "platform/Dialogs.h"
 #include "platform/NumberFormat.h"
 #include "common/base/TypingLimit.h"
+#include "core/Schema.h"
+#include "platform/StrictReading.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -417,7 +419,8 @@ void ReadingEntry::fetchMeter(bool labels, bool previous) {
     const QDate before = m_prevDay ? m_prevDay->date() : QDate();
     previous = previous && m_s.meterReadings && before.isValid();
     Writing writing(this);
-    if (code.isEmpty()) {
+    // A code longer than its column names no meter: it is looked up as none.
+    if (code.isEmpty() || Strict::characters(code) > Schema::columnWidth(m_s.master, m_s.code())) {
         if (labels) {
             m_name->clear();
             m_place->clear();

@@ -1,9 +1,9 @@
+#include "common/base/TypingLimit.h"
 #include "ConstructionRows.h"
 #include "common/registration/LookupDialog.h"
 #include "construction/CSTMNG_CD.h"
 #include "construction/FCT3011.h"
 #include "platform/Excel.h"
-#include "common/base/TypingLimit.h"
 
 #include <QDir>
 #include <QLabel>

@@ -1,3 +1,4 @@
+#include "common/base/TypingLimit.h"
 #include "ConstructionRows.h"
 #include "common/registration/LookupDialog.h"
 #include "common/base/MaskEdit.h"
@@ -5,7 +6,6 @@
 #include "construction/FCT3012.h"
 #include "masterdata/MasterLookups.h"
 #include "platform/Excel.h"
-#include "common/base/TypingLimit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

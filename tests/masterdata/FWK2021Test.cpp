@@ -1,3 +1,4 @@
+#include "common/base/TypingLimit.h"
 #include "common/registration/LookupDialog.h"
 #include "common/base/Screens.h"
 #include "common/base/Session.h"
@@ -352,4 +353,3 @@ TEST_F(ReceptionDepartments, PrintAndExcelTakeTheTabsConditions) {
 } // namespace
 
 #include "FWK2021Test.moc"
-#include "common/base/TypingLimit.h"

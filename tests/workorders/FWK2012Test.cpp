@@ -1,3 +1,4 @@
+#include "common/base/TypingLimit.h"
 #include "workorders/FWK2012.h"
 #include "../masterdata/Typing.h"
 #include "common/registration/LookupDialog.h"
@@ -8,7 +9,6 @@
 #include "support/ScreenTesting.h"
 #include "support/ZovekFixture.h"
 #include "workorders/ACPNM_CD.h"
-#include "common/base/TypingLimit.h"
 
 #include <QDir>
 #include <QLineEdit>

@@ -1,3 +1,4 @@
+#include "common/base/TypingLimit.h"
 #include "common/registration/LookupDialog.h"
 #include "common/base/Screens.h"
 #include "common/base/Session.h"
@@ -5,7 +6,6 @@
 #include "platform/Excel.h"
 #include "support/ZovekFixture.h"
 #include "workorders/WorkCodeList.h"
-#include "common/base/TypingLimit.h"
 
 #include <QDir>
 #include <QLabel>
