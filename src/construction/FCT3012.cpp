@@ -5,6 +5,7 @@
 #include "construction/Works.h"
 #include "core/SqlRoutines.h"
 #include "platform/Dialogs.h"
+#include "common/base/TypingLimit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -121,7 +122,7 @@ TFCT3012_F::TFCT3012_F() : WorkListScreen(screenDecl()) {
     fieldRow(Rate)->addWidget(calc);
     fieldRow(Rate)->addStretch();
     // The completed quantity takes digits and the minus sign only.
-    edit(RsQty)->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[-0-9]*"_s), edit(RsQty)));
+    TypingLimit::addValidator(edit(RsQty), new QRegularExpressionValidator(QRegularExpression(u"[-0-9]*"_s), edit(RsQty)));
 }
 
 void TFCT3012_F::afterChange(QLineEdit* e) {

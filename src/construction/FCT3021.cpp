@@ -191,12 +191,15 @@ void TFCT3021_F::LoadWorkPayments() {
     const QString code = fieldText(Code);
     if (code.isEmpty())
         return;
+    // The code is bound as a long text, so a code longer than its column finds no work instead
+    // of failing the statement.
     QSqlQuery q = DM->newQuery();
     if (!DM->OpenQuery(q,
                        u"SELECT "_s + Works::workColumns() +
-                           u", (SELECT MAX(P.APPR_NO) FROM TF_RES_APPR P WHERE P.CST_CODE = ?), "
-                           "(SELECT FIRST 1 P.CNT_DATE FROM TF_RES_APPR P WHERE P.CST_CODE = ? ORDER BY P.APPR_NO) "
-                           "FROM RDB$DATABASE LEFT JOIN TF_CST_MNGMT A ON A.CST_CODE = ? "
+                           u", (SELECT MAX(P.APPR_NO) FROM TF_RES_APPR P WHERE P.CST_CODE = CAST(? AS VARCHAR(8000))), "
+                           "(SELECT FIRST 1 P.CNT_DATE FROM TF_RES_APPR P WHERE P.CST_CODE = CAST(? AS VARCHAR(8000)) "
+                           "ORDER BY P.APPR_NO) "
+                           "FROM RDB$DATABASE LEFT JOIN TF_CST_MNGMT A ON A.CST_CODE = CAST(? AS VARCHAR(8000)) "
                            "LEFT JOIN TF_CUSTOM B ON B.CUST_CD = A.CUST_CD"_s,
                        {code, code, code}) ||
         !q.next())
@@ -208,7 +211,8 @@ void TFCT3021_F::LoadWorkPayments() {
     QStringList titles;
     for (const Reg::GridColumn& c : decl().grid)
         titles << c.title;
-    if (!OpenListModel(registerList(), selectList() + u" WHERE A.CST_CODE = ? ORDER BY A.APPR_NO"_s, {code}, titles))
+    if (!OpenListModel(registerList(), selectList() + u" WHERE A.CST_CODE = CAST(? AS VARCHAR(8000)) ORDER BY A.APPR_NO"_s, {code},
+                       titles))
         throw DbError(DM->lastError());
     m_listedWork = code;
     if (EditMode <= 1)

@@ -5,6 +5,8 @@
 #include "construction/FCT3022.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
+#include "core/Schema.h"
+#include "platform/StrictReading.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -25,7 +27,8 @@ QString firstOf(const QString& sql, const QString& cust) {
 
 void TFCT3022_F::printCustChanged() {
     const QString code = m_printCust->text().trimmed();
-    if (code.isEmpty()) {
+    // A code longer than its column names no contractor: nothing is looked up.
+    if (code.isEmpty() || Strict::characters(code) > Schema::columnWidth(u"TF_CUSTOM"_s, u"CUST_CD"_s)) {
         m_printCustName->clear();
         m_printName->setEditText({});
         m_printAuthor->clear();

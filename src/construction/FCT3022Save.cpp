@@ -179,7 +179,8 @@ bool TFCT3022_F::openQuery(const QString& dateText, const QString& code, const Q
     for (const auto& f : filters) {
         if (f.text.trimmed().isEmpty())
             continue;
-        sql += u" AND "_s + QString::fromLatin1(f.column) + u" LIKE ?"_s;
+        // Bound as a long text: a filter longer than its column finds nothing instead of failing.
+        sql += u" AND "_s + QString::fromLatin1(f.column) + u" LIKE CAST(? AS VARCHAR(8000))"_s;
         binds << u"%"_s + f.text.trimmed() + u"%"_s;
     }
     // The direction applies to every column of the order.

@@ -9,6 +9,7 @@
 #include "platform/Chart.h"
 #include "platform/Dialogs.h"
 #include "workstats/StatScreenParts.h"
+#include "common/base/TypingLimit.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -112,7 +113,7 @@ TFCT3102_F::Conditions TFCT3102_F::conditionRows(QGridLayout* form, int row, con
                  named(new QLabel, names[5]),
                  codeEdit(names[6]),
                  named(new QLabel, names[8])};
-    c.month->setMaxLength(20);
+    TypingLimit::set(c.month, 20);
     c.month->setMaximumWidth(50);
     auto* custLookup =
         button(names[4], u"…"_s, {}, this, [custSlot] { LookupDialog::open(u"TCUST_CD_F"_s, custSlot); });
@@ -141,7 +142,7 @@ QWidget* TFCT3102_F::buildQueryTab() {
          "ED_CST_CODE", "SP_CST_CODE", "LB_CST_NM"},
         button("SP_CONS_MONTH", u"…"_s, {}, this, [] { LookupDialog::open(u"TCNSALY_CD_F"_s, 0); }), 34, 9);
     m_panel->codeEdit()->setMaximumWidth(130);
-    m_panel->codeEdit()->setMaxLength(20);
+    TypingLimit::set(m_panel->codeEdit(), 20);
     Look::typeUpperCase(m_panel->codeEdit());
     q.form->addWidget(new QLabel(u"분석코드"_s), 4, 0);
     q.form->addLayout(withButton(m_panel->codeEdit(), nullptr), 4, 1);

@@ -3,6 +3,7 @@
 #include "construction/Works.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
+#include "common/base/TypingLimit.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -90,7 +91,7 @@ void WorkListScreen::addContractorFilter(int which) {
     const ContractorFilter& f = Contractors[which];
     auto* e = new QLineEdit;
     e->setObjectName(QString::fromLatin1(f.edit));
-    e->setMaxLength(columnWidth(u"CUST_CD"_s) > 0 ? columnWidth(u"CUST_CD"_s) : 20);
+    TypingLimit::set(e, columnWidth(u"CUST_CD"_s) > 0 ? columnWidth(u"CUST_CD"_s) : 20);
     Look::typeUpperCase(e);
     QToolButton* b = lookupButton(f.button);
     connect(b, &QToolButton::clicked, this, which == 0 ? &WorkListScreen::Sp_QCUST_CDClick : &WorkListScreen::Sp_PCUST_CDClick);

@@ -558,6 +558,7 @@ bool TDM::finishStatement(QSqlQuery& query, bool ok, qint64 tookMs) {
 }
 
 void TDM::noteFailure(qint64 tookMs, const QString& engineText) {
+    ++m_failedStatements;
     const int failure = FbSession::lastFailure();
     // The engine reports a row (or key) it waited for in vain as an update conflict (or a
     // duplicate key), after the whole lock time-out: what tells them apart from the other

@@ -97,6 +97,8 @@ public:
     // Statements run so far (tests and benchmarks count round trips with it).
     quint64 statementCount() const { return m_statements; }
     void countStatement() { ++m_statements; }
+    // Statements the engine refused so far (tests check that an action ran none).
+    quint64 failedStatements() const { return m_failedStatements; }
 
     // User tables of the database, upper case.
     QStringList tableNames();
@@ -209,6 +211,7 @@ private:
     bool foreignToOpenSave();
 
     QString m_lastError;
+    quint64 m_failedStatements = 0;
     quint64 m_statements = 0;
     int m_txDepth = 0;
     int m_saves = 0;

@@ -1,5 +1,6 @@
 #include "core/SqlRoutines.h"
 #include "core/DM.h"
+#include "core/Schema.h"
 #include "platform/Dialogs.h"
 #include "platform/StrictReading.h"
 
@@ -55,6 +56,15 @@ QString LookupSql(const QString& table, int mode, const QList<SqlCond>& conds, c
 }
 
 namespace {
+bool longerThanColumn(const QString& table, const QString& column, QStringView value) {
+    const int width = Schema::columnWidth(table, column.trimmed().toUpper());
+    if (width <= 0)
+        return false;
+    while (!value.isEmpty() && value.back() == u' ')
+        value.chop(1); // blanks past the end are no part of a stored value
+    return Strict::characters(value) > width;
+}
+
 // Runs the lookup on a query of its own, so that a list kept open on qryOpen is not disturbed.
 bool runLookup(const QString& table, int mode, const QList<SqlCond>& conds, const QString& field, QString* value) {
     if (mode == 1 && (conds.isEmpty() || conds.first().name.trimmed().isEmpty() ||
@@ -62,6 +72,12 @@ bool runLookup(const QString& table, int mode, const QList<SqlCond>& conds, cons
         return false;
     if (mode != 0 && mode != 1)
         return false;
+    // A text longer than its column names no row: it finds nothing without being bound, as the
+    // engine refuses a parameter its column cannot hold.
+    if (mode == 1)
+        for (const SqlCond& c : conds)
+            if (c.kind == SqlText && longerThanColumn(table, c.name, c.value))
+                return false;
     QVariantList binds;
     const QString sql = LookupSql(table, mode, conds, field, &binds);
     QSqlQuery q = DM->newQuery();

@@ -2,6 +2,7 @@
 #include "core/DM.h"
 #include "platform/NumberFormat.h"
 #include "workorders/WorkOrderParts.h"
+#include "common/base/TypingLimit.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -126,7 +127,7 @@ EnergyPanel::EnergyPanel(QWidget* parent) : QGroupBox(parent) {
         for (int w = 0; w < 3; ++w) {
             auto* e = WorkOrder::named(new QLineEdit, names[w].toLatin1().constData());
             e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            e->setMaxLength(20);
+            TypingLimit::set(e, 20);
             e->setMinimumSize(70, 22);
             e->setEnabled(w == Day);
             m_edits[w][k] = e;

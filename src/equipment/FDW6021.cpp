@@ -14,6 +14,7 @@
 #include "equipment/OutsidePrograms.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
+#include "common/base/TypingLimit.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -162,7 +163,7 @@ QWidget* TFDW6021_F::buildTopBar() {
             cell = 3;
         grid->addWidget(new QLabel(label), row, (cell % 3) * 2);
         auto* e = named(new QLineEdit, name);
-        e->setMaxLength(20);
+        TypingLimit::set(e, 20);
         e->setMinimumWidth(width);
         auto* holder = new QHBoxLayout;
         holder->setContentsMargins(0, 0, 0, 0);
@@ -182,7 +183,7 @@ QWidget* TFDW6021_F::buildTopBar() {
     m_name = box("ED_EQM_NM", u"장비명"_s, 140, 0, 2).first;
     m_class = box("ED_EQM_DV", u"장비분류"_s, 110, 1).first;
     m_place = box("ED_ESBH_LC", u"설치장소"_s, 160, 1).first;
-    m_place->setMaxLength(50);
+    TypingLimit::set(m_place, 50);
     m_qty = box("ED_SPL_QTY", u"수량"_s, 50, 1).first;
     for (int c : {1, 3, 5})
         grid->setColumnStretch(c, 1);
@@ -408,7 +409,7 @@ void TFDW6021_F::buildPopupMenu() {
     // The hidden boxes of the four command lines.
     for (const OutsidePrograms::Program& p : OutsidePrograms::programs()) {
         auto* e = named(new QLineEdit(this), p.edit);
-        e->setMaxLength(OutsidePrograms::MaxCommandLine);
+        TypingLimit::set(e, OutsidePrograms::MaxCommandLine);
         e->hide();
     }
 }

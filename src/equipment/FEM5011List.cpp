@@ -6,6 +6,7 @@
 #include "equipment/ScreenBits.h"
 #include "platform/Dialogs.h"
 #include "platform/Sound.h"
+#include "common/base/TypingLimit.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -44,14 +45,14 @@ void TFEM5011_F::addFilters(int which) {
     qobject_cast<QHBoxLayout*>(form->itemAt(1, QFormLayout::FieldRole)->layout())
         ->addWidget(m_partName[which], 1);
     QLineEdit* part = edit(PartEdits[which]);
-    part->setMaxLength(30);
+    TypingLimit::set(part, 30);
     ScreenBits::showNameOf(part, m_partName[which], ScreenBits::Master::Department);
 
     m_division[which] = new QComboBox;
     m_division[which]->setObjectName(QString::fromLatin1(DivisionNames[which]));
     m_division[which]->setEditable(true);
     m_division[which]->setInsertPolicy(QComboBox::NoInsert);
-    m_division[which]->lineEdit()->setMaxLength(20);
+    TypingLimit::set(m_division[which]->lineEdit(), 20);
     Look::typeUpperCase(m_division[which]->lineEdit());
     form->insertRow(2, u"점검구분"_s, m_division[which]);
     if (which == 0)

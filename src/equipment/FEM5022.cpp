@@ -13,6 +13,7 @@
 #include "equipment/ScreenBits.h"
 #include "platform/Dialogs.h"
 #include "platform/NumberFormat.h"
+#include "common/base/TypingLimit.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -292,7 +293,7 @@ QWidget* TFEM5022_F::buildInputs() {
     for (QComboBox* c : {m_state, m_content}) {
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
-        c->lineEdit()->setMaxLength(c == m_state ? 20 : 200);
+        TypingLimit::set(c->lineEdit(), c == m_state ? 20 : 200);
     }
     m_state->addItems({QString::fromUtf8(PlanRows::Done), QString::fromUtf8(PlanRows::Pending)});
     m_state->setCurrentIndex(-1);
@@ -301,9 +302,9 @@ QWidget* TFEM5022_F::buildInputs() {
     QToolButton* workLookup = ScreenBits::lookupButton("Sp_JOB_CODE");
     connect(workLookup, &QToolButton::clicked, this, &TFEM5022_F::Sp_JOB_CODEClick);
     QLineEdit* amount = edit("ED_AS_AMT", "AS_AMT");
-    amount->setMaxLength(20);
+    TypingLimit::set(amount, 20);
     QLineEdit* remark = edit("ED_ETC_USE", "ETC_USE", false);
-    remark->setMaxLength(20);
+    TypingLimit::set(remark, 20);
     resultForm->addRow(u"A/S일자"_s, m_asDate);
     resultForm->addRow(u"처리자"_s, edit("ED_TRANS_NM", "TRANS_NM"));
     resultForm->addRow(u"처리구분"_s, m_state);

@@ -9,6 +9,7 @@
 #include "core/DM.h"
 #include "equipment/ScreenBits.h"
 #include "platform/Dialogs.h"
+#include "common/base/TypingLimit.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -179,11 +180,11 @@ QWidget* TFEM5023_F::buildInputs() {
     m_date = new MaskEdit(MaskEdit::Date);
     m_date->setObjectName(u"ME_AS_DATE"_s);
     m_seq = ScreenBits::columnEdit("Ed_AS_SEQ", Table, "AS_SEQ", false);
-    m_seq->setMaxLength(10);
+    TypingLimit::set(m_seq, 10);
     m_equipment = ScreenBits::columnEdit("ED_FEQ_CODE", Table, "FEQ_CODE", true);
     m_part = ScreenBits::columnEdit("ED_PART_CD", Table, "PART_CD", true);
     m_amount = ScreenBits::columnEdit("ED_AS_AMT", Table, "AS_AMT", false);
-    m_amount->setMaxLength(20);
+    TypingLimit::set(m_amount, 20);
     m_memo = ScreenBits::columnEdit("ED_AS_MEMO", Table, "AS_MEMO", false);
     QToolButton* lookup = ScreenBits::lookupButton("SP_ASDET_CD");
     connect(lookup, &QToolButton::clicked, this, &TFEM5023_F::SP_ASDET_CDClick);

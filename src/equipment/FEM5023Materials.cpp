@@ -208,7 +208,7 @@ bool TFEM5023_F::readMaterialLines(QList<GridLine>* lines) {
     if (!m_date->date().isValid())
         return refuse(u"AS일자를 지정후 작업하시요..."_s, u"년도 점검"_s);
     const QString typed = m_seq->text().trimmed();
-    const Strict::Number logSeq = Strict::readNumber(typed.isEmpty() ? u"0"_s : typed, Strict::columnRule(9, 0));
+    const Strict::Number logSeq = Strict::readNumber(typed.isEmpty() ? u"0"_s : typed, Strict::integerRule());
     if (!logSeq.ok())
         return refuse(u"순번은 정수로 입력하시요..."_s, u"순번 점검"_s);
     const int seq = int(logSeq.whole());

@@ -107,7 +107,7 @@ void TFEM5023_F::MakePhotoCode() {
 
 // The row of exactly this log: code, date and number as the inputs hold them.
 static bool photoKey(const QString& code, const QString& date, const QString& seqText, PictureStore::Values* key) {
-    const Strict::Number n = Strict::readNumber(seqText.trimmed().isEmpty() ? u"0"_s : seqText, Strict::columnRule(9, 0));
+    const Strict::Number n = Strict::readNumber(seqText.trimmed().isEmpty() ? u"0"_s : seqText, Strict::integerRule());
     if (code.isEmpty() || !n.ok())
         return false;
     const int seq = int(n.whole());

@@ -14,6 +14,7 @@
 #include "equipment/ScreenBits.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
+#include "common/base/TypingLimit.h"
 
 #include <QButtonGroup>
 #include <QDate>
@@ -134,7 +135,7 @@ QWidget* TFEM5023_F::buildPrintTab() {
     auto* g = new QGridLayout(group);
     m_pCode = new QLineEdit;
     m_pCode->setObjectName(u"ME_PASDET_CD"_s);
-    m_pCode->setMaxLength(20);
+    TypingLimit::set(m_pCode, 20);
     m_pDate = new MaskEdit(MaskEdit::Date);
     m_pDate->setObjectName(u"ED_PAS_DATE"_s);
     m_pDate->setDate(QDate::currentDate());

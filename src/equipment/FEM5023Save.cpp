@@ -41,7 +41,7 @@ bool TFEM5023_F::checkSave(int* seq, QString* amount) {
     if (!m_date->date().isValid())
         return refuse(u"AS일자를 지정후 작업하시요..."_s, u"년도 점검"_s, m_date);
     const QString typed = m_seq->text().trimmed();
-    const Strict::Number n = Strict::readNumber(typed.isEmpty() ? u"0"_s : typed, Strict::columnRule(9, 0));
+    const Strict::Number n = Strict::readNumber(typed.isEmpty() ? u"0"_s : typed, Strict::integerRule());
     if (!n.ok())
         return refuse(u"순번은 정수로 입력하시요..."_s, u"순번 점검"_s, m_seq);
     *seq = int(n.whole());

@@ -18,6 +18,7 @@
 #include "platform/Dialogs.h"
 #include "platform/NumberFormat.h"
 #include "platform/Paths.h"
+#include "common/base/TypingLimit.h"
 
 #include <QButtonGroup>
 #include <QDate>
@@ -66,7 +67,7 @@ const QString PhotoFile = u"EQIMG.JPG"_s;
 
 QLineEdit* codeEdit(const char* name) {
     QLineEdit* e = ScreenBits::columnEdit(name, u"TF_EQM_STD"_s, "FEQ_CODE", true);
-    e->setMaxLength(7);
+    TypingLimit::set(e, 7);
     return e;
 }
 

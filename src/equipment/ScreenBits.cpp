@@ -7,6 +7,7 @@
 #include "core/SqlRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/StrictReading.h"
+#include "common/base/TypingLimit.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>
@@ -75,7 +76,7 @@ QLineEdit* columnEdit(const char* name, const QString& table, const char* column
     auto* e = new QLineEdit;
     e->setObjectName(QString::fromLatin1(name));
     if (const int width = Schema::columnWidth(table, QString::fromLatin1(column)); width > 0)
-        e->setMaxLength(width);
+        TypingLimit::set(e, width);
     if (upper)
         Look::typeUpperCase(e);
     return e;

@@ -21,7 +21,7 @@ Strict::NumberRule numberRule(const Target& t, bool decimal) {
     Strict::NumberRule rule;
     rule.wholeDigits = 15;
     if (t.def && t.def->type == ColumnType::Integer)
-        rule.wholeDigits = 9;
+        rule = Strict::integerRule();
     else if (t.def && t.def->type == ColumnType::Numeric && t.def->width > 0)
         rule.wholeDigits = t.def->width - t.def->scale;
     const bool declared = t.column->kind == Kind::Decimal;

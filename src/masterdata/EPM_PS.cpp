@@ -4,6 +4,7 @@
 #include "common/base/Screens.h"
 #include "core/DM.h"
 #include "masterdata/MasterScreens.h"
+#include "common/base/MaskEdit.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -58,6 +59,7 @@ TEPM_PS_F::TEPM_PS_F() : RegistrationScreen(screenDecl()) {
     pages()->tabBar()->hide();
     // The business number keeps its dashes.
     edit("ED_EPM_NO")->setInputMask(u"999-99-99999;_"_s);
+    MaskEdit::takeAsciiDigits(edit("ED_EPM_NO"));
     edit("ED_EPM_ADD")->setToolTip(u" 주소가 입력되면 우측 버튼을 누르고 번지 및 동번호를 입력하세요. "_s);
     MasterScreens::addAddressButtons(this, "Sp_CustZip", "Sp_DORO_NO", 1);
     auto* notice = new QLabel(u"[주의] 새 사용자 정보를 먼저 추가하시고          출하시 입력된 데이타를 삭제하세요."_s,

@@ -7,6 +7,7 @@
 #include "core/SqlRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/StrictReading.h"
+#include "common/base/TypingLimit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -202,7 +203,7 @@ void TFRM4011_F::addControls() {
         auto* tabForm = qobject_cast<QFormLayout*>(t.panel->layout());
         auto* code = new QLineEdit;
         code->setObjectName(QString::fromLatin1(t.code));
-        code->setMaxLength(20);
+        TypingLimit::set(code, 20);
         auto* button = lookupButton(t.button, t.panel);
         connect(button, &QToolButton::clicked, this, t.lookup);
         auto* row = new QHBoxLayout;

@@ -4,6 +4,7 @@
 #include "core/SqlRoutines.h"
 #include "materials/FRM4013.h"
 #include "materials/MaterialParts.h"
+#include "common/base/TypingLimit.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -84,7 +85,7 @@ QWidget* TFRM4013_F::buildEntryTab() {
     // Left: the items in use with the name search.
     auto* left = new QVBoxLayout;
     m_search = named(new QLineEdit, "ED_ITEM_NM");
-    m_search->setMaxLength(20);
+    TypingLimit::set(m_search, 20);
     auto* search = new QFormLayout;
     search->addRow(u"품 명"_s, m_search);
     left->addLayout(search);

@@ -10,6 +10,8 @@
 #include "materials/MaterialParts.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
+#include "core/Schema.h"
+#include "platform/StrictReading.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -107,6 +109,10 @@ QString sealFile() { return QDir(Paths::programDir()).filePath(u"Injang/OFFSL_IM
 
 // The first value of a column of the first order line matching the condition.
 QString firstOf(const QString& column, const QString& where, const QVariant& value) {
+    // A text longer than its column names no order; it finds nothing without being bound.
+    const int width = Schema::columnWidth(u"TF_ORDER"_s, where);
+    if (width > 0 && Strict::characters(value.toString()) > width)
+        return {};
     QSqlQuery q = DM->newQuery();
     if (!DM->OpenQuery(q, u"SELECT FIRST 1 "_s + CheckIdentifier(column) + u" FROM TF_ORDER WHERE "_s +
                               CheckIdentifier(where) + u" = ? ORDER BY SEQ_NO"_s,

@@ -2,6 +2,7 @@
 #include "common/base/TypedInput.h"
 #include "materials/MovementSave.h"
 #include "platform/Dialogs.h"
+#include "common/base/TypingLimit.h"
 
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -37,6 +38,6 @@ bool ReadLineFigures(QLineEdit* price, QLineEdit* qty, const QString& qtyCaption
 }
 
 void SetPriceKeys(QLineEdit* price) {
-    price->setValidator(new QRegularExpressionValidator(
+    TypingLimit::addValidator(price, new QRegularExpressionValidator(
         QRegularExpression(u"[0-9,]*(\\.[0-9]{0,2})?"_s), price));
 }

@@ -4,6 +4,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FetchAll.h"
 #include "workorders/WorkOrderParts.h"
+#include "common/base/TypingLimit.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -25,7 +26,7 @@ namespace MaterialParts {
 
 QLineEdit* codeEdit(const char* name, int maxLength) {
     auto* e = named(new QLineEdit, name);
-    e->setMaxLength(maxLength);
+    TypingLimit::set(e, maxLength);
     Look::typeUpperCase(e);
     e->setInputMethodHints(Qt::ImhPreferLatin);
     return e;

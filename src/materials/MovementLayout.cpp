@@ -4,6 +4,7 @@
 #include "materials/LineFigures.h"
 #include "materials/MaterialParts.h"
 #include "materials/MovementScreen.h"
+#include "common/base/TypingLimit.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -87,12 +88,12 @@ QWidget* MovementScreen::buildInputTab() {
     m_unit = nameLabel("LB_UNIT");
     m_unit->setMinimumWidth(40);
     m_price = named(new QLineEdit, m_d.price);
-    m_price->setMaxLength(9);
+    TypingLimit::set(m_price, 9);
     SetPriceKeys(m_price);
     m_qty = named(new QLineEdit, m_d.qty);
-    m_qty->setMaxLength(6);
+    TypingLimit::set(m_qty, 6);
     // Digits, a minus sign and backspace only: quantities are whole numbers, a negative one allowed.
-    m_qty->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[-0-9]*"_s), m_qty));
+    TypingLimit::addValidator(m_qty, new QRegularExpressionValidator(QRegularExpression(u"[-0-9]*"_s), m_qty));
     m_amt = named(new QLineEdit, m_d.amt);
     m_stock = named(new QLineEdit, "ED_STK_QTY");
     for (QLineEdit* e : {m_amt, m_stock})
@@ -102,7 +103,7 @@ QWidget* MovementScreen::buildInputTab() {
         e->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     }
     m_memo = named(new QLineEdit, m_d.memo);
-    m_memo->setMaxLength(50);
+    TypingLimit::set(m_memo, 50);
     form->addRow(m_d.word + u"일자"_s, m_date);
     form->addRow(u"거래처코드"_s, codeRow(m_cust, custLookup, {m_custName}));
     auto* itemRow = codeRow(m_item, itemLookup, {});

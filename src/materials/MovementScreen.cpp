@@ -1,4 +1,5 @@
 #include "materials/MovementScreen.h"
+#include "common/base/TypedInput.h"
 #include "common/base/GridModel.h"
 #include "common/registration/LookupDialog.h"
 #include "common/base/MaskEdit.h"
@@ -266,6 +267,9 @@ bool MovementScreen::checkSave(MovementRequest* req) {
                          {u"TF_INOUT"_s, QString::fromLatin1(m_d.kind->priceColumn),
                           QString::fromLatin1(m_d.kind->qtyColumn), QString::fromLatin1(m_d.kind->amtColumn)},
                          &figures))
+        return false;
+    // A note longer than its column (a posted line's) is refused, never cut.
+    if (EditMode != 3 && !TypedInput::fits(m_memo, m_d.word + u"내역"_s, u"TF_INOUT"_s, u"IOT_MEMO"_s))
         return false;
     if (EditMode == 3 && !Dialogs::askYesNo(u"정말 삭제 하시겠습니까?"_s, u"삭제확인"_s))
         return false;

@@ -5,6 +5,7 @@
 #include "materials/LineFigures.h"
 #include "materials/MaterialParts.h"
 #include "materials/SupplyScreen.h"
+#include "common/base/TypingLimit.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -56,7 +57,7 @@ QWidget* SupplyScreen::fieldWidget(const SupplyField& f, QFormLayout* form) {
     }
     case SupplyField::Combo: {
         QComboBox* c = combo(f.name);
-        c->lineEdit()->setMaxLength(f.maxLength);
+        TypingLimit::set(c->lineEdit(), f.maxLength);
         form->addRow(f.caption, c);
         return c;
     }
@@ -72,7 +73,7 @@ QWidget* SupplyScreen::fieldWidget(const SupplyField& f, QFormLayout* form) {
         break;
     }
     auto* e = named(new QLineEdit, f.name);
-    e->setMaxLength(f.maxLength);
+    TypingLimit::set(e, f.maxLength);
     form->addRow(f.caption, e);
     return e;
 }
@@ -126,12 +127,12 @@ QWidget* SupplyScreen::buildEntryTab() {
     names->addWidget(nameLabel("Lb_Unit"), 1);
     form->addRow(QString(), names);
     auto* price = named(new QLineEdit, m_d.price);
-    price->setMaxLength(9);
+    TypingLimit::set(price, 9);
     SetPriceKeys(price);
     auto* qty = named(new QLineEdit, m_d.qty);
-    qty->setMaxLength(6);
+    TypingLimit::set(qty, 6);
     // Digits, a minus sign and backspace only: quantities are whole numbers, a negative one allowed.
-    qty->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[-0-9]*"_s), qty));
+    TypingLimit::addValidator(qty, new QRegularExpressionValidator(QRegularExpression(u"[-0-9]*"_s), qty));
     auto* amt = named(new QLineEdit, m_d.amt);
     auto* stock = named(new QLineEdit, "ED_STKQTY");
     for (QLineEdit* e : {amt, stock})
@@ -139,9 +140,9 @@ QWidget* SupplyScreen::buildEntryTab() {
     for (QLineEdit* e : {price, qty, amt, stock})
         e->setAlignment(Qt::AlignRight);
     auto* memo = named(new QLineEdit, m_d.memo);
-    memo->setMaxLength(100);
+    TypingLimit::set(memo, 100);
     auto* remark = named(new QLineEdit, "ED_ETC_USE");
-    remark->setMaxLength(50);
+    TypingLimit::set(remark, 50);
     form->addRow(u"단가"_s, price);
     form->addRow(m_d.word + u"수량"_s, qty);
     form->addRow(m_d.word + u"금액"_s, amt);
@@ -194,7 +195,7 @@ QWidget* SupplyScreen::conditionsPanel(bool print, QFormLayout** formOut) {
     for (const SupplyField& f : print ? m_d.print : m_d.query)
         fieldWidget(f, form);
     auto* user = named(new QLineEdit, print ? m_d.printUser : m_d.queryUser);
-    user->setMaxLength(7);
+    TypingLimit::set(user, 7);
     form->addRow(m_d.word + u"자"_s, user);
     const int tab = print ? 1 : 0;
     QGroupBox* radio = nullptr;

@@ -4,6 +4,7 @@
 #include "core/SqlRoutines.h"
 #include "metering/MeterWidgets.h"
 #include "platform/Dialogs.h"
+#include "common/base/TypingLimit.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -175,7 +176,7 @@ void MeterRegister::addNameList(int tab) {
     names->setObjectName(m_side.side.objectName(tab == 1 ? "CB_Q%1_NM" : "CB_P%1_NM"));
     names->setEditable(true);
     names->setInsertPolicy(QComboBox::NoInsert);
-    names->lineEdit()->setMaxLength(40);
+    TypingLimit::set(names->lineEdit(), 40);
     Look::typeUpperCase(names->lineEdit());
     QWidget* panel = tab == 1 ? queryPanel() : printPanel();
     if (auto* form = qobject_cast<QFormLayout*>(panel->layout()))
@@ -191,7 +192,7 @@ void MeterRegister::addDepartment(int tab) {
     QLineEdit* code = tab == 0 ? edit("ED_PART_CD") : new QLineEdit;
     if (tab > 0) {
         code->setObjectName(QString::fromLatin1(edits[tab]));
-        code->setMaxLength(20);
+        TypingLimit::set(code, 20);
         Look::typeUpperCase(code);
     }
     auto* look = new QToolButton;

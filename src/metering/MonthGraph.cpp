@@ -11,6 +11,7 @@
 #include "platform/Dialogs.h"
 #include "platform/SettingsFile.h"
 #include "workstats/StatScreenParts.h"
+#include "common/base/TypingLimit.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -116,7 +117,7 @@ MonthGraph::Inputs MonthGraph::addInputs(QGridLayout* form, int row, const QStri
     in.month = codeEdit(Metering::Latin(u"ED_"_s + stem + u"_"_s + tab + u"MONTH"_s), 20);
     in.month->setMaximumWidth(50);
     in.name = combo(Metering::Latin(u"CB_"_s + tab + stem + u"_NM"_s));
-    in.name->lineEdit()->setMaxLength(40);
+    TypingLimit::set(in.name->lineEdit(), 40);
     in.name->setMinimumWidth(150);
     auto* month = new QHBoxLayout;
     month->addWidget(in.month);

@@ -5,6 +5,7 @@
 #include "metering/MeterGraphParts.h"
 #include "platform/Chart.h"
 #include "platform/Dialogs.h"
+#include "common/base/TypingLimit.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -35,7 +36,7 @@ MaskEdit* periodEdit(MaskEdit::Kind kind, const QString& name, const QString& hi
 
 QComboBox* nameCombo(const QString& name) {
     QComboBox* c = combo(Metering::Latin(name));
-    c->lineEdit()->setMaxLength(40);
+    TypingLimit::set(c->lineEdit(), 40);
     c->setMinimumWidth(150);
     return c;
 }

@@ -9,6 +9,7 @@
 #include "platform/Dialogs.h"
 #include "platform/NumberFormat.h"
 #include "platform/Sound.h"
+#include "common/base/TypingLimit.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -150,13 +151,13 @@ QWidget* PointTableScreen::buildFilters() {
     m_name = named(new QComboBox, m_s.objectName("CB_%1_NM"));
     m_name->setEditable(true);
     m_name->setInsertPolicy(QComboBox::NoInsert);
-    m_name->lineEdit()->setMaxLength(40);
+    TypingLimit::set(m_name->lineEdit(), 40);
     label("StaticText4", m_s.nameCaption, row, 0);
     grid->addWidget(m_name, row++, 1, 1, 3);
 
     if (m_d.departmentSlot > 0) {
         m_part = named(new QLineEdit, u"ED_PART_CD"_s);
-        m_part->setMaxLength(20);
+        TypingLimit::set(m_part, 20);
         m_part->setInputMethodHints(Qt::ImhPreferLatin);
         Look::typeUpperCase(m_part);
         auto* look = toolButton(u"SP_PART_CD"_s, u"…"_s,

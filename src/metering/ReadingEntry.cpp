@@ -8,6 +8,9 @@
 #include "metering/MeterWidgets.h"
 #include "platform/Dialogs.h"
 #include "platform/NumberFormat.h"
+#include "common/base/TypingLimit.h"
+#include "core/Schema.h"
+#include "platform/StrictReading.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -35,7 +38,7 @@ namespace {
 
 QLineEdit* lineEdit(const QString& name, int maxLength, bool korean = false) {
     auto* e = named(new QLineEdit, name);
-    e->setMaxLength(maxLength);
+    TypingLimit::set(e, maxLength);
     Look::typeUpperCase(e);
     e->setInputMethodHints(korean ? Qt::ImhNone : Qt::ImhPreferLatin);
     return e;
@@ -416,7 +419,8 @@ void ReadingEntry::fetchMeter(bool labels, bool previous) {
     const QDate before = m_prevDay ? m_prevDay->date() : QDate();
     previous = previous && m_s.meterReadings && before.isValid();
     Writing writing(this);
-    if (code.isEmpty()) {
+    // A code longer than its column names no meter: it is looked up as none.
+    if (code.isEmpty() || Strict::characters(code) > Schema::columnWidth(m_s.master, m_s.code())) {
         if (labels) {
             m_name->clear();
             m_place->clear();

@@ -10,6 +10,7 @@
 #include "platform/Dialogs.h"
 #include "platform/NumberFormat.h"
 #include "platform/Sound.h"
+#include "common/base/TypingLimit.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -91,7 +92,7 @@ QWidget* ReadingEntry::buildListTab(bool print) {
     const QString findHint = u" 코드를  모를때 마우스 커셔를 위치하고 클릭하면 검색창이 화면에 표시됩니다."_s;
     auto* codeRow = new QHBoxLayout;
     auto* code = named(new QLineEdit, m_s.objectName(print ? "ED_P%1_CODE" : "ED_Q%1_CODE"));
-    code->setMaxLength(20);
+    TypingLimit::set(code, 20);
     Look::typeUpperCase(code);
     auto* look = toolButton(m_s.objectName(print ? "SP_P%1_CODE" : "SP_Q%1_CODE"), u"…"_s, findHint,
                             [this, tab] { SP_CODEClick(tab + 1); });
@@ -104,14 +105,14 @@ QWidget* ReadingEntry::buildListTab(bool print) {
     auto* names = named(new QComboBox, m_s.objectName(print ? "CB_P%1_NM" : "CB_Q%1_NM"));
     names->setEditable(true);
     names->setInsertPolicy(QComboBox::NoInsert);
-    names->lineEdit()->setMaxLength(40);
+    TypingLimit::set(names->lineEdit(), 40);
     Look::typeUpperCase(names->lineEdit());
     form->addRow(m_s.nameCaption, names);
 
     if (m_s.departments) {
         auto* partRow = new QHBoxLayout;
         auto* part = named(new QLineEdit, name("ED_%1PART_CD"));
-        part->setMaxLength(20);
+        TypingLimit::set(part, 20);
         Look::typeUpperCase(part);
         auto* partLook = toolButton(print ? u"AdvToolButton1"_s : u"Sp_QPART_CD"_s, u"…"_s, findHint,
                                     [this, tab] { SP_PART_CDClick(tab + 1); });

@@ -81,6 +81,14 @@ Number readNumber(const QString& text, const NumberRule& rule) {
         while (frac.endsWith(u'0'))
             frac.chop(1);
     }
+    if (rule.int32) {
+        // Ten digits at most, and no more than 2147483647 (2147483648 below zero).
+        const QString most = negative ? u"2147483648"_s : u"2147483647"_s;
+        if (whole.size() > most.size() || (whole.size() == most.size() && whole > most)) {
+            out.fault = Fault::OutOfRange;
+            return out;
+        }
+    }
     if (whole.size() > rule.wholeDigits) {
         out.fault = Fault::TooLarge;
         return out;
@@ -174,6 +182,14 @@ QTime readTime(const QString& text, Fault* fault, bool seconds) {
     return f == Fault::None ? at : QTime();
 }
 
+int characters(QStringView text) {
+    int n = 0;
+    for (qsizetype i = 0; i < text.size(); ++i, ++n)
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+    return n;
+}
+
 QString faultText(Fault fault, const NumberRule& rule) {
     switch (fault) {
     case Fault::None:
@@ -190,6 +206,8 @@ QString faultText(Fault fault, const NumberRule& rule) {
         return u"소수 %1자리까지 넣을 수 있습니다"_s.arg(rule.decimals);
     case Fault::TooLarge:
         return u"정수부는 %1자리까지 넣을 수 있습니다"_s.arg(rule.wholeDigits);
+    case Fault::OutOfRange:
+        return u"-2,147,483,648부터 2,147,483,647까지 넣을 수 있습니다"_s;
     case Fault::Negative:
         return u"음수는 넣을 수 없습니다"_s;
     case Fault::Zero:

@@ -22,6 +22,7 @@ enum class Fault : quint8 {
     YearRange,       // a year a date column cannot hold
     NotTime,         // no time of day
     HalfTyped,       // a date or time typed in part
+    OutOfRange,      // a whole number an INTEGER column cannot hold
 };
 
 // What a column (or an edit) takes.
@@ -31,9 +32,16 @@ struct NumberRule {
     bool round = false;    // more decimals are rounded (halves away from zero) instead of refused
     bool negative = true;  // a value below zero is allowed
     bool zero = true;      // zero is allowed
+    bool int32 = false;    // the value lies between -2,147,483,648 and 2,147,483,647 (an INTEGER column)
 };
-// A NUMERIC(precision, scale) column; an INTEGER column is (9, 0).
+// A NUMERIC(precision, scale) column.
 inline NumberRule columnRule(int precision, int scale) { return {precision - scale, scale}; }
+// An INTEGER column: whole numbers of its whole range, ten digits at most.
+inline NumberRule integerRule() {
+    NumberRule r{10, 0};
+    r.int32 = true;
+    return r;
+}
 
 struct Number {
     Fault fault = Fault::Blank;
@@ -58,6 +66,10 @@ QDate readDate(const QString& text, Fault* fault = nullptr, DateForm form = Date
 // Reads a time of day "hh:mm" (or "hh:mm:ss" with seconds) as a time edit gives it. The blank
 // text ("  :  ", ":") is Blank; one typed in part ("1 :  ") is HalfTyped.
 QTime readTime(const QString& text, Fault* fault = nullptr, bool seconds = false);
+
+// The characters of a text as a text column counts them: a character outside the basic plane
+// (a surrogate pair) is one.
+int characters(QStringView text);
 
 // What is wrong, in a few Korean words, for the boxes ("숫자가 아닙니다", ...).
 QString faultText(Fault fault, const NumberRule& rule = {});

@@ -1,4 +1,5 @@
 #include "shell/InputHelpers.h"
+#include "common/base/TypingLimit.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -8,7 +9,7 @@ namespace InputHelpers {
 QLineEdit* edit(QWidget* parent, const char* objectName, int maxLength, LetterCase letters, bool secret) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QLatin1String(objectName));
-    e->setMaxLength(maxLength);
+    TypingLimit::set(e, maxLength);
     if (secret)
         e->setEchoMode(QLineEdit::Password);
     if (letters != LetterCase::AsTyped)

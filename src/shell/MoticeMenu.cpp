@@ -6,6 +6,9 @@
 #include "shell/Motice.h"
 #include "shell/NoticeRule.h"
 #include "shell/Notices.h"
+#include "common/base/MaskEdit.h"
+#include "core/Schema.h"
+#include "platform/StrictReading.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -23,7 +26,7 @@ QLineEdit* timeEdit(QWidget* parent, const char* name) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QLatin1String(name));
     e->setInputMask(QStringLiteral("99:99:99;_"));
-    e->setMaxLength(8);
+    MaskEdit::takeAsciiDigits(e);
     return e;
 }
 
@@ -117,11 +120,14 @@ void TMoticeMenu_F::Sp_Motice_CDClick() { ED_MOTICE_CD->setText(QString::fromLat
 void TMoticeMenu_F::ED_MOTICE_CDChange() {
     if (m_mode == None)
         return;
+    // A code longer than its column names no notice; it finds nothing without being bound.
+    const QString code = ED_MOTICE_CD->text().trimmed();
+    const bool fits = Strict::characters(code) <= Schema::columnWidth(QStringLiteral("TF_MOTICE"), QStringLiteral("MOTICE_CD"));
     QSqlQuery q = DM->newQuery();
-    if (!DM->OpenQuery(q, QStringLiteral("SELECT ONOFF, SAT_TIME, END_TIME FROM TF_MOTICE WHERE MOTICE_CD = ?"),
-                       {ED_MOTICE_CD->text().trimmed()}))
+    if (fits && !DM->OpenQuery(q, QStringLiteral("SELECT ONOFF, SAT_TIME, END_TIME FROM TF_MOTICE WHERE MOTICE_CD = ?"),
+                               {code}))
         throw DbError(DM->lastError());
-    const bool found = q.next();
+    const bool found = fits && q.next();
     MoticeOnOff->setText(found ? q.value(0).toString() : QString());
     ME_SAT_TIME->setText(found ? q.value(1).toString() : QString());
     ME_END_TIME->setText(found ? q.value(2).toString() : QString());

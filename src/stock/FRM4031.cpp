@@ -12,6 +12,7 @@
 #include "stock/FRM40311.h"
 #include "stock/StockPages.h"
 #include "workstats/StatScreenParts.h"
+#include "common/base/TypingLimit.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -44,10 +45,10 @@ const QList<int> Widths{100, 250, 220, 60, 80, 80, 100, 120, 40, 100};
 
 QLineEdit* priceEdit(const char* name) {
     auto* e = named(new QLineEdit, name);
-    e->setMaxLength(20);
+    TypingLimit::set(e, 20);
     e->setMaximumWidth(110);
     // A price is matched as the text of the stored number: digits and one decimal point.
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*\\.?[0-9]*"_s), e));
+    TypingLimit::addValidator(e, new QRegularExpressionValidator(QRegularExpression(u"[0-9]*\\.?[0-9]*"_s), e));
     return e;
 }
 
@@ -145,7 +146,7 @@ StockTab TFRM4031_F::addConditions(QGridLayout* form, const StockTabNames& n, vo
                                    void (TFRM4031_F::*shortLookup)()) {
     StockTab t;
     t.code = codeEdit(n.code, 20);
-    t.code->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[A-Za-z0-9_\\-]*"_s), t.code));
+    TypingLimit::addValidator(t.code, new QRegularExpressionValidator(QRegularExpression(u"[A-Za-z0-9_\\-]*"_s), t.code));
     t.spec = named(new QLabel, n.spec);
     auto* row = new QHBoxLayout;
     row->addWidget(t.code);

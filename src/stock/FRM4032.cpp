@@ -12,6 +12,7 @@
 #include "stock/FRM40321.h"
 #include "stock/InoutLedger.h"
 #include "workstats/StatScreenParts.h"
+#include "common/base/TypingLimit.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -88,7 +89,7 @@ QWidget* TFRM4032_F::buildApprovalPage() {
                            "Lb_PSTD_GUE", "CB_PPART_NM", "SORT_PITEM", "SORT_PTYPE"},
                           [this] { sp_PITEM_CDClick(); }, [this] { SP_PSHORT_CDClick(); });
     m_code = named(new QLineEdit, "ME_INOUT_CD");
-    m_code->setMaxLength(20);
+    TypingLimit::set(m_code, 20);
     m_code->setMaximumWidth(140);
     auto* codeRow = new QHBoxLayout;
     codeRow->addWidget(m_code);

@@ -8,6 +8,7 @@
 #include "platform/Dialogs.h"
 #include "platform/NumberFormat.h"
 #include "platform/StrictReading.h"
+#include "common/base/TypingLimit.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -197,7 +198,7 @@ QVariantList boundValues(const QWidget* screen, const QList<Binding>& bindings, 
 
 QLineEdit* lineEdit(const char* name, int maxLength, bool upper) {
     auto* e = named(new QLineEdit, name);
-    e->setMaxLength(maxLength);
+    TypingLimit::set(e, maxLength);
     if (upper)
         Look::typeUpperCase(e);
     e->setInputMethodHints(Qt::ImhPreferLatin);
@@ -208,7 +209,7 @@ QComboBox* comboBox(const char* name, int maxLength, const QStringList& items, b
     auto* c = named(new QComboBox, name);
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
-    c->lineEdit()->setMaxLength(maxLength);
+    TypingLimit::set(c->lineEdit(), maxLength);
     if (upper)
         Look::typeUpperCase(c->lineEdit());
     c->addItems(items);

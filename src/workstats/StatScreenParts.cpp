@@ -6,6 +6,7 @@
 #include "platform/Chart.h"
 #include "core/DM.h"
 #include "platform/Dialogs.h"
+#include "common/base/TypingLimit.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -95,7 +96,7 @@ QComboBox* combo(const char* name, const QStringList& items, bool upperCase) {
     auto* c = named(new QComboBox, name);
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
-    c->lineEdit()->setMaxLength(20);
+    TypingLimit::set(c->lineEdit(), 20);
     if (upperCase)
         Look::typeUpperCase(c->lineEdit());
     c->addItems(items);
@@ -119,7 +120,7 @@ MaskEdit* yearEdit(const char* name, const QString& hint) {
 
 QLineEdit* codeEdit(const char* name, int maxLength) {
     auto* e = named(new QLineEdit, name);
-    e->setMaxLength(maxLength);
+    TypingLimit::set(e, maxLength);
     Look::typeUpperCase(e);
     e->setMaximumWidth(110);
     return e;

@@ -8,16 +8,27 @@
 #include "common/cause/CauseAnalysisPanel.h"
 #include "common/base/MaskEdit.h"
 #include "common/base/Session.h"
+#include "common/base/TypingLimit.h"
+#include "common/registration/LookupDialog.h"
+#include "core/DM.h"
+#include "core/Schema.h"
+#include "platform/StrictReading.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QSqlQueryModel>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTest>
 #include <QTextEdit>
 
 #include <exception>
@@ -381,6 +392,265 @@ TEST_F(ScreenSweep, EveryCausePanelKeepsWhatWasTypedWithoutAMode) {
     });
     EXPECT_GE(panels, 6);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u"\n"_s).toStdString();
+}
+
+// ---- values the program writes pass whole ---------------------------------------------------
+
+const QString Smile = u"\U0001F600"_s; // one character, two UTF-16 units
+
+// A text longer than any typing limit of the edit: digits (what the number edits take), a Korean
+// syllable and a character outside the basic plane.
+QString longerThan(int limit) {
+    return u"1234567890"_s.repeated(qMax(limit, 20) / 10 + 1) + u"가"_s + Smile;
+}
+
+bool halvesACharacter(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && (i + 1 == text.size() || !text[i + 1].isLowSurrogate()))
+            return true;
+        if (text[i].isLowSurrogate() && (i == 0 || !text[i - 1].isHighSurrogate()))
+            return true;
+    }
+    return false;
+}
+
+QString nameOf(const QLineEdit* e) {
+    if (!e->objectName().isEmpty())
+        return e->objectName();
+    return e->parentWidget() ? e->parentWidget()->objectName() + u"'s edit"_s : u"(no name)"_s;
+}
+
+// Every edit of every screen but the masked ones (their mask is their bound): no limit of Qt's,
+// which would cut a text the program sets; a text past the typing limit (a code of its column's
+// full width, a price of ten million won, a posted line, a fetched row) reads back whole; typing
+// and pasting stop at the limit and never halve a character. A screen added later is swept too.
+TEST_F(ScreenSweep, EveryEditTakesWhatTheProgramWritesWholeAndTypingStopsAtItsLimit) {
+    int limited = 0;
+    const QStringList faults = sweepEveryScreen([&](const QString& c, QWidget* opened, QStringList* found) {
+        QPointer<QWidget> screen = opened;
+        QList<QPointer<QLineEdit>> edits;
+        for (QLineEdit* e : screen->findChildren<QLineEdit*>())
+            if (!qobject_cast<MaskEdit*>(e) && e->inputMask().isEmpty() && e->echoMode() == QLineEdit::Normal)
+                edits << e;
+        for (const QPointer<QLineEdit>& e : edits) {
+            if (!screen || !e)
+                return;
+            const QString where = c + u" "_s + nameOf(e);
+            step(where);
+            if (e->maxLength() != 32767)
+                *found << where + u": cuts what the program sets at "_s + QString::number(e->maxLength());
+            const int limit = TypingLimit::of(e);
+            const QString value = longerThan(limit);
+            try {
+                e->setText(value);
+                // Cut: what reads back is a part of the start of what was set. (A screen's own
+                // handling may clear, reformat or recompute the edit; that is no cut.)
+                if (e && !e->text().isEmpty() && e->text() != value && value.startsWith(e->text()))
+                    *found << where + u": set \""_s + value + u"\", reads \""_s + e->text() + u'"';
+                if (!e || limit <= 0 || e->isReadOnly() || !e->isEnabled())
+                    continue;
+                ++limited;
+                bringPageForward(e, screen);
+                if (!e->isVisibleTo(screen->window()))
+                    continue;
+                for (const QString& typed : {QString(limit + 3, u'7'), Smile.repeated(limit + 2)}) {
+                    e->clear();
+                    e->setFocus();
+                    if (typed.startsWith(u'7')) {
+                        QTest::keyClicks(e, typed);
+                    } else {
+                        QApplication::clipboard()->setText(typed);
+                        QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+                    }
+                    if (!e)
+                        break;
+                    if (Strict::characters(e->text()) > limit || halvesACharacter(e->text()))
+                        *found << where + u": limit "_s + QString::number(limit) + u", typed into \""_s + e->text() +
+                                      u'"';
+                }
+            } catch (const std::exception& ex) {
+                *found << where + u": threw: "_s + QString::fromUtf8(ex.what());
+            }
+        }
+    });
+    EXPECT_GT(limited, 0);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u"\n"_s).toStdString();
+}
+
+// A row of the table with every text column filled to its full width; its columns' values.
+QHash<QString, QString> addFullWidthRow(const QString& table, int n) {
+    QHash<QString, QString> values;
+    const TableDef* def = Schema::table(table);
+    if (!def)
+        return values;
+    QStringList columns;
+    QVariantList binds;
+    for (int i = 0; i < def->columns.size(); ++i) {
+        const ColumnDef& col = def->columns.at(i);
+        QVariant v;
+        switch (col.type) {
+        case ColumnType::Varchar: {
+            QString t = u"Z%1%2-"_s.arg(n).arg(i);
+            while (t.size() < col.width)
+                t += QString::number(t.size() % 10);
+            t = t.left(col.width);
+            values.insert(col.name, t);
+            v = t;
+            break;
+        }
+        case ColumnType::Integer: v = 7; break;
+        case ColumnType::Numeric: v = 7; break;
+        case ColumnType::Date: v = QDate(2026, 3, 5); break;
+        default: continue;
+        }
+        columns << col.name;
+        binds << v;
+    }
+    const QString sql = u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table, columns.join(u", "_s),
+                                                               QStringList(columns.size(), u"?"_s).join(u", "_s));
+    if (!DM->ExecQuery(sql, binds))
+        return {};
+    return values;
+}
+
+// Every slot of every lookup dialog: a row whose code (and every other text) fills its column is
+// chosen and reaches the caller's inputs whole. A lookup or a slot added later is swept too.
+TEST_F(ScreenSweep, EveryLookupSlotWritesTheChosenRowWhole) {
+    m_watchdog = std::make_unique<TestSupport::Watchdog>(30s);
+    QStringList faults;
+    int delivered = 0;
+    int n = 0;
+    for (const auto& [dialogClass, rows] : CallerSlots::all()) {
+        for (const CallerSlots::Slot& s : rows) {
+            const QString where = dialogClass + u" slot "_s + QString::number(s.slot) + u" into "_s + s.callerClass;
+            step(where);
+            closeAll();
+            if (!Screens::isRegistered(s.callerClass) || !open(s.callerClass) || !Screens::find(s.callerClass))
+                continue; // a modal caller is served by the dialog it opens itself
+            QPointer<QWidget> caller = Screens::find(s.callerClass);
+            auto* dialog = LookupDialog::open(dialogClass, s.slot);
+            if (!dialog) {
+                faults << where + u": the dialog did not open"_s;
+                continue;
+            }
+            const LookupDecl& decl = dialog->declaration();
+            const QHash<QString, QString> row = addFullWidthRow(decl.table, ++n);
+            const QString code = row.value(QString::fromLatin1(decl.codeColumn));
+            if (code.isEmpty())
+                continue; // no text code (a day list)
+            // The row listed: by an empty search, else by its own search text.
+            int at = -1;
+            for (const QString& text : {QString(), row.value(QString::fromLatin1(decl.searchColumn))}) {
+                dialog->searchEdit()->setText(text);
+                dialog->BTN_OKClick();
+                for (int r = 0; r < dialog->list()->rowCount() && at < 0; ++r)
+                    for (int col = 0; col < dialog->list()->columnCount(); ++col)
+                        if (dialog->list()->index(r, col).data().toString() == code)
+                            at = r;
+                if (at >= 0)
+                    break;
+            }
+            if (at < 0)
+                continue; // listed only under the caller's own conditions
+            dialog->grid()->setCurrentIndex(dialog->list()->index(at, 0));
+            try {
+                dialog->BTN_INSERTClick();
+            } catch (const std::exception& ex) {
+                faults << where + u": threw: "_s + QString::fromUtf8(ex.what());
+                continue;
+            }
+            if (!caller)
+                continue;
+            ++delivered;
+            QList<std::pair<QString, QString>> expected; // control, value
+            if (s.fields.isEmpty())
+                expected.append({s.edit, code});
+            for (const CallerSlots::Field& f : s.fields)
+                if (row.contains(f.column.toUpper()))
+                    expected.append({f.control, row.value(f.column.toUpper())});
+            for (const auto& [control, value] : expected) {
+                auto* w = caller->findChild<QWidget*>(control);
+                if (!w) {
+                    faults << where + u": no control "_s + control;
+                    continue;
+                }
+                auto* combo = qobject_cast<QComboBox*>(w);
+                if (combo && !combo->isEditable())
+                    continue; // a fixed list takes only its own items
+                if (InputText(w).trimmed() != value)
+                    faults << where + u": "_s + control + u" reads \""_s + InputText(w) + u"\", chosen \""_s +
+                                  value + u'"';
+            }
+        }
+    }
+    closeAll();
+    m_watchdog.reset();
+    EXPECT_GT(delivered, 0);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u"\n"_s).toStdString();
+}
+
+// The filter codes of the query and print tabs, typed and pasted past their column: the name
+// beside each is looked up at every keystroke, and a text longer than the column finds nothing;
+// no statement fails and no box speaks English.
+TEST_F(ScreenSweep, FilterCodesTypedAndPastedPastTheirColumnFindNothingQuietly) {
+    struct Case {
+        const char* screen;
+        QStringList edits; // the query tab's, then the print tab's when there is one
+    };
+    const QList<Case> cases{
+        {"TBSEFILE_F", {u"ED_QPART_CD"_s, u"ED_PPART_CD"_s}}, {"TECLFILE_F", {u"ED_QPART_CD"_s, u"ED_PPART_CD"_s}},
+        {"TF5025_FILE", {u"ED_QCUST_CD"_s, u"ED_PCUST_CD"_s}}, {"TFCT3022_F", {u"ED_QCUST_CD"_s}},
+        {"TFEM5011_F", {u"ED_QPART_CD"_s, u"ED_PPART_CD"_s}}, {"TFWK2032_F", {u"ED_QPART_CD"_s, u"ED_PPART_CD"_s}},
+        {"TFWK2011_F", {u"ED_QRPI_CODE"_s, u"ED_PRPI_CODE"_s}}, {"TFWK2031_F", {u"ED_QRPI_CODE"_s, u"ED_PRPI_CODE"_s}},
+    };
+    static const QRegularExpression english(u"[A-Za-z]{3,}"_s);
+    const QList<std::pair<const char*, QString>> inputs{
+        {"typed", u"ABCDEFGHIJKLMNOPQRSTUVWXY"_s}, // 25 keys
+        {"pasted", QString(10000, u'가')},
+        {"pasted emoji", Smile.repeated(30)},
+    };
+    m_watchdog = std::make_unique<TestSupport::Watchdog>(30s);
+    for (const Case& c : cases) {
+        const QString screenClass = QString::fromLatin1(c.screen);
+        closeAll();
+        QWidget* screen = open(screenClass);
+        ASSERT_NE(screen, nullptr) << c.screen;
+        int found = 0;
+        for (const QString& name : c.edits) {
+            QPointer<QLineEdit> e = screen->findChild<QLineEdit*>(name);
+            if (!e)
+                continue;
+            ++found;
+            for (const auto& [how, text] : inputs) {
+                const QString where = screenClass + u" "_s + name + u" "_s + QString::fromLatin1(how);
+                SCOPED_TRACE(where.toStdString());
+                step(where);
+                bringPageForward(e, screen);
+                e->clear();
+                e->setFocus();
+                dialogs().clear();
+                const quint64 failed = DM->failedStatements();
+                try {
+                    if (qstrcmp(how, "typed") == 0) {
+                        QTest::keyClicks(e, text);
+                    } else {
+                        QApplication::clipboard()->setText(text);
+                        QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+                    }
+                    // A code longer than the column, as the program may put it there, finds nothing as well.
+                    e->setText(text.left(40));
+                } catch (const std::exception& ex) {
+                    ADD_FAILURE() << "threw: " << ex.what();
+                }
+                EXPECT_EQ(DM->failedStatements(), failed) << DM->lastError().toStdString();
+                for (const QString& box : dialogs().texts())
+                    EXPECT_FALSE(english.match(box).hasMatch()) << box.toStdString();
+            }
+        }
+        EXPECT_GT(found, 0) << c.screen;
+    }
+    closeAll();
+    m_watchdog.reset();
 }
 
 } // namespace

@@ -9,11 +9,14 @@
 #include "platform/Paths.h"
 #include "support/TemplateStoreStandIn.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -141,6 +144,28 @@ TEST_F(Graph, AnalysisCodes) {
     child<MaskEdit>(s, u"ED_CONS_YEAR1"_s)->setMaskText(u"2008"_s);
     EXPECT_EQ(code->text(), u"S081003"_s);
     EXPECT_TRUE(code->isEnabled());
+}
+
+// The years take 0 to 9 only: full-width or Arabic-Indic digits typed or pasted leave the year
+// and the analysis code as they were, so they are never stored as the year.
+TEST_F(Graph, YearsTakeOnlyTheDigitsZeroToNine) {
+    auto* s = openGraph();
+    conditions(s, u"2009"_s, u"2010"_s, u"03"_s);
+    QLineEdit* code = ed(s, u"ED_CNSALY_CD"_s);
+    const QString before = code->text();
+    auto* year = child<MaskEdit>(s, u"ED_CONS_YEAR1"_s);
+    for (const QString& digits : {u"１２"_s, u"\u0661\u0662"_s}) {
+        SCOPED_TRACE(digits.toStdString());
+        year->setFocus();
+        year->setCursorPosition(0);
+        for (QChar ch : digits) // typed on a keyboard that gives these characters
+            QTest::sendKeyEvent(QTest::Click, year, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        year->selectAll();
+        QApplication::clipboard()->setText(digits);
+        QTest::keyClick(year, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(year->maskText(), u"2009"_s);
+        EXPECT_EQ(code->text(), before);
+    }
 }
 
 TEST_F(Graph, AddChangeAndDeleteAnAnalysis) {

@@ -1,3 +1,4 @@
+#include "common/base/TypingLimit.h"
 #include "ConstructionRows.h"
 #include "common/registration/LookupDialog.h"
 #include "construction/CSTMNG_CD.h"
@@ -25,9 +26,9 @@ TEST_F(WorkTypes, OpensFromTheMenuWithItsNotesAndColumnLimits) {
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->windowTitle(), u"작업 공종 정보 등록 프로그램"_s);
     EXPECT_EQ(ed(s, u"ED_MNG_CODE"_s)->text(), u"MNG-1"_s);
-    EXPECT_EQ(ed(s, u"ED_MNG_NM"_s)->maxLength(), 20); // the column's width, not the form's 30
-    EXPECT_EQ(ed(s, u"ED_ETC_USE"_s)->maxLength(), 40);
-    EXPECT_EQ(ed(s, u"ED_QMNG_NM"_s)->maxLength(), 20);
+    EXPECT_EQ(TypingLimit::of(ed(s, u"ED_MNG_NM"_s)), 20); // the column's width, not the form's 30
+    EXPECT_EQ(TypingLimit::of(ed(s, u"ED_ETC_USE"_s)), 40);
+    EXPECT_EQ(TypingLimit::of(ed(s, u"ED_QMNG_NM"_s)), 20);
     EXPECT_FALSE(enabled(s, u"BtnSAVE"_s));
     EXPECT_FALSE(enabled(s, u"BTN_Excel"_s));
     QStringList labels;

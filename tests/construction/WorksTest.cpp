@@ -1,3 +1,4 @@
+#include "common/base/TypingLimit.h"
 #include "ConstructionRows.h"
 #include "common/registration/LookupDialog.h"
 #include "common/base/MaskEdit.h"
@@ -33,9 +34,9 @@ TEST_F(Works, AddLoadsNamesAndStoresTheWorkWithItsStartMonth) {
     auto* s = qobject_cast<TFCT3012_F*>(Screens::showOrCreate(u"TFCT3012_F"_s));
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->windowTitle(), u"공사 내역 등록 프로그램"_s);
-    EXPECT_EQ(ed(s, u"ED_CST_NM"_s)->maxLength(), 30);
-    EXPECT_EQ(ed(s, u"ED_CST_UT"_s)->maxLength(), 10);
-    EXPECT_EQ(ed(s, u"ED_CST_PT"_s)->maxLength(), 5);
+    EXPECT_EQ(TypingLimit::of(ed(s, u"ED_CST_NM"_s)), 30);
+    EXPECT_EQ(TypingLimit::of(ed(s, u"ED_CST_UT"_s)), 10);
+    EXPECT_EQ(TypingLimit::of(ed(s, u"ED_CST_PT"_s)), 5);
     click(s, u"spAPPEND"_s);
     EXPECT_EQ(ed(s, u"ED_CST_CODE"_s)->text(), u"CST-1"_s);
     fill(s, {{u"ED_CST_NM"_s, u"본관 O'Neil 보수"_s}, {u"ED_CUST_CD"_s, u"C1"_s}, {u"ED_MNG_CODE"_s, u"MNG-1"_s},
@@ -126,15 +127,13 @@ TEST_F(Works, BadInputGetsABoxAndNothingIsWritten) {
         EXPECT_EQ(ed(s, u"ED_CST_NM"_s)->text(), u"신관"_s);
         ed(s, c.edit)->clear();
     }
-    // A text longer than its column (past the edit's limit) is refused, not cut.
-    ed(s, u"ED_CST_UT"_s)->setMaxLength(100);
+    // A text longer than its column (set by the program past the typing limit) is refused, not cut.
     ed(s, u"ED_CST_UT"_s)->setText(u"가나다라마바사아자차카"_s);
     click(s, u"BTNSAVE"_s);
     EXPECT_EQ(lastText(), u"단위는 10자까지 입력할수 있습니다..."_s);
     EXPECT_EQ(rowCount(u"SELECT * FROM TF_CST_MNGMT"_s), 1);
     EXPECT_EQ(ed(s, u"ED_CST_UT"_s)->text(), u"가나다라마바사아자차카"_s);
     ed(s, u"ED_CST_UT"_s)->clear();
-    ed(s, u"ED_CST_UT"_s)->setMaxLength(10);
 
     // Letters never reach the completed quantity; the texts stop at their columns' widths.
     typeText(ed(s, u"ED_RS_QTY"_s), u"1a-2"_s);

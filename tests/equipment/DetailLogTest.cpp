@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSqlQueryModel>
 #include <QTableView>
+#include <QTest>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -176,6 +177,37 @@ TEST_F(DetailLog, BadInputsAreRefusedAndKept) {
                                                ? u"벨트 교체"_s
                                                : u"패킹 교체"_s)
             << c.what;
+    }
+}
+
+// The log's number is an INTEGER column: its whole range is taken as typed, ten digits
+// included; a number past it gets the number's box and nothing is written.
+TEST_F(DetailLog, TheNumberTakesTheWholeRangeOfItsColumn) {
+    struct Case {
+        QString typed;
+        bool stored;
+    };
+    const QList<Case> cases{{u"2147483647"_s, true}, {u"1000000000"_s, true}, {u"2147483648"_s, false},
+                            {u"9999999999"_s, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        exec(u"DELETE FROM TF_ASDET_DB WHERE ASDET_CD = 'E2403069'"_s);
+        s->spAPPENDClick(1);
+        fillNew();
+        e("Ed_AS_SEQ")->clear();
+        e("Ed_AS_SEQ")->setFocus();
+        QTest::keyClicks(e("Ed_AS_SEQ"), c.typed);
+        EXPECT_EQ(e("Ed_AS_SEQ")->text(), c.typed);
+        dialogs().clear();
+        s->BtnSAVEClick();
+        if (c.stored) {
+            EXPECT_TRUE(dialogs().texts().isEmpty()) << dialogs().texts().join(u"|"_s).toStdString();
+            EXPECT_EQ(scalar(u"SELECT AS_SEQ FROM TF_ASDET_DB WHERE ASDET_CD = 'E2403069'"_s).toString(), c.typed);
+        } else {
+            EXPECT_EQ(dialogs().texts(), QStringList{u"순번은 정수로 입력하시요..."_s});
+            EXPECT_EQ(rowCount(u"SELECT * FROM TF_ASDET_DB WHERE ASDET_CD = 'E2403069'"_s), 0);
+            EXPECT_EQ(e("Ed_AS_SEQ")->text(), c.typed);
+        }
     }
 }
 

@@ -105,4 +105,30 @@ TEST_F(UploadNumbers, EveryUploaderRefusesWhatIsNoNumberAndStoresWhatIs) {
     ScheduledUploads::destroyAll();
 }
 
+// A whole-number column of the table takes the whole range an INTEGER holds, ten digits included,
+// and refuses what lies past it with the row's box.
+TEST_F(UploadNumbers, IntegerColumnsTakeTheirWholeRange) {
+    const QVariant none;
+    const NumberColumn seq{u"TRsuInt_F"_s, u"TF_INOUT"_s,
+                           {u"2024-03-01"_s, 1, u"입고"_s, u"E-1"_s, u"C1"_s, none, 100, 2, 200}, 1, u"SEQ_NO"_s, {}};
+    int n = 0;
+    for (const QString& ext : {u".xlsx"_s, u".xls"_s}) {
+        SCOPED_TRACE(ext.toStdString());
+        for (const QVariant& good : {QVariant(u"2,147,483,647"_s), QVariant(2147483647.0), QVariant(u"-2147483648"_s)}) {
+            SCOPED_TRACE(good.toString().toStdString());
+            const QStringList texts = save(seq, good, u"int%1%2"_s.arg(++n).arg(ext));
+            EXPECT_EQ(scalar(u"SELECT SEQ_NO FROM TF_INOUT"_s).toLongLong(),
+                      good.toString().remove(u',').toLongLong())
+                << texts.join(u'|').toStdString();
+            exec(u"DELETE FROM TF_INOUT"_s);
+        }
+        for (const QVariant& bad : {QVariant(u"2147483648"_s), QVariant(2147483648.0), QVariant(u"-2,147,483,649"_s)}) {
+            SCOPED_TRACE(bad.toString().toStdString());
+            const QStringList texts = save(seq, bad, u"int%1%2"_s.arg(++n).arg(ext));
+            EXPECT_TRUE(texts.join(u'|').contains(u"2,147,483,647까지"_s)) << texts.join(u'|').toStdString();
+            EXPECT_EQ(rowCount(u"SELECT * FROM TF_INOUT"_s), 0);
+        }
+    }
+}
+
 } // namespace

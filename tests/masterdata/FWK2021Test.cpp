@@ -1,3 +1,4 @@
+#include "common/base/TypingLimit.h"
 #include "common/registration/LookupDialog.h"
 #include "common/base/Screens.h"
 #include "common/base/Session.h"
@@ -7,6 +8,8 @@
 #include "support/ScreenTesting.h"
 #include "support/ZovekFixture.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -223,9 +226,45 @@ TEST_F(ReceptionDepartments, QuotesPercentAndKoreanAreStoredAndFoundAsTyped) {
 
 TEST_F(ReceptionDepartments, EditsNeverExceedTheirColumns) {
     TFWK2021_F* s = open();
-    EXPECT_EQ(ed(s, u"ED_RPI_CODE"_s)->maxLength(), 7);
-    EXPECT_EQ(ed(s, u"ED_RPI_NM"_s)->maxLength(), 20); // the column holds 20
-    EXPECT_EQ(ed(s, u"ED_TEL_NO"_s)->maxLength(), 13);
+    EXPECT_EQ(TypingLimit::of(ed(s, u"ED_RPI_CODE"_s)), 7);
+    EXPECT_EQ(TypingLimit::of(ed(s, u"ED_RPI_NM"_s)), 20); // the column holds 20
+    EXPECT_EQ(TypingLimit::of(ed(s, u"ED_TEL_NO"_s)), 13);
+}
+
+// A stored code longer than the typing limit shows whole and its row is changed; a pasted
+// character outside the basic plane is kept whole when it fits, left out when it does not, never
+// halved into a "?".
+TEST_F(ReceptionDepartments, LongCodesAndPastedCharactersPassWhole) {
+    addRow(u"RPI-1000"_s, u"기계실"_s, u"11"_s);
+    TFWK2021_F* s = open();
+    click(s, u"spUPDATE"_s);
+    child<QTableView>(s, u"DBGrid1"_s)->setCurrentIndex(s->registerList()->index(0, 0));
+    s->DBGrid1DblClick();
+    EXPECT_EQ(ed(s, u"ED_RPI_CODE"_s)->text(), u"RPI-1000"_s);
+    ed(s, u"ED_TEL_NO"_s)->setText(u"5678"_s);
+    click(s, u"BtnSAVE"_s);
+    EXPECT_EQ(scalar(u"SELECT TEL_NO FROM TF_REPIPT WHERE RPI_CODE = 'RPI-1000'"_s).toString(), u"5678"_s);
+
+    const QString smile = u"\U0001F600"_s;
+    struct Case {
+        QString pasted;
+        QString stored;
+    };
+    const QList<Case> cases{{u"010-1234-567"_s + smile, u"010-1234-567"_s + smile},
+                            {u"010-1234-5678"_s + smile, u"010-1234-5678"_s}};
+    for (const Case& c : cases) {
+        exec(u"DELETE FROM TF_REPIPT WHERE RPI_NM = '시설과'"_s);
+        click(s, u"spAPPEND"_s);
+        typeText(ed(s, u"ED_RPI_NM"_s), u"시설과"_s);
+        QLineEdit* tel = ed(s, u"ED_TEL_NO"_s);
+        tel->clear();
+        tel->setFocus();
+        QApplication::clipboard()->setText(c.pasted);
+        QTest::keyClick(tel, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(tel->text(), c.stored);
+        click(s, u"BtnSAVE"_s);
+        EXPECT_EQ(scalar(u"SELECT TEL_NO FROM TF_REPIPT WHERE RPI_NM = '시설과'"_s).toString(), c.stored);
+    }
 }
 
 TEST_F(ReceptionDepartments, LookupWritesIntoTheOpenCallerOnly) {

@@ -25,19 +25,21 @@ protected:
         setStock(u"A"_s, u"10"_s);
     }
     // A usage or barcode screen with one line of item A, quantity 2.5 stored (shown "3").
-    LineScreen* screenWithLine(bool usage) {
+    // `stored`: the usage line's note, or the barcode line's quantity, instead of the usual.
+    LineScreen* screenWithLine(bool usage, const QString& stored = {}) {
         LineScreen* s = nullptr;
         if (usage) {
             exec(u"INSERT INTO TF_EQUIP_JOB (EQJOB_CD, EQJOB_TY) VALUES ('EQJOB-1', '전기작업')"_s);
             exec(u"INSERT INTO TF_RESEPM (ACCP_DATE, ACCP_SEQ, RES_SEQ, RES_CODE, RES_NM, UNIT, RES_QTY, RES_EPM, "
-                 "PART_CD, EQJOB_CD) VALUES (?, 1, 1, 'A', '품목 A', 'EA', 3, '배관 교체', 'PART-1', 'EQJOB-1')"_s,
-                 {Day});
+                 "PART_CD, EQJOB_CD) VALUES (?, 1, 1, 'A', '품목 A', 'EA', 3, ?, 'PART-1', 'EQJOB-1')"_s,
+                 {Day, stored.isEmpty() ? u"배관 교체"_s : stored});
             s = Screens::showOrCreate<TSGEDIT_F>();
             ed(s, u"ED_ACCP_SEQ"_s)->setText(u"1"_s);
             child<MaskEdit>(s, u"ME_ACCP_DATE"_s)->setMaskText(u"2026-03-05"_s);
         } else {
             exec(u"INSERT INTO TF_RSUIPT (RSU_DATE, RSU_SEQ, ITEM_SEQ, ITEM_CD, CUST_CD, ITEM_NM, UNIT, QTY) "
-                 "VALUES ('2026-03-05', 1, 1, 'A', 'CST0001', '품목 A', 'EA', 2.5)"_s);
+                 "VALUES ('2026-03-05', 1, 1, 'A', 'CST0001', '품목 A', 'EA', ?)"_s,
+                 {stored.isEmpty() ? u"2.5"_s : stored});
             s = Screens::showOrCreate<TRSUIPT_F>();
             child<MaskEdit>(s, u"ME_RSU_DATE"_s)->setMaskText(u"2026-03-05"_s);
             ed(s, u"ED_CUST_CD"_s)->setText(u"CST0001"_s);
@@ -112,6 +114,49 @@ TEST_F(Postings, ALinePostsAndRemovesThroughTheTargetsOwnSave) {
         EXPECT_TRUE(dialogs().texts().contains(NothingToRemoveText));
         EXPECT_EQ(stock(u"A"_s), u"10"_s);
         EXPECT_EQ(Screens::find(target), nullptr);
+    }
+}
+
+// A line's quantity and note reach the movement whole: quantities the receipt's column holds are
+// stored as they stand, and a note longer than the memo is refused with a box, never cut.
+TEST_F(Postings, QuantitiesAndNotesArePostedWholeOrRefused) {
+    const QList<QString> quantities{u"1234.56"_s, u"12345.5"_s, u"99999.99"_s};
+    for (const QString& qty : quantities) {
+        SCOPED_TRACE(qty.toStdString());
+        exec(u"DELETE FROM TF_INOUT"_s);
+        exec(u"DELETE FROM TF_RSUIPT"_s);
+        Screens::closeAll();
+        LineScreen* s = screenWithLine(false, qty);
+        choose(s, 1);
+        dialogs().clear();
+        ASSERT_TRUE(s->StringGrid1MouseUp(0)) << dialogs().texts().join(u'|').toStdString();
+        EXPECT_DOUBLE_EQ(scalar(u"SELECT IN_QTY FROM TF_INOUT"_s).toDouble(), qty.toDouble());
+    }
+
+    struct Note {
+        QString text;
+        bool posted;
+    };
+    const QList<Note> notes{{QString(50, u'가'), true}, {QString(51, u'가'), false}, {QString(100, u'a'), false}};
+    for (const Note& n : notes) {
+        SCOPED_TRACE(n.text.size());
+        exec(u"DELETE FROM TF_INOUT"_s);
+        exec(u"DELETE FROM TF_RESEPM"_s);
+        exec(u"DELETE FROM TF_EQUIP_JOB"_s);
+        setStock(u"A"_s, u"10"_s);
+        Screens::closeAll();
+        LineScreen* s = screenWithLine(true, n.text);
+        choose(s, 1);
+        dialogs().clear();
+        EXPECT_EQ(s->StringGrid1MouseUp(0), n.posted);
+        if (n.posted) {
+            EXPECT_EQ(moved(), QStringList{u"2026-03-05|출고|CUST-1|A|"_s + n.text + u"|3"_s});
+        } else {
+            EXPECT_TRUE(moved().isEmpty());
+            EXPECT_TRUE(dialogs().texts().contains(u"출고내역은 50자까지 입력할수 있습니다..."_s))
+                << dialogs().texts().join(u'|').toStdString();
+            EXPECT_EQ(stock(u"A"_s), u"10"_s);
+        }
     }
 }
 

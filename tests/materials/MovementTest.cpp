@@ -371,3 +371,40 @@ TEST_F(Movements, AMovementThatKeepsLosingSaysSoAndKeepsTheInputs) {
 }
 
 } // namespace
+
+// Prices of ten million won and more, as the item gives them ("#,##0" into the price edit) and as
+// a fetched row shows them: receipts and issues are stored at that price, then changed and deleted.
+TEST_F(Movements, PricesOfTenMillionAndMoreAreStoredChangedAndDeleted) {
+    addItem(u"BIG"_s, u"Y"_s, u"Y"_s, u"12345678"_s, u"99999999"_s);
+    setStock(u"BIG"_s, u"10"_s);
+    struct Case {
+        const MovementScreenKind* kind;
+        const char* priceColumn;
+        QString shown;  // the price as the edit shows it
+        QString stored; // IN_PRICE or OUT_PRICE
+    };
+    const QList<Case> cases{{&ReceiptScreen, "IN_PRICE", u"12,345,678"_s, u"12345678"_s},
+                            {&IssueScreen, "OUT_PRICE", u"99,999,999"_s, u"99999999"_s}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind->screen);
+        open(*c.kind);
+        enter(1, u"BIG"_s, u"2"_s);
+        EXPECT_EQ(ed(c.kind->price)->text(), c.shown);
+        ASSERT_TRUE(s->BtnSAVEClick()) << dialogs().texts().join(u'|').toStdString();
+        const QString where = QString::fromLatin1(c.priceColumn) + u" = ? AND ITEM_CD = 'BIG'"_s;
+        EXPECT_EQ(movements(where, {c.stored}), 1);
+
+        fetch(2, u"BIG"_s);
+        EXPECT_EQ(ed(c.kind->price)->text(), c.shown);
+        ed(c.kind->memo)->setText(u"바뀐 메모"_s);
+        ASSERT_TRUE(s->BtnSAVEClick()) << dialogs().texts().join(u'|').toStdString();
+        EXPECT_EQ(movements(where + u" AND IOT_MEMO = '바뀐 메모'"_s, {c.stored}), 1);
+
+        fetch(3, u"BIG"_s);
+        dialogs().answers.enqueue(Dialogs::Yes);
+        ASSERT_TRUE(s->BtnSAVEClick()) << dialogs().texts().join(u'|').toStdString();
+        EXPECT_EQ(movements(u"ITEM_CD = 'BIG'"_s), 0);
+        EXPECT_EQ(stock(u"BIG"_s), u"10"_s);
+        Screens::closeAll();
+    }
+}

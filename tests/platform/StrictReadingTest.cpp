@@ -9,7 +9,7 @@ namespace {
 const char* name(Fault f) {
     static const char* const names[] = {"None",     "Blank",    "NotNumber", "Grouping", "Fraction",
                                         "TooManyDecimals", "TooLarge", "Negative", "Zero", "NotDate",
-                                        "YearRange", "NotTime", "HalfTyped"};
+                                        "YearRange", "NotTime", "HalfTyped", "OutOfRange"};
     return names[int(f)];
 }
 } // namespace
@@ -21,6 +21,7 @@ TEST(StrictReading, ReadsNumbersAsTheyStand) {
     const Strict::NumberRule whole{9, 0};
     const Strict::NumberRule positive{5, 2, false, false, false};
     const Strict::NumberRule rounding{11, 2, true};
+    const Strict::NumberRule integer = Strict::integerRule();
     struct Case {
         QString text;
         Strict::NumberRule rule;
@@ -77,6 +78,17 @@ TEST(StrictReading, ReadsNumbersAsTheyStand) {
         {u"-2.005"_s, rounding, Fault::None, u"-2.01"_s},
         {u"99999999999.995"_s, rounding, Fault::TooLarge, {}},
         {u"0.004"_s, rounding, Fault::None, u"0"_s},
+        // An INTEGER column: its whole range, ten digits included, and nothing past it.
+        {u"2147483647"_s, integer, Fault::None, u"2147483647"_s},
+        {u"2,147,483,647"_s, integer, Fault::None, u"2147483647"_s},
+        {u"-2147483648"_s, integer, Fault::None, u"-2147483648"_s},
+        {u"1000000000"_s, integer, Fault::None, u"1000000000"_s},
+        {u"2147483648"_s, integer, Fault::OutOfRange, {}},
+        {u"-2147483649"_s, integer, Fault::OutOfRange, {}},
+        {u"9999999999"_s, integer, Fault::OutOfRange, {}},
+        {u"12345678901"_s, integer, Fault::OutOfRange, {}},
+        {u"0002147483647"_s, integer, Fault::None, u"2147483647"_s},
+        {u"1.5"_s, integer, Fault::Fraction, {}},
     };
     for (const Case& c : cases) {
         const Strict::Number n = Strict::readNumber(c.text, c.rule);

@@ -1,3 +1,4 @@
+#include "common/base/TypingLimit.h"
 #include "workorders/FWK2012.h"
 #include "../masterdata/Typing.h"
 #include "common/registration/LookupDialog.h"
@@ -60,10 +61,10 @@ TEST_F(ReceptionCategories, OpensFromItsMenuNameAndRefusesTypingBeforeAMode) {
     EXPECT_FALSE(child<QPushButton>(s, u"BTN_Excel"_s)->isEnabled());
     EXPECT_EQ(ed(s, u"ED_ACPNM_CD"_s)->text(), u"ACCP001"_s);
     // The edits never take more than their columns hold.
-    EXPECT_EQ(ed(s, u"ED_ACPNM_CD"_s)->maxLength(), 7);
-    EXPECT_EQ(ed(s, u"ED_ACCP_NM"_s)->maxLength(), 20);
-    EXPECT_EQ(ed(s, u"ED_NM_MEMO"_s)->maxLength(), 13);
-    EXPECT_EQ(ed(s, u"ED_ETC_USE"_s)->maxLength(), 13);
+    EXPECT_EQ(TypingLimit::of(ed(s, u"ED_ACPNM_CD"_s)), 7);
+    EXPECT_EQ(TypingLimit::of(ed(s, u"ED_ACCP_NM"_s)), 20);
+    EXPECT_EQ(TypingLimit::of(ed(s, u"ED_NM_MEMO"_s)), 13);
+    EXPECT_EQ(TypingLimit::of(ed(s, u"ED_ETC_USE"_s)), 13);
 
     typeText(ed(s, u"ED_NM_MEMO"_s), u"a"_s);
     EXPECT_EQ(ed(s, u"ED_NM_MEMO"_s)->text(), QString());

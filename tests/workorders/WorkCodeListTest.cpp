@@ -1,3 +1,4 @@
+#include "common/base/TypingLimit.h"
 #include "common/registration/LookupDialog.h"
 #include "common/base/Screens.h"
 #include "common/base/Session.h"
@@ -120,8 +121,8 @@ TEST_P(WorkCodeLists, EmptyListOpensWithItsNoteAndProposesNumberZero) {
     EXPECT_EQ(s->EditMode, 0);
     EXPECT_FALSE(save(s)->isEnabled());
     EXPECT_EQ(ed(s, c().codeEdit)->text(), c().prefix + u"0"_s);
-    EXPECT_EQ(ed(s, c().codeEdit)->maxLength(), c().codeLength);
-    EXPECT_EQ(ed(s, c().nameEdit)->maxLength(), 20); // what the column holds
+    EXPECT_EQ(TypingLimit::of(ed(s, c().codeEdit)), c().codeLength);
+    EXPECT_EQ(TypingLimit::of(ed(s, c().nameEdit)), 20); // what the column holds
     bool noted = false;
     for (const QLabel* l : s->findChildren<QLabel*>())
         noted = noted || l->text() == c().note;

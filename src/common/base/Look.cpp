@@ -1,5 +1,6 @@
 #include "common/base/Look.h"
 #include "common/base/ColumnFit.h"
+#include "common/base/TypingLimit.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -243,7 +244,7 @@ public:
 } // namespace
 
 void typeUpperCase(QLineEdit* edit) {
-    edit->setValidator(new UpperCase(edit));
+    TypingLimit::addValidator(edit, new UpperCase(edit));
 }
 
 WheelAsArrows::WheelAsArrows() {

@@ -1,6 +1,9 @@
 #include "common/base/MaskEdit.h"
+#include "common/base/TypingLimit.h"
 #include "platform/Dialogs.h"
 #include "platform/StrictReading.h"
+
+#include <QValidator>
 
 namespace {
 const char* maskOf(MaskEdit::Kind k) {
@@ -20,10 +23,24 @@ const char* maskOf(MaskEdit::Kind k) {
     }
     return "";
 }
+
+// A digit position takes 0 to 9 only: the mask alone would take any character Unicode calls a
+// number (full-width "１２", Arabic-Indic digits, "²").
+class AsciiDigits : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        for (QChar c : input)
+            if (c.isNumber() && !(c >= u'0' && c <= u'9'))
+                return Invalid;
+        return Acceptable;
+    }
+};
 } // namespace
 
 MaskEdit::MaskEdit(Kind kind, QWidget* parent) : QLineEdit(parent), m_kind(kind) {
     setInputMask(QString::fromLatin1(maskOf(kind)));
+    takeAsciiDigits(this);
     // Connected before any screen's handler: a wrong date told stays told while it is corrected,
     // until the edit holds a day or nothing.
     connect(this, &QLineEdit::textChanged, this, [this] {
@@ -31,6 +48,8 @@ MaskEdit::MaskEdit(Kind kind, QWidget* parent) : QLineEdit(parent), m_kind(kind)
             m_told.clear();
     });
 }
+
+void MaskEdit::takeAsciiDigits(QLineEdit* edit) { TypingLimit::addValidator(edit, new AsciiDigits(edit)); }
 
 QString MaskEdit::maskText() const {
     QString t = displayText();

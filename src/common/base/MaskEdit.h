@@ -31,6 +31,10 @@ public:
     // An empty caption shows a plain box under the program's title.
     bool refuseWrongDate(const QString& message, const QString& caption = QStringLiteral("알림"));
 
+    // The digit positions of an edit's input mask take 0 to 9 only (a mask alone takes every
+    // character Unicode calls a number: full-width or Arabic-Indic digits, "²").
+    static void takeAsciiDigits(QLineEdit* edit);
+
 private:
     Kind m_kind;
     QStringList m_told; // the wrong dates the box was shown for since the last day

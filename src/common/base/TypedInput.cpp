@@ -1,5 +1,6 @@
 #include "common/base/TypedInput.h"
 #include "common/base/GridModel.h"
+#include "common/base/InputText.h"
 #include "common/base/MaskEdit.h"
 #include "core/Schema.h"
 #include "platform/Dialogs.h"
@@ -28,7 +29,7 @@ Strict::NumberRule columnRule(const QString& table, const QString& column) {
     if (c && c->type == ColumnType::Numeric && c->width > 0)
         return Strict::columnRule(c->width, c->scale);
     if (c && c->type == ColumnType::Integer)
-        return Strict::columnRule(9, 0);
+        return Strict::integerRule();
     return {};
 }
 
@@ -58,6 +59,17 @@ bool time(MaskEdit* edit, const QString& caption, QString* out, bool blankAllowe
                       fault == Strict::Fault::Blank ? QString() : Strict::faultText(fault));
     *out = at.toString(edit->kind() == MaskEdit::TimeSec ? u"hh:mm:ss"_s : u"hh:mm"_s);
     return true;
+}
+
+bool fits(QWidget* input, const QString& label, const QString& table, const QString& column) {
+    const int width = Schema::columnWidth(table, column);
+    if (width <= 0 || Strict::characters(InputText::of(input)) <= width)
+        return true;
+    const QString topic = ObjectParticle(label) == u"을"_s ? u"은 "_s : u"는 "_s;
+    Dialogs::message(label + topic + QString::number(width) + u"자까지 입력할수 있습니다..."_s, u"알림"_s,
+                     Dialogs::Icon::Information);
+    input->setFocus();
+    return false;
 }
 
 } // namespace TypedInput

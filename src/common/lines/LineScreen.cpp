@@ -237,7 +237,7 @@ bool LineScreen::BtnSAVEClick() {
             const QString seq = m_grid->cell(r, 0).trimmed();
             if (seq.isEmpty() || m_grid->cell(r, m_ld.grid.codeColumn).trimmed().isEmpty())
                 continue;
-            const Strict::Number n = Strict::readNumber(seq, Strict::columnRule(9, 0));
+            const Strict::Number n = Strict::readNumber(seq, Strict::integerRule());
             lines << GridLine{r, n.ok() ? int(n.whole()) : -1, m_grid->isStored(r), lineValues(r)};
         }
         showWait(true);

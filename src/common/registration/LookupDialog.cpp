@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace CallerSlots {
 
 namespace {
@@ -41,6 +43,14 @@ void writeText(QWidget* control, const QString& text) {
 }
 
 void add(const QString& dialogClass, const QList<Slot>& rows) { table()[dialogClass] += rows; }
+
+QList<std::pair<QString, QList<Slot>>> all() {
+    QList<std::pair<QString, QList<Slot>>> out;
+    for (auto it = table().cbegin(); it != table().cend(); ++it)
+        out.append({it.key(), it.value()});
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return out;
+}
 
 const Slot* find(const QString& dialogClass, int slot) {
     const auto it = table().constFind(dialogClass);

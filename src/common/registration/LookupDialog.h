@@ -52,6 +52,8 @@ void writeText(QWidget* control, const QString& text);
 void add(const QString& dialogClass, const QList<Slot>& rows);
 // The row of a slot, or nullptr.
 const Slot* find(const QString& dialogClass, int slot);
+// Every dialog class with its slots (tests sweep them).
+QList<std::pair<QString, QList<Slot>>> all();
 struct Registrar {
     Registrar(const QString& dialogClass, const QList<Slot>& rows) { add(dialogClass, rows); }
 };
@@ -107,6 +109,7 @@ public:
     void BTN_INSERTClick(); // "입력"
     void BitBtn1Click();    // "종료"
 
+    const LookupDecl& declaration() const { return m_decl; }
     QSqlQueryModel* list() const { return m_model; }
     QTableView* grid() const { return m_grid; }
     QLineEdit* searchEdit() const { return m_search; }

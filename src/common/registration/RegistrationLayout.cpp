@@ -1,6 +1,7 @@
 // The controls of a registration screen, built from its declaration.
 #include "common/base/MaskEdit.h"
 #include "common/registration/RegistrationScreen.h"
+#include "common/base/TypingLimit.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -72,7 +73,7 @@ QLineEdit* lineEdit(const char* name, int maxLength = 0) {
     auto* e = new QLineEdit;
     e->setObjectName(QString::fromLatin1(name));
     if (maxLength > 0)
-        e->setMaxLength(maxLength);
+        TypingLimit::set(e, maxLength);
     return e;
 }
 
@@ -289,7 +290,7 @@ QWidget* RegistrationScreen::buildRegisterTab() {
         const int width = m_widths.value(QString::fromLatin1(f.column).toUpper(), 0);
         const int limit = width > 0 && (f.maxLength <= 0 || f.maxLength > width) ? width : f.maxLength;
         if (limit > 0 && !(f.flags & (Reg::Date | Reg::Time)))
-            e->setMaxLength(limit);
+            TypingLimit::set(e, limit);
         if (f.flags & (Reg::Upper | Reg::Lower))
             foldCase(e, f.flags & Reg::Upper);
         if (f.flags & (Reg::Password | Reg::Masked))
@@ -456,7 +457,7 @@ void RegistrationScreen::addFilterRows(QFormLayout* form, const Reg::FilterPair&
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->lineEdit()->setObjectName(QString::fromLatin1(name)); // reached as an edit too
         if (maxLength > 0)
-            combo->lineEdit()->setMaxLength(maxLength);
+            TypingLimit::set(combo->lineEdit(), maxLength);
         return combo;
     };
     if (*p.nameEdit)

@@ -163,12 +163,15 @@ Strict::NumberRule RegistrationScreen::numberRule(int field) const {
     const ColumnDef* col = table ? table->column(QString::fromLatin1(f.column)) : nullptr;
     Strict::NumberRule rule{15, 6};
     if (col && col->type == ColumnType::Integer)
-        rule = Strict::columnRule(9, 0);
+        rule = Strict::integerRule();
     else if (col && col->type == ColumnType::Numeric && col->width > 0)
         rule = Strict::columnRule(col->width, col->scale);
     if (f.flags & Reg::Whole) {
         rule.decimals = 0;
-        rule.wholeDigits = qMin(rule.wholeDigits, 9); // held as a 32-bit whole number
+        if (rule.wholeDigits >= 10) { // held as a 32-bit whole number
+            rule.wholeDigits = 10;
+            rule.int32 = true;
+        }
     }
     return rule;
 }
@@ -458,7 +461,7 @@ void RegistrationScreen::BtnSAVEClick() {
     for (int i = 0; i < m_decl.fields.size(); ++i) {
         // A text longer than its column (set past the edit's limit) is refused, not cut.
         const int width = m_widths.value(QString::fromLatin1(m_decl.fields.at(i).column).toUpper(), 0);
-        if (width > 0 && !(m_decl.fields.at(i).flags & (Reg::Date | Reg::Password)) && fieldText(i).size() > width) {
+        if (width > 0 && !(m_decl.fields.at(i).flags & (Reg::Date | Reg::Password)) && Strict::characters(fieldText(i)) > width) {
             const QString label = m_decl.fields.at(i).label.simplified();
             const QString topic = ObjectParticle(label) == QStringLiteral("을") ? QStringLiteral("은 ") : QStringLiteral("는 ");
             Dialogs::message(label + topic + QString::number(width) + QStringLiteral("자까지 입력할수 있습니다..."),
