@@ -201,7 +201,7 @@ bool BulkStatement::prepare(const QString& sql) {
         return p->statement.prepare(status, &p->db, &p->tr, text);
     });
     if (!ok) {
-        DM->setLastError(FbSession::statusText(status, QStringLiteral(" ")));
+        DM->noteEngineText(FbSession::statusText(status, QStringLiteral(" ")));
         return false;
     }
     d = std::move(p);

@@ -1,7 +1,9 @@
 #include "core/FbSession.h"
+#include "core/EngineFailure.h"
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
@@ -78,6 +80,10 @@ struct State {
     std::unordered_map<isc_stmt_handle, bool> cursors;
     // What was written to a blob and not yet handed to the library, per blob being written.
     std::unordered_map<isc_blob_handle, std::vector<char>> pendingSegments;
+    // What the last failed call was, told from its codes.
+    EngineFailure::Failure lastFailure;
+    // A status the next execute or attach fails with instead of calling the library (tests).
+    std::vector<ISC_STATUS> injected;
 };
 
 State& state() {
@@ -112,7 +118,22 @@ ISC_STATUS note(ISC_STATUS rc, const ISC_STATUS* status) {
         i += type == isc_arg_cstring ? 3 : 2;
     }
     g_lastFailure.store(why, std::memory_order_relaxed);
+    const EngineFailure::Failure told = EngineFailure::classify(status, FbSession::statusText(status, QStringLiteral("\n")));
+    std::lock_guard<std::mutex> lock(state().mutex);
+    state().lastFailure = told;
     return rc;
+}
+
+// The injected status, copied into the caller's vector, when one waits; else false.
+bool takeInjected(ISC_STATUS* status) {
+    std::lock_guard<std::mutex> lock(state().mutex);
+    if (state().injected.empty())
+        return false;
+    const size_t n = std::min(state().injected.size(), size_t(ISC_STATUS_LENGTH - 1));
+    std::copy_n(state().injected.begin(), n, status);
+    status[n] = isc_arg_end;
+    state().injected.clear();
+    return true;
 }
 
 // The parameter block of a transaction the driver starts without one: what the engine would
@@ -186,7 +207,20 @@ extern "C" {
 ISC_STATUS ISC_EXPORT isc_attach_database(ISC_STATUS* status, short nameLength, const ISC_SCHAR* name,
                                           isc_db_handle* db, short dpbLength, const ISC_SCHAR* dpb) {
     g_active.store(true, std::memory_order_relaxed);
+    if (takeInjected(status)) {
+        const EngineFailure::Failure told =
+            EngineFailure::classifyOpening(status, FbSession::statusText(status, QStringLiteral("\n")));
+        std::lock_guard<std::mutex> lock(state().mutex);
+        state().lastFailure = told;
+        return status[1];
+    }
     const ISC_STATUS rc = lib().attach(status, nameLength, name, db, dpbLength, dpb);
+    if (failed(status)) {
+        const EngineFailure::Failure told =
+            EngineFailure::classifyOpening(status, FbSession::statusText(status, QStringLiteral("\n")));
+        std::lock_guard<std::mutex> lock(state().mutex);
+        state().lastFailure = told;
+    }
     if (!failed(status) && db && *db) {
         const QByteArray n = nameLength > 0 ? QByteArray(name, nameLength) : QByteArray(name);
         std::lock_guard<std::mutex> lock(state().mutex);
@@ -257,11 +291,15 @@ ISC_STATUS ISC_EXPORT isc_rollback_transaction(ISC_STATUS* status, isc_tr_handle
 
 ISC_STATUS ISC_EXPORT isc_dsql_execute(ISC_STATUS* status, isc_tr_handle* tr, isc_stmt_handle* stmt,
                                        unsigned short dialect, const XSQLDA* in) {
+    if (takeInjected(status))
+        return note(status[1], status);
     return note(lib().execute(status, tr, stmt, dialect, in), status);
 }
 
 ISC_STATUS ISC_EXPORT isc_dsql_execute2(ISC_STATUS* status, isc_tr_handle* tr, isc_stmt_handle* stmt,
                                         unsigned short dialect, const XSQLDA* in, const XSQLDA* out) {
+    if (takeInjected(status))
+        return note(status[1], status);
     return note(lib().execute2(status, tr, stmt, dialect, in, out), status);
 }
 
@@ -370,7 +408,21 @@ void setLockTimeoutSeconds(int seconds) {
 int lockTimeoutSeconds() { return g_lockSeconds.load(std::memory_order_relaxed); }
 
 int lastFailure() { return g_lastFailure.load(std::memory_order_relaxed); }
-void clearLastFailure() { g_lastFailure.store(NoFailure, std::memory_order_relaxed); }
+void clearLastFailure() {
+    g_lastFailure.store(NoFailure, std::memory_order_relaxed);
+    std::lock_guard<std::mutex> lock(state().mutex);
+    state().lastFailure = {};
+}
+
+EngineFailure::Failure lastFailureTold() {
+    std::lock_guard<std::mutex> lock(state().mutex);
+    return state().lastFailure;
+}
+
+void injectFailure(const std::vector<ISC_STATUS>& status) {
+    std::lock_guard<std::mutex> lock(state().mutex);
+    state().injected = status;
+}
 
 int attachments(const QString& name) {
     const QByteArray wanted = name.trimmed().toLocal8Bit();

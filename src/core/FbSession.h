@@ -13,6 +13,12 @@
 
 #include <ibase.h>
 
+#include <vector>
+
+namespace EngineFailure {
+struct Failure;
+}
+
 namespace FbSession {
 
 // True once the driver's calls came through here (the export worked).
@@ -32,6 +38,11 @@ enum Failure : int {
 };
 int lastFailure();
 void clearLastFailure();
+// The same failure (of an execute, fetch, commit or attach), told from its codes in full.
+EngineFailure::Failure lastFailureTold();
+// The next execute or attach fails with this status (isc_arg_gds, code, ..., without the end)
+// instead of reaching the library: what a lost connection or a full disk gives, made on demand.
+void injectFailure(const std::vector<ISC_STATUS>& status);
 
 // Attachments this process holds to the database `name` names (as it was attached, trimmed;
 // an empty name counts every attachment).
