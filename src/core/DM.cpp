@@ -469,9 +469,8 @@ int TDM::lockTimeoutMs() const {
     if (ok && ms >= LeastLockTimeoutMs && ms <= MostLockTimeoutMs)
         return int(ms);
     // Said once per value in the log, not at every transaction.
-    static QString logged;
-    if (setting != logged) {
-        logged = setting;
+    if (setting != m_lockSettingLogged) {
+        m_lockSettingLogged = setting;
         SupportLog::write(QStringLiteral("settings"),
                           QStringLiteral("database/lockTimeoutMs \"%1\" is not a number of milliseconds from %2 to %3; "
                                          "%4 is used")

@@ -214,6 +214,7 @@ private:
     EngineFailure::Kind m_failureKind = EngineFailure::Kind::None;
     EngineFailure::Failure m_failure; // the last refusal, as told
     bool m_openFailed = false;
+    mutable QString m_lockSettingLogged; // the unusable lock time-out setting told in the log last
     int m_lockTimeoutMs = DefaultLockTimeoutMs; // as applied to the transactions started last
     bool m_createdDatabase = false;
     quintptr m_txHandle = 0;  // the engine's handle of the open transaction

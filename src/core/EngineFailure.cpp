@@ -38,11 +38,15 @@ const Words kWords[] = {
     {Kind::ConnectionLost, "error writing data to the connection"},
     {Kind::PasswordUnreadable, "malformed string"},
     {Kind::PasswordUnreadable, "cannot transliterate"},
+    {Kind::PasswordUnreadable, "invalid clumplet buffer structure"},
     {Kind::LoginRefused, "user name and password are not defined"},
+    {Kind::HeldElsewhere, "already opened"},
+    {Kind::HeldElsewhere, "\"lock\" operation"},
     {Kind::NotADatabase, "is not a valid database"},
     {Kind::NotADatabase, "unsupported on-disk structure"},
     {Kind::Damaged, "database file appears corrupt"},
     {Kind::Damaged, "short read"},
+    {Kind::Damaged, "file size is less than expected"},
 };
 
 Kind kindOfCode(ISC_STATUS code, int unixError, bool opening) {
@@ -241,12 +245,17 @@ QString sentence(const Failure& failure, Action action, int waitSeconds, const Q
         return QStringLiteral("파일%1은 이 프로그램의 데이터베이스가 아니거나 손상되어 데이터베이스를 열지 못했습니다.").arg(where) +
                restore;
     case Kind::PasswordUnreadable:
-        return QStringLiteral("설정 파일(zovek.conf)의 데이터베이스 비밀번호를 읽을 수 없어 데이터베이스%1에 연결하지 못했습니다.\n"
+        return QStringLiteral("설정 파일(zovek.conf)의 데이터베이스 비밀번호(또는 사용자 이름)를 읽을 수 없어 데이터베이스%1에 "
+                              "연결하지 못했습니다.\n"
                               "관리자에게 설정을 확인해 달라고 하세요.")
             .arg(where);
     case Kind::LoginRefused:
         return QStringLiteral("데이터베이스%1가 설정 파일(zovek.conf)의 사용자나 비밀번호를 받아들이지 않았습니다.\n"
                               "관리자에게 설정을 확인해 달라고 하세요.")
+            .arg(where);
+    case Kind::HeldElsewhere:
+        return QStringLiteral("다른 프로그램이 데이터베이스 파일%1을 사용하고 있어 데이터베이스를 열지 못했습니다.\n"
+                              "그 프로그램을 닫은 뒤 다시 하세요.")
             .arg(where);
     case Kind::Other:
         break;
@@ -292,7 +301,7 @@ bool carriesEngineWords(const QString& text) {
                        "unable to complete|connection lost|connection shutdown|error while|"
                        "problematic key|attempt to store|read-only database|"
                        "unknown column|token unknown|table unknown|column unknown|"
-                       "is not a valid|unsuccessful metadata|undefined name|driver|database error|engine)\\b"),
+                       "is not a valid|unsuccessful metadata|undefined name|driver|database error|engine|already opened)\\b"),
         QRegularExpression::CaseInsensitiveOption);
     return words.match(text).hasMatch();
 }

@@ -26,6 +26,7 @@ enum class Kind {
     NotADatabase,     // the file is no database of this program (an empty file, other bytes)
     PasswordUnreadable, // the settings' database password holds what the client library refuses
     LoginRefused,     // the database refused the user or password
+    HeldElsewhere,    // another program holds the database file (the embedded engine's lock)
     Other,
 };
 

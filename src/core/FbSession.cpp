@@ -82,8 +82,10 @@ struct State {
     std::unordered_map<isc_blob_handle, std::vector<char>> pendingSegments;
     // What the last failed call was, told from its codes.
     EngineFailure::Failure lastFailure;
-    // A status the next execute or attach fails with instead of calling the library (tests).
+    // A status the next execute or attach fails with instead of calling the library (tests);
+    // with everyAttach, every attach until it is cleared, and no execute.
     std::vector<ISC_STATUS> injected;
+    bool everyAttach = false;
 };
 
 State& state() {
@@ -124,15 +126,17 @@ ISC_STATUS note(ISC_STATUS rc, const ISC_STATUS* status) {
     return rc;
 }
 
-// The injected status, copied into the caller's vector, when one waits; else false.
-bool takeInjected(ISC_STATUS* status) {
+// The injected status, copied into the caller's vector, when one waits for this kind of call;
+// else false.
+bool takeInjected(ISC_STATUS* status, bool attach) {
     std::lock_guard<std::mutex> lock(state().mutex);
-    if (state().injected.empty())
+    if (state().injected.empty() || (state().everyAttach && !attach))
         return false;
     const size_t n = std::min(state().injected.size(), size_t(ISC_STATUS_LENGTH - 1));
     std::copy_n(state().injected.begin(), n, status);
     status[n] = isc_arg_end;
-    state().injected.clear();
+    if (!state().everyAttach)
+        state().injected.clear();
     return true;
 }
 
@@ -207,7 +211,7 @@ extern "C" {
 ISC_STATUS ISC_EXPORT isc_attach_database(ISC_STATUS* status, short nameLength, const ISC_SCHAR* name,
                                           isc_db_handle* db, short dpbLength, const ISC_SCHAR* dpb) {
     g_active.store(true, std::memory_order_relaxed);
-    if (takeInjected(status)) {
+    if (takeInjected(status, true)) {
         const EngineFailure::Failure told =
             EngineFailure::classifyOpening(status, FbSession::statusText(status, QStringLiteral("\n")));
         std::lock_guard<std::mutex> lock(state().mutex);
@@ -291,14 +295,14 @@ ISC_STATUS ISC_EXPORT isc_rollback_transaction(ISC_STATUS* status, isc_tr_handle
 
 ISC_STATUS ISC_EXPORT isc_dsql_execute(ISC_STATUS* status, isc_tr_handle* tr, isc_stmt_handle* stmt,
                                        unsigned short dialect, const XSQLDA* in) {
-    if (takeInjected(status))
+    if (takeInjected(status, false))
         return note(status[1], status);
     return note(lib().execute(status, tr, stmt, dialect, in), status);
 }
 
 ISC_STATUS ISC_EXPORT isc_dsql_execute2(ISC_STATUS* status, isc_tr_handle* tr, isc_stmt_handle* stmt,
                                         unsigned short dialect, const XSQLDA* in, const XSQLDA* out) {
-    if (takeInjected(status))
+    if (takeInjected(status, false))
         return note(status[1], status);
     return note(lib().execute2(status, tr, stmt, dialect, in, out), status);
 }
@@ -419,9 +423,10 @@ EngineFailure::Failure lastFailureTold() {
     return state().lastFailure;
 }
 
-void injectFailure(const std::vector<ISC_STATUS>& status) {
+void injectFailure(const std::vector<ISC_STATUS>& status, bool everyAttach) {
     std::lock_guard<std::mutex> lock(state().mutex);
     state().injected = status;
+    state().everyAttach = everyAttach && !status.empty();
 }
 
 int attachments(const QString& name) {

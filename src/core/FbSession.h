@@ -42,7 +42,8 @@ void clearLastFailure();
 EngineFailure::Failure lastFailureTold();
 // The next execute or attach fails with this status (isc_arg_gds, code, ..., without the end)
 // instead of reaching the library: what a lost connection or a full disk gives, made on demand.
-void injectFailure(const std::vector<ISC_STATUS>& status);
+// With everyAttach, every attach fails so until the status is cleared (an empty one).
+void injectFailure(const std::vector<ISC_STATUS>& status, bool everyAttach = false);
 
 // Attachments this process holds to the database `name` names (as it was attached, trimmed;
 // an empty name counts every attachment).

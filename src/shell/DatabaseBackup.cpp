@@ -134,8 +134,10 @@ bool runGbak(const QStringList& args, QString* error) {
         *error = QStringLiteral("gbak을 실행할 수 없습니다.");
     else
         *error = QStringLiteral("gbak (%1)").arg(rc);
+    // gbak speaks the engine's words: they go to the log, the box says what they mean.
     if (!output.isEmpty())
-        *error += QLatin1Char('\n') + output;
+        *error += QLatin1Char('\n') + EngineFailure::report(EngineFailure::classifyOpening(nullptr, output), output,
+                                                            EngineFailure::Action::Open, QStringLiteral("gbak"));
     return false;
 }
 
@@ -164,11 +166,8 @@ Others othersAttached(int* count) {
     *count = 0;
     if (!DM)
         return Others::Unknown;
-    if (!DM->ensureConnected()) {
-        const QString e = DM->lastError();
-        const bool held = e.contains(QLatin1String("already opened")) || e.contains(QLatin1String("\"lock\" operation"));
-        return held ? Others::Some : Others::Unknown;
-    }
+    if (!DM->ensureConnected())
+        return DM->lastFailureKind() == EngineFailure::Kind::HeldElsewhere ? Others::Some : Others::Unknown;
     QSqlQuery q = DM->newQuery();
     if (!DM->OpenQuery(q, QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> "
                                          "CURRENT_CONNECTION AND MON$SYSTEM_FLAG = 0")) ||

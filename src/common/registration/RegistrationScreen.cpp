@@ -544,9 +544,8 @@ void RegistrationScreen::BtnSAVEClick() {
     const QString& label = EditMode > 0 ? m_decl.modeLabels[EditMode - 1] : QString();
     const QString table = label.isEmpty() ? m_decl.tableLabel : label;
     if (!sql.isEmpty() && !DM->ExecQuery(q, sql, binds)) {
-        // Why (a row another workstation holds, a code stored meanwhile, ...), in Korean beneath the
-        // box's own line.
-        const QString waited = DM->lastError().isEmpty() ? QString() : QStringLiteral("\n") + DM->lastError();
+        // A row another workstation holds: the box says so beneath its own line.
+        const QString waited = DM->lastWaitTimedOut() ? QStringLiteral("\n") + DM->lastError() : QString();
         // What the user typed stays, so the entry can be corrected and saved again. A day's number
         // that another station took meanwhile is proposed afresh under the save's own box; a
         // proposed code taken meanwhile is replaced with the box that says so.
