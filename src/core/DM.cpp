@@ -73,6 +73,16 @@ EngineFailure::Action actionOf(const QString& sql, bool select) {
                                                                                    : EngineFailure::Action::Save;
 }
 
+// The engine's words for the call that failed last, a line each, as the client library gave them;
+// else what the driver made of them.
+QString engineWords(const QString& driverText) {
+    const QString lines = FbSession::lastFailureText();
+    return lines.isEmpty() ? driverText : lines;
+}
+
+// The text of the statement running, for the log of its refusal.
+QString g_statement;
+
 // Kept prepared writes per connection: far more than the program's fixed statements.
 constexpr qsizetype kMaxPrepared = 256;
 
@@ -199,7 +209,7 @@ bool TDM::ensureConnected() {
     if (!Database1.open()) {
         // Damaged, not a database, not writable, a password the client refuses: one Korean
         // sentence that names the file; the engine's words go to the log. Nothing is touched.
-        const QString engineText = Database1.lastError().text();
+        const QString engineText = engineWords(Database1.lastError().text());
         const QString target = connectionTarget();
         EngineFailure::Failure told = FbSession::lastFailureTold();
         if (told.kind == EngineFailure::Kind::None)
@@ -310,6 +320,7 @@ bool TDM::run(QSqlQuery& query, const QString& sql, const QVariantList& binds, b
     }
     ++m_statements;
     FbSession::clearLastFailure();
+    g_statement = sql;
     QElapsedTimer took;
     took.start();
     const auto statement = [&query, &sql, &binds, select, prepared, fresh] {
@@ -430,11 +441,13 @@ bool TDM::finishStatement(QSqlQuery& query, bool ok, qint64 tookMs, EngineFailur
     }
     m_waitTimedOut = m_conflict = false;
     m_failureKind = EngineFailure::Kind::None;
+    g_statement.clear();
     m_lastError.clear();
     return true;
 }
 
-void TDM::noteFailure(qint64 tookMs, const QString& engineText, EngineFailure::Action action) {
+void TDM::noteFailure(qint64 tookMs, const QString& driverText, EngineFailure::Action action) {
+    const QString engineText = engineWords(driverText);
     const int failure = FbSession::lastFailure();
     // The engine reports a row (or key) it waited for in vain as an update conflict (or a
     // duplicate key), after the whole lock time-out: what tells them apart from the other
@@ -448,12 +461,17 @@ void TDM::noteFailure(qint64 tookMs, const QString& engineText, EngineFailure::A
         told.kind = EngineFailure::Kind::LockWait;
     m_failureKind = told.kind;
     m_failure = told;
-    m_lastError = EngineFailure::report(told, engineText, action, QStringLiteral("statement refused"), lockWaitSeconds());
+    // The statement's text (its values are bound, never in it) tells support where it happened.
+    const QString context = g_statement.isEmpty() ? QStringLiteral("statement refused")
+                                                  : QStringLiteral("statement refused: ") + g_statement.simplified().left(300);
+    g_statement.clear();
+    m_lastError = EngineFailure::report(told, engineText, action, context, lockWaitSeconds());
     if (m_txDepth > 0)
         m_txFailed = true;
 }
 
-void TDM::noteEngineText(const QString& engineText, EngineFailure::Action action) {
+void TDM::noteEngineText(const QString& driverText, EngineFailure::Action action) {
+    const QString engineText = engineWords(driverText);
     EngineFailure::Failure told = FbSession::lastFailureTold();
     if (told.kind == EngineFailure::Kind::None)
         told = EngineFailure::classify(engineText);

@@ -144,8 +144,25 @@ Failure fromText(const QString& engineText, bool opening) {
     return f;
 }
 
+// The message of an exception a trigger raised: the engine's lines are "exception N", its name,
+// then the message the site wrote for it.
+QString siteMessageIn(const QString& text) {
+    static const QRegularExpression raised(QStringLiteral("(?:^|\\n)-?exception \\d+\\s*\\n[^\\n]*\\n-?([^\\n]*)"));
+    const QRegularExpressionMatch m = raised.match(text);
+    return m.hasMatch() ? m.captured(1).trimmed() : QString();
+}
+
 Failure classifyWith(const ISC_STATUS* status, const QString& engineText, bool opening) {
     Failure f;
+    // A site's trigger said why in its own words: a kind they tell, else Other (whose report shows
+    // them, see report()).
+    const QString site = siteMessageIn(engineText);
+    if (!site.isEmpty()) {
+        f = fromText(site, opening);
+        if (f.kind == Kind::None)
+            f.kind = Kind::Other;
+        return f;
+    }
     int limit = -1;
     if (status) {
         for (int i = 0; i < ISC_STATUS_LENGTH - 1 && status[i] != isc_arg_end;) {
@@ -269,6 +286,12 @@ QString report(const Failure& failure, const QString& engineText, Action action,
                int waitSeconds, const QString& target) {
     if (!engineText.trimmed().isEmpty())
         SupportLog::write(context, engineText);
+    // A refusal a site's own trigger raised is told in the words the site wrote for it.
+    if (failure.kind == Kind::Other || failure.kind == Kind::None) {
+        const QString site = siteMessageIn(engineText);
+        if (!site.isEmpty())
+            return site;
+    }
     return sentence(failure.kind == Kind::None ? Failure{Kind::Other, {}, -1} : failure, action, waitSeconds, target);
 }
 

@@ -82,6 +82,7 @@ struct State {
     std::unordered_map<isc_blob_handle, std::vector<char>> pendingSegments;
     // What the last failed call was, told from its codes.
     EngineFailure::Failure lastFailure;
+    QString lastFailureText;
     // A status the next execute or attach fails with instead of calling the library (tests);
     // with everyAttach, every attach until it is cleared, and no execute.
     std::vector<ISC_STATUS> injected;
@@ -120,9 +121,11 @@ ISC_STATUS note(ISC_STATUS rc, const ISC_STATUS* status) {
         i += type == isc_arg_cstring ? 3 : 2;
     }
     g_lastFailure.store(why, std::memory_order_relaxed);
-    const EngineFailure::Failure told = EngineFailure::classify(status, FbSession::statusText(status, QStringLiteral("\n")));
+    const QString text = FbSession::statusText(status, QStringLiteral("\n"));
+    const EngineFailure::Failure told = EngineFailure::classify(status, text);
     std::lock_guard<std::mutex> lock(state().mutex);
     state().lastFailure = told;
+    state().lastFailureText = text;
     return rc;
 }
 
@@ -212,18 +215,20 @@ ISC_STATUS ISC_EXPORT isc_attach_database(ISC_STATUS* status, short nameLength, 
                                           isc_db_handle* db, short dpbLength, const ISC_SCHAR* dpb) {
     g_active.store(true, std::memory_order_relaxed);
     if (takeInjected(status, true)) {
-        const EngineFailure::Failure told =
-            EngineFailure::classifyOpening(status, FbSession::statusText(status, QStringLiteral("\n")));
+        const QString text = FbSession::statusText(status, QStringLiteral("\n"));
+        const EngineFailure::Failure told = EngineFailure::classifyOpening(status, text);
         std::lock_guard<std::mutex> lock(state().mutex);
         state().lastFailure = told;
+        state().lastFailureText = text;
         return status[1];
     }
     const ISC_STATUS rc = lib().attach(status, nameLength, name, db, dpbLength, dpb);
     if (failed(status)) {
-        const EngineFailure::Failure told =
-            EngineFailure::classifyOpening(status, FbSession::statusText(status, QStringLiteral("\n")));
+        const QString text = FbSession::statusText(status, QStringLiteral("\n"));
+        const EngineFailure::Failure told = EngineFailure::classifyOpening(status, text);
         std::lock_guard<std::mutex> lock(state().mutex);
         state().lastFailure = told;
+        state().lastFailureText = text;
     }
     if (!failed(status) && db && *db) {
         const QByteArray n = nameLength > 0 ? QByteArray(name, nameLength) : QByteArray(name);
@@ -416,6 +421,12 @@ void clearLastFailure() {
     g_lastFailure.store(NoFailure, std::memory_order_relaxed);
     std::lock_guard<std::mutex> lock(state().mutex);
     state().lastFailure = {};
+    state().lastFailureText.clear();
+}
+
+QString lastFailureText() {
+    std::lock_guard<std::mutex> lock(state().mutex);
+    return state().lastFailureText;
 }
 
 EngineFailure::Failure lastFailureTold() {

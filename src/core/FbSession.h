@@ -38,8 +38,10 @@ enum Failure : int {
 };
 int lastFailure();
 void clearLastFailure();
-// The same failure (of an execute, fetch, commit or attach), told from its codes in full.
+// The same failure (of an execute, fetch, commit or attach), told from its codes in full, and
+// the engine's words for it, a line each (empty when no such call failed since the last clear).
 EngineFailure::Failure lastFailureTold();
+QString lastFailureText();
 // The next execute or attach fails with this status (isc_arg_gds, code, ..., without the end)
 // instead of reaching the library: what a lost connection or a full disk gives, made on demand.
 // With everyAttach, every attach fails so until the status is cleared (an empty one).
