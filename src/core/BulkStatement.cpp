@@ -197,11 +197,12 @@ bool BulkStatement::prepare(const QString& sql) {
     p->tr = isc_tr_handle(transaction);
     ISC_STATUS_ARRAY status{};
     const QByteArray text = sql.toUtf8();
+    FbSession::clearLastFailure();
     const bool ok = DM->runAlive([&] {
         return p->statement.prepare(status, &p->db, &p->tr, text);
     });
     if (!ok) {
-        DM->setLastError(FbSession::statusText(status, QStringLiteral(" ")));
+        DM->noteEngineText(FbSession::statusText(status, QStringLiteral(" ")));
         return false;
     }
     d = std::move(p);

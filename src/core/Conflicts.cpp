@@ -1,4 +1,5 @@
 #include "core/Conflicts.h"
+#include "core/EngineFailure.h"
 #include "platform/EventPump.h"
 
 #include <QElapsedTimer>
@@ -8,12 +9,8 @@
 namespace Conflicts {
 
 bool IsLostRace(const QString& databaseError) {
-    static const char* const marks[] = {"deadlock", "update conflict", "lock conflict",
-                                        "violation of PRIMARY or UNIQUE KEY", "attempt to store duplicate value"};
-    for (const char* m : marks)
-        if (databaseError.contains(QLatin1String(m), Qt::CaseInsensitive))
-            return true;
-    return false;
+    const EngineFailure::Kind kind = EngineFailure::kindOfShown(databaseError);
+    return kind == EngineFailure::Kind::ChangedMeanwhile || kind == EngineFailure::Kind::DuplicateKey;
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "core/FbSession.h"
 #include "core/Schema.h"
 #include "core/StatementThread.h"
+#include "core/SupportLog.h"
 #include "platform/EventPump.h"
 #include "platform/AppSettings.h"
 #include "platform/Paths.h"
@@ -129,6 +130,24 @@ StatementKind kindOf(const QString& sql) {
     return StatementKind::Other;
 }
 
+// What a failed statement was doing, for its sentence: a select reads, a DELETE deletes, the rest saves.
+EngineFailure::Action actionOf(const QString& sql, bool select) {
+    if (select)
+        return EngineFailure::Action::Read;
+    return sql.trimmed().startsWith(QLatin1String("DELETE"), Qt::CaseInsensitive) ? EngineFailure::Action::Delete
+                                                                                   : EngineFailure::Action::Save;
+}
+
+// The engine's words for the call that failed last, a line each, as the client library gave them;
+// else what the driver made of them.
+QString engineWords(const QString& driverText) {
+    const QString lines = FbSession::lastFailureText();
+    return lines.isEmpty() ? driverText : lines;
+}
+
+// The text of the statement running, for the log of its refusal.
+QString g_statement;
+
 // Kept prepared writes per connection: far more than the program's fixed statements.
 constexpr qsizetype kMaxPrepared = 256;
 
@@ -137,8 +156,6 @@ const QString kAbandoned =
 const QString kBusy = QStringLiteral("다른 저장이 끝나지 않았습니다. 그 저장이 끝난 뒤 다시 하세요.");
 const QString kNotDetached = QStringLiteral("데이터베이스 연결을 닫지 못했습니다.\n");
 const QString kShuttingDown = QStringLiteral("프로그램을 끝내는 중이어서 저장하지 않았습니다.");
-const QString kWaitTimedOut = QStringLiteral(
-    "다른 사용자가 같은 자료를 저장하는 중이어서 %1초를 기다린 뒤 멈추었습니다. 잠시 후 다시 저장하세요.");
 
 std::function<void(qint64)>& waitingHook() {
     static std::function<void(qint64)> hook;
@@ -216,6 +233,14 @@ void TDM::PrepareProgramDir() {
     Paths::ensureDir(ProgramDir + QStringLiteral("DB"));
 }
 
+namespace {
+// The engine's refusal to make the new database file, told in Korean; its words go to the log.
+QString creationRefused(const QString& engineText, const QString& file) {
+    return EngineFailure::report(EngineFailure::classify(engineText), engineText, EngineFailure::Action::Open,
+                                 QStringLiteral("database creation"), 0, file);
+}
+} // namespace
+
 bool TDM::CreateDatabaseFile() {
     // The Data folder is created first: the engine does not create missing folders.
     if (!Paths::ensureDir(Paths::dataDir())) {
@@ -230,6 +255,8 @@ bool TDM::CreateDatabaseFile() {
     QFile::remove(building);
     QString err;
     bool built = Firebird::createDatabase(building, user, password, &err, false);
+    if (!built)
+        err = creationRefused(err, file);
     if (built) {
         // The engine creates the file readable by the group; it is the owner's alone, as the backups are.
         Paths::makeOwnerOnly(building);
@@ -239,7 +266,10 @@ bool TDM::CreateDatabaseFile() {
     }
     // Forced writes on for every write from now on, and what was written so far on the disk,
     // before the file becomes the database.
-    built = built && Firebird::setForcedWrites(building, user, password, true, &err);
+    if (built && !Firebird::setForcedWrites(building, user, password, true, &err)) {
+        built = false;
+        err = creationRefused(err, file);
+    }
     if (built && !syncToDisk(building)) {
         built = false;
         err = QStringLiteral("데이터베이스 파일을 디스크에 쓰지 못했습니다: ") + building;
@@ -267,7 +297,7 @@ bool TDM::buildSchema(const QString& target) {
     Database1.setPassword(AppSettings::value(AppSettings::DbPassword));
     Database1.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
     if (!Database1.open()) {
-        m_lastError = Database1.lastError().text();
+        m_lastError = creationRefused(Database1.lastError().text(), Paths::databaseFile());
         return false;
     }
     qryOpen = newQuery();
@@ -330,15 +360,35 @@ bool TDM::ensureConnected() {
     Database1.setPassword(AppSettings::value(AppSettings::DbPassword));
     Database1.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
     applyLockTimeout();
+    FbSession::clearLastFailure();
     if (!Database1.open()) {
-        m_lastError = Database1.lastError().text();
+        // Damaged, not a database, not writable, a password the client refuses: one Korean
+        // sentence that names the file; the engine's words go to the log. Nothing is touched.
+        const QString engineText = engineWords(Database1.lastError().text());
+        const QString target = connectionTarget();
+        EngineFailure::Failure told = FbSession::lastFailureTold();
+        if (told.kind == EngineFailure::Kind::None)
+            told = EngineFailure::classifyOpening(nullptr, engineText);
+        m_failureKind = told.kind;
+        m_failure = told;
+        m_openFailed = true;
+        m_lastError = EngineFailure::report(told, engineText, EngineFailure::Action::Open,
+                                            QStringLiteral("opening ") + target, 0, target);
         return false;
     }
+    m_openFailed = false;
     qryOpen = newQuery();
     qryExec = newQuery();
     // A new, empty database gets every table of the schema on its first connection.
     if (!Schema::ensureSchema(*this)) {
         Database1.close();
+        m_openFailed = true;
+        // A file the engine attached but cannot read (cut short, damaged pages, a disk or folder it
+        // cannot write) is told as the opening's failure, naming the file.
+        using K = EngineFailure::Kind;
+        if (m_failureKind == K::Damaged || m_failureKind == K::NotADatabase || m_failureKind == K::ReadOnly ||
+            m_failureKind == K::DiskFull)
+            m_lastError = EngineFailure::sentence(m_failure, EngineFailure::Action::Open, 0, connectionTarget());
         return false;
     }
     return true;
@@ -372,8 +422,9 @@ bool TDM::disconnect() {
     qryOpen = newQuery();
     qryExec = newQuery();
     if (!notDetached.isEmpty()) {
-        m_lastError = kNotDetached + notDetached;
-        qWarning("%s", qPrintable(m_lastError));
+        SupportLog::write(QStringLiteral("closing the connection"), notDetached);
+        m_lastError = kNotDetached + QStringLiteral("잠시 후 다시 하세요.");
+        qWarning("the connection stays attached");
         return false;
     }
     if (openTransaction) {
@@ -424,6 +475,7 @@ bool TDM::run(QSqlQuery& query, const QString& sql, const QVariantList& binds, b
     }
     ++m_statements;
     FbSession::clearLastFailure();
+    g_statement = sql;
     QElapsedTimer took;
     took.start();
     const auto statement = [&query, &sql, &binds, select, prepared, fresh] {
@@ -457,7 +509,7 @@ bool TDM::run(QSqlQuery& query, const QString& sql, const QVariantList& binds, b
     const bool ok = !select || m_txDepth > 0 || m_keepAlive > 0 ? runAlive(statement) : statement();
     if (!ok && kept)
         kept->remove(sql); // prepared anew next time
-    return finishStatement(query, ok, took.elapsed());
+    return finishStatement(query, ok, took.elapsed(), actionOf(sql, select));
 }
 
 void TDM::forgetStatements() {
@@ -546,34 +598,72 @@ bool TDM::closedToWrites() {
     return true;
 }
 
-bool TDM::finishStatement(QSqlQuery& query, bool ok, qint64 tookMs) {
+bool TDM::finishStatement(QSqlQuery& query, bool ok, qint64 tookMs, EngineFailure::Action action) {
     if (!ok) {
-        noteFailure(tookMs, query.lastError().text());
+        noteFailure(tookMs, query.lastError().text(), action);
         query.finish();
         return false;
     }
     m_waitTimedOut = m_conflict = false;
+    m_failureKind = EngineFailure::Kind::None;
+    g_statement.clear();
     m_lastError.clear();
     return true;
 }
 
-void TDM::noteFailure(qint64 tookMs, const QString& engineText) {
+void TDM::noteFailure(qint64 tookMs, const QString& driverText, EngineFailure::Action action) {
     ++m_failedStatements;
+    const QString engineText = engineWords(driverText);
     const int failure = FbSession::lastFailure();
     // The engine reports a row (or key) it waited for in vain as an update conflict (or a
     // duplicate key), after the whole lock time-out: what tells them apart from the other
     // transaction's committed change is the time the statement took.
     m_waitTimedOut = (failure & FbSession::LockTimeout) || (failure != FbSession::NoFailure && tookMs >= m_lockTimeoutMs);
     m_conflict = failure != FbSession::NoFailure;
-    m_lastError = m_waitTimedOut ? kWaitTimedOut.arg(lockWaitSeconds()) : engineText;
+    EngineFailure::Failure told = FbSession::lastFailureTold();
+    if (told.kind == EngineFailure::Kind::None)
+        told = EngineFailure::classify(engineText);
+    if (m_waitTimedOut)
+        told.kind = EngineFailure::Kind::LockWait;
+    m_failureKind = told.kind;
+    m_failure = told;
+    // The statement's text (its values are bound, never in it) tells support where it happened.
+    const QString context = g_statement.isEmpty() ? QStringLiteral("statement refused")
+                                                  : QStringLiteral("statement refused: ") + g_statement.simplified().left(300);
+    g_statement.clear();
+    m_lastError = EngineFailure::report(told, engineText, action, context, lockWaitSeconds());
     if (m_txDepth > 0)
         m_txFailed = true;
 }
 
+void TDM::noteEngineText(const QString& driverText, EngineFailure::Action action) {
+    const QString engineText = engineWords(driverText);
+    EngineFailure::Failure told = FbSession::lastFailureTold();
+    if (told.kind == EngineFailure::Kind::None)
+        told = EngineFailure::classify(engineText);
+    m_failureKind = told.kind;
+    m_failure = told;
+    m_lastError = EngineFailure::report(told, engineText, action, QStringLiteral("transaction refused"), lockWaitSeconds());
+}
+
 int TDM::lockTimeoutMs() const {
+    const QString setting = AppSettings::value(AppSettings::DbLockTimeoutMs);
     bool ok = false;
-    const int ms = AppSettings::value(AppSettings::DbLockTimeoutMs).toInt(&ok);
-    return ok && ms > 0 ? ms : 5000;
+    const qlonglong ms = setting.toLongLong(&ok);
+    if (ok && ms >= LeastLockTimeoutMs && ms <= MostLockTimeoutMs)
+        return int(ms);
+    // Said once per value in the log, not at every transaction.
+    if (setting != m_lockSettingLogged) {
+        m_lockSettingLogged = setting;
+        SupportLog::write(QStringLiteral("settings"),
+                          QStringLiteral("database/lockTimeoutMs \"%1\" is not a number of milliseconds from %2 to %3; "
+                                         "%4 is used")
+                              .arg(setting.left(100))
+                              .arg(LeastLockTimeoutMs)
+                              .arg(MostLockTimeoutMs)
+                              .arg(DefaultLockTimeoutMs));
+    }
+    return DefaultLockTimeoutMs;
 }
 
 void TDM::applyLockTimeout() {
@@ -627,11 +717,12 @@ bool TDM::beginTransaction(Undo undo) {
     applyLockTimeout();
     // The start writes the engine's header page, which waits for a busy disk: beside the GUI
     // thread, as the statements and the commit are.
+    FbSession::clearLastFailure();
     FbSession::setUndoLog(undo == Undo::Kept);
     const bool started = runAlive([this] { return Database1.transaction(); });
     FbSession::setUndoLog(true);
     if (!started) {
-        m_lastError = Database1.lastError().text();
+        noteEngineText(Database1.lastError().text());
         m_txDepth = 0;
         return false;
     }
@@ -655,8 +746,9 @@ bool TDM::commit() {
         return false;
     }
     // The commit of many rows takes its time: the window paints meanwhile.
+    FbSession::clearLastFailure();
     if (!runAlive([this] { return Database1.commit(); })) {
-        m_lastError = Database1.lastError().text();
+        noteEngineText(Database1.lastError().text());
         runAlive([this] { return Database1.rollback(); });
         return false;
     }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariantList>
 #include <atomic>
+#include "core/EngineFailure.h"
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -16,7 +17,8 @@
 class StatementThread;
 
 // A database error that a routine does not swallow: it ends the caller's handler and is shown
-// by the program-wide error box with the database's own text.
+// by the program-wide error box. Its text is DM's lastError(): a Korean sentence, never the
+// engine's own words (those are in the support log).
 class DbError : public std::runtime_error {
 public:
     explicit DbError(const QString& message) : std::runtime_error(message.toStdString()) {}
@@ -92,7 +94,13 @@ public:
     // What the connection points at: the registry's Dbname, else the file beside the program.
     QString connectionTarget() const;
 
+    // Why the last statement, transaction or connection failed, in Korean: the engine's own words
+    // went to the support log (SupportLog), never here.
     QString lastError() const { return m_lastError; }
+    // What kind of refusal that was (None when the last failure was not the engine's).
+    EngineFailure::Kind lastFailureKind() const { return m_failureKind; }
+    // True when the last attempt to open the connection failed (its box was shown once).
+    bool openFailed() const { return m_openFailed; }
     void setLastError(const QString& e) { m_lastError = e; }
     // Statements run so far (tests and benchmarks count round trips with it).
     quint64 statementCount() const { return m_statements; }
@@ -156,9 +164,13 @@ public:
     // again whole may succeed.
     bool lastFailureWasConflict() const { return m_conflict; }
 
-    // How long a write waits for a row another connection holds (setting database/lockTimeoutMs);
+    // How long a write waits for a row another connection holds (setting database/lockTimeoutMs,
+    // 1 second to 1 hour; a value outside, or no number, is logged and the default 5000 taken);
     // the engine bounds the wait in whole seconds, up to a second longer. Work is never bounded.
     int lockTimeoutMs() const;
+    static constexpr int DefaultLockTimeoutMs = 5000;
+    static constexpr int LeastLockTimeoutMs = 1000;
+    static constexpr int MostLockTimeoutMs = 3600 * 1000;
     // Takes the setting for the transactions started from now on.
     void applyLockTimeout();
     // The setting as applied last, in the whole seconds the boxes name.
@@ -170,7 +182,8 @@ public:
     bool fetchLocked(QSqlQuery& query, bool* failed);
 
     // Ends a statement the data module ran: its outcome becomes lastError() and the failure kind.
-    bool finishStatement(QSqlQuery& query, bool ok, qint64 tookMs);
+    bool finishStatement(QSqlQuery& query, bool ok, qint64 tookMs,
+                         EngineFailure::Action action = EngineFailure::Action::Save);
 
     // Runs one INSERT or UPDATE inside the open transaction, its values as BulkStatement takes
     // them and, at `fileAt`, the contents of `file`, written into the blob as it is read (a large
@@ -200,8 +213,13 @@ public:
     bool clientHandles(quintptr* attachment, quintptr* transaction) const;
     // true, with the reason in lastError(), once no statement may run (closing, abandoned save),
     bool closedToWrites();
-    // and a failed call's outcome as lastError() and the failure kind.
-    void noteFailure(qint64 tookMs, const QString& engineText);
+    // and a failed call's outcome as lastError() and the failure kind (the engine's words to the
+    // support log).
+    void noteFailure(qint64 tookMs, const QString& engineText,
+                     EngineFailure::Action action = EngineFailure::Action::Save);
+    // A refusal of the engine outside a statement (a transaction's start, a commit, a prepare): the
+    // Korean sentence becomes lastError(), the engine's words go to the support log.
+    void noteEngineText(const QString& engineText, EngineFailure::Action action = EngineFailure::Action::Save);
 
 private:
     // Makes the whole schema in the new database file `target` on the connection, and closes it.
@@ -220,7 +238,11 @@ private:
     bool m_txFailed = false;
     bool m_waitTimedOut = false;
     bool m_conflict = false;
-    int m_lockTimeoutMs = 5000; // as applied to the transactions started last
+    EngineFailure::Kind m_failureKind = EngineFailure::Kind::None;
+    EngineFailure::Failure m_failure; // the last refusal, as told
+    bool m_openFailed = false;
+    mutable QString m_lockSettingLogged; // the unusable lock time-out setting told in the log last
+    int m_lockTimeoutMs = DefaultLockTimeoutMs; // as applied to the transactions started last
     bool m_createdDatabase = false;
     bool m_freshlyBuilt = false;
     quintptr m_txHandle = 0;  // the engine's handle of the open transaction

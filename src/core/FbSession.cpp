@@ -1,7 +1,9 @@
 #include "core/FbSession.h"
+#include "core/EngineFailure.h"
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
@@ -78,6 +80,13 @@ struct State {
     std::unordered_map<isc_stmt_handle, bool> cursors;
     // What was written to a blob and not yet handed to the library, per blob being written.
     std::unordered_map<isc_blob_handle, std::vector<char>> pendingSegments;
+    // What the last failed call was, told from its codes.
+    EngineFailure::Failure lastFailure;
+    QString lastFailureText;
+    // A status the next execute or attach fails with instead of calling the library (tests);
+    // with everyAttach, every attach until it is cleared, and no execute.
+    std::vector<ISC_STATUS> injected;
+    bool everyAttach = false;
 };
 
 State& state() {
@@ -124,7 +133,26 @@ ISC_STATUS note(ISC_STATUS rc, const ISC_STATUS* status) {
         i += type == isc_arg_cstring ? 3 : 2;
     }
     g_lastFailure.store(why, std::memory_order_relaxed);
+    const QString text = FbSession::statusText(status, QStringLiteral("\n"));
+    const EngineFailure::Failure told = EngineFailure::classify(status, text);
+    std::lock_guard<std::mutex> lock(state().mutex);
+    state().lastFailure = told;
+    state().lastFailureText = text;
     return rc;
+}
+
+// The injected status, copied into the caller's vector, when one waits for this kind of call;
+// else false.
+bool takeInjected(ISC_STATUS* status, bool attach) {
+    std::lock_guard<std::mutex> lock(state().mutex);
+    if (state().injected.empty() || (state().everyAttach && !attach))
+        return false;
+    const size_t n = std::min(state().injected.size(), size_t(ISC_STATUS_LENGTH - 1));
+    std::copy_n(state().injected.begin(), n, status);
+    status[n] = isc_arg_end;
+    if (!state().everyAttach)
+        state().injected.clear();
+    return true;
 }
 
 // The parameter block of a transaction the driver starts without one: what the engine would
@@ -201,7 +229,22 @@ extern "C" {
 ISC_STATUS ISC_EXPORT isc_attach_database(ISC_STATUS* status, short nameLength, const ISC_SCHAR* name,
                                           isc_db_handle* db, short dpbLength, const ISC_SCHAR* dpb) {
     g_active.store(true, std::memory_order_relaxed);
+    if (takeInjected(status, true)) {
+        const QString text = FbSession::statusText(status, QStringLiteral("\n"));
+        const EngineFailure::Failure told = EngineFailure::classifyOpening(status, text);
+        std::lock_guard<std::mutex> lock(state().mutex);
+        state().lastFailure = told;
+        state().lastFailureText = text;
+        return status[1];
+    }
     const ISC_STATUS rc = lib().attach(status, nameLength, name, db, dpbLength, dpb);
+    if (failed(status)) {
+        const QString text = FbSession::statusText(status, QStringLiteral("\n"));
+        const EngineFailure::Failure told = EngineFailure::classifyOpening(status, text);
+        std::lock_guard<std::mutex> lock(state().mutex);
+        state().lastFailure = told;
+        state().lastFailureText = text;
+    }
     if (!failed(status) && db && *db) {
         const QByteArray n = nameLength > 0 ? QByteArray(name, nameLength) : QByteArray(name);
         std::lock_guard<std::mutex> lock(state().mutex);
@@ -278,12 +321,16 @@ ISC_STATUS ISC_EXPORT isc_rollback_transaction(ISC_STATUS* status, isc_tr_handle
 ISC_STATUS ISC_EXPORT isc_dsql_execute(ISC_STATUS* status, isc_tr_handle* tr, isc_stmt_handle* stmt,
                                        unsigned short dialect, const XSQLDA* in) {
     const Running running;
+    if (takeInjected(status, false))
+        return note(status[1], status);
     return note(lib().execute(status, tr, stmt, dialect, in), status);
 }
 
 ISC_STATUS ISC_EXPORT isc_dsql_execute2(ISC_STATUS* status, isc_tr_handle* tr, isc_stmt_handle* stmt,
                                         unsigned short dialect, const XSQLDA* in, const XSQLDA* out) {
     const Running running;
+    if (takeInjected(status, false))
+        return note(status[1], status);
     return note(lib().execute2(status, tr, stmt, dialect, in, out), status);
 }
 
@@ -410,7 +457,28 @@ void cancelRunning() {
 }
 
 int lastFailure() { return g_lastFailure.load(std::memory_order_relaxed); }
-void clearLastFailure() { g_lastFailure.store(NoFailure, std::memory_order_relaxed); }
+void clearLastFailure() {
+    g_lastFailure.store(NoFailure, std::memory_order_relaxed);
+    std::lock_guard<std::mutex> lock(state().mutex);
+    state().lastFailure = {};
+    state().lastFailureText.clear();
+}
+
+QString lastFailureText() {
+    std::lock_guard<std::mutex> lock(state().mutex);
+    return state().lastFailureText;
+}
+
+EngineFailure::Failure lastFailureTold() {
+    std::lock_guard<std::mutex> lock(state().mutex);
+    return state().lastFailure;
+}
+
+void injectFailure(const std::vector<ISC_STATUS>& status, bool everyAttach) {
+    std::lock_guard<std::mutex> lock(state().mutex);
+    state().injected = status;
+    state().everyAttach = everyAttach && !status.empty();
+}
 
 int attachments(const QString& name) {
     const QByteArray wanted = name.trimmed().toLocal8Bit();

@@ -13,6 +13,12 @@
 
 #include <ibase.h>
 
+#include <vector>
+
+namespace EngineFailure {
+struct Failure;
+}
+
 namespace FbSession {
 
 // True once the driver's calls came through here (the export worked).
@@ -42,6 +48,14 @@ enum Failure : int {
 };
 int lastFailure();
 void clearLastFailure();
+// The same failure (of an execute, fetch, commit or attach), told from its codes in full, and
+// the engine's words for it, a line each (empty when no such call failed since the last clear).
+EngineFailure::Failure lastFailureTold();
+QString lastFailureText();
+// The next execute or attach fails with this status (isc_arg_gds, code, ..., without the end)
+// instead of reaching the library: what a lost connection or a full disk gives, made on demand.
+// With everyAttach, every attach fails so until the status is cleared (an empty one).
+void injectFailure(const std::vector<ISC_STATUS>& status, bool everyAttach = false);
 
 // Attachments this process holds to the database `name` names (as it was attached, trimmed;
 // an empty name counts every attachment).

@@ -1,5 +1,6 @@
 #include "core/RecreateTable.h"
 #include "core/DM.h"
+#include "core/EngineFailure.h"
 #include "core/Schema.h"
 #include "platform/Dialogs.h"
 #include "platform/Excel.h"
@@ -16,6 +17,13 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The copy's read refused: the Korean sentence, the engine's words to the log.
+QString readRefused(const QSqlQuery& q, const QString& table) {
+    const QString engineText = q.lastError().text();
+    return EngineFailure::report(EngineFailure::classify(engineText), engineText, EngineFailure::Action::Read,
+                                 u"copying "_s + table + u" before emptying it"_s);
+}
 
 RecreateResult createMissing(const RecreateDecl& decl, const TableDef& def) {
     RecreateResult result;
@@ -73,7 +81,7 @@ bool copyRows(const RecreateDecl& decl, const TableDef& def, qint64 total,
     const QString sql =
         u"SELECT "_s + select.join(u", "_s) + u" FROM "_s + def.name + u" ORDER BY "_s + def.primaryKey.join(u", "_s);
     if (!DM->runAlive([&q, &sql] { return q.exec(sql); })) {
-        *error = q.lastError().text();
+        *error = readRefused(q, def.name);
         return false;
     }
     std::unique_ptr<Excel::RowWriter> out;
@@ -108,7 +116,7 @@ bool copyRows(const RecreateDecl& decl, const TableDef& def, qint64 total,
     }
     *copied = done;
     if (q.lastError().isValid()) {
-        *error = q.lastError().text();
+        *error = readRefused(q, def.name);
         finish();
         return false;
     }

@@ -32,7 +32,7 @@ QString LookupSql(const QString& table, int mode, const QList<SqlCond>& conds, c
             // The value as it stands: a text that is no number finds nothing, never another number.
             const Strict::Number number = Strict::readNumber(c.value, {30, 30});
             if (!number.ok())
-                throw DbError(QStringLiteral("'") + c.value + QStringLiteral("' is not a valid number"));
+                throw DbError(QStringLiteral("'") + c.value + QStringLiteral("'은(는) 숫자가 아닙니다."));
             items << n + QStringLiteral(" = ?");
             binds->append(number.text);
             break;
@@ -40,7 +40,7 @@ QString LookupSql(const QString& table, int mode, const QList<SqlCond>& conds, c
         case SqlDate: {
             const QDate d = Strict::readDate(c.value.trimmed());
             if (!d.isValid())
-                throw DbError(QStringLiteral("'") + c.value + QStringLiteral("' is not a valid date"));
+                throw DbError(QStringLiteral("'") + c.value + QStringLiteral("'은(는) 날짜가 아닙니다."));
             items << QStringLiteral("((Extract (Year From %1) = ?) and (Extract (Month From %1) = ?) and "
                                     "(Extract (Day From %1) = ?))").arg(n);
             *binds << d.year() << d.month() << d.day();

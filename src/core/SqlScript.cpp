@@ -79,10 +79,10 @@ bool ExecScript(const QStringList& statements, QString* error) {
         return false;
     }
     QSqlQuery q = DM->newQuery();
-    for (const QString& s : statements) {
-        if (!DM->ExecQuery(q, s)) {
+    for (qsizetype i = 0; i < statements.size(); ++i) {
+        if (!DM->ExecQuery(q, statements.at(i))) {
             if (error)
-                *error = DM->lastError();
+                *error = QStringLiteral("스크립트의 %1번째 문장을 실행하지 못했습니다.\n").arg(i + 1) + DM->lastError();
             return false;
         }
     }

@@ -1,5 +1,6 @@
 #include "core/TableCatalog.h"
 #include "core/DM.h"
+#include "core/EngineFailure.h"
 #include "platform/AppSettings.h"
 #include "platform/Paths.h"
 
@@ -50,7 +51,10 @@ bool tableNames(const QString& target, QStringList* names, QString* error) {
                 *names << t.trimmed().toUpper();
             db.close();
         } else if (error) {
-            *error = db.lastError().text();
+            const QString engineText = db.lastError().text();
+            *error = EngineFailure::report(EngineFailure::classifyOpening(nullptr, engineText), engineText,
+                                           EngineFailure::Action::Open, u"opening "_s + target.trimmed(), 0,
+                                           target.trimmed());
         }
     }
     QSqlDatabase::removeDatabase(name);

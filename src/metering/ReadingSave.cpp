@@ -23,7 +23,7 @@ QString castType(const QString& table, const QString& column) {
     const TableDef* t = Schema::table(table);
     const ColumnDef* c = t ? t->column(column) : nullptr;
     if (!c)
-        throw DbError(u"unknown column "_s + column);
+        throw DbError(u"저장할 수 없는 항목입니다: "_s + column);
     switch (c->type) {
     case ColumnType::Integer:
         return u"INTEGER"_s;

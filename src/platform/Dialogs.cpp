@@ -167,7 +167,14 @@ QStringList ScriptedDialogs::texts() const {
     return out;
 }
 
+std::function<void(const Box&)>& ScriptedDialogs::everyBox() {
+    static std::function<void(const Box&)> check;
+    return check;
+}
+
 int ScriptedDialogs::message(const Box& box) {
+    if (everyBox())
+        everyBox()(box);
     // What goes on while a real box waits for its answer (timers keep ticking).
     if (whileShown)
         whileShown(box);

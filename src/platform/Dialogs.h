@@ -122,6 +122,8 @@ public:
     bool printAnswer = true;
     // Runs while a message box is "open", before it is answered.
     std::function<void(const Box&)> whileShown;
+    // Runs for every message box any ScriptedDialogs records (the tests check each box with it).
+    static std::function<void(const Box&)>& everyBox();
 
     QList<Box> messages() const;
     QStringList texts() const;      // the texts of the message boxes in order

@@ -2,6 +2,7 @@
 #include "core/DM.h"
 #include "core/DatabaseCopies.h"
 #include "core/Schema.h"
+#include "core/SupportLog.h"
 #include "platform/AppSettings.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
@@ -196,8 +197,10 @@ bool runGbak(const QStringList& args, QString* error) {
         *error = QStringLiteral("gbak을 실행할 수 없습니다.");
     else
         *error = QStringLiteral("gbak (%1)").arg(rc);
+    // gbak speaks the engine's words: they go to the log, the box says what they mean.
     if (!output.isEmpty())
-        *error += QLatin1Char('\n') + output;
+        *error += QLatin1Char('\n') + EngineFailure::report(EngineFailure::classifyOpening(nullptr, output), output,
+                                                            EngineFailure::Action::Open, QStringLiteral("gbak"));
     return false;
 }
 
@@ -227,11 +230,8 @@ Others othersAttached(int* count) {
     *count = 0;
     if (!DM)
         return Others::Unknown;
-    if (!DM->ensureConnected()) {
-        const QString e = DM->lastError();
-        const bool held = e.contains(QLatin1String("already opened")) || e.contains(QLatin1String("\"lock\" operation"));
-        return held ? Others::Some : Others::Unknown;
-    }
+    if (!DM->ensureConnected())
+        return DM->lastFailureKind() == EngineFailure::Kind::HeldElsewhere ? Others::Some : Others::Unknown;
     QSqlQuery q = DM->newQuery();
     if (!DM->OpenQuery(q, QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> "
                                          "CURRENT_CONNECTION AND MON$SYSTEM_FLAG = 0")) ||
@@ -386,7 +386,7 @@ bool fileReadyAtStart(const QString& db) {
     const bool taken = whole == DatabaseCopies::restoredName(db) ? replaceFile(whole, db, &error)
                                                                  : copyChecked(whole, db, &error);
     if (!taken) {
-        std::fprintf(stderr, "zovek: %s\n", qPrintable(error));
+        SupportLog::write(QStringLiteral("taking a kept database copy"), error);
         Dialogs::error(kTakeFailed + whole, kStartCaption);
     }
     return taken;
@@ -408,7 +408,7 @@ bool serverReadyAtStart(const QString& target) {
             return false;
         QString error;
         if (!runServerRestore(bak, target, &error)) {
-            std::fprintf(stderr, "zovek: %s\n", qPrintable(error));
+            SupportLog::write(QStringLiteral("restoring the server database again"), error);
             Dialogs::error(text, kStartCaption);
             return false;
         }

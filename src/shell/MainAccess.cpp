@@ -116,7 +116,8 @@ void TZOVEK_F::ApplyModuleSwitches() {
     try {
         offs = ModuleSwitches::loadOff();
     } catch (const DbError& e) {
-        Dialogs::info(e.message());
+        if (!DM->openFailed()) // a database that cannot be opened was told at the start
+            Dialogs::info(e.message());
         return;
     }
     m_switchedOff.clear();

@@ -116,7 +116,7 @@ bool storeNoticeRow(const QString& code, const QStringList& columns, const QVari
                            QVariantList{code} << values))
             return false;
         if (q.numRowsAffected() < 1) {
-            DM->setLastError(QStringLiteral("no row written"));
+            DM->setLastError(QStringLiteral("공지 내용을 저장하지 못했습니다."));
             return false;
         }
     }

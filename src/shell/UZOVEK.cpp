@@ -242,9 +242,11 @@ void TZOVEK_F::FormCreate() {
     OnOffBtn->setProperty("tag", 1);
     BitBtn2->setProperty("tag", 0);
     // The first statement of the run opens the connection, on the data source just re-pointed.
+    // A database that cannot be opened (damaged, no database, not writable, a password the client
+    // refuses) is told here once, in Korean, naming the file; the later steps stay silent about it.
     step([] {
         if (!DM->ensureConnected())
-            Dialogs::info(QStringLiteral("데이터베이스에 연결할 수 없습니다.\n") + DM->lastError());
+            Dialogs::error(DM->lastError());
     });
     PageControl1->setCurrentIndex(0);
     step([this] { ApplyModuleSwitches(); });

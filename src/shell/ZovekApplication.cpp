@@ -1,4 +1,6 @@
 #include "shell/ZovekApplication.h"
+#include "core/DM.h"
+#include "core/SupportLog.h"
 #include "platform/Dialogs.h"
 #include "platform/Localisation.h"
 #include "platform/PlainLabels.h"
@@ -21,8 +23,13 @@ void ZovekApplication::showUncaught(std::exception_ptr error) {
     QString text;
     try {
         std::rethrow_exception(error);
+    } catch (const DbError& e) {
+        text = e.message(); // said in Korean already
     } catch (const std::exception& e) {
-        text = QString::fromUtf8(e.what());
+        // A fault of the program: its own words are for the log.
+        SupportLog::write(QStringLiteral("uncaught error"), QString::fromUtf8(e.what()));
+        text = QStringLiteral("프로그램 내부 오류가 발생하여 하던 일을 멈추었습니다.\n"
+                              "자세한 내용은 프로그램 폴더의 Log 파일에 남겼으니 관리자에게 문의하세요.");
     } catch (...) {
         text = QStringLiteral("알 수 없는 오류가 발생했습니다.");
     }

@@ -76,7 +76,7 @@ TEST_F(FileBlobs, WrittenOnlyInsideASaveAndAllOrNothing) {
         // A name longer than its column is refused by the engine, not cut.
         EXPECT_FALSE(DM->ExecWithFile(QString::fromLatin1(Insert),
                                       {2, u"열한글자가넘는이름입니다"_s, QVariant(), u"b"_s}, 2, file));
-        EXPECT_TRUE(DM->lastError().contains(u"truncation"_s)) << DM->lastError().toStdString();
+        EXPECT_EQ(DM->lastFailureKind(), EngineFailure::Kind::TooLong) << DM->lastError().toStdString();
         EXPECT_FALSE(t.commit());
     }
     EXPECT_EQ(rows(), 0);

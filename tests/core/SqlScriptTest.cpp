@@ -66,7 +66,8 @@ TEST_F(SqlScriptRun, FailingStatementUndoesTheWholeScriptAndShowsWhy) {
     const auto boxes = dialogs().messages();
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].text.startsWith(u"설비이력관리 장비 점검주기 업데이트가 실패!\n"_s));
-    EXPECT_TRUE(boxes[0].text.contains(u"NO_SUCH_TABLE"_s, Qt::CaseInsensitive)) << boxes[0].text.toStdString();
+    // Which statement, in Korean; the engine's words are in the log.
+    EXPECT_TRUE(boxes[0].text.contains(u"스크립트의 2번째 문장을 실행하지 못했습니다."_s)) << boxes[0].text.toStdString();
     EXPECT_EQ(boxes[0].caption, u"업데이트 에러"_s);
 }
 

@@ -69,7 +69,7 @@ TEST_F(StockRule, FailingStatementGivesTheDatabaseTextAndStops) {
     // A quantity too large for the column makes the insert fail; nothing of the walk stays.
     QString error;
     EXPECT_FALSE(PostStockMovement(StockReceipt, {{StockPost, "B", "1"}, {StockPost, "A", "123456789"}}, &error));
-    EXPECT_TRUE(error.contains("overflow", Qt::CaseInsensitive)) << error.toStdString();
+    EXPECT_EQ(error, QStringLiteral("입력한 숫자가 저장할 수 있는 범위를 넘어 저장하지 않았습니다.")) << error.toStdString();
     EXPECT_TRUE(dialogs().records.isEmpty());
     EXPECT_EQ(qty("B"), "none");
 }

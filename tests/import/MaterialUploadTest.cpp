@@ -84,10 +84,12 @@ TEST_F(MaterialUpload, ASheetWithAFaultIsRefusedWholeWithOneBox) {
          u"TF_STOCK"_s,
          {{u"S-1"_s, 3}, {u"S-2"_s, 1}, {u"S-1"_s, 5}},
          u"3번째 줄의 자재코드 항목이 잘못 입력되었습니다. (1번째 줄과 키가 같습니다)"_s},
+        // A code another workstation stored meanwhile: the engine's refusal, told in Korean.
         {u"TStock_F"_s,
          u"TF_STOCK"_s,
          {{u"S-1"_s, 3}, {u"S-9"_s, 1}},
-         u"데이터를 DB 테이블에 저장중 에러발생...!!! \n2번째 줄을 저장하지 못해 아무것도 저장하지 않았습니다."_s},
+         u"데이터를 DB 테이블에 저장중 에러발생...!!! \n2번째 줄을 저장하지 못해 아무것도 저장하지 않았습니다.\n\n"
+         "같은 코드[S-9]의 자료가 이미 저장되어 있어 저장하지 않았습니다."_s},
     };
     for (const QString& suffix : {u".xlsx"_s, u".xls"_s}) {
         int n = 0;

@@ -1,4 +1,5 @@
 #include "core/DM.h"
+#include "core/SupportLog.h"
 #include "platform/AppSettings.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"
@@ -331,13 +332,16 @@ TEST_F(BackupTest, ServerConnectionBacksUpWithGbakAndReportsAMissingResult) {
     ASSERT_EQ(dialogs().messages().size(), 1);
     EXPECT_EQ(dialogs().messages()[0].icon, Dialogs::Icon::Error);
 
-    // gbak's own message is shown when it fails.
+    // What gbak said when it fails is told in Korean; its own words are in the log.
     dialogs().clear();
     shell().exitCode = 1;
     shell().output = "gbak: ERROR:Unable to complete network request to host \"127.0.0.1\".";
     EXPECT_FALSE(DatabaseBackup::backup());
     ASSERT_EQ(dialogs().texts().size(), 1);
-    EXPECT_TRUE(dialogs().texts()[0].contains(shell().output)) << dialogs().texts()[0].toStdString();
+    EXPECT_TRUE(dialogs().texts()[0].contains("데이터베이스에 연결할 수 없습니다.")) << dialogs().texts()[0].toStdString();
+    QFile log(SupportLog::path());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(shell().output));
 }
 
 // Another process holding the embedded database: a restore would leave it writing into the

@@ -187,7 +187,7 @@ TEST_F(StartTest, HooksRunOnShowAndEverySecondWithTheInjectedClock) {
 }
 
 TEST_F(StartTest, UncaughtErrorsAreShownInTheProgramWideBox) {
-    ZovekApplication::showUncaught(std::make_exception_ptr(std::runtime_error("디스크가 가득 찼습니다")));
+    ZovekApplication::showUncaught(std::make_exception_ptr(DbError("디스크가 가득 찼습니다")));
     ASSERT_EQ(dialogs().messages().size(), 1);
     EXPECT_EQ(dialogs().messages()[0].text, "디스크가 가득 찼습니다");
     EXPECT_EQ(dialogs().messages()[0].caption, "알림");

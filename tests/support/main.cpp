@@ -1,3 +1,5 @@
+#include "core/EngineFailure.h"
+#include "platform/Dialogs.h"
 #include "platform/PlainLabels.h"
 
 #include <QApplication>
@@ -11,6 +13,12 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("ZOVEK"));
     // As the program's application object does.
     PlainLabels::install();
+    // Boxes speak Korean only: a box any test shows that carries the engine's own words fails it.
+    Dialogs::ScriptedDialogs::everyBox() = [](const Dialogs::Box& box) {
+        if (EngineFailure::carriesEngineWords(box.caption) || EngineFailure::carriesEngineWords(box.text))
+            ADD_FAILURE() << "a box carries the database engine's own words:\n"
+                          << box.caption.toStdString() << "\n" << box.text.toStdString();
+    };
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
