@@ -55,8 +55,7 @@ QString LookupSql(const QString& table, int mode, const QList<SqlCond>& conds, c
     return sql;
 }
 
-namespace {
-bool longerThanColumn(const QString& table, const QString& column, QStringView value) {
+bool LongerThanColumn(const QString& table, const QString& column, QStringView value) {
     const int width = Schema::columnWidth(table, column.trimmed().toUpper());
     if (width <= 0)
         return false;
@@ -64,6 +63,8 @@ bool longerThanColumn(const QString& table, const QString& column, QStringView v
         value.chop(1); // blanks past the end are no part of a stored value
     return Strict::characters(value) > width;
 }
+
+namespace {
 
 // Runs the lookup on a query of its own, so that a list kept open on qryOpen is not disturbed.
 bool runLookup(const QString& table, int mode, const QList<SqlCond>& conds, const QString& field, QString* value) {
@@ -76,7 +77,7 @@ bool runLookup(const QString& table, int mode, const QList<SqlCond>& conds, cons
     // engine refuses a parameter its column cannot hold.
     if (mode == 1)
         for (const SqlCond& c : conds)
-            if (c.kind == SqlText && longerThanColumn(table, c.name, c.value))
+            if (c.kind == SqlText && LongerThanColumn(table, c.name, c.value))
                 return false;
     QVariantList binds;
     const QString sql = LookupSql(table, mode, conds, field, &binds);

@@ -20,6 +20,9 @@ struct SqlCond {
 // Mode 1: with condition (every screen passes it); mode 0: the whole table, its first row.
 // In mode 1 a blank first name or value returns an empty result without asking the database.
 // A database error or an invalid date throws DbError (shown by the program-wide error box).
+// true when a text is longer than its column holds: such a text names no row, and the engine
+// refuses it as a parameter, so a look-up for it finds nothing without being run.
+bool LongerThanColumn(const QString& table, const QString& column, QStringView value);
 QString LookupValue(const QString& table, int mode, const QList<SqlCond>& conds, const QString& field);
 bool RecordExists(const QString& table, int mode, const QList<SqlCond>& conds, const QString& field);
 

@@ -1,9 +1,27 @@
 #pragma once
+#include <QMetaType>
 #include <QString>
 #include <QVariantList>
 #include <memory>
 
 namespace Excel {
+
+// true for the value types a sheet keeps as numbers.
+inline bool isNumberType(int typeId) {
+    switch (typeId) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
 
 // Writes one large sheet row by row into a new .xlsx without holding it in memory (a table of
 // some hundred thousand rows copied out before it is emptied). Values are written as a Cell's

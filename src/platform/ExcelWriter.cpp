@@ -197,19 +197,12 @@ public:
         const lxw_col_t k = lxw_col_t(col - 1);
         if (v.isNull() || !v.isValid())
             return f ? worksheet_write_blank(ws, r, k, f) : LXW_NO_ERROR;
+        if (isNumberType(v.typeId()))
+            return worksheet_write_number(ws, r, k, v.toDouble(), f);
         switch (v.typeId()) {
         case QMetaType::QString:
             // Text is always text: a leading "=" never becomes a formula.
             return worksheet_write_string(ws, r, k, utf8(*static_cast<const QString*>(v.constData()), m_text), f);
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::Double:
-        case QMetaType::Float:
-            return worksheet_write_number(ws, r, k, v.toDouble(), f);
         case QMetaType::Bool:
             return worksheet_write_boolean(ws, r, k, v.toBool(), f);
         case QMetaType::QDate:

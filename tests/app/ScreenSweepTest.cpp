@@ -599,7 +599,7 @@ TEST_F(ScreenSweep, FilterCodesTypedAndPastedPastTheirColumnFindNothingQuietly) 
     };
     const QList<Case> cases{
         {"TBSEFILE_F", {u"ED_QPART_CD"_s, u"ED_PPART_CD"_s}}, {"TECLFILE_F", {u"ED_QPART_CD"_s, u"ED_PPART_CD"_s}},
-        {"TF5025_FILE", {u"ED_QCUST_CD"_s, u"ED_PCUST_CD"_s}}, {"TFCT3022_F", {u"ED_QCUST_CD"_s}},
+        {"TF5025_FILE", {u"ED_QCUST_CD"_s, u"ED_PCUST_CD"_s}}, {"TFCT3022_F", {u"ED_QCUST_CD"_s, u"ED_PCUST_CD"_s}},
         {"TFEM5011_F", {u"ED_QPART_CD"_s, u"ED_PPART_CD"_s}}, {"TFWK2032_F", {u"ED_QPART_CD"_s, u"ED_PPART_CD"_s}},
         {"TFWK2011_F", {u"ED_QRPI_CODE"_s, u"ED_PRPI_CODE"_s}}, {"TFWK2031_F", {u"ED_QRPI_CODE"_s, u"ED_PRPI_CODE"_s}},
     };

@@ -9,6 +9,7 @@
 #include "platform/AppSettings.h"
 #include "platform/Paths.h"
 #include "support/ZovekFixture.h"
+#include "support/SecondConnection.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -48,11 +49,7 @@ protected:
         exec(u"insert into T_ERR (ID, NM) values (1, 'a')"_s);
         exec(u"insert into T_PARENT (ID) values (1)"_s);
         exec(u"insert into T_CHILD (ID, PID) values (1, 1)"_s);
-        QSqlDatabase other = QSqlDatabase::addDatabase(u"QIBASE"_s, u"other"_s);
-        other.setDatabaseName(Paths::databaseFile());
-        other.setUserName(AppSettings::value(AppSettings::DbUser));
-        other.setPassword(AppSettings::value(AppSettings::DbPassword));
-        other.setConnectOptions(u"ISC_DPB_LC_CTYPE=UTF8"_s);
+        QSqlDatabase other = TestSupport::secondConnection(u"other"_s);
         ASSERT_TRUE(other.open()) << other.lastError().text().toStdString();
     }
     void TearDown() override {

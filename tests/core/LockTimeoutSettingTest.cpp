@@ -7,6 +7,7 @@
 #include "platform/AppSettings.h"
 #include "platform/Paths.h"
 #include "support/ZovekFixture.h"
+#include "support/SecondConnection.h"
 
 #include <QFile>
 #include <QSqlDatabase>
@@ -76,10 +77,7 @@ TEST_F(LockTimeoutSetting, AnUnusableSettingWaitsTheDefaultAndTheBoxNamesIt) {
     exec(u"create table T_HELD (ID INTEGER NOT NULL PRIMARY KEY, NM VARCHAR(10))"_s);
     exec(u"insert into T_HELD (ID, NM) values (1, 'a')"_s);
     {
-        QSqlDatabase other = QSqlDatabase::addDatabase(u"QIBASE"_s, u"holder"_s);
-        other.setDatabaseName(Paths::databaseFile());
-        other.setUserName(AppSettings::value(AppSettings::DbUser));
-        other.setPassword(AppSettings::value(AppSettings::DbPassword));
+        QSqlDatabase other = TestSupport::secondConnection(u"holder"_s);
         ASSERT_TRUE(other.open()) << other.lastError().text().toStdString();
         ASSERT_TRUE(other.transaction());
         QSqlQuery held(other);

@@ -8,6 +8,7 @@
 #include "platform/AppSettings.h"
 #include "platform/Excel.h"
 #include "platform/Paths.h"
+#include "support/SecondConnection.h"
 
 #include <QDir>
 #include <QLabel>
@@ -165,11 +166,7 @@ TEST_F(AsJob, DeleteOfALineRemovedMeanwhileSaysSo) {
     addLine(u"E2403067"_s, 2, u"M-2"_s, 2);
     onLog(u"E2403067"_s, 3);
     {
-        QSqlDatabase other = QSqlDatabase::addDatabase(u"QIBASE"_s, u"other-workstation"_s);
-        other.setDatabaseName(Paths::databaseFile());
-        other.setUserName(AppSettings::value(AppSettings::DbUser));
-        other.setPassword(AppSettings::value(AppSettings::DbPassword));
-        other.setConnectOptions(u"ISC_DPB_LC_CTYPE=UTF8"_s);
+        QSqlDatabase other = TestSupport::secondConnection(u"other-workstation"_s);
         ASSERT_TRUE(other.open()) << other.lastError().text().toStdString();
         QSqlQuery q(other);
         ASSERT_TRUE(q.exec(u"DELETE FROM TF_ASDET_ITM WHERE ASDET_CD = 'E2403067' AND ITEM_SEQ = 2"_s));

@@ -18,8 +18,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString fixture(const QString& name) { return QStringLiteral(ZOVEK_IMPORT_FIXTURES "/") + name; }
-
 // The rows of a .csv as Calc writes it: commas, quotes doubled, line breaks inside quotes.
 QList<QStringList> readCsv(const QString& path) {
     QFile f(path);

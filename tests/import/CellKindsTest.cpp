@@ -16,8 +16,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString fixture(const QString& name) { return QStringLiteral(ZOVEK_IMPORT_FIXTURES "/") + name; }
-
 class CellKinds : public UploadFixture {
 protected:
     // Imports and saves a workbook through the item member; the boxes of the save.

@@ -13,8 +13,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString fixture(const QString& name) { return QStringLiteral(ZOVEK_IMPORT_FIXTURES "/") + name; }
-
 class DeleteCopy : public UploadFixture {
 protected:
     // Every row of a table, in key order, but the change stamps.

@@ -17,6 +17,9 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(u" | ").toStdString() << ']'; }
 
 // An uploader opened on a fresh database, with workbooks made in the test's folder.
+// A workbook kept beside the tests.
+inline QString fixture(const QString& name) { return QStringLiteral(ZOVEK_IMPORT_FIXTURES "/") + name; }
+
 class UploadFixture : public ZovekFixture {
 protected:
     void SetUp() override {

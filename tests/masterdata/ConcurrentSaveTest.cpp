@@ -11,6 +11,7 @@
 #include "platform/Paths.h"
 #include "support/ServerDatabase.h"
 #include "support/ServerFixture.h"
+#include "support/SecondConnection.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -38,11 +39,7 @@ protected:
         }
         ZovekFixture::SetUp();
         AppSettings::setValue(AppSettings::DbLockTimeoutMs, u"1000"_s);
-        QSqlDatabase db = QSqlDatabase::addDatabase(u"QIBASE"_s, u"other"_s);
-        db.setDatabaseName(Paths::databaseFile());
-        db.setUserName(AppSettings::value(AppSettings::DbUser));
-        db.setPassword(AppSettings::value(AppSettings::DbPassword));
-        db.setConnectOptions(u"ISC_DPB_LC_CTYPE=UTF8"_s);
+        QSqlDatabase db = TestSupport::secondConnection(u"other"_s);
         ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
     }
 };

@@ -196,6 +196,9 @@ QString OwnedApprovalCode(const Document& d, const QString& dateText, const QStr
     const QString whole = MakeApprovalCode(d, dateText, {}) + (digit < owner.size() ? owner.mid(digit) : owner);
     if (whole == code)
         return code;
+    if (LongerThanColumn(d.table, d.codeColumn, code) || LongerThanColumn(d.table, d.codeColumn, whole) ||
+        LongerThanColumn(d.table, d.ownerColumn, owner))
+        return code; // no stored record holds a code its column cannot
     const QString table = CheckIdentifier(d.table), column = CheckIdentifier(d.codeColumn),
                   date = CheckIdentifier(d.dateColumn), ownerColumn = CheckIdentifier(d.ownerColumn);
     QSqlQuery q = DM->newQuery();

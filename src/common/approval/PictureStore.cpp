@@ -337,6 +337,11 @@ bool Find(const Definition& def, const Values& values, Row* row, const QStringLi
         if (!s.flag.isEmpty())
             columns << s.flag;
     columns << extra;
+    for (const QString& c : def.lookupColumns()) {
+        const QVariant v = values.value(c.toUpper(), values.value(c));
+        if (v.typeId() == QMetaType::QString && LongerThanColumn(def.table, c, v.toString()))
+            return false; // no stored row holds a value its column cannot
+    }
     QVariantList binds;
     const QString sql = u"SELECT "_s + names(columns) + u" FROM "_s + CheckIdentifier(def.table) +
                         u" WHERE "_s + equalities(def.lookupColumns(), values, &binds, u" AND "_s) +

@@ -1,4 +1,5 @@
 #include "common/base/ExportCell.h"
+#include "platform/ExcelRows.h"
 #include "platform/StrictReading.h"
 
 #include <QDateTime>
@@ -6,22 +7,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-bool isNumberType(int type) {
-    switch (type) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
 
 QString dateTimeFormat(int timeLength) {
     return timeLength > 5 ? u"yyyy-mm-dd hh:mm:ss"_s : u"yyyy-mm-dd hh:mm"_s;
@@ -37,7 +22,7 @@ ExportedCell asText(const QVariant& value) {
 }
 
 ExportedCell number(const QVariant& value, const QString& format) {
-    if (isNumberType(value.typeId())) {
+    if (Excel::isNumberType(value.typeId())) {
         const double d = value.toDouble();
         return {d, format.isEmpty() ? ShownNumberFormat(value.toString()) : format};
     }
@@ -97,7 +82,7 @@ ExportedCell time(const QVariant& value, const QString& format) {
 
 CellKind KindOfType(QMetaType type) {
     const int id = type.id();
-    if (isNumberType(id))
+    if (Excel::isNumberType(id))
         return CellKind::Number;
     if (id == QMetaType::QDate || id == QMetaType::QDateTime)
         return CellKind::Date;

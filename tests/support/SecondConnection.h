@@ -1,0 +1,21 @@
+#pragma once
+// Another workstation's connection to this test's database, opened by the caller under its own
+// connection name (removed by the caller when done).
+#include "platform/AppSettings.h"
+#include "platform/Paths.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+namespace TestSupport {
+
+inline QSqlDatabase secondConnection(const QString& name) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), name);
+    db.setDatabaseName(Paths::databaseFile());
+    db.setUserName(AppSettings::value(AppSettings::DbUser));
+    db.setPassword(AppSettings::value(AppSettings::DbPassword));
+    db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+    return db;
+}
+
+} // namespace TestSupport
