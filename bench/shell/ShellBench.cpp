@@ -2,6 +2,7 @@
 #include "common/base/Screens.h"
 #include "core/DM.h"
 #include "platform/Dialogs.h"
+#include "platform/PasswordHash.h"
 #include "shell/ClientMode.h"
 #include "shell/UZOVEK.h"
 #include "support/BenchEnv.h"
@@ -22,6 +23,19 @@ static void BM_StartToLoginDialog(benchmark::State& state) {
         {
             TDM dm; // the database file is made before the clock runs
             dm.ensureConnected();
+            // An operator exists, so the start leads to the login and not to the first registration.
+            QStringList cols{QStringLiteral("USE_ID"), QStringLiteral("USE_PASS"), QStringLiteral("USE_NO")};
+            QVariantList values{QStringLiteral("admin"), PasswordHash::make(QStringLiteral("pw")), QStringLiteral("1")};
+            for (int n = 1; n <= 24; ++n) {
+                cols << QStringLiteral("YES_CHK%1").arg(n);
+                values << QStringLiteral("Y");
+            }
+            if (!dm.ExecQuery(QStringLiteral("insert into TF_LOGINFIX (%1) values (%2)")
+                                  .arg(cols.join(u','), QStringList(values.size(), QStringLiteral("?")).join(u',')),
+                              values)) {
+                state.SkipWithError("no operator stored");
+                break;
+            }
         }
         state.ResumeTiming();
         QElapsedTimer t;
@@ -32,8 +46,11 @@ static void BM_StartToLoginDialog(benchmark::State& state) {
             w.show();
             w.LoginClick();
             QApplication::processEvents();
-            if (!Screens::find(QStringLiteral("TPASSForm")))
+            if (!Screens::find(QStringLiteral("TPASSForm"))) {
                 state.SkipWithError("no login dialog");
+                Screens::closeAll();
+                break;
+            }
             ns += t.nsecsElapsed();
             state.PauseTiming();
             Screens::closeAll();
