@@ -13,6 +13,7 @@
 #include "common/base/Weekday.h"
 #include "construction/Works.h"
 #include "core/DM.h"
+#include "core/FailureText.h"
 #include "core/SqlRoutines.h"
 #include "platform/Dialogs.h"
 #include "workorders/WorkOrderParts.h"
@@ -238,7 +239,7 @@ void TFCT3022_F::proposeSeq() {
         return;
     }
     if (!m_entryList->load(ConstructionLog::dayList(), day)) {
-        Dialogs::message(u"공사 작업일지 테이블 생성도중 에러발생!!!\n\n"_s + DM->lastError(), u"오류"_s,
+        Dialogs::message(u"공사 작업일지 테이블 생성도중 에러발생!!!\n\n"_s + FailureText(), u"오류"_s,
                          Dialogs::Icon::Warning);
         return;
     }

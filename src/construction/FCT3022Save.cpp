@@ -6,6 +6,7 @@
 #include "common/base/StoredRichText.h"
 #include "construction/FCT3022.h"
 #include "core/DM.h"
+#include "core/FailureText.h"
 #include "core/Schema.h"
 #include "platform/Dialogs.h"
 #include "platform/FetchAll.h"
@@ -137,7 +138,7 @@ bool TFCT3022_F::writeLog(const QDate& day, int seq) {
     const QString text = EditMode == 1 ? u"공사 작업일지 DB 테이터 추가 저장중 오류발생...!!!"_s
                          : EditMode == 2 ? u"공사 작업일지 DB 테이터 업데이트 저장중 오류발생...!!!"_s
                                          : u"공사 작업일지 DB 테이터 삭제중 오류발생...!!!"_s;
-    Dialogs::message(text + u"\n\n"_s + DM->lastError(), u"오류확인"_s, Dialogs::Icon::Information);
+    Dialogs::message(text + u"\n\n"_s + FailureText(), u"오류확인"_s, Dialogs::Icon::Information);
     return false;
 }
 
@@ -192,7 +193,7 @@ bool TFCT3022_F::openQuery(const QString& dateText, const QString& code, const Q
         sql += u", A.CST_DATE, A.CST_SEQ"_s; // logs of one work, contractor or name by date and number
     m_querySql = sql;
     if (!OpenListModel(m_queryList, sql, binds, ConstructionLog::listTitles())) {
-        Dialogs::message(u"공사 작업일지 테이블 생성도중 에러발생!!!\n\n"_s + DM->lastError(), u"오류"_s,
+        Dialogs::message(u"공사 작업일지 테이블 생성도중 에러발생!!!\n\n"_s + FailureText(), u"오류"_s,
                          Dialogs::Icon::Warning);
         return false;
     }

@@ -1,3 +1,4 @@
+#include "core/FailureText.h"
 #include "core/RecreateTable.h"
 #include "core/DM.h"
 #include "core/EngineFailure.h"
@@ -30,7 +31,7 @@ RecreateResult createMissing(const RecreateDecl& decl, const TableDef& def) {
     if (!Dialogs::askYesNo(decl.missingQuestion, u" 테이블생성 유무"_s))
         return result;
     if (!DM->ExecQuery(DM->qryExec, Schema::createTableSql(def))) {
-        Dialogs::message(decl.failedText + u"\n\n"_s + DM->lastError(), u"알림"_s, Dialogs::Icon::Information);
+        Dialogs::message(decl.failedText + u"\n\n"_s + FailureText(), u"알림"_s, Dialogs::Icon::Information);
         result.outcome = RecreateOutcome::Failed;
         return result;
     }
@@ -163,7 +164,7 @@ RecreateResult RecreateTable(const RecreateDecl& decl, const std::function<void(
         QSqlQuery count = DM->newQuery();
         if (!DM->OpenQuery(count, u"SELECT COUNT(*) FROM "_s + def->name) ||
             !DM->runAlive([&count] { return count.next(); })) {
-            Dialogs::message(decl.failedText + u"\n\n"_s + DM->lastError(), u"알림"_s, Dialogs::Icon::Information);
+            Dialogs::message(decl.failedText + u"\n\n"_s + FailureText(), u"알림"_s, Dialogs::Icon::Information);
             result.outcome = RecreateOutcome::Failed;
             return result;
         }

@@ -11,6 +11,7 @@
 #include "common/base/Weekday.h"
 #include "common/output/OneRecord.h"
 #include "core/DM.h"
+#include "core/FailureText.h"
 #include "diaries/DiaryParts.h"
 #include "diaries/FWK2051.h"
 #include "platform/Dialogs.h"
@@ -90,7 +91,7 @@ bool TFWK2051_F::listPrintRows(int kind) {
     QSqlQueryModel* list = kind == 0 ? m_orders : m_diaries;
     const QStringList titles = kind == 0 ? Diary::orderListTitles() : Diary::dayList().titles;
     if (!OpenListModel(list, sql, binds, titles)) {
-        Dialogs::error(DM->lastError());
+        Dialogs::error(FailureText());
         return false;
     }
     if (kind == 0)

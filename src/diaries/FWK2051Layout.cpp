@@ -347,7 +347,7 @@ QWidget* TFWK2051_F::buildMaterials() {
     m_lines->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_lines, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { m_menu->popup(m_lines->viewport()->mapToGlobal(at)); });
-    // The item's name, specification and use share what the fixed columns leave, so that the
+    // The item's name, its size and its use share what the fixed columns leave, so that the
     // quantity and the remark stay in sight beside the energy panel.
     for (int c : {2, 3, 6})
         m_lines->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Stretch);

@@ -10,6 +10,7 @@
 #include "common/base/Screens.h"
 #include "common/base/Session.h"
 #include "core/DM.h"
+#include "core/FailureText.h"
 #include "core/Schema.h"
 #include "core/SqlRoutines.h"
 #include "platform/Dialogs.h"
@@ -277,7 +278,7 @@ void TFWK2052_F::BtnSAVEClick() {
     if (!writeReport(code)) {
         // The typed report stays on the screen to be corrected.
         const QString word = EditMode == 1 ? u"추가"_s : EditMode == 2 ? u"수정"_s : u"삭제"_s;
-        Dialogs::message(u"주간업무계획 테이블 "_s + word + u"도중 ERROR 발생!!!\n"_s + DM->lastError(), u"오류"_s,
+        Dialogs::message(u"주간업무계획 테이블 "_s + word + u"도중 ERROR 발생!!!\n"_s + FailureText(), u"오류"_s,
                          Dialogs::Icon::Information);
         return;
     }
@@ -347,7 +348,7 @@ bool TFWK2052_F::openQuery(const QString& code, const QString& year, int sortIte
     m_querySql = sql;
     if (!OpenListModel(m_queryList, sql, binds, Weekly::gridTitles())) {
         m_queryExcel->setEnabled(false);
-        Dialogs::message(u"주간업무 보고 테이블 생성도중 에러발생!!!\n"_s + DM->lastError(), u"오류"_s,
+        Dialogs::message(u"주간업무 보고 테이블 생성도중 에러발생!!!\n"_s + FailureText(), u"오류"_s,
                          Dialogs::Icon::Information);
         return false;
     }

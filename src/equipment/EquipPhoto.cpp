@@ -3,6 +3,7 @@
 #include "common/base/ModeKeys.h"
 #include "common/base/Session.h"
 #include "core/DM.h"
+#include "core/FailureText.h"
 #include "masterdata/DocStore.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
@@ -133,7 +134,7 @@ void EquipPhotoPanel::St_DeleteClick() {
         code.isEmpty() ? PictureStore::Removal::NoRow
                        : PictureStore::Remove(EquipPhoto::definition(), {{u"EQIMG_CD"_s, code}});
     if (r == PictureStore::Removal::Failed)
-        Dialogs::error(DM->lastError());
+        Dialogs::error(FailureText());
     else if (r == PictureStore::Removal::NoRow)
         NoRowBox(u"장비 사진 테이블에 "_s, u"삭제"_s, u"코드를 확인후 작업하세요..."_s);
     ShowPhoto();

@@ -8,6 +8,7 @@
 #include "common/base/Screens.h"
 #include "common/base/Session.h"
 #include "core/DM.h"
+#include "core/FailureText.h"
 #include "core/SqlRoutines.h"
 #include "equipment/DrawingStore.h"
 #include "equipment/DrawingViewer.h"
@@ -296,7 +297,7 @@ void TFDW6021_F::St_DeleteClick() {
             ? PictureStore::Removal::NoRow
             : PictureStore::Remove(DrawingStore::definition(), row.key);
     if (r == PictureStore::Removal::Failed) {
-        Dialogs::error(DM->lastError());
+        Dialogs::error(FailureText());
         return;
     }
     if (r == PictureStore::Removal::NoRow) {

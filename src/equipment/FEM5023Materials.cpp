@@ -6,6 +6,7 @@
 #include "common/base/MaskEdit.h"
 #include "common/base/ModeKeys.h"
 #include "core/DM.h"
+#include "core/FailureText.h"
 #include "core/SqlRoutines.h"
 #include "equipment/FEM5023.h"
 #include "equipment/ScreenBits.h"
@@ -277,7 +278,7 @@ bool TFEM5023_F::deleteMaterialRow() {
     QSqlQuery q = DM->newQuery();
     if (!DM->ExecQuery(q, u"DELETE FROM TF_ASDET_ITM WHERE ASDET_CD = ? AND ITEM_SEQ = ?"_s,
                        {m_code->text().trimmed(), number})) {
-        Dialogs::message(u"자재사용내역 삭제도중 ERROR 발생!!!\n"_s + DM->lastError(), u"오류"_s,
+        Dialogs::message(u"자재사용내역 삭제도중 ERROR 발생!!!\n"_s + FailureText(), u"오류"_s,
                          Dialogs::Icon::Information);
         return false;
     }

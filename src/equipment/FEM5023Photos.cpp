@@ -5,6 +5,7 @@
 #include "common/base/ModeKeys.h"
 #include "common/approval/PictureStore.h"
 #include "core/DM.h"
+#include "core/FailureText.h"
 #include "core/SqlRoutines.h"
 #include "equipment/FEM5023.h"
 #include "equipment/ScreenBits.h"
@@ -172,7 +173,7 @@ void TFEM5023_F::St_DeleteClick() {
             ? PictureStore::Remove(WorkPhotoStore(), key)
             : PictureStore::Removal::NoRow;
     if (r == PictureStore::Removal::Failed)
-        Dialogs::message(u"사진 삭제도중 ERROR 발생!!!\n"_s + DM->lastError(), u"오류"_s, Dialogs::Icon::Information);
+        Dialogs::message(u"사진 삭제도중 ERROR 발생!!!\n"_s + FailureText(), u"오류"_s, Dialogs::Icon::Information);
     else if (r == PictureStore::Removal::NoRow)
         NoRowBox(u"작업 사진 테이블에 "_s, u"삭제"_s, u"코드를 확인후 작업하세요..."_s);
     ShowWorkPhotos();

@@ -6,6 +6,7 @@
 #include "common/approval/PictureStore.h"
 #include "common/base/Screens.h"
 #include "core/DM.h"
+#include "core/FailureText.h"
 #include "core/SqlRoutines.h"
 #include "materials/MaterialParts.h"
 #include "platform/Dialogs.h"
@@ -301,7 +302,7 @@ void TFRM4042_F::St_DeleteClick() {
             ? PictureStore::Removal::NoRow
             : PictureStore::Remove(sealStore(), {{u"OFFSL_CD"_s, text("ED_OFFSL_CD").trimmed()}});
     if (r == PictureStore::Removal::Failed)
-        Dialogs::info(DM->lastError());
+        Dialogs::info(FailureText());
     else if (r == PictureStore::Removal::NoRow)
         NoRowBox(u"직인 이미지 테이블에 "_s, u"삭제"_s, u"코드를 확인후 작업하세요..."_s);
     LocateSealRow();

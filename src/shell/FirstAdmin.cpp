@@ -2,6 +2,7 @@
 #include "common/base/Screens.h"
 #include "common/base/Session.h"
 #include "core/DM.h"
+#include "core/FailureText.h"
 #include "platform/Dialogs.h"
 #include "platform/PasswordHash.h"
 #include "shell/InputHelpers.h"
@@ -81,7 +82,7 @@ bool TFirstAdmin_F::OKBtnClick() {
     values << Session::changeTime() << id;
     const QString marks = QStringList(values.size(), QStringLiteral("?")).join(u',');
     if (!DM->ExecQuery(q, QStringLiteral("insert into TF_LOGINFIX (%1) values (%2)").arg(columns.join(u','), marks), values)) {
-        Dialogs::error(QStringLiteral("관리자 등록도중 에러발생!!!\n") + DM->lastError());
+        Dialogs::error(QStringLiteral("관리자 등록도중 에러발생!!!\n") + FailureText());
         return false;
     }
     registrationPending = false;

@@ -2,6 +2,7 @@
 #include "common/base/Screens.h"
 #include "common/base/Session.h"
 #include "core/DM.h"
+#include "core/FailureText.h"
 #include "platform/Dialogs.h"
 #include "platform/PasswordHash.h"
 #include "shell/AccessTables.h"
@@ -64,7 +65,7 @@ void TPASSForm::OKBtnClick() {
         columns << QStringLiteral("YES_CHK%1").arg(n);
     QSqlQuery q = DM->newQuery();
     if (!DM->OpenQuery(q, QStringLiteral("select %1 from TF_LOGINFIX where USE_ID = ?").arg(columns.join(u',')), {id})) {
-        Dialogs::info(DM->lastError());
+        Dialogs::info(FailureText());
         return;
     }
     // The table's key is ID and password: the row whose stored hash matches is the operator.

@@ -3,6 +3,7 @@
 #include "common/base/Session.h"
 #include "common/alarms/WindowTray.h"
 #include "core/DM.h"
+#include "core/FailureText.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"
@@ -246,7 +247,7 @@ void TZOVEK_F::FormCreate() {
     // refuses) is told here once, in Korean, naming the file; the later steps stay silent about it.
     step([] {
         if (!DM->ensureConnected())
-            Dialogs::error(DM->lastError());
+            Dialogs::error(FailureText());
     });
     PageControl1->setCurrentIndex(0);
     step([this] { ApplyModuleSwitches(); });

@@ -1,5 +1,6 @@
 #include "shell/ZovekApplication.h"
 #include "core/DM.h"
+#include "core/EngineFailure.h"
 #include "core/SupportLog.h"
 #include "platform/Dialogs.h"
 #include "platform/Localisation.h"
@@ -25,6 +26,9 @@ void ZovekApplication::showUncaught(std::exception_ptr error) {
         std::rethrow_exception(error);
     } catch (const DbError& e) {
         text = e.message(); // said in Korean already
+        if (EngineFailure::carriesEngineWords(text))
+            text = EngineFailure::report(EngineFailure::classify(text), text, EngineFailure::Action::Save,
+                                         QStringLiteral("uncaught database error"));
     } catch (const std::exception& e) {
         // A fault of the program: its own words are for the log.
         SupportLog::write(QStringLiteral("uncaught error"), QString::fromUtf8(e.what()));

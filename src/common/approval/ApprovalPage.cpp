@@ -7,6 +7,7 @@
 #include "common/base/Look.h"
 #include "common/base/MaskEdit.h"
 #include "core/DM.h"
+#include "core/FailureText.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 
@@ -430,7 +431,7 @@ void ApprovalPage::postReason() {
     if (PictureStore::WriteColumns(m_store, m_record->key, {{u"PDY_RS"_s, m_reason->toPlainText()}}))
         m_record->extra.insert(u"PDY_RS"_s, m_reason->toPlainText());
     else
-        Dialogs::info(DM->lastError());
+        Dialogs::info(FailureText());
 }
 
 bool ApprovalPage::LocateApprovalRow() {
@@ -583,7 +584,7 @@ void ApprovalPage::Sp_DeleteClick() {
         return;
     const PictureStore::Removal r = PictureStore::Remove(m_store, m_record->key);
     if (r == PictureStore::Removal::Failed) {
-        Dialogs::info(DM->lastError());
+        Dialogs::info(FailureText());
         return;
     }
     if (r == PictureStore::Removal::NoRow)
