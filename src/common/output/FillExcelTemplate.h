@@ -131,7 +131,7 @@ int LastFilledRow(const FillDescription& d);
 // blocks, closing cells, finishing. Reads TF_TITLE for the approval titles; shows nothing.
 Excel::TemplateFill BuildTemplateFill(const FillDescription& d);
 
-// The value a heading or block text is written as: a plain decimal number (no leading zeros, at
+// The value a heading text is written as: a plain decimal number (no leading zeros, at
 // most 15 digits) as a number unless kept as text, an empty text as nothing (clearing the cell).
 QVariant CellValue(QString text, bool keepText, bool removeCarriageReturns);
 
