@@ -27,6 +27,7 @@ constexpr int OrderFirstRow = 6, OrderLastRow = 27;
 constexpr int EnergyFirstRow = 30;
 constexpr int MaterialFirstRow = 41;
 constexpr int MaterialColumns = 6; // the grid's columns 1 to 6 into A to F
+constexpr int MaterialQuantity = 4; // the quantity's column of the block (E)
 
 Excel::Font gulim(double size, bool bold = true, const QColor& colour = Qt::black) {
     return Excel::Font{u"굴림"_s, size, colour, bold};
@@ -82,8 +83,10 @@ FillDescription TFWK2051_F::excelDescription() const {
             const int row = EnergyFirstRow + k;
             const int col = 6 + which; // F previous day, G the day, H the month
             const bool smaller = variant == 0 && ((col == 6 && row == 34) || (col == 8 && row <= 31));
-            d.headings << cell(row, col, m_energy->edit(EnergyPanel::Which(which), k)->text(),
-                               gulim(smaller ? 9 : 10, true, Excel::fromExcelColor(16711680)));
+            HeadingCell figure = cell(row, col, m_energy->edit(EnergyPanel::Which(which), k)->text(),
+                                      gulim(smaller ? 9 : 10, true, Excel::fromExcelColor(16711680)));
+            figure.kind = CellKind::Number;
+            d.headings << figure;
         }
 
     // The open work-order list: its four shown columns with their titles, the first 22 rows.
@@ -99,7 +102,8 @@ FillDescription TFWK2051_F::excelDescription() const {
 
     // The plan's block, the material lines, then the instructions' block over them.
     d.blocks << ValueBlock{29, 1, {{m_copies[0]->horizontalHeaderItem(0)->text()}, {heldText(0)}}};
-    ValueBlock lines{MaterialFirstRow, 1, {}};
+    // The codes, names and uses are texts; the quantity a figure.
+    ValueBlock lines{MaterialFirstRow, 1, {}, {{MaterialQuantity, CellKind::Number}}};
     for (int r = 0; r < m_lines->rowCount(); ++r) {
         QStringList row;
         for (int c = 1; c <= MaterialColumns; ++c)

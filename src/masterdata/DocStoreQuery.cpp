@@ -217,6 +217,8 @@ ListSpec DocStoreScreen::querySpec(bool excel) const {
             col.modelColumn = c;
             col.width = int(widths[c]);
             col.sheetWidth = widths[c];
+            // The entry's day is a date; the names, codes, file names and operators texts.
+            col.kind = c == 0 ? CellKind::Date : CellKind::Text;
             s.columns << col;
         }
         return s;

@@ -258,9 +258,13 @@ void TFRM4033_F::btn_ExcelClick() {
     spec.sheetMargins = QMarginsF(39.2, 70, 11.2, 28);
     spec.sheetZoom = 72;
     const QMap<int, double> widths{{0, 9}, {1, 4}, {3, 20}, {4, 16}, {6, 20}, {7, 26}, {8, 4}};
-    for (int c = 0; c < Titles.size(); ++c)
-        spec.columns << ListColumn{Titles.at(c), c, Widths.at(c) / 8, c >= FirstNumber ? Qt::AlignRight : Qt::AlignLeft,
-                                   c >= FirstNumber ? u"#,##0"_s : QString(), widths.value(c, 0)};
+    // The movement's day is a date, the figures numbers; the codes, names and the kind stay texts.
+    for (int c = 0; c < Titles.size(); ++c) {
+        ListColumn column{Titles.at(c), c, Widths.at(c) / 8, c >= FirstNumber ? Qt::AlignRight : Qt::AlignLeft,
+                          c >= FirstNumber ? u"#,##0"_s : QString(), widths.value(c, 0)};
+        column.kind = c == 0 ? CellKind::Date : c >= FirstNumber ? CellKind::Number : CellKind::Text;
+        spec.columns << column;
+    }
     QList<ListSheetText> texts{{2, 1, spec.title, 20},
                                {3, 1, u"조회기간: "_s + from + u" ~ "_s + m_q.to->maskText(), 12},
                                {4, 12, u"조회일자: "_s + TodayText(), 12},

@@ -8,6 +8,7 @@
 #include "platform/Jpeg.h"
 #include "platform/Paths.h"
 #include "support/TemplateStoreStandIn.h"
+#include "support/XlsxLook.h"
 
 #include <QButtonGroup>
 #include <QDir>
@@ -121,6 +122,45 @@ TEST_F(DiaryExcel, MemoVariantWritesTheTypedItemsAndKeepsRowFive) {
                         {u"A7"_s, {}},
                         {u"A3"_s, u"2024년 03월 11일  (월)요일  날씨 : 맑음  담당자 : 김"_s}});
     EXPECT_TRUE(sheet.pictures.isEmpty()); // no stamp files
+}
+
+// The figures of the form are numbers a spreadsheet sums, in the format the screen shows them;
+// the codes, names and texts stay texts as typed, leading zeros and all.
+TEST_F(DiaryExcel, FiguresAreNumbersAndCodesStayTexts) {
+    const QDate day(2024, 3, 11);
+    addOrder(day, 1, u"PART-1"_s, u"점검관리"_s, u"완료"_s, u"작업 1"_s);
+    addLine(day, 1, 1, Diary::lineKind(), u"00123"_s);
+    addLine(day, 1, 2, Diary::lineKind(), u"123"_s);
+    loadDiary(day, {});
+    LineGrid* lines = s->materials();
+    lines->setCell(0, 5, u"1,234"_s);
+    lines->setCell(0, 6, u"5"_s);
+    lines->setCell(1, 6, u"3층 배관"_s);
+    s->energy()->edit(EnergyPanel::Which(1), 0)->setText(u"1,235,667"_s);
+    memo("MO_IDCT_MT")->setPlainText(u"2024"_s);
+    fill();
+    const TestSupport::FilledBook book(shell().calls.value(0).target);
+    const QList<std::tuple<QString, QString, QString, QString>> cells{
+        // cell, type, value, format
+        {u"A41"_s, u"text"_s, u"00123"_s, u"General"_s},
+        {u"A42"_s, u"text"_s, u"123"_s, u"General"_s},
+        {u"B42"_s, u"text"_s, u"123 자재"_s, u"General"_s},
+        {u"E41"_s, u"number"_s, u"1234"_s, u"#,##0"_s},
+        {u"E42"_s, u"number"_s, u"2"_s, u"0"_s},
+        {u"F41"_s, u"text"_s, u"5"_s, u"General"_s},
+        {u"F42"_s, u"text"_s, u"3층 배관"_s, u"General"_s},
+        {u"G30"_s, u"number"_s, u"1235667"_s, u"#,##0"_s},
+        {u"F30"_s, u"number"_s, u"100"_s, u"0"_s},
+        {u"H35"_s, u"number"_s, u"305"_s, u"0"_s},
+        {u"A6"_s, u"number"_s, u"1"_s, u"0"_s},
+        {u"A30"_s, u"text"_s, u"보관 계획"_s, u"General"_s},
+        {u"A52"_s, u"text"_s, u"2024"_s, u"General"_s},
+        {u"A5"_s, u"text"_s, u"순번"_s, u"General"_s},
+    };
+    for (const auto& [cell, type, value, format] : cells) {
+        const TestSupport::TypedCell t = book.typed(cell);
+        EXPECT_EQ(QStringList({t.type, t.value, t.format}), QStringList({type, value, format})) << cell.toStdString();
+    }
 }
 
 // The energy figures are blue and bold; three cells of the work-order variant a size smaller.

@@ -1,6 +1,7 @@
 #include "DocStoreSupport.h"
 
 #include "platform/Excel.h"
+#include "support/XlsxLook.h"
 
 #include <QLabel>
 #include <QRadioButton>
@@ -84,6 +85,37 @@ TEST_F(DocStoreQueryTest, ExcelListHoldsTheQueriedRows) {
     EXPECT_EQ(sheet.text(6, 3), u"E2612123"_s);
     EXPECT_EQ(sheet.text(6, 4), u"a.xlsx"_s);
     EXPECT_EQ(sheet.text(7, 1), QString());
+}
+
+// The entry days are date cells; the codes, file names and operators stay texts, however
+// much they look like numbers.
+TEST_F(DocStoreQueryTest, ExcelListWritesDaysAsDatesAndKeepsTexts) {
+    exec("INSERT INTO TF_ECL_ITM_FILE (ECL_CODE, ITEM_SEQ, ITEM_FILE_NAME, IN_USER, IN_DATE, PART_CD) "
+         "VALUES ('E2612123', 1, '123', '0012', '2026-12-12', 'PART-3')");
+    exec("INSERT INTO TF_ECL_ITM_FILE (ECL_CODE, ITEM_SEQ, ITEM_FILE_NAME, IN_USER, IN_DATE, PART_CD) "
+         "VALUES ('E2611303', 1, 'c.xlsx', 'kim', '2026-11-30', 'PART-3')");
+    TECLFILE_F s;
+    s.findChild<QRadioButton*>("Rg_SortItem_1")->setChecked(true); // by code
+    click(s, "btnOk");
+    QString written;
+    s.Btn_ExcelClick(&written);
+    const TestSupport::FilledBook book(written);
+    const QList<std::tuple<QString, QString, QString, QString>> cells{
+        // cell, type, value, format
+        {u"A6"_s, u"date"_s, u"2026-11-30"_s, u"yyyy-mm-dd"_s},
+        {u"A7"_s, u"date"_s, u"2026-12-12"_s, u"yyyy-mm-dd"_s},
+        {u"B7"_s, u"text"_s, u"시설팀"_s, u"General"_s},
+        {u"C7"_s, u"text"_s, u"E2612123"_s, u"General"_s},
+        {u"D7"_s, u"text"_s, u"123"_s, u"General"_s},
+        {u"E7"_s, u"text"_s, u"0012"_s, u"General"_s},
+        {u"A5"_s, u"text"_s, u"작성일자"_s, u"General"_s},
+    };
+    for (const auto& [cell, type, value, format] : cells) {
+        const TestSupport::TypedCell t = book.typed(cell);
+        EXPECT_EQ(QStringList({t.type, t.value, t.format}).join(u' ').toStdString(),
+                  QStringList({type, value, format}).join(u' ').toStdString())
+            << cell.toStdString();
+    }
 }
 
 TEST_F(DocStoreQueryTest, PrintsOnlyWhatMatches) {

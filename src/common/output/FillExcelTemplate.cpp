@@ -137,7 +137,12 @@ Excel::TemplateFill BuildTemplateFill(const FillDescription& d) {
         std::optional<Excel::Font> font;
         if (!h.plain)
             font = h.font ? *h.font : headingFont(h.size);
-        write(h.row, h.col, CellValue(h.text, h.keepText, d.removeCarriageReturns), font);
+        if (h.kind == CellKind::Auto) {
+            write(h.row, h.col, CellValue(h.text, h.keepText, d.removeCarriageReturns), font);
+            return;
+        }
+        const ExportedCell cell = ExportCell(h.text, h.kind);
+        write(h.row, h.col, cell.value, font, cell.numberFormat);
     };
     for (const HeadingCell& h : d.headings)
         writeCell(h);
@@ -183,8 +188,13 @@ Excel::TemplateFill BuildTemplateFill(const FillDescription& d) {
 
     for (const ValueBlock& b : d.blocks)
         for (int r = 0; r < b.values.size(); ++r)
-            for (int c = 0; c < b.values[r].size(); ++c)
-                write(b.row + r, b.col + c, CellValue(b.values[r][c], false, d.removeCarriageReturns));
+            for (int c = 0; c < b.values[r].size(); ++c) {
+                QString text = b.values[r][c];
+                if (d.removeCarriageReturns)
+                    text.remove(QLatin1Char('\r'));
+                const ExportedCell cell = ExportCell(text, b.kinds.value(c, CellKind::Text));
+                write(b.row + r, b.col + c, cell.value, {}, cell.numberFormat);
+            }
     for (const HeadingCell& h : d.closing)
         writeCell(h);
 

@@ -43,6 +43,9 @@ struct HeadingCell {
     std::optional<Excel::Font> font;
     bool keepText = false; // a text that reads as a number stays text
     bool plain = false;    // the text alone: the template's own font stays
+    // A figure, date or time of the screen (an edit's text) put at a fixed cell: the text read
+    // into that kind as ExportCell reads it, in the format it shows; Auto: as keepText says.
+    CellKind kind = CellKind::Auto;
 };
 
 // The five titles of the document's TF_TITLE row into `titleRow`, columns firstCol..firstCol+4
@@ -68,11 +71,14 @@ struct FormPicture {
 };
 
 // Values written as one block from (row, col): rows down, columns across, the template's fonts
-// kept; numbers become numbers as in the grid. The heading and text of a hidden one-column grid
-// into two rows, a screen's own lines at a fixed place of the form.
+// kept. The heading and text of a hidden one-column grid into two rows, a screen's own lines at
+// a fixed place of the form. A block column (from 0) named in kinds holds that kind, read as
+// ExportCell reads it (a figure in the format its text shows); every other one holds texts as
+// they stand, so a code keeps its leading zeros and a number-like remark stays a remark.
 struct ValueBlock {
     int row = 1, col = 1;
     QList<QStringList> values;
+    QMap<int, CellKind> kinds = {};
 };
 
 // A finishing step; with toLastRow its range reaches down to the last filled row.
@@ -125,7 +131,7 @@ int LastFilledRow(const FillDescription& d);
 // blocks, closing cells, finishing. Reads TF_TITLE for the approval titles; shows nothing.
 Excel::TemplateFill BuildTemplateFill(const FillDescription& d);
 
-// The value a heading or block text is written as: a plain decimal number (no leading zeros, at
+// The value a heading text is written as: a plain decimal number (no leading zeros, at
 // most 15 digits) as a number unless kept as text, an empty text as nothing (clearing the cell).
 QVariant CellValue(QString text, bool keepText, bool removeCarriageReturns);
 
