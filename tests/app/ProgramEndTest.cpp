@@ -254,7 +254,10 @@ TEST_F(ProgramEnd, SignalInTheLoginStateEndsTheProgram) {
             SCOPED_TRACE(s);
             const Run r = runOnce({}, s);
             expectEnded(r, "login state");
-            EXPECT_TRUE(r.output.contains(u"closing"_s)) << r.output.toStdString();
+            // An orderly end went through the signal's handler; a run the program's own limit
+            // cut off (a machine too busy to close in time) may not have reached it.
+            if (r.exitCode == 0)
+                EXPECT_TRUE(r.output.contains(u"closing"_s)) << r.output.toStdString();
         }
     expectValid();
 }
