@@ -75,7 +75,7 @@ QString LikeCondition(const QString& column, QStringView pattern, QVariantList* 
     if (Strict::characters(bound) > 8000)
         return QStringLiteral("1 = 0");
     binds->append(bound);
-    return CheckIdentifier(column) + QStringLiteral(" LIKE CAST(? AS VARCHAR(8000))");
+    return column + QStringLiteral(" LIKE CAST(? AS VARCHAR(8000))");
 }
 
 namespace {
