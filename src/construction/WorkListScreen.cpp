@@ -2,6 +2,7 @@
 #include "common/registration/LookupDialog.h"
 #include "construction/Works.h"
 #include "core/DM.h"
+#include "core/LikeFilter.h"
 #include "core/SqlRoutines.h"
 #include "common/base/TypingLimit.h"
 
@@ -162,8 +163,7 @@ void WorkListScreen::queryScope(QStringList&, QVariantList&) const { m_total->cl
 void WorkListScreen::contractorFilter(int which, QStringList& where, QVariantList& binds) const {
     const QString cust = edit(Contractors[which].edit)->text().trimmed();
     if (!cust.isEmpty()) {
-        where << decl().listAlias + u".CUST_CD LIKE ?"_s;
-        binds << u"%"_s + cust + u"%"_s;
+        where << LikeCondition(decl().listAlias + u".CUST_CD"_s, u"%"_s + cust + u"%"_s, &binds);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "core/SqlRoutines.h"
+#include "core/LikeFilter.h"
 #include "core/DM.h"
 #include "core/Schema.h"
 #include "platform/Dialogs.h"
@@ -62,6 +63,19 @@ bool LongerThanColumn(const QString& table, const QString& column, QStringView v
     while (!value.isEmpty() && value.back() == u' ')
         value.chop(1); // blanks past the end are no part of a stored value
     return Strict::characters(value) > width;
+}
+
+QString LikeCondition(const QString& column, QStringView pattern, QVariantList* binds) {
+    QString bound;
+    bound.reserve(pattern.size());
+    for (const QChar c : pattern)
+        if (c != u'%' || !bound.endsWith(u'%'))
+            bound.append(c);
+    // Past 8,000 characters the pattern asks for over 4,000 besides "%": more than any column holds.
+    if (Strict::characters(bound) > 8000)
+        return QStringLiteral("1 = 0");
+    binds->append(bound);
+    return column + QStringLiteral(" LIKE CAST(? AS VARCHAR(8000))");
 }
 
 namespace {

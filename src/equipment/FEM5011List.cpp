@@ -7,6 +7,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Sound.h"
 #include "common/base/TypingLimit.h"
+#include "core/LikeFilter.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -77,13 +78,11 @@ void TFEM5011_F::conditions(int which, QStringList& where, QVariantList& binds) 
     binds << m_period[which][0]->date() << m_period[which][1]->date();
     const QString part = edit(PartEdits[which])->text().trimmed();
     if (!part.isEmpty()) {
-        where << u"A.PART_CD LIKE ?"_s;
-        binds << u"%"_s + part + u"%"_s;
+        where << LikeCondition(u"A.PART_CD"_s, u"%"_s + part + u"%"_s, &binds);
     }
     const QString division = m_division[which]->currentText().trimmed();
     if (!division.isEmpty()) {
-        where << u"A.INSP_DIV LIKE ?"_s;
-        binds << u"%"_s + division + u"%"_s;
+        where << LikeCondition(u"A.INSP_DIV"_s, u"%"_s + division + u"%"_s, &binds);
     }
 }
 

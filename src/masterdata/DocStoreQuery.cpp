@@ -7,6 +7,7 @@
 #include "common/base/GridModel.h"
 #include "common/base/MaskEdit.h"
 #include "core/DM.h"
+#include "core/LikeFilter.h"
 #include "core/SqlRoutines.h"
 #include "platform/Dialogs.h"
 
@@ -141,12 +142,10 @@ QString DocStoreScreen::listSql(int tab, QVariantList* binds) const {
     const QString masterText = m_master[tab]->text().trimmed();
     const QString codeText = m_code[tab]->text().trimmed();
     if (!masterText.isEmpty()) {
-        sql += u" AND A."_s + master + u" LIKE ?"_s;
-        *binds << masterText;
+        sql += u" AND "_s + LikeCondition(u"A."_s + master, masterText, binds);
     }
     if (!codeText.isEmpty()) {
-        sql += u" AND A."_s + code + u" LIKE ?"_s;
-        *binds << codeText;
+        sql += u" AND "_s + LikeCondition(u"A."_s + code, codeText, binds);
     }
     const int s = tab == Query ? 0 : 1;
     sql += u" ORDER BY A."_s + (m_sortItem[s]->checkedId() == 1 ? code : master) +

@@ -11,6 +11,7 @@
 #include "common/base/MaskEdit.h"
 #include "common/base/Screens.h"
 #include "core/DM.h"
+#include "core/LikeFilter.h"
 #include "core/SqlRoutines.h"
 #include "platform/Dialogs.h"
 #include "workorders/FWK2032.h"
@@ -209,12 +210,10 @@ bool TFWK2032_F::ledgerStatement(bool print, QString* sql, QVariantList* binds) 
     const QString part = InputText::of(field(this, print ? "ED_PPART_CD" : "ED_QPART_CD"));
     const QString category = InputText::of(field(this, print ? "CB_PACCP_NM" : "CB_QACCP_NM"));
     if (!part.isEmpty()) {
-        *sql += u" AND A.PART_CD LIKE ?"_s;
-        *binds << u"%"_s + part + u"%"_s;
+        *sql += u" AND "_s + LikeCondition(u"A.PART_CD"_s, u"%"_s + part + u"%"_s, binds);
     }
     if (!category.isEmpty()) {
-        *sql += u" AND A.ACCP_NM LIKE ?"_s;
-        *binds << u"%"_s + category + u"%"_s;
+        *sql += u" AND "_s + LikeCondition(u"A.ACCP_NM"_s, u"%"_s + category + u"%"_s, binds);
     }
     static const QString orders[3] = {u" ORDER BY A.ACCP_DATE, A.ACCP_SEQ"_s, u" ORDER BY A.PART_CD"_s,
                                       u" ORDER BY A.ACCP_NM"_s};

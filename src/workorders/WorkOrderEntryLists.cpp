@@ -7,6 +7,7 @@
 #include "common/registration/LookupDialog.h"
 #include "common/base/MaskEdit.h"
 #include "core/DM.h"
+#include "core/LikeFilter.h"
 #include "platform/Dialogs.h"
 #include "workorders/WorkOrderEntry.h"
 
@@ -210,16 +211,13 @@ bool WorkOrderEntry::listStatement(bool print, QString* sql, QVariantList* binds
     const QString department = InputText::of(input("ED_QRPI_CODE", "ED_PRPI_CODE"));
     const QString category = InputText::of(input("CB_QACCP_NM", "CB_PACCP_NM"));
     if (!equipment.isEmpty()) {
-        *sql += u" AND A.FEQ_CODE LIKE ?"_s;
-        *binds << equipment;
+        *sql += u" AND "_s + LikeCondition(u"A.FEQ_CODE"_s, equipment, binds);
     }
     if (!department.isEmpty()) {
-        *sql += u" AND A.RPI_CODE LIKE ?"_s;
-        *binds << u"%"_s + department + u"%"_s;
+        *sql += u" AND "_s + LikeCondition(u"A.RPI_CODE"_s, u"%"_s + department + u"%"_s, binds);
     }
     if (!category.isEmpty()) {
-        *sql += u" AND A.ACCP_NM LIKE ?"_s;
-        *binds << u"%"_s + category + u"%"_s;
+        *sql += u" AND "_s + LikeCondition(u"A.ACCP_NM"_s, u"%"_s + category + u"%"_s, binds);
     }
     // The direction applies to the last sort key: by date, the days stay in order and the
     // numbers within a day follow the choice.

@@ -225,6 +225,37 @@ TEST_F(DailyLog, QueryFiltersDatesAndOrders) {
     EXPECT_EQ(listed().size(), 3);
 }
 
+// The contractor filter takes 30 keys for a 20-character column: typed past it, the list holds
+// what the text matches, with no box.
+TEST_F(DailyLog, ContractorFilterTypedPastItsColumnListsWhatMatches) {
+    addLog(u"2009-01-05"_s, 1, u"CST-1"_s, u"CST0012"_s, u"맑음"_s);
+    addLog(u"2009-01-05"_s, 2, u"CST-2"_s, u"CST0112"_s, u"흐림"_s);
+    addLog(u"2009-01-05"_s, 3, u"CST-1"_s, u"CST0012"_s, u"비"_s);
+    openLog();
+    struct Case {
+        const char* what;
+        QString typed;
+        QStringList expected;
+    };
+    const QList<Case> cases{
+        {"a code no row holds", u"CST0012"_s + QString(23, u'X'), {}},
+        {"a pattern with wildcards", u"CST0"_s + QString(23, u'%') + u"012"_s, {u"01-05/1"_s, u"01-05/3"_s}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        query(u"2009-01-05"_s);
+        QLineEdit* cust = w("ED_QCUST_CD");
+        cust->clear();
+        cust->setFocus();
+        QTest::keyClicks(cust, c.typed);
+        EXPECT_EQ(cust->text(), c.typed);
+        dialogs().clear();
+        ScreenTesting::click(s, u"btnOk"_s);
+        EXPECT_TRUE(dialogs().messages().isEmpty()) << lastText().toStdString();
+        EXPECT_EQ(listed(), c.expected);
+    }
+}
+
 TEST_F(DailyLog, DateLookupSlotsAndTheCursorMove) {
     addLog(u"2009-01-05"_s, 1, u"CST-1"_s, u"CST0012"_s, u"맑음"_s);
     addLog(u"2009-01-05"_s, 2, u"CST-2"_s, u"CST0112"_s, u"흐림"_s);

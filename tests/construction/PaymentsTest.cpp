@@ -15,6 +15,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QLabel>
+#include <QTest>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -273,6 +274,40 @@ TEST_F(Payments, QueryTotalTakesEachAmountToWholeWonHalvesToEven) {
     EXPECT_EQ(read.text(4, 1), u"횟수"_s);
     EXPECT_EQ(read.text(5, 2), u"한빛건설"_s);
     EXPECT_EQ(read.text(5, 8).toDouble(), 2000000.0);
+}
+
+// The work and contractor filters typed to their column's width: with the "%" around them the
+// text passes the column, and the list still holds what it matches, with no box.
+TEST_F(Payments, FiltersTypedPastTheirColumnListWhatMatches) {
+    addWork(u"CST-2"_s, u"가 별관"_s, u"C2"_s);
+    addPayment(u"CST-1"_s, 1, {u"1000"_s});
+    addPayment(u"CST-1"_s, 2, {u"2000"_s});
+    addPayment(u"CST-2"_s, 1, {u"3000"_s});
+    auto* s = open<TFCT3021_F>();
+    struct Case {
+        const char* what;
+        QString edit, typed;
+        QStringList works;
+    };
+    const QList<Case> cases{
+        {"a contractor code no row holds", u"ED_QCUST_CD"_s, u"C1"_s + QString(18, u'X'), {}},
+        {"a contractor pattern", u"ED_QCUST_CD"_s, QString(19, u'%') + u"1"_s, {u"CST-1"_s, u"CST-1"_s}},
+        {"a work code no row holds", u"ED_QCST_CODE"_s, u"CST-1"_s + QString(15, u'X'), {}},
+        {"a work pattern", u"ED_QCST_CODE"_s, u"C"_s + QString(18, u'%') + u"2"_s, {u"CST-2"_s}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& name : {u"ED_QCST_CODE"_s, u"ED_QCUST_CD"_s, u"ED_QCST_NM"_s})
+            ed(s, name)->clear();
+        QLineEdit* e = ed(s, c.edit);
+        e->setFocus();
+        QTest::keyClicks(e, c.typed);
+        EXPECT_EQ(e->text(), c.typed);
+        dialogs().clear();
+        click(s, u"BtnOK"_s);
+        EXPECT_TRUE(dialogs().messages().isEmpty()) << dialogs().texts().join(u"|"_s).toStdString();
+        EXPECT_EQ(column(s->queryList(), 21), c.works);
+    }
 }
 
 TEST_F(Payments, PrintHasTwoLineColumnsAndSubtotalsPerContractor) {

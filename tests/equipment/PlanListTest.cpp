@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 using namespace ScreenTesting;
@@ -78,6 +79,39 @@ TEST_F(PlanList, QueryListsThePeriodFilteredAndSorted) {
     }
     input(s, u"ED_QPART_CD"_s)->setText(u"P2"_s);
     EXPECT_EQ(child<QLabel>(s, u"ST_QPART_NM"_s)->text(), u"전기팀"_s);
+}
+
+// Filters typed past their column (the department code takes 30 keys for a 20-character column,
+// the division's "%" around it pass the column too): the list holds what matches, no box.
+TEST_F(PlanList, FiltersTypedPastTheirColumnListWhatMatches) {
+    struct Case {
+        const char* what;
+        QString part, division;
+        QStringList memos;
+    };
+    const QList<Case> cases = {
+        {"a department code no row holds", u"P2"_s + QString(28, u'X'), {}, {}},
+        {"a department pattern with wildcards", u"P"_s + QString(28, u'%') + u"2"_s, {}, {u"버너"_s}},
+        {"a division filling its edit", {}, u"월간점검"_s.repeated(5), {}},
+        {"a division pattern filling its edit", {}, QString(18, u'%') + u"'B"_s, {u"O'Neil"_s}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& [edit, text] :
+             {std::pair{input(s, u"ED_QPART_CD"_s), c.part}, {s->divisionFilter(0)->lineEdit(), c.division}}) {
+            edit->clear();
+            edit->setFocus();
+            for (const QChar ch : text)
+                QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+            EXPECT_EQ(edit->text(), text); // within the typing limit
+        }
+        dialogs().clear();
+        click(s, u"btnOk"_s);
+        EXPECT_TRUE(dialogs().texts().isEmpty()) << dialogs().texts().join(u"|"_s).toStdString();
+        QStringList shown = gridColumn(7);
+        shown.removeAll(QString()); // an emptied grid keeps its lines
+        EXPECT_EQ(shown, c.memos);
+    }
 }
 
 TEST_F(PlanList, APeriodThatIsNoPeriodGetsItsBox) {

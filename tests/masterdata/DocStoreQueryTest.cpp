@@ -3,8 +3,11 @@
 #include "platform/Excel.h"
 #include "support/XlsxLook.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QRadioButton>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -64,6 +67,46 @@ TEST_F(DocStoreQueryTest, CodeFiltersMatchAsTypedAndSort) {
     EXPECT_EQ(column(s.queryGrid(), 3), (QStringList{u"c.xlsx"_s, u"a.xlsx"_s}));
     EXPECT_EQ(column(s.queryGrid(), 1), (QStringList{u"시설팀"_s, u"시설팀"_s}));
     EXPECT_EQ(s.findChild<QLabel*>("Lb_JoKunSu")->text(), u" 총 [2] 건."_s);
+}
+
+// The filters take any length: typed or pasted past their 20-character columns they list what
+// matches, with no box; a pattern of thousands of "%" matches as one does.
+TEST_F(DocStoreQueryTest, FiltersTypedPastTheirColumnListWhatMatches) {
+    storeRows();
+    TECLFILE_F s;
+    struct Case {
+        const char* what;
+        QString department, code;
+        QStringList files; // by code, ascending
+    };
+    const Case cases[] = {
+        {"a code no row holds", {}, u"E2612123"_s + QString(20, u'X'), {}},
+        {"a code pattern with wildcards", {}, u"E2612"_s + QString(25, u'%'), {u"b.xlsx"_s, u"a.xlsx"_s}},
+        {"a department no row holds", u"PART-3"_s + QString(20, u'X'), {}, {}},
+        {"a department pattern with wildcards", u"PART"_s + QString(25, u'%') + u"3"_s, {}, {u"c.xlsx"_s, u"a.xlsx"_s}},
+        {"a department pattern of thousands of wildcards", u"PART"_s + QString(9000, u'%') + u"3"_s, {},
+         {u"c.xlsx"_s, u"a.xlsx"_s}},
+    };
+    s.findChild<QRadioButton*>("Rg_SortItem_1")->setChecked(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The department first: it writes its document code into the code edit.
+        for (const auto& [edit, text] : {std::pair{s.masterEdit(1), c.department}, {s.codeEdit(1), c.code}}) {
+            edit->clear();
+            edit->setFocus();
+            if (text.size() > 100) { // pasted
+                QApplication::clipboard()->setText(text);
+                QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                QTest::keyClicks(edit, text);
+            }
+            EXPECT_EQ(edit->text(), text);
+        }
+        dialogs().clear();
+        click(s, "btnOk");
+        EXPECT_TRUE(dialogs().messages().isEmpty());
+        EXPECT_EQ(column(s.queryGrid(), 3), c.files);
+    }
 }
 
 TEST_F(DocStoreQueryTest, ExcelListHoldsTheQueriedRows) {

@@ -109,6 +109,40 @@ TEST_P(EntryLists, QueryFiltersAndBothSortDirections) {
     EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), c().word + u"일자"_s);
 }
 
+// Filters typed past their column (the department code takes 30 keys for a 20-character column,
+// the category's "%" around it pass the column too): the list holds what matches, no box.
+TEST_P(EntryLists, FiltersTypedPastTheirColumnListWhatMatches) {
+    struct Case {
+        const char* what;
+        const char* edit;
+        QString typed;
+        QStringList rows;
+    };
+    const QList<Case> cases{
+        {"a department code no row holds", "ED_QRPI_CODE", u"RPI-1"_s + QString(25, u'X'), {}},
+        {"a department pattern with wildcards", "ED_QRPI_CODE", u"R"_s + QString(28, u'%') + u"1"_s,
+         {u"04-1"_s, u"05-2"_s}},
+        {"a category filling its edit", "CB_QACCP_NM", u"작업지시"_s.repeated(5), {}},
+        {"a category pattern filling its edit", "CB_QACCP_NM", QString(18, u'%') + u"지시"_s, {u"05-1"_s}},
+    };
+    for (const Case& k : cases) {
+        if (qstrcmp(k.edit, "CB_QACCP_NM") == 0 && c().refuseQueryCategory)
+            continue; // this screen's query category takes no typing
+        SCOPED_TRACE(k.what);
+        w("ED_QRPI_CODE")->clear();
+        combo("CB_QACCP_NM")->setEditText({});
+        QLineEdit* e = qstrcmp(k.edit, "CB_QACCP_NM") == 0 ? combo(k.edit)->lineEdit() : w(k.edit);
+        e->setFocus();
+        typeText(e, k.typed);
+        EXPECT_EQ(e->text(), k.typed); // within the typing limit
+        dialogs().clear();
+        click(s, u"btnOk"_s);
+        EXPECT_TRUE(dialogs().messages().isEmpty()) << lastText().toStdString();
+        EXPECT_EQ(gridRows(), k.rows);
+        EXPECT_EQ(w<QLabel>("Lb_JoKunSu")->text(), Look::CountText(k.rows.size()));
+    }
+}
+
 TEST_P(EntryLists, EmptyQueryKeepsTheGridRowsEmptiedAndBadDatesAreRefused) {
     click(s, u"btnOk"_s);
     auto* grid = w<QTableWidget>("StringGrid1");

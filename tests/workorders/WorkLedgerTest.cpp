@@ -10,6 +10,7 @@
 #include "support/TemplateStoreStandIn.h"
 
 #include <QBuffer>
+#include <QComboBox>
 #include <QImage>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -107,6 +108,42 @@ TEST_F(Ledger, QueryListsCountsAndLoadsTheLedgersApprovalRecord) {
     s->btnOkClick();
     EXPECT_EQ(lastText(), u"작업접수 일자가 잘못 되었습니다. 시작 ~ 종료 일자를 정확히 입력 하십시요."_s);
     EXPECT_EQ(mask("ME_PACCP_DATE1")->maskText(), u"2026-02-01"_s);
+}
+
+// Filters typed past their column (the department code takes 30 keys for a 20-character column,
+// the category's "%" around it pass the column too): the ledger lists what matches, no box.
+TEST_F(Ledger, FiltersTypedPastTheirColumnListWhatMatches) {
+    struct Case {
+        const char* what;
+        QString part, category;
+        QStringList times;
+    };
+    const QList<Case> cases{
+        {"a department code no row holds", u"PART-1"_s + QString(24, u'X'), {}, {}},
+        {"a department pattern with wildcards", u"P"_s + QString(28, u'%') + u"1"_s, {}, {u"08:00"_s, u"08:30"_s}},
+        {"a category filling its edit", {}, u"가"_s.repeated(20), {}},
+    };
+    open();
+    mask("ME_QACCP_DATE1")->setMaskText(u"2026-03-02"_s);
+    mask("ME_QACCP_DATE2")->setMaskText(u"2026-03-02"_s);
+    QComboBox* category = combo("CB_QACCP_NM");
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        w("ED_QPART_CD")->clear();
+        category->setEditText({});
+        for (const auto& [edit, text] : {std::pair{w("ED_QPART_CD"), k.part}, {category->lineEdit(), k.category}}) {
+            edit->setFocus();
+            for (const QChar ch : text)
+                QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+            EXPECT_EQ(edit->text(), text); // within the typing limit
+        }
+        dialogs().clear();
+        ScreenTesting::click(s, u"btnOk"_s);
+        EXPECT_TRUE(dialogs().messages().isEmpty()) << lastText().toStdString();
+        QStringList times = gridColumn(1);
+        times.removeAll(QString()); // the grid keeps its rows, emptied
+        EXPECT_EQ(times, k.times);
+    }
 }
 
 TEST_F(Ledger, StampOnTheApprovalPageCreatesTheLedgersRecord) {

@@ -9,6 +9,7 @@
 #include "common/base/Session.h"
 #include "core/DM.h"
 #include "core/Schema.h"
+#include "core/LikeFilter.h"
 #include "core/SqlRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/NumberFormat.h"
@@ -675,8 +676,12 @@ void RegistrationScreen::filterConditions(const Reg::FilterPair& pair, bool like
         const QString value = e ? e->text().trimmed() : QString();
         if (value.isEmpty())
             return;
-        where << column + (like ? QStringLiteral(" LIKE ?") : QStringLiteral(" = ?"));
-        binds << (like ? QStringLiteral("%") + value + QStringLiteral("%") : value);
+        if (like) {
+            where << LikeCondition(column, QStringLiteral("%") + value + QStringLiteral("%"), &binds);
+        } else {
+            where << column + QStringLiteral(" = ?");
+            binds << value;
+        }
     };
     condition(pair.codeEdit, listColumn(0));
     if (pair.nameField < m_decl.fields.size())
