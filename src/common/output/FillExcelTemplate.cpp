@@ -74,7 +74,7 @@ CellKind GridKind(const FillDescription& d, int gridCol) {
     if (const auto* query = qobject_cast<const QSqlQueryModel*>(d.grid); kind == CellKind::Auto && query) {
         const QSqlRecord fields = query->record();
         if (gridCol >= 0 && gridCol < fields.count())
-            kind = KindOfType(fields.field(gridCol).metaType());
+            kind = KindOfField(fields.fieldName(gridCol), fields.field(gridCol).metaType());
         if (kind == CellKind::Auto)
             kind = CellKind::Text;
     }
@@ -137,6 +137,11 @@ Excel::TemplateFill BuildTemplateFill(const FillDescription& d) {
         std::optional<Excel::Font> font;
         if (!h.plain)
             font = h.font ? *h.font : headingFont(h.size);
+        if (h.date) {
+            const ExportedCell cell = ExportCell(h.text, CellKind::Date);
+            write(h.row, h.col, cell.value, font, cell.numberFormat);
+            return;
+        }
         write(h.row, h.col, CellValue(h.text, h.keepText, d.removeCarriageReturns), font);
     };
     for (const HeadingCell& h : d.headings)

@@ -43,6 +43,7 @@ struct HeadingCell {
     std::optional<Excel::Font> font;
     bool keepText = false; // a text that reads as a number stays text
     bool plain = false;    // the text alone: the template's own font stays
+    bool date = false;     // a "yyyy-mm-dd" text is written as a date cell
 };
 
 // The five titles of the document's TF_TITLE row into `titleRow`, columns firstCol..firstCol+4
