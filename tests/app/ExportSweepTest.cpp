@@ -17,6 +17,7 @@
 #include "platform/Excel.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QDir>
 #include <QPointer>
 #include <QRegularExpression>
@@ -123,7 +124,7 @@ bool isExportButton(const QAbstractButton* b) {
     return c.contains(u"엑셀"_s) || c.contains(u"Excel"_s, Qt::CaseInsensitive);
 }
 
-// The button that lists the rows on the page of `b`: its "조회", else its "확인".
+// The button that lists the rows on a page: its "조회", else its "확인".
 QAbstractButton* queryButtonOf(QWidget* page) {
     for (const QString& caption : {u"조회"_s, u"확인"_s})
         for (QAbstractButton* q : page->findChildren<QAbstractButton*>())
@@ -132,8 +133,7 @@ QAbstractButton* queryButtonOf(QWidget* page) {
     return nullptr;
 }
 
-// A workbook read back: the cells of its rows that hold data (below the first row that has a
-// figure or a date cell, or a text that looks like one).
+// A workbook an export wrote: the screen, its button and the file.
 struct Written {
     QString screen, button, path;
 };
@@ -265,3 +265,58 @@ TEST_F(ExportSweep, EveryExportWritesFiguresAndDatesAsTypedCells) {
 }
 
 } // namespace
+
+// The screens that show a total: the export's column under its heading holds number cells of
+// the values listed, large and small alike shown grouped, and a spreadsheet's sum of them is the
+// screen's total.
+TEST_F(ExportSweep, TheSumOfAnExportedColumnIsTheScreensTotal) {
+    struct Case {
+        QString screen, button, totalLabel, heading;
+        QStringList values; // the column's cells as "type value format"
+    };
+    const QList<Case> cases{
+        {u"TFEM5034_F"_s, u"Btn_Excel"_s, u"SP_AS_AMT"_s, u"AS금액"_s, {u"number 1234567 #,##0"_s, u"number 700 #,##0"_s}},
+        {u"TFEG1021_F"_s, u"BTN_Excel"_s, u"ST_EPM_QTY_TOTAL"_s, u"사용량"_s, {u"number 1234567 #,##0"_s, u"number 700 #,##0"_s}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen.toStdString());
+        QWidget* screen = open(c.screen);
+        ASSERT_NE(screen, nullptr);
+        auto* b = screen->findChild<QAbstractButton*>(c.button);
+        ASSERT_NE(b, nullptr);
+        QWidget* page = bringPageForward(b, screen);
+        fillPeriod(page);
+        if (QAbstractButton* q = queryButtonOf(page))
+            q->click();
+        const qsizetype before = shell().calls.size();
+        b->click();
+        ASSERT_GT(shell().calls.size(), before) << dialogs().texts().join(u'|').toStdString();
+        const FilledBook book(shell().calls.last().target);
+        // The column under the heading, down to its last cell.
+        QString column;
+        int row = 0;
+        for (const QString& ref : book.references())
+            if (book.typed(ref).value.remove(u' ') == QString(c.heading).remove(u' ')) {
+                const auto m = QRegularExpression(u"^([A-Z]+)([0-9]+)$"_s).match(ref);
+                column = m.captured(1);
+                row = m.captured(2).toInt();
+                break;
+            }
+        ASSERT_FALSE(column.isEmpty()) << c.heading.toStdString();
+        double sum = 0;
+        QStringList values;
+        for (int r = row + 1; r < row + 50; ++r) {
+            const TypedCell t = book.typed(column + QString::number(r));
+            if (t.type.isEmpty())
+                break;
+            values << t.type + u" "_s + t.value + u" "_s + t.format;
+            sum += t.number;
+        }
+        auto* total = screen->findChild<QLabel*>(c.totalLabel);
+        ASSERT_NE(total, nullptr);
+        EXPECT_EQ(values, c.values);
+        EXPECT_EQ(sum, TestSupport::figureIn(total->text()));
+        EXPECT_GT(sum, 0);
+        closeAll();
+    }
+}
