@@ -172,6 +172,8 @@ void TFEM5023_F::BTN_EXCEL2Click(QString* written) {
         c.sheetWidth = widths[i] > 0 ? widths[i] : 0.01; // the sequence column is hidden
         if (ListFields.at(i) == u"QTY"_s)
             c.format = u"#,##0"_s;
+        if (ListFields.at(i) == u"AS_DATE"_s)
+            c.kind = CellKind::Date; // kept as its "yyyy-mm-dd" text
         s.columns << c;
     }
     auto* grid = findChild<QTableView*>(u"DBGrid3"_s);

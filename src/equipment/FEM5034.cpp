@@ -31,7 +31,7 @@ const Screens::Registrar<TFEM5034_F> registrar;
 const QStringList Headings{u"AS일자"_s, u"기기명"_s,   u"장비분류"_s, u"설치장소"_s, u"공종명"_s,
                            u"AS내역"_s, u"AS금액"_s,   u"작성일시"_s, u"작성자ID"_s, u"비고"_s};
 const QList<int> Widths{100, 150, 100, 150, 80, 200, 100, 160, 80, 150};
-enum { ColAmount = 6 };
+enum { ColAmount = 6, ColWritten = 7 };
 
 } // namespace
 
@@ -200,8 +200,9 @@ ListSpec TFEM5034_F::excelSpec() const {
         col.title = m_grid->cell(c, 0);
         col.modelColumn = c;
         col.sheetWidth = fixed.value(c, 0);
-        // The date and the amount are what they are; the rest are the texts shown.
-        col.kind = c == 0 ? CellKind::Date : c == ColAmount ? CellKind::Number : CellKind::Text;
+        // The dates (the day and when it was written) and the amount are what they are; the
+        // rest are the texts shown.
+        col.kind = c == 0 || c == ColWritten ? CellKind::Date : c == ColAmount ? CellKind::Number : CellKind::Text;
         if (c == ColAmount)
             col.format = u"#,##0"_s;
         s.columns << col;

@@ -357,6 +357,10 @@ void TFRM4042_F::Btn_ExcelClick() {
         {6, 6, company.value(u"EPM_ADD"_s).toString(), 12}};
     for (const auto& [row, col, value, size] : cells)
         d.headings << HeadingCell(row, col, value, size, bold(size), true);
+    // The order day and the delivery day are dates.
+    for (HeadingCell& h : d.headings)
+        if (h.col == 2 && (h.row == 6 || h.row == 7))
+            h.kind = CellKind::Date;
     // The seal beside the representative's name.
     d.pictures << FormPicture{u"OFFSL_IMG.JPG"_s, 2, 8, 50, 50, 1, -14};
     d.grid = queryGrid()->model();

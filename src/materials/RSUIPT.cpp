@@ -284,6 +284,7 @@ void TRSUIPT_F::BTN_EXCELClick() {
     spec.landscape = true;
     spec.sheetZoom = 92;
     spec.columns = PeriodListColumns(m_md.listTitles, {}, LQty, u"#,##0"_s, {0, 6, 20, 0, 26, 24, 20, 6, 0});
+    spec.columns[LDate].kind = CellKind::Date; // the receipt day is kept as its "yyyy-mm-dd" text
     spec.sheetTexts = {{2, 1, u"조회기간 : "_s + m_query.from->maskText() + u" ~ "_s + m_query.to->maskText(), 12},
                        {3, 1, u"업체명 : "_s + m_query.names.at(0)->text(), 12},
                        {3, 7, u"조회일자: "_s + QDate::currentDate().toString(u"yyyy-MM-dd"_s), 12}};

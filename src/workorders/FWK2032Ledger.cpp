@@ -335,7 +335,8 @@ void TFWK2032_F::BTN_EXCELClick() {
     for (int c = 0; c <= 9; ++c)
         d.columns << QPair<int, int>{c, c + 1};
     d.columns << QPair<int, int>{10, 12} << QPair<int, int>{11, 15} << QPair<int, int>{12, 16};
-    d.textColumns = {0, 1, 4, 8, 10};
+    d.textColumns = {1, 4, 8, 10};
+    d.kinds.insert(0, CellKind::Date); // the day received
     const int last = m_ledgerGrid->rowCount() + 6;
     auto step = [](int row1, int col1, int row2, int col2) {
         Excel::TemplateFormat f;

@@ -11,8 +11,11 @@
 #include "shell/ClientMode.h"
 #include "shell/UZOVEK.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QString>
 #include <QTest>
 
@@ -41,6 +44,23 @@ inline QWidget* open(TZOVEK_F& window, const QString& className) {
         Screens::showOrCreate(className);
     }
     return Screens::find(className);
+}
+
+inline QString captionOf(const QAbstractButton* b) { return b->text().remove(u'&').trimmed(); }
+
+// The page a control stands on (every page control around it turned to it), or the screen.
+inline QWidget* bringPageForward(QWidget* w, QWidget* screen) {
+    QWidget* page = screen;
+    for (QWidget* p = w; p && p != screen; p = p->parentWidget()) {
+        auto* stack = qobject_cast<QStackedWidget*>(p->parentWidget());
+        auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+        if (!tabs)
+            continue;
+        tabs->setCurrentWidget(p);
+        if (page == screen)
+            page = p; // the innermost page holds the control's own inputs
+    }
+    return page;
 }
 
 // The real main window, maximised, with no public address looked up; every screen closed after.

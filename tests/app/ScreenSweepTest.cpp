@@ -37,10 +37,11 @@
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
+using ScreenOpening::bringPageForward;
+using ScreenOpening::captionOf;
 
 namespace {
 
-QString captionOf(const QAbstractButton* b) { return b->text().remove(u'&').trimmed(); }
 
 // Held as guarded pointers: a press may close or rebuild what holds the others.
 QList<QPointer<QAbstractButton>> captioned(const QWidget* root, const QString& caption) {
@@ -65,21 +66,6 @@ QAbstractButton* sibling(const QAbstractButton* b, const QString& caption) {
 bool isModeButton(const QAbstractButton* b) {
     static const QStringList modes{u"추가"_s, u"수정"_s, u"확인"_s, u"삭제"_s};
     return modes.contains(captionOf(b)) && (captionOf(b) == u"추가"_s || sibling(b, u"추가"_s));
-}
-
-// The page a control stands on (every page control around it turned to it), or the screen.
-QWidget* bringPageForward(QWidget* w, QWidget* screen) {
-    QWidget* page = screen;
-    for (QWidget* p = w; p && p != screen; p = p->parentWidget()) {
-        auto* stack = qobject_cast<QStackedWidget*>(p->parentWidget());
-        auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
-        if (!tabs)
-            continue;
-        tabs->setCurrentWidget(p);
-        if (page == screen)
-            page = p; // the innermost page holds the control's own inputs
-    }
-    return page;
 }
 
 bool insideOtherControl(const QWidget* w, const QWidget* page) {

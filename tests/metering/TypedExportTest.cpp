@@ -28,6 +28,8 @@ using namespace Qt::StringLiterals;
 using namespace ScreenTesting;
 using TestSupport::FilledBook;
 using TestSupport::TypedCell;
+using TestSupport::figureIn;
+using TestSupport::looksTyped;
 
 namespace {
 
@@ -57,19 +59,6 @@ protected:
         child<MaskEdit>(s, QString::fromLatin1(to))->setMaskText(u"2026-12-31"_s);
     }
 };
-
-// A figure or a date written as text: what a spreadsheet would neither sum nor sort.
-bool looksTyped(const QString& text) {
-    static const QRegularExpression figure(u"^-?([1-9][0-9]{0,2}(,[0-9]{3})+|[1-9][0-9]*|0)(\\.[0-9]+)?$"_s);
-    static const QRegularExpression date(u"^[0-9]{4}-[0-9]{2}-[0-9]{2}$"_s);
-    return figure.match(text).hasMatch() || date.match(text).hasMatch();
-}
-
-// The figure of a screen's total text ("합계 사용량 : 1,236,379 루배" -> 1236379).
-double figureIn(const QString& text) {
-    const auto m = QRegularExpression(u"-?[0-9][0-9,]*(\\.[0-9]+)?"_s).match(text);
-    return m.hasMatch() ? m.captured(0).remove(u',').toDouble() : -1;
-}
 
 } // namespace
 

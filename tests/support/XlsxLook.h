@@ -33,6 +33,20 @@ struct TypedCell {
     double number = 0;
 };
 
+// A figure or a date (with its time of day or without) written as text: what a spreadsheet would neither sum nor sort.
+inline bool looksTyped(const QString& text) {
+    static const QRegularExpression figure(
+        QStringLiteral("^-?([1-9][0-9]{0,2}(,[0-9]{3})+|[1-9][0-9]*|0)(\\.[0-9]+)?$"));
+    static const QRegularExpression date(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}( [0-9]{2}:[0-9]{2}(:[0-9]{2})?)?$"));
+    return figure.match(text).hasMatch() || date.match(text).hasMatch();
+}
+
+// The figure of a screen's total text ("합계 사용량 : 1,236,379 루배" -> 1236379), -1 when none.
+inline double figureIn(const QString& text) {
+    const auto m = QRegularExpression(QStringLiteral("-?[0-9][0-9,]*(\\.[0-9]+)?")).match(text);
+    return m.hasMatch() ? m.captured(0).remove(u',').toDouble() : -1;
+}
+
 class FilledBook {
 public:
     explicit FilledBook(const QString& path) {
@@ -91,6 +105,14 @@ public:
             out.type = QString::fromLatin1(t);
             out.value = QString::fromUtf8(c.child("v").text().get());
         }
+        return out;
+    }
+
+    // The references of every cell the sheet holds ("A1", "B1", ...), in its order.
+    QStringList references() const {
+        QStringList out;
+        for (pugi::xpath_node c : m_sheet.select_nodes("//sheetData/row/c"))
+            out << QString::fromUtf8(c.node().attribute("r").value());
         return out;
     }
 

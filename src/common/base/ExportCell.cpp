@@ -122,6 +122,13 @@ ExportedCell ExportCell(const QVariant& value, CellKind kind, const QString& for
     return asText(value);
 }
 
+CellKind KindOfField(const QString& name, QMetaType type) {
+    const CellKind kind = KindOfType(type);
+    if (kind == CellKind::Auto && name.section(u'.', -1).compare(u"CHN_DT"_s, Qt::CaseInsensitive) == 0)
+        return CellKind::Date;
+    return kind;
+}
+
 CellKind DeclaredKind(const QAbstractItemModel* model, int column) {
     if (!model)
         return CellKind::Auto;

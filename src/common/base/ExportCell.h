@@ -32,6 +32,10 @@ struct ExportedCell {
 // The kind a field's or value's type is: numbers, dates, date-times and times; anything else Auto.
 CellKind KindOfType(QMetaType type);
 
+// The kind a listed field is: its type's, and a date for the change time every table keeps as
+// text (CHN_DT, written "yyyy-mm-dd hh:mm:ss" by every save); anything else Auto.
+CellKind KindOfField(const QString& name, QMetaType type);
+
 // The number format a shown number has: its grouping and its decimals ("1,234.50" -> "#,##0.00",
 // "12" -> "0"); with `grouped` the thousands are grouped whatever its size ("12" -> "#,##0"), as
 // in a column of "#,##0" figures.

@@ -131,7 +131,7 @@ void DeclareColumnKinds(QTableWidget* grid, const QSqlRecord& record, const QLis
         if (!title)
             continue;
         const int at = fields.at(c);
-        const CellKind kind = at >= 0 && at < record.count() ? KindOfType(record.field(at).metaType()) : CellKind::Auto;
+        const CellKind kind = at >= 0 && at < record.count() ? KindOfField(record.fieldName(at), record.field(at).metaType()) : CellKind::Auto;
         title->setData(CellKindRole, int(kind == CellKind::Auto ? CellKind::Text : kind));
     }
 }

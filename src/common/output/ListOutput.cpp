@@ -281,7 +281,7 @@ Excel::Workbook ListWorkbook(const ListSpec& spec, const QAbstractItemModel* row
         const ListColumn& col = spec.columns[i];
         CellKind kind = col.kind;
         if (kind == CellKind::Auto && query && col.modelColumn < fields.count())
-            kind = KindOfType(fields.field(col.modelColumn).metaType());
+            kind = KindOfField(fields.fieldName(col.modelColumn), fields.field(col.modelColumn).metaType());
         if (kind == CellKind::Auto)
             kind = DeclaredKind(rows, col.modelColumn);
         if (kind == CellKind::Auto && (col.format.contains(u'0') || col.format.contains(u'#')))

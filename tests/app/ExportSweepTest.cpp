@@ -1,0 +1,317 @@
+// Every Excel export of every registered screen, opened as the program opens it, with rows in
+// every table: the query pressed, then the export, and the written workbook read back cell by
+// cell. No figure and no date is left a text a spreadsheet would neither sum nor sort, every
+// number shows a number format, and where a screen shows a total, a sum over the exported
+// column is that total. The export buttons are found by caption, so a screen added later is
+// swept without a new test.
+#include "ScreenOpening.h"
+#include "support/TemplateStoreStandIn.h"
+#include "support/Watchdog.h"
+#include "support/XlsxLook.h"
+
+#include "common/base/MaskEdit.h"
+#include "common/base/Session.h"
+#include "core/DM.h"
+#include "core/Schema.h"
+#include "masterdata/DocStores.h"
+#include "platform/Excel.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QDir>
+#include <QPointer>
+#include <QRegularExpression>
+
+#include <exception>
+#include <functional>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+using ScreenOpening::bringPageForward;
+using ScreenOpening::captionOf;
+using TestSupport::FilledBook;
+using TestSupport::TypedCell;
+
+namespace {
+
+// The text a text column of the seeded rows holds, by what its name says it is: a date, a
+// month, a time or a figure kept as text, else a code with a leading zero (a flag of one
+// character "Y"). Columns of one name hold one value in every table, so the screens' joins meet.
+QString seededText(const ColumnDef& col, int n) {
+    const QString name = col.name.toUpper();
+    const QDate day(2026, 3, 4 + n);
+    auto fits = [&](const QString& v) { return v.size() <= col.width ? v : QString(); };
+    static const QRegularExpression figure(u"(QTY|AMT|PRICE|CNT|COST)"_s);
+    if (col.width == 1)
+        return u"Y"_s;
+    if (name.contains(u"YRMH"_s) || name.endsWith(u"_YM"_s))
+        return fits(day.toString(u"yyyy-MM"_s));
+    if (name.contains(u"YEAR"_s) || name.endsWith(u"_YY"_s))
+        return fits(u"2026"_s);
+    if (name.contains(u"MONTH"_s))
+        return fits(u"03"_s);
+    if (name.contains(u"TIME"_s))
+        return fits(u"09:00"_s);
+    if (name.contains(u"DATE"_s) || name.endsWith(u"_DT"_s) || name.endsWith(u"_DAY"_s)) {
+        if (name == u"CHN_DT"_s)
+            return day.toString(u"yyyy-MM-dd"_s) + u" 09:30:15"_s; // the change time every save writes
+        if (name.endsWith(u"_DT"_s))
+            return fits(u"09:30"_s);
+        if (col.width >= 10)
+            return day.toString(u"yyyy-MM-dd"_s);
+        if (name.endsWith(u"_DAY"_s))
+            return fits(day.toString(u"dd"_s));
+        return fits(day.toString(u"yyyyMMdd"_s));
+    }
+    if (figure.match(name).hasMatch() && col.width >= 4)
+        return n == 1 ? u"1234"_s : u"56"_s;
+    return (u"0"_s + QString::number(n)).left(col.width);
+}
+
+// Two rows in every table: figures of different size (one of them grouped on the screen), two
+// days of March 2026 and codes with leading zeros. A row a table refuses (a fixed row's key) is
+// left out.
+void seedEveryTable() {
+    for (const TableDef* def : Schema::tables())
+        for (int n = 1; n <= 2; ++n) {
+            QStringList columns;
+            QVariantList binds;
+            for (const ColumnDef& col : def->columns) {
+                QVariant v;
+                switch (col.type) {
+                case ColumnType::Varchar: v = seededText(col, n); break;
+                case ColumnType::Integer: v = n == 1 ? 1234 : 56; break;
+                case ColumnType::Numeric: v = n == 1 ? 1234567 : 700; break;
+                case ColumnType::Date: v = QDate(2026, 3, 4 + n); break;
+                default: continue;
+                }
+                if (col.type == ColumnType::Numeric && col.width > 0 && col.width - col.scale < 7)
+                    v = n == 1 ? 1234 : 7;
+                columns << col.name;
+                binds << v;
+            }
+            DM->ExecQuery(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(def->name, columns.join(u", "_s),
+                                                                    QStringList(columns.size(), u"?"_s).join(u", "_s)),
+                          binds);
+        }
+}
+
+// A period that holds the seeded days, in every date input of the page: "from" inputs the start
+// of the year, "to" inputs and single days the end of the month.
+void fillPeriod(const QWidget* page) {
+    for (MaskEdit* m : page->findChildren<MaskEdit*>()) {
+        if (!m->isEnabled() || m->isReadOnly())
+            continue;
+        const QString name = m->objectName().toUpper();
+        const bool from = name.endsWith(u'1') || name.contains(u"FROM"_s) || name.contains(u"FR"_s) ||
+                          name.contains(u"START"_s) || name.contains(u"STR"_s);
+        switch (m->kind()) {
+        case MaskEdit::Date: m->setMaskText(from ? u"2026-01-01"_s : u"2026-03-31"_s); break;
+        case MaskEdit::DateTime: m->setMaskText(from ? u"2026-01-01 00:00"_s : u"2026-03-31 23:59"_s); break;
+        case MaskEdit::Year: m->setMaskText(u"2026"_s); break;
+        case MaskEdit::YearMonth: m->setMaskText(from ? u"2026-01"_s : u"2026-03"_s); break;
+        default: break;
+        }
+    }
+}
+
+bool isExportButton(const QAbstractButton* b) {
+    const QString c = captionOf(b);
+    return c.contains(u"엑셀"_s) || c.contains(u"Excel"_s, Qt::CaseInsensitive);
+}
+
+// The button that lists the rows on a page: its "조회", else its "확인".
+QAbstractButton* queryButtonOf(QWidget* page) {
+    for (const QString& caption : {u"조회"_s, u"확인"_s})
+        for (QAbstractButton* q : page->findChildren<QAbstractButton*>())
+            if (captionOf(q) == caption && q->isEnabled())
+                return q;
+    return nullptr;
+}
+
+// A workbook an export wrote: the screen, its button and the file.
+struct Written {
+    QString screen, button, path;
+};
+
+// The heading of a cell's column: the nearest text above it that is no figure or date.
+QString headingAbove(const FilledBook& book, const QString& ref) {
+    static const QRegularExpression parts(u"^([A-Z]+)([0-9]+)$"_s);
+    const auto m = parts.match(ref);
+    for (int r = m.captured(2).toInt() - 1; r >= 1; --r) {
+        const TypedCell t = book.typed(m.captured(1) + QString::number(r));
+        if (t.type == u"text"_s && !TestSupport::looksTyped(t.value) && !t.value.isEmpty())
+            return t.value;
+    }
+    return {};
+}
+
+class ExportSweep : public ScreenOpening::ProgramFixture {
+protected:
+    void SetUp() override {
+        ProgramFixture::SetUp();
+        Session::setCurrentOperator({u"tester"_s, u"1"_s, {}});
+        Session::setActionCheck({});
+        TestSupport::standInTemplateStore();
+        Excel::Workbook form;
+        form.addSheet(u"양식"_s).set(1, 1, u"양식"_s);
+        TestSupport::storedTemplate() = QDir(programDir()).filePath(u"form.xlsx"_s);
+        ASSERT_TRUE(form.save(TestSupport::storedTemplate()));
+        seedEveryTable();
+    }
+    void TearDown() override {
+        TestSupport::storedTemplate().clear();
+        // The real template store again, for the tests after this one.
+        Screens::registerScreen<TECLFILE_F>(Screens::WindowKind::Modal);
+        Session::clearCurrentOperator();
+        m_modal.reset();
+        ProgramFixture::TearDown();
+    }
+    QWidget* open(const QString& className) {
+        if (Screens::kindOf(className) == Screens::WindowKind::Modal) {
+            m_modal.reset(Screens::create(className));
+            if (m_modal)
+                m_modal->show();
+            return m_modal.get();
+        }
+        return ScreenOpening::open(*m_window, className);
+    }
+    void closeAll() {
+        m_modal.reset();
+        Screens::closeAll();
+        TestSupport::processEvents();
+    }
+
+    // Every export of every registered screen: queried, pressed, and the workbook it wrote (or
+    // nothing written, with the boxes it said).
+    QList<Written> exportEverything(QStringList* unwritten) {
+        TestSupport::Watchdog watchdog(60s);
+        QList<Written> out;
+        for (const QString& c : Screens::registeredClasses()) {
+            watchdog.step(u"opening "_s + c);
+            QPointer<QWidget> screen = open(c);
+            if (!screen) {
+                closeAll();
+                continue;
+            }
+            QList<QPointer<QAbstractButton>> exports;
+            for (QAbstractButton* b : screen->findChildren<QAbstractButton*>())
+                if (isExportButton(b))
+                    exports << b;
+            for (const QPointer<QAbstractButton>& b : exports) {
+                if (!screen || !b)
+                    break;
+                const QString where = c + u" "_s + b->objectName();
+                watchdog.step(where);
+                QWidget* page = bringPageForward(b, screen);
+                fillPeriod(page);
+                const qsizetype boxes = dialogs().records.size();
+                try {
+                    if (QAbstractButton* q = queryButtonOf(page))
+                        q->click();
+                    if (!b)
+                        break;
+                    const qsizetype before = shell().calls.size();
+                    b->click();
+                    TestSupport::processEvents();
+                    QString path;
+                    for (qsizetype i = before; i < shell().calls.size(); ++i)
+                        if (shell().calls.at(i).target.endsWith(u".xlsx"_s, Qt::CaseInsensitive))
+                            path = shell().calls.at(i).target;
+                    if (!path.isEmpty()) {
+                        out << Written{c, b ? b->objectName() : QString(), path};
+                    } else {
+                        QStringList said;
+                        for (qsizetype r = boxes; r < dialogs().records.size(); ++r)
+                            said << dialogs().records.at(r).box.text;
+                        *unwritten << where + u": "_s + said.join(u" | "_s);
+                    }
+                } catch (const std::exception& e) {
+                    *unwritten << where + u": threw "_s + QString::fromUtf8(e.what());
+                }
+            }
+            closeAll();
+        }
+        return out;
+    }
+
+    std::unique_ptr<QWidget> m_modal;
+};
+
+TEST_F(ExportSweep, EveryExportWritesFiguresAndDatesAsTypedCells) {
+    QStringList unwritten;
+    const QList<Written> written = exportEverything(&unwritten);
+    QStringList faults;
+    for (const Written& w : written) {
+        const FilledBook book(w.path);
+        for (const QString& ref : book.references()) {
+            const TypedCell t = book.typed(ref);
+            const QString where = w.screen + u" "_s + w.button + u" "_s + ref;
+            // A column headed "…코드" holds codes, which stay texts whatever their digits.
+            if (t.type == u"text"_s && TestSupport::looksTyped(t.value) && !headingAbove(book, ref).endsWith(u"코드"_s))
+                faults << where + u": text \""_s + t.value + u'"' + u" under "_s + headingAbove(book, ref);
+            if (t.type == u"number"_s && (t.format.isEmpty() || t.format == u"General"_s))
+                faults << where + u": number "_s + t.value + u" without a format"_s;
+        }
+    }
+    EXPECT_FALSE(written.isEmpty());
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u"\n"_s).toStdString();
+}
+
+} // namespace
+
+// The screens that show a total: the export's column under its heading holds number cells of
+// the values listed, large and small alike shown grouped, and a spreadsheet's sum of them is the
+// screen's total.
+TEST_F(ExportSweep, TheSumOfAnExportedColumnIsTheScreensTotal) {
+    struct Case {
+        QString screen, button, totalLabel, heading;
+        QStringList values; // the column's cells as "type value format"
+    };
+    const QList<Case> cases{
+        {u"TFEM5034_F"_s, u"Btn_Excel"_s, u"SP_AS_AMT"_s, u"AS금액"_s, {u"number 1234567 #,##0"_s, u"number 700 #,##0"_s}},
+        {u"TFEG1021_F"_s, u"BTN_Excel"_s, u"ST_EPM_QTY_TOTAL"_s, u"사용량"_s, {u"number 1234567 #,##0"_s, u"number 700 #,##0"_s}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen.toStdString());
+        QWidget* screen = open(c.screen);
+        ASSERT_NE(screen, nullptr);
+        auto* b = screen->findChild<QAbstractButton*>(c.button);
+        ASSERT_NE(b, nullptr);
+        QWidget* page = bringPageForward(b, screen);
+        fillPeriod(page);
+        if (QAbstractButton* q = queryButtonOf(page))
+            q->click();
+        const qsizetype before = shell().calls.size();
+        b->click();
+        ASSERT_GT(shell().calls.size(), before) << dialogs().texts().join(u'|').toStdString();
+        const FilledBook book(shell().calls.last().target);
+        // The column under the heading, down to its last cell.
+        QString column;
+        int row = 0;
+        for (const QString& ref : book.references())
+            if (book.typed(ref).value.remove(u' ') == QString(c.heading).remove(u' ')) {
+                const auto m = QRegularExpression(u"^([A-Z]+)([0-9]+)$"_s).match(ref);
+                column = m.captured(1);
+                row = m.captured(2).toInt();
+                break;
+            }
+        ASSERT_FALSE(column.isEmpty()) << c.heading.toStdString();
+        double sum = 0;
+        QStringList values;
+        for (int r = row + 1; r < row + 50; ++r) {
+            const TypedCell t = book.typed(column + QString::number(r));
+            if (t.type.isEmpty())
+                break;
+            values << t.type + u" "_s + t.value + u" "_s + t.format;
+            sum += t.number;
+        }
+        auto* total = screen->findChild<QLabel*>(c.totalLabel);
+        ASSERT_NE(total, nullptr);
+        EXPECT_EQ(values, c.values);
+        EXPECT_EQ(sum, TestSupport::figureIn(total->text()));
+        EXPECT_GT(sum, 0);
+        closeAll();
+    }
+}
