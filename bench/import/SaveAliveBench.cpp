@@ -1,7 +1,7 @@
 // The window stays alive during long saves and waits: the longest gap between ticks of a 10 ms
-// timer (how long the window could not paint) while an uploader saves 200,000 rows, its commit
-// included, and while a save waits 10 s for a row another connection holds. Target: both
-// "longest_gap_ms" at most 100.
+// timer (how long the window could not paint) while an uploader saves 200,000 rows, from the press
+// of 저장 on the drawn screen to its last box, and while a save waits 10 s for a row another
+// connection holds. Target: both "longest_gap_ms" at most 100.
 #include "support/Targets.h"
 #include "common/base/Screens.h"
 #include "common/base/Session.h"
@@ -41,6 +41,10 @@ void BM_UploadSave200kGap(benchmark::State& state) {
                                 u"EA"_s, u"1"_s, u"1500"_s, u"2000"_s, u"CST0001"_s, u"Y"_s, u"N"_s,
                                 Session::changeTime(), u"BENCH"_s};
         s->rows()->setRows(s->decl().gridTitles(), 13, std::move(rows));
+        // The screen drawn with its rows and its first show's probe done, as when 저장 is pressed.
+        for (int i = 0; i < 1000 && s->probePending(); ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::processEvents();
         StallMeter gaps;
         QElapsedTimer clock;
         clock.start();

@@ -248,7 +248,8 @@ bool BulkStatement::exec(const Laid& laid, qsizetype* failedAt) {
     qsizetype at = 0;
     qint64 rowStarted = 0;
     ISC_STATUS_ARRAY status{};
-    // One hand-over for the whole run: the rows of an upload cost what they cost in place.
+    // One hand-over for the whole run: the rows of an upload cost what they cost in place. A run
+    // takes tens of milliseconds: the window paints early in it.
     const bool ok = DM->runAlive([&] {
         for (; at < laid.rows; ++at) {
             rowStarted = took.elapsed();
@@ -267,7 +268,7 @@ bool BulkStatement::exec(const Laid& laid, qsizetype* failedAt) {
                 return false;
         }
         return laid.unsupportedAt < 0;
-    });
+    }, 10);
     for (qsizetype n = 0; n < at + (ok ? 0 : 1); ++n)
         DM->countStatement();
     if (ok) {

@@ -551,7 +551,7 @@ bool TDM::foreignToOpenSave() {
     return true;
 }
 
-bool TDM::runAlive(const std::function<bool()>& call) {
+bool TDM::runAlive(const std::function<bool()>& call, int firstPumpMs) {
     QCoreApplication* app = QCoreApplication::instance();
     // In place, too, while the data module builds a new database: no window is shown yet.
     if (m_inFlight || m_building || !app || QThread::currentThread() != app->thread())
@@ -566,13 +566,16 @@ bool TDM::runAlive(const std::function<bool()>& call) {
         gate(pumped);
         return call();
     };
-    const bool ok = m_worker->run(gate ? gated : call, [&waited, &pumped](qint64 ms) {
-        waited = true;
-        if (waitingHook())
-            waitingHook()(ms);
-        EventPump::run();
-        ++pumped;
-    });
+    const bool ok = m_worker->run(
+        gate ? gated : call,
+        [&waited, &pumped](qint64 ms) {
+            waited = true;
+            if (waitingHook())
+                waitingHook()(ms);
+            EventPump::run();
+            ++pumped;
+        },
+        firstPumpMs);
     m_inFlight = false;
     if (waited && waitingHook())
         waitingHook()(-1);

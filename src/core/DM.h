@@ -143,8 +143,9 @@ public:
     // which keeps the windows painting meanwhile (input waits): writes, statements inside a
     // transaction and commits always run so, and reads too while a KeepAlive is held. Runs in
     // place elsewhere (off the GUI thread, or inside another such call). While a call runs, a
-    // statement started by an event is refused (busy()).
-    bool runAlive(const std::function<bool()>& call);
+    // statement started by an event is refused (busy()). The events first run once the call has
+    // taken `firstPumpMs`; a call known to be long (a run of an upload's rows) lets them run early.
+    bool runAlive(const std::function<bool()>& call, int firstPumpMs = 30);
     // What shows that a call takes long: called on the GUI thread with the time waited so far
     // (ms) while a call runs, and with -1 when it has ended. Set once by the screens' framework.
     static void onWaiting(std::function<void(qint64)> show);

@@ -1,6 +1,7 @@
 #include "import/UploadModel.h"
 
 #include "common/base/Look.h"
+#include "platform/LetGo.h"
 
 #include <QBrush>
 #include <QVarLengthArray>
@@ -62,9 +63,12 @@ void UploadModel::setRows(const QStringList& titles, int columns, TextRows rows)
     beginResetModel();
     m_titles = titles;
     m_columns = columns;
-    m_rows = std::move(rows);
+    TextRows replaced = std::exchange(m_rows, std::move(rows));
     ++m_generation;
     endResetModel();
+    // The rows of a large upload (the grid emptied after its save) go beside the window.
+    if (replaced.size() >= LetGoBeside)
+        letGoBeside(std::move(replaced));
 }
 
 void UploadModel::setRows(const QStringList& titles, int columns, const QList<QStringList>& rows) {

@@ -99,6 +99,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
+    // Replaced rows at least this many are given back on a thread of their own.
+    static constexpr qsizetype LetGoBeside = 10000;
+
     QStringList m_titles;
     int m_columns = 0;
     TextRows m_rows;

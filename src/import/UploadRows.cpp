@@ -377,13 +377,10 @@ bool RowCheck::finish(Prepared* out, QList<Fault>* faults, int* faultCount) {
 }
 
 bool prepareRows(const UploaderDecl& decl, const UploadModel& rows, Prepared* out, QList<Fault>* faults,
-                 int* faultCount, int keep, const std::function<void(int row)>& progress) {
+                 int* faultCount, int keep) {
     RowCheck check(decl, keep);
-    for (int r = 0; r < rows.dataRows(); ++r) {
-        if (progress)
-            progress(r + 1);
+    for (int r = 0; r < rows.dataRows(); ++r)
         check.add(r + 1, rows);
-    }
     return check.finish(out, faults, faultCount);
 }
 

@@ -8,7 +8,6 @@ struct ColumnDef;
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
-#include <functional>
 #include <memory>
 
 class TextRows;
@@ -78,9 +77,8 @@ private:
 // and required dates filled (an empty text elsewhere is the empty text, as the entry screens
 // store an empty input), no key of the table (its primary key and unique indexes) twice in the
 // sheet. Faults are kept up to `keep`; *faultCount counts them all. True when none.
-// `progress` (when given) hears of every row checked, so that a window can paint meanwhile.
 bool prepareRows(const UploaderDecl& decl, const UploadModel& rows, Prepared* out, QList<Fault>* faults,
-                 int* faultCount, int keep = 10, const std::function<void(int row)>& progress = {});
+                 int* faultCount, int keep = 10);
 
 // The one box text of the faults: each as "<row>번째 줄의 <title> 항목이 잘못 입력되었습니다."
 // with its detail, and how many more there are.

@@ -7,6 +7,7 @@
 #include "import/UploaderScreen.h"
 #include "platform/Dialogs.h"
 #include "platform/HandOff.h"
+#include "platform/LetGo.h"
 #include "platform/Paths.h"
 #include "platform/SheetRows.h"
 
@@ -242,12 +243,27 @@ bool UploaderScreen::SaveGridRows() {
     SaveInProgress saving;
     setRunning(true);
     showProgress(Work::Save, m_rows->dataRows());
-    // The import checked the rows as it read them; a grid filled otherwise is checked now.
+    // The import checked the rows as it read them; a grid filled otherwise is checked now, on a
+    // thread of its own while the window paints (the grid stays as it is while the save runs).
     if (!m_checked || m_checked->generation != m_rows->generation()) {
-        m_checked = std::make_unique<Upload::Checked>();
-        m_checked->ok = Upload::prepareRows(m_decl, *m_rows, &m_checked->prepared, &m_checked->faults,
-                                            &m_checked->faultCount, 10, [this](int row) { step(row); });
-        m_checked->generation = m_rows->generation();
+        auto checked = std::make_unique<Upload::Checked>();
+        Upload::RowCheck check(m_decl);
+        std::atomic<int> done{0};
+        HandOff<int> checking(1);
+        std::thread checker([&check, &done, &checking, c = checked.get(), rows = m_rows] {
+            for (int r = 0; r < rows->dataRows(); ++r) {
+                check.add(r + 1, *rows);
+                done.store(r + 1, std::memory_order_relaxed);
+            }
+            c->ok = check.finish(&c->prepared, &c->faults, &c->faultCount);
+            checking.finish();
+        });
+        int none = 0;
+        while (checking.take(&none, std::chrono::milliseconds(10)) == HandOff<int>::Take::Waiting)
+            step(done.load(std::memory_order_relaxed));
+        checker.join();
+        checked->generation = m_rows->generation();
+        m_checked = std::move(checked);
     }
     const Upload::Checked& checked = *m_checked;
     const Upload::Prepared& prepared = checked.prepared;
@@ -304,7 +320,7 @@ bool UploaderScreen::SaveGridRows() {
                 // The window paints while the next run is laid out (a busy machine may keep the
                 // laying thread waiting for a processor).
                 LaidRuns::Take got;
-                while ((got = laidRuns.take(&run, std::chrono::milliseconds(20))) == LaidRuns::Take::Waiting)
+                while ((got = laidRuns.take(&run, std::chrono::milliseconds(10))) == LaidRuns::Take::Waiting)
                     step(i);
                 if (got == LaidRuns::Take::Finished)
                     break;
@@ -322,10 +338,10 @@ bool UploaderScreen::SaveGridRows() {
                 failure = DM->lastError().isEmpty() ? u"커밋하지 못했습니다."_s : DM->lastError();
         }
     }
-    // The grid empties after a save.
+    // The grid empties after a save; what was worked out for its rows goes beside the window.
     if (failure.isEmpty()) {
         STRINGGRID_INIT();
-        m_checked.reset();
+        letGoBeside(std::move(m_checked));
     }
     hideProgress();
     setRunning(false);

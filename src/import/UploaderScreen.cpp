@@ -241,7 +241,7 @@ int UploaderScreen::message(const QString& text, const QString& caption, int ico
 bool UploaderScreen::FormShow() {
     // A save holding the connection (삭제 or 저장 pressed right after the screen opened, another
     // screen's save, a schedule's) is waited for: the probe runs on a tick after it has ended.
-    if (false && DM->busy()) {
+    if (DM->busy()) {
         if (!m_probeWaiting) {
             m_probePending = m_probeWaiting = true;
             QTimer::singleShot(100, this, [this] {
