@@ -256,8 +256,9 @@ TEST_F(ProgramEnd, SignalInTheLoginStateEndsTheProgram) {
             expectEnded(r, "login state");
             // An orderly end went through the signal's handler; a run the program's own limit
             // cut off (a machine too busy to close in time) may not have reached it.
-            if (r.exitCode == 0)
+            if (r.exitCode == 0) {
                 EXPECT_TRUE(r.output.contains(u"closing"_s)) << r.output.toStdString();
+            }
         }
     expectValid();
 }
