@@ -1,6 +1,7 @@
 #include "construction/CST_CODE.h"
 #include "common/base/Screens.h"
 #include "construction/Works.h"
+#include "core/LikeFilter.h"
 
 #include <QPushButton>
 
@@ -57,7 +58,9 @@ TCST_CODE_F::TCST_CODE_F() : LookupDialog(lookupDecl()) {
 // The work's name or its contractor's name contains the text.
 LookupSearch TCST_CODE_F::searchStatement(const QString& text) {
     const QString like = u"%"_s + text + u"%"_s;
-    return {u"SELECT "_s + listColumns().join(u',') + u" FROM "_s + Works::joinFrom() +
-                u" WHERE (B.CUST_NM LIKE ? OR A.CST_NM LIKE ?) ORDER BY A.CST_CODE"_s,
-            {like, like}};
+    LookupSearch s;
+    s.sql = u"SELECT "_s + listColumns().join(u',') + u" FROM "_s + Works::joinFrom() + u" WHERE ("_s +
+            LikeCondition(u"B.CUST_NM"_s, like, &s.binds) + u" OR "_s + LikeCondition(u"A.CST_NM"_s, like, &s.binds) +
+            u") ORDER BY A.CST_CODE"_s;
+    return s;
 }

@@ -1,5 +1,6 @@
 #include "construction/CST_DATE.h"
 #include "common/base/Screens.h"
+#include "core/LikeFilter.h"
 
 #include <QLineEdit>
 
@@ -49,8 +50,10 @@ TCST_DATE_F::TCST_DATE_F() : LookupDialog(decl(), nullptr, false) {
 }
 
 LookupSearch TCST_DATE_F::searchStatement(const QString& text) {
-    return {u"SELECT DISTINCT A.CST_DATE, A.CST_SEQ, A.CUST_CD, B.CUST_NM, A.CST_CODE FROM TF_CST_DIALY A, "
-            u"TF_CUSTOM B "
-            "WHERE A.CUST_CD = B.CUST_CD AND B.CUST_NM LIKE ? ORDER BY A.CST_DATE, A.CST_SEQ"_s,
-            {u"%"_s + text.trimmed() + u"%"_s}};
+    LookupSearch s;
+    s.sql = u"SELECT DISTINCT A.CST_DATE, A.CST_SEQ, A.CUST_CD, B.CUST_NM, A.CST_CODE FROM TF_CST_DIALY A, "
+            "TF_CUSTOM B WHERE A.CUST_CD = B.CUST_CD AND "_s +
+            LikeCondition(u"B.CUST_NM"_s, u"%"_s + text.trimmed() + u"%"_s, &s.binds) +
+            u" ORDER BY A.CST_DATE, A.CST_SEQ"_s;
+    return s;
 }

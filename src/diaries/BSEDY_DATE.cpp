@@ -1,5 +1,6 @@
 #include "diaries/BSEDY_DATE.h"
 #include "common/base/Screens.h"
+#include "core/LikeFilter.h"
 
 #include <QLineEdit>
 
@@ -44,7 +45,9 @@ TBSEDY_DATE_F::TBSEDY_DATE_F() : LookupDialog(decl(), nullptr, false) {
 }
 
 LookupSearch TBSEDY_DATE_F::searchStatement(const QString& text) {
-    return {u"SELECT DISTINCT A.ACCP_DATE, A.ACCP_SEQ, A.PART_CD, B.PART_NM, A.ACCP_NM FROM TF_BSE_DY A, TF_PART B "
-            "WHERE A.PART_CD = B.PART_CD AND B.PART_NM LIKE ? ORDER BY A.ACCP_DATE, A.ACCP_SEQ"_s,
-            {u"%"_s + text + u"%"_s}};
+    LookupSearch s;
+    s.sql = u"SELECT DISTINCT A.ACCP_DATE, A.ACCP_SEQ, A.PART_CD, B.PART_NM, A.ACCP_NM FROM TF_BSE_DY A, TF_PART B "
+            "WHERE A.PART_CD = B.PART_CD AND "_s +
+            LikeCondition(u"B.PART_NM"_s, u"%"_s + text + u"%"_s, &s.binds) + u" ORDER BY A.ACCP_DATE, A.ACCP_SEQ"_s;
+    return s;
 }

@@ -15,6 +15,7 @@
 #include "diaries/DiaryParts.h"
 #include "diaries/FWK2051.h"
 #include "platform/Dialogs.h"
+#include "core/LikeFilter.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -80,8 +81,7 @@ bool TFWK2051_F::listPrintRows(int kind) {
     for (const auto& [column, value] : likes) {
         if (value.isEmpty())
             continue;
-        sql += u" AND "_s + column + u" LIKE ?"_s;
-        binds << u"%"_s + value + u"%"_s;
+        sql += u" AND "_s + LikeCondition(column, u"%"_s + value + u"%"_s, &binds);
     }
     static const QString orders[3] = {u" ORDER BY A.ACCP_DATE,A.ACCP_SEQ"_s, u" ORDER BY A.PART_CD"_s,
                                       u" ORDER BY A.ACCP_NM"_s};

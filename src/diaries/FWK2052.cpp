@@ -15,6 +15,7 @@
 #include "core/SqlRoutines.h"
 #include "platform/Dialogs.h"
 #include "workorders/WorkOrderParts.h"
+#include "core/LikeFilter.h"
 
 #include <QButtonGroup>
 #include <QKeyEvent>
@@ -334,14 +335,12 @@ bool TFWK2052_F::openQuery(const QString& code, const QString& year, int sortIte
     if (!code.isEmpty() || !year.isEmpty())
         sql += u" Where "_s;
     if (!code.isEmpty()) {
-        sql += u" BES_CD LIKE ?"_s;
-        binds << u"%"_s + code + u"%"_s;
+        sql += u" "_s + LikeCondition(u"BES_CD"_s, u"%"_s + code + u"%"_s, &binds);
     }
     if (!code.isEmpty() && !year.isEmpty())
         sql += u" and "_s;
     if (!year.isEmpty()) {
-        sql += u" DRIUP_YR LIKE ?"_s;
-        binds << u"%"_s + year + u"%"_s;
+        sql += u" "_s + LikeCondition(u"DRIUP_YR"_s, u"%"_s + year + u"%"_s, &binds);
     }
     sql += sortItem == 1 ? u" ORDER BY DRIUP_YR "_s : u" ORDER BY BES_CD "_s;
     sql += sortType == 1 ? u" Desc "_s : u" Asc "_s;

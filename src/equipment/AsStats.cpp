@@ -1,5 +1,6 @@
 #include "equipment/AsStats.h"
 #include "common/statistics/YearCompareGraph.h"
+#include "core/LikeFilter.h"
 
 #include <QStringList>
 
@@ -24,12 +25,10 @@ bool AsStats::PrintHasRows(const QString& year1, const QString& year2, const QSt
         where << u"A.AS_YEAR >= ? AND A.AS_YEAR <= ?"_s;
         binds << year1 << year2;
     }
-    for (const auto& [condition, value] : {std::pair{u"A.AS_MONTH LIKE ?"_s, month}, {u"B.FEQ_NM LIKE ?"_s, name},
-                                          {u"A.PART_CD LIKE ?"_s, part}})
-        if (!value.isEmpty()) {
-            where << condition;
-            binds << u"%"_s + value + u"%"_s;
-        }
+    for (const auto& [column, value] : {std::pair{u"A.AS_MONTH"_s, month}, {u"B.FEQ_NM"_s, name},
+                                       {u"A.PART_CD"_s, part}})
+        if (!value.isEmpty())
+            where << LikeCondition(column, u"%"_s + value + u"%"_s, &binds);
     return YearCompareGraph::exists(
         where.isEmpty() ? WithEquipmentAndPart : WithEquipmentAndPart + u" WHERE "_s + where.join(u" AND "_s), binds);
 }

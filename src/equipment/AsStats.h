@@ -17,9 +17,9 @@ inline const QString WithEquipment = QStringLiteral("TF_EQM_CAD A JOIN TF_EQM_ST
 // The same of a known department too, C.
 inline const QString WithEquipmentAndPart =
     QStringLiteral("TF_EQM_CAD A JOIN TF_EQM_STD B ON A.FEQ_CODE = B.FEQ_CODE JOIN TF_PART C ON A.PART_CD = C.PART_CD");
-// A row whose code has a registered name like the bound pattern (any of its names).
+// A row whose code has a registered name (any of its names) meeting the condition "%1" on S.FEQ_NM.
 inline const QString NameLike =
-    QStringLiteral("EXISTS (SELECT 1 FROM TF_EQM_STD S WHERE S.FEQ_CODE = A.FEQ_CODE AND S.FEQ_NM LIKE ?)");
+    QStringLiteral("EXISTS (SELECT 1 FROM TF_EQM_STD S WHERE S.FEQ_CODE = A.FEQ_CODE AND %1)");
 
 // The drill-down's heading and the listed memo.
 inline const QString DrillHeading = QStringLiteral("DB정보[A/S내역]");

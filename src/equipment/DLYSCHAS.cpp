@@ -1,6 +1,7 @@
 #include "equipment/DLYSCHAS.h"
 #include "common/base/Screens.h"
 #include "equipment/PlanRows.h"
+#include "core/LikeFilter.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -55,7 +56,9 @@ TDLYSCHAS_F::TDLYSCHAS_F() : LookupDialog(lookupDecl()) {
 
 // The pending plans whose equipment name holds the text, always in plan-date order.
 LookupSearch TDLYSCHAS_F::searchStatement(const QString& text) {
-    return {u"SELECT "_s + listColumns().join(u","_s) + u" FROM "_s + PlanRows::joinedFrom() +
-                u" WHERE A.TRANS_DIV = ? AND B.FEQ_NM LIKE ? ORDER BY A.AS_DATE, A.AS_SEQ"_s,
-            {QString::fromUtf8(PlanRows::Pending), u"%"_s + text + u"%"_s}};
+    LookupSearch s{{}, {QString::fromUtf8(PlanRows::Pending)}};
+    s.sql = u"SELECT "_s + listColumns().join(u","_s) + u" FROM "_s + PlanRows::joinedFrom() +
+            u" WHERE A.TRANS_DIV = ? AND "_s + LikeCondition(u"B.FEQ_NM"_s, u"%"_s + text + u"%"_s, &s.binds) +
+            u" ORDER BY A.AS_DATE, A.AS_SEQ"_s;
+    return s;
 }

@@ -15,6 +15,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "common/base/TypingLimit.h"
+#include "core/LikeFilter.h"
 
 #include <QButtonGroup>
 #include <QDate>
@@ -197,8 +198,7 @@ bool TFEM5023_F::BtnPRINTClick(ListOutputMode mode, const QString& pdfPath) {
     }
     const QString code = m_pCode->text().trimmed();
     if (!code.isEmpty()) {
-        sql += u" AND A.ASDET_CD LIKE ?"_s;
-        binds << u"%"_s + code + u"%"_s;
+        sql += u" AND "_s + LikeCondition(u"A.ASDET_CD"_s, u"%"_s + code + u"%"_s, &binds);
     }
     const QString dir = m_pSortType->checkedId() == 1 ? u" DESC"_s : u" ASC"_s;
     sql += m_pSortItem->checkedId() == 1 ? u" ORDER BY A.AS_DATE"_s + dir + u", A.ASDET_CD"_s + dir

@@ -11,6 +11,7 @@
 #include "equipment/FEM5023.h"
 #include "equipment/ScreenBits.h"
 #include "platform/Dialogs.h"
+#include "core/LikeFilter.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -144,8 +145,7 @@ void TFEM5023_F::btnOkClick() {
         const QString text = edit->text().trimmed();
         if (text.isEmpty())
             continue;
-        sql += u" AND "_s + QString::fromLatin1(column) + u" LIKE ?"_s;
-        binds << u"%"_s + text + u"%"_s;
+        sql += u" AND "_s + LikeCondition(QString::fromLatin1(column), u"%"_s + text + u"%"_s, &binds);
     }
     const char* const orders[3] = {" ORDER BY AS_DATE, ASDET_CD, ITEM_SEQ", " ORDER BY ITEM_CD", " ORDER BY PART_CD"};
     sql += QString::fromLatin1(orders[qBound(0, m_qSortItem->checkedId(), 2)]);

@@ -31,9 +31,9 @@ WorkYearGraphDecl declaration() {
     d.totalWidth = 85;
     d.presence = AsStats::WithEquipmentAndPart;
     // The name matches any registered name of the row's code.
-    d.category = {AsStats::NameLike};
+    d.category = {u"S.FEQ_NM"_s, true, AsStats::NameLike};
     d.state = {u"A.TRANS_DIV = ?"_s, false};
-    d.part = {u"A.PART_CD LIKE ?"_s};
+    d.part = {u"A.PART_CD"_s};
     d.categoryItems = u"SELECT FEQ_NM FROM TF_EQM_STD"_s;
     d.categoryUpperCase = false;
     // The memos of exactly the rows a count took, registered equipment or not.

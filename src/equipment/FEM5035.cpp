@@ -25,9 +25,9 @@ MonthCauseDecl declaration() {
     d.noteColumn = AsStats::Memo;
     d.drillHeading = AsStats::DrillHeading;
     // The name matches any registered equipment of the row's code.
-    d.category = {AsStats::NameLike};
+    d.category = {u"S.FEQ_NM"_s, true, AsStats::NameLike};
     d.state = {u"A.TRANS_DIV = ?"_s, false};
-    d.part = {u"A.PART_CD LIKE ?"_s};
+    d.part = {u"A.PART_CD"_s};
     // The notes behind a count are those of exactly the rows it counts.
     d.drillByPart = true;
     d.stateCombo = "CB_TRANS_DIV";

@@ -1,5 +1,6 @@
 #include "masterdata/AddressBook.h"
 #include "core/DM.h"
+#include "core/LikeFilter.h"
 #include "core/Schema.h"
 
 #include <QSqlQuery>
@@ -24,11 +25,14 @@ struct Count {
     int rows = 0;
     int matches = 0;
 };
-std::optional<Count> countMatches(const QString& column, const QString& from, const QVariantList& binds) {
+std::optional<Count> countMatches(const QString& column, const QString& like, const QString& from,
+                                  const QVariantList& fromBinds) {
+    QVariantList binds;
+    const QString condition = LikeCondition(column, like, &binds);
+    binds += fromBinds;
     QSqlQuery q = DM->newQuery();
     if (!DM->OpenQuery(q,
-                       u"SELECT COUNT(*), SUM(IIF("_s + column + u" LIKE ?, 1, 0)) FROM (SELECT FIRST "_s +
-                           from + u')',
+                       u"SELECT COUNT(*), SUM(IIF("_s + condition + u", 1, 0)) FROM (SELECT FIRST "_s + from + u')',
                        binds) ||
         !q.next())
         return std::nullopt;
@@ -42,16 +46,14 @@ AddressBook::Plan AddressBook::plan(const QString& text) const {
     const QString column = QLatin1String(searchColumn);
     const QString like = u"%"_s + text + u'%';
     const auto sample =
-        countMatches(column, u"%1 "_s.arg(SampleRows) + column + u" FROM "_s + QLatin1String(table), {like});
+        countMatches(column, like, u"%1 "_s.arg(SampleRows) + column + u" FROM "_s + QLatin1String(table), {});
     if (!sample || sample->rows == 0 || sample->matches * 100 >= VeryCommonPercent * sample->rows)
         return Plan::KeyOrder;
     if (const auto candidates = Schema::containingCandidates(QLatin1String(table), column, text)) {
-        QVariantList binds{like};
-        binds += candidates->binds;
-        const auto probe = countMatches(column,
+        const auto probe = countMatches(column, like,
                                         u"%1 "_s.arg(CandidateBound) + column + u" FROM "_s +
                                             QLatin1String(table) + u" WHERE "_s + candidates->condition,
-                                        binds);
+                                        candidates->binds);
         if (probe && probe->rows < CandidateBound)
             return Plan::Candidates;
         // More candidates than the bound: when few of them hold the text, they are long rows
@@ -63,9 +65,9 @@ AddressBook::Plan AddressBook::plan(const QString& text) const {
 
 LookupSearch AddressBook::search(const QStringList& columns, const QString& text, Plan plan) const {
     const QString column = QLatin1String(searchColumn);
-    LookupSearch s{u"SELECT "_s + columns.join(u',') + u" FROM "_s + QLatin1String(table) + u" WHERE "_s +
-                       column + u" LIKE ?"_s,
-                   {u"%"_s + text + u'%'}};
+    LookupSearch s;
+    s.sql = u"SELECT "_s + columns.join(u',') + u" FROM "_s + QLatin1String(table) + u" WHERE "_s +
+            LikeCondition(column, u"%"_s + text + u'%', &s.binds);
     const auto candidates = plan == Plan::Candidates
                                 ? Schema::containingCandidates(QLatin1String(table), column, text)
                                 : std::nullopt;

@@ -8,6 +8,7 @@
 #include "core/SqlRoutines.h"
 #include "masterdata/DocStoreScreen.h"
 #include "platform/Dialogs.h"
+#include "core/LikeFilter.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -65,9 +66,11 @@ void DocDateLookup::BTN_OKClick() {
     const QString masterName = CheckIdentifier(m_p.masterNameColumn);
     SearchSql = u"SELECT DISTINCT A.IN_DATE, A."_s + master + u", B."_s + masterName + u", A."_s + code + u" FROM "_s +
                 CheckIdentifier(m_p.table) + u" A, "_s + CheckIdentifier(m_p.masterTable) + u" B WHERE A."_s + master +
-                u" = B."_s + master + u" AND B."_s + masterName + u" LIKE ? ORDER BY A.IN_DATE"_s;
-    const QString pattern = u"%"_s + m_search->text().trimmed() + u"%"_s;
-    if (!OpenListModel(m_model, SearchSql, {pattern},
+                u" = B."_s + master + u" AND "_s;
+    QVariantList binds;
+    SearchSql += LikeCondition(u"B."_s + masterName, u"%"_s + m_search->text().trimmed() + u"%"_s, &binds) +
+                 u" ORDER BY A.IN_DATE"_s;
+    if (!OpenListModel(m_model, SearchSql, binds,
                        {u"작성일자"_s, m_p.masterCodeTitle, m_p.masterNameTitle, m_p.codeLabel})) {
         Dialogs::message(m_p.dateLookupFailure, u"오류"_s, Dialogs::Icon::Information);
         return;

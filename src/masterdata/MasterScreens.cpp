@@ -1,5 +1,6 @@
 #include "masterdata/MasterScreens.h"
 #include "common/registration/LookupDialog.h"
+#include "core/LikeFilter.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -34,8 +35,8 @@ void likeConditions(const RegistrationScreen& screen, const char* codeEdit, cons
         const QString value = e ? e->text().trimmed() : QString();
         if (value.isEmpty())
             continue;
-        where << QString::fromLatin1(screen.decl().fields.at(i).column) + QStringLiteral(" LIKE ?");
-        binds << QStringLiteral("%") + value + QStringLiteral("%");
+        where << LikeCondition(QString::fromLatin1(screen.decl().fields.at(i).column),
+                               QStringLiteral("%") + value + QStringLiteral("%"), &binds);
     }
 }
 

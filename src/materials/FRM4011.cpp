@@ -8,6 +8,7 @@
 #include "platform/Dialogs.h"
 #include "platform/StrictReading.h"
 #include "common/base/TypingLimit.h"
+#include "core/LikeFilter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -301,8 +302,7 @@ void TFRM4011_F::itemFilters(bool print, QStringList& where, QVariantList& binds
     filterConditions(print ? decl().print : decl().query, true, where, binds);
     const QString cust = findChild<QLabel*>(print ? u"LB_PCUST_NM"_s : u"LB_QCUST_NM"_s)->text().trimmed();
     if (!cust.isEmpty()) {
-        where << u"B.CUST_NM LIKE ?"_s;
-        binds << u"%"_s + cust + u"%"_s;
+        where << LikeCondition(u"B.CUST_NM"_s, u"%"_s + cust + u"%"_s, &binds);
     }
 }
 

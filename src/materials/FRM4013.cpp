@@ -11,6 +11,7 @@
 #include "platform/Dialogs.h"
 #include "platform/StrictReading.h"
 #include "platform/NumberFormat.h"
+#include "core/LikeFilter.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -181,9 +182,12 @@ void TFRM4013_F::spAPPENDClick(int mode) {
 void TFRM4013_F::ED_ITEM_NMChange() {
     if (EditMode == 0)
         return;
+    QVariantList binds;
     OpenListModel(m_items,
-                  u"SELECT * FROM TF_RSU_ITEM WHERE ITEM_NM LIKE ? AND EPM_YES = 'Y' ORDER BY ITEM_NM"_s,
-                  {m_search->text().trimmed() + u"%"_s}, {});
+                  u"SELECT * FROM TF_RSU_ITEM WHERE "_s +
+                      LikeCondition(u"ITEM_NM"_s, m_search->text().trimmed() + u"%"_s, &binds) +
+                      u" AND EPM_YES = 'Y' ORDER BY ITEM_NM"_s,
+                  binds, {});
 }
 
 void TFRM4013_F::ED_ITEM_CDChange(QObject* sender) {
@@ -361,8 +365,7 @@ bool TFRM4013_F::listStatement(bool print, QString* sql, QVariantList* binds) co
         const QString value = w(edit)->text().trimmed();
         if (value.isEmpty())
             continue;
-        *sql += u" AND "_s + QLatin1String(column) + u" LIKE ?"_s;
-        *binds << u"%"_s + value + u"%"_s;
+        *sql += u" AND "_s + LikeCondition(QLatin1String(column), u"%"_s + value + u"%"_s, binds);
     }
     const int tab = print ? 1 : 0;
     *sql += m_sort[tab]->checkedId() == 1 ? u" ORDER BY A.CUST_CD "_s : u" ORDER BY A.ITEM_CD "_s;

@@ -1,6 +1,7 @@
 #include "materials/LineDateLookups.h"
 #include "common/base/MaskEdit.h"
 #include "common/base/Screens.h"
+#include "core/LikeFilter.h"
 
 #include <QDate>
 #include <QLineEdit>
@@ -67,8 +68,7 @@ LineDateLookup::LineDateLookup(const LineDateLookupDecl& decl) : LookupDialog(de
 
 LookupSearch LineDateLookup::searchStatement(const QString& text) {
     LookupSearch s{m_l.select, {}};
-    s.sql += u" AND "_s + m_l.nameColumn + u" LIKE ?"_s;
-    s.binds << u"%"_s + text + u"%"_s;
+    s.sql += u" AND "_s + LikeCondition(m_l.nameColumn, u"%"_s + text + u"%"_s, &s.binds);
     s.sql += u" ORDER BY "_s + m_l.order;
     return s;
 }

@@ -9,6 +9,7 @@
 #include "masterdata/Finders.h"
 #include "platform/Dialogs.h"
 #include "workstats/StatScreenParts.h"
+#include "core/LikeFilter.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -86,8 +87,7 @@ void AddCodeFilters(const PeriodTab& tab, const QStringList& columns, QString* s
         const QString text = tab.codes.at(i)->text().trimmed();
         if (text.isEmpty())
             continue;
-        *sql += u" AND "_s + columns.at(i) + u" LIKE ?"_s;
-        *binds << u"%"_s + text + u"%"_s;
+        *sql += u" AND "_s + LikeCondition(columns.at(i), u"%"_s + text + u"%"_s, binds);
     }
 }
 

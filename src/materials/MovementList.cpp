@@ -8,6 +8,7 @@
 #include "materials/MovementScreen.h"
 #include "platform/Dialogs.h"
 #include "platform/NumberFormat.h"
+#include "core/LikeFilter.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -77,12 +78,10 @@ bool MovementScreen::listStatement(bool print, QString* sql, QVariantList* binds
     const QString cust = w(print ? "ED_PCUST_CD" : "Ed_QCust_cd")->text().trimmed();
     const QString item = w(print ? "ED_PITEM_CD" : "Ed_QItem_CD")->text().trimmed();
     if (!cust.isEmpty()) {
-        *sql += u" AND A.CUST_CD LIKE ?"_s;
-        *binds << u"%"_s + cust + u"%"_s;
+        *sql += u" AND "_s + LikeCondition(u"A.CUST_CD"_s, u"%"_s + cust + u"%"_s, binds);
     }
     if (!item.isEmpty()) {
-        *sql += u" AND A.ITEM_CD LIKE ?"_s;
-        *binds << u"%"_s + item + u"%"_s;
+        *sql += u" AND "_s + LikeCondition(u"A.ITEM_CD"_s, u"%"_s + item + u"%"_s, binds);
     }
     const QString kind = m_kindText->text().trimmed();
     if (!kind.isEmpty()) {

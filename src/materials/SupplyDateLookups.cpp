@@ -3,6 +3,7 @@
 #include "common/registration/LookupDialog.h"
 #include "common/base/Screens.h"
 #include "materials/SupplyDateLookups.h"
+#include "core/LikeFilter.h"
 
 #include <QLineEdit>
 
@@ -31,7 +32,8 @@ const SupplyDateLookupDecl& requestDates() {
                u"부서명"_s, u"신청일자 정보"_s),
         u"SELECT DISTINCT A.APL_DATE, A.APPL_MT, B.PART_NM, C.CUST_NM, A.PART_CD, A.CUST_CD "
         "FROM TF_APPL A, TF_PART B, TF_CUSTOM C WHERE A.PART_CD = B.PART_CD AND A.CUST_CD = C.CUST_CD "
-        "AND B.PART_NM LIKE ? ORDER BY A.APL_DATE"_s};
+        "AND %1 ORDER BY A.APL_DATE"_s,
+        u"B.PART_NM"_s};
     return d;
 }
 
@@ -42,7 +44,8 @@ const SupplyDateLookupDecl& orderDates() {
                 {u"거래처명"_s, "CUST_NM", 150}, {u"거래처#"_s, "CUST_CD", 0}},
                u"거래처"_s, u"발주일자 정보"_s),
         u"SELECT DISTINCT A.ODR_DATE, A.DELI_DT, A.ODR_NO, B.CUST_NM, A.CUST_CD "
-        "FROM TF_ORDER A, TF_CUSTOM B WHERE A.CUST_CD = B.CUST_CD AND B.CUST_NM LIKE ? ORDER BY A.ODR_DATE"_s};
+        "FROM TF_ORDER A, TF_CUSTOM B WHERE A.CUST_CD = B.CUST_CD AND %1 ORDER BY A.ODR_DATE"_s,
+        u"B.CUST_NM"_s};
     return d;
 }
 
@@ -75,7 +78,9 @@ SupplyDateLookup::SupplyDateLookup(const SupplyDateLookupDecl& decl)
 }
 
 LookupSearch SupplyDateLookup::searchStatement(const QString& text) {
-    return {m_l.select, {u"%"_s + text + u"%"_s}};
+    LookupSearch s;
+    s.sql = m_l.select.arg(LikeCondition(m_l.nameColumn, u"%"_s + text + u"%"_s, &s.binds));
+    return s;
 }
 
 TAPL_DATE_F::TAPL_DATE_F() : SupplyDateLookup(requestDates()) {}

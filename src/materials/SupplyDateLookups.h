@@ -3,7 +3,8 @@
 
 struct SupplyDateLookupDecl {
     LookupDecl lookup;
-    QString select; // DISTINCT rows with the searched name bound once
+    QString select; // DISTINCT rows, the searched name's condition in place of "%1"
+    QString nameColumn;
 };
 
 class SupplyDateLookup : public LookupDialog {

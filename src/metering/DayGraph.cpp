@@ -6,6 +6,7 @@
 #include "core/SqlRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/NumberFormat.h"
+#include "core/LikeFilter.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -160,8 +161,7 @@ void DayGraph::printConditions(QString* where, QVariantList* binds) const {
     *where += u" AND A."_s + m_decl.side->column("YRMH") + u" BETWEEN ? AND ?"_s;
     *binds << std::min(a, b) << std::max(a, b);
     if (const QString part = m_ppart ? m_ppart->text().trimmed() : QString(); !part.isEmpty()) {
-        *where += u" AND A.PART_CD LIKE ?"_s;
-        *binds << u"%"_s + part + u"%"_s;
+        *where += u" AND "_s + LikeCondition(u"A.PART_CD"_s, u"%"_s + part + u"%"_s, binds);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "metering/MeterGraphParts.h"
 #include "core/DM.h"
+#include "core/LikeFilter.h"
 
 #include <QComboBox>
 #include <QSqlQuery>
@@ -39,9 +40,11 @@ QList<YearFilter> nameFilter(const Side& side, const QString& name) {
     const QString n = name.trimmed();
     if (n.isEmpty())
         return {};
-    return {YearFilter{u"(SELECT "_s + side.name() + u" FROM "_s + side.master + u" WHERE "_s + side.code() +
-                           u" = A."_s + side.code() + u") LIKE ?"_s,
-                       {u"%"_s + n + u"%"_s}}};
+    YearFilter f;
+    f.sql = LikeCondition(u"(SELECT "_s + side.name() + u" FROM "_s + side.master + u" WHERE "_s + side.code() +
+                              u" = A."_s + side.code() + u")"_s,
+                          u"%"_s + n + u"%"_s, &f.binds);
+    return {f};
 }
 
 } // namespace Metering

@@ -5,6 +5,7 @@
 #include "metering/MeterWidgets.h"
 #include "platform/Dialogs.h"
 #include "common/base/TypingLimit.h"
+#include "core/LikeFilter.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -296,13 +297,16 @@ void MeterRegister::filterPieces(int tab, bool like, QStringList& where, QVarian
     filterConditions(tab == 1 ? decl().query : decl().print, like, where, binds);
     const QString name = nameFilter(tab);
     if (!name.isEmpty()) {
-        where << m_side.side.name() + (like ? u" LIKE ?"_s : u" = ?"_s);
-        binds << (like ? u"%"_s + name + u"%"_s : name);
+        if (like) {
+            where << LikeCondition(m_side.side.name(), u"%"_s + name + u"%"_s, &binds);
+        } else {
+            where << m_side.side.name() + u" = ?"_s;
+            binds << name;
+        }
     }
     const QString department = departmentFilter(tab);
     if (m_side.side.departments && !department.isEmpty()) {
-        where << u"PART_CD LIKE ?"_s;
-        binds << u"%"_s + department + u"%"_s;
+        where << LikeCondition(u"PART_CD"_s, u"%"_s + department + u"%"_s, &binds);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/SettingsFile.h"
 #include "workstats/StatScreenParts.h"
 #include "common/base/TypingLimit.h"
+#include "core/LikeFilter.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -207,8 +208,11 @@ void MonthGraph::fillNames() { Metering::fillNames(*m_decl.side, {m_q.name, m_p.
 
 QList<YearFilter> MonthGraph::filters() const {
     QList<YearFilter> out = Metering::nameFilter(*m_decl.side, m_q.name->currentText());
-    if (m_q.part && !m_q.part->text().trimmed().isEmpty())
-        out << YearFilter{u"A.PART_CD LIKE ?"_s, {u"%"_s + m_q.part->text().trimmed() + u"%"_s}};
+    if (m_q.part && !m_q.part->text().trimmed().isEmpty()) {
+        YearFilter part;
+        part.sql = LikeCondition(u"A.PART_CD"_s, u"%"_s + m_q.part->text().trimmed() + u"%"_s, &part.binds);
+        out << part;
+    }
     return out;
 }
 

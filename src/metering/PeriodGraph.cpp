@@ -6,6 +6,7 @@
 #include "platform/Chart.h"
 #include "platform/Dialogs.h"
 #include "common/base/TypingLimit.h"
+#include "core/LikeFilter.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -223,8 +224,7 @@ bool PeriodGraph::BtnPRINTClick(ListOutputMode mode, const QString& pdfPath) {
     QVariantList binds;
     printConditions(&where, &binds);
     if (const QString n = printName().trimmed(); !n.isEmpty()) {
-        where += u" AND B."_s + side.name() + u" LIKE ?"_s;
-        binds << u"%"_s + n + u"%"_s;
+        where += u" AND "_s + LikeCondition(u"B."_s + side.name(), u"%"_s + n + u"%"_s, &binds);
     }
     if (!YearCompareGraph::exists(where, binds))
         return false;

@@ -11,6 +11,7 @@
 #include "platform/NumberFormat.h"
 #include "platform/Sound.h"
 #include "common/base/TypingLimit.h"
+#include "core/LikeFilter.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -237,8 +238,7 @@ bool ReadingEntry::listStatement(bool print, QString* sql, QVariantList* binds) 
     auto like = [&](const QString& value, const QString& column) {
         if (value.isEmpty())
             return;
-        *sql += u" AND "_s + column + u" LIKE ?"_s;
-        *binds << u"%"_s + value + u"%"_s;
+        *sql += u" AND "_s + LikeCondition(column, u"%"_s + value + u"%"_s, binds);
     };
     like(text(m_s.objectName(print ? "ED_P%1_CODE" : "ED_Q%1_CODE")), u"A."_s + m_s.code());
     like(text(m_s.objectName(print ? "CB_P%1_NM" : "CB_Q%1_NM")), u"B."_s + m_s.name());

@@ -13,6 +13,7 @@
 #include "stock/StockPages.h"
 #include "workstats/StatScreenParts.h"
 #include "common/base/TypingLimit.h"
+#include "core/LikeFilter.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -62,8 +63,7 @@ void StockStatement(const StockFilter& f, QString* sql, QVariantList* binds) {
     const auto like = [&](const QString& column, const QString& value) {
         if (value.isEmpty())
             return;
-        *sql += u" AND "_s + column + u" LIKE ?"_s;
-        *binds << u"%"_s + value + u"%"_s;
+        *sql += u" AND "_s + LikeCondition(column, u"%"_s + value + u"%"_s, binds);
     };
     like(u"A.ITEM_CD"_s, f.code);
     like(u"B.ITEM_NM"_s, f.name);

@@ -13,6 +13,7 @@
 #include "platform/NumberFormat.h"
 #include "stock/FRM40331.h"
 #include "workstats/StatScreenParts.h"
+#include "core/LikeFilter.h"
 
 #include <QApplication>
 #include <array>
@@ -60,8 +61,7 @@ void listStatement(const QString& from, const QString& to, const QString& item, 
         *binds << QDate::fromString(from, u"yyyy-MM-dd"_s) << QDate::fromString(to, u"yyyy-MM-dd"_s);
     }
     if (!item.isEmpty()) {
-        *sql += u" AND A.ITEM_CD LIKE ?"_s;
-        *binds << u"%"_s + item + u"%"_s;
+        *sql += u" AND "_s + LikeCondition(u"A.ITEM_CD"_s, u"%"_s + item + u"%"_s, binds);
     }
     // The direction applies to the last key alone: by date, the numbers of a day turn.
     *sql += sortItem == 1 ? u" ORDER BY A.ITEM_CD "_s : u" ORDER BY A.IOT_DATE , A.SEQ_NO "_s;
@@ -162,8 +162,7 @@ void TFRM4033_F::Sp_StockClick() {
     QVariantList binds;
     const QString item = m_q.code->text().trimmed();
     if (!item.isEmpty()) {
-        sql += u" AND A.ITEM_CD LIKE ?"_s;
-        binds << u"%"_s + item + u"%"_s;
+        sql += u" AND "_s + LikeCondition(u"A.ITEM_CD"_s, u"%"_s + item + u"%"_s, &binds);
     }
     QSqlQuery q = DM->newQuery();
     if (!DM->OpenQuery(q, sql, binds) || !q.next())

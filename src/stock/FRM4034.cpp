@@ -16,6 +16,7 @@
 #include "shell/MainWindowLink.h"
 #include "stock/StockPages.h"
 #include "workstats/StatScreenParts.h"
+#include "core/LikeFilter.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -255,8 +256,7 @@ void TFRM4034_F::btnOkClick() {
         const QString text = edit->text().trimmed();
         if (text.isEmpty())
             continue;
-        sql += u" AND "_s + column + u" LIKE ?"_s;
-        binds << u"%"_s + text + u"%"_s;
+        sql += u" AND "_s + LikeCondition(column, u"%"_s + text + u"%"_s, &binds);
     }
     sql += u" GROUP BY B.ITEM_CD, B.ITEM_NM, B.STD_GUE"_s;
     sql += m_sortItem->checkedId() == 1 ? u" ORDER BY B.ITEM_NM"_s : u" ORDER BY B.ITEM_CD"_s;

@@ -2,6 +2,7 @@
 #include "common/base/GridModel.h"
 
 #include "core/DM.h"
+#include "core/LikeFilter.h"
 
 #include <QDate>
 #include <QSqlQueryModel>
@@ -44,8 +45,7 @@ void joinedStatement(const LedgerConditions& c, const QDate& from, const QDate& 
     *binds = {to, to, to, to, from, to};
     const QString item = c.item.trimmed();
     if (!item.isEmpty()) {
-        *sql += u" AND ITEM_CD LIKE ?"_s;
-        *binds << u"%"_s + item + u"%"_s;
+        *sql += u" AND "_s + LikeCondition(u"ITEM_CD"_s, u"%"_s + item + u"%"_s, binds);
     }
     // The plan is named: with statistics never computed the engine may read the period through
     // the item index alone.
@@ -70,8 +70,7 @@ void singleScanStatement(const LedgerConditions& c, const QDate& from, const QDa
     *binds = {to, to, to, to, from};
     const QString item = c.item.trimmed();
     if (!item.isEmpty()) {
-        *sql += u" AND ITEM_CD LIKE ?"_s;
-        *binds << u"%"_s + item + u"%"_s;
+        *sql += u" AND "_s + LikeCondition(u"ITEM_CD"_s, u"%"_s + item + u"%"_s, binds);
     }
     *sql += u" GROUP BY ITEM_CD) M "
             "LEFT JOIN TF_RSU_ITEM B ON B.ITEM_CD = M.ITEM_CD LEFT JOIN TF_STOCK D ON D.ITEM_CD = M.ITEM_CD "

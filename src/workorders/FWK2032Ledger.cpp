@@ -289,12 +289,10 @@ void TFWK2032_F::showCounts(const QString& from, const QString& to, const QStrin
                   "FROM TF_WK_INOUT WHERE ACCP_DATE BETWEEN ? AND ?"_s;
     QVariantList binds{QDate::fromString(from, u"yyyy-MM-dd"_s), QDate::fromString(to, u"yyyy-MM-dd"_s)};
     if (!part.isEmpty()) {
-        sql += u" AND PART_CD LIKE ?"_s;
-        binds << u"%"_s + part + u"%"_s;
+        sql += u" AND "_s + LikeCondition(u"PART_CD"_s, u"%"_s + part + u"%"_s, &binds);
     }
     if (!category.isEmpty()) {
-        sql += u" AND ACCP_NM LIKE ?"_s;
-        binds << u"%"_s + category + u"%"_s;
+        sql += u" AND "_s + LikeCondition(u"ACCP_NM"_s, u"%"_s + category + u"%"_s, &binds);
     }
     QSqlQuery q = DM->newQuery();
     if (!DM->OpenQuery(q, sql, binds) || !q.next())

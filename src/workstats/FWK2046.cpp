@@ -19,10 +19,10 @@ MonthCauseDecl declaration() {
     d.presenceSource = WorkYearGraph::presenceSource();
     d.noteColumn = u"A.ACCP_MEMO"_s;
     d.drillHeading = u"DB정보[작업내역]"_s;
-    d.category = {u"A.ACCP_NM LIKE ?"_s};
+    d.category = {u"A.ACCP_NM"_s};
     d.categoryItems = u"SELECT DISTINCT ACCP_NM FROM TF_WK_INOUT"_s;
-    d.state = {u"A.PROC_NM LIKE ?"_s};
-    d.part = {u"A.PART_CD LIKE ?"_s};
+    d.state = {u"A.PROC_NM"_s};
+    d.part = {u"A.PART_CD"_s};
     // The department of the query is not a condition of the notes.
     d.drillByPart = false;
     d.title = u"월별 작업건수 그래프 조회"_s;

@@ -2,6 +2,8 @@
 #include "common/output/PrinterSetup.h"
 #include "common/output/ScreenPrint.h"
 #include "common/base/Screens.h"
+#include "common/statistics/YearCompareGraph.h"
+#include "core/LikeFilter.h"
 #include "platform/Dialogs.h"
 
 #include "workstats/StatScreenParts.h"
@@ -13,6 +15,14 @@
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QPrinter>
+
+YearFilter MonthCondition(const MonthFilter& filter, const QString& value) {
+    if (!filter.contains)
+        return {filter.sql, {value}};
+    YearFilter out;
+    out.sql = filter.within.arg(LikeCondition(filter.sql, QStringLiteral("%") + value + QStringLiteral("%"), &out.binds));
+    return out;
+}
 
 GraphScreen::GraphScreen() = default;
 

@@ -25,12 +25,17 @@ struct MonthTabNames {
     const char* monthLookup;
 };
 
-// A condition of the count on one input: `sql` with one "?", bound with the text (exact) or
-// with "%text%" (contains).
+// A condition of the count on one input: `sql` with one "?", bound with the text (exact); or
+// (contains) the column holding the text anywhere, its condition put in place of "%1" of `within`.
 struct MonthFilter {
     QString sql;
     bool contains = true;
+    QString within = QStringLiteral("%1");
 };
+
+struct YearFilter;
+// The filter's condition on a value of its input.
+YearFilter MonthCondition(const MonthFilter& filter, const QString& value);
 
 // What the year-against-year graph screens share besides their graph: the screen print
 // ("인쇄"), the screen picture ("이미지"), the printer set-up ("셋업") and closing ("종료").

@@ -182,7 +182,7 @@ QList<YearFilter> MonthCauseScreen::filters(const StatFilter& f, bool withPart) 
     QList<YearFilter> out;
     auto add = [&out](const MonthFilter& filter, const QString& value) {
         if (!value.isEmpty())
-            out << YearFilter{filter.sql, {filter.contains ? u"%"_s + value + u"%"_s : value}};
+            out << MonthCondition(filter, value);
     };
     add(m_decl.category, f.category);
     add(m_decl.state, f.state);

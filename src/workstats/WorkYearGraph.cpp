@@ -145,7 +145,7 @@ QList<YearFilter> WorkYearGraph::filters(const QString& category, const QString&
     for (const auto& [filter, value] :
          {std::pair{&m_decl.category, category}, {&m_decl.state, state}, {&m_decl.part, part}})
         if (!value.isEmpty())
-            out << YearFilter{filter->sql, {filter->contains ? u"%"_s + value + u"%"_s : value}};
+            out << MonthCondition(*filter, value);
     return out;
 }
 

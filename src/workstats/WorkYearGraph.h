@@ -44,8 +44,8 @@ struct WorkYearGraphDecl {
     // The gate: nothing runs without one row of it (empty: presenceSource()).
     QString presence;
     // The conditions of the category combo, the state and the department code.
-    MonthFilter category{QStringLiteral("A.ACCP_NM LIKE ?")};
-    MonthFilter state{QStringLiteral("A.PROC_NM LIKE ?")};
+    MonthFilter category{QStringLiteral("A.ACCP_NM")};
+    MonthFilter state{QStringLiteral("A.PROC_NM")};
     MonthFilter part{QStringLiteral("A.PART_CD = ?"), false};
     QString categoryItems = QStringLiteral("SELECT DISTINCT ACCP_NM FROM TF_WK_INOUT");
     bool categoryUpperCase = true;

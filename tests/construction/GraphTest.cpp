@@ -311,7 +311,7 @@ TEST_F(GraphStored, CauseListPrint) {
 
     ed(s, u"ED_PCNSALY_CD"_s)->setText(u"S101103"_s);
     ed(s, u"ED_PCUST_CD"_s)->setText(u"C2"_s);
-    ASSERT_TRUE(s->causeStatement().sql.contains(u"CUST_CD LIKE ?"_s));
+    ASSERT_TRUE(s->causeStatement().sql.contains(u"CUST_CD LIKE CAST(? AS VARCHAR(8000))"_s));
     ed(s, u"ED_PCUST_CD"_s)->clear();
     child<MaskEdit>(s, u"ED_CONS_PYEAR1"_s)->setMaskText(u"2010"_s);
     ASSERT_TRUE(s->BtnPRINTClick(ListOutputMode::Pdf, pdf));

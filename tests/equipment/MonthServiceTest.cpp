@@ -389,8 +389,9 @@ TEST_F(MonthServiceStored, CauseListPrint) {
     child<MaskEdit>(s, u"ED_AS_PYEAR1"_s)->setMaskText(u"2023"_s);
     child<MaskEdit>(s, u"ED_AS_PYEAR2"_s)->setMaskText(u"2024"_s);
     ed(s, u"ED_EQM_PMONTH"_s)->setText(u"3"_s);
-    EXPECT_EQ(s->causeStatement().sql, u"SELECT * FROM TF_EQM_ALY WHERE EQALY_CD LIKE ? AND EQM_YEAR1 >= ? AND "
-                                       u"EQM_YEAR2 <= ? AND EQM_MONTH LIKE ? ORDER BY EQALY_CD ASC"_s);
+    EXPECT_EQ(s->causeStatement().sql,
+              u"SELECT * FROM TF_EQM_ALY WHERE EQALY_CD LIKE CAST(? AS VARCHAR(8000)) AND EQM_YEAR1 >= ? AND "
+              u"EQM_YEAR2 <= ? AND EQM_MONTH LIKE CAST(? AS VARCHAR(8000)) ORDER BY EQALY_CD ASC"_s);
     // A condition given: the summary prints although "감추기" is chosen.
     ASSERT_TRUE(s->BtnPRINTClick(ListOutputMode::Pdf, pdf));
     QString text = pdfWords(pdf);

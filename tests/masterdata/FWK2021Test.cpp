@@ -279,7 +279,7 @@ TEST_F(ReceptionDepartments, LookupWritesIntoTheOpenCallerOnly) {
     EXPECT_EQ(d->list()->rowCount(), 3);
     typeText(d->searchEdit(), u"기"_s);
     EXPECT_EQ(d->searchEdit()->text(), u"기"_s);
-    EXPECT_TRUE(d->SearchSql.contains(u"RPI_NM LIKE ?"_s));
+    EXPECT_TRUE(d->SearchSql.contains(u"RPI_NM LIKE CAST(? AS VARCHAR(8000))"_s));
     EXPECT_EQ(column(d->list()), (QStringList{u"RPI-1"_s, u"RPI-3"_s}));
     d->grid()->setCurrentIndex(d->list()->index(1, 0));
     QTest::mouseClick(d->findChild<QPushButton*>(u"BTN_INSERT"_s), Qt::LeftButton);

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 using namespace ScreenTesting;
@@ -73,6 +74,36 @@ TEST_F(MovementLists, QueryListsThePeriodsReceiptsWithTheirTotal) {
     dialogs().clear();
     s->btnOkClick();
     EXPECT_EQ(dialogs().texts(), QStringList{u"입고 일자가 잘못 되었습니다. 시작 ~ 종료 일자를 정확히 입력 하십시요."_s});
+}
+
+// The supplier and item filters typed to their limit: with the "%" around them the text passes
+// its column, and the list still holds what it matches, with no box.
+TEST_F(MovementLists, FiltersTypedPastTheirColumnListWhatMatches) {
+    struct Case {
+        const char* what;
+        QString edit, typed;
+        QStringList items;
+    };
+    const QList<Case> cases{
+        {"an item code no row holds", u"Ed_QItem_CD"_s, u"ELC"_s + QString(17, u'X'), {}},
+        {"an item pattern", u"Ed_QItem_CD"_s, u"ELC"_s + QString(17, u'%'), {u"ELC-1"_s, u"ELC-2"_s}},
+        {"a supplier code no row holds", u"Ed_QCust_cd"_s, u"CST"_s + QString(4, u'X'), {}},
+        {"a supplier pattern", u"Ed_QCust_cd"_s, QString(6, u'%') + u"2"_s, {u"MEC-1"_s}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fill(s, {{u"Ed_QCust_cd"_s, {}}, {u"Ed_QItem_CD"_s, {}}});
+        QLineEdit* e = ed(c.edit);
+        e->setFocus();
+        QTest::keyClicks(e, c.typed);
+        ASSERT_EQ(e->text(), c.typed);
+        dialogs().clear();
+        click(s, u"btnOk"_s);
+        EXPECT_TRUE(dialogs().messages().isEmpty()) << dialogs().texts().join(u"|"_s).toStdString();
+        QStringList items = gridColumn(2);
+        items.removeAll(QString());
+        EXPECT_EQ(items, c.items);
+    }
 }
 
 TEST_F(MovementLists, TheExcelListHoldsTheQueryWithNumbersAsNumbers) {

@@ -164,7 +164,8 @@ TEST_F(MonthCause, CauseListPrint) {
     const QString pdf = QDir(programDir()).filePath(u"cause.pdf"_s);
     ed(s, u"ED_ENG_PMONTH"_s)->setText(u"3"_s);
     EXPECT_EQ(s->causeStatement().sql,
-              u"SELECT A.*, B.PART_NM FROM TF_ENG_ALY A JOIN TF_PART B ON A.PART_CD = B.PART_CD WHERE A.ENG_MONTH LIKE ? "
+              u"SELECT A.*, B.PART_NM FROM TF_ENG_ALY A JOIN TF_PART B ON A.PART_CD = B.PART_CD "
+              u"WHERE A.ENG_MONTH LIKE CAST(? AS VARCHAR(8000)) "
               u"ORDER BY A.ALY_CODE ASC"_s);
     ASSERT_TRUE(s->BtnPRINTClick(ListOutputMode::Pdf, pdf));
     QString text = pdfWords(pdf);

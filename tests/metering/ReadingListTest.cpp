@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -136,6 +137,40 @@ TEST_F(ReadingList, FiltersSortItemsAndTheHalfEvenTotal) {
     click(s, u"btnOk"_s);
     EXPECT_EQ(dialogs().texts(),
               QStringList{u"검침일자가 잘못 되었습니다. 시작 ~ 종료 일자를 정확히 입력 하십시요."_s});
+}
+
+// The code, name and department filters typed to their limit: with the "%" around them the text
+// passes its column, and the list still holds what it matches, with no box.
+TEST_F(ReadingList, FiltersTypedPastTheirColumnListWhatMatches) {
+    struct Case {
+        const char* what;
+        QString edit, typed;
+        QStringList rows;
+    };
+    const QList<Case> cases{
+        {"a code no row holds", u"ED_QENG_CODE"_s, u"GASA"_s + QString(16, u'X'), {}},
+        {"a code pattern", u"ED_QENG_CODE"_s, u"SA0"_s + QString(17, u'%'), {u"04 GASA001"_s, u"05 GASA0011"_s}},
+        {"a name no row holds", u"CB_QENG_NM"_s, QString(40, u'X'), {}},
+        {"a name pattern", u"CB_QENG_NM"_s, QString(38, u'%') + u"전력"_s, {u"05 ELCB001"_s}},
+        {"a department no row holds", u"ED_QPART_CD"_s, u"B"_s + QString(19, u'X'), {}},
+        {"a department pattern", u"ED_QPART_CD"_s, QString(19, u'%') + u"B"_s, {u"05 ELCB001"_s}},
+    };
+    open<TFEG1021_F>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ed(s, u"ED_QENG_CODE"_s)->clear();
+        combo(u"CB_QENG_NM"_s)->setEditText({});
+        ed(s, u"ED_QPART_CD"_s)->clear();
+        QLineEdit* e = c.edit.startsWith(u"CB"_s) ? combo(c.edit)->lineEdit() : ed(s, c.edit);
+        e->setFocus();
+        for (const QChar ch : c.typed)
+            QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        ASSERT_EQ(e->text(), c.typed);
+        dialogs().clear();
+        click(s, u"btnOk"_s);
+        EXPECT_TRUE(dialogs().messages().isEmpty()) << dialogs().texts().join(u"|"_s).toStdString();
+        EXPECT_EQ(gridRows(), c.rows);
+    }
 }
 
 TEST_F(ReadingList, ExcelListOfTheGrid) {

@@ -234,8 +234,9 @@ TEST_F(AmountCauseStored, CauseListPrint) {
     child<MaskEdit>(s, u"ED_RSU_PYEAR1"_s)->setMaskText(u"2023"_s);
     child<MaskEdit>(s, u"ED_RSU_PYEAR2"_s)->setMaskText(u"2024"_s);
     setRadio(s, u"RG_SORTTYPE"_s, 1);
-    EXPECT_EQ(s->causeStatement().sql, u"SELECT * FROM TF_RSU_ALY WHERE RSALY_CD LIKE ? AND RSU_YEAR1 >= ? AND "
-                                       u"RSU_YEAR2 <= ? ORDER BY RSALY_CD DESC"_s);
+    EXPECT_EQ(s->causeStatement().sql,
+              u"SELECT * FROM TF_RSU_ALY WHERE RSALY_CD LIKE CAST(? AS VARCHAR(8000)) AND RSU_YEAR1 >= ? AND "
+              u"RSU_YEAR2 <= ? ORDER BY RSALY_CD DESC"_s);
     ASSERT_TRUE(s->BtnPRINTClick(ListOutputMode::Pdf, pdf));
     QString text = pdfWords(pdf);
     for (const QString& word : {u"월별입/출고금액원인분석"_s, u"분석코드:K2324"_s, u"입/출고년도:2023년도부터2024년도까지"_s,

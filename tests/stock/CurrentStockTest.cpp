@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QStandardItemModel>
 #include <QTableWidget>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 using namespace ScreenTesting;
@@ -86,6 +87,43 @@ TEST_F(CurrentStock, TheListFollowsItsConditions) {
         ASSERT_TRUE(LoadStockRows(c.f, &rows, &total));
         EXPECT_EQ(column(&rows, StItem), c.codes);
         EXPECT_EQ(total, c.total);
+    }
+}
+
+// The code filter typed to its limit: with the "%" around it the text passes its column, and the
+// list still holds what it matches, with no box.
+TEST_F(CurrentStock, CodeTypedPastItsColumnListsWhatMatches) {
+    const QString full = u"ELC001ABCDEFGHIJKLMN"_s;
+    item(full, u"긴코드"_s, u"Y"_s, u"10"_s, u"0"_s);
+    setStock(full, u"1"_s);
+    struct Case {
+        const char* what;
+        QString typed;
+        QStringList codes;
+    };
+    const QList<Case> cases{
+        {"a whole code", full, {full}},
+        {"a code no row holds", u"ELC001"_s + QString(14, u'X'), {}},
+        {"a pattern", u"ELC001"_s + QString(14, u'_'), {full}},
+    };
+    auto* s = Screens::showOrCreate<TFRM4031_F>();
+    ASSERT_NE(s, nullptr);
+    auto* grid = child<QTableWidget>(s, u"StringGrid1"_s);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QLineEdit* e = ed(s, u"ED_ITEM_CD"_s);
+        e->clear();
+        e->setFocus();
+        QTest::keyClicks(e, c.typed);
+        ASSERT_EQ(e->text(), c.typed);
+        dialogs().clear();
+        click(s, u"btnOk"_s);
+        EXPECT_TRUE(dialogs().messages().isEmpty()) << dialogs().texts().join(u"|"_s).toStdString();
+        QStringList codes; // the items' rows, not the line of the total
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (grid->item(r, 0) && grid->item(r, 0)->text().startsWith(u"ELC"_s))
+                codes << grid->item(r, 0)->text();
+        EXPECT_EQ(codes, c.codes);
     }
 }
 

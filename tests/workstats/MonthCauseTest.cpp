@@ -229,12 +229,14 @@ TEST_F(MonthCauseStored, CauseListPrint) {
     child<MaskEdit>(s, u"ED_WOK_PYEAR1"_s)->setMaskText(u"2023"_s);
     // Year 1 alone selects nothing by the years.
     const CauseListStatement alone = s->causeStatement();
-    EXPECT_EQ(alone.sql, u"SELECT * FROM TF_WOK_ALY WHERE WKALY_CD LIKE ? ORDER BY WKALY_CD ASC"_s);
+    EXPECT_EQ(alone.sql,
+              u"SELECT * FROM TF_WOK_ALY WHERE WKALY_CD LIKE CAST(? AS VARCHAR(8000)) ORDER BY WKALY_CD ASC"_s);
     child<MaskEdit>(s, u"ED_WOK_PYEAR2"_s)->setMaskText(u"2024"_s);
     ed(s, u"ED_WOK_PMONTH"_s)->setText(u"3"_s);
     setRadio(s, u"RG_SORTTYPE"_s, 1);
-    EXPECT_EQ(s->causeStatement().sql, u"SELECT * FROM TF_WOK_ALY WHERE WKALY_CD LIKE ? AND WOK_YEAR1 >= ? AND "
-                                       u"WOK_YEAR2 <= ? AND WOK_MONTH LIKE ? ORDER BY WKALY_CD DESC"_s);
+    EXPECT_EQ(s->causeStatement().sql,
+              u"SELECT * FROM TF_WOK_ALY WHERE WKALY_CD LIKE CAST(? AS VARCHAR(8000)) AND WOK_YEAR1 >= ? AND "
+              u"WOK_YEAR2 <= ? AND WOK_MONTH LIKE CAST(? AS VARCHAR(8000)) ORDER BY WKALY_CD DESC"_s);
     ASSERT_TRUE(s->BtnPRINTClick(ListOutputMode::Pdf, pdf));
     QString text = pdfWords(pdf);
     for (const QString& word : {u"월별설비작업내역원인분석"_s, u"분석코드:K2324"_s, u"작업년도:2023년도부터2024년도까지"_s,

@@ -2,6 +2,7 @@
 #include "common/base/Look.h"
 #include "common/base/MaskEdit.h"
 #include "common/base/Screens.h"
+#include "core/LikeFilter.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,8 +33,7 @@ PendingLookup::PendingLookup(const PendingLookupDecl& decl, QWidget* parent)
 LookupSearch PendingLookup::searchStatement(const QString& text) {
     LookupSearch s{m_p.select, {}};
     if (!text.isEmpty()) {
-        s.sql += u" AND "_s + QString::fromLatin1(m_p.filterColumn) + u" LIKE ?"_s;
-        s.binds << u"%"_s + text + u"%"_s;
+        s.sql += u" AND "_s + LikeCondition(QString::fromLatin1(m_p.filterColumn), u"%"_s + text + u"%"_s, &s.binds);
     }
     s.sql += u" ORDER BY "_s + m_p.order;
     return s;

@@ -3,6 +3,7 @@
 #include "common/base/GridModel.h"
 #include "core/SqlRoutines.h"
 #include "platform/NumberFormat.h"
+#include "core/LikeFilter.h"
 
 #include <QDate>
 #include <QSqlQueryModel>
@@ -37,8 +38,7 @@ CauseListStatement CauseListQuery(const AnalysisTable& t, const CauseListFilter&
     auto like = [&](const QString& column, const QString& text) {
         if (text.trimmed().isEmpty())
             return;
-        where << CheckIdentifier(column) + u" LIKE ?"_s;
-        s.binds << u"%"_s + text.trimmed() + u"%"_s;
+        where << LikeCondition(CheckIdentifier(column), u"%"_s + text.trimmed() + u"%"_s, &s.binds);
     };
     const QString a = f.departmentJoin ? u"A."_s : QString();
     like(a + t.codeColumn, f.code);

@@ -4,6 +4,7 @@
 #include "common/base/MaskEdit.h"
 #include "common/base/Screens.h"
 #include "platform/Dialogs.h"
+#include "core/LikeFilter.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -171,11 +172,13 @@ QStringList LookupDialog::listColumns() const {
 }
 
 LookupSearch LookupDialog::searchStatement(const QString& text) {
-    return {QStringLiteral("SELECT ") + listColumns().join(QLatin1Char(',')) +
-                QStringLiteral(" FROM ") +
-                m_decl.table + QStringLiteral(" WHERE ") + QString::fromLatin1(m_decl.searchColumn) +
-                QStringLiteral(" LIKE ? ORDER BY ") + QString::fromLatin1(m_decl.orderColumn),
-            {QStringLiteral("%") + text + QStringLiteral("%")}};
+    LookupSearch s;
+    s.sql = QStringLiteral("SELECT ") + listColumns().join(QLatin1Char(',')) + QStringLiteral(" FROM ") + m_decl.table +
+            QStringLiteral(" WHERE ") +
+            LikeCondition(QString::fromLatin1(m_decl.searchColumn), QStringLiteral("%") + text + QStringLiteral("%"),
+                          &s.binds) +
+            QStringLiteral(" ORDER BY ") + QString::fromLatin1(m_decl.orderColumn);
+    return s;
 }
 
 bool LookupDialog::searchPending() const { return m_typing && m_typing->isActive(); }
