@@ -13,11 +13,14 @@
 #include "common/base/Session.h"
 #include "core/DM.h"
 #include "core/Schema.h"
+#include "import/UploaderScreen.h"
 #include "masterdata/DocStores.h"
 #include "platform/Excel.h"
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMap>
 #include <QDir>
 #include <QPointer>
 #include <QRegularExpression>
@@ -97,6 +100,19 @@ void seedEveryTable() {
         }
 }
 
+// The seeded rows of a table once more, with the columns named set to the SQL given (another
+// month: the daily graph compares its first month with its second and wants a record of both).
+void seedAgain(const QString& table, const QMap<QString, QString>& set) {
+    const TableDef* def = Schema::table(table);
+    ASSERT_NE(def, nullptr) << table.toStdString();
+    QStringList columns, values;
+    for (const ColumnDef& col : def->columns) {
+        columns << col.name;
+        values << set.value(col.name, col.name);
+    }
+    DM->ExecQuery(u"INSERT INTO %1 (%2) SELECT %3 FROM %1"_s.arg(table, columns.join(u", "_s), values.join(u", "_s)));
+}
+
 // A period that holds the seeded days, in every date input of the page: "from" inputs the start
 // of the year, "to" inputs and single days the end of the month.
 void fillPeriod(const QWidget* page) {
@@ -113,6 +129,16 @@ void fillPeriod(const QWidget* page) {
         case MaskEdit::YearMonth: m->setMaskText(from ? u"2026-01"_s : u"2026-03"_s); break;
         default: break;
         }
+    }
+    // The month of the comparison screens is a plain input beside its lookup button.
+    for (QLineEdit* e : page->findChildren<QLineEdit*>()) {
+        if (qobject_cast<MaskEdit*>(e) || !e->isEnabled() || e->isReadOnly() || !e->text().isEmpty())
+            continue;
+        const QString name = e->objectName().toUpper();
+        if (name.endsWith(u"MONTH"_s))
+            e->setText(u"03"_s);
+        else if (name.endsWith(u"_UNIT"_s)) // the energy's unit price
+            e->setText(u"120"_s);
     }
 }
 
@@ -195,10 +221,12 @@ protected:
                 closeAll();
                 continue;
             }
+            // An uploader's Excel button reads a file in; it writes none.
             QList<QPointer<QAbstractButton>> exports;
-            for (QAbstractButton* b : screen->findChildren<QAbstractButton*>())
-                if (isExportButton(b))
-                    exports << b;
+            if (!qobject_cast<UploaderScreen*>(screen.data()))
+                for (QAbstractButton* b : screen->findChildren<QAbstractButton*>())
+                    if (isExportButton(b))
+                        exports << b;
             for (const QPointer<QAbstractButton>& b : exports) {
                 if (!screen || !b)
                     break;
@@ -240,6 +268,10 @@ protected:
 };
 
 TEST_F(ExportSweep, EveryExportWritesFiguresAndDatesAsTypedCells) {
+    // The daily energy graph's first month (January) has readings too.
+    seedAgain(u"TF_ENG_USE"_s, {{u"MT_DATE"_s, u"DATEADD(-2 MONTH TO MT_DATE)"_s},
+                                {u"ENG_YRMH"_s, u"'2026-01'"_s},
+                                {u"ENG_MONTH"_s, u"'01'"_s}});
     QStringList unwritten;
     const QList<Written> written = exportEverything(&unwritten);
     QStringList faults;
@@ -256,6 +288,30 @@ TEST_F(ExportSweep, EveryExportWritesFiguresAndDatesAsTypedCells) {
         }
     }
     EXPECT_FALSE(written.isEmpty());
+    // Every export button wrote a workbook, but for those below, each for a reason of its own.
+    const QStringList unreached{
+        // Their queries find nothing in the seeded rows yet; see each screen's query for the
+        // rows, joins and conditions it wants.
+        u"TBSEFILE_F Btn_Excel"_s,
+        u"TF5025_FILE Btn_Excel"_s,
+        u"TFCT3022_F Btn_Excel"_s,
+        u"TFEM5022_F Btn_Excel"_s,
+        u"TFEM5023_F BTN_EXCEL1"_s,
+        u"TFEM5031_F Btn_Excel"_s,
+        u"TFEM5032_F Btn_Excel"_s,
+        u"TFRM4034_F Btn_Excel"_s,
+        u"TFWK2041_F Btn_Excel"_s,
+        u"TFWK2042_F Btn_Excel"_s,
+        u"TFWK2044_F Btn_Excel"_s,
+        u"TFWK2051_F BTN_EXCEL"_s,
+        u"TLOGINFIX_F BTN_Excel"_s,
+        u"TSGEDIT_F BTN_EXCEL"_s,
+    };
+    QStringList unexpected;
+    for (const QString& u : unwritten)
+        if (!unreached.contains(u.section(u':', 0, 0)))
+            unexpected << u;
+    EXPECT_TRUE(unexpected.isEmpty()) << "wrote nothing:\n" << unexpected.join(u"\n"_s).toStdString();
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u"\n"_s).toStdString();
 }
 
