@@ -18,12 +18,14 @@
 #include "platform/Excel.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QDir>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QTest>
 
 #include <exception>
 #include <functional>
@@ -142,6 +144,27 @@ void fillPeriod(const QWidget* page) {
     }
 }
 
+// The first row of every shown list of the screen clicked and double-clicked, as a user
+// chooses the record an export writes; whether there was a row to choose.
+bool chooseFirstRow(QWidget* screen) {
+    bool chose = false;
+    for (const QPointer<QAbstractItemView> view : screen->findChildren<QAbstractItemView*>()) {
+        if (!view || !view->isVisible() || !view->model() || view->model()->rowCount() == 0)
+            continue;
+        const QModelIndex first = view->model()->index(0, 0);
+        view->scrollTo(first);
+        const QPoint at = view->visualRect(first).center();
+        if (!view->viewport()->rect().contains(at))
+            continue;
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        if (view)
+            QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+        TestSupport::processEvents();
+        chose = true;
+    }
+    return chose;
+}
+
 bool isExportButton(const QAbstractButton* b) {
     const QString c = captionOf(b);
     return c.contains(u"엑셀"_s) || c.contains(u"Excel"_s, Qt::CaseInsensitive);
@@ -209,6 +232,18 @@ protected:
         TestSupport::processEvents();
     }
 
+    // The workbook a press of the button wrote; empty when none.
+    QString press(QAbstractButton* b) {
+        const qsizetype before = shell().calls.size();
+        b->click();
+        TestSupport::processEvents();
+        QString path;
+        for (qsizetype i = before; i < shell().calls.size(); ++i)
+            if (shell().calls.at(i).target.endsWith(u".xlsx"_s, Qt::CaseInsensitive))
+                path = shell().calls.at(i).target;
+        return path;
+    }
+
     // Every export of every registered screen: queried, pressed, and the workbook it wrote (or
     // nothing written, with the boxes it said).
     QList<Written> exportEverything(QStringList* unwritten) {
@@ -240,13 +275,10 @@ protected:
                         q->click();
                     if (!b)
                         break;
-                    const qsizetype before = shell().calls.size();
-                    b->click();
-                    TestSupport::processEvents();
-                    QString path;
-                    for (qsizetype i = before; i < shell().calls.size(); ++i)
-                        if (shell().calls.at(i).target.endsWith(u".xlsx"_s, Qt::CaseInsensitive))
-                            path = shell().calls.at(i).target;
+                    QString path = press(b);
+                    // An export of the row chosen: the first row of a list double-clicked.
+                    if (path.isEmpty() && b && screen && chooseFirstRow(screen))
+                        path = press(b);
                     if (!path.isEmpty()) {
                         out << Written{c, b ? b->objectName() : QString(), path};
                     } else {
@@ -307,11 +339,10 @@ TEST_F(ExportSweep, EveryExportWritesFiguresAndDatesAsTypedCells) {
         u"TLOGINFIX_F BTN_Excel"_s,
         u"TSGEDIT_F BTN_EXCEL"_s,
     };
-    QStringList unexpected;
+    QStringList silent;
     for (const QString& u : unwritten)
-        if (!unreached.contains(u.section(u':', 0, 0)))
-            unexpected << u;
-    EXPECT_TRUE(unexpected.isEmpty()) << "wrote nothing:\n" << unexpected.join(u"\n"_s).toStdString();
+        silent << u.section(u':', 0, 0);
+    EXPECT_EQ(silent, unreached) << "wrote nothing:\n" << unwritten.join(u"\n"_s).toStdString();
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u"\n"_s).toStdString();
 }
 
