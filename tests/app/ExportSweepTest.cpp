@@ -304,6 +304,8 @@ TEST_F(ExportSweep, EveryExportWritesFiguresAndDatesAsTypedCells) {
     seedAgain(u"TF_ENG_USE"_s, {{u"MT_DATE"_s, u"DATEADD(-2 MONTH TO MT_DATE)"_s},
                                 {u"ENG_YRMH"_s, u"'2026-01'"_s},
                                 {u"ENG_MONTH"_s, u"'01'"_s}});
+    // Issues of stock, as the proper-quantity screen lists them by default.
+    seedAgain(u"TF_INOUT"_s, {{u"SEQ_NO"_s, u"SEQ_NO + 100"_s}, {u"INOUT"_s, u"'출고'"_s}});
     QStringList unwritten;
     const QList<Written> written = exportEverything(&unwritten);
     QStringList faults;
@@ -331,7 +333,6 @@ TEST_F(ExportSweep, EveryExportWritesFiguresAndDatesAsTypedCells) {
         u"TFEM5023_F BTN_EXCEL1"_s,
         u"TFEM5031_F Btn_Excel"_s,
         u"TFEM5032_F Btn_Excel"_s,
-        u"TFRM4034_F Btn_Excel"_s,
         u"TFWK2041_F Btn_Excel"_s,
         u"TFWK2042_F Btn_Excel"_s,
         u"TFWK2044_F Btn_Excel"_s,
