@@ -116,7 +116,7 @@ void seedAgain(const QString& table, const QMap<QString, QString>& set) {
 }
 
 // A period that holds the seeded days, in every date input of the page: "from" inputs the start
-// of the year, "to" inputs and single days the end of the month.
+// of the year, "to" inputs the end of the month, a day alone the first seeded day.
 void fillPeriod(const QWidget* page) {
     for (MaskEdit* m : page->findChildren<MaskEdit*>()) {
         if (!m->isEnabled() || m->isReadOnly())
@@ -124,8 +124,10 @@ void fillPeriod(const QWidget* page) {
         const QString name = m->objectName().toUpper();
         const bool from = name.endsWith(u'1') || name.contains(u"FROM"_s) || name.contains(u"FR"_s) ||
                           name.contains(u"START"_s) || name.contains(u"STR"_s);
+        // A day alone (no pair of inputs): the first seeded day.
+        const bool single = !from && !name.endsWith(u'2') && !name.contains(u"TO"_s) && !name.contains(u"END"_s);
         switch (m->kind()) {
-        case MaskEdit::Date: m->setMaskText(from ? u"2026-01-01"_s : u"2026-03-31"_s); break;
+        case MaskEdit::Date: m->setMaskText(from ? u"2026-01-01"_s : single ? u"2026-03-05"_s : u"2026-03-31"_s); break;
         case MaskEdit::DateTime: m->setMaskText(from ? u"2026-01-01 00:00"_s : u"2026-03-31 23:59"_s); break;
         case MaskEdit::Year: m->setMaskText(u"2026"_s); break;
         case MaskEdit::YearMonth: m->setMaskText(from ? u"2026-01"_s : u"2026-03"_s); break;
@@ -328,7 +330,6 @@ TEST_F(ExportSweep, EveryExportWritesFiguresAndDatesAsTypedCells) {
         // rows, joins and conditions it wants.
         u"TBSEFILE_F Btn_Excel"_s,
         u"TF5025_FILE Btn_Excel"_s,
-        u"TFCT3022_F Btn_Excel"_s,
         u"TFEM5022_F Btn_Excel"_s,
         u"TFEM5023_F BTN_EXCEL1"_s,
         u"TFEM5031_F Btn_Excel"_s,
