@@ -308,6 +308,9 @@ TEST_F(ExportSweep, EveryExportWritesFiguresAndDatesAsTypedCells) {
                                 {u"ENG_MONTH"_s, u"'01'"_s}});
     // Issues of stock, as the proper-quantity screen lists them by default.
     seedAgain(u"TF_INOUT"_s, {{u"SEQ_NO"_s, u"SEQ_NO + 100"_s}, {u"INOUT"_s, u"'출고'"_s}});
+    // Finished A/S and work orders, as the count screens list them by default.
+    seedAgain(u"TF_EQM_CAD"_s, {{u"AS_SEQ"_s, u"AS_SEQ + 100"_s}, {u"TRANS_DIV"_s, u"'완료'"_s}});
+    seedAgain(u"TF_WK_INOUT"_s, {{u"ACCP_SEQ"_s, u"ACCP_SEQ + 100"_s}, {u"PROC_NM"_s, u"'완료'"_s}});
     QStringList unwritten;
     const QList<Written> written = exportEverything(&unwritten);
     QStringList faults;
@@ -330,13 +333,7 @@ TEST_F(ExportSweep, EveryExportWritesFiguresAndDatesAsTypedCells) {
         // rows, joins and conditions it wants.
         u"TBSEFILE_F Btn_Excel"_s,
         u"TF5025_FILE Btn_Excel"_s,
-        u"TFEM5022_F Btn_Excel"_s,
         u"TFEM5023_F BTN_EXCEL1"_s,
-        u"TFEM5031_F Btn_Excel"_s,
-        u"TFEM5032_F Btn_Excel"_s,
-        u"TFWK2041_F Btn_Excel"_s,
-        u"TFWK2042_F Btn_Excel"_s,
-        u"TFWK2044_F Btn_Excel"_s,
         u"TFWK2051_F BTN_EXCEL"_s,
         u"TLOGINFIX_F BTN_Excel"_s,
         u"TSGEDIT_F BTN_EXCEL"_s,
