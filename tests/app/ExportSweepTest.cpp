@@ -277,6 +277,7 @@ protected:
                         q->click();
                     if (!b)
                         break;
+                    const bool enabled = b->isEnabled();
                     QString path = press(b);
                     // An export of the row chosen: the first row of a list double-clicked.
                     if (path.isEmpty() && b && screen && chooseFirstRow(screen))
@@ -287,7 +288,7 @@ protected:
                         QStringList said;
                         for (qsizetype r = boxes; r < dialogs().records.size(); ++r)
                             said << dialogs().records.at(r).box.text;
-                        *unwritten << where + u": "_s + said.join(u" | "_s);
+                        *unwritten << where + u": "_s + (enabled ? QString() : u"(disabled) "_s) + said.join(u" | "_s);
                     }
                 } catch (const std::exception& e) {
                     *unwritten << where + u": threw "_s + QString::fromUtf8(e.what());
@@ -327,15 +328,21 @@ TEST_F(ExportSweep, EveryExportWritesFiguresAndDatesAsTypedCells) {
         }
     }
     EXPECT_FALSE(written.isEmpty());
-    // Every export button wrote a workbook, but for those below, each for a reason of its own.
+    // Every export button wrote a workbook, but for those below, each for a reason of its own;
+    // an export that newly writes nothing, or one of these that now writes, fails here.
     const QStringList unreached{
-        // Their queries find nothing in the seeded rows yet; see each screen's query for the
-        // rows, joins and conditions it wants.
+        // The diary-file and attachment stores' 확인 lists no stored file from the seeded rows,
+        // so 엑셀 stays off.
         u"TBSEFILE_F Btn_Excel"_s,
         u"TF5025_FILE Btn_Excel"_s,
+        // The A/S log's 엑셀 turns on once a log is open; a click on its list's first row opens none.
         u"TFEM5023_F BTN_EXCEL1"_s,
+        // The work diary's 엑셀 turns on once a diary is loaded, and its list loads one only in
+        // the change or delete mode.
         u"TFWK2051_F BTN_EXCEL"_s,
+        // The login-rights screen's 엑셀 only turns itself off: it writes no workbook at all.
         u"TLOGINFIX_F BTN_Excel"_s,
+        // The material-use register's 확인 finds nothing in the seeded rows, so 엑셀 stays off.
         u"TSGEDIT_F BTN_EXCEL"_s,
     };
     QStringList silent;
