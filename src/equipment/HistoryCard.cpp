@@ -365,7 +365,10 @@ bool HistoryCard::Btn_ExcelClick(QString* written) {
     d.grid = m_grid->model();
     d.dataStartRow = 17;
     d.columns = {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 8}};
-    d.textColumns = {0, 3};
+    // The A/S day a date and its amount a number, as shown; the rest text.
+    d.textColumns = {1, 2, 4, 5};
+    d.kinds = {{0, CellKind::Date}, {3, CellKind::Number}};
+    d.numberFormats = {{3, u"#,##0"_s}};
     const int last = 16 + m_grid->rowCount();
     Excel::TemplateFormat merge;
     merge.range = {16, 5, last, 7};

@@ -303,8 +303,11 @@ FillDescription MonthCauseScreen::excelFill() const {
         d.headings << cell(3, 1, u"검색조건 : 전체"_s, font(u"굴림"_s, 11, blue));
     const StatGrid* compare = m_panel->grid();
     if (m_amountGrid)
-        for (int row = 1; row <= 3; ++row)
-            d.headings << cell(2, 3 + 3 * row, compare->cell(2, row), font(u"굴림"_s, 11, red));
+        for (int row = 1; row <= 3; ++row) {
+            HeadingCell amount = cell(2, 3 + 3 * row, compare->cell(2, row), font(u"굴림"_s, 11, red));
+            amount.kind = CellKind::Number; // the amounts as number cells, as shown
+            d.headings << amount;
+        }
     for (int row = 1; row <= 3; ++row)
         d.headings << cell(9 + row, 11, compare->cell(0, row), font(u"굴림"_s, 11, black));
     const QString prev = NumericText(compare->cell(1, 1)), cur = NumericText(compare->cell(1, 2));

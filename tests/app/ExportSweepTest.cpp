@@ -13,14 +13,19 @@
 #include "common/base/Session.h"
 #include "core/DM.h"
 #include "core/Schema.h"
+#include "import/UploaderScreen.h"
 #include "masterdata/DocStores.h"
 #include "platform/Excel.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMap>
 #include <QDir>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QTest>
 
 #include <exception>
 #include <functional>
@@ -97,8 +102,21 @@ void seedEveryTable() {
         }
 }
 
+// The seeded rows of a table once more, with the columns named set to the SQL given (another
+// month: the daily graph compares its first month with its second and wants a record of both).
+void seedAgain(const QString& table, const QMap<QString, QString>& set) {
+    const TableDef* def = Schema::table(table);
+    ASSERT_NE(def, nullptr) << table.toStdString();
+    QStringList columns, values;
+    for (const ColumnDef& col : def->columns) {
+        columns << col.name;
+        values << set.value(col.name, col.name);
+    }
+    DM->ExecQuery(u"INSERT INTO %1 (%2) SELECT %3 FROM %1"_s.arg(table, columns.join(u", "_s), values.join(u", "_s)));
+}
+
 // A period that holds the seeded days, in every date input of the page: "from" inputs the start
-// of the year, "to" inputs and single days the end of the month.
+// of the year, "to" inputs the end of the month, a day alone the first seeded day.
 void fillPeriod(const QWidget* page) {
     for (MaskEdit* m : page->findChildren<MaskEdit*>()) {
         if (!m->isEnabled() || m->isReadOnly())
@@ -106,14 +124,47 @@ void fillPeriod(const QWidget* page) {
         const QString name = m->objectName().toUpper();
         const bool from = name.endsWith(u'1') || name.contains(u"FROM"_s) || name.contains(u"FR"_s) ||
                           name.contains(u"START"_s) || name.contains(u"STR"_s);
+        // A day alone (no pair of inputs): the first seeded day.
+        const bool single = !from && !name.endsWith(u'2') && !name.contains(u"TO"_s) && !name.contains(u"END"_s);
         switch (m->kind()) {
-        case MaskEdit::Date: m->setMaskText(from ? u"2026-01-01"_s : u"2026-03-31"_s); break;
+        case MaskEdit::Date: m->setMaskText(from ? u"2026-01-01"_s : single ? u"2026-03-05"_s : u"2026-03-31"_s); break;
         case MaskEdit::DateTime: m->setMaskText(from ? u"2026-01-01 00:00"_s : u"2026-03-31 23:59"_s); break;
         case MaskEdit::Year: m->setMaskText(u"2026"_s); break;
         case MaskEdit::YearMonth: m->setMaskText(from ? u"2026-01"_s : u"2026-03"_s); break;
         default: break;
         }
     }
+    // The month of the comparison screens is a plain input beside its lookup button.
+    for (QLineEdit* e : page->findChildren<QLineEdit*>()) {
+        if (qobject_cast<MaskEdit*>(e) || !e->isEnabled() || e->isReadOnly() || !e->text().isEmpty())
+            continue;
+        const QString name = e->objectName().toUpper();
+        if (name.endsWith(u"MONTH"_s))
+            e->setText(u"03"_s);
+        else if (name.endsWith(u"_UNIT"_s)) // the energy's unit price
+            e->setText(u"120"_s);
+    }
+}
+
+// The first row of every shown list of the screen clicked and double-clicked, as a user
+// chooses the record an export writes; whether there was a row to choose.
+bool chooseFirstRow(QWidget* screen) {
+    bool chose = false;
+    for (const QPointer<QAbstractItemView> view : screen->findChildren<QAbstractItemView*>()) {
+        if (!view || !view->isVisible() || !view->model() || view->model()->rowCount() == 0)
+            continue;
+        const QModelIndex first = view->model()->index(0, 0);
+        view->scrollTo(first);
+        const QPoint at = view->visualRect(first).center();
+        if (!view->viewport()->rect().contains(at))
+            continue;
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        if (view)
+            QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+        TestSupport::processEvents();
+        chose = true;
+    }
+    return chose;
 }
 
 bool isExportButton(const QAbstractButton* b) {
@@ -183,6 +234,18 @@ protected:
         TestSupport::processEvents();
     }
 
+    // The workbook a press of the button wrote; empty when none.
+    QString press(QAbstractButton* b) {
+        const qsizetype before = shell().calls.size();
+        b->click();
+        TestSupport::processEvents();
+        QString path;
+        for (qsizetype i = before; i < shell().calls.size(); ++i)
+            if (shell().calls.at(i).target.endsWith(u".xlsx"_s, Qt::CaseInsensitive))
+                path = shell().calls.at(i).target;
+        return path;
+    }
+
     // Every export of every registered screen: queried, pressed, and the workbook it wrote (or
     // nothing written, with the boxes it said).
     QList<Written> exportEverything(QStringList* unwritten) {
@@ -195,10 +258,12 @@ protected:
                 closeAll();
                 continue;
             }
+            // An uploader's Excel button reads a file in; it writes none.
             QList<QPointer<QAbstractButton>> exports;
-            for (QAbstractButton* b : screen->findChildren<QAbstractButton*>())
-                if (isExportButton(b))
-                    exports << b;
+            if (!qobject_cast<UploaderScreen*>(screen.data()))
+                for (QAbstractButton* b : screen->findChildren<QAbstractButton*>())
+                    if (isExportButton(b))
+                        exports << b;
             for (const QPointer<QAbstractButton>& b : exports) {
                 if (!screen || !b)
                     break;
@@ -212,20 +277,18 @@ protected:
                         q->click();
                     if (!b)
                         break;
-                    const qsizetype before = shell().calls.size();
-                    b->click();
-                    TestSupport::processEvents();
-                    QString path;
-                    for (qsizetype i = before; i < shell().calls.size(); ++i)
-                        if (shell().calls.at(i).target.endsWith(u".xlsx"_s, Qt::CaseInsensitive))
-                            path = shell().calls.at(i).target;
+                    const bool enabled = b->isEnabled();
+                    QString path = press(b);
+                    // An export of the row chosen: the first row of a list double-clicked.
+                    if (path.isEmpty() && b && screen && chooseFirstRow(screen))
+                        path = press(b);
                     if (!path.isEmpty()) {
                         out << Written{c, b ? b->objectName() : QString(), path};
                     } else {
                         QStringList said;
                         for (qsizetype r = boxes; r < dialogs().records.size(); ++r)
                             said << dialogs().records.at(r).box.text;
-                        *unwritten << where + u": "_s + said.join(u" | "_s);
+                        *unwritten << where + u": "_s + (enabled ? QString() : u"(disabled) "_s) + said.join(u" | "_s);
                     }
                 } catch (const std::exception& e) {
                     *unwritten << where + u": threw "_s + QString::fromUtf8(e.what());
@@ -240,6 +303,15 @@ protected:
 };
 
 TEST_F(ExportSweep, EveryExportWritesFiguresAndDatesAsTypedCells) {
+    // The daily energy graph's first month (January) has readings too.
+    seedAgain(u"TF_ENG_USE"_s, {{u"MT_DATE"_s, u"DATEADD(-2 MONTH TO MT_DATE)"_s},
+                                {u"ENG_YRMH"_s, u"'2026-01'"_s},
+                                {u"ENG_MONTH"_s, u"'01'"_s}});
+    // Issues of stock, as the proper-quantity screen lists them by default.
+    seedAgain(u"TF_INOUT"_s, {{u"SEQ_NO"_s, u"SEQ_NO + 100"_s}, {u"INOUT"_s, u"'출고'"_s}});
+    // Finished A/S and work orders, as the count screens list them by default.
+    seedAgain(u"TF_EQM_CAD"_s, {{u"AS_SEQ"_s, u"AS_SEQ + 100"_s}, {u"TRANS_DIV"_s, u"'완료'"_s}});
+    seedAgain(u"TF_WK_INOUT"_s, {{u"ACCP_SEQ"_s, u"ACCP_SEQ + 100"_s}, {u"PROC_NM"_s, u"'완료'"_s}});
     QStringList unwritten;
     const QList<Written> written = exportEverything(&unwritten);
     QStringList faults;
@@ -256,6 +328,27 @@ TEST_F(ExportSweep, EveryExportWritesFiguresAndDatesAsTypedCells) {
         }
     }
     EXPECT_FALSE(written.isEmpty());
+    // Every export button wrote a workbook, but for those below, each for a reason of its own;
+    // an export that newly writes nothing, or one of these that now writes, fails here.
+    const QStringList unreached{
+        // The diary-file and attachment stores' 확인 lists no stored file from the seeded rows,
+        // so 엑셀 stays off.
+        u"TBSEFILE_F Btn_Excel"_s,
+        u"TF5025_FILE Btn_Excel"_s,
+        // The A/S log's 엑셀 turns on once a log is open; a click on its list's first row opens none.
+        u"TFEM5023_F BTN_EXCEL1"_s,
+        // The work diary's 엑셀 turns on once a diary is loaded, and its list loads one only in
+        // the change or delete mode.
+        u"TFWK2051_F BTN_EXCEL"_s,
+        // The login-rights screen's 엑셀 only turns itself off: it writes no workbook at all.
+        u"TLOGINFIX_F BTN_Excel"_s,
+        // The material-use register's 확인 finds nothing in the seeded rows, so 엑셀 stays off.
+        u"TSGEDIT_F BTN_EXCEL"_s,
+    };
+    QStringList silent;
+    for (const QString& u : unwritten)
+        silent << u.section(u':', 0, 0);
+    EXPECT_EQ(silent, unreached) << "wrote nothing:\n" << unwritten.join(u"\n"_s).toStdString();
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u"\n"_s).toStdString();
 }
 

@@ -178,6 +178,13 @@ HeadingCell CauseFormCell(int row, int col, const QString& text, const QString& 
     return HeadingCell(row, col, text, size, f, true);
 }
 
+HeadingCell CauseFormFigure(int row, int col, const QString& text, const QString& font, double size,
+                            const QColor& colour) {
+    HeadingCell h = CauseFormCell(row, col, text, font, size, colour);
+    h.kind = CellKind::Number;
+    return h;
+}
+
 HeadingCell CauseFormCleared(int row, int col) {
     HeadingCell h(row, col, {});
     h.plain = true;
@@ -223,7 +230,7 @@ FillDescription CauseGraphFill(const QString& title, const QTableWidget* compare
     d.headings << CauseFormCell(2, 1, u"조회일자: "_s + QDate::currentDate().toString(u"yyyy-MM-dd"_s), gulim, 14, blue);
     if (amounts)
         for (int row = 1; row <= 3; ++row)
-            d.headings << CauseFormCell(2, 3 + 3 * row, cell(2, row), gulim, 11, red);
+            d.headings << CauseFormFigure(2, 3 + 3 * row, cell(2, row), gulim, 11, red);
     d.headings << CauseFormCompareCells(compare, stored, u"건"_s);
     return d;
 }

@@ -77,5 +77,8 @@ QList<HeadingCell> CauseFormCompareCells(const QTableWidget* compare, const Caus
 // A cell of that form in its own font: bold unless said, blue, red or black.
 HeadingCell CauseFormCell(int row, int col, const QString& text, const QString& font, double size,
                           const QColor& colour, bool bold = true);
+// A figure of the form in that font (the comparison's amounts): a number cell, as shown.
+HeadingCell CauseFormFigure(int row, int col, const QString& text, const QString& font, double size,
+                            const QColor& colour);
 // An emptied cell of the form, the template's font kept.
 HeadingCell CauseFormCleared(int row, int col);
