@@ -198,12 +198,10 @@ QString headingAbove(const FilledBook& book, const QString& ref) {
     return {};
 }
 
-class ExportSweep : public ScreenOpening::ProgramFixture {
+class ExportSweep : public ScreenOpening::SweepFixture {
 protected:
     void SetUp() override {
-        ProgramFixture::SetUp();
-        Session::setCurrentOperator({u"tester"_s, u"1"_s, {}});
-        Session::setActionCheck({});
+        SweepFixture::SetUp();
         TestSupport::standInTemplateStore();
         Excel::Workbook form;
         form.addSheet(u"양식"_s).set(1, 1, u"양식"_s);
@@ -215,23 +213,7 @@ protected:
         TestSupport::storedTemplate().clear();
         // The real template store again, for the tests after this one.
         Screens::registerScreen<TECLFILE_F>(Screens::WindowKind::Modal);
-        Session::clearCurrentOperator();
-        m_modal.reset();
-        ProgramFixture::TearDown();
-    }
-    QWidget* open(const QString& className) {
-        if (Screens::kindOf(className) == Screens::WindowKind::Modal) {
-            m_modal.reset(Screens::create(className));
-            if (m_modal)
-                m_modal->show();
-            return m_modal.get();
-        }
-        return ScreenOpening::open(*m_window, className);
-    }
-    void closeAll() {
-        m_modal.reset();
-        Screens::closeAll();
-        TestSupport::processEvents();
+        SweepFixture::TearDown();
     }
 
     // The workbook a press of the button wrote; empty when none.
@@ -298,8 +280,6 @@ protected:
         }
         return out;
     }
-
-    std::unique_ptr<QWidget> m_modal;
 };
 
 TEST_F(ExportSweep, EveryExportWritesFiguresAndDatesAsTypedCells) {

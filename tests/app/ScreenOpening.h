@@ -5,6 +5,7 @@
 #include "support/ZovekFixture.h"
 
 #include "common/base/Screens.h"
+#include "common/base/Session.h"
 #include "shell/ActionTable.h"
 #include "shell/AdminLogin.h"
 #include "shell/AdminLoginDialog.h"
@@ -80,6 +81,38 @@ protected:
         ZovekFixture::TearDown();
     }
     std::unique_ptr<TZOVEK_F> m_window;
+};
+
+// A sweep over the registered screens: an operator with every right, so that the approval pages'
+// buttons can be pressed too, and each screen opened as the program does, a modal one shown as a
+// window of its own so that its buttons can be pressed.
+class SweepFixture : public ProgramFixture {
+protected:
+    void SetUp() override {
+        ProgramFixture::SetUp();
+        Session::setCurrentOperator({QStringLiteral("tester"), QStringLiteral("1"), {}});
+        Session::setActionCheck({});
+    }
+    void TearDown() override {
+        Session::clearCurrentOperator();
+        m_modal.reset();
+        ProgramFixture::TearDown();
+    }
+    QWidget* open(const QString& className) {
+        if (Screens::kindOf(className) == Screens::WindowKind::Modal) {
+            m_modal.reset(Screens::create(className));
+            if (m_modal)
+                m_modal->show();
+            return m_modal.get();
+        }
+        return ScreenOpening::open(*m_window, className);
+    }
+    void closeAll() {
+        m_modal.reset();
+        Screens::closeAll();
+        TestSupport::processEvents();
+    }
+    std::unique_ptr<QWidget> m_modal;
 };
 
 } // namespace ScreenOpening

@@ -160,37 +160,8 @@ QStringList changedInputs(const Snapshot& before) {
     return out;
 }
 
-class ScreenSweep : public ScreenOpening::ProgramFixture {
+class ScreenSweep : public ScreenOpening::SweepFixture {
 protected:
-    void SetUp() override {
-        ProgramFixture::SetUp();
-        // An operator with every right, so that the approval pages' buttons can be pressed too.
-        Session::setCurrentOperator({u"tester"_s, u"1"_s, {}});
-        Session::setActionCheck({});
-    }
-    void TearDown() override {
-        Session::clearCurrentOperator();
-        m_modal.reset();
-        ProgramFixture::TearDown();
-    }
-
-    // Opens the class as the program does; a modal one is shown as a window of its own, so the
-    // sweep can press its buttons.
-    QWidget* open(const QString& className) {
-        if (Screens::kindOf(className) == Screens::WindowKind::Modal) {
-            m_modal.reset(Screens::create(className));
-            if (m_modal)
-                m_modal->show();
-            return m_modal.get();
-        }
-        return ScreenOpening::open(*m_window, className);
-    }
-    void closeAll() {
-        m_modal.reset();
-        Screens::closeAll();
-        TestSupport::processEvents();
-    }
-
     // Opens every registered screen in turn, each step under the watchdog, and hands it to
     // `sweep`; the faults it found, one line each.
     using Sweep = std::function<void(const QString& className, QWidget* screen, QStringList* faults)>;
@@ -219,7 +190,6 @@ protected:
         return {};
     }
 
-    std::unique_ptr<QWidget> m_modal;
     std::unique_ptr<TestSupport::Watchdog> m_watchdog; // while a sweep runs
 };
 

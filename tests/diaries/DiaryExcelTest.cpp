@@ -140,7 +140,7 @@ TEST_F(DiaryExcel, FiguresAreNumbersAndCodesStayTexts) {
     memo("MO_IDCT_MT")->setPlainText(u"2024"_s);
     fill();
     const TestSupport::FilledBook book(shell().calls.value(0).target);
-    const QList<std::tuple<QString, QString, QString, QString>> cells{
+    const QList<TestSupport::ExpectedCell> cells{
         // cell, type, value, format
         {u"A41"_s, u"text"_s, u"00123"_s, u"General"_s},
         {u"A42"_s, u"text"_s, u"123"_s, u"General"_s},
@@ -157,10 +157,7 @@ TEST_F(DiaryExcel, FiguresAreNumbersAndCodesStayTexts) {
         {u"A52"_s, u"text"_s, u"2024"_s, u"General"_s},
         {u"A5"_s, u"text"_s, u"순번"_s, u"General"_s},
     };
-    for (const auto& [cell, type, value, format] : cells) {
-        const TestSupport::TypedCell t = book.typed(cell);
-        EXPECT_EQ(QStringList({t.type, t.value, t.format}), QStringList({type, value, format})) << cell.toStdString();
-    }
+    TestSupport::expectCells(book, cells);
 }
 
 // The energy figures are blue and bold; three cells of the work-order variant a size smaller.

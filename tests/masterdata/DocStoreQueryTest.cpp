@@ -143,8 +143,7 @@ TEST_F(DocStoreQueryTest, ExcelListWritesDaysAsDatesAndKeepsTexts) {
     QString written;
     s.Btn_ExcelClick(&written);
     const TestSupport::FilledBook book(written);
-    const QList<std::tuple<QString, QString, QString, QString>> cells{
-        // cell, type, value, format
+    const QList<TestSupport::ExpectedCell> cells{
         {u"A6"_s, u"date"_s, u"2026-11-30"_s, u"yyyy-mm-dd"_s},
         {u"A7"_s, u"date"_s, u"2026-12-12"_s, u"yyyy-mm-dd"_s},
         {u"B7"_s, u"text"_s, u"시설팀"_s, u"General"_s},
@@ -153,12 +152,7 @@ TEST_F(DocStoreQueryTest, ExcelListWritesDaysAsDatesAndKeepsTexts) {
         {u"E7"_s, u"text"_s, u"0012"_s, u"General"_s},
         {u"A5"_s, u"text"_s, u"작성일자"_s, u"General"_s},
     };
-    for (const auto& [cell, type, value, format] : cells) {
-        const TestSupport::TypedCell t = book.typed(cell);
-        EXPECT_EQ(QStringList({t.type, t.value, t.format}).join(u' ').toStdString(),
-                  QStringList({type, value, format}).join(u' ').toStdString())
-            << cell.toStdString();
-    }
+    TestSupport::expectCells(book, cells);
 }
 
 TEST_F(DocStoreQueryTest, PrintsOnlyWhatMatches) {

@@ -19,6 +19,8 @@ using TestSupport::TypedCell;
 
 namespace {
 
+using TestSupport::figureIn;
+
 class StockExports : public StockFixture {
 protected:
     void SetUp() override {
@@ -38,18 +40,12 @@ protected:
     }
 };
 
-// The figure of a screen's total text ("합계금액 : 1,244,000 원" -> 1244000).
-double figureIn(const QString& text) {
-    const auto m = QRegularExpression(u"-?[0-9][0-9,]*(\\.[0-9]+)?"_s).match(text);
-    return m.hasMatch() ? m.captured(0).remove(u',').toDouble() : -1;
-}
-
 TEST_F(StockExports, DaysAreDatesFiguresNumbersAndCodesTexts) {
     struct Case {
         QString screen;
         std::function<void(QWidget*)> query;
         QString excelButton;
-        QList<std::tuple<QString, QString, QString, QString>> cells; // cell, type, value, format
+        QList<TestSupport::ExpectedCell> cells;
         QString sumColumn; // the figures of these rows ...
         int sumFirst, sumLast;
         std::function<double(QWidget*)> total; // ... add up to the screen's total
@@ -102,12 +98,7 @@ TEST_F(StockExports, DaysAreDatesFiguresNumbersAndCodesTexts) {
         click(s, c.excelButton);
         ASSERT_GT(shell().calls.size(), before) << what << dialogs().texts().join(u'|').toStdString();
         const FilledBook book(shell().calls.last().target);
-        for (const auto& [cell, type, value, format] : c.cells) {
-            const TypedCell t = book.typed(cell);
-            EXPECT_EQ(QStringList({t.type, t.value, t.format}).join(u' ').toStdString(),
-                      QStringList({type, value, format}).join(u' ').toStdString())
-                << what << " " << cell.toStdString();
-        }
+        TestSupport::expectCells(book, c.cells, what);
         double sum = 0;
         for (const TypedCell& t : book.column(c.sumColumn, c.sumFirst, c.sumLast)) {
             EXPECT_EQ(t.type, u"number"_s) << what << " " << t.value.toStdString();

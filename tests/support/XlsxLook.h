@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <pugixml.hpp>
 
 namespace TestSupport {
@@ -194,5 +195,20 @@ private:
     QStringList m_strings;
     bool m_date1904 = false;
 };
+
+// A cell as a case table expects it: its name, type, value and number format.
+struct ExpectedCell {
+    QString cell, type, value, format;
+};
+
+// Every expected cell of the book as it stands, each named with `what` when it differs.
+inline void expectCells(const FilledBook& book, const QList<ExpectedCell>& cells, const std::string& what = {}) {
+    for (const ExpectedCell& e : cells) {
+        const TypedCell t = book.typed(e.cell);
+        EXPECT_EQ(QStringList({t.type, t.value, t.format}).join(u' ').toStdString(),
+                  QStringList({e.type, e.value, e.format}).join(u' ').toStdString())
+            << what << " " << e.cell.toStdString();
+    }
+}
 
 } // namespace TestSupport
