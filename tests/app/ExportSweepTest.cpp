@@ -320,7 +320,8 @@ TEST_F(ExportSweep, EveryExportWritesFiguresAndDatesAsTypedCells) {
         // The work diary's 엑셀 turns on once a diary is loaded, and its list loads one only in
         // the change or delete mode.
         u"TFWK2051_F BTN_EXCEL"_s,
-        // The login-rights screen's 엑셀 only turns itself off: it writes no workbook at all.
+        // The operator screen's 확인, and so its 엑셀, wait for the screen's own login with the
+        // administrator's password, which a sweep does not give.
         u"TLOGINFIX_F BTN_Excel"_s,
         // The material-use register's 확인 finds nothing in the seeded rows, so 엑셀 stays off.
         u"TSGEDIT_F BTN_EXCEL"_s,
