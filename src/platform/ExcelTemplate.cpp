@@ -1,6 +1,7 @@
 // Filling a stored .xlsx template: the template's parts are edited in place in a copy, so its
 // own title block, formatting and print settings stay as they were.
 #include "platform/Excel.h"
+#include "platform/ExcelRows.h"
 #include "platform/ExcelTemplateParts.h"
 #include "platform/Jpeg.h"
 #include "platform/XlsxPackage.h"
@@ -37,21 +38,7 @@ QByteArray save(const pugi::xml_document& doc) {
     return QByteArray(s.data(), qsizetype(s.size()));
 }
 
-bool isNumber(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
-}
+bool isNumber(const QVariant& v) { return Excel::isNumberType(v.typeId()); }
 
 bool isDateOrTime(const QVariant& v) {
     return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QTime;

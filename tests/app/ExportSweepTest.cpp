@@ -202,11 +202,7 @@ class ExportSweep : public ScreenOpening::SweepFixture {
 protected:
     void SetUp() override {
         SweepFixture::SetUp();
-        TestSupport::standInTemplateStore();
-        Excel::Workbook form;
-        form.addSheet(u"양식"_s).set(1, 1, u"양식"_s);
-        TestSupport::storedTemplate() = QDir(programDir()).filePath(u"form.xlsx"_s);
-        ASSERT_TRUE(form.save(TestSupport::storedTemplate()));
+        ASSERT_TRUE(TestSupport::standInFormTemplate(programDir()));
         seedEveryTable();
     }
     void TearDown() override {

@@ -37,11 +37,7 @@ class TypedExports : public MeterFixture {
 protected:
     void SetUp() override {
         MeterFixture::SetUp();
-        TestSupport::standInTemplateStore();
-        Excel::Workbook form;
-        form.addSheet(u"양식"_s).set(1, 1, u"양식"_s);
-        TestSupport::storedTemplate() = QDir(programDir()).filePath(u"form.xlsx"_s);
-        ASSERT_TRUE(form.save(TestSupport::storedTemplate()));
+        ASSERT_TRUE(TestSupport::standInFormTemplate(programDir()));
         //      day                   seq code           time          today    usage
         reading(QDate(2026, 1, 5), 1, u"GASA001"_s, u"09:00"_s, u"0"_s, u"1235667"_s);
         reading(QDate(2026, 1, 5), 2, u"ELCB001"_s, u"10:00"_s, u"0"_s, u"700"_s, u"B"_s);

@@ -46,4 +46,16 @@ inline bool standInMonthTemplate(const QString& folder) {
     return true;
 }
 
+// Any form's stored template, "form.xlsx" in `folder` with one sheet "양식", stood in for the
+// store. False when it could not be written.
+inline bool standInFormTemplate(const QString& folder) {
+    storedTemplate() = QDir(folder).filePath(QStringLiteral("form.xlsx"));
+    Excel::Workbook form;
+    form.addSheet(QStringLiteral("양식")).set(1, 1, QStringLiteral("양식"));
+    if (!form.save(storedTemplate()))
+        return false;
+    standInTemplateStore();
+    return true;
+}
+
 } // namespace TestSupport
