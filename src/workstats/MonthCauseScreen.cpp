@@ -305,7 +305,9 @@ FillDescription MonthCauseScreen::excelFill() const {
     if (m_amountGrid)
         for (int row = 1; row <= 3; ++row) {
             HeadingCell amount = cell(2, 3 + 3 * row, compare->cell(2, row), font(u"굴림"_s, 11, red));
-            amount.kind = CellKind::Number; // the amounts as number cells, as shown
+            amount.kind = CellKind::Number; // the amounts as number cells, as shown, of what they stand for
+            if (const QTableWidgetItem* item = compare->item(row, 2))
+                amount.stored = item->data(StoredValueRole);
             d.headings << amount;
         }
     for (int row = 1; row <= 3; ++row)

@@ -1,4 +1,5 @@
 #include "common/cause/CauseAnalysis.h"
+#include "common/cause/CausePrints.h"
 #include "support/ZovekFixture.h"
 
 #include <QStandardItemModel>
@@ -118,6 +119,26 @@ TEST_F(CauseAnalysisTest, MonthGridComparesTheTwoYears) {
     EXPECT_TRUE(dialogs().records.isEmpty());
     EXPECT_EQ(FillMonthCompareGrid(&grid, WorkCounts(), u"3월"_s, &years), CompareResult::BadMonth);
     EXPECT_EQ(dialogs().messages().size(), 1);
+}
+
+// The amounts of a unit price show as whole numbers; the form's figures hold them as computed.
+TEST_F(CauseAnalysisTest, AmountsShownWholeGoToTheFormAsComputed) {
+    InitMonthCompareGrid(&grid, EnergyUsage());
+    setMonth(3, u"3"_s, u"5"_s);
+    ASSERT_EQ(FillMonthCompareGrid(&grid, EnergyUsage(), u"3"_s, &years, u"0.75"_s), CompareResult::Compared);
+    EXPECT_EQ(QStringList({text(1, 2), text(2, 2), text(3, 2)}), QStringList({u"2"_s, u"4"_s, u"2"_s}));
+    const FillDescription d = CauseGraphFill(u"그래프"_s, &grid, AnalysisRecord{}, true);
+    QStringList figures;
+    for (const HeadingCell& h : d.headings)
+        if (h.kind == CellKind::Number)
+            figures << QString::number(h.col) + u" "_s + h.text + u" "_s + h.stored.toString();
+    EXPECT_EQ(figures, (QStringList{u"6 2 2.25"_s, u"9 4 3.75"_s, u"12 2 1.5"_s}));
+    const Excel::TemplateFill fill = BuildTemplateFill(d);
+    QStringList written;
+    for (const Excel::TemplateCell& c : fill.cells)
+        if (c.row == 2 && c.col >= 6)
+            written << c.value.toString() + u" "_s + c.numberFormat;
+    EXPECT_EQ(written, (QStringList{u"2.25 0"_s, u"3.75 0"_s, u"1.5 0"_s}));
 }
 
 TEST_F(CauseAnalysisTest, SaveLoadUpdateAndDelete) {

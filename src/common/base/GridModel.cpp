@@ -121,8 +121,17 @@ void FillStringGrid(QTableWidget* grid, const QAbstractItemModel* rows, const QL
     if (const auto* query = qobject_cast<const QSqlQueryModel*>(rows))
         DeclareColumnKinds(grid, query->record(), columns);
     for (int c = 0; c < columns.size(); ++c)
-        for (int r = 0; r < n; ++r)
-            grid->setItem(r, c, new QTableWidgetItem(rows->index(r, columns.at(c)).data().toString()));
+        for (int r = 0; r < n; ++r) {
+            const QVariant v = rows->index(r, columns.at(c)).data();
+            grid->setItem(r, c, ShownValueItem(v.toString(), v));
+        }
+}
+
+QTableWidgetItem* ShownValueItem(const QString& shown, const QVariant& stored) {
+    auto* item = new QTableWidgetItem(shown);
+    if (!stored.isNull())
+        item->setData(StoredValueRole, stored);
+    return item;
 }
 
 void DeclareColumnKinds(QTableWidget* grid, const QSqlRecord& record, const QList<int>& fields) {

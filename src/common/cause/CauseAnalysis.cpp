@@ -1,4 +1,5 @@
 #include "common/cause/CauseAnalysis.h"
+#include "common/base/ExportCell.h"
 #include "common/base/ModeKeys.h"
 
 #include "core/DM.h"
@@ -55,7 +56,8 @@ QString cell(const QAbstractItemModel* model, int row, int column) {
     return model->index(row, column).data().toString();
 }
 
-void setCell(QTableWidget* grid, int row, int column, const QString& text) {
+// A cell's text; a figure shown rounded with the value it stands for, which the exports write.
+void setCell(QTableWidget* grid, int row, int column, const QString& text, const QVariant& stored = {}) {
     auto* item = grid->item(row, column);
     if (!item) {
         item = new QTableWidgetItem;
@@ -63,6 +65,8 @@ void setCell(QTableWidget* grid, int row, int column, const QString& text) {
         grid->setItem(row, column, item);
     }
     item->setText(text);
+    if (stored.isValid() || item->data(StoredValueRole).isValid())
+        item->setData(StoredValueRole, stored);
     if (row == 0 || column == 0)
         item->setBackground(QBrush(Qt::lightGray)); // the fixed row and column
     else
@@ -330,15 +334,16 @@ CompareResult FillMonthCompareGrid(QTableWidget* grid, const AnalysisTable& t, c
     }
     setCell(grid, 3, 1, ChangeRateText(prev, cur));
     if (unitPrice && grid->columnCount() > 2) {
-        setCell(grid, 1, 2, AmountText(price, prev));
-        setCell(grid, 2, 2, AmountText(price, cur));
-        setCell(grid, 3, 2, AmountText(price, cur - prev));
+        setCell(grid, 1, 2, AmountText(price, prev), price * double(prev));
+        setCell(grid, 2, 2, AmountText(price, cur), price * double(cur));
+        setCell(grid, 3, 2, AmountText(price, cur - prev), price * double(cur - prev));
         for (int row = 1; row <= 3; ++row)
             grid->item(row, 2)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     } else if (amountGrid && grid->columnCount() > 2) {
         for (int row = 1; row <= 3; ++row) {
             const QString amount = NumericText(cell(amountGrid, row, m).trimmed());
-            setCell(grid, row, 2, NumberFormat::format(u"#,##0"_s, amount.isEmpty() ? u"0"_s : amount));
+            setCell(grid, row, 2, NumberFormat::format(u"#,##0"_s, amount.isEmpty() ? u"0"_s : amount),
+                    amountGrid->index(row, m).data(StoredValueRole));
         }
     }
     return CompareResult::Compared;
