@@ -23,6 +23,7 @@ qint64 positionsOf(QStringView character) {
 }
 
 Size operator+(const Size& a, const Size& b) { return {a.measure + b.measure, a.codePoints + b.codePoints}; }
+
 bool noLarger(const Size& a, const Size& b) { return a.measure <= b.measure && a.codePoints <= b.codePoints; }
 
 } // namespace
@@ -97,7 +98,8 @@ QString fit(QStringView before, QStringView replaced, QStringView inserted, QStr
         if (added.measure <= roomMeasure && added.codePoints <= roomCodePoints)
             return clean;
         const Size now = size(QString(before.toString() + clean + after.toString()), count);
-        if (within(now, bound) || noLarger(now, around + size(replaced, count)))
+        if (within(now, bound) ||
+            noLarger(now, size(QString(before.toString() + replaced.toString() + after.toString()), count)))
             return clean;
     }
     // The inserted characters one by one while they fit.

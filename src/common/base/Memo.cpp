@@ -33,6 +33,12 @@ QString fitted(const QTextDocument* document, const QTextCursor& cursor, const Q
         return WholeCharacters::withoutLoneSurrogates(text);
     const int from = cursor.selectionStart();
     const int to = cursor.selectionEnd();
+    // A text whose every unit could count as much as a character takes (two positions in the old
+    // encoding) and still fit needs no counting: the usual key typed into a memo with room left.
+    const qint64 units = qint64(document->characterCount() - 1 - (to - from)) + text.size();
+    const qint64 most = bound.count == WholeCharacters::Count::Characters ? units : 2 * units;
+    if ((bound.most <= 0 || most <= bound.most) && (bound.codePoints <= 0 || units <= bound.codePoints))
+        return WholeCharacters::withoutLoneSurrogates(text);
     const int end = qMax(to, document->characterCount() - 1);
     return WholeCharacters::fit(between(document, 0, from), between(document, from, to), text,
                                 between(document, to, end), bound);
