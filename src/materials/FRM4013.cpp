@@ -229,8 +229,8 @@ void TFRM4013_F::LoadItemPrices() {
         const QSqlRecord row = m_prices->record(r);
         m_grid->item(r, 0)->setText(row.value(u"CUST_CD"_s).toString());
         m_grid->item(r, 1)->setText(row.value(u"CUST_NM"_s).toString());
-        m_grid->item(r, 2)->setText(PlainValueText(row.value(u"IN_PRICE"_s)));
-        m_grid->item(r, 3)->setText(NumberFormat::format(u"#,##0"_s, PlainValueText(row.value(u"OUT_PRICE"_s))));
+        m_grid->item(r, 2)->setText(NumberFormat::plain(row.value(u"IN_PRICE"_s)));
+        m_grid->item(r, 3)->setText(NumberFormat::format(u"#,##0"_s, NumberFormat::plain(row.value(u"OUT_PRICE"_s))));
     }
 }
 
@@ -392,7 +392,7 @@ void TFRM4013_F::btnOkClick() {
     for (int r = 0; r < m_queryRows->rowCount(); ++r)
         for (int c : {4, 8, 9})
             m_queryGrid->item(r, c)->setText(
-                NumberFormat::format(u"#,##0"_s, PlainValueText(m_queryRows->index(r, columns.at(c)).data())));
+                NumberFormat::format(u"#,##0"_s, NumberFormat::plain(m_queryRows->index(r, columns.at(c)).data())));
     AlignStringGrid(m_queryGrid, qMax(0, m_align->checkedId()));
     w<QLabel>("Lb_JoKunSu")->setText(Look::CountText(m_queryRows->rowCount()));
 }
