@@ -7,6 +7,7 @@
 #include <QVariant>
 
 class QLineEdit;
+class QTableWidgetItem;
 
 namespace ShownFigure {
 
@@ -20,5 +21,9 @@ QString text(const QLineEdit* edit);
 
 // Whether the edit still shows the value show() wrote into it.
 bool untouched(const QLineEdit* edit);
+
+// The same for a cell of a string grid.
+void show(QTableWidgetItem* cell, const QVariant& value, const QString& pattern = {});
+QString text(const QTableWidgetItem* cell);
 
 } // namespace ShownFigure
