@@ -270,7 +270,7 @@ bool MovementScreen::checkSave(MovementRequest* req) {
     if (!ReadLineFigures(m_price, m_qty, m_d.word + u"수량"_s,
                          {u"TF_INOUT"_s, QString::fromLatin1(m_d.kind->priceColumn),
                           QString::fromLatin1(m_d.kind->qtyColumn), QString::fromLatin1(m_d.kind->amtColumn)},
-                         &figures))
+                         &figures, false, m_amt))
         return false;
     // A note longer than its column (a posted line's) is refused, never cut.
     if (EditMode != 3 && !TypedInput::fits(m_memo, m_d.word + u"내역"_s, u"TF_INOUT"_s, u"IOT_MEMO"_s))

@@ -330,7 +330,7 @@ bool SupplyScreen::checkSave(SupplyRequest* req) {
     // anything is asked or written; a blank one stays empty and makes the amount 0.
     LineFigures figures;
     if (!ReadLineFigures(m_price, m_qty, m_d.word + u"수량"_s,
-                         {m_d.table->table, m_d.priceColumn, m_d.qtyColumn, m_d.amtColumn}, &figures, true))
+                         {m_d.table->table, m_d.priceColumn, m_d.qtyColumn, m_d.amtColumn}, &figures, true, m_amt))
         return false;
     if (EditMode == 3 && !Dialogs::askYesNo(u"정말 삭제 하시겠습니까?"_s, u"삭제확인"_s))
         return false;

@@ -217,6 +217,10 @@ protected:
     void SetUp() override {
         SweepFixture::SetUp();
         SeededTables::seedEveryTable(Rows, magnitude);
+        // Receipts and issues, as the movement screens list their own kind.
+        SeededTables::seedAgain(u"TF_INOUT"_s, {{u"SEQ_NO"_s, u"SEQ_NO + 100"_s}, {u"INOUT"_s, u"'입고'"_s}});
+        SeededTables::seedAgain(u"TF_INOUT"_s,
+                                {{u"SEQ_NO"_s, u"SEQ_NO + 200"_s}, {u"INOUT"_s, u"'출고'"_s}, {u"OUT_QTY"_s, u"0.25"_s}});
     }
 
     // Every registered screen of the given half of the list (0 or 1; the sweep is split in two
@@ -269,9 +273,13 @@ protected:
                         break;
                     m_faults << foreignFigures(page, where + u" row "_s + QString::number(r + 1));
                     if (save) {
+                        const qsizetype boxes = dialogs().records.size();
                         save->click();
                         TestSupport::processEvents();
                         ++saved;
+                        if (qEnvironmentVariableIsSet("FIGURE_SWEEP_SAID"))
+                            for (qsizetype b = boxes; b < dialogs().records.size(); ++b)
+                                qInfo("%s row %d: %s", qPrintable(where), r + 1, qPrintable(dialogs().records.at(b).box.text));
                     }
                 }
         });
