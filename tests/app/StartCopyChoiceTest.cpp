@@ -35,13 +35,18 @@ struct Copy {
 };
 
 struct Case {
+    const char* id; // the test's name
     const char* name;
     std::optional<State> database; // the database file itself; missing when empty
     QList<Copy> copies;
     const char* offered; // where the offered copy lies; nullptr: none is whole
 };
 
-class StartCopyChoice : public NoDatabaseFixture {
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StartCopyStates : public NoDatabaseFixture {
 protected:
     static void SetUpTestSuite() {
         s_templates = new QTemporaryDir;
@@ -174,13 +179,67 @@ protected:
     static QTemporaryDir* s_templates;
 };
 
-QTemporaryDir* StartCopyChoice::s_templates = nullptr;
+QTemporaryDir* StartCopyStates::s_templates = nullptr;
+
+// The copy states a start may find. Each offered copy is older than the damaged ones beside it.
+const Case kCases[] = {
+    {"NewerCopyCutAtAPage",
+     "a newer copy cut at a page boundary",
+     {},
+     {{"kept-old", State::Whole, 120}, {"kept-new", State::CutAtPage, 60}},
+     "kept-old"},
+    {"HalfWrittenRestore",
+     "a half-written restored copy",
+     {},
+     {{"kept-old", State::Whole, 120}, {"restore", State::HalfWritten, 10}},
+     "kept-old"},
+    {"NewerCopyWithZeroedTail",
+     "a newer copy with its later pages zeroed",
+     {},
+     {{"kept-old", State::Whole, 120}, {"kept-new", State::ZeroedTail, 60}},
+     "kept-old"},
+    {"NewerCopyWithZeroedSystemPages",
+     "a newer copy with zeroed system pages",
+     {},
+     {{"kept-old", State::Whole, 120}, {"kept-new", State::ZeroedSystem, 60}},
+     "kept-old"},
+    // The daily backup is among the copies a start may offer.
+    {"AnotherProgramsDatabase",
+     "another program's database as the restored copy",
+     {},
+     {{"backup", State::Whole, 120}, {"restore", State::Foreign, 10}},
+     "backup"},
+    {"RandomBytes",
+     "random bytes as the restored copy",
+     {},
+     {{"kept-old", State::Whole, 120}, {"restore", State::Random, 10}},
+     "kept-old"},
+    {"NoWholeCopy",
+     "no whole copy",
+     {},
+     {{"kept-new", State::CutAtPage, 60}, {"restore", State::Random, 10}, {"backup", State::ZeroedTail, 120}},
+     nullptr},
+    // A database file the engine cannot read: its own restore needs a login, so the start offers
+    // the newest whole copy in its place, or says what the administrator can do.
+    {"DamagedDatabaseWithAWholeBackup",
+     "a database cut short with a whole backup",
+     State::CutAtPage,
+     {{"backup", State::Whole, 120}, {"kept-new", State::ZeroedTail, 60}},
+     "backup"},
+    {"RandomDatabaseWithoutAWholeBackup",
+     "a database of random bytes without a whole backup",
+     State::Random,
+     {{"backup", State::CutAtPage, 120}},
+     nullptr},
+};
+
+class StartCopyChoice : public StartCopyStates, public ::testing::WithParamInterface<Case> {};
 
 } // namespace
 
 // The fixture shows the faults: the engine's full validation finds each damaged state, and a
 // whole copy passes it.
-TEST_F(StartCopyChoice, EachDamagedStateFailsTheEnginesValidation) {
+TEST_F(StartCopyStates, EachDamagedStateFailsTheEnginesValidation) {
     const QString file = programDir() + u"/state.fdb"_s;
     for (State s :
          {State::CutAtPage, State::HalfWritten, State::ZeroedTail, State::ZeroedSystem, State::Random}) {
@@ -193,67 +252,9 @@ TEST_F(StartCopyChoice, EachDamagedStateFailsTheEnginesValidation) {
     EXPECT_EQ(markerRows(file), rowsUpTo(kWholeRows));
 }
 
-TEST_F(StartCopyChoice, AnOlderWholeCopyIsOfferedBeforeANewerCutOne) {
-    const Case cases[] = {
-        {"a newer copy cut at a page boundary",
-         {},
-         {{"kept-old", State::Whole, 120}, {"kept-new", State::CutAtPage, 60}},
-         "kept-old"},
-        {"a half-written restored copy",
-         {},
-         {{"kept-old", State::Whole, 120}, {"restore", State::HalfWritten, 10}},
-         "kept-old"},
-        {"a newer copy with its later pages zeroed",
-         {},
-         {{"kept-old", State::Whole, 120}, {"kept-new", State::ZeroedTail, 60}},
-         "kept-old"},
-    };
-    for (const Case& c : cases)
-        run(c);
+TEST_P(StartCopyChoice, OffersOnlyTheNewestWholeCopy) {
+    run(GetParam());
 }
 
-TEST_F(StartCopyChoice, NoDatabaseOfAnotherProgramNorRandomBytesIsOffered) {
-    const Case cases[] = {
-        {"a newer copy with zeroed system pages",
-         {},
-         {{"kept-old", State::Whole, 120}, {"kept-new", State::ZeroedSystem, 60}},
-         "kept-old"},
-        // The daily backup is among the copies a start may offer.
-        {"another program's database as the restored copy",
-         {},
-         {{"backup", State::Whole, 120}, {"restore", State::Foreign, 10}},
-         "backup"},
-        {"random bytes as the restored copy",
-         {},
-         {{"kept-old", State::Whole, 120}, {"restore", State::Random, 10}},
-         "kept-old"},
-    };
-    for (const Case& c : cases)
-        run(c);
-}
-
-TEST_F(StartCopyChoice, WithoutAWholeCopyNothingIsCreated) {
-    run({"no whole copy",
-         {},
-         {{"kept-new", State::CutAtPage, 60},
-          {"restore", State::Random, 10},
-          {"backup", State::ZeroedTail, 120}},
-         nullptr});
-}
-
-// A database file the engine cannot read: its own restore needs a login, so the start offers the
-// newest whole copy in its place, or says what the administrator can do.
-TEST_F(StartCopyChoice, ADamagedDatabaseIsReplacedByTheNewestWholeBackupAndKeptBeside) {
-    const Case cases[] = {
-        {"a database cut short with a whole backup",
-         State::CutAtPage,
-         {{"backup", State::Whole, 120}, {"kept-new", State::ZeroedTail, 60}},
-         "backup"},
-        {"a database of random bytes without a whole backup",
-         State::Random,
-         {{"backup", State::CutAtPage, 120}},
-         nullptr},
-    };
-    for (const Case& c : cases)
-        run(c);
-}
+INSTANTIATE_TEST_SUITE_P(States, StartCopyChoice, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& c) { return std::string(c.param.id); });
