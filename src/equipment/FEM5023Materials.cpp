@@ -225,7 +225,7 @@ bool TFEM5023_F::readMaterialLines(QList<GridLine>* lines) {
     if (!logSeq.ok())
         return refuse(u"순번은 정수로 입력하시요..."_s, u"순번 점검"_s);
     const int seq = int(logSeq.whole());
-    const QList<LineTextColumn>& texts = textColumns();
+    const QList<LineTextColumn>& columns = textColumns();
     for (int r = 0; r < m_items->rowCount(); ++r) {
         if (m_items->cell(r, SeqCol).trimmed().isEmpty() || m_items->cell(r, CodeCol).trimmed().isEmpty())
             continue;
@@ -234,7 +234,7 @@ bool TFEM5023_F::readMaterialLines(QList<GridLine>* lines) {
         const int number = m_items->cell(r, SeqCol).trimmed().toInt(&numbered);
         if (!numbered || number <= 0)
             return refuse(row + u"번째 줄의 순번은 정수로 입력하시요..."_s, u"순번 점검"_s);
-        const LineReading read = ReadGridLine(*m_items, r, texts, u"TF_ASDET_ITM"_s, u"QTY"_s);
+        const LineReading read = ReadGridLine(*m_items, r, columns, u"TF_ASDET_ITM"_s, u"QTY"_s);
         if (!read.ok())
             return refuse(read.refusal, read.caption);
         GridLine line;

@@ -1,4 +1,5 @@
 #include "platform/WholeCharacters.h"
+#include "platform/StrictReading.h"
 
 #include <limits>
 
@@ -6,13 +7,7 @@ namespace WholeCharacters {
 
 namespace {
 
-qint64 codePointsOf(QStringView text) {
-    qint64 n = 0;
-    for (qsizetype i = 0; i < text.size(); ++i, ++n)
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            ++i;
-    return n;
-}
+qint64 codePointsOf(QStringView text) { return Strict::characters(text); }
 
 // Positions one character takes in the old two-byte encoding.
 qint64 positionsOf(QStringView character) {
