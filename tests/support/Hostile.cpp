@@ -200,15 +200,17 @@ QString cutFault(const QString& pasted, const QString& held) {
         else if ((c == u'?' || c == QChar::ReplacementCharacter) && !pasted.contains(c))
             return QStringLiteral("\"%1\" at %2").arg(c).arg(i);
     }
-    // The paste without its lone halves, as an input may hold it.
+    // The start of the paste without its lone halves, as an input may hold it, and a little more
+    // (where a character ends depends on what follows it).
     QString whole;
-    for (qsizetype i = 0; i < pasted.size(); ++i) {
-        if (pasted[i].isHighSurrogate() && i + 1 < pasted.size() && pasted[i + 1].isLowSurrogate())
+    const qsizetype reach = qMin(pasted.size(), 2 * held.size() + 64);
+    for (qsizetype i = 0; i < reach; ++i) {
+        if (pasted[i].isHighSurrogate() && i + 1 < reach && pasted[i + 1].isLowSurrogate())
             whole.append(pasted[i]).append(pasted[++i]);
         else if (!pasted[i].isSurrogate())
             whole.append(pasted[i]);
     }
-    if (!whole.startsWith(held) && !whole.toUpper().startsWith(held))
+    if (!whole.startsWith(held) && !whole.left(held.size()).toUpper().startsWith(held))
         return {}; // the input made something else of it (a number formatted, a list searched)
     QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, whole);
     characters.setPosition(held.size());
