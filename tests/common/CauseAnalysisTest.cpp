@@ -47,6 +47,12 @@ TEST(CauseAnalysisCode, BuiltFromYearsMonthAndTail) {
         {&WorkCounts, "2008", "2009", "", {u""_s}, "K0809"},
         {&EnergyUsage, "2008", "2009", "12", {u"전기료"_s}, "G080912전"},
         {&EnergyUsage, "2008", "2009", "12", {u"A전기"_s}, "G080912A"},
+        // Two positions are one character as a reader sees it, never a part of one.
+        {&EnergyUsage, "2008", "2009", "12", {u"\U0001F600전기"_s}, "G080912\U0001F600"},
+        {&EnergyUsage, "2008", "2009", "12", {u"\U0001F1F0\U0001F1F7전기"_s}, "G080912\U0001F1F0\U0001F1F7"},
+        {&EnergyUsage, "2008", "2009", "12", {u"\u1112\u1161\u11AB전"_s}, "G080912\u1112\u1161\u11AB"},
+        {&EnergyUsage, "2008", "2009", "12", {u"e\u0301전"_s}, "G080912e\u0301"},
+        {&EnergyUsage, "2008", "2009", "12", {u"A\U0001F600"_s}, "G080912A"},
         {&OperatingHours, "2010", "2011", "1", {u"PART-12"_s}, "G10111"},
         {&ServiceCounts, "2008", "2009", "03", {u"PART-07"_s}, "E08090307"},
         {&MaterialAmounts, "2008", "2009", "03", {u"CUST-15"_s}, "K08090315"},
