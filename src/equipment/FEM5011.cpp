@@ -126,7 +126,7 @@ public:
     }
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::FocusIn && *m_mode != 0 && m_date->isBlank())
-            m_date->setDate(QDate::currentDate());
+            m_date->fillBlank(QDate::currentDate().toString(u"yyyy-MM-dd"_s));
         return false;
     }
 
@@ -220,7 +220,7 @@ bool TFEM5011_F::checkBeforeSave() {
     };
     auto* date = qobject_cast<MaskEdit*>(edit(Date));
     if (!date->date().isValid()) {
-        date->clear();
+        date->clearRefused();
         return refuse(u"점검 일자를 정확하게 지정후 작업하세요..."_s, u"A/S일자 점검"_s, date);
     }
     // A partly typed or impossible time is no time either.

@@ -1,15 +1,15 @@
 #include "common/registration/RegistrationScreen.h"
-#include "common/registration/DayList.h"
 #include "common/base/GridModel.h"
-#include "common/registration/LookupDialog.h"
 #include "common/base/MaskEdit.h"
 #include "common/base/ModeKeys.h"
-#include "common/output/PrinterSetup.h"
 #include "common/base/Screens.h"
 #include "common/base/Session.h"
+#include "common/output/PrinterSetup.h"
+#include "common/registration/DayList.h"
+#include "common/registration/LookupDialog.h"
 #include "core/DM.h"
-#include "core/Schema.h"
 #include "core/LikeFilter.h"
+#include "core/Schema.h"
 #include "core/SqlRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/NumberFormat.h"
@@ -223,9 +223,12 @@ void RegistrationScreen::EditChange(QLineEdit* e) {
         break;
     }
     if (isKeyEdit(e) && byDay()) {
-        // A completed date lists its day and proposes its number; the typed inputs start over.
-        if (e == m_edits.value(0) && qobject_cast<MaskEdit*>(e)->maskText().trimmed().size() == 10) {
-            ClearInputs();
+        // A completed date lists its day and proposes its number; the typed inputs start over,
+        // but for the day put in place of a refused date (a date that is no day gets its box).
+        auto* date = qobject_cast<MaskEdit*>(e);
+        if (e == m_edits.value(0) && date && date->maskText().trimmed().size() == 10) {
+            if (date->startsNewDay())
+                ClearInputs();
             LoadNextSeqNo();
         }
     } else if (isKeyEdit(e)) {
