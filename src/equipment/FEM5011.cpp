@@ -242,9 +242,10 @@ bool TFEM5011_F::checkInputs() {
            ScreenBits::knownCode(edit(Equipment), Master::Equipment);
 }
 
-bool TFEM5011_F::saveFailed(int) {
-    Dialogs::message(u"장비이력카드 TABLE 저장도중 REEOR 발생"_s, u"저장중 오류"_s,
-                     Dialogs::Icon::Information);
+bool TFEM5011_F::saveFailed(int, const QString& reason) {
+    Dialogs::message(u"장비이력카드 TABLE 저장도중 REEOR 발생"_s +
+                         (reason.isEmpty() ? QString() : u"\n"_s + reason),
+                     u"저장중 오류"_s, Dialogs::Icon::Information);
     return true;
 }
 

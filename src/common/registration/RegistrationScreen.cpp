@@ -8,6 +8,7 @@
 #include "common/registration/DayList.h"
 #include "common/registration/LookupDialog.h"
 #include "core/DM.h"
+#include "core/FailureText.h"
 #include "core/LikeFilter.h"
 #include "core/Schema.h"
 #include "core/SqlRoutines.h"
@@ -551,8 +552,10 @@ void RegistrationScreen::BtnSAVEClick() {
     const QString& label = EditMode > 0 ? m_decl.modeLabels[EditMode - 1] : QString();
     const QString table = label.isEmpty() ? m_decl.tableLabel : label;
     if (!sql.isEmpty() && !DM->ExecQuery(q, sql, binds)) {
-        // A row another workstation holds: the box says so beneath its own line.
-        const QString waited = DM->lastWaitTimedOut() ? QStringLiteral("\n") + DM->lastError() : QString();
+        // Why, in Korean, beneath the box's own line (a code stored already, a row still referred
+        // to, a row another workstation holds, the disk, the connection): taken before the
+        // proposals below run statements of their own.
+        const QString reason = FailureText();
         // What the user typed stays, so the entry can be corrected and saved again. A day's number
         // that another station took meanwhile is proposed afresh under the save's own box; a
         // proposed code taken meanwhile is replaced with the box that says so.
@@ -565,10 +568,11 @@ void RegistrationScreen::BtnSAVEClick() {
         } else if (offerFreshKey()) {
             return;
         }
-        if (saveFailed(EditMode))
+        if (saveFailed(EditMode, reason))
             return;
         Dialogs::message(table + QStringLiteral(" 테이블 ") + QString::fromUtf8(ModeWords[EditMode - 1]) +
-                             QStringLiteral("도중 ERROR 발생!!!") + waited,
+                             QStringLiteral("도중 ERROR 발생!!!") +
+                             (reason.isEmpty() ? QString() : QStringLiteral("\n") + reason),
                          QStringLiteral("오류"), Dialogs::Icon::Information);
         return;
     }
