@@ -291,7 +291,7 @@ void TFCT3021_F::loadPayment(const QString& code, const QString& number) {
 void TFCT3021_F::SP_CAY_AMTClick() {
     QSqlQueryModel* list = registerList();
     const bool listed = !m_listedWork.isEmpty() && m_listedWork == fieldText(Code) && list->rowCount() > 0;
-    edit(CayAmt)->setText(listed ? PlainValueText(list->index(list->rowCount() - 1, TotalColumn).data()) : QString());
+    edit(CayAmt)->setText(listed ? NumberFormat::plain(list->index(list->rowCount() - 1, TotalColumn).data()) : QString());
 }
 
 void TFCT3021_F::afterChange(QLineEdit* e) {

@@ -1,6 +1,7 @@
 // Saving a diary: the checks, the questions, then the diary row and its own material lines in
 // one transaction.
 #include "common/base/GridModel.h"
+#include "common/base/ShownFigure.h"
 #include "common/base/InputText.h"
 #include "common/lines/LineGrid.h"
 #include "common/base/MaskEdit.h"
@@ -95,7 +96,7 @@ bool TFWK2051_F::checkSave(QDate* day, int* seq) {
         return false;
     for (int k = 0; k < Energy::KindCount; ++k) {
         QLineEdit* e = m_energy->edit(EnergyPanel::Day, k);
-        if (!energyFigure(e->text()).ok())
+        if (!energyFigure(ShownFigure::text(e)).ok())
             return refuse(u"에너지 사용량을 숫자로 바르게 입력하세요..."_s, u"알림"_s, e);
     }
     if (!CheckGridRows(m_lines->model(), {0}, {1}))
@@ -133,7 +134,7 @@ QVariantList TFWK2051_F::diaryValues(const QDate& day) const {
     for (const Diary::TextField& f : Diary::textFields())
         values << text(f.control);
     for (int k = 0; k < Energy::KindCount; ++k)
-        values << energyFigure(m_energy->edit(EnergyPanel::Day, k)->text()).text;
+        values << energyFigure(ShownFigure::text(m_energy->edit(EnergyPanel::Day, k))).text;
     const QString date = day.toString(u"yyyy-MM-dd"_s);
     values << date.left(4) << date.left(7) << date.mid(5, 2) << date.mid(8, 2) << m_stDt->text() << m_stId->text();
     return values;

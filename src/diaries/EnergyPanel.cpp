@@ -3,6 +3,7 @@
 #include "platform/NumberFormat.h"
 #include "workorders/WorkOrderParts.h"
 #include "common/base/TypingLimit.h"
+#include "common/base/ShownFigure.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -151,5 +152,5 @@ void EnergyPanel::show(Which which, const Energy::Column& values) {
 
 void EnergyPanel::showStored(const Energy::Column& values) {
     for (int k = 0; k < Energy::KindCount; ++k)
-        m_edits[Day][k]->setText(NumberFormat::format(u"#,##0.00"_s, values[k]));
+        ShownFigure::show(m_edits[Day][k], values[k], u"#,##0.00"_s); // saved as stored unless retyped
 }

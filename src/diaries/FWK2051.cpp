@@ -16,6 +16,7 @@
 #include "diaries/DiaryParts.h"
 #include "platform/Dialogs.h"
 #include "workorders/WorkOrderParts.h"
+#include "platform/NumberFormat.h"
 
 #include <QAbstractButton>
 #include <QPrinter>
@@ -261,7 +262,7 @@ void TFWK2051_F::loadRow(const QSqlRecord& row) {
         InputText::set(findChild<QWidget*>(QString::fromLatin1(f.control)), row.value(QString::fromLatin1(f.column)).toString());
     Energy::Column stored;
     for (int k = 0; k < Energy::KindCount; ++k)
-        stored[k] = PlainValueText(row.value(QString::fromLatin1(Energy::kinds()[k].diaryColumn)));
+        stored[k] = NumberFormat::plain(row.value(QString::fromLatin1(Energy::kinds()[k].diaryColumn)));
     m_energy->showStored(stored);
     const char* const copied[3] = {"TMR_PRG_MT", "IDCT_MT", "SUA_MT"};
     for (int i = 0; i < 3; ++i)

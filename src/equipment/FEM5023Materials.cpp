@@ -13,6 +13,7 @@
 #include "materials/MaterialLines.h"
 #include "platform/Dialogs.h"
 #include "platform/StrictReading.h"
+#include "platform/NumberFormat.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -180,7 +181,7 @@ void TFEM5023_F::LoadMaterials() {
         m_items->setCell(r, SeqCol, row.value(0).toString());
         for (const auto& [col, field] : TextColumns)
             m_items->setCell(r, col, row.value(QString::fromLatin1(field)).toString());
-        m_items->setQuantity(r, PlainValueText(row.value(u"QTY"_s)));
+        m_items->setQuantity(r, NumberFormat::plain(row.value(u"QTY"_s)));
         m_items->setStored(r, true);
     }
     const bool listed =

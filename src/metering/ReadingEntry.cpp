@@ -2,6 +2,7 @@
 #include "common/base/MaskEdit.h"
 #include "common/base/Screens.h"
 #include "common/base/Session.h"
+#include "common/base/ShownFigure.h"
 #include "common/base/TypedInput.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
@@ -42,19 +43,6 @@ QLineEdit* lineEdit(const QString& name, int maxLength, bool korean = false) {
     Look::typeUpperCase(e);
     e->setInputMethodHints(korean ? Qt::ImhNone : Qt::ImhPreferLatin);
     return e;
-}
-
-// A stored quantity as plain text: no grouping, no trailing zeros ("1234.50" reads "1234.5",
-// "0.00" reads "0"), so a value saved again unchanged stays what it was.
-QString plainNumber(const QVariant& v) {
-    QString t = v.toString().trimmed();
-    if (t.contains(u'.')) {
-        while (t.endsWith(u'0'))
-            t.chop(1);
-        if (t.endsWith(u'.'))
-            t.chop(1);
-    }
-    return t == u"-0"_s ? u"0"_s : t;
 }
 
 // A reading of at most two decimals ("1500.5") in hundredths (150050).
@@ -450,7 +438,7 @@ void ReadingEntry::fetchMeter(bool labels, bool previous) {
     }
     if (previous) {
         const QVariant reading = q.value(2);
-        m_prev->setText(reading.isNull() ? QString() : plainNumber(reading));
+        ShownFigure::show(m_prev, reading);
     }
     // The hours follow once the code names an equipment.
     if (labels && known && !m_s.meterReadings)
@@ -518,10 +506,10 @@ void ReadingEntry::DBGrid1DblClick() {
         m_partName->setText(value(u"PART_NM"_s).toString());
     }
     if (m_s.meterReadings) {
-        m_prev->setText(plainNumber(value(u"PVSD_QTY"_s)));
-        m_today->setText(plainNumber(value(u"TOD_QTY"_s)));
+        ShownFigure::show(m_prev, value(u"PVSD_QTY"_s));
+        ShownFigure::show(m_today, value(u"TOD_QTY"_s));
     }
-    m_amount->setText(plainNumber(value(QString::fromLatin1(Metering::AmountColumn))));
+    ShownFigure::show(m_amount, value(QString::fromLatin1(Metering::AmountColumn)));
     m_remark->setText(value(u"ETC_USE"_s).toString());
     m_loaded = {value(u"MT_DATE"_s).toDate(), value(m_s.code()).toString(), time, m_time->maskText(),
                 value(u"SEQ_NO"_s).toInt()};

@@ -242,36 +242,9 @@ QDate serialBase(bool date1904) { return date1904 ? QDate(1904, 1, 1) : QDate(18
 // Fifteen significant digits, as the spreadsheet programs show a number, written out in plain
 // digits: 1e15 reads "1000000000000000", never "1e+15", which no number column takes as typed.
 QString plainNumber(double d) {
-    if (!std::isfinite(d))
-        return QString::number(d); // "inf", "nan": no number a column holds
-    // A whole number below 10^15 shows as its digits ("g" with 15 digits writes no exponent there).
-    if (d == std::trunc(d) && std::fabs(d) < 1e15 && !(d == 0 && std::signbit(d)))
-        return QString::number(qint64(d));
-    const QString s = QString::number(d, 'g', 15);
-    const qsizetype e = s.indexOf(u'e');
-    if (e < 0)
-        return s;
-    const int exponent = s.mid(e + 1).toInt();
-    QString mantissa = s.left(e);
-    const bool negative = mantissa.startsWith(u'-');
-    if (negative)
-        mantissa.remove(0, 1);
-    const qsizetype dot = mantissa.indexOf(u'.');
-    QString digits = mantissa;
-    digits.remove(u'.');
-    const qsizetype pointAt = (dot < 0 ? mantissa.size() : dot) + exponent;
-    if (pointAt <= 0)
-        digits = QStringLiteral("0.") + QString(-pointAt, u'0') + digits;
-    else if (pointAt >= digits.size())
-        digits += QString(pointAt - digits.size(), u'0');
-    else
-        digits.insert(pointAt, u'.');
-    if (digits.contains(u'.'))
-        while (digits.endsWith(u'0'))
-            digits.chop(1);
-    if (digits.endsWith(u'.'))
-        digits.chop(1);
-    return negative ? u'-' + digits : digits;
+    if (!std::isfinite(d)) // no number a column holds: the word, for the reading to refuse
+        return std::isnan(d) ? QStringLiteral("nan") : d > 0 ? QStringLiteral("inf") : QStringLiteral("-inf");
+    return NumberFormat::plain(d);
 }
 
 } // namespace detail

@@ -38,8 +38,14 @@ int run(QApplication& app, const std::function<void(TZOVEK_F&)>& started) {
 
     // A smoke start shows the window and ends: no box may wait for an answer.
     const bool quitAfterStart = qEnvironmentVariableIsSet("ZOVEK_QUIT_AFTER_START");
-    if (quitAfterStart)
+    if (quitAfterStart) {
         Dialogs::install(std::make_unique<Dialogs::ScriptedDialogs>());
+        // What it answered goes to its output, where whoever ran it can read it.
+        Dialogs::ScriptedDialogs::everyBox() = [](const Dialogs::Box& box) {
+            std::fprintf(stderr, "zovek: box [%s]\n%s\nzovek: end of box\n", box.caption.toUtf8().constData(),
+                         box.text.toUtf8().constData());
+        };
+    }
 
     // What a restore cut short left behind is settled before the data module creates anything.
     if (!DatabaseBackup::checkAtStart())

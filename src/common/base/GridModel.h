@@ -29,10 +29,6 @@ bool ReopenListModel(QSqlQueryModel* model);
 // table is missing.
 QHash<QString, int> TableColumnWidths(const QString& table);
 
-// A database value as an edit shows it: the driver hands a NUMERIC with a scale over as a double
-// or its text, which may take an exponent ("5e+06"); it is written in plain digits ("5000000").
-QString PlainValueText(const QVariant& value);
-
 // "을" or "를" after a Korean word, by whether its last syllable ends in a consonant.
 QString ObjectParticle(const QString& word);
 

@@ -14,7 +14,8 @@ namespace TypedInput {
 Strict::NumberRule columnRule(const QString& table, const QString& column);
 
 // The edit's number as a plain decimal text in *out (a blank edit reads as `blank`; an empty
-// `blank` refuses it). Otherwise the box "<caption>을 숫자로 정확하게 입력하세요..." with what is
+// `blank` refuses it; a figure the program showed and the user left alone is its stored value,
+// see ShownFigure). Otherwise the box "<caption>을 숫자로 정확하게 입력하세요..." with what is
 // wrong, under "<caption> 점검", and the edit gets the focus.
 bool number(QLineEdit* edit, const QString& caption, const Strict::NumberRule& rule, QString* out,
             const QString& blank = QStringLiteral("0"));

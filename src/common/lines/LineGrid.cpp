@@ -134,9 +134,10 @@ bool LineGrid::isStored(int row) const {
     return it && it->data(StoredRole).toBool();
 }
 
-void LineGrid::setQuantity(int row, const QString& decimalText) {
-    setCell(row, m_d.quantityColumn, NumberFormat::format(u"#,##0"_s, decimalText));
-    item(row, m_d.quantityColumn)->setData(ExactRole, decimalText);
+void LineGrid::setQuantity(int row, const QVariant& value) {
+    const QString exact = NumberFormat::plain(value);
+    setCell(row, m_d.quantityColumn, NumberFormat::format(u"#,##0"_s, exact));
+    item(row, m_d.quantityColumn)->setData(ExactRole, exact);
 }
 
 QString LineGrid::quantity(int row) const {

@@ -61,7 +61,7 @@ public:
     bool isStored(int row) const;
     // The quantity cell shows "#,##0" but keeps the exact quantity a stored line holds; a typed
     // quantity is what was typed.
-    void setQuantity(int row, const QString& decimalText);
+    void setQuantity(int row, const QVariant& value);
     QString quantity(int row) const;
     void clearCells();
     void cutToOneRow();

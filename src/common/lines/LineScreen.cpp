@@ -152,9 +152,9 @@ QList<QSqlRecord> LineScreen::showLines(QSqlQuery& q) {
             if (field.isEmpty())
                 continue;
             if (c == m_ld.grid.quantityColumn)
-                m_grid->setQuantity(row, NumericText(rec.value(field).toString()));
+                m_grid->setQuantity(row, rec.value(field));
             else
-                m_grid->setCell(row, c, rec.value(field).toString().trimmed());
+                m_grid->setCell(row, c, FieldText(rec, field).trimmed());
         }
         m_grid->setStored(row, true);
         ++row;

@@ -4,6 +4,7 @@
 #include "common/base/ModeKeys.h"
 #include "common/base/Screens.h"
 #include "common/base/Session.h"
+#include "common/base/ShownFigure.h"
 #include "common/output/PrinterSetup.h"
 #include "common/registration/DayList.h"
 #include "common/registration/LookupDialog.h"
@@ -13,6 +14,7 @@
 #include "core/Schema.h"
 #include "core/SqlRoutines.h"
 #include "platform/Dialogs.h"
+#include "platform/ExcelRows.h"
 #include "platform/NumberFormat.h"
 #include "platform/PasswordHash.h"
 #include "platform/Sound.h"
@@ -28,6 +30,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QSignalBlocker>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
@@ -78,7 +81,7 @@ QString RegistrationScreen::fieldText(int field) const {
         return {};
     if (auto* m = qobject_cast<const MaskEdit*>(e))
         return m->isBlank() ? QString() : m->maskText().trimmed();
-    return e->text().trimmed();
+    return ShownFigure::text(e);
 }
 
 QString RegistrationScreen::listFrom() const { return m_decl.listFrom.isEmpty() ? m_decl.table : m_decl.listFrom; }
@@ -279,17 +282,19 @@ void RegistrationScreen::LoadMasterRow(const QVariantList& key) {
         found = DM->OpenQuery(q, sql, key) && q.next();
     }
     const int first = keyCount() == 2 ? 2 : 1;
+    const QSqlRecord shape = found ? q.record() : QSqlRecord();
     for (int i = first; i < m_decl.fields.size(); ++i) {
         QLineEdit* e = m_edits.at(i);
         // A password is never loaded: a new one is typed to change it.
         const bool secret = m_decl.fields.at(i).flags & Reg::Password;
-        QString v = found && !secret ? PlainValueText(q.value(i)) : QString();
-        if (m_decl.fields.at(i).flags & Reg::Thousands)
-            v = NumberFormat::format(QStringLiteral("#,##0"), NumericText(v));
+        const QVariant v = found && !secret ? q.value(i) : QVariant();
+        const bool number = found && Excel::isNumberType(shape.field(i).metaType().id());
         if (auto* m = qobject_cast<MaskEdit*>(e))
-            m->setMaskText(v.left(10));
+            m->setMaskText(v.toString().left(10));
+        else if (number) // saved again as stored while it is not retyped
+            ShownFigure::show(e, v, m_decl.fields.at(i).flags & Reg::Thousands ? QStringLiteral("#,##0") : QString());
         else
-            e->setText(v);
+            e->setText(v.toString());
     }
     loadExtras(found ? &q : nullptr);
     m_edits.value(0)->setFocus();

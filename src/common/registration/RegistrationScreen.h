@@ -87,7 +87,7 @@ enum FieldFlag {
     Whole = 256,   // a whole number read as typed (grouping commas allowed), blank is 0; a fraction,
                    // a unit word or anything else is refused with a box
     Amount = 512,  // a decimal number read as typed, so the separators a shown amount has are allowed
-    Thousands = 1024, // a number shown "#,##0" when loaded (so saved as shown)
+    Thousands = 1024, // a number shown "#,##0" when loaded (saved as stored unless retyped)
     Time = 2048,      // a time mask edit ("  :  " when blank)
     Combo = 4096      // an editable combo box (typed text or one of the items the screen gives it)
 };
