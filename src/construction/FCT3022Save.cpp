@@ -54,7 +54,7 @@ QDate ConstructionLog::typedDate(const QString& text) {
 bool TFCT3022_F::checkSave(QDate* day, int* seq) {
     *day = ConstructionLog::typedDate(m_date->maskText());
     if (!day->isValid()) {
-        m_date->clear();
+        m_date->clearRefused();
         return refuse(u"작성 일자를 정확하게 지정후 작업하세요..."_s, u"작성일자 형삭 점검"_s, m_date);
     }
     if (m_week->text().trimmed().isEmpty())

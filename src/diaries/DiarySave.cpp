@@ -72,7 +72,7 @@ QList<Line> readLines(const LineGrid& grid, LineReading* refused) {
 bool TFWK2051_F::checkSave(QDate* day, int* seq) {
     *day = m_date->date();
     if (!day->isValid()) {
-        m_date->clear();
+        m_date->clearRefused();
         return refuse(u"작성일자를 정확하게 지정후 작업하세요..."_s, u"작성일자 점검"_s, m_date);
     }
     const struct {

@@ -368,7 +368,12 @@ LineReading ReadGridLine(const LineGrid& grid, int row, const QList<LineTextColu
     const Strict::Number n = Strict::readNumber(grid.quantity(row), rule);
     if (!n.ok()) {
         out.texts.clear();
-        out.refusal = subject(grid.decl().quantityColumn) + u"정수로 입력하시요..."_s;
+        // A number with more digits than the column holds is told its limit.
+        out.refusal =
+            subject(grid.decl().quantityColumn) +
+            (n.fault == Strict::Fault::TooLarge ? QString::number(rule.wholeDigits) + u"자리 이내의 "_s
+                                                : QString()) +
+            u"정수로 입력하시요..."_s;
         out.caption = u"수량 점검"_s;
         return out;
     }

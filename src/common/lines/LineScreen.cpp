@@ -216,7 +216,7 @@ bool LineScreen::BtnSAVEClick() {
     }
     MaskEdit* date = dateEdit();
     if (!date->date().isValid()) {
-        date->clear();
+        date->clearRefused();
         Dialogs::message(m_ld.dateCheckText, u"입고일자 점검"_s, Dialogs::Icon::Information);
         date->setFocus();
         return false;
