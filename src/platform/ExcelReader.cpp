@@ -1,6 +1,7 @@
 // Reading one sheet of an .xlsx (zip + XML) or .xls (BIFF through freexl) workbook.
 #include "platform/Excel.h"
 #include "platform/ExcelReadParts.h"
+#include "platform/NumberFormat.h"
 #include "platform/XlsxPackage.h"
 
 #include <QDateTime>
