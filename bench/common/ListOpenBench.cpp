@@ -37,7 +37,7 @@ bool fillList(int rows) {
     const QString block = QStringLiteral(
         "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
         "INSERT INTO TF_REPIPT (RPI_CODE, RPI_NM, TEL_NO, CHN_DT, CHN_ID) VALUES ("
-        "'R' || LPAD(I, 7, '0'), '접수부서 ' || I, '02-' || LPAD(MOD(I, 10000), 4, '0') || '-1234', "
+        "'R' || LPAD(:I, 7, '0'), '접수부서 ' || :I, '02-' || LPAD(MOD(:I, 10000), 4, '0') || '-1234', "
         "'2024-03-01 10:20:30', 'BENCH'); I = I + 1; END END").arg(rows);
     return DM->ExecQuery(block);
 }
@@ -95,16 +95,22 @@ void plainRead() {
 
 // The list as a screen shows it: a grid over the model, drawn once at its top or, scrolled to its
 // last row, at its end.
-void showList(bool toEnd) {
+struct Held {
+    int rows = 0, held = 0;
+    double mb = 0;
+};
+
+void showList(bool toEnd, Held* held) {
     QTableView grid;
     grid.resize(900, 600);
     ListModel rows;
     grid.setModel(&rows);
     OpenListModel(&rows, kListSql, {}, kTitles);
+    grid.show();
     if (toEnd)
         grid.scrollToBottom();
     benchmark::DoNotOptimize(grid.grab().size());
-    benchmark::DoNotOptimize(rows.heldRows());
+    *held = {rows.rowCount(), rows.heldRows(), double(rows.heldBytes()) / (1024.0 * 1024.0)};
 }
 
 struct Filled {
@@ -128,13 +134,20 @@ Filled& filled(benchmark::State& state) {
 // at most 96 MB for the whole process.
 void listAgainstPlainRead(benchmark::State& state, bool toEnd) {
     Filled& f = filled(state);
-    if (!f.ok)
+    if (!f.ok) {
+        state.SkipWithError("the list could not be filled");
         return;
+    }
     Side list, plain;
+    Held held;
     for (auto _ : state) {
         measure(plain, plainRead);
-        measure(list, [toEnd] { showList(toEnd); });
+        measure(list, [toEnd, &held] { showList(toEnd, &held); });
     }
+    // What the list counted, read and kept (its packed rows), beside the process's peak.
+    state.counters["rows"] = held.rows;
+    state.counters["held_rows"] = held.held;
+    state.counters["held_mb"] = held.mb;
     const double listMs = median(list.ms), plainMs = median(plain.ms);
     state.counters["list_ms"] = listMs;
     state.counters["plain_ms"] = plainMs;
@@ -156,8 +169,10 @@ BENCHMARK(BM_ListScrolledToEndAgainstPlainRead)->Unit(benchmark::kMillisecond)->
 // The list written to a workbook from a freshly opened list: the peak of the whole process.
 void BM_ExportListPeak(benchmark::State& state) {
     Filled& f = filled(state);
-    if (!f.ok)
+    if (!f.ok) {
+        state.SkipWithError("the list could not be filled");
         return;
+    }
     ListSpec spec;
     spec.title = QStringLiteral("접수부서 정보 조회 LIST");
     for (int c = 0; c < kTitles.size(); ++c)

@@ -158,7 +158,17 @@ TEST_F(LazyList, ExportWritesEveryRow) {
 // what is no plain select gets none (the list is then read whole).
 TEST(ListCount, NamesEveryColumnAndTakesOnlySelects) {
     EXPECT_EQ(ListModel::countStatement(u" select A, A, B + 1 from T order by 1 ; "_s, 3),
-              u"SELECT COUNT(*) FROM (select A, A, B + 1 from T order by 1\n) AS LIST_ROWS (C1,C2,C3)"_s);
+              u"SELECT COUNT(*) FROM (select A, A, B + 1 from T\n) AS LIST_ROWS (C1,C2,C3)"_s);
+    // A closing ORDER BY changes no count and is left out; one inside brackets or with more after
+    // it stays.
+    EXPECT_EQ(ListModel::countStatement(u"SELECT * FROM T WHERE A = ? ORDER BY T.CODE desc, 2"_s, 2),
+              u"SELECT COUNT(*) FROM (SELECT * FROM T WHERE A = ?\n) AS LIST_ROWS (C1,C2)"_s);
+    EXPECT_EQ(ListModel::countStatement(u"SELECT A FROM T WHERE B IN (SELECT B FROM U ORDER BY B)"_s, 1),
+              u"SELECT COUNT(*) FROM (SELECT A FROM T WHERE B IN (SELECT B FROM U ORDER BY B)\n) AS LIST_ROWS (C1)"_s);
+    EXPECT_EQ(ListModel::countStatement(u"SELECT A FROM T ORDER BY A ROWS 10"_s, 1),
+              u"SELECT COUNT(*) FROM (SELECT A FROM T ORDER BY A ROWS 10\n) AS LIST_ROWS (C1)"_s);
+    EXPECT_EQ(ListModel::countStatement(u"SELECT A FROM T WHERE N = 'X ORDER BY A'"_s, 1),
+              u"SELECT COUNT(*) FROM (SELECT A FROM T WHERE N = 'X ORDER BY A'\n) AS LIST_ROWS (C1)"_s);
     EXPECT_EQ(ListModel::countStatement(u"WITH X AS (SELECT 1 FROM T) SELECT * FROM X"_s, 1), QString());
     EXPECT_EQ(ListModel::countStatement(u"EXECUTE PROCEDURE P"_s, 1), QString());
 }

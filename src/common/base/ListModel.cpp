@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QIODevice>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QStringList>
@@ -293,12 +294,48 @@ ListModel::ListModel(QObject* parent) : QSqlQueryModel(parent) {}
 
 ListModel::~ListModel() = default;
 
+namespace {
+// The select without its closing ORDER BY, which changes no count but may cost the engine a sort
+// or a walk along an index: only an ORDER BY outside every bracket and quote, followed by nothing
+// but its sort keys; anything else leaves the statement as it is.
+QString withoutClosingOrder(const QString& sql) {
+    int depth = 0;
+    QChar quote;
+    qsizetype orderAt = -1;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar ch = sql.at(i);
+        if (!quote.isNull()) {
+            if (ch == quote)
+                quote = QChar();
+            continue;
+        }
+        if (ch == u'\'' || ch == u'"')
+            quote = ch;
+        else if (ch == u'(')
+            ++depth;
+        else if (ch == u')')
+            --depth;
+        else if (depth == 0 && (i == 0 || sql.at(i - 1).isSpace()) &&
+                 QStringView(sql).mid(i, 5).compare(u"ORDER", Qt::CaseInsensitive) == 0)
+            orderAt = i;
+    }
+    if (orderAt < 0 || !quote.isNull())
+        return sql;
+    static const QRegularExpression keys(
+        QStringLiteral(R"(^ORDER\s+BY\s+[\w$.]+(\s+(ASC|DESC|ASCENDING|DESCENDING))?(\s+NULLS\s+(FIRST|LAST))?)"
+                       R"((\s*,\s*[\w$.]+(\s+(ASC|DESC|ASCENDING|DESCENDING))?(\s+NULLS\s+(FIRST|LAST))?)*\s*$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return keys.match(QStringView(sql).mid(orderAt)).hasMatch() ? sql.left(orderAt).trimmed() : sql;
+}
+} // namespace
+
 QString ListModel::countStatement(const QString& sql, int columns) {
     QString body = sql.trimmed();
     while (body.endsWith(QLatin1Char(';')))
         body = body.chopped(1).trimmed();
     if (columns <= 0 || !body.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
         return {};
+    body = withoutClosingOrder(body);
     // Named columns: a derived table refuses unnamed or repeated ones, which a list may have.
     QStringList names;
     for (int c = 1; c <= columns; ++c)
