@@ -39,7 +39,8 @@ bool fillList(int rows) {
         "INSERT INTO TF_REPIPT (RPI_CODE, RPI_NM, TEL_NO, CHN_DT, CHN_ID) VALUES ("
         "'R' || LPAD(:I, 7, '0'), '접수부서 ' || :I, '02-' || LPAD(MOD(:I, 10000), 4, '0') || '-1234', "
         "'2024-03-01 10:20:30', 'BENCH'); I = I + 1; END END").arg(rows);
-    return DM->ExecQuery(block);
+    Transaction tx;
+    return DM->ExecQuery(block) && tx.commit();
 }
 
 // The process's peak resident memory since the mark was last reset, in megabytes.
@@ -105,7 +106,8 @@ void showList(bool toEnd, Held* held) {
     grid.resize(900, 600);
     ListModel rows;
     grid.setModel(&rows);
-    OpenListModel(&rows, kListSql, {}, kTitles);
+    if (!OpenListModel(&rows, kListSql, {}, kTitles))
+        qWarning("list not opened: %s", qPrintable(DM->lastError()));
     grid.show();
     if (toEnd)
         grid.scrollToBottom();
