@@ -324,7 +324,7 @@ bool TFCT3021_F::checkInputs() {
 
 // Another workstation took the number meanwhile: the next free one is proposed and what was
 // typed stays, to be saved again.
-bool TFCT3021_F::saveFailed(int mode) {
+bool TFCT3021_F::saveFailed(int mode, const QString&) {
     if (mode != 1)
         return false;
     const QString code = fieldText(Code);

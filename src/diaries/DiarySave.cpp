@@ -51,8 +51,7 @@ struct Line {
 // its column, the quantity a whole number. The first line that cannot be written is named in
 // *refused (with its caption), and no line is given.
 QList<Line> readLines(const LineGrid& grid, LineReading* refused) {
-    static const QList<LineTextColumn> texts{{1, u"RES_CODE"_s}, {2, u"RES_NM"_s}, {3, u"RES_SPEC"_s},
-                                             {4, u"UNIT"_s},     {6, u"RES_EPM"_s}, {7, u"ETC_USE"_s}};
+    const QList<LineTextColumn>& texts = Diary::materialTexts();
     QList<Line> lines;
     for (int r = 0; r < grid.rowCount(); ++r) {
         if (grid.cell(r, 1).trimmed().isEmpty())
@@ -73,7 +72,7 @@ QList<Line> readLines(const LineGrid& grid, LineReading* refused) {
 bool TFWK2051_F::checkSave(QDate* day, int* seq) {
     *day = m_date->date();
     if (!day->isValid()) {
-        m_date->clear();
+        m_date->clearRefused();
         return refuse(u"작성일자를 정확하게 지정후 작업하세요..."_s, u"작성일자 점검"_s, m_date);
     }
     const struct {
@@ -114,7 +113,7 @@ bool TFWK2051_F::textsFit() {
     for (const Diary::TextField& f : Diary::textFields()) {
         const int width = Schema::columnWidth(u"TF_BSE_DY"_s, QString::fromLatin1(f.column));
         auto* input = findChild<QWidget*>(QString::fromLatin1(f.control));
-        if (width <= 0 || InputText::of(input).size() <= width)
+        if (width <= 0 || Strict::characters(InputText::of(input)) <= width)
             continue;
         const QString topic = ObjectParticle(f.label) == u"을"_s ? u"은 "_s : u"는 "_s;
         return refuse(f.label + topic + QString::number(width) + u"자까지 입력할수 있습니다..."_s, u"알림"_s, input);

@@ -146,8 +146,16 @@ QList<QLineEdit*> EnergyPanel::edits() const {
 }
 
 void EnergyPanel::show(Which which, const Energy::Column& values) {
+    m_sums[which] = values;
     for (int k = 0; k < Energy::KindCount; ++k)
         m_edits[which][k]->setText(Energy::shown(values[k]));
+}
+
+QVariant EnergyPanel::sum(Which which, int kind) const {
+    if (which == Day || kind < 0 || kind >= Energy::KindCount || m_sums[which][kind].isEmpty() ||
+        m_edits[which][kind]->text() != Energy::shown(m_sums[which][kind]))
+        return {};
+    return m_sums[which][kind];
 }
 
 void EnergyPanel::showStored(const Energy::Column& values) {

@@ -205,7 +205,9 @@ void TFWK2051_F::ME_ACCP_DATEChange(QObject* changed) {
                 m_date->refuseWrongDate(Diary::dayList().dateMessage);
                 return;
             }
-            ClearInputs();
+            // The day put in place of a refused date keeps what was typed with it.
+            if (m_date->startsNewDay())
+                ClearInputs();
             LoadNextSeqNo();
         }
         showWeekday();
@@ -368,7 +370,7 @@ bool TFWK2051_F::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
         Loading = false;
         if (watched == m_date && EditMode != 0 && m_date->isBlank())
-            m_date->setMaskText(today());
+            m_date->fillBlank(today());
         if (qobject_cast<QPlainTextEdit*>(w))
             Look::paintFocus(w, true);
     } else if (event->type() == QEvent::FocusOut) {

@@ -65,6 +65,16 @@ const LineTable& lineTable() {
 const std::pair<int, const char*> TextColumns[] = {
     {CodeCol, "ITEM_CD"}, {NameCol, "ITEM_NM"}, {SpecCol, "STD_GUE"}, {UnitCol, "UNIT"}, {UseCol, "USEBRE"}};
 
+const QList<LineTextColumn>& textColumns() {
+    static const QList<LineTextColumn> texts = [] {
+        QList<LineTextColumn> l;
+        for (const auto& [col, field] : TextColumns)
+            l << LineTextColumn{col, QString::fromLatin1(field)};
+        return l;
+    }();
+    return texts;
+}
+
 const QString LinesOfLog = u"SELECT ITEM_SEQ, ITEM_CD, ITEM_NM, STD_GUE, UNIT, QTY, USEBRE FROM TF_ASDET_ITM "
                            "WHERE ASDET_CD = ? ORDER BY ITEM_SEQ"_s;
 
@@ -126,6 +136,7 @@ QWidget* TFEM5023_F::buildMaterials() {
     choices->addStretch();
     v->addLayout(choices);
     m_items = new LineGrid(gridDecl());
+    m_items->limitTyping(lineTable().table, textColumns());
     m_items->mode = [this] { return int(EditMode); };
     connect(m_items, &LineGrid::keyRefused, this, [this] {
         Dialogs::message(u"먼저 추가,수정,삭제버튼중 하나를 선택하세요!"_s, u"알림"_s, Dialogs::Icon::Information);
@@ -214,9 +225,7 @@ bool TFEM5023_F::readMaterialLines(QList<GridLine>* lines) {
     if (!logSeq.ok())
         return refuse(u"순번은 정수로 입력하시요..."_s, u"순번 점검"_s);
     const int seq = int(logSeq.whole());
-    QList<LineTextColumn> textColumns;
-    for (const auto& [col, field] : TextColumns)
-        textColumns << LineTextColumn{col, QString::fromLatin1(field)};
+    const QList<LineTextColumn>& columns = textColumns();
     for (int r = 0; r < m_items->rowCount(); ++r) {
         if (m_items->cell(r, SeqCol).trimmed().isEmpty() || m_items->cell(r, CodeCol).trimmed().isEmpty())
             continue;
@@ -225,7 +234,7 @@ bool TFEM5023_F::readMaterialLines(QList<GridLine>* lines) {
         const int number = m_items->cell(r, SeqCol).trimmed().toInt(&numbered);
         if (!numbered || number <= 0)
             return refuse(row + u"번째 줄의 순번은 정수로 입력하시요..."_s, u"순번 점검"_s);
-        const LineReading read = ReadGridLine(*m_items, r, textColumns, u"TF_ASDET_ITM"_s, u"QTY"_s);
+        const LineReading read = ReadGridLine(*m_items, r, columns, u"TF_ASDET_ITM"_s, u"QTY"_s);
         if (!read.ok())
             return refuse(read.refusal, read.caption);
         GridLine line;

@@ -304,9 +304,11 @@ void HistoryCard::btnOk1Click() {
     if (!DM->OpenQuery(q, sql, binds))
         return;
     QList<QStringList> rows;
+    QVariantList amounts; // as stored, for the Excel form
     qint64 total = 0;
     while (q.next()) {
         const QString amount = NumberFormat::plain(q.value(u"AS_AMT"_s));
+        amounts << q.value(u"AS_AMT"_s);
         // Each amount rounded to a whole number, halves to the even one, before it is added.
         total += NumberFormat::toWhole(amount.isEmpty() ? u"0"_s : amount);
         rows << QStringList{q.value(u"INSP_DATE"_s).toString(), q.value(u"SPL_LC"_s).toString(),
@@ -318,7 +320,7 @@ void HistoryCard::btnOk1Click() {
     m_grid->setRowCount(int(rows.size()));
     for (int r = 0; r < rows.size(); ++r)
         for (int c = 0; c < 6; ++c)
-            m_grid->setItem(r, c, new QTableWidgetItem(rows[r][c]));
+            m_grid->setItem(r, c, c == 3 ? ShownValueItem(rows[r][c], amounts.at(r)) : new QTableWidgetItem(rows[r][c]));
     AlignStringGrid(m_grid, m_align->checkedId());
     m_count->setText(Look::CountText(rows.size()));
     m_total->setText(NumberFormat::format(u"#,##0"_s, double(total)) + u" 원"_s);

@@ -151,7 +151,12 @@ void MovementScreen::DateChange(QObject* sender) {
     updateSaveButton();
     if (sender == m_date) {
         if (m_date->maskText().trimmed().size() == 10) {
-            ClearInputs();
+            // A date that is no day is refused; the day put in its place keeps what was typed, but
+            // not a fetched row of another day: an update or delete names a row of the list.
+            if (m_date->startsNewDay())
+                ClearInputs();
+            else if (m_fetched.isValid() && m_fetched.date != m_date->date())
+                m_fetched = {};
             LoadNextSeqNo();
         }
         updateAmount();
@@ -258,8 +263,10 @@ void MovementScreen::BTN_NEXTClick() { MaterialParts::moveCursorToItem(m_grid, m
 bool MovementScreen::checkSave(MovementRequest* req) {
     // A date that is no day is refused and kept, to be corrected.
     const QDate day = m_date->date();
-    if (!day.isValid())
+    if (!day.isValid()) {
+        m_date->keepRefused();
         return refuse(m_d.word + u"일자를 정확하게 지정후 작업하세요..."_s, m_date);
+    }
     if (!codesGiven(u"거래처 코드 지정후 작업하시요..."_s, u"아이템 코드 지정후 작업하시요..."_s))
         return false;
     if (EditMode != 1 && !m_fetched.isValid())
@@ -380,7 +387,7 @@ void MovementScreen::sp_PITEMClick() { LookupDialog::open(u"TITEM_CD_F"_s, m_d.i
 
 bool MovementScreen::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn && watched == m_date && EditMode != 0 && m_date->isBlank()) {
-        m_date->setDate(QDate::currentDate()); // loads the day
+        m_date->fillBlank(today()); // loads the day
     } else if (RefuseKeyBeforeMode(event, EditMode, m_date)) {
         return true;
     }

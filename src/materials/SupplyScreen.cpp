@@ -203,7 +203,15 @@ void SupplyScreen::ChangeOf(QObject* sender) {
     updateSaveButton();
     if (sender == m_date) {
         if (m_date->maskText().trimmed().size() == 10) {
-            ClearInputs();
+            // A date that is no day is refused; the day put in its place keeps what was typed, but
+            // not a loaded line of another day: an update or delete names a line of the list.
+            if (m_date->startsNewDay()) {
+                ClearInputs();
+            } else if (m_loadedSeq != 0 && m_loadedDate != m_date->date()) {
+                m_loadedDate = {};
+                m_loadedSeq = 0;
+                m_loadedKey.clear();
+            }
             LoadNextSeqNo();
             // Only a whole day is looked up; a date being typed reaches no statement.
             if (m_date->date().isValid())
@@ -308,7 +316,7 @@ void SupplyScreen::BTN_NEXTClick() {
 bool SupplyScreen::checkSave(SupplyRequest* req) {
     const QDate day = m_date->date();
     if (!day.isValid()) {
-        m_date->clear();
+        m_date->clearRefused();
         return refuse(m_d.dateRefusal, m_date);
     }
     for (const SupplyField& f : m_d.head) {
@@ -400,7 +408,7 @@ void SupplyScreen::BtnSETUPClick() {
 
 bool SupplyScreen::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn && watched == m_date && EditMode != 0 && m_date->isBlank()) {
-        m_date->setDate(QDate::currentDate()); // loads the day
+        m_date->fillBlank(QDate::currentDate().toString(u"yyyy-MM-dd"_s)); // loads the day
     } else if (RefuseKeyBeforeMode(event, EditMode, m_date)) {
         return true;
     }

@@ -385,7 +385,9 @@ void ReadingEntry::ME_MT_DATEChange(QObject* changed) {
             const QDate day = m_date->date();
             m_prevDay->setDate(day.isValid() ? day.addDays(-1) : QDate());
         }
-        ClearInputs();
+        // A date that is no day is refused; the day put in its place keeps what was typed.
+        if (m_date->startsNewDay())
+            ClearInputs();
         LoadNextSeqNo();
     } else if (changed == m_part || name == u"ED_QPART_CD"_s || name == u"ED_PPART_CD"_s) {
         const char* label = changed == m_part          ? "LB_PART_NM"
@@ -556,7 +558,7 @@ bool ReadingEntry::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
         EditOrigin = 1;
         if (watched == m_date && EditMode != 0 && m_date->isBlank())
-            m_date->setDate(QDate::currentDate());
+            m_date->fillBlank(QDate::currentDate().toString(u"yyyy-MM-dd"_s));
     } else if (event->type() == QEvent::KeyPress) {
         EditOrigin = 1;
         const auto* k = static_cast<QKeyEvent*>(event);

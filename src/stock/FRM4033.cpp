@@ -231,7 +231,8 @@ void TFRM4033_F::fillGrid() {
             } else {
                 text = v.typeId() == QMetaType::QDate ? v.toDate().toString(u"yyyy-MM-dd"_s) : v.toString();
             }
-            m_grid->setCell(c, r + 1, text);
+            // A figure is exported as stored, in the grid's format.
+            m_grid->setCell(c, r + 1, text, c >= FirstNumber ? v : QVariant());
         }
     }
     m_totals.inQty = u"입고수량: "_s + money(sums[InQty]) + u" 개"_s;

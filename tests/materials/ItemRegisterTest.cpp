@@ -98,7 +98,9 @@ TEST_F(ItemRegister, KeepsTheStoredPricesBehindTheShownOnesAndRefusesWhatCannotB
     dialogs().clear();
     type(u"ELC-1"_s, u"다른 전선"_s, u"100"_s, u"200"_s);
     EXPECT_FALSE(s->BtnSAVEClick());
-    EXPECT_EQ(dialogs().texts(), QStringList{u"자재 아이템 테이블 추가도중 ERROR 발생!!!"_s});
+    EXPECT_EQ(dialogs().texts(),
+              QStringList{u"자재 아이템 테이블 추가도중 ERROR 발생!!!\n"
+                          u"같은 코드[ELC-1]의 자료가 이미 저장되어 있어 저장하지 않았습니다."_s});
     EXPECT_EQ(e("ED_ITEM_NM")->text(), u"다른 전선"_s);
     EXPECT_EQ(rowCount(u"SELECT 1 FROM TF_RSU_ITEM"_s), 1);
 }

@@ -115,9 +115,16 @@ void FillStringGrid(QTableWidget* grid, const QAbstractItemModel* rows, const QL
         const bool number = at >= 0 && at < shape.count() && Excel::isNumberType(shape.field(at).metaType().id());
         for (int r = 0; r < n; ++r) {
             const QVariant v = rows->index(r, at).data();
-            grid->setItem(r, c, new QTableWidgetItem(number ? NumberFormat::plain(v) : v.toString()));
+            grid->setItem(r, c, ShownValueItem(number ? NumberFormat::plain(v) : v.toString(), v));
         }
     }
+}
+
+QTableWidgetItem* ShownValueItem(const QString& shown, const QVariant& stored) {
+    auto* item = new QTableWidgetItem(shown);
+    if (!stored.isNull())
+        item->setData(StoredValueRole, stored);
+    return item;
 }
 
 void DeclareColumnKinds(QTableWidget* grid, const QSqlRecord& record, const QList<int>& fields) {

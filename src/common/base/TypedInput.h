@@ -25,9 +25,9 @@ bool number(QLineEdit* edit, const QString& caption, const Strict::NumberRule& r
 // under "<caption> 점검".
 bool time(MaskEdit* edit, const QString& caption, QString* out, bool blankAllowed, const QString& blank = {});
 
-// Whether the input's text (trimmed, counted in whole characters) fits the table's column. When
-// it does not: the box "<label>은 <n>자까지 입력할수 있습니다..." under "알림", the input gets the
-// focus, and nothing is cut.
+// Whether the input's text (trimmed, counted as the column counts it: in code points) fits the
+// table's column. When it does not: the box "<label>은 <n>자까지 입력할수 있습니다..." under
+// "알림", the input gets the focus, and nothing is cut.
 bool fits(QWidget* input, const QString& label, const QString& table, const QString& column);
 
 } // namespace TypedInput

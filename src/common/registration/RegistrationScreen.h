@@ -310,9 +310,9 @@ protected:
     virtual bool checkBeforeSave() { return true; }
     // Extra checks before a save (box shown, false stops it).
     virtual bool checkInputs() { return true; }
-    // A statement of the save that the database refused; true when the screen has answered it
-    // (its own box), false for the mode's failure box.
-    virtual bool saveFailed(int /*mode*/) { return false; }
+    // A statement of the save that the database refused, with why in Korean; true when the screen
+    // has answered it (its own box), false for the mode's failure box.
+    virtual bool saveFailed(int /*mode*/, const QString& /*reason*/) { return false; }
     // Whether the query (0) or print (1) tab's conditions can be listed; false after the box.
     virtual bool checkFilters(int /*which*/) { return true; }
     // After the delete question was answered Yes: false (after its box) keeps the row.
