@@ -291,7 +291,7 @@ void TFCT3021_F::loadPayment(const QString& code, const QString& number) {
 void TFCT3021_F::SP_CAY_AMTClick() {
     QSqlQueryModel* list = registerList();
     const bool listed = !m_listedWork.isEmpty() && m_listedWork == fieldText(Code) && list->rowCount() > 0;
-    edit(CayAmt)->setText(listed ? PlainValueText(list->index(list->rowCount() - 1, TotalColumn).data()) : QString());
+    edit(CayAmt)->setText(listed ? NumberFormat::plain(list->index(list->rowCount() - 1, TotalColumn).data()) : QString());
 }
 
 void TFCT3021_F::afterChange(QLineEdit* e) {
@@ -324,7 +324,7 @@ bool TFCT3021_F::checkInputs() {
 
 // Another workstation took the number meanwhile: the next free one is proposed and what was
 // typed stays, to be saved again.
-bool TFCT3021_F::saveFailed(int mode) {
+bool TFCT3021_F::saveFailed(int mode, const QString&) {
     if (mode != 1)
         return false;
     const QString code = fieldText(Code);

@@ -32,7 +32,7 @@ protected:
     void modeChanged() override;
     bool openRegisterList() override;
     bool checkInputs() override;
-    bool saveFailed(int mode) override;
+    bool saveFailed(int mode, const QString& reason) override;
 
 private:
     void showWork();

@@ -186,7 +186,10 @@ void TFCT3022_F::ME_CST_DATEChange(QObject* changed) {
         return;
     m_save->setEnabled(EditMode != 0 && !m_date->isBlank() && !m_weather->text().trimmed().isEmpty());
     if (changed == m_date && m_date->maskText().trimmed().size() == 10) {
-        ClearInputs();
+        // A new day starts the log over; a date that is no day is refused (its box), and the day
+        // put in its place keeps the sections typed with it.
+        if (m_date->startsNewDay())
+            ClearInputs();
         proposeSeq();
     }
     showWeekday();
@@ -379,7 +382,7 @@ bool TFCT3022_F::eventFilter(QObject* watched, QEvent* event) {
     auto* w = qobject_cast<QWidget*>(watched);
     if (event->type() == QEvent::FocusIn) {
         if (watched == m_date && EditMode != 0 && m_date->isBlank())
-            m_date->setMaskText(today());
+            m_date->fillBlank(today());
         if (qobject_cast<QTextEdit*>(w))
             Look::paintFocus(w, true);
     } else if (event->type() == QEvent::FocusOut) {

@@ -4,6 +4,7 @@
 #include "common/approval/ApprovalPage.h"
 #include "common/registration/DayList.h"
 #include "common/base/Look.h"
+#include "common/base/Memo.h"
 #include "common/base/MaskEdit.h"
 #include "common/base/StoredRichText.h"
 #include "construction/FCT3022.h"
@@ -86,8 +87,9 @@ QTableView* listGrid(const char* name, QAbstractItemModel* source, QObject* owne
     return grid;
 }
 
+// A section of the log, kept as rich text in a BLOB: bounded as such memos are.
 QTextEdit* sectionEdit(const char* name) {
-    auto* e = named(new QTextEdit, name);
+    auto* e = named(new RichMemo, name);
     e->setDocument(new ContainedTextDocument(e)); // stored text never loads what it names
     e->setAcceptRichText(true);
     e->setTabChangesFocus(true);

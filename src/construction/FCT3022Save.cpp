@@ -9,6 +9,7 @@
 #include "core/FailureText.h"
 #include "core/Schema.h"
 #include "platform/Dialogs.h"
+#include "platform/StrictReading.h"
 #include "platform/FetchAll.h"
 #include "platform/Sound.h"
 
@@ -53,7 +54,7 @@ QDate ConstructionLog::typedDate(const QString& text) {
 bool TFCT3022_F::checkSave(QDate* day, int* seq) {
     *day = ConstructionLog::typedDate(m_date->maskText());
     if (!day->isValid()) {
-        m_date->clear();
+        m_date->clearRefused();
         return refuse(u"작성 일자를 정확하게 지정후 작업하세요..."_s, u"작성일자 형삭 점검"_s, m_date);
     }
     if (m_week->text().trimmed().isEmpty())
@@ -81,7 +82,7 @@ bool TFCT3022_F::textsFit() {
                  {m_code, "CST_CODE", u"공사코드"_s}};
     for (const auto& t : texts) {
         const int width = Schema::columnWidth(u"TF_CST_DIALY"_s, QString::fromLatin1(t.column));
-        if (width <= 0 || t.edit->text().trimmed().size() <= width)
+        if (width <= 0 || Strict::characters(t.edit->text().trimmed()) <= width)
             continue;
         const QString topic = ObjectParticle(t.label) == u"을"_s ? u"은 "_s : u"는 "_s;
         return refuse(t.label + topic + QString::number(width) + u"자까지 입력할수 있습니다..."_s, u"알림"_s,

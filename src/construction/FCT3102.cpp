@@ -212,10 +212,16 @@ bool TFCT3102_F::btnOk4Click() {
     m_amounts->fillGrid(amounts);
     const CauseAnalysis::CompareResult compared =
         m_panel->compare(m_query.month->text(), m_grid->model(), std::nullopt, m_amountGrid->model());
-    if (compared == CauseAnalysis::CompareResult::BadMonth)
-        return false;
-    if (compared != CauseAnalysis::CompareResult::NoPrevious)
-        copy(m_query, m_print);
+    if (compared == CauseAnalysis::CompareResult::BadMonth ||
+        compared == CauseAnalysis::CompareResult::NoPrevious) {
+        if (!m_printRerun)
+            for (QLineEdit* e :
+                 {static_cast<QLineEdit*>(m_print.year1), static_cast<QLineEdit*>(m_print.year2),
+                  m_print.month, m_print.work, m_print.cust})
+                e->clear();
+        return compared == CauseAnalysis::CompareResult::NoPrevious;
+    }
+    copy(m_query, m_print);
     return true;
 }
 

@@ -43,7 +43,8 @@ public:
 
     // "확인": true when the grids, the chart and the comparison were filled (also when the
     // previous year has no count of the month); false when it stopped at a check, the database
-    // refused the statement, or the month is no number.
+    // refused the statement, or the month is no number. The graph print tab takes the inputs of
+    // a comparison and is emptied by one without it.
     bool btnOk4Click();
     void BtnExcelClick();
     // The template fill as the Excel button makes it.

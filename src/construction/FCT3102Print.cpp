@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QSqlQuery>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -196,6 +197,7 @@ bool TFCT3102_F::BtnPRINT1Click(ListOutputMode mode, const QString& pdfPath) {
     // The tab's conditions become the query's; the report shows what the query leaves on screen.
     copy(m_print, m_query);
     // A query that stops prints nothing, as the grids would not belong to the labels above them.
+    const QScopedValueRollback<bool> rerun(m_printRerun, true);
     if (!btnOk4Click() || !worksExist())
         return false;
     return PrintYearGraphReport(graphReport(), mode, pdfPath);

@@ -27,7 +27,7 @@ Work readWork(const QSqlQuery& row) {
     w.mngCode = row.value(4).toString();
     w.inDate = row.value(5).toString();
     w.outDate = row.value(6).toString();
-    w.rsAmt = PlainValueText(row.value(7));
+    w.rsAmt = NumberFormat::plain(row.value(7));
     return w;
 }
 

@@ -1,12 +1,76 @@
 #include "core/DatabaseCopies.h"
+#include "core/EngineFailure.h"
+#include "platform/Shell.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
 
 namespace DatabaseCopies {
+
+namespace {
+
+// The private folders of the checks: hidden, and no name a copy or a backup ever has.
+const QString kCheckPrefix = u".zovek-check-"_s;
+const QString kLockName = u"lock"_s;
+
+QList<QFileInfo> newestFirst(QList<QFileInfo> files) {
+    std::stable_sort(files.begin(), files.end(), [](const QFileInfo& a, const QFileInfo& b) {
+        return a.lastModified() > b.lastModified();
+    });
+    return files;
+}
+
+QList<QFileInfo> copiesOf(const QString& databaseFile) {
+    const QFileInfo db(databaseFile);
+    const QRegularExpression copy(
+        u"^%1\\.(restore|\\d{8}-\\d{6})$"_s.arg(QRegularExpression::escape(db.fileName())));
+    QList<QFileInfo> found;
+    for (const QFileInfo& f : QDir(db.absolutePath()).entryInfoList(QDir::Files | QDir::Hidden))
+        if (copy.match(f.fileName()).hasMatch())
+            found << f;
+    return found;
+}
+
+QStringList paths(const QList<QFileInfo>& files) {
+    QStringList out;
+    for (const QFileInfo& f : files)
+        out << f.filePath();
+    return out;
+}
+
+// Failures that say nothing about the copy: the check could not be made here.
+bool aboutThisPlace(EngineFailure::Kind kind) {
+    using K = EngineFailure::Kind;
+    return kind == K::ReadOnly || kind == K::DiskFull || kind == K::LoginRefused ||
+           kind == K::HeldElsewhere || kind == K::ConnectionLost || kind == K::PasswordUnreadable;
+}
+
+// A whole database gives no word at all, or only warnings: pages allocated that nothing uses
+// (a save cut short leaves them; the engine takes them back). Any error marks a damaged one.
+bool onlyWarnings(const QString& validation) {
+    for (const QString& line : validation.split(u'\n', Qt::SkipEmptyParts)) {
+        const QString l = line.trimmed();
+        if (l != u"Summary of validation errors"_s &&
+            !(l.startsWith(u"Number of "_s) && l.contains(u" warnings"_s)))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 QString keptName(const QString& file, const QDateTime& now) {
     return file + QStringLiteral(".") + now.toString(QStringLiteral("yyyyMMdd-hhmmss"));
@@ -17,21 +81,139 @@ QString restoredName(const QString& file) {
 }
 
 QStringList of(const QString& databaseFile) {
-    const QFileInfo db(databaseFile);
-    const QString base = db.fileName();
-    const QRegularExpression copy(
-        QStringLiteral("^%1\\.(restore|\\d{8}-\\d{6})$").arg(QRegularExpression::escape(base)));
-    QList<QFileInfo> found;
-    for (const QFileInfo& f : QDir(db.absolutePath()).entryInfoList(QDir::Files | QDir::Hidden))
-        if (copy.match(f.fileName()).hasMatch())
-            found << f;
-    std::stable_sort(found.begin(), found.end(), [](const QFileInfo& a, const QFileInfo& b) {
-        return a.lastModified() > b.lastModified();
-    });
-    QStringList out;
+    return paths(newestFirst(copiesOf(databaseFile)));
+}
+
+QStringList offered(const QString& databaseFile, const QString& backupFile) {
+    QList<QFileInfo> found = copiesOf(databaseFile);
+    if (!backupFile.isEmpty() && QFileInfo(backupFile).isFile())
+        found << QFileInfo(backupFile);
+    if (!backupFile.isEmpty())
+        found << copiesOf(backupFile);
+    // The database itself is never its own copy, nor is a file counted twice (a backup folder
+    // that is the database's own folder).
+    const QString self = QFileInfo(databaseFile).absoluteFilePath();
+    QStringList seen{self};
+    QList<QFileInfo> unique;
     for (const QFileInfo& f : found)
-        out << f.filePath();
-    return out;
+        if (!seen.contains(f.absoluteFilePath())) {
+            seen << f.absoluteFilePath();
+            unique << f;
+        }
+    return paths(newestFirst(unique));
+}
+
+bool copyOwnerOnly(const QString& from, const QString& to, QString* error) {
+    QFile src(from);
+    if (!src.open(QIODevice::ReadOnly)) {
+        *error = src.errorString() + QStringLiteral(" (") + from + QStringLiteral(")");
+        return false;
+    }
+    const int fd = ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    QFile dst;
+    if (fd < 0 || !dst.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0)
+            ::close(fd);
+        *error =
+            QString::fromLocal8Bit(std::strerror(errno)) + QStringLiteral(" (") + to + QStringLiteral(")");
+        return false;
+    }
+    QByteArray chunk;
+    while (!(chunk = src.read(1 << 20)).isEmpty())
+        if (dst.write(chunk) != chunk.size()) {
+            *error = dst.errorString() + QStringLiteral(" (") + to + QStringLiteral(")");
+            return false;
+        }
+    if (src.error() != QFileDevice::NoError || !dst.flush() || ::fsync(fd) != 0) {
+        *error = (src.error() != QFileDevice::NoError ? src.errorString() : dst.errorString()) +
+                 QStringLiteral(" (") + to + QStringLiteral(")");
+        return false;
+    }
+    return true;
+}
+
+PrivateCopy::PrivateCopy(const QString& source, const QString& folder)
+    : m_dir(std::make_unique<QTemporaryDir>(QDir(folder).filePath(kCheckPrefix + u"XXXXXX"_s))) {
+    if (!m_dir->isValid()) {
+        m_error = m_dir->errorString() + u" ("_s + folder + u')';
+        return;
+    }
+    // Held while the folder is in use: a start that finds it unheld knows its program ended.
+    m_lock = std::make_unique<QLockFile>(m_dir->filePath(kLockName));
+    m_lock->setStaleLockTime(0);
+    if (!m_lock->tryLock(0)) {
+        m_error = u"잠금 파일을 만들 수 없습니다 ("_s + m_dir->path() + u')';
+        return;
+    }
+    const QString copy = m_dir->filePath(QFileInfo(source).fileName());
+    if (!copyOwnerOnly(source, copy, &m_error)) {
+        QFile::remove(copy);
+        return;
+    }
+    m_path = copy;
+}
+
+PrivateCopy::~PrivateCopy() {
+    if (m_lock)
+        m_lock->unlock();
+    m_lock.reset();
+    m_dir.reset(); // removes the folder and whatever is still in it
+}
+
+Validation validate(const QString& ownFile, int timeoutMs, QString* report) {
+    // -n: report only, so that what was checked is what takes the database's place. The
+    // embedded engine trusts the user name it is given; the administrator's may check.
+    QString output;
+    const int rc = Shell::runLimited(
+        u"gfix"_s, {u"-v"_s, u"-full"_s, u"-n"_s, u"-user"_s, u"SYSDBA"_s, ownFile}, timeoutMs, &output);
+    if (rc == Shell::TimedOut) {
+        *report = u"gfix did not end within %1 ms\n"_s.arg(timeoutMs) + output;
+        return Validation::Unchecked;
+    }
+    if (rc < 0) {
+        *report = u"gfix could not be run\n"_s + output;
+        return Validation::Unchecked;
+    }
+    *report = output;
+    if (rc == 0)
+        return onlyWarnings(output) ? Validation::Whole : Validation::Damaged;
+    return aboutThisPlace(EngineFailure::classify(output).kind) ? Validation::Unchecked : Validation::Damaged;
+}
+
+bool PrivateCopy::moveTo(const QString& target, QString* error) {
+    if (!made()) {
+        *error = m_error;
+        return false;
+    }
+    // rename(2) replaces the target in one step (QFile::rename refuses an existing one).
+    if (std::rename(QFile::encodeName(m_path).constData(), QFile::encodeName(target).constData()) != 0) {
+        *error = QString::fromLocal8Bit(std::strerror(errno)) + u" ("_s + target + u')';
+        return false;
+    }
+    m_path.clear();
+    const int fd = ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(),
+                          O_DIRECTORY | O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd); // the new name on the disk too
+        ::close(fd);
+    }
+    return true;
+}
+
+void removeAbandoned(const QString& folder) {
+    const QFileInfoList dirs =
+        QDir(folder).entryInfoList({kCheckPrefix + u'*'}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo& d : dirs) {
+        if (d.isSymLink())
+            continue;
+        QLockFile lock(QDir(d.filePath()).filePath(kLockName));
+        lock.setStaleLockTime(0);
+        // Taken at once only when no running program holds it (a lock whose program ended is stale).
+        if (!lock.tryLock(0))
+            continue;
+        lock.unlock();
+        QDir(d.filePath()).removeRecursively();
+    }
 }
 
 } // namespace DatabaseCopies

@@ -3,11 +3,15 @@
 #include "core/DM.h"
 #include "core/Schema.h"
 #include "platform/Dialogs.h"
+#include "platform/ExcelRows.h"
+#include "platform/NumberFormat.h"
 #include "platform/StrictReading.h"
 
 #include <QDate>
 #include <QRegularExpression>
+#include <QSqlField>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 const QString& CheckIdentifier(const QString& name) {
     static const QRegularExpression ok(QStringLiteral("^[A-Za-z0-9_$(),*+ .|]+$"));
@@ -101,8 +105,13 @@ bool runLookup(const QString& table, int mode, const QList<SqlCond>& conds, cons
         throw DbError(DM->lastError());
     if (!q.next())
         return false;
-    if (value)
-        *value = q.value(0).isNull() ? QString() : q.value(0).toString();
+    if (value) {
+        // A number is written whole, whatever form the driver hands it over in; a text as it is.
+        const QVariant v = q.value(0);
+        *value = v.typeId() == QMetaType::QString && !Excel::isNumberType(q.record().field(0).metaType().id())
+                     ? v.toString()
+                     : NumberFormat::plain(v);
+    }
     return true;
 }
 } // namespace
@@ -159,6 +168,17 @@ bool IsDecimalText(const QString& cleaned) {
     static const QRegularExpression re(QStringLiteral("^-?(\\d+(\\.\\d*)?|\\.\\d+)$"));
     return re.match(cleaned).hasMatch();
 }
+
+QString FieldText(const QSqlRecord& record, int field) {
+    const QSqlField f = record.field(field);
+    const QVariant v = f.value();
+    if (v.isNull())
+        return {};
+    return Excel::isNumberType(f.metaType().id()) || Excel::isNumberType(v.typeId()) ? NumberFormat::plain(v)
+                                                                                      : v.toString();
+}
+
+QString FieldText(const QSqlRecord& record, const QString& name) { return FieldText(record, record.indexOf(name)); }
 
 RowRecords::RowRecords(const QSqlQuery& query) : m_shape(query.record()) {}
 

@@ -44,6 +44,11 @@ bool IsDecimalText(const QString& cleaned);
 // Throws DbError for anything else, so that no outside text can reach the SQL as a name.
 const QString& CheckIdentifier(const QString& name);
 
+// A value of a row as the text of an input, a label or a cell: a number column's value (however
+// the driver hands it over) by the one rule of NumberFormat::plain, any other value as its text.
+QString FieldText(const QSqlRecord& record, int field);
+QString FieldText(const QSqlRecord& record, const QString& name);
+
 class QSqlQuery;
 
 // The rows of an open query as records. The driver builds a record anew on every call, asking the

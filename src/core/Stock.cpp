@@ -2,6 +2,7 @@
 #include "core/DM.h"
 #include "core/Schema.h"
 #include "core/SqlRoutines.h"
+#include "platform/NumberFormat.h"
 #include "platform/StrictReading.h"
 
 #include <QSqlQuery>
@@ -106,6 +107,6 @@ bool LockedStockQuantity(const QString& itemCode, QString* quantity, QString* er
         setError(error, DM->lastError());
         return false;
     }
-    *quantity = row && !q.value(0).isNull() ? NumericText(q.value(0).toString()) : QStringLiteral("0");
+    *quantity = row && !q.value(0).isNull() ? NumberFormat::plain(q.value(0)) : QStringLiteral("0");
     return true;
 }

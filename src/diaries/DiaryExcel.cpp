@@ -86,6 +86,8 @@ FillDescription TFWK2051_F::excelDescription() const {
             HeadingCell figure = cell(row, col, m_energy->edit(EnergyPanel::Which(which), k)->text(),
                                       gulim(smaller ? 9 : 10, true, Excel::fromExcelColor(16711680)));
             figure.kind = CellKind::Number;
+            // A sum the panel shows as a whole number goes out as it is, in that format.
+            figure.stored = m_energy->sum(EnergyPanel::Which(which), k);
             d.headings << figure;
         }
 

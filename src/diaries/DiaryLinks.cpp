@@ -108,7 +108,7 @@ void TFWK2051_F::RESOKClick() {
         for (int c = 0; c < 8; ++c)
             if (c != 5)
                 m_lines->setCell(r, c, q.value(c).toString());
-        m_lines->setQuantity(r, PlainValueText(q.value(5)));
+        m_lines->setQuantity(r, NumberFormat::plain(q.value(5)));
         ++r;
     } while (q.next());
     m_lines->setRowCount(r);

@@ -47,6 +47,12 @@ const QList<TextField>& textFields() {
     return f;
 }
 
+const QList<LineTextColumn>& materialTexts() {
+    static const QList<LineTextColumn> texts{{1, u"RES_CODE"_s}, {2, u"RES_NM"_s}, {3, u"RES_SPEC"_s},
+                                             {4, u"UNIT"_s},     {6, u"RES_EPM"_s}, {7, u"ETC_USE"_s}};
+    return texts;
+}
+
 QString lineKind() { return QString::fromLatin1(Schema::MaterialLineOfDiary); }
 
 QString orderListSelect() {

@@ -1,5 +1,6 @@
 #pragma once
 // What the diary's files share: its day list, its text inputs and the columns they fill.
+#include "common/lines/LineGrid.h"
 #include "common/registration/DayList.h"
 
 #include <QList>
@@ -29,6 +30,9 @@ struct TextField {
     QString label;
 };
 const QList<TextField>& textFields();
+
+// The text cells of the material lines and their columns of TF_RESEPM.
+const QList<LineTextColumn>& materialTexts();
 
 // A key that types a character (not Enter, Tab or Escape): refused before a mode is chosen.
 bool isTypedKey(const QKeyEvent* key);

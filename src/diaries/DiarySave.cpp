@@ -1,6 +1,7 @@
 // Saving a diary: the checks, the questions, then the diary row and its own material lines in
 // one transaction.
 #include "common/base/GridModel.h"
+#include "common/base/ShownFigure.h"
 #include "common/base/InputText.h"
 #include "common/lines/LineGrid.h"
 #include "common/base/MaskEdit.h"
@@ -50,8 +51,7 @@ struct Line {
 // its column, the quantity a whole number. The first line that cannot be written is named in
 // *refused (with its caption), and no line is given.
 QList<Line> readLines(const LineGrid& grid, LineReading* refused) {
-    static const QList<LineTextColumn> texts{{1, u"RES_CODE"_s}, {2, u"RES_NM"_s}, {3, u"RES_SPEC"_s},
-                                             {4, u"UNIT"_s},     {6, u"RES_EPM"_s}, {7, u"ETC_USE"_s}};
+    const QList<LineTextColumn>& texts = Diary::materialTexts();
     QList<Line> lines;
     for (int r = 0; r < grid.rowCount(); ++r) {
         if (grid.cell(r, 1).trimmed().isEmpty())
@@ -72,7 +72,7 @@ QList<Line> readLines(const LineGrid& grid, LineReading* refused) {
 bool TFWK2051_F::checkSave(QDate* day, int* seq) {
     *day = m_date->date();
     if (!day->isValid()) {
-        m_date->clear();
+        m_date->clearRefused();
         return refuse(u"작성일자를 정확하게 지정후 작업하세요..."_s, u"작성일자 점검"_s, m_date);
     }
     const struct {
@@ -95,7 +95,7 @@ bool TFWK2051_F::checkSave(QDate* day, int* seq) {
         return false;
     for (int k = 0; k < Energy::KindCount; ++k) {
         QLineEdit* e = m_energy->edit(EnergyPanel::Day, k);
-        if (!energyFigure(e->text()).ok())
+        if (!energyFigure(ShownFigure::text(e)).ok())
             return refuse(u"에너지 사용량을 숫자로 바르게 입력하세요..."_s, u"알림"_s, e);
     }
     if (!CheckGridRows(m_lines->model(), {0}, {1}))
@@ -113,7 +113,7 @@ bool TFWK2051_F::textsFit() {
     for (const Diary::TextField& f : Diary::textFields()) {
         const int width = Schema::columnWidth(u"TF_BSE_DY"_s, QString::fromLatin1(f.column));
         auto* input = findChild<QWidget*>(QString::fromLatin1(f.control));
-        if (width <= 0 || InputText::of(input).size() <= width)
+        if (width <= 0 || Strict::characters(InputText::of(input)) <= width)
             continue;
         const QString topic = ObjectParticle(f.label) == u"을"_s ? u"은 "_s : u"는 "_s;
         return refuse(f.label + topic + QString::number(width) + u"자까지 입력할수 있습니다..."_s, u"알림"_s, input);
@@ -133,7 +133,7 @@ QVariantList TFWK2051_F::diaryValues(const QDate& day) const {
     for (const Diary::TextField& f : Diary::textFields())
         values << text(f.control);
     for (int k = 0; k < Energy::KindCount; ++k)
-        values << energyFigure(m_energy->edit(EnergyPanel::Day, k)->text()).text;
+        values << energyFigure(ShownFigure::text(m_energy->edit(EnergyPanel::Day, k))).text;
     const QString date = day.toString(u"yyyy-MM-dd"_s);
     values << date.left(4) << date.left(7) << date.mid(5, 2) << date.mid(8, 2) << m_stDt->text() << m_stId->text();
     return values;

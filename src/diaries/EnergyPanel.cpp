@@ -3,6 +3,7 @@
 #include "platform/NumberFormat.h"
 #include "workorders/WorkOrderParts.h"
 #include "common/base/TypingLimit.h"
+#include "common/base/ShownFigure.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -145,11 +146,19 @@ QList<QLineEdit*> EnergyPanel::edits() const {
 }
 
 void EnergyPanel::show(Which which, const Energy::Column& values) {
+    m_sums[which] = values;
     for (int k = 0; k < Energy::KindCount; ++k)
         m_edits[which][k]->setText(Energy::shown(values[k]));
 }
 
+QVariant EnergyPanel::sum(Which which, int kind) const {
+    if (which == Day || kind < 0 || kind >= Energy::KindCount || m_sums[which][kind].isEmpty() ||
+        m_edits[which][kind]->text() != Energy::shown(m_sums[which][kind]))
+        return {};
+    return m_sums[which][kind];
+}
+
 void EnergyPanel::showStored(const Energy::Column& values) {
     for (int k = 0; k < Energy::KindCount; ++k)
-        m_edits[Day][k]->setText(NumberFormat::format(u"#,##0.00"_s, values[k]));
+        ShownFigure::show(m_edits[Day][k], values[k], u"#,##0.00"_s); // saved as stored unless retyped
 }

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <array>
 
 class QLineEdit;
@@ -53,9 +54,13 @@ public:
 
     // Shows a column's sums ("#,###0").
     void show(Which which, const Energy::Column& values);
+    // The exact sum a column of sums shows rounded (the previous day's, the month's), while its
+    // edit still shows it; none otherwise, and for the day column, which is saved as it shows.
+    QVariant sum(Which which, int kind) const;
     // The day column as loaded with a diary ("#,##0.00").
     void showStored(const Energy::Column& values);
 
 private:
     std::array<std::array<QLineEdit*, Energy::KindCount>, 3> m_edits{};
+    std::array<Energy::Column, 3> m_sums{}; // as show() was given them
 };

@@ -16,6 +16,7 @@
 #include "diaries/DiaryParts.h"
 #include "platform/Dialogs.h"
 #include "workorders/WorkOrderParts.h"
+#include "platform/NumberFormat.h"
 
 #include <QAbstractButton>
 #include <QPrinter>
@@ -204,7 +205,9 @@ void TFWK2051_F::ME_ACCP_DATEChange(QObject* changed) {
                 m_date->refuseWrongDate(Diary::dayList().dateMessage);
                 return;
             }
-            ClearInputs();
+            // The day put in place of a refused date keeps what was typed with it.
+            if (m_date->startsNewDay())
+                ClearInputs();
             LoadNextSeqNo();
         }
         showWeekday();
@@ -259,7 +262,7 @@ void TFWK2051_F::loadRow(const QSqlRecord& row) {
         InputText::set(findChild<QWidget*>(QString::fromLatin1(f.control)), row.value(QString::fromLatin1(f.column)).toString());
     Energy::Column stored;
     for (int k = 0; k < Energy::KindCount; ++k)
-        stored[k] = PlainValueText(row.value(QString::fromLatin1(Energy::kinds()[k].diaryColumn)));
+        stored[k] = NumberFormat::plain(row.value(QString::fromLatin1(Energy::kinds()[k].diaryColumn)));
     m_energy->showStored(stored);
     const char* const copied[3] = {"TMR_PRG_MT", "IDCT_MT", "SUA_MT"};
     for (int i = 0; i < 3; ++i)
@@ -367,7 +370,7 @@ bool TFWK2051_F::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
         Loading = false;
         if (watched == m_date && EditMode != 0 && m_date->isBlank())
-            m_date->setMaskText(today());
+            m_date->fillBlank(today());
         if (qobject_cast<QPlainTextEdit*>(w))
             Look::paintFocus(w, true);
     } else if (event->type() == QEvent::FocusOut) {

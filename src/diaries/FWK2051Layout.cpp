@@ -4,6 +4,7 @@
 #include "common/lines/LineGrid.h"
 #include "common/base/Look.h"
 #include "common/base/MaskEdit.h"
+#include "common/base/Memo.h"
 #include "core/Schema.h"
 #include "diaries/DiaryParts.h"
 #include "diaries/FWK2051.h"
@@ -38,8 +39,12 @@ namespace {
 
 int widthOf(const char* column) { return Schema::columnWidth(u"TF_BSE_DY"_s, QString::fromLatin1(column)); }
 
+// A memo of the diary, bounded by its column.
 QPlainTextEdit* memoEdit(const char* name) {
-    auto* m = named(new QPlainTextEdit, name);
+    auto* m = named(new Memo, name);
+    for (const Diary::TextField& f : Diary::textFields())
+        if (qstrcmp(f.control, name) == 0)
+            m->setColumn(u"TF_BSE_DY"_s, QString::fromLatin1(f.column));
     m->setTabChangesFocus(true);
     m->setMinimumHeight(44);
     return m;
@@ -337,6 +342,7 @@ QWidget* TFWK2051_F::buildMaterials() {
     row->addWidget(numbering);
     v->addLayout(row);
     m_lines = new LineGrid(decl);
+    m_lines->limitTyping(u"TF_RESEPM"_s, Diary::materialTexts());
     m_lines->mode = [this] { return int(EditMode); };
     m_lines->setStyleSheet(u"QTableWidget { background: #ffff80 }"_s);
     connect(m_align, &QButtonGroup::idClicked, m_lines, &LineGrid::setAlignment);

@@ -14,6 +14,7 @@
 #include "core/Schema.h"
 #include "core/SqlRoutines.h"
 #include "platform/Dialogs.h"
+#include "platform/StrictReading.h"
 #include "workorders/WorkOrderParts.h"
 #include "core/LikeFilter.h"
 
@@ -248,7 +249,7 @@ bool TFWK2052_F::textsFit() {
     for (const Weekly::Input& i : Weekly::memoInputs()) {
         const int width = Schema::columnWidth(Table, QString::fromLatin1(i.column));
         auto* input = findChild<QWidget*>(QString::fromLatin1(i.control));
-        if (width <= 0 || InputText::of(input).trimmed().size() <= width)
+        if (width <= 0 || Strict::characters(InputText::of(input).trimmed()) <= width)
             continue;
         const QString topic = ObjectParticle(i.title) == u"을"_s ? u"은 "_s : u"는 "_s;
         Dialogs::message(i.title + topic + QString::number(width) + u"자까지 입력할수 있습니다..."_s, u"알림"_s,

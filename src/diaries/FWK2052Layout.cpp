@@ -2,6 +2,7 @@
 // the report list, the sheet of the five areas, and the query page.
 #include "common/base/GridModel.h"
 #include "common/base/Look.h"
+#include "common/base/Memo.h"
 #include "core/Schema.h"
 #include "diaries/DiaryParts.h"
 #include "diaries/FWK2052.h"
@@ -34,8 +35,10 @@ QLabel* areaLabel(const QString& text) {
     return l;
 }
 
-QPlainTextEdit* memo(const char* name) {
-    auto* m = named(new QPlainTextEdit, name);
+// A memo of the report, bounded by its column.
+QPlainTextEdit* memo(const Weekly::Input& input) {
+    auto* m = named(new Memo, input.control);
+    m->setColumn(u"TF_DTSE_RP"_s, QString::fromLatin1(input.column));
     m->setTabChangesFocus(true);
     m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m->setAttribute(Qt::WA_InputMethodEnabled, true);
@@ -158,16 +161,16 @@ QWidget* TFWK2052_F::buildSheet() {
         g->addWidget(label, a + 1, 0);
         if (a == 0) {
             auto* results = new QHBoxLayout;
-            results->addWidget(memo(memos[0].control), 1);
-            QPlainTextEdit* progress = memo(memos[1].control);
+            results->addWidget(memo(memos[0]), 1);
+            QPlainTextEdit* progress = memo(memos[1]);
             progress->setToolTip(u" 첫째줄의 작업 진도가 없을때는 0자를 입력 하십시요."_s);
             progress->setFixedWidth(70);
             results->addWidget(progress);
             g->addLayout(results, 1, 1);
-            g->addWidget(memo(memos[2].control), 1, 2);
+            g->addWidget(memo(memos[2]), 1, 2);
         } else {
-            g->addWidget(memo(memos[1 + 2 * a].control), a + 1, 1);
-            g->addWidget(memo(memos[2 + 2 * a].control), a + 1, 2);
+            g->addWidget(memo(memos[1 + 2 * a]), a + 1, 1);
+            g->addWidget(memo(memos[2 + 2 * a]), a + 1, 2);
         }
         g->setRowStretch(a + 1, 1);
     }

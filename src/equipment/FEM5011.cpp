@@ -126,7 +126,7 @@ public:
     }
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::FocusIn && *m_mode != 0 && m_date->isBlank())
-            m_date->setDate(QDate::currentDate());
+            m_date->fillBlank(QDate::currentDate().toString(u"yyyy-MM-dd"_s));
         return false;
     }
 
@@ -220,7 +220,7 @@ bool TFEM5011_F::checkBeforeSave() {
     };
     auto* date = qobject_cast<MaskEdit*>(edit(Date));
     if (!date->date().isValid()) {
-        date->clear();
+        date->clearRefused();
         return refuse(u"점검 일자를 정확하게 지정후 작업하세요..."_s, u"A/S일자 점검"_s, date);
     }
     // A partly typed or impossible time is no time either.
@@ -242,9 +242,10 @@ bool TFEM5011_F::checkInputs() {
            ScreenBits::knownCode(edit(Equipment), Master::Equipment);
 }
 
-bool TFEM5011_F::saveFailed(int) {
-    Dialogs::message(u"장비이력카드 TABLE 저장도중 REEOR 발생"_s, u"저장중 오류"_s,
-                     Dialogs::Icon::Information);
+bool TFEM5011_F::saveFailed(int, const QString& reason) {
+    Dialogs::message(u"장비이력카드 TABLE 저장도중 REEOR 발생"_s +
+                         (reason.isEmpty() ? QString() : u"\n"_s + reason),
+                     u"저장중 오류"_s, Dialogs::Icon::Information);
     return true;
 }
 

@@ -30,7 +30,7 @@ public:
 protected:
     bool checkBeforeSave() override;
     bool checkInputs() override;
-    bool saveFailed(int mode) override;
+    bool saveFailed(int mode, const QString& reason) override;
     bool checkFilters(int which) override;
     void extraValues(QStringList& cols, QVariantList& values) const override;
     void queryFilter(QStringList& where, QVariantList& binds) const override;

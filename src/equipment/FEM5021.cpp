@@ -1,5 +1,6 @@
 #include "equipment/FEM5021.h"
 #include "common/registration/LookupDialog.h"
+#include "common/base/Memo.h"
 #include "common/base/Screens.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
@@ -7,6 +8,7 @@
 #include "equipment/RegisterParts.h"
 #include "equipment/ScreenBits.h"
 #include "platform/Dialogs.h"
+#include "platform/StrictReading.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -139,7 +141,9 @@ TFEM5021_F::TFEM5021_F() : RegistrationScreen(screenDecl()) {
     auto* memoTitle = new QLabel(u"장비 제원"_s);
     memoTitle->setAlignment(Qt::AlignCenter);
     memoTitle->setStyleSheet(u"background: #A6CAF0;"_s);
-    m_memo = new QPlainTextEdit;
+    auto* memo = new Memo;
+    memo->setColumn(u"TF_EQM_STD"_s, u"FEQ_STD"_s);
+    m_memo = memo;
     m_memo->setObjectName(u"MO_FEQ_STD"_s);
     m_memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -191,7 +195,7 @@ bool TFEM5021_F::checkInputs() {
     // exported nowhere.
     if (!ScreenBits::knownCode(edit(Part), ScreenBits::Master::Department))
         return false;
-    if (m_memo->toPlainText().trimmed().size() > SpecLength) {
+    if (Strict::characters(m_memo->toPlainText().trimmed()) > SpecLength) {
         Dialogs::message(u"장비 제원은 500자 이내로 입력하시요..."_s, u"장비 제원 점검"_s,
                          Dialogs::Icon::Information);
         m_memo->setFocus();

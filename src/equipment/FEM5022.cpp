@@ -349,8 +349,9 @@ void TFEM5022_F::ClearInputs() {
 void TFEM5022_F::ME_AS_DATEChange() {
     if (m_date->maskText().trimmed().size() != 10)
         return;
-    // A day chosen by hand starts the inputs over; the night's roll keeps a result being typed.
-    if (!m_rolling)
+    // A day chosen by hand starts the inputs over; the night's roll keeps a result being typed, and
+    // so does the day put in place of a refused date (a date that is no day gets its box).
+    if (!m_rolling && m_date->startsNewDay())
         ClearInputs();
     LoadDayRows();
 }

@@ -52,7 +52,7 @@ bool TFEM5022_F::checkSave(QString* amount) {
     auto* workType = qobject_cast<QLineEdit*>(input("ED_JOB_CODE"));
     auto* time = qobject_cast<MaskEdit*>(input("ME_INSP_TIME"));
     if (!m_date->date().isValid()) {
-        m_date->clear();
+        m_date->clearRefused();
         return refuse(u"AS 일자를 정확하게 지정후 작업하세요..."_s, u"A/S일자 점검"_s, m_date);
     }
     if (equipment->text().trimmed().isEmpty())

@@ -4,6 +4,7 @@
 #include "common/base/Look.h"
 #include "common/registration/LookupDialog.h"
 #include "common/base/MaskEdit.h"
+#include "common/base/Memo.h"
 #include "common/base/Screens.h"
 #include "common/base/Session.h"
 #include "core/DM.h"
@@ -221,14 +222,16 @@ QWidget* TFEM5023_F::buildInputs() {
     m_operator->hide();
     row->addWidget(inputs, 1);
 
-    for (auto [title, name, memo] : {std::tuple{u"작업내용"_s, "MO_DETWK", &m_work},
-                                     std::tuple{u"특이사항"_s, "MO_PECMATE", &m_remark}}) {
+    for (auto [title, name, column, memo] : {std::tuple{u"작업내용"_s, "MO_DETWK", u"DETWK"_s, &m_work},
+                                             std::tuple{u"특이사항"_s, "MO_PECMATE", u"PECMATE"_s, &m_remark}}) {
         QFrame* box = ScreenBits::panel(name == QByteArrayView("MO_DETWK") ? "Panel5" : "Panel6", 20);
         auto* v = new QVBoxLayout(box);
         auto* caption = new QLabel(title);
         caption->setAlignment(Qt::AlignCenter);
         caption->setStyleSheet(u"font-weight: bold; background: #A6CAF0;"_s);
-        *memo = new QPlainTextEdit;
+        auto* bounded = new Memo;
+        bounded->setColumn(Table, column);
+        *memo = bounded;
         (*memo)->setObjectName(QString::fromLatin1(name));
         v->addWidget(caption);
         v->addWidget(*memo, 1);

@@ -13,6 +13,7 @@
 #include "materials/MaterialLines.h"
 #include "platform/Dialogs.h"
 #include "platform/StrictReading.h"
+#include "platform/NumberFormat.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -63,6 +64,16 @@ const LineTable& lineTable() {
 // The text columns of a line and the grid column each comes from.
 const std::pair<int, const char*> TextColumns[] = {
     {CodeCol, "ITEM_CD"}, {NameCol, "ITEM_NM"}, {SpecCol, "STD_GUE"}, {UnitCol, "UNIT"}, {UseCol, "USEBRE"}};
+
+const QList<LineTextColumn>& textColumns() {
+    static const QList<LineTextColumn> texts = [] {
+        QList<LineTextColumn> l;
+        for (const auto& [col, field] : TextColumns)
+            l << LineTextColumn{col, QString::fromLatin1(field)};
+        return l;
+    }();
+    return texts;
+}
 
 const QString LinesOfLog = u"SELECT ITEM_SEQ, ITEM_CD, ITEM_NM, STD_GUE, UNIT, QTY, USEBRE FROM TF_ASDET_ITM "
                            "WHERE ASDET_CD = ? ORDER BY ITEM_SEQ"_s;
@@ -125,6 +136,7 @@ QWidget* TFEM5023_F::buildMaterials() {
     choices->addStretch();
     v->addLayout(choices);
     m_items = new LineGrid(gridDecl());
+    m_items->limitTyping(lineTable().table, textColumns());
     m_items->mode = [this] { return int(EditMode); };
     connect(m_items, &LineGrid::keyRefused, this, [this] {
         Dialogs::message(u"먼저 추가,수정,삭제버튼중 하나를 선택하세요!"_s, u"알림"_s, Dialogs::Icon::Information);
@@ -180,7 +192,7 @@ void TFEM5023_F::LoadMaterials() {
         m_items->setCell(r, SeqCol, row.value(0).toString());
         for (const auto& [col, field] : TextColumns)
             m_items->setCell(r, col, row.value(QString::fromLatin1(field)).toString());
-        m_items->setQuantity(r, PlainValueText(row.value(u"QTY"_s)));
+        m_items->setQuantity(r, NumberFormat::plain(row.value(u"QTY"_s)));
         m_items->setStored(r, true);
     }
     const bool listed =
@@ -213,9 +225,7 @@ bool TFEM5023_F::readMaterialLines(QList<GridLine>* lines) {
     if (!logSeq.ok())
         return refuse(u"순번은 정수로 입력하시요..."_s, u"순번 점검"_s);
     const int seq = int(logSeq.whole());
-    QList<LineTextColumn> textColumns;
-    for (const auto& [col, field] : TextColumns)
-        textColumns << LineTextColumn{col, QString::fromLatin1(field)};
+    const QList<LineTextColumn>& columns = textColumns();
     for (int r = 0; r < m_items->rowCount(); ++r) {
         if (m_items->cell(r, SeqCol).trimmed().isEmpty() || m_items->cell(r, CodeCol).trimmed().isEmpty())
             continue;
@@ -224,7 +234,7 @@ bool TFEM5023_F::readMaterialLines(QList<GridLine>* lines) {
         const int number = m_items->cell(r, SeqCol).trimmed().toInt(&numbered);
         if (!numbered || number <= 0)
             return refuse(row + u"번째 줄의 순번은 정수로 입력하시요..."_s, u"순번 점검"_s);
-        const LineReading read = ReadGridLine(*m_items, r, textColumns, u"TF_ASDET_ITM"_s, u"QTY"_s);
+        const LineReading read = ReadGridLine(*m_items, r, columns, u"TF_ASDET_ITM"_s, u"QTY"_s);
         if (!read.ok())
             return refuse(read.refusal, read.caption);
         GridLine line;

@@ -259,12 +259,18 @@ bool TFEM5023_F::BTN_EXCEL1Click(QString* written) {
     d.owner = this;
     d.excelButton = m_excel1;
     d.stem = u"AS상세일지"_s;
+    // The A/S date a date cell and the amount a number cell, each shown as the input shows it;
+    // a date or amount the input holds otherwise (blank, mistyped) stays its text.
+    HeadingCell day{3, 2, m_date->maskText(), 10, plain};
+    day.kind = CellKind::Date;
+    HeadingCell amount{4, 5, m_amount->text(), 10, plain};
+    amount.kind = CellKind::Number;
     d.headings = {{2, 2, m_code->text(), 12, blue, true},
                   {2, 5, u"조회일자: "_s + QDate::currentDate().toString(u"yyyy-MM-dd"_s), 12, blueFixed},
-                  {3, 2, m_date->maskText(), 10, plain, true},
+                  day,
                   {3, 5, name("St_PART_NM"), 10, plain},
                   {4, 2, name("St_FEQ_NM"), 10, plain},
-                  {4, 5, m_amount->text(), 10, plain, true},
+                  amount,
                   {5, 2, m_memo->text(), 10, plain},
                   {7, 1, noCr(m_work->toPlainText()), 10, plain},
                   {39, 1, noCr(m_remark->toPlainText()), 10, plain}};

@@ -48,7 +48,7 @@ bool TFEM5023_F::checkSave(int* seq, QString* amount) {
     if (!ScreenBits::readAmount(m_amount, amount))
         return false;
     for (auto [memo, name] : {std::pair{m_work, u"작업내용"_s}, std::pair{m_remark, u"특이사항"_s}})
-        if (memo->toPlainText().trimmed().size() > MemoLength)
+        if (Strict::characters(memo->toPlainText().trimmed()) > MemoLength)
             return refuse(name + u"은 500자 이내로 입력하시요..."_s, name + u" 점검"_s, memo);
     return true;
 }

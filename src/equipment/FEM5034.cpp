@@ -154,6 +154,7 @@ void TFEM5034_F::btnOk2Click() {
     if (!DM->OpenQuery(q, sql, binds))
         return;
     QList<QStringList> rows;
+    QVariantList amounts; // as stored, for the export
     qint64 total = 0; // each amount rounded to a whole number, halves to the even one
     while (q.next()) {
         QStringList cells;
@@ -167,6 +168,7 @@ void TFEM5034_F::btnOk2Click() {
                 cells << v.toString();
         }
         total += StatAmount::of(q.value(ColAmount)).whole();
+        amounts << q.value(ColAmount);
         rows << cells;
     }
     if (rows.isEmpty())
@@ -174,7 +176,7 @@ void TFEM5034_F::btnOk2Click() {
     m_grid->setRowCount(int(rows.size()) + 1);
     for (int r = 0; r < rows.size(); ++r)
         for (int c2 = 0; c2 < rows[r].size(); ++c2)
-            m_grid->setCell(c2, r + 1, rows[r][c2]);
+            m_grid->setCell(c2, r + 1, rows[r][c2], c2 == ColAmount ? amounts.at(r) : QVariant());
     m_total->setText(NumberFormat::format(u"#,##0"_s, double(total)) + u" 원"_s);
     m_excel->setEnabled(true);
     // The print tab takes the conditions over, all but the end date.

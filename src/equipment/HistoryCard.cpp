@@ -252,7 +252,7 @@ void HistoryCard::ED_QFEQ_CODEChange() {
     const QSqlRecord r = found ? q.record() : QSqlRecord();
     for (int i = 0; i < m_card.size(); ++i) {
         const QSignalBlocker quiet(m_card.at(i)); // the department's name comes with the card
-        m_card.at(i)->setText(found ? PlainValueText(r.value(QString::fromLatin1(CardFields[i].column))) : QString());
+        m_card.at(i)->setText(found ? FieldText(r, QString::fromLatin1(CardFields[i].column)) : QString());
     }
     m_qPartName->setText(found ? r.value(u"PART_NM"_s).toString() : QString());
     m_spec->setPlainText(found ? r.value(u"FEQ_STD"_s).toString() : QString());
@@ -304,9 +304,11 @@ void HistoryCard::btnOk1Click() {
     if (!DM->OpenQuery(q, sql, binds))
         return;
     QList<QStringList> rows;
+    QVariantList amounts; // as stored, for the Excel form
     qint64 total = 0;
     while (q.next()) {
-        const QString amount = PlainValueText(q.value(u"AS_AMT"_s));
+        const QString amount = NumberFormat::plain(q.value(u"AS_AMT"_s));
+        amounts << q.value(u"AS_AMT"_s);
         // Each amount rounded to a whole number, halves to the even one, before it is added.
         total += NumberFormat::toWhole(amount.isEmpty() ? u"0"_s : amount);
         rows << QStringList{q.value(u"INSP_DATE"_s).toString(), q.value(u"SPL_LC"_s).toString(),
@@ -318,7 +320,7 @@ void HistoryCard::btnOk1Click() {
     m_grid->setRowCount(int(rows.size()));
     for (int r = 0; r < rows.size(); ++r)
         for (int c = 0; c < 6; ++c)
-            m_grid->setItem(r, c, new QTableWidgetItem(rows[r][c]));
+            m_grid->setItem(r, c, c == 3 ? ShownValueItem(rows[r][c], amounts.at(r)) : new QTableWidgetItem(rows[r][c]));
     AlignStringGrid(m_grid, m_align->checkedId());
     m_count->setText(Look::CountText(rows.size()));
     m_total->setText(NumberFormat::format(u"#,##0"_s, double(total)) + u" 원"_s);
@@ -434,7 +436,7 @@ bool HistoryCard::BtnPRINT1Click(ListOutputMode mode, const QString& pdfPath) {
     while (q.next()) {
         rows << records.current(q);
         bool ok = false;
-        const double amount = PlainValueText(q.value(u"AS_AMT"_s)).toDouble(&ok);
+        const double amount = NumberFormat::plain(q.value(u"AS_AMT"_s)).toDouble(&ok);
         if (ok)
             cents += NumberFormat::toWhole(amount * 100);
     }
@@ -472,7 +474,7 @@ bool HistoryCard::BtnPRINT1Click(ListOutputMode mode, const QString& pdfPath) {
         {u"형  식 "_s, "FEQ_FROM"},  {u"수  량 "_s, "FEQ_QTY"}};
     for (int i = 0; i < 11; ++i) {
         title.label({92, 35 + i * 5.6, 24, 5.4}, card[i].first);
-        title.label({117, 35 + i * 5.6, 60, 5.4}, PlainValueText(first.value(QString::fromLatin1(card[i].second))));
+        title.label({117, 35 + i * 5.6, 60, 5.4}, FieldText(first, QString::fromLatin1(card[i].second)));
     }
     title.label({180, 35, w - 182, 6}, u"장비 이력 카 - 드 제원"_s, Qt::AlignCenter).font.setBold(true);
     Report::Item& spec = title.label({180, 42, w - 182, 55}, first.value(u"FEQ_STD"_s).toString(),

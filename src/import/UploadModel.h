@@ -50,8 +50,16 @@ public:
     bool isError(qsizetype row, int col) const {
         return !m_errors.isEmpty() && m_errors.contains(quint64(row) << 16 | quint64(col));
     }
+    // Cells that held a formula the file keeps no result for: empty here, but not in the sheet.
+    void markUncomputed(qsizetype row, int col) { m_uncomputed.insert(quint64(row) << 16 | quint64(col)); }
+    bool isUncomputed(qsizetype row, int col) const {
+        return !m_uncomputed.isEmpty() && m_uncomputed.contains(quint64(row) << 16 | quint64(col));
+    }
     // Takes over the marks of other rows of the same places.
-    void takeErrors(TextRows& from) { m_errors = std::exchange(from.m_errors, {}); }
+    void takeMarks(TextRows& from) {
+        m_errors = std::exchange(from.m_errors, {});
+        m_uncomputed = std::exchange(from.m_uncomputed, {});
+    }
 
 private:
     // Where a block's characters stand among the cells' offsets, and what a block holds.
@@ -64,6 +72,7 @@ private:
     PiecedEnds m_cellEnds; // where each cell ends: its block times Span, plus its end there
     PiecedEnds m_rowEnds;  // where each row's cells end in m_cellEnds
     QSet<quint64> m_errors; // row << 16 | column
+    QSet<quint64> m_uncomputed; // row << 16 | column
 };
 
 class UploadModel : public QAbstractTableModel {

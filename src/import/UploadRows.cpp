@@ -106,6 +106,7 @@ bool blank(const QVariant& v) {
 }
 
 const QString emptyCell = u"빈 칸입니다"_s;
+const QString uncomputedCell = u"수식의 결과가 저장되어 있지 않습니다"_s;
 
 } // namespace
 
@@ -218,6 +219,7 @@ struct RowCheck::State {
     QList<bool> asText; // per written column: read as a text
     QList<bool> mustFill; // per written column: an empty cell is refused (a key column, a date)
     QList<int> sheetValues; // grid columns whose cells make a row one with values
+    QList<int> readValues;  // those whose values are written or decide whether a row is
 
     State(const UploaderDecl& d, int k) : decl(d), keep(k) {}
     void fault(int row, int column, const QString& detail) {
@@ -259,8 +261,11 @@ RowCheck::RowCheck(const UploaderDecl& decl, int keep) : d(std::make_unique<Stat
         const Column& col = decl.columns.at(c);
         if (col.sheetTitle.isEmpty())
             break;
-        if (col.kind != Kind::ChangeTime && col.kind != Kind::Operator && !decl.derivedColumns.contains(c))
+        if (col.kind != Kind::ChangeTime && col.kind != Kind::Operator && !decl.derivedColumns.contains(c)) {
             d->sheetValues << c;
+            if (!col.field.isEmpty() || c <= 1)
+                d->readValues << c;
+        }
     }
     if (table) {
         QList<QStringList> keyColumns{table->primaryKey};
@@ -292,6 +297,16 @@ void RowCheck::add(int gridRow, const TextRows& rows) {
     State& s = *d;
     const qsizetype row = gridRow - 1;
     const auto cell = [&rows, row](int c) { return rows.cell(row, c); };
+    // A formula the file keeps no result for is neither empty nor a value: the row is refused
+    // (the program does not compute formulas).
+    bool computed = true;
+    for (int c : s.readValues)
+        if (rows.isUncomputed(row, c)) {
+            s.fault(gridRow, c, uncomputedCell);
+            computed = false;
+        }
+    if (!computed)
+        return;
     const bool keyFilled = !cell(0).trimmed().isEmpty();
     const bool requiredFilled = !cell(1).trimmed().isEmpty();
     // A blank row is passed over; a row with values and no key would be lost without a word
@@ -405,6 +420,12 @@ QString faultText(const UploadModel& rows, const QList<Fault>& faults, int fault
     }
     if (faultCount > faults.size())
         lines << u"외 %1건의 잘못이 더 있습니다."_s.arg(faultCount - faults.size());
+    for (const Fault& f : faults)
+        if (f.detail == uncomputedCell) {
+            lines << u"수식의 결과는 엑셀 등 스프레드시트 프로그램에서 파일을 한 번 열어 저장하면 함께 저장됩니다. "
+                     u"저장한 뒤 다시 불러오세요."_s;
+            break;
+        }
     lines << u"저장하지 않았습니다."_s;
     return lines.join(u'\n');
 }

@@ -34,6 +34,7 @@ struct RowBatch {
     QList<quint32> cellEnds; // where each cell ends in chars
     QList<quint32> rowEnds;  // where each row's cells end in cellEnds
     QList<quint64> errors;   // the cells holding an error value: row << 16 | column
+    QList<quint64> uncomputed; // the cells holding a formula without a stored result: the same
 
     qsizetype size() const { return rowEnds.size(); }
     // A row's cells; those of `shown` columns as their number format shows them.
@@ -43,6 +44,8 @@ struct RowBatch {
             cellEnds << quint32(chars.size());
             if (cells.isError(i))
                 errors << (quint64(rowEnds.size()) << 16 | quint64(i));
+            if (cells.isUncomputed(i))
+                uncomputed << (quint64(rowEnds.size()) << 16 | quint64(i));
         }
         rowEnds << quint32(cellEnds.size());
     }
@@ -166,7 +169,7 @@ bool UploaderScreen::ImportSheetToGrid(const QString& path) {
         // Within a paint's time, so that the progress moves while the parser works.
         if (batches.take(&batch, std::chrono::milliseconds(20)) == RowBatches::Take::Finished)
             break;
-        qsizetype nextError = 0;
+        qsizetype nextError = 0, nextUncomputed = 0;
         for (qsizetype r = 0; r < batch.size(); ++r) {
             batch.row(r, &views);
             if (stampWhileReading) {
@@ -180,6 +183,9 @@ bool UploaderScreen::ImportSheetToGrid(const QString& path) {
             rows.append(views.constData(), views.size());
             for (; nextError < batch.errors.size() && qsizetype(batch.errors.at(nextError) >> 16) == r; ++nextError)
                 rows.markError(rows.size() - 1, int(batch.errors.at(nextError) & 0xFFFF));
+            for (; nextUncomputed < batch.uncomputed.size() && qsizetype(batch.uncomputed.at(nextUncomputed) >> 16) == r;
+                 ++nextUncomputed)
+                rows.markUncomputed(rows.size() - 1, int(batch.uncomputed.at(nextUncomputed) & 0xFFFF));
             if (!derives)
                 check.add(int(rows.size()), rows);
         }
@@ -189,7 +195,7 @@ bool UploaderScreen::ImportSheetToGrid(const QString& path) {
     if (ok && derives) {
         TextRows read = std::move(rows);
         rows = TextRows();
-        rows.takeErrors(read);
+        rows.takeMarks(read);
         for (qsizetype r = 0; r < read.size(); ++r) {
             QStringList cells = read.row(r);
             stamp(cells);

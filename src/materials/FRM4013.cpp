@@ -1,6 +1,7 @@
 #include "materials/FRM4013.h"
 #include "common/output/PrinterSetup.h"
 #include "common/base/GridModel.h"
+#include "common/base/ShownFigure.h"
 #include "common/lines/LineSave.h"
 #include "common/registration/LookupDialog.h"
 #include "common/base/Screens.h"
@@ -229,8 +230,9 @@ void TFRM4013_F::LoadItemPrices() {
         const QSqlRecord row = m_prices->record(r);
         m_grid->item(r, 0)->setText(row.value(u"CUST_CD"_s).toString());
         m_grid->item(r, 1)->setText(row.value(u"CUST_NM"_s).toString());
-        m_grid->item(r, 2)->setText(PlainValueText(row.value(u"IN_PRICE"_s)));
-        m_grid->item(r, 3)->setText(NumberFormat::format(u"#,##0"_s, PlainValueText(row.value(u"OUT_PRICE"_s))));
+        // Saved again as stored while the user leaves them alone.
+        ShownFigure::show(m_grid->item(r, 2), row.value(u"IN_PRICE"_s));
+        ShownFigure::show(m_grid->item(r, 3), row.value(u"OUT_PRICE"_s), u"#,##0"_s);
     }
 }
 
@@ -307,7 +309,7 @@ bool TFRM4013_F::BtnSAVEClick() {
     // The lines to write, their prices checked before anything is asked or written.
     QList<PriceLine> lines;
     for (int r = 0; r < m_grid->rowCount() && EditMode != 3; ++r) {
-        auto cell = [this, r](int c) { return m_grid->item(r, c) ? m_grid->item(r, c)->text().trimmed() : QString(); };
+        auto cell = [this, r](int c) { return m_grid->item(r, c) ? ShownFigure::text(m_grid->item(r, c)) : QString(); };
         if (cell(0).isEmpty() || cell(1).isEmpty())
             continue;
         // Each price as typed, as TF_PRICE holds it (grouping commas allowed, blank is 0).
@@ -392,7 +394,7 @@ void TFRM4013_F::btnOkClick() {
     for (int r = 0; r < m_queryRows->rowCount(); ++r)
         for (int c : {4, 8, 9})
             m_queryGrid->item(r, c)->setText(
-                NumberFormat::format(u"#,##0"_s, PlainValueText(m_queryRows->index(r, columns.at(c)).data())));
+                NumberFormat::format(u"#,##0"_s, NumberFormat::plain(m_queryRows->index(r, columns.at(c)).data())));
     AlignStringGrid(m_queryGrid, qMax(0, m_align->checkedId()));
     w<QLabel>("Lb_JoKunSu")->setText(Look::CountText(m_queryRows->rowCount()));
 }

@@ -1,4 +1,5 @@
 #include "materials/LineFigures.h"
+#include "common/base/ShownFigure.h"
 #include "common/base/TypedInput.h"
 #include "materials/MovementSave.h"
 #include "platform/Dialogs.h"
@@ -10,7 +11,7 @@
 using namespace Qt::StringLiterals;
 
 bool ReadLineFigures(QLineEdit* price, QLineEdit* qty, const QString& qtyCaption, const LineColumns& columns,
-                     LineFigures* out, bool blankStaysEmpty) {
+                     LineFigures* out, bool blankStaysEmpty, const QLineEdit* amount) {
     const auto read = [&](QLineEdit* edit, const QString& caption, Strict::NumberRule rule, QString* value) {
         if (blankStaysEmpty && edit->text().trimmed().isEmpty()) {
             value->clear();
@@ -23,17 +24,21 @@ bool ReadLineFigures(QLineEdit* price, QLineEdit* qty, const QString& qtyCaption
         !read(price, u"단가"_s, TypedInput::columnRule(columns.table, columns.price), &out->price))
         return false;
     const Strict::NumberRule amountRule = TypedInput::columnRule(columns.table, columns.amount);
-    const Strict::Number amount = Strict::readNumber(
-        MovementAmount(out->price.isEmpty() ? u"0"_s : out->price, out->qty.isEmpty() ? u"0"_s : out->qty),
+    // An untouched line is saved as it is stored, its amount too.
+    const bool untouched = amount && ShownFigure::untouched(amount) && ShownFigure::untouched(price) &&
+                           ShownFigure::untouched(qty);
+    const Strict::Number computed = Strict::readNumber(
+        untouched ? ShownFigure::text(amount)
+                  : MovementAmount(out->price.isEmpty() ? u"0"_s : out->price, out->qty.isEmpty() ? u"0"_s : out->qty),
         amountRule);
-    if (!amount.ok()) {
+    if (!computed.ok()) {
         Dialogs::message(u"금액이 너무 커서 저장할 수 없습니다. 단가와 수량을 확인하세요...\n("_s +
-                             Strict::faultText(amount.fault, amountRule) + u')',
+                             Strict::faultText(computed.fault, amountRule) + u')',
                          u"금액 점검"_s, Dialogs::Icon::Information);
         price->setFocus();
         return false;
     }
-    out->amount = amount.text;
+    out->amount = computed.text;
     return true;
 }
 

@@ -20,8 +20,10 @@ struct LineColumns {
 // as the screens show it. A text that is no such number gets the box naming the field, focus on
 // its edit, and false. A blank edit reads as 0, or stays empty when `blankStaysEmpty` (the amount
 // is then 0).
+// A fetched line whose price, quantity and amount (`amount`, when given) the user left alone
+// keeps the stored amount.
 bool ReadLineFigures(QLineEdit* price, QLineEdit* qty, const QString& qtyCaption, const LineColumns& columns,
-                     LineFigures* out, bool blankStaysEmpty = false);
+                     LineFigures* out, bool blankStaysEmpty = false, const QLineEdit* amount = nullptr);
 
 // The keys a price edit takes: digits, the grouping commas it shows, one point and two decimals.
 void SetPriceKeys(QLineEdit* price);

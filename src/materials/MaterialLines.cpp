@@ -205,7 +205,7 @@ void MaterialLineScreen::modeZeroKey() {
 
 bool MaterialLineScreen::eventFilter(QObject* watched, QEvent* event) {
     if (watched == dateEdit() && event->type() == QEvent::FocusIn && EditMode != 0 && dateEdit()->isBlank()) {
-        dateEdit()->setMaskText(TodayText());
+        dateEdit()->fillBlank(TodayText());
     } else if (m_keyInputs.contains(qobject_cast<QWidget*>(watched)) &&
                RefuseKeyBeforeMode(event, EditMode, m_keyFocus)) {
         return true;

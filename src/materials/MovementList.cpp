@@ -119,7 +119,7 @@ void MovementScreen::btnOkClick() {
     for (int r = 0; r < n; ++r) {
         for (int c : {LQty, LPrice, LAmt})
             m_stringGrid->item(r, c)->setText(NumberFormat::format(u"#,##0"_s, m_queryRows->index(r, c).data()));
-        sum += NumberFormat::toWhole(NumericText(m_queryRows->index(r, LAmt).data().toString()));
+        sum += NumberFormat::toWhole(NumberFormat::plain(m_queryRows->index(r, LAmt).data()));
     }
     m_querySum->setText(u"합계금액 : "_s + NumberFormat::format(u"#,##0"_s, double(sum)) + u" 원"_s);
     AlignStringGrid(m_stringGrid, m_align->checkedId());

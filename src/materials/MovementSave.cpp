@@ -116,9 +116,9 @@ private:
                    q.value(1).toString(),
                    q.value(2).toString(),
                    q.value(3).toString(),
-                   q.value(4).toString(),
-                   q.value(5).toString(),
-                   q.value(6).toString(),
+                   NumberFormat::plain(q.value(4)),
+                   NumberFormat::plain(q.value(5)),
+                   NumberFormat::plain(q.value(6)),
                    q.value(7).toString(),
                    q.value(8).toString()};
         if (!sameRow(*stored, f)) {

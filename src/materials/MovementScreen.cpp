@@ -6,6 +6,7 @@
 #include "common/base/ModeKeys.h"
 #include "common/base/Screens.h"
 #include "common/base/Session.h"
+#include "common/base/ShownFigure.h"
 #include "core/Conflicts.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
@@ -150,7 +151,12 @@ void MovementScreen::DateChange(QObject* sender) {
     updateSaveButton();
     if (sender == m_date) {
         if (m_date->maskText().trimmed().size() == 10) {
-            ClearInputs();
+            // A date that is no day is refused; the day put in its place keeps what was typed, but
+            // not a fetched row of another day: an update or delete names a row of the list.
+            if (m_date->startsNewDay())
+                ClearInputs();
+            else if (m_fetched.isValid() && m_fetched.date != m_date->date())
+                m_fetched = {};
             LoadNextSeqNo();
         }
         updateAmount();
@@ -189,16 +195,17 @@ void MovementScreen::lookUpItem() {
             throw DbError(DM->lastError());
         if (q.next())
             for (int i = 0; i < 7; ++i)
-                values[i] = q.value(i).toString();
+                values[i] = i < 5 ? q.value(i).toString() : NumberFormat::plain(q.value(i));
     }
     const bool inUse = values[3] == u"Y"_s;
     m_itemName->setText(inUse ? values[0] : QString());
     m_itemSpec->setText(inUse ? values[1] : QString());
     m_unit->setText(inUse ? values[2] : QString());
-    m_stockValue = NumericText(values[6]);
+    m_stockValue = values[6].isEmpty() ? u"0"_s : values[6];
     m_stock->setText(NumberFormat::format(u"#,##0"_s, m_stockValue));
     m_prcCnt->setText(values[4]);
-    m_price->setText(NumberFormat::format(u"#,##0"_s, NumericText(values[5])));
+    // The default price is proposed as it is stored, shown as the screen shows prices.
+    ShownFigure::show(m_price, values[5].isEmpty() ? u"0"_s : values[5], u"#,##0"_s);
 }
 
 void MovementScreen::lookUpName(QLineEdit* code, QLabel* name, QLabel* spec) {
@@ -211,14 +218,15 @@ void MovementScreen::updateAmount() {
     if (m_price->text().trimmed().isEmpty() && m_qty->text().trimmed().isEmpty())
         m_amt->clear();
     else
-        m_amt->setText(MovementAmount(m_price->text(), m_qty->text()));
+        m_amt->setText(MovementAmount(ShownFigure::text(m_price), ShownFigure::text(m_qty)));
 }
 
 MovementRow MovementScreen::rowAt(int row) const {
     const QSqlRecord r = m_rows->record(row);
     auto text = [&r](int column) { return r.value(column).toString(); };
-    return {r.value(MvDate).toDate(), r.value(MvSeq).toInt(), text(MvInout), text(MvCust),  text(MvItem),
-            text(MvMemo),             text(MvPrice),           text(MvQty),    text(MvAmt),   text(MvChnDt),
+    auto number = [&r](int column) { return NumberFormat::plain(r.value(column)); };
+    return {r.value(MvDate).toDate(), r.value(MvSeq).toInt(), text(MvInout),  text(MvCust), text(MvItem),
+            text(MvMemo),             number(MvPrice),        number(MvQty),  number(MvAmt), text(MvChnDt),
             text(MvChnId)};
 }
 
@@ -240,10 +248,11 @@ void MovementScreen::DBGrid1DblClick() {
     m_cust->setText(row.custCd);
     m_item->setText(row.itemCd);
     m_memo->setText(row.memo);
-    m_price->setText(NumberFormat::format(u"#,##0"_s, row.price));
-    // A stored fraction stays visible, so that an update writes the quantity that is stored.
-    m_qty->setText(NumberFormat::format(u"#,##0.##"_s, row.qty).remove(u','));
-    m_amt->setText(NumberFormat::format(u"#,##0"_s, row.amt));
+    // Shown as the screen shows figures; saved again as stored unless retyped. A stored fraction
+    // of a quantity stays visible.
+    ShownFigure::show(m_price, row.price, u"#,##0"_s);
+    ShownFigure::show(m_qty, row.qty);
+    ShownFigure::show(m_amt, row.amt, u"#,##0"_s);
     m_fetched = row;
     m_date->setFocus();
 }
@@ -254,8 +263,10 @@ void MovementScreen::BTN_NEXTClick() { MaterialParts::moveCursorToItem(m_grid, m
 bool MovementScreen::checkSave(MovementRequest* req) {
     // A date that is no day is refused and kept, to be corrected.
     const QDate day = m_date->date();
-    if (!day.isValid())
+    if (!day.isValid()) {
+        m_date->keepRefused();
         return refuse(m_d.word + u"일자를 정확하게 지정후 작업하세요..."_s, m_date);
+    }
     if (!codesGiven(u"거래처 코드 지정후 작업하시요..."_s, u"아이템 코드 지정후 작업하시요..."_s))
         return false;
     if (EditMode != 1 && !m_fetched.isValid())
@@ -266,7 +277,7 @@ bool MovementScreen::checkSave(MovementRequest* req) {
     if (!ReadLineFigures(m_price, m_qty, m_d.word + u"수량"_s,
                          {u"TF_INOUT"_s, QString::fromLatin1(m_d.kind->priceColumn),
                           QString::fromLatin1(m_d.kind->qtyColumn), QString::fromLatin1(m_d.kind->amtColumn)},
-                         &figures))
+                         &figures, false, m_amt))
         return false;
     // A note longer than its column (a posted line's) is refused, never cut.
     if (EditMode != 3 && !TypedInput::fits(m_memo, m_d.word + u"내역"_s, u"TF_INOUT"_s, u"IOT_MEMO"_s))
@@ -359,7 +370,7 @@ void MovementScreen::SumClick() {
     FetchAllRows(m_rows);
     qint64 sum = 0;
     for (int r = 0; r < m_rows->rowCount(); ++r)
-        sum += NumberFormat::toWhole(NumericText(m_rows->index(r, MvAmt).data().toString()));
+        sum += NumberFormat::toWhole(NumberFormat::plain(m_rows->index(r, MvAmt).data()));
     m_sum->setText(NumberFormat::format(u"#,###0"_s, double(sum)) + u" 원"_s);
 }
 
@@ -376,7 +387,7 @@ void MovementScreen::sp_PITEMClick() { LookupDialog::open(u"TITEM_CD_F"_s, m_d.i
 
 bool MovementScreen::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn && watched == m_date && EditMode != 0 && m_date->isBlank()) {
-        m_date->setDate(QDate::currentDate()); // loads the day
+        m_date->fillBlank(today()); // loads the day
     } else if (RefuseKeyBeforeMode(event, EditMode, m_date)) {
         return true;
     }

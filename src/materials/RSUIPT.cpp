@@ -167,7 +167,9 @@ void TRSUIPT_F::ME_RSU_DATEChange(QObject* sender) {
     saveButton()->setEnabled(EditMode != 0 && !m_date->maskText().trimmed().isEmpty());
     grid()->cutToOneRow();
     if (sender == m_date && m_date->maskText().trimmed().size() == 10) {
-        ClearInputs();
+        // A date that is no day is refused; the day put in its place keeps the scanned lines.
+        if (m_date->startsNewDay())
+            ClearInputs();
         LoadNextSeqNo();
     }
     const auto supplier = [](const QLineEdit* code) {
@@ -185,6 +187,10 @@ void TRSUIPT_F::LoadNextSeqNo() {
     const QString day = m_date->maskText().trimmed();
     if (day.size() != 10)
         return;
+    if (!m_date->date().isValid()) {
+        m_date->refuseWrongDate(u"입고일자가 잘못입력 되었습니다."_s, QString());
+        return;
+    }
     // The next number counts the lines of every supplier of the date.
     QSqlQuery q = DM->newQuery();
     if (!DM->OpenQuery(q, u"SELECT MAX(ITEM_SEQ), (SELECT COUNT(*) FROM TF_RSUIPT A, TF_RSU_ITEM B, TF_CUSTOM C "

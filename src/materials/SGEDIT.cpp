@@ -189,7 +189,9 @@ void TSGEDIT_F::ME_ACCP_DATEChange(QObject* sender) {
     };
     if (sender == m_date) {
         if (m_date->maskText().trimmed().size() == 10) {
-            ClearInputs();
+            // A date that is no day is refused; the day put in its place keeps the typed lines.
+            if (m_date->startsNewDay())
+                ClearInputs();
             LoadDayRows();
         }
     } else if (sender == m_part) {

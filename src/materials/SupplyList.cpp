@@ -84,10 +84,10 @@ void SupplyScreen::btnOk1Click() {
     qint64 sum = 0;
     for (int r = 0; r < m_queryRows->rowCount(); ++r) {
         for (int c : {5, 6, 8}) {
-            const QString v = NumericText(PlainValueText(m_queryRows->index(r, columns.at(c)).data()));
+            const QString v = NumberFormat::plain(m_queryRows->index(r, columns.at(c)).data());
             m_stringGrid->item(r, c)->setText(NumberFormat::format(u"#,##0"_s, v));
         }
-        sum += NumberFormat::toWhole(NumericText(PlainValueText(m_queryRows->index(r, columns.at(8)).data())));
+        sum += NumberFormat::toWhole(NumberFormat::plain(m_queryRows->index(r, columns.at(8)).data()));
     }
     m_stringGrid->setRowCount(m_queryRows->rowCount());
     AlignStringGrid(m_stringGrid, qMax(0, m_align->checkedId()));
@@ -117,7 +117,7 @@ Report::Document SupplyScreen::sheetDocument(const QAbstractItemModel* rows, con
     }
     qint64 sum = 0;
     for (int r = 0; r < rows->rowCount(); ++r)
-        sum += NumberFormat::toWhole(NumericText(PlainValueText(rows->index(r, rec.indexOf(m_d.amtColumn)).data())));
+        sum += NumberFormat::toWhole(NumberFormat::plain(rows->index(r, rec.indexOf(m_d.amtColumn)).data()));
     spec.summaryTexts = {u"합계금액"_s,
                          m_d.word + u"건수: "_s + NumberFormat::format(u"#,##0"_s, double(rows->rowCount())) + u" 건."_s,
                          m_d.word + u"금액: "_s + NumberFormat::format(u"#,##0"_s, double(sum)) + u" 원"_s};

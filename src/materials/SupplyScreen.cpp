@@ -6,6 +6,7 @@
 #include "common/base/MaskEdit.h"
 #include "common/base/Screens.h"
 #include "common/base/Session.h"
+#include "common/base/ShownFigure.h"
 #include "core/Conflicts.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
@@ -202,7 +203,15 @@ void SupplyScreen::ChangeOf(QObject* sender) {
     updateSaveButton();
     if (sender == m_date) {
         if (m_date->maskText().trimmed().size() == 10) {
-            ClearInputs();
+            // A date that is no day is refused; the day put in its place keeps what was typed, but
+            // not a loaded line of another day: an update or delete names a line of the list.
+            if (m_date->startsNewDay()) {
+                ClearInputs();
+            } else if (m_loadedSeq != 0 && m_loadedDate != m_date->date()) {
+                m_loadedDate = {};
+                m_loadedSeq = 0;
+                m_loadedKey.clear();
+            }
             LoadNextSeqNo();
             // Only a whole day is looked up; a date being typed reaches no statement.
             if (m_date->date().isValid())
@@ -252,19 +261,19 @@ void SupplyScreen::lookUpItem() {
             throw DbError(DM->lastError());
         if (q.next())
             for (int i = 0; i < 7; ++i)
-                v[i] = q.value(i).toString();
+                v[i] = i == 4 || i == 6 ? NumberFormat::plain(q.value(i)) : q.value(i).toString();
     }
     const bool inUse = v[3] == u"Y"_s;
     m_itemName->setText(inUse ? v[0] : QString());
     m_itemSpec->setText(inUse ? v[1] : QString());
     m_unit->setText(v[2]);
-    m_stock->setText(NumberFormat::format(u"#,##0"_s, NumericText(v[4])));
+    m_stock->setText(NumberFormat::format(u"#,##0"_s, v[4].isEmpty() ? u"0"_s : v[4]));
     m_prcCnt->setText(v[5]);
-    m_price->setText(PlainValueText(v[6].isEmpty() ? QVariant() : QVariant(NumericText(v[6]))));
+    ShownFigure::show(m_price, v[6]);
 }
 
 void SupplyScreen::updateAmount() {
-    const QString amount = MovementAmount(m_price->text(), m_qty->text());
+    const QString amount = MovementAmount(ShownFigure::text(m_price), ShownFigure::text(m_qty));
     m_amt->setText(amount.isEmpty() ? u"0"_s : amount);
 }
 
@@ -279,15 +288,16 @@ void SupplyScreen::DBGrid1DblClick() {
     if (!current.isValid())
         return;
     const int r = current.row();
-    auto plain = [&](const QString& column) { return PlainValueText(dayValue(r, column)); };
+    const QSqlRecord row = m_rows->record(r);
+    auto plain = [&row](const QString& column) { return FieldText(row, column); };
     m_seq->setText(plain(u"SEQ_NO"_s));
     for (const SupplyField& f : m_d.head)
         setText(f.name, f.kind == SupplyField::Date ? dayValue(r, f.column).toString().left(10) : plain(f.column));
     m_cust->setText(plain(u"CUST_CD"_s));
     m_item->setText(plain(u"ITEM_CD"_s)); // its look-ups run before the stored figures overwrite them
-    m_price->setText(plain(m_d.priceColumn));
-    m_qty->setText(plain(m_d.qtyColumn));
-    m_amt->setText(NumberFormat::format(u"#,##0"_s, NumericText(plain(m_d.amtColumn))));
+    ShownFigure::show(m_price, plain(m_d.priceColumn));
+    ShownFigure::show(m_qty, plain(m_d.qtyColumn));
+    ShownFigure::show(m_amt, plain(m_d.amtColumn), u"#,##0"_s);
     m_memo->setText(plain(m_d.memoColumn));
     m_remark->setText(plain(u"ETC_USE"_s));
     m_loadedDate = dayValue(r, m_d.table->dateColumn).toDate();
@@ -306,7 +316,7 @@ void SupplyScreen::BTN_NEXTClick() {
 bool SupplyScreen::checkSave(SupplyRequest* req) {
     const QDate day = m_date->date();
     if (!day.isValid()) {
-        m_date->clear();
+        m_date->clearRefused();
         return refuse(m_d.dateRefusal, m_date);
     }
     for (const SupplyField& f : m_d.head) {
@@ -328,7 +338,7 @@ bool SupplyScreen::checkSave(SupplyRequest* req) {
     // anything is asked or written; a blank one stays empty and makes the amount 0.
     LineFigures figures;
     if (!ReadLineFigures(m_price, m_qty, m_d.word + u"수량"_s,
-                         {m_d.table->table, m_d.priceColumn, m_d.qtyColumn, m_d.amtColumn}, &figures, true))
+                         {m_d.table->table, m_d.priceColumn, m_d.qtyColumn, m_d.amtColumn}, &figures, true, m_amt))
         return false;
     if (EditMode == 3 && !Dialogs::askYesNo(u"정말 삭제 하시겠습니까?"_s, u"삭제확인"_s))
         return false;
@@ -384,7 +394,7 @@ void SupplyScreen::SumClick() {
     const int column = m_rows->record().indexOf(m_d.amtColumn);
     qint64 sum = 0;
     for (int r = 0; r < m_rows->rowCount(); ++r)
-        sum += NumberFormat::toWhole(NumericText(PlainValueText(m_rows->index(r, column).data())));
+        sum += NumberFormat::toWhole(NumberFormat::plain(m_rows->index(r, column).data()));
     m_sum->setText(NumberFormat::format(u"#,###0"_s, double(sum)) + u" 원"_s);
 }
 
@@ -398,7 +408,7 @@ void SupplyScreen::BtnSETUPClick() {
 
 bool SupplyScreen::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn && watched == m_date && EditMode != 0 && m_date->isBlank()) {
-        m_date->setDate(QDate::currentDate()); // loads the day
+        m_date->fillBlank(QDate::currentDate().toString(u"yyyy-MM-dd"_s)); // loads the day
     } else if (RefuseKeyBeforeMode(event, EditMode, m_date)) {
         return true;
     }

@@ -98,8 +98,13 @@ DayGraph::Outcome DayGraph::btnOk4Click() {
     m_graph->fillGrid(sums);
     drawChart();
     const Outcome outcome = m_day.rate ? showRate() : Outcome::Filled;
-    if (outcome != Outcome::Filled)
+    if (outcome != Outcome::Filled) {
+        // The page shows these months without their rate: the print tab no longer holds what
+        // the page shows, and is emptied (see GraphScreen).
+        if (!m_printRerun)
+            clearPrint();
         return outcome;
+    }
     m_excel->setEnabled(true);
     copyToPrint();
     return Outcome::Filled;
@@ -139,6 +144,12 @@ void DayGraph::copyToPrint() {
         m_ppart->setText(m_part->text());
         m_ppartName->setText(m_partName->text());
     }
+}
+
+void DayGraph::clearPrint() {
+    PeriodGraph::clearPrint();
+    if (m_ppart)
+        m_ppart->clear();
 }
 
 void DayGraph::copyFromPrint() {

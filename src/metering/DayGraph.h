@@ -35,6 +35,7 @@ public:
 protected:
     void copyToPrint() override;
     void copyFromPrint() override;
+    void clearPrint() override;
     bool rerun() override;
     void printConditions(QString* where, QVariantList* binds) const override;
     void reportExtras(YearGraphReport* r) const override;

@@ -225,11 +225,12 @@ std::pair<QString, QString> MonthGraph::previousRange(const QString& first, cons
 }
 
 // The graph print re-runs the query with the inputs of its page, which a good 확인 fills. A
-// 확인 that is refused empties them, so that the print refuses too rather than printing the
-// query before it, which is no longer what the graph page shows.
+// 확인 that is refused, or that shows the new years without a previous month to compare, empties
+// them, so that the print refuses too rather than printing the query before it, which is no
+// longer what the graph page shows.
 MonthGraph::Outcome MonthGraph::btnOk4Click() {
     const Outcome outcome = runQuery();
-    if (outcome == Outcome::Refused || outcome == Outcome::BadInput || outcome == Outcome::Failed) {
+    if (outcome != Outcome::Filled && outcome != Outcome::NoReadings) {
         m_r.year1->clear();
         m_r.year2->clear();
         m_r.month->clear();

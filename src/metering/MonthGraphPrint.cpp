@@ -252,7 +252,7 @@ FillDescription MonthGraph::excelFill() const {
     // The amounts as the comparison grid shows them.
     if (!hours)
         for (int row = 1; row <= 3; ++row)
-            d.headings << CauseFormFigure(2, 3 + 3 * row, m_panel->grid()->cell(2, row), u"굴림"_s, 11, red);
+            d.headings << CauseFormFigure(2, 3 + 3 * row, m_panel->grid(), 2, row, u"굴림"_s, 11, red);
     d.headings << CauseExcelCells(m_panel, m_decl.excelUnit);
     return d;
 }

@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -195,6 +196,14 @@ void PeriodGraph::copyToPrint() {
     m_pname->setEditText(nameText());
 }
 
+void PeriodGraph::clearPrint() {
+    if (!m_decl.printing())
+        return;
+    m_pperiod1->clear();
+    m_pperiod2->clear();
+    m_pname->setEditText({});
+}
+
 void PeriodGraph::copyFromPrint() {
     m_period1->setMaskText(m_pperiod1->maskText());
     m_period2->setMaskText(m_pperiod2->maskText());
@@ -215,8 +224,11 @@ bool PeriodGraph::BtnPRINTClick(ListOutputMode mode, const QString& pdfPath) {
     if (!m_decl.printing())
         return false;
     copyFromPrint();
-    if (!rerun())
-        return false;
+    {
+        const QScopedValueRollback<bool> printing(m_printRerun, true);
+        if (!rerun())
+            return false;
+    }
     // The report prints no rows: the readings of the print's inputs only decide whether it
     // prints, so their order does not matter and the first one answers.
     const Metering::Side& side = *m_decl.side;

@@ -109,6 +109,8 @@ protected:
     // The graph tab's inputs into the print tab, and back.
     virtual void copyToPrint();
     virtual void copyFromPrint();
+    // The print tab's inputs emptied (a 확인 that shows its query without copying it).
+    virtual void clearPrint();
     // The print: 확인 with the print tab's inputs (false stops the print), the readings' probe
     // and the report's own conditions and figures.
     virtual bool rerun() = 0;

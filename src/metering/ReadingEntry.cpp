@@ -2,6 +2,7 @@
 #include "common/base/MaskEdit.h"
 #include "common/base/Screens.h"
 #include "common/base/Session.h"
+#include "common/base/ShownFigure.h"
 #include "common/base/TypedInput.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
@@ -42,19 +43,6 @@ QLineEdit* lineEdit(const QString& name, int maxLength, bool korean = false) {
     Look::typeUpperCase(e);
     e->setInputMethodHints(korean ? Qt::ImhNone : Qt::ImhPreferLatin);
     return e;
-}
-
-// A stored quantity as plain text: no grouping, no trailing zeros ("1234.50" reads "1234.5",
-// "0.00" reads "0"), so a value saved again unchanged stays what it was.
-QString plainNumber(const QVariant& v) {
-    QString t = v.toString().trimmed();
-    if (t.contains(u'.')) {
-        while (t.endsWith(u'0'))
-            t.chop(1);
-        if (t.endsWith(u'.'))
-            t.chop(1);
-    }
-    return t == u"-0"_s ? u"0"_s : t;
 }
 
 // A reading of at most two decimals ("1500.5") in hundredths (150050).
@@ -397,7 +385,9 @@ void ReadingEntry::ME_MT_DATEChange(QObject* changed) {
             const QDate day = m_date->date();
             m_prevDay->setDate(day.isValid() ? day.addDays(-1) : QDate());
         }
-        ClearInputs();
+        // A date that is no day is refused; the day put in its place keeps what was typed.
+        if (m_date->startsNewDay())
+            ClearInputs();
         LoadNextSeqNo();
     } else if (changed == m_part || name == u"ED_QPART_CD"_s || name == u"ED_PPART_CD"_s) {
         const char* label = changed == m_part          ? "LB_PART_NM"
@@ -448,7 +438,7 @@ void ReadingEntry::fetchMeter(bool labels, bool previous) {
     }
     if (previous) {
         const QVariant reading = q.value(2);
-        m_prev->setText(reading.isNull() ? QString() : plainNumber(reading));
+        ShownFigure::show(m_prev, reading);
     }
     // The hours follow once the code names an equipment.
     if (labels && known && !m_s.meterReadings)
@@ -516,10 +506,10 @@ void ReadingEntry::DBGrid1DblClick() {
         m_partName->setText(value(u"PART_NM"_s).toString());
     }
     if (m_s.meterReadings) {
-        m_prev->setText(plainNumber(value(u"PVSD_QTY"_s)));
-        m_today->setText(plainNumber(value(u"TOD_QTY"_s)));
+        ShownFigure::show(m_prev, value(u"PVSD_QTY"_s));
+        ShownFigure::show(m_today, value(u"TOD_QTY"_s));
     }
-    m_amount->setText(plainNumber(value(QString::fromLatin1(Metering::AmountColumn))));
+    ShownFigure::show(m_amount, value(QString::fromLatin1(Metering::AmountColumn)));
     m_remark->setText(value(u"ETC_USE"_s).toString());
     m_loaded = {value(u"MT_DATE"_s).toDate(), value(m_s.code()).toString(), time, m_time->maskText(),
                 value(u"SEQ_NO"_s).toInt()};
@@ -568,7 +558,7 @@ bool ReadingEntry::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
         EditOrigin = 1;
         if (watched == m_date && EditMode != 0 && m_date->isBlank())
-            m_date->setDate(QDate::currentDate());
+            m_date->fillBlank(QDate::currentDate().toString(u"yyyy-MM-dd"_s));
     } else if (event->type() == QEvent::KeyPress) {
         EditOrigin = 1;
         const auto* k = static_cast<QKeyEvent*>(event);

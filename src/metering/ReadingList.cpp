@@ -274,8 +274,9 @@ void ReadingEntry::btnOkClick() {
     m_excel->setEnabled(n > 0);
 }
 
-// The rows as the grid shows them: dates as "yyyy-mm-dd", quantities as "#,##0"; no rows
-// leave the grid's rows in place, emptied.
+// The rows as the grid shows them: dates as "yyyy-mm-dd", quantities as "#,##0" (each cell
+// keeping the value it stands for, which the export writes); no rows leave the grid's rows in
+// place, emptied.
 void ReadingEntry::fillStringGrid() {
     m_stringGrid->clearContents();
     const int n = m_queryRows->rowCount();
@@ -294,7 +295,7 @@ void ReadingEntry::fillStringGrid() {
             const QString shown = col.number                       ? NumberFormat::format(u"#,##0"_s, v)
                                   : v.typeId() == QMetaType::QDate ? v.toDate().toString(u"yyyy-MM-dd"_s)
                                                                    : v.toString();
-            m_stringGrid->setItem(r, c, new QTableWidgetItem(shown));
+            m_stringGrid->setItem(r, c, ShownValueItem(shown, v));
         }
     }
     AlignStringGrid(m_stringGrid, m_align->checkedId());

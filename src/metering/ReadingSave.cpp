@@ -49,7 +49,7 @@ bool ReadingEntry::checkSave(QDate* day, qint32* seq, QVariantList* amounts) {
     *day = m_date->date();
     const QString dateWord = m_s.dateCaption.left(2);
     if (!day->isValid()) {
-        m_date->clear();
+        m_date->clearRefused();
         return refuse(dateWord + u" 일자를 정확하게 지정후 작업하세요..."_s, m_s.dateCaption + u" 점검"_s,
                       m_date);
     }

@@ -40,6 +40,9 @@ inline constexpr Key AdminSetupPassword{"admin/setupPassword", "qtw375912"};
 
 // How long gbak may take for a server backup or restore before it is stopped, in ms.
 inline constexpr Key GbakTimeoutMs{"backup/gbakTimeoutMs", "1800000"};
+// How long the engine's full validation of one database copy may take when a start checks the
+// copies it could offer, in ms.
+inline constexpr Key CopyCheckTimeoutMs{"backup/copyCheckTimeoutMs", "600000"};
 // When the last daily backup succeeded (ISO date and time; empty before the first).
 inline constexpr Key LastDailyBackup{"backup/lastDailyRun", ""};
 

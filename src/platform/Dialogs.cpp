@@ -1,4 +1,5 @@
 #include "platform/Dialogs.h"
+#include "platform/Localisation.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -111,17 +112,33 @@ int GuiDialogs::message(const Box& box) {
     return (box.buttons & Cancel) ? Cancel : (box.buttons & No) ? No : Ok;
 }
 
+namespace {
+// The chosen files of a file dialog in Korean (Localisation); none when cancelled.
+QStringList runFileDialog(const QString& caption, const QString& dir, const QString& filter,
+                          QFileDialog::AcceptMode accept, QFileDialog::FileMode mode) {
+    QFileDialog dialog(parentWidget(), caption, dir, filter);
+    Localisation::prepareFileDialog(&dialog);
+    dialog.setAcceptMode(accept);
+    dialog.setFileMode(mode);
+    if (mode == QFileDialog::Directory)
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
+}
+} // namespace
+
 QString GuiDialogs::openFileName(const QString& caption, const QString& dir, const QString& filter) {
-    return QFileDialog::getOpenFileName(parentWidget(), caption, dir, filter);
+    return runFileDialog(caption, dir, filter, QFileDialog::AcceptOpen, QFileDialog::ExistingFile).value(0);
 }
 QStringList GuiDialogs::openFileNames(const QString& caption, const QString& dir, const QString& filter) {
-    return QFileDialog::getOpenFileNames(parentWidget(), caption, dir, filter);
+    return runFileDialog(caption, dir, filter, QFileDialog::AcceptOpen, QFileDialog::ExistingFiles);
 }
 QString GuiDialogs::saveFileName(const QString& caption, const QString& dir, const QString& filter) {
-    return QFileDialog::getSaveFileName(parentWidget(), caption, dir, filter);
+    return runFileDialog(caption, dir, filter, QFileDialog::AcceptSave, QFileDialog::AnyFile).value(0);
 }
 QString GuiDialogs::existingDirectory(const QString& caption, const QString& dir) {
-    return QFileDialog::getExistingDirectory(parentWidget(), caption, dir);
+    return runFileDialog(caption, dir, {}, QFileDialog::AcceptOpen, QFileDialog::Directory).value(0);
 }
 bool GuiDialogs::inputText(const QString& caption, const QString& label, QString& value, bool password) {
     bool ok = false;

@@ -262,8 +262,8 @@ inline constexpr int MaxCellChars = 32767;
 
 // Reads the active sheet (or the first when `firstSheet`) of an .xlsx or .xls file. Numbers come
 // as their shortest text ("12", "3.5"), dates as "yyyy-MM-dd" (with " hh:mm:ss" when timed),
-// booleans as "TRUE"/"FALSE", formulas as their last values.
-// A damaged or oversized file gives false with a Korean message in *error, never a crash or an
+// booleans as "TRUE"/"FALSE", formulas as their last values; a formula the file keeps no result
+// for refuses the sheet, naming its cell. A damaged or oversized file gives false with a Korean message in *error, never a crash or an
 // unbounded allocation (the limits above; parts of a package are bounded by XlsxPackage).
 bool readSheet(const QString& path, SheetData* out, QString* error = nullptr, bool firstSheet = false);
 

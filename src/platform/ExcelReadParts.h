@@ -53,6 +53,9 @@ QString plainNumber(double d);
 
 // Why a sheet was refused for a cell longer than Limits::MaxCellChars (1-based row and column).
 QString cellTooLong(int row, int col);
+// Why a sheet was refused for a formula the file keeps no result for (1-based row and column):
+// the program does not compute formulas, a spreadsheet program does when it saves the file.
+QString uncomputedCell(int row, int col);
 
 // A cell of an old .xls sheet as the BIFF reader gives it.
 struct XlsCell {
@@ -63,6 +66,7 @@ struct XlsCell {
     bool whole = false;   // a number stored as a whole number
     bool formula = false; // a formula's last value
     bool error = false;   // an error value ("#N/A", "#DIV/0!" ... in text)
+    bool uncomputed = false; // a formula the file keeps no result for (no text, no number)
     QString shown;        // a number as its number format shows it, when that is not General
     qint64 sequence = 0;  // its place among the sheet's records
     QString text;         // texts, and dates and times as "yyyy-MM-dd", "hh:mm:ss" or both
@@ -79,8 +83,8 @@ bool readXlsCells(const QString& path, bool firstSheet, int columns, const std::
 // The cells of worksheet `sheet` of a BIFF8 workbook read from its own records, in row order,
 // each handed over as it is read: values as the BIFF reader shows them (for a workbook it
 // refuses whole, as the records hold them), truth values "TRUE"/"FALSE" and errors as "#DIV/0!"
-// ... (marked as errors) in either case, formulas as the last values the file keeps for them. Columns past `columns` (when above 0) are
-// left out. False with a Korean reason for a damaged stream; a stop by onCell is a clean read.
+// ... (marked as errors) in either case, formulas as the last values the file keeps for them (one
+// it keeps none for marked uncomputed). Columns past `columns` (when above 0) are left out. False with a Korean reason for a damaged stream; a stop by onCell is a clean read.
 bool readXlsRecordCells(XlsBook& book, const XlsLayout& layout, int sheet, int columns,
                         const std::function<bool(const XlsCell&)>& onCell, QString* error,
                         const std::function<void(double share)>& progress = {});

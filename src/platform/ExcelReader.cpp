@@ -10,7 +10,6 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
-#include <utility>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -63,6 +62,13 @@ QString cellTooLong(int row, int col) {
         .arg(Limits::MaxCellChars);
 }
 
+QString uncomputedCell(int row, int col) {
+    return QStringLiteral("엑셀 시트의 %1행 %2열 셀은 수식의 결과가 저장되어 있지 않습니다. 엑셀 등 스프레드시트 "
+                          "프로그램에서 파일을 한 번 열어 저장한 뒤 다시 불러오세요.")
+        .arg(row)
+        .arg(columnName(col));
+}
+
 void workbookParts(const XlsxPackage& pkg, QString* sharedStrings, QString* styles) {
     QMap<QString, QString> types;
     const QMap<QString, QString> rels = pkg.relationships(QStringLiteral("xl/workbook.xml"), &types);
@@ -113,128 +119,14 @@ QString builtInNumberFormat(int id) {
     case 4: return QStringLiteral("#,##0.00");
     case 9: return QStringLiteral("0%");
     case 10: return QStringLiteral("0.00%");
+    case 11: return QStringLiteral("0.00E+00");
+    case 12: return QStringLiteral("# ?/?");
+    case 13: return QStringLiteral("# ?\?/?\?");
     case 37: case 38: return QStringLiteral("#,##0 ;-#,##0 ");
     case 39: case 40: return QStringLiteral("#,##0.00;-#,##0.00");
+    case 48: return QStringLiteral("##0.0E+0");
     default: return {};
     }
-}
-
-namespace {
-// An Excel number format as the display patterns write it: colours, conditions and locales
-// dropped, escaped characters quoted, padding and fill left out, "?" a digit shown when
-// significant. Empty when the format shows the number otherwise (General, text, exponents,
-// fractions).
-QString displayPattern(const QString& code) {
-    QString out;
-    int sections = 1;
-    for (qsizetype i = 0; i < code.size(); ++i) {
-        const QChar c = code.at(i);
-        if (c == u'"') {
-            const qsizetype end = code.indexOf(u'"', i + 1);
-            if (end < 0)
-                return {};
-            out += code.mid(i, end - i + 1);
-            i = end;
-        } else if (c == u'[') {
-            const qsizetype end = code.indexOf(u']', i + 1);
-            if (end < 0)
-                return {};
-            // A currency of a locale ("[$₩-412]") shows its symbol; colours and conditions nothing.
-            if (code.at(i + 1) == u'$') {
-                const QString symbol = code.mid(i + 2, end - i - 2).section(u'-', 0, 0);
-                if (!symbol.isEmpty())
-                    out += u'"' + symbol + u'"';
-            }
-            i = end;
-        } else if (c == u'\\') {
-            if (i + 1 < code.size())
-                out += u'"' + QString(code.at(++i)) + u'"';
-        } else if (c == u'_') {
-            ++i;
-            out += u' ';
-        } else if (c == u'*') {
-            ++i;
-        } else if (c == u'?') {
-            out += u'#';
-        } else if (c == u';') {
-            if (++sections > 3)
-                break;
-            out += c;
-        } else if (c == u'E' || c == u'e' || c == u'/' || c == u'@' || c == u'G' || c == u'g') {
-            return {};
-        } else if (c == u'\'') {
-            out += QStringLiteral("\"'\"");
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
-// A whole number through a one-section picture whose digit places have other characters
-// between them ("000-000" shows 135080 as "135-080"): digits fill the places from the right, and
-// digits beyond them go before the first place. False for any other picture.
-bool interleaved(const QString& pattern, double d, QString* out) {
-    if (d < 0 || d >= 1e15 || pattern.contains(u';') || pattern.contains(u'.') || pattern.contains(u',') ||
-        pattern.contains(u'%'))
-        return false;
-    // The picture's pieces in order: a digit place ("0", "#"), or a literal text marked by a
-    // leading quote.
-    QStringList pieces;
-    for (qsizetype i = 0; i < pattern.size(); ++i) {
-        const QChar c = pattern.at(i);
-        if (c == u'"') {
-            const qsizetype end = pattern.indexOf(u'"', i + 1);
-            pieces << u'"' + pattern.mid(i + 1, end - i - 1);
-            i = end;
-        } else {
-            pieces << (c == u'0' || c == u'#' ? QString(c) : u'"' + QString(c));
-        }
-    }
-    const auto place = [&pieces](qsizetype i) { return !pieces.at(i).startsWith(u'"'); };
-    qsizetype firstPlace = -1, lastPlace = -1;
-    for (qsizetype i = 0; i < pieces.size(); ++i)
-        if (place(i)) {
-            if (firstPlace < 0)
-                firstPlace = i;
-            lastPlace = i;
-        }
-    bool literalBetween = false;
-    for (qsizetype i = firstPlace + 1; firstPlace >= 0 && i < lastPlace; ++i)
-        literalBetween = literalBetween || !place(i);
-    if (!literalBetween)
-        return false;
-    QString digits = QString::number(qint64(std::floor(d + 0.5)));
-    if (digits == QLatin1String("0"))
-        digits.clear();
-    QString text;
-    qsizetype left = digits.size();
-    for (qsizetype i = pieces.size() - 1; i >= 0; --i) {
-        const QString& piece = pieces.at(i);
-        if (!place(i))
-            text.prepend(piece.mid(1));
-        else if (i == firstPlace && left > 0)
-            text.prepend(digits.left(std::exchange(left, 0)));
-        else if (left > 0)
-            text.prepend(digits.at(--left));
-        else if (piece == QLatin1String("0"))
-            text.prepend(u'0');
-    }
-    *out = text;
-    return true;
-}
-} // namespace
-
-QString shownNumber(double d, const QString& code) {
-    if (code.isEmpty() || !std::isfinite(d))
-        return plainNumber(d);
-    const QString pattern = displayPattern(code);
-    if (pattern.isEmpty())
-        return plainNumber(d);
-    QString text;
-    if (interleaved(pattern, d, &text))
-        return text;
-    return NumberFormat::format(pattern, d);
 }
 
 QDate serialBase(bool date1904) { return date1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30); }
@@ -242,36 +134,9 @@ QDate serialBase(bool date1904) { return date1904 ? QDate(1904, 1, 1) : QDate(18
 // Fifteen significant digits, as the spreadsheet programs show a number, written out in plain
 // digits: 1e15 reads "1000000000000000", never "1e+15", which no number column takes as typed.
 QString plainNumber(double d) {
-    if (!std::isfinite(d))
-        return QString::number(d); // "inf", "nan": no number a column holds
-    // A whole number below 10^15 shows as its digits ("g" with 15 digits writes no exponent there).
-    if (d == std::trunc(d) && std::fabs(d) < 1e15 && !(d == 0 && std::signbit(d)))
-        return QString::number(qint64(d));
-    const QString s = QString::number(d, 'g', 15);
-    const qsizetype e = s.indexOf(u'e');
-    if (e < 0)
-        return s;
-    const int exponent = s.mid(e + 1).toInt();
-    QString mantissa = s.left(e);
-    const bool negative = mantissa.startsWith(u'-');
-    if (negative)
-        mantissa.remove(0, 1);
-    const qsizetype dot = mantissa.indexOf(u'.');
-    QString digits = mantissa;
-    digits.remove(u'.');
-    const qsizetype pointAt = (dot < 0 ? mantissa.size() : dot) + exponent;
-    if (pointAt <= 0)
-        digits = QStringLiteral("0.") + QString(-pointAt, u'0') + digits;
-    else if (pointAt >= digits.size())
-        digits += QString(pointAt - digits.size(), u'0');
-    else
-        digits.insert(pointAt, u'.');
-    if (digits.contains(u'.'))
-        while (digits.endsWith(u'0'))
-            digits.chop(1);
-    if (digits.endsWith(u'.'))
-        digits.chop(1);
-    return negative ? u'-' + digits : digits;
+    if (!std::isfinite(d)) // no number a column holds: the word, for the reading to refuse
+        return std::isnan(d) ? QStringLiteral("nan") : d > 0 ? QStringLiteral("inf") : QStringLiteral("-inf");
+    return NumberFormat::plain(d);
 }
 
 } // namespace detail
@@ -469,6 +334,9 @@ bool readXlsx(const QString& path, SheetData* out, QString* error, bool firstShe
             const QString t = QString::fromLatin1(c.attribute("t").value());
             const pugi::xml_node v = c.child("v");
             QString text;
+            // A formula without its value was never computed; only a text result may be empty.
+            if (c.child("f") && !*v.text().get() && t != QLatin1String("str") && t != QLatin1String("inlineStr"))
+                return fail(error, detail::uncomputedCell(r, col));
             if (t == QLatin1String("s")) {
                 text = shared.value(v.text().as_int(-1));
             } else if (t == QLatin1String("inlineStr")) {
@@ -506,6 +374,10 @@ bool readXls(const QString& path, SheetData* out, QString* error, bool firstShee
     const bool ok = detail::readXlsCells(
         path, firstSheet, 0,
         [&](const detail::XlsCell& c) {
+            if (c.uncomputed) {
+                kept = fail(error, detail::uncomputedCell(c.row, c.col));
+                return kept;
+            }
             const QString text = c.kind == detail::XlsCell::Number
                                      ? (c.whole ? QString::number(qint64(c.number)) : numberText(c.number))
                                      : c.text;

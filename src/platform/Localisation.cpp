@@ -1,7 +1,11 @@
 #include "platform/Localisation.h"
 
 #include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileSystemModel>
 #include <QFont>
+#include <QIdentityProxyModel>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -29,7 +33,42 @@ constexpr Face kFaces[] = {
     {u"MS Sans Serif", "NanumGothic"},
 };
 
+// The type of a folder, a drive or a file of no known kind; a file of a known kind keeps the
+// name its MIME type gives in the program's (Korean) locale.
+class KoreanTypes : public QFileIconProvider {
+public:
+    QString type(const QFileInfo& info) const override {
+        if (info.isRoot())
+            return QStringLiteral("드라이브");
+        if (info.isDir())
+            return QStringLiteral("폴더");
+        if (!info.exists())
+            return QStringLiteral("알 수 없음");
+        return QFileIconProvider::type(info);
+    }
+};
+
+// The dates of the file list (column 3 of the file system model) as the screens write dates.
+class PlainDates : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (index.column() == 3 && role == Qt::DisplayRole)
+            if (const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel()))
+                return files->lastModified(mapToSource(index)).toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
 } // namespace
+
+void prepareFileDialog(QFileDialog* dialog) {
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    // The dialog does not own its provider: one serves every dialog.
+    static KoreanTypes types;
+    dialog->setIconProvider(&types);
+    dialog->setProxyModel(new PlainDates(dialog));
+}
 
 QString substituteFor(const QString& face) {
     for (const Face& f : kFaces)

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+using namespace Qt::StringLiterals;
+
 namespace NumberFormat {
 
 namespace {
@@ -443,6 +445,93 @@ qint64 toWhole(const QString& decimalText, bool* ok) {
     roundDecimal(d, 0, true);
     const qint64 whole = d.whole.isEmpty() ? 0 : d.whole.toLongLong();
     return d.negative ? -whole : whole;
+}
+
+namespace {
+
+// Significant digits of a double that are the value's own.
+constexpr int DoubleDigits = 15;
+
+QString plainDecimal(Decimal d) {
+    // Rounded to the double's significant digits; a whole part longer than that keeps its digits.
+    int decimals = DoubleDigits - int(d.whole.size());
+    if (d.whole.isEmpty()) {
+        int lead = 0;
+        while (lead < d.frac.size() && d.frac[lead] == u'0')
+            ++lead;
+        decimals = lead + DoubleDigits;
+    }
+    roundDecimal(d, std::max(decimals, 0), false);
+    QString out = d.negative ? u"-"_s : QString();
+    out += d.whole.isEmpty() ? u"0"_s : d.whole;
+    if (!d.frac.isEmpty())
+        out += u'.' + d.frac;
+    return out;
+}
+
+} // namespace
+
+QString plain(double value) {
+    if (!std::isfinite(value))
+        return {};
+    Decimal d;
+    // Exactly fifteen significant digits, correctly rounded from the binary value.
+    parseDecimal(QString::number(value, 'e', DoubleDigits - 1), d);
+    return plainDecimal(d);
+}
+
+// The driver's text of a double: "-"?, whole digits without a leading zero (but "0"), a fraction
+// without trailing zeros, "e" with a sign and digits. A code ("00123", "1E5") or a typed number
+// ("1,000", "1.50") has another form.
+bool driverForm(const QString& t) {
+    const auto digit = [&t](qsizetype i) { return i < t.size() && t[i] >= u'0' && t[i] <= u'9'; };
+    qsizetype i = t.startsWith(u'-') ? 1 : 0;
+    if (!digit(i))
+        return false;
+    if (t[i] == u'0' && digit(i + 1))
+        return false;
+    while (digit(i))
+        ++i;
+    if (i < t.size() && t[i] == u'.') {
+        if (!digit(++i))
+            return false;
+        while (digit(i))
+            ++i;
+        if (t[i - 1] == u'0')
+            return false;
+    }
+    if (i < t.size() && t[i] == u'e') {
+        if (++i >= t.size() || (t[i] != u'+' && t[i] != u'-') || !digit(++i))
+            return false;
+        while (digit(i))
+            ++i;
+    }
+    return i == t.size();
+}
+
+QString plain(const QString& text) {
+    if (!driverForm(text))
+        return text;
+    if (!text.contains(u'.') && !text.contains(u'e')) // whole digits: exact as they stand
+        return text == u"-0"_s ? u"0"_s : text;
+    Decimal d;
+    if (!parseDecimal(text, d))
+        return text;
+    return plainDecimal(d);
+}
+
+QString plain(const QVariant& value) {
+    if (value.isNull())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return plain(value.toDouble());
+    case QMetaType::QString:
+        return plain(value.toString());
+    default:
+        return value.toString(); // whole numbers of every width write all their digits
+    }
 }
 
 bool parse(const QString& decimalText, double* value) {

@@ -30,4 +30,20 @@ qint64 toWhole(const QString& decimalText, bool* ok = nullptr);
 // Parses a decimal text strictly (optional sign, digits, one '.', optional exponent).
 bool parse(const QString& decimalText, double* value = nullptr);
 
+// The one way a stored, read or computed number becomes the text of an input, a label or a
+// cell: plain digits with "-" and ".", no grouping, never an exponent, no trailing zeros
+// (200000 -> "200000", 1234567.50 -> "1234567.5", 0.0001 -> "0.0001").
+// A double is written with the fifteen significant digits it carries; past them lies only the
+// binary rest of a decimal (the database driver hands a stored 0.35 over as
+// "0.35000000000000003"), which is no digit of the value.
+QString plain(double value);
+// A number as a text, as the database driver hands a scaled NUMERIC over (a double's shortest
+// text: "1e+05", "1234567.5", "0.35000000000000003"), written as plain(double) writes it; whole
+// digits stay exactly as they stand. A text of any other form (a code "00123" or "1E5", a typed
+// "1,000" or "1.50", a name) comes back unchanged.
+QString plain(const QString& text);
+// A database or model value: a whole number of any width as its digits, a double or a number's
+// text as above, anything else (a null value: empty) as its text.
+QString plain(const QVariant& value);
+
 } // namespace NumberFormat

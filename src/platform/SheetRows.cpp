@@ -262,6 +262,7 @@ public:
             m_style = AttrValue(tag, QLatin1StringView("s")).toInt(&styled);
             m_value.resize(0); // its room kept for the next cell
             m_longer = false;
+            m_formula = false;
         } else if (name == "row") {
             const AttrValue r(tag, QLatin1StringView("r"));
             bool ok = true;
@@ -274,6 +275,8 @@ public:
             m_cells.clear();
         } else if (m_inCell && name == "v") {
             m_inValue = true;
+        } else if (m_inCell && name == "f") {
+            m_formula = true;
         } else if (m_inCell && name == "is") {
             m_inInline = true;
         } else if (m_inInline && name == "rPh") {
@@ -334,6 +337,13 @@ private:
         const bool kept = m_how.columns <= 0 || m_colNo <= m_how.columns;
         if (m_longer && kept)
             return fail(m_failure, detail::cellTooLong(m_rowNo, m_colNo));
+        // A formula with no value beside it was never computed (a script library writes the
+        // formula alone); only a text result may be empty.
+        if (m_formula && m_value.isEmpty() && m_type != Type::Text) {
+            if (kept)
+                m_cells.markUncomputed(m_colNo);
+            return true;
+        }
         QString made;          // what the value is shown as, when not as it stands
         QStringView text;      // the cell's text
         bool lasting = false;  // `text` stays while the row is read
@@ -417,6 +427,7 @@ private:
     int m_style = 0;
     bool m_inValue = false, m_inInline = false, m_inText = false, m_inCell = false;
     bool m_longer = false; // the cell's text runs past what a cell may hold
+    bool m_formula = false; // the cell holds a formula
     int m_phonetic = 0;
     int m_rowsSinceProgress = 0;
 };
@@ -479,6 +490,8 @@ bool readXlsRows(const QString& path, const std::function<bool(int, const RowCel
             case detail::XlsCell::Text: text = c.text; break;
             case detail::XlsCell::Stamp: text = shownStamp(c.text); break;
             }
+            if (c.uncomputed)
+                cells.markUncomputed(c.col);
             if (!text.isEmpty()) {
                 cells.set(c.col, text);
                 if (c.error)
@@ -529,6 +542,10 @@ void RowCells::markError(int col) {
     column(col).error = true;
 }
 
+void RowCells::markUncomputed(int col) {
+    column(col).uncomputed = true;
+}
+
 QStringList RowCells::toList() const {
     QStringList out;
     out.reserve(size());
@@ -539,8 +556,20 @@ QStringList RowCells::toList() const {
 
 bool readSheetRows(const QString& path, const std::function<bool(int, const QStringList&)>& onRow,
                    QString* error, const RowReading& how) {
-    return readSheetCells(
-        path, [&onRow](int row, const RowCells& cells) { return onRow(row, cells.toList()); }, error, how);
+    // Texts cannot say that a cell has no value yet: such a cell ends the reading.
+    QString uncomputed;
+    const bool ok = readSheetCells(
+        path,
+        [&](int row, const RowCells& cells) {
+            for (qsizetype i = 0; i < cells.size(); ++i)
+                if (cells.isUncomputed(i)) {
+                    uncomputed = detail::uncomputedCell(row, int(i) + 1);
+                    return false;
+                }
+            return onRow(row, cells.toList());
+        },
+        error, how);
+    return uncomputed.isEmpty() ? ok : fail(error, uncomputed);
 }
 
 bool readSheetCells(const QString& path, const std::function<bool(int, const RowCells&)>& onRow, QString* error,

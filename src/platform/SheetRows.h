@@ -24,8 +24,11 @@ struct RowReading {
 // holds a value, its number (from 1) and its cells (index 0 is column A, as far as its last
 // value). Values come as the sheet shows them: whole numbers without ".0", dates "yyyy-MM-dd"
 // (of either date system), times of day "hh:mm" (with ":ss" when there are seconds), booleans
-// "TRUE"/"FALSE", errors as their texts ("#N/A"), formulas as their last values. For .xls the sheet the workbook marks active is read (the first when none
-// is). onRow may stop the reading by returning false (still a clean read). A damaged, truncated
+// "TRUE"/"FALSE", errors as their texts ("#N/A"), formulas as their last values. For .xls the
+// sheet the workbook marks active is read (the first when none is). A formula the file keeps no
+// result for (a workbook a script library wrote, never opened in a spreadsheet program) is never
+// read as an empty cell: the reading stops there with a Korean reason naming its row and column.
+// onRow may stop the reading by returning false (still a clean read). A damaged, truncated
 // or oversized file, a malformed cell reference, rows out of order, a shared-string index out of
 // range or an impossible dimension give false with a Korean reason in *error; the rows reported
 // before stay reported.
@@ -53,6 +56,9 @@ public:
     }
     // Whether cell i holds an error value ("#N/A", "#DIV/0!" ...; its text is the error's).
     bool isError(qsizetype i) const { return m_cells[i].error; }
+    // Whether cell i holds a formula the file keeps no result for: its text is empty, but the
+    // sheet shows a value there once a spreadsheet program has computed it.
+    bool isUncomputed(qsizetype i) const { return m_cells[i].uncomputed; }
     QStringList toList() const;
 
     // For the readers: a cell of column `col` (from 1), its characters copied into the row, or
@@ -62,6 +68,7 @@ public:
     // The text a set cell's number format shows, and an error value's mark.
     void setShown(int col, QStringView text);
     void markError(int col);
+    void markUncomputed(int col);
     void clear() {
         m_own.resize(0);
         m_cells.clear();
@@ -73,6 +80,7 @@ private:
         qsizetype from = 0, size = 0;
         qsizetype shownFrom = 0, shownSize = 0;
         bool error = false;
+        bool uncomputed = false;
     };
     Cell& column(int col);
 
@@ -80,7 +88,8 @@ private:
     QVarLengthArray<Cell, 32> m_cells;
 };
 
-// readSheetRows with each row's cells as the reader holds them.
+// readSheetRows with each row's cells as the reader holds them; a formula without a stored result
+// is handed over marked (RowCells::isUncomputed), for the caller to refuse where it matters.
 bool readSheetCells(const QString& path, const std::function<bool(int row, const RowCells& cells)>& onRow,
                     QString* error = nullptr, const RowReading& how = {});
 

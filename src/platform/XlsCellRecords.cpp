@@ -30,7 +30,7 @@ double f64(const uchar* p) {
 
 constexpr quint16 Formula = 0x0006, StringResult = 0x0207, LabelSst = 0x00FD, Label = 0x0204, Rk = 0x027E,
                   MulRk = 0x00BD, Number = 0x0203, BoolErr = 0x0205, Sst = 0x00FC, Continue = 0x003C,
-                  Xf = 0x00E0, Format = 0x041E, DateMode = 0x0022, Eof = 0x000A;
+                  Xf = 0x00E0, Format = 0x041E, DateMode = 0x0022, RecalcId = 0x01C1, Eof = 0x000A;
 // As many shared texts as a workbook we read may hold (the .xlsx reader's bound).
 constexpr quint32 MaxSharedStrings = 4000000;
 // The BIFF reader's own bounds: shared texts, number formats and cell formats it keeps.
@@ -182,6 +182,9 @@ struct Globals {
     SharedTexts shared;
     bool sharedRead = false;
     bool readerRefuses = false; // a text the BIFF reader refuses the workbook for
+    // Whether a spreadsheet program computed the workbook's formulas: its engine leaves its mark
+    // (RECALCID) in every workbook it saves; a script library writes none.
+    bool computed = false;
 };
 
 // How the BIFF reader tells a format code's kind: by the letters it holds, quoted or not.
@@ -232,6 +235,8 @@ bool readGlobals(XlsBook& book, Globals* g, QString* error) {
             break;
         if (type == DateMode && len >= 2) {
             g->date1904 = u16(d) == 1;
+        } else if (type == RecalcId) {
+            g->computed = true;
         } else if (type == Format && len >= 5) {
             const int id = u16(d);
             Pieces p(book, data + 2, len - 2, next, false);
@@ -390,6 +395,11 @@ public:
                 recordNumber(xf, f64(d + 6), &c);
                 return keep(c);
             }
+            // A script library writes every formula with an empty text as its "result" (a
+            // spreadsheet program writes that only for a formula that gives ""): in a workbook
+            // no spreadsheet program computed, such a formula has no result. A text result
+            // whose STRING record is missing has none in any workbook.
+            c.uncomputed = kind == 0 || (kind == 3 && !m_g.computed);
             if (kind == 0) { // a text result: the STRING record after it holds it
                 qint64 n = data + len;
                 // A shared, array or table formula keeps its record between the two.
@@ -401,6 +411,7 @@ public:
                     const quint16 slen = u16(h + 2);
                     Pieces p(m_book, n + 4, slen, n + 4 + slen, true);
                     bool tooLong = false;
+                    c.uncomputed = false;
                     if (p.string(&c.text, &tooLong) && !c.text.isEmpty())
                         return keep(c);
                 }
@@ -410,7 +421,7 @@ public:
                 c.error = kind == 2;
                 return keep(c);
             }
-            return true;
+            return !c.uncomputed || keep(c);
         }
         if (type == LabelSst && len >= 10) {
             const quint32 index = u32(d + 6);

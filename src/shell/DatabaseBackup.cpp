@@ -1,6 +1,8 @@
 #include "shell/DatabaseBackup.h"
 #include "core/DM.h"
 #include "core/DatabaseCopies.h"
+#include "core/EngineFailure.h"
+#include "core/FbSession.h"
 #include "core/Schema.h"
 #include "core/SupportLog.h"
 #include "platform/AppSettings.h"
@@ -14,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QtEndian>
 
@@ -39,6 +42,7 @@ const QString kBackupFailed = QStringLiteral("데이터베이스 백업에 실�
 const QString kKeptAs = QStringLiteral("\n\n바뀌기 전의 데이터베이스는 다음 파일로 보관되어 있습니다:\n%1");
 const QString kRestoreFailed = QStringLiteral("데이터베이스 복원에 실패하였습니다. 현재 데이터베이스는 바뀌지 않았습니다.\n");
 const QString kEndOthers = QStringLiteral("\n다른 프로그램을 모두 끝낸 뒤 다시 하세요.");
+const QString kBackupNotUsable = u"백업 파일이 쓸 수 없는 상태(%2)여서 복원하지 않았습니다:\n%1"_s;
 const QString kStillAttached =
     u"이 프로그램의 데이터베이스 연결이 닫히지 않아 아무것도 바꾸지 않았습니다. 열린 화면을 모두 닫은 뒤 다시 하세요."_s;
 const QString kSaveUnderWay = QStringLiteral("저장 중인 작업이 끝나지 않았습니다. 저장을 마친 뒤 다시 하세요.");
@@ -52,11 +56,30 @@ const QString kNoBackupHere =
     u"\n\n이 컴퓨터에는 백업 파일(%1)이 없습니다. 복원을 시작한 컴퓨터에서 복원을 다시 하거나 관리자에게 알리세요."_s;
 const QString kFoundCopies =
     u"데이터베이스 파일이 없습니다:\n%1\n\n복원하던 중에 남은 데이터베이스 복사본이 있습니다:\n%2"_s;
-const QString kTakeCopy =
-    u"\n\n가장 최근의 온전한 복사본을 데이터베이스로 쓰시겠습니까?\n%1\n\n[아니오]를 누르면 아무것도 만들지 않고 프로그램을 끝냅니다."_s;
-const QString kNoWholeCopy =
-    u"\n\n그 가운데 이 프로그램의 온전한 데이터베이스가 없어 아무것도 만들지 않고 프로그램을 끝냅니다. "
-    u"백업 폴더(%1)에서 복원하거나 관리자에게 알리세요."_s;
+const QString kTakeCopy = u"\n\n가장 최근의 온전한 복사본을 데이터베이스로 쓰시겠습니까?\n%1 (%2 저장)\n\n"
+                          u"[아니오]를 누르면 아무것도 만들지 않고 프로그램을 끝냅니다."_s;
+const QString kNoWholeCopy = u"\n\n이 가운데에도 백업 폴더(%1)에도 이 프로그램의 온전한 복사본이 없어 "
+                             u"아무것도 만들지 않고 프로그램을 끝냅니다."_s;
+const QString kDamaged = u"데이터베이스 파일이 손상되어 열 수 없습니다:\n%1"_s;
+const QString kNotADatabase =
+    u"데이터베이스 파일이 이 프로그램의 데이터베이스가 아니거나 손상되어 열 수 없습니다:\n%1"_s;
+const QString kTakeInstead =
+    u"\n\n가장 최근의 온전한 복사본으로 바꾸시겠습니까?\n%1 (%2 저장)\n"
+    u"그 뒤에 입력한 자료는 들어 있지 않습니다. 지금의 파일은 다음 이름으로 옆에 보관합니다:\n%3\n\n"
+    u"[아니오]를 누르면 아무것도 바꾸지 않고 프로그램을 끝냅니다."_s;
+const QString kNoWholeBackup =
+    u"\n\n데이터베이스 폴더에도 백업 폴더(%1)에도 이 프로그램의 온전한 복사본이 없어 "
+    u"아무것도 바꾸지 않고 프로그램을 끝냅니다."_s;
+// What is left to do once the program cannot go on: its own restore needs a login, and so a database.
+const QString kOutside =
+    u"\n\n관리자는 프로그램을 끝낸 상태에서 다음과 같이 할 수 있습니다.\n"
+    u"- 다른 곳에 보관해 둔 온전한 백업 파일을 데이터베이스 파일 자리(%1)에 복사합니다.\n"
+    u"- 손상된 파일을 Firebird 도구로 고칩니다: gfix -mend로 고친 뒤 gbak으로 백업하고, "
+    u"그 백업을 새 파일로 복원하여 데이터베이스 파일 자리에 둡니다."_s;
+const QString kPassedOver = u"\n\n온전하지 않아 쓰지 않는 복사본:\n%1"_s;
+const QString kCopyDamaged = u"손상됨"_s;
+const QString kCopyForeign = u"이 프로그램의 데이터베이스가 아님"_s;
+const QString kCopyUnchecked = u"확인하지 못함"_s;
 const QString kTakeFailed = u"복사본을 데이터베이스로 옮기지 못하여 프로그램을 끝냅니다.\n"_s;
 const QString kStartCaption = u"데이터베이스 확인"_s;
 
@@ -122,37 +145,6 @@ bool replaceFile(const QString& from, const QString& to, QString* error) {
     return true;
 }
 
-// Copies a file into a new file that is its owner's alone from the first byte (the whole database,
-// password hashes included), and on the disk when this returns.
-bool copyOwnerOnly(const QString& from, const QString& to, QString* error) {
-    QFile src(from);
-    if (!src.open(QIODevice::ReadOnly)) {
-        *error = src.errorString() + QStringLiteral(" (") + from + QStringLiteral(")");
-        return false;
-    }
-    const int fd = ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    QFile dst;
-    if (fd < 0 || !dst.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-        if (fd >= 0)
-            ::close(fd);
-        *error =
-            QString::fromLocal8Bit(std::strerror(errno)) + QStringLiteral(" (") + to + QStringLiteral(")");
-        return false;
-    }
-    QByteArray chunk;
-    while (!(chunk = src.read(1 << 20)).isEmpty())
-        if (dst.write(chunk) != chunk.size()) {
-            *error = dst.errorString() + QStringLiteral(" (") + to + QStringLiteral(")");
-            return false;
-        }
-    if (src.error() != QFileDevice::NoError || !dst.flush() || ::fsync(fd) != 0) {
-        *error = (src.error() != QFileDevice::NoError ? src.errorString() : dst.errorString()) +
-                 QStringLiteral(" (") + to + QStringLiteral(")");
-        return false;
-    }
-    return true;
-}
-
 // Copies a closed database file to `to` by way of a temporary name, checking the copy first.
 bool copyChecked(const QString& from, const QString& to, QString* error) {
     const QString part = partName(to);
@@ -161,7 +153,7 @@ bool copyChecked(const QString& from, const QString& to, QString* error) {
         *error = QStringLiteral("%1: 임시 파일을 지울 수 없습니다").arg(part);
         return false;
     }
-    if (!copyOwnerOnly(from, part, error)) {
+    if (!DatabaseCopies::copyOwnerOnly(from, part, error)) {
         QFile::remove(part);
         return false;
     }
@@ -252,8 +244,10 @@ QString othersText(int count) {
 }
 
 // A connection of its own to `target`, for a look before the data module connects (which would
-// add the schema's missing tables and rows to whatever it finds); false when it does not open.
-bool inConnection(const QString& target, const std::function<bool(QSqlDatabase&)>& look) {
+// add the schema's missing tables and rows to whatever it finds); false when it does not open
+// (`refused` then sees the connection that did not open).
+bool inConnection(const QString& target, const std::function<bool(QSqlDatabase&)>& look,
+                  const std::function<void(QSqlDatabase&)>& refused = {}) {
     static int serial = 0;
     const QString name = u"zovek-check-%1"_s.arg(++serial);
     bool result = false;
@@ -266,6 +260,8 @@ bool inConnection(const QString& target, const std::function<bool(QSqlDatabase&)
         if (db.open()) {
             result = look(db);
             db.close();
+        } else if (refused) {
+            refused(db);
         }
     }
     QSqlDatabase::removeDatabase(name);
@@ -366,35 +362,186 @@ QString backupFileFor(const QString& target) {
         .filePath(isServerTarget(target) ? QStringLiteral("ZOVEK.FBK") : QStringLiteral("ZOVEK.FDB"));
 }
 
+int checkLimitMs() {
+    bool ok = false;
+    const int limitMs = AppSettings::value(AppSettings::CopyCheckTimeoutMs).toInt(&ok);
+    return ok && limitMs > 0 ? limitMs
+                             : QString::fromLatin1(AppSettings::CopyCheckTimeoutMs.defaultValue).toInt();
+}
+
+// Why a database file of this process's own is not one to use: empty when the engine's full
+// validation finds it whole in every page and it holds this program's tables.
+QString notUsable(const QString& ownFile, QString* report) {
+    switch (DatabaseCopies::validate(ownFile, checkLimitMs(), report)) {
+    case DatabaseCopies::Validation::Whole:
+        break;
+    case DatabaseCopies::Validation::Damaged:
+        return kCopyDamaged;
+    case DatabaseCopies::Validation::Unchecked:
+        return kCopyUnchecked;
+    }
+    bool opened = false;
+    const bool ours = inConnection(ownFile, [&opened](QSqlDatabase& d) {
+        opened = true;
+        return holdsProgramTables(d);
+    });
+    return ours ? QString() : opened ? kCopyForeign : kCopyUnchecked;
+}
+
+// The newest of `copies` that is one to use, as a private copy beside `db` ready to take its place
+// (null when none is; the copies themselves are never attached); *whole names it, *passedOver the
+// copies found wanting before it, each with why.
+std::unique_ptr<DatabaseCopies::PrivateCopy> newestWhole(const QStringList& copies, const QString& db,
+                                                         QString* whole, QStringList* passedOver) {
+    const QString folder = QFileInfo(db).absolutePath();
+    for (const QString& copy : copies) {
+        QString verdict = kCopyDamaged;
+        QString report;
+        // What is no whole number of pages behind a header page is not worth copying.
+        if (looksLikeDatabase(copy)) {
+            auto candidate = std::make_unique<DatabaseCopies::PrivateCopy>(copy, folder);
+            if (candidate->made()) {
+                verdict = notUsable(candidate->path(), &report);
+            } else {
+                verdict = kCopyUnchecked;
+                report = candidate->error();
+            }
+            if (verdict.isEmpty()) {
+                *whole = copy;
+                return candidate;
+            }
+        }
+        if (!report.isEmpty())
+            SupportLog::write(u"checking the database copy "_s + copy, report);
+        *passedOver << copy + u" — "_s + verdict;
+    }
+    return nullptr;
+}
+
+QString passedOverText(const QStringList& passedOver) {
+    return passedOver.isEmpty() ? QString() : kPassedOver.arg(passedOver.join(QLatin1Char('\n')));
+}
+
+QString savedAt(const QString& file) {
+    return QFileInfo(file).lastModified().toString(u"yyyy-MM-dd hh:mm:ss"_s);
+}
+
+// The private copy takes the database's place; a restored copy it was made of has done its work.
+bool take(DatabaseCopies::PrivateCopy& copy, const QString& from, const QString& db) {
+    QString error;
+    if (!copy.moveTo(db, &error)) {
+        SupportLog::write(QStringLiteral("taking a database copy"), error);
+        return false;
+    }
+    if (from == DatabaseCopies::restoredName(db))
+        QFile::remove(from);
+    return true;
+}
+
 // The database file is missing: a copy that a restore left beside it shows that one existed.
-bool fileReadyAtStart(const QString& db) {
-    if (QFileInfo::exists(db))
-        return true;
-    const QStringList copies = DatabaseCopies::of(db);
-    if (copies.isEmpty())
+bool missingAtStart(const QString& db) {
+    const QStringList beside = DatabaseCopies::of(db);
+    if (beside.isEmpty())
         return true; // a first start: the data module creates the database
     QString whole;
-    for (const QString& copy : copies)
-        if (looksLikeDatabase(copy) && inConnection(copy, holdsProgramTables)) {
-            whole = copy;
-            break;
-        }
-    const QString found = kFoundCopies.arg(db, copies.join(QLatin1Char('\n')));
-    if (whole.isEmpty()) {
-        Dialogs::error(found + kNoWholeCopy.arg(Paths::backupDir()), kStartCaption);
+    QStringList passedOver;
+    const auto copy = newestWhole(DatabaseCopies::offered(db, backupFileFor(db)), db, &whole, &passedOver);
+    const QString found = kFoundCopies.arg(db, beside.join(QLatin1Char('\n'))) + passedOverText(passedOver);
+    if (!copy) {
+        Dialogs::error(found + kNoWholeCopy.arg(Paths::backupDir()) + kOutside.arg(db), kStartCaption);
         return false;
     }
-    if (!Dialogs::askYesNo(found + kTakeCopy.arg(whole), kStartCaption, Dialogs::Icon::Warning))
+    if (!Dialogs::askYesNo(found + kTakeCopy.arg(whole, savedAt(whole)), kStartCaption,
+                           Dialogs::Icon::Warning))
         return false;
-    // The restored copy takes its place as the restore would have; a kept file stays as it is.
-    QString error;
-    const bool taken = whole == DatabaseCopies::restoredName(db) ? replaceFile(whole, db, &error)
-                                                                 : copyChecked(whole, db, &error);
-    if (!taken) {
-        SupportLog::write(QStringLiteral("taking a kept database copy"), error);
+    if (!take(*copy, whole, db)) {
         Dialogs::error(kTakeFailed + whole, kStartCaption);
+        return false;
     }
-    return taken;
+    return true;
+}
+
+// What the data module's first connection would find wrong with the file: the engine cannot
+// attach it or list its tables (None when it can). The engine's words go to the log.
+EngineFailure::Kind readFailure(const QString& db) {
+    EngineFailure::Failure told;
+    QString words;
+    const auto failed = [&told, &words](const QString& driverText, bool opening) {
+        told = FbSession::lastFailureTold();
+        words = FbSession::lastFailureText();
+        if (words.isEmpty())
+            words = driverText;
+        if (told.kind == EngineFailure::Kind::None)
+            told = opening ? EngineFailure::classifyOpening(nullptr, words) : EngineFailure::classify(words);
+    };
+    FbSession::clearLastFailure();
+    inConnection(
+        db,
+        [&failed](QSqlDatabase& d) {
+            QSqlQuery q(d);
+            if (!q.exec(u"SELECT COUNT(*) FROM RDB$RELATIONS"_s) || !q.next())
+                failed(q.lastError().text(), false);
+            return true;
+        },
+        [&failed](QSqlDatabase& d) { failed(d.lastError().text(), true); });
+    if (told.kind == EngineFailure::Kind::Damaged || told.kind == EngineFailure::Kind::NotADatabase)
+        SupportLog::write(u"opening "_s + db, words);
+    return told.kind;
+}
+
+// A name for the file being replaced that no file has yet.
+QString freeKeptName(const QString& db) {
+    QDateTime at = QDateTime::currentDateTime();
+    while (QFileInfo::exists(keptFileName(db, at)))
+        at = at.addSecs(1);
+    return keptFileName(db, at);
+}
+
+// The database file the engine cannot read: the newest whole copy may take its place, the file
+// itself kept beside it. Its own restore needs a login, which this database cannot give.
+bool readableAtStart(const QString& db) {
+    const EngineFailure::Kind kind = readFailure(db);
+    if (kind != EngineFailure::Kind::Damaged && kind != EngineFailure::Kind::NotADatabase)
+        return true; // whole, or a cause the data module's opening tells
+    QString whole;
+    QStringList passedOver;
+    const auto copy = newestWhole(DatabaseCopies::offered(db, backupFileFor(db)), db, &whole, &passedOver);
+    const QString text = (kind == EngineFailure::Kind::Damaged ? kDamaged : kNotADatabase).arg(db) +
+                         passedOverText(passedOver);
+    if (!copy) {
+        Dialogs::error(text + kNoWholeBackup.arg(Paths::backupDir()) + kOutside.arg(db), kStartCaption);
+        return false;
+    }
+    const QString kept = freeKeptName(db);
+    if (!Dialogs::askYesNo(text + kTakeInstead.arg(whole, savedAt(whole), kept), kStartCaption,
+                           Dialogs::Icon::Warning))
+        return false;
+    // A second name keeps the file while the copy takes its place in one step; without one the
+    // file moves aside first, and back when the copy cannot follow.
+    const QByteArray from = QFile::encodeName(db);
+    const QByteArray aside = QFile::encodeName(kept);
+    const bool linked = ::link(from.constData(), aside.constData()) == 0;
+    if (!linked && std::rename(from.constData(), aside.constData()) != 0) {
+        SupportLog::write(QStringLiteral("keeping the damaged database"),
+                          QString::fromLocal8Bit(std::strerror(errno)));
+        Dialogs::error(kTakeFailed + whole, kStartCaption);
+        return false;
+    }
+    syncDirOf(kept);
+    if (!take(*copy, whole, db)) {
+        if (linked)
+            QFile::remove(kept);
+        else
+            std::rename(aside.constData(), from.constData());
+        Dialogs::error(kTakeFailed + whole, kStartCaption);
+        return false;
+    }
+    return true;
+}
+
+bool fileReadyAtStart(const QString& db) {
+    DatabaseCopies::removeAbandoned(QFileInfo(db).absolutePath());
+    return QFileInfo::exists(db) ? readableAtStart(db) : missingAtStart(db);
 }
 
 bool serverReadyAtStart(const QString& target) {
@@ -557,6 +704,16 @@ bool restore(const QDateTime& now) {
         // next statement opens the restored file.
         const QString incoming = DatabaseCopies::restoredName(db);
         ok = copyChecked(bak, incoming, &error);
+        // The backup takes the database's place only once the engine finds it whole.
+        QString report;
+        const QString verdict = ok ? notUsable(incoming, &report) : QString();
+        if (!verdict.isEmpty()) {
+            if (!report.isEmpty())
+                SupportLog::write(u"checking the backup "_s + bak, report);
+            QFile::remove(incoming);
+            Dialogs::error(kRestoreFailed + kBackupNotUsable.arg(bak, verdict));
+            return false;
+        }
         if (ok && !closeForCopy(kRestoreFailed)) {
             QFile::remove(incoming);
             return false;

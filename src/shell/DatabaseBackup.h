@@ -28,10 +28,14 @@ bool restore(const QDateTime& now = QDateTime::currentDateTime());
 QString keptFileName(const QString& databaseFile, const QDateTime& now);
 
 // Before the data module: false (after a box) when the program must end rather than start. A
-// missing database file with copies a restore left beside it is not created anew: the box names
-// what was found and offers the last written whole copy. A server database that a restore is
-// writing, or one a restore left unfinished, gets its box (the latter with the offer to restore
-// again from this workstation's backup).
+// missing database file with copies a restore left beside it is not created anew, and a file the
+// engine cannot read as a database is not used: the box names what was found and offers the last
+// written copy (beside the file or in the backup folder) that the engine's full validation finds
+// whole and that holds this program's tables; a damaged file it replaces stays beside under a
+// dated name. Without such a copy the box says what the administrator can do, and nothing is
+// created or changed. A server database that a restore is writing, or one a restore left
+// unfinished, gets its box (the latter with the offer to restore again from this workstation's
+// backup).
 bool checkAtStart();
 
 // At the start, before checkAtStart(): removes the parts of copies that a program ended meanwhile
@@ -44,8 +48,8 @@ void removeStaleParts();
 // stop the program at a given moment.
 void onStep(std::function<void(const QString& step, qint64 gbakPid)> hook);
 
-// True when the file looks like a whole Firebird database: a header page of a known page size,
-// and a length that is a whole number of pages.
+// True when the file may be a Firebird database: a header page of a known page size, and a length
+// that is a whole number of pages (only the engine's validation tells whether it is whole).
 bool looksLikeDatabase(const QString& path);
 
 } // namespace DatabaseBackup

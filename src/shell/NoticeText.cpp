@@ -62,7 +62,7 @@ QString decodeText(const QByteArray& bytes) {
 
 } // namespace
 
-NoticeTextEdit::NoticeTextEdit(QWidget* parent) : QTextEdit(parent) {
+NoticeTextEdit::NoticeTextEdit(QWidget* parent) : RichMemo(parent) {
     setDocument(new ContainedTextDocument(this));
     setAcceptDrops(true);
     setViewportMargins(6, 0, 6, 0);
@@ -127,7 +127,7 @@ void NoticeTextEdit::insertFromMimeData(const QMimeData* source) {
         insertPicture(qvariant_cast<QImage>(source->imageData()));
         return;
     }
-    QTextEdit::insertFromMimeData(source);
+    RichMemo::insertFromMimeData(source);
 }
 
 void NoticeTextEdit::dragEnterEvent(QDragEnterEvent* e) {

@@ -1,4 +1,6 @@
 #pragma once
+#include "common/base/Memo.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -10,8 +12,9 @@
 // pasted in as text. The stored text comes from the database and from files: its document is the
 // guarded one, which loads nothing the text names (a device or pipe would hang every client),
 // only the pictures it carries inside, and, while a notice file is opened, plain picture files of
-// bounded size beside that file.
-class NoticeTextEdit : public QTextEdit {
+// bounded size beside that file. What is typed and pasted is bounded as in every rich-text memo;
+// a notice file loaded passes whole.
+class NoticeTextEdit : public RichMemo {
     Q_OBJECT
 public:
     explicit NoticeTextEdit(QWidget* parent = nullptr);

@@ -41,13 +41,11 @@ int run(QApplication& app, const std::function<void(TZOVEK_F&)>& started) {
     // window opened, for whoever checks an installation (or a test) to read.
     const bool quitAfterStart = qEnvironmentVariableIsSet("ZOVEK_QUIT_AFTER_START");
     if (quitAfterStart) {
-        auto scripted = std::make_unique<Dialogs::ScriptedDialogs>();
-        scripted->whileShown = [](const Dialogs::Box& box) {
-            std::fprintf(stderr, "zovek: box [%s] %s\n", qPrintable(box.caption),
-                         qPrintable(QString(box.text).replace(QLatin1Char('\n'), QLatin1String("\\n"))));
-            std::fflush(stderr);
+        Dialogs::install(std::make_unique<Dialogs::ScriptedDialogs>());
+        Dialogs::ScriptedDialogs::everyBox() = [](const Dialogs::Box& box) {
+            std::fprintf(stderr, "zovek: box [%s]\n%s\nzovek: end of box\n", box.caption.toUtf8().constData(),
+                         box.text.toUtf8().constData());
         };
-        Dialogs::install(std::move(scripted));
     }
 
     // What a backup or restore cut short left behind is settled before the data module creates

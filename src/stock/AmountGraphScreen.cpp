@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QToolButton>
@@ -140,6 +141,7 @@ bool AmountGraphScreen::BtnPRINT1Click(ListOutputMode mode, const QString& pdfPa
     CopyAmountInputs(m_r, m_q);
     // The report is the screen after the query: one that stops prints nothing, as the screen
     // would not belong to the conditions printed above it.
+    const QScopedValueRollback<bool> rerun(m_printRerun, true);
     if (!btnOk4Click() || !PrintedMovementsExist(m_r))
         return false;
     return PrintYearGraphReport(graphReport(), mode, pdfPath);

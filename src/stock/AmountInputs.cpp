@@ -123,6 +123,13 @@ AmountInputs AddAmountInputs(QGridLayout* form, int row, const QString& yearCapt
     return in;
 }
 
+void ClearAmountInputs(const AmountInputs& inputs) {
+    for (QLineEdit* e : {static_cast<QLineEdit*>(inputs.year1), static_cast<QLineEdit*>(inputs.year2),
+                         inputs.month, inputs.item, inputs.cust, inputs.part})
+        if (e)
+            e->clear();
+}
+
 void CopyAmountInputs(const AmountInputs& from, const AmountInputs& to) {
     to.year1->setMaskText(from.year1->maskText());
     to.year2->setMaskText(from.year2->maskText());

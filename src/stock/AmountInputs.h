@@ -71,6 +71,8 @@ AmountInputs AddAmountInputs(QGridLayout* form, int row, const QString& yearCapt
 // One tab's texts into another's, as typed: years, month (where both have one), item code,
 // supplier code, then the department (the code's own look-up runs first).
 void CopyAmountInputs(const AmountInputs& from, const AmountInputs& to);
+// Empties a tab's years, month, item, supplier and department.
+void ClearAmountInputs(const AmountInputs& inputs);
 
 // The movements whose supplier and item are registered: a graph needs at least one.
 QString MovementPresence();

@@ -170,7 +170,7 @@ void TFRM4033_F::Sp_StockClick() {
     qint64 qty = 0, amount = 0;
     do {
         const StockAmount a = StockAmountOf(q.value(5), q.value(7), q.value(6));
-        qty += NumberFormat::toWhole(NumericText(q.value(7).toString()));
+        qty += NumberFormat::toWhole(NumberFormat::plain(q.value(7)));
         amount += a.amount;
     } while (q.next());
     m_totals.stockQty = u"재고수량 : "_s + money(qty) + u" 개"_s;
@@ -227,11 +227,12 @@ void TFRM4033_F::fillGrid() {
             QString text;
             if (c >= FirstNumber) {
                 text = v.isNull() ? u"0"_s : NumberFormat::format(u"#,##0"_s, v);
-                sums[c] += NumberFormat::toWhole(NumericText(v.toString()));
+                sums[c] += NumberFormat::toWhole(NumberFormat::plain(v));
             } else {
                 text = v.typeId() == QMetaType::QDate ? v.toDate().toString(u"yyyy-MM-dd"_s) : v.toString();
             }
-            m_grid->setCell(c, r + 1, text);
+            // A figure is exported as stored, in the grid's format.
+            m_grid->setCell(c, r + 1, text, c >= FirstNumber ? v : QVariant());
         }
     }
     m_totals.inQty = u"입고수량: "_s + money(sums[InQty]) + u" 개"_s;

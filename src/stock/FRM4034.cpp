@@ -275,7 +275,7 @@ void TFRM4034_F::btnOkClick() {
         for (int c = 0; c < 3; ++c)
             m_grid->setCell(c, r + 2, m_rows->index(r, c).data().toString());
         for (int i = 0; i < 13; ++i) {
-            const qint64 v = NumberFormat::toWhole(NumericText(m_rows->index(r, 3 + i).data().toString()));
+            const qint64 v = NumberFormat::toWhole(NumberFormat::plain(m_rows->index(r, 3 + i).data()));
             totals[i] += v;
             m_grid->setCell(PqMonth1 + i, r + 2, wholeText(v));
         }

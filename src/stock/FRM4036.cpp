@@ -138,10 +138,13 @@ bool TFRM4036_F::btnOk4Click() {
         return false; // the grid stays emptied, the chart as it was
     show(sums);
     const CauseAnalysis::CompareResult compared = m_panel->compare(m_q.monthText(), m_grid->model());
-    if (compared == CauseAnalysis::CompareResult::BadMonth)
-        return false;
-    if (compared != CauseAnalysis::CompareResult::NoPrevious)
-        CopyAmountInputs(m_q, m_r);
+    if (compared == CauseAnalysis::CompareResult::BadMonth ||
+        compared == CauseAnalysis::CompareResult::NoPrevious) {
+        if (!m_printRerun)
+            ClearAmountInputs(m_r);
+        return compared == CauseAnalysis::CompareResult::NoPrevious;
+    }
+    CopyAmountInputs(m_q, m_r);
     return true;
 }
 

@@ -21,7 +21,8 @@ public:
 
     // True when the grid, the chart and the comparison were filled (also when the month has no
     // issue amount); false when it stopped at a check, found no movement, the statement failed
-    // or the month is no number.
+    // or the month is no number. The graph print tab takes the inputs of a comparison and is
+    // emptied by one without it.
     bool btnOk4Click() override;
     FillDescription excelFill() const override;
     YearGraphReport graphReport() const override;

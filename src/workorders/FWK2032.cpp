@@ -462,7 +462,7 @@ bool TFWK2032_F::eventFilter(QObject* watched, QEvent* event) {
         ApprovalLoadFlag = 1;
         m_approval->ApprovalLoadFlag = 1;
         if (event->type() == QEvent::FocusIn && watched == m_date && EditMode != 0 && m_date->isBlank())
-            m_date->setMaskText(today());
+            m_date->fillBlank(today());
     }
     return QWidget::eventFilter(watched, event);
 }

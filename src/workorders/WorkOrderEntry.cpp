@@ -287,8 +287,13 @@ void WorkOrderEntry::ME_ACCP_DATEChange(QObject* changed) {
     m_save->setEnabled(EditMode != 0 && !m_rpi->text().trimmed().isEmpty());
     if (changed == m_date) {
         if (m_date->maskText().trimmed().size() == 10) {
-            ClearInputs();
-            LoadNextSeqNo();
+            // A new day starts the entry over; a date that is no day is refused (its box), and
+            // the day put in its place keeps what was typed with it.
+            const bool newDay = m_date->startsNewDay();
+            if (newDay)
+                ClearInputs();
+            if (LoadNextSeqNo() && !newDay && m_loadedSeq > 0 && m_loadedDay == m_date->date())
+                m_seq->setText(QString::number(m_loadedSeq)); // the loaded order, back on its day
         }
         return;
     }
@@ -334,7 +339,7 @@ bool WorkOrderEntry::checkSave(QDate* day, int* seq) {
     };
     *day = m_date->date();
     if (!day->isValid()) {
-        m_date->clear();
+        m_date->clearRefused();
         return refuse(word + u" 일자를 정확하게 지정후 작업하세요..."_s, u"A/S일자 점검"_s, m_date);
     }
     // A partly typed or impossible time is no time either.
@@ -452,7 +457,7 @@ void WorkOrderEntry::DS_WK_INOUTDataChange() { m_count->setText(Look::CountText(
 
 bool WorkOrderEntry::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn && watched == m_date && EditMode != 0 && m_date->isBlank()) {
-        m_date->setMaskText(today());
+        m_date->fillBlank(today());
     } else if (event->type() == QEvent::KeyPress && EditMode == 0 && IsTypedKey(static_cast<QKeyEvent*>(event))) {
         // Typing before a mode is chosen. The query tab's category keeps the focus: the date
         // edit of a hidden tab cannot take it.

@@ -165,8 +165,9 @@ bool isHours(const Binding& b) { return qstrcmp(b.column, "REQ_DT") == 0; }
 
 void loadRow(const QWidget* screen, const QSqlRecord& row, const QList<Binding>& bindings) {
     for (const Binding& b : bindings) {
-        const QVariant value = row.value(QString::fromLatin1(b.column));
-        InputText::set(control(screen, b), isHours(b) ? NumberFormat::format(u"#,###0.00"_s, value) : value.toString());
+        const QString column = QString::fromLatin1(b.column);
+        InputText::set(control(screen, b), isHours(b) ? NumberFormat::format(u"#,###0.00"_s, row.value(column))
+                                                       : FieldText(row, column));
     }
 }
 

@@ -65,6 +65,13 @@ protected:
     QWidget* finishCauseTab(QGroupBox* box, QVBoxLayout* v, QGridLayout* form, const QString& monthItem,
                             const char* noteName, std::function<void(ListOutputMode)> run, CauseListChoices* choices);
 
+    // The graph print runs "확인" again with its own tab's inputs, which a good "확인" fills. A
+    // "확인" that shows its query without filling them (no previous figure to compare, a month
+    // that is no number) empties them when the user pressed it, so that the print refuses rather
+    // than print the query before; while the print runs it, they are what is printed and stay.
+    // The print sets this for the length of its "확인" (QScopedValueRollback).
+    bool m_printRerun = false;
+
 private:
     std::unique_ptr<QPrinter> m_printer;
     Look::WheelAsArrows m_wheel;

@@ -6,15 +6,16 @@
 #include "common/base/MaskEdit.h"
 #include "common/statistics/StatGrid.h"
 
+#include "common/registration/LookupDialog.h"
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include "common/registration/LookupDialog.h"
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <tuple>
@@ -214,6 +215,7 @@ bool MonthCauseScreen::BtnPRINT1Click(ListOutputMode mode, const QString& pdfPat
     m_q.part->setText(m_r.part->text());
     // The report is the screen after the query; a query that stops prints nothing, as the
     // screen would not belong to the labels above it.
+    const QScopedValueRollback<bool> rerun(m_printRerun, true);
     if (!btnOk4Click() || !graphPrintHasRows())
         return false;
     return PrintYearGraphReport(graphReport(), mode, pdfPath);

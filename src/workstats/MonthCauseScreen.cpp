@@ -230,11 +230,22 @@ bool MonthCauseScreen::btnOk4Click() {
     const CauseAnalysis::CompareResult compared =
         m_panel->compare(m_q.month->text(), m_grid->model(), std::nullopt,
                          m_amountGrid ? m_amountGrid->model() : nullptr);
-    if (compared == CauseAnalysis::CompareResult::BadMonth)
-        return false;
-    if (compared != CauseAnalysis::CompareResult::NoPrevious)
-        copyToGraphPrint();
+    if (compared == CauseAnalysis::CompareResult::BadMonth ||
+        compared == CauseAnalysis::CompareResult::NoPrevious) {
+        if (!m_printRerun)
+            clearGraphPrint();
+        return compared == CauseAnalysis::CompareResult::NoPrevious;
+    }
+    copyToGraphPrint();
     return true;
+}
+
+void MonthCauseScreen::clearGraphPrint() {
+    m_r.year1->clear();
+    m_r.year2->clear();
+    m_r.month->clear();
+    m_r.category->setEditText({});
+    m_r.part->clear();
 }
 
 void MonthCauseScreen::copyToGraphPrint() {
@@ -305,7 +316,9 @@ FillDescription MonthCauseScreen::excelFill() const {
     if (m_amountGrid)
         for (int row = 1; row <= 3; ++row) {
             HeadingCell amount = cell(2, 3 + 3 * row, compare->cell(2, row), font(u"굴림"_s, 11, red));
-            amount.kind = CellKind::Number; // the amounts as number cells, as shown
+            amount.kind = CellKind::Number; // the amounts as number cells, as shown, of what they stand for
+            if (const QTableWidgetItem* item = compare->item(row, 2))
+                amount.stored = item->data(StoredValueRole);
             d.headings << amount;
         }
     for (int row = 1; row <= 3; ++row)

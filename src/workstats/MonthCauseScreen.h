@@ -76,7 +76,8 @@ public:
 
     // "확인": true when the grid, the chart and the comparison were filled (also when the
     // previous year has no count of the month); false when it stopped at a check, found no
-    // row, or the month is no number.
+    // row, or the month is no number. The graph print tab takes the inputs of a comparison and
+    // is emptied by one without it.
     bool btnOk4Click();
     void StringGrid1MouseDown();
     void BtnExcelClick();
@@ -132,6 +133,7 @@ private:
     void clearScreen();
     // The graph tab's conditions into the graph print tab.
     void copyToGraphPrint();
+    void clearGraphPrint();
 
     MonthCauseDecl m_decl;
     std::unique_ptr<YearCompareGraph> m_graph;

@@ -3,10 +3,13 @@
 // ever, in any mode or before one is chosen, and no delete that finds nothing passes for done.
 // The sweeps find their buttons by caption, so a screen added later is swept without a new test.
 #include "ScreenOpening.h"
+#include "support/Hostile.h"
 #include "support/Watchdog.h"
 
+#include "common/cause/CauseAnalysis.h"
 #include "common/cause/CauseAnalysisPanel.h"
 #include "common/base/MaskEdit.h"
+#include "common/base/Memo.h"
 #include "common/base/Session.h"
 #include "common/base/TypingLimit.h"
 #include "common/registration/LookupDialog.h"
@@ -164,11 +167,15 @@ class ScreenSweep : public ScreenOpening::SweepFixture {
 protected:
     // Opens every registered screen in turn, each step under the watchdog, and hands it to
     // `sweep`; the faults it found, one line each.
+    // With `parts`, only every parts-th screen from the `part`-th on, so that a long sweep is
+    // shared by several tests.
     using Sweep = std::function<void(const QString& className, QWidget* screen, QStringList* faults)>;
-    QStringList sweepEveryScreen(const Sweep& sweep) {
+    QStringList sweepEveryScreen(const Sweep& sweep, int part = 0, int parts = 1) {
         m_watchdog = std::make_unique<TestSupport::Watchdog>(30s);
         QStringList faults;
-        for (const QString& c : Screens::registeredClasses()) {
+        const QStringList classes = Screens::registeredClasses();
+        for (int i = part; i < classes.size(); i += parts) {
+            const QString& c = classes.at(i);
             step(u"opening "_s + c);
             QPointer<QWidget> screen = open(c);
             if (screen)
@@ -430,6 +437,227 @@ TEST_F(ScreenSweep, EveryEditTakesWhatTheProgramWritesWholeAndTypingStopsAtItsLi
         }
     });
     EXPECT_GT(limited, 0);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u"\n"_s).toStdString();
+}
+
+// ---- pasted text reaches no input in part ----------------------------------------------------
+
+// Every "추가" of the screen pressed, so that its inputs take keys (before a mode is chosen they
+// refuse them and would hold nothing to check).
+void chooseAddModes(QWidget* screen) {
+    for (const QPointer<QAbstractButton>& add : captioned(screen, u"추가"_s))
+        if (add && add->isEnabled()) {
+            bringPageForward(add, screen);
+            add->click();
+        }
+}
+
+QString shown(const QString& text) { return text.size() > 60 ? text.left(60) + u"…"_s : text; }
+
+// What is wrong with what an input holds after `pasted` went into it empty: a character in part,
+// a lone half, a "?" (Hostile::cutFault); more than its bound lets in; more than a line edit holds.
+QString heldFault(const QString& pasted, const QString& held, const WholeCharacters::Bound& bound) {
+    if (const QString f = Hostile::cutFault(pasted, held); !f.isEmpty())
+        return f + u" in \""_s + shown(held) + u'"';
+    const qint64 measure = bound.count == WholeCharacters::Count::Characters
+                               ? Hostile::characters(held)
+                               : CauseAnalysis::AnsiLength(held); // counted per character
+    if (bound.most > 0 && measure > bound.most)
+        return u"holds %1 past its limit %2"_s.arg(measure).arg(bound.most);
+    if (bound.codePoints > 0 && Strict::characters(held) > bound.codePoints)
+        return u"holds %1 code points past its column's %2"_s.arg(Strict::characters(held)).arg(bound.codePoints);
+    return {};
+}
+
+class PastedSweep : public ScreenSweep {
+protected:
+    void paste(QWidget* input, const QString& text) {
+        input->setFocus();
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(input, Qt::Key_V, Qt::ControlModifier);
+    }
+
+    // Every edit of every screen (masks, combo boxes' and password edits included) takes each text
+    // pasted whole or in whole characters, bounded by its limit; an edit without one by what an
+    // edit holds at most.
+    void pasteIntoEveryEdit(const QList<Hostile::Pasted>& texts, int part = 0, int parts = 1) {
+        int pasted = 0;
+        const QStringList faults = sweepEveryScreen([&](const QString& c, QWidget* opened, QStringList* found) {
+            QPointer<QWidget> screen = opened;
+            chooseAddModes(screen);
+            QList<QPointer<QLineEdit>> edits;
+            for (QLineEdit* e : screen->findChildren<QLineEdit*>())
+                if (!qobject_cast<QAbstractSpinBox*>(e->parentWidget()))
+                    edits << e;
+            for (const QPointer<QLineEdit>& e : edits)
+                for (const Hostile::Pasted& p : texts) {
+                    if (!screen || !e || e->isReadOnly() || !e->isEnabled())
+                        break;
+                    const QString where = c + u" "_s + nameOf(e) + u" "_s + QString::fromLatin1(p.what);
+                    step(where);
+                    bringPageForward(e, screen);
+                    if (!e->isVisibleTo(screen->window()))
+                        break;
+                    try {
+                        e->clear();
+                        paste(e, p.text);
+                    } catch (const std::exception& ex) {
+                        *found << where + u": threw: "_s + QString::fromUtf8(ex.what());
+                        continue;
+                    }
+                    if (!e)
+                        break;
+                    ++pasted;
+                    if (const QString f = heldFault(p.text, e->text(), TypingLimit::boundOf(e)); !f.isEmpty())
+                        *found << where + u": "_s + f;
+                    else if (e->text().size() > 32767)
+                        *found << where + u": holds "_s + QString::number(e->text().size());
+                }
+        }, part, parts);
+        EXPECT_GT(pasted, 0);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u"\n"_s).toStdString();
+    }
+};
+
+QList<Hostile::Pasted> pastedExcept(const char* what) {
+    QList<Hostile::Pasted> out;
+    for (const Hostile::Pasted& p : Hostile::pastedTexts())
+        if (qstrcmp(p.what, what) != 0)
+            out << p;
+    return out;
+}
+
+QList<Hostile::Pasted> pastedOnly(const char* what) {
+    QList<Hostile::Pasted> out;
+    for (const Hostile::Pasted& p : Hostile::pastedTexts())
+        if (qstrcmp(p.what, what) == 0)
+            out << p;
+    return out;
+}
+
+// Each sweep of the edits is shared by tests over every other (or third) screen.
+TEST_F(PastedSweep, EveryEditTakesCharactersOfSeveralCodePointsWholeAndNoLoneHalf_1) {
+    pasteIntoEveryEdit(pastedExcept("a megabyte"), 0, 2);
+}
+TEST_F(PastedSweep, EveryEditTakesCharactersOfSeveralCodePointsWholeAndNoLoneHalf_2) {
+    pasteIntoEveryEdit(pastedExcept("a megabyte"), 1, 2);
+}
+
+TEST_F(PastedSweep, EveryEditTakesAMegabyteCutToItsLimit_1) { pasteIntoEveryEdit(pastedOnly("a megabyte"), 0, 3); }
+TEST_F(PastedSweep, EveryEditTakesAMegabyteCutToItsLimit_2) { pasteIntoEveryEdit(pastedOnly("a megabyte"), 1, 3); }
+TEST_F(PastedSweep, EveryEditTakesAMegabyteCutToItsLimit_3) { pasteIntoEveryEdit(pastedOnly("a megabyte"), 2, 3); }
+
+// Every memo of every screen is bounded (by its column, or as a BLOB's memo): each text pasted
+// comes in whole or in whole characters, a megabyte is cut at once to the bound, and no lone half
+// gets in.
+TEST_F(PastedSweep, EveryMemoTakesPastedTextInWholeCharactersUpToItsBound) {
+    int memos = 0;
+    const QStringList faults = sweepEveryScreen([&](const QString& c, QWidget* opened, QStringList* found) {
+        QPointer<QWidget> screen = opened;
+        chooseAddModes(screen);
+        QList<QPointer<QWidget>> all;
+        for (QWidget* w : screen->findChildren<QWidget*>())
+            if (qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w))
+                all << w;
+        for (const QPointer<QWidget>& w : all) {
+            auto* plain = qobject_cast<QPlainTextEdit*>(w);
+            auto* rich = qobject_cast<QTextEdit*>(w);
+            if (!w || (plain && plain->isReadOnly()) || (rich && rich->isReadOnly()))
+                continue;
+            const QString name = c + u" "_s + w->objectName();
+            const auto* memo = qobject_cast<Memo*>(w);
+            const auto* richMemo = qobject_cast<RichMemo*>(w);
+            const WholeCharacters::Bound bound = memo ? memo->bound() : richMemo ? richMemo->bound() : WholeCharacters::Bound{};
+            if (!bound.any()) {
+                *found << name + u": no bound"_s;
+                continue;
+            }
+            ++memos;
+            for (const Hostile::Pasted& p : Hostile::pastedTexts()) {
+                if (!screen || !w)
+                    return;
+                const QString where = name + u" "_s + QString::fromLatin1(p.what);
+                step(where);
+                bringPageForward(w, screen);
+                if (!w->isVisibleTo(screen->window()) || !w->isEnabled())
+                    break;
+                try {
+                    plain ? plain->clear() : rich->clear();
+                    paste(w, p.text);
+                } catch (const std::exception& ex) {
+                    *found << where + u": threw: "_s + QString::fromUtf8(ex.what());
+                    continue;
+                }
+                if (!w)
+                    return;
+                const QString held = plain ? plain->toPlainText() : rich->toPlainText();
+                if (const QString f = heldFault(p.text, held, bound); !f.isEmpty())
+                    *found << where + u": "_s + f;
+            }
+        }
+    });
+    EXPECT_GE(memos, 12);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u"\n"_s).toStdString();
+}
+
+// Every cell of the first line of every grid that takes typing: each text pasted into its editor
+// is kept in whole characters up to the cell's limit, without a lone half.
+TEST_F(PastedSweep, EveryGridCellTakesPastedTextInWholeCharacters) {
+    int cells = 0;
+    QSet<QString> screens;
+    const QStringList faults = sweepEveryScreen([&](const QString& c, QWidget* opened, QStringList* found) {
+        QPointer<QWidget> screen = opened;
+        chooseAddModes(screen);
+        QList<QPointer<QAbstractItemView>> views;
+        for (QAbstractItemView* v : screen->findChildren<QAbstractItemView*>())
+            if ((v->editTriggers() & QAbstractItemView::EditKeyPressed) && v->model())
+                views << v;
+        for (const QPointer<QAbstractItemView>& v : views) {
+            if (!screen || !v)
+                return;
+            for (int col = 0; v && col < v->model()->columnCount(); ++col)
+                for (const Hostile::Pasted& p : Hostile::pastedTexts()) {
+                    if (!screen || !v)
+                        return;
+                    const QString where = c + u" "_s + v->objectName() + u" column "_s + QString::number(col) +
+                                          u" "_s + QString::fromLatin1(p.what);
+                    step(where);
+                    bringPageForward(v, screen);
+                    if (!v->isVisibleTo(screen->window()) || !v->isEnabled() || v->model()->rowCount() == 0)
+                        break;
+                    const QPersistentModelIndex at(v->model()->index(0, col));
+                    if (!(v->model()->flags(at) & Qt::ItemIsEditable))
+                        break; // a column shown, never typed into
+                    v->setFocus();
+                    v->setCurrentIndex(at);
+                    QTest::keyClick(v, Qt::Key_F2); // as a user opens a cell for typing
+                    QLineEdit* editor = nullptr;
+                    for (QLineEdit* e : v->viewport()->findChildren<QLineEdit*>())
+                        if (e->isVisible())
+                            editor = e;
+                    if (!editor)
+                        break; // a cell that is not typed into (a column the grid keeps, a mode that refuses)
+                    ++cells;
+                    screens << c;
+                    const WholeCharacters::Bound bound = TypingLimit::boundOf(editor);
+                    try {
+                        editor->clear();
+                        paste(editor, p.text);
+                        if (const QString f = heldFault(p.text, editor->text(), bound); !f.isEmpty())
+                            *found << where + u": the editor "_s + f;
+                        QTest::keyClick(editor, Qt::Key_Return);
+                    } catch (const std::exception& ex) {
+                        *found << where + u": threw: "_s + QString::fromUtf8(ex.what());
+                        continue;
+                    }
+                    if (!v)
+                        return;
+                    if (const QString f = heldFault(p.text, at.data().toString(), bound); !f.isEmpty())
+                        *found << where + u": the cell "_s + f;
+                }
+        }
+    });
+    EXPECT_GE(screens.size(), 5) << cells; // the four grids of lines and the prices per supplier
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u"\n"_s).toStdString();
 }
 

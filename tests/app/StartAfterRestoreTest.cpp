@@ -1,11 +1,11 @@
 // The program itself, started where the database file is missing but a restore's copy lies beside
 // it: it never creates a new, empty database. A smoke start answers its box with the first
 // button, so it takes the whole copy; with only a damaged copy it ends with nothing created.
+#include "ProgramStart.h"
 #include "support/ZovekFixture.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -17,23 +17,7 @@ namespace {
 
 class StartAfterRestore : public NoDatabaseFixture {
 protected:
-    // Runs the program until it has shown its window and ended; its output.
-    QString start() {
-        QProcess program;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-        env.insert(u"ZOVEK_PROGRAM_DIR"_s, m_program.path());
-        env.insert(u"ZOVEK_WINDOWS_DIR"_s, m_windows.path());
-        env.insert(u"ZOVEK_BACKUP_DIR"_s, m_program.path() + u"/ZOVEKBAK"_s);
-        env.insert(u"ZOVEK_QUIT_AFTER_START"_s, u"1"_s);
-        program.setProcessEnvironment(env);
-        program.setProcessChannelMode(QProcess::MergedChannels);
-        program.start(QStringLiteral(ZOVEK_EXECUTABLE), {});
-        EXPECT_TRUE(program.waitForStarted());
-        EXPECT_TRUE(program.waitForFinished(300000));
-        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-        return QString::fromLocal8Bit(program.readAll());
-    }
+    QString start() { return ProgramStart::run(m_program.path(), m_windows.path()); }
 
     // The rows of T_END in the file, or {-1} when it has no such table.
     QList<int> rows(const QString& file) {

@@ -8,6 +8,8 @@
 //
 // Permission bits do not bite root, as whom the tests may run: the program then runs as an
 // unprivileged user (setpriv), so that every refusal is the system's own.
+#include "ProgramStart.h"
+
 #include "platform/AppSettings.h"
 #include "platform/Paths.h"
 #include "support/ZovekFixture.h"
@@ -31,13 +33,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Box {
-    QString caption;
-    QString text;
-};
-
 struct Start {
-    QList<Box> boxes;
+    QList<ProgramStart::Box> boxes;
     bool windowShown = false;
     QString output;
 };
@@ -137,15 +134,9 @@ protected:
         EXPECT_TRUE(program.waitForStarted());
         EXPECT_TRUE(program.waitForFinished(300000));
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-        s.output = QString::fromLocal8Bit(program.readAll());
-        for (const QString& line : s.output.split(u'\n')) {
-            if (line == u"zovek: main window shown"_s)
-                s.windowShown = true;
-            if (!line.startsWith(u"zovek: box ["_s))
-                continue;
-            const qsizetype close = line.indexOf(u"] "_s);
-            s.boxes << Box{line.mid(12, close - 12), line.mid(close + 2).replace(u"\\n"_s, u"\n"_s)};
-        }
+        s.output = QString::fromUtf8(program.readAll());
+        s.boxes = ProgramStart::boxesIn(s.output);
+        s.windowShown = s.output.contains(u"zovek: main window shown\n"_s);
         return s;
     }
 

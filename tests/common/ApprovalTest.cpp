@@ -11,6 +11,8 @@
 #include "support/ServerDatabase.h"
 #include "support/ZovekFixture.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -217,8 +219,11 @@ TEST_F(ApprovalPageTest, HoldStoresTheReasonWithTheStamp) {
     EXPECT_EQ(column(u"PDY_RS"_s).toString(), u"예산 검토 후 재상신"_s);
     EXPECT_EQ(column(u"US"_s).toString(), u"Y"_s);
 
-    // A reason longer than its column is cut at 100 characters while typed.
-    memo->setPlainText(QString(120, u'가'));
+    // A reason longer than its column is cut at 100 characters while typed (here pasted).
+    memo->clear();
+    memo->setFocus();
+    QApplication::clipboard()->setText(QString(120, u'가'));
+    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(memo->toPlainText().size(), 100);
     // "취소" drops what was typed since.
     ScreenTesting::click(page(), u"Sp_Cancel"_s);

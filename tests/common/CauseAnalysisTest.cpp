@@ -1,4 +1,5 @@
 #include "common/cause/CauseAnalysis.h"
+#include "common/cause/CausePrints.h"
 #include "support/ZovekFixture.h"
 
 #include <QStandardItemModel>
@@ -46,6 +47,12 @@ TEST(CauseAnalysisCode, BuiltFromYearsMonthAndTail) {
         {&WorkCounts, "2008", "2009", "", {u""_s}, "K0809"},
         {&EnergyUsage, "2008", "2009", "12", {u"전기료"_s}, "G080912전"},
         {&EnergyUsage, "2008", "2009", "12", {u"A전기"_s}, "G080912A"},
+        // Two positions are one character as a reader sees it, never a part of one.
+        {&EnergyUsage, "2008", "2009", "12", {u"\U0001F600전기"_s}, "G080912\U0001F600"},
+        {&EnergyUsage, "2008", "2009", "12", {u"\U0001F1F0\U0001F1F7전기"_s}, "G080912\U0001F1F0\U0001F1F7"},
+        {&EnergyUsage, "2008", "2009", "12", {u"\u1112\u1161\u11AB전"_s}, "G080912\u1112\u1161\u11AB"},
+        {&EnergyUsage, "2008", "2009", "12", {u"e\u0301전"_s}, "G080912e\u0301"},
+        {&EnergyUsage, "2008", "2009", "12", {u"A\U0001F600"_s}, "G080912A"},
         {&OperatingHours, "2010", "2011", "1", {u"PART-12"_s}, "G10111"},
         {&ServiceCounts, "2008", "2009", "03", {u"PART-07"_s}, "E08090307"},
         {&MaterialAmounts, "2008", "2009", "03", {u"CUST-15"_s}, "K08090315"},
@@ -118,6 +125,26 @@ TEST_F(CauseAnalysisTest, MonthGridComparesTheTwoYears) {
     EXPECT_TRUE(dialogs().records.isEmpty());
     EXPECT_EQ(FillMonthCompareGrid(&grid, WorkCounts(), u"3월"_s, &years), CompareResult::BadMonth);
     EXPECT_EQ(dialogs().messages().size(), 1);
+}
+
+// The amounts of a unit price show as whole numbers; the form's figures hold them as computed.
+TEST_F(CauseAnalysisTest, AmountsShownWholeGoToTheFormAsComputed) {
+    InitMonthCompareGrid(&grid, EnergyUsage());
+    setMonth(3, u"3"_s, u"5"_s);
+    ASSERT_EQ(FillMonthCompareGrid(&grid, EnergyUsage(), u"3"_s, &years, u"0.75"_s), CompareResult::Compared);
+    EXPECT_EQ(QStringList({text(1, 2), text(2, 2), text(3, 2)}), QStringList({u"2"_s, u"4"_s, u"2"_s}));
+    const FillDescription d = CauseGraphFill(u"그래프"_s, &grid, AnalysisRecord{}, true);
+    QStringList figures;
+    for (const HeadingCell& h : d.headings)
+        if (h.kind == CellKind::Number)
+            figures << QString::number(h.col) + u" "_s + h.text + u" "_s + h.stored.toString();
+    EXPECT_EQ(figures, (QStringList{u"6 2 2.25"_s, u"9 4 3.75"_s, u"12 2 1.5"_s}));
+    const Excel::TemplateFill fill = BuildTemplateFill(d);
+    QStringList written;
+    for (const Excel::TemplateCell& c : fill.cells)
+        if (c.row == 2 && c.col >= 6)
+            written << c.value.toString() + u" "_s + c.numberFormat;
+    EXPECT_EQ(written, (QStringList{u"2.25 0"_s, u"3.75 0"_s, u"1.5 0"_s}));
 }
 
 TEST_F(CauseAnalysisTest, SaveLoadUpdateAndDelete) {

@@ -5,9 +5,12 @@
 #include "common/base/MaskEdit.h"
 #include "common/base/Screens.h"
 #include "common/statistics/StatGrid.h"
+#include "support/Hostile.h"
 #include "support/ScreenTesting.h"
 #include "support/ZovekFixture.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -153,6 +156,55 @@ TEST_F(CausePanel, EnergyAnalysisWithItsAmounts) {
     EXPECT_EQ(p->causeMemo()->toPlainText(), QString());
     p->compare(u"03"_s, &years);
     EXPECT_EQ(p->causeMemo()->toPlainText(), u"난방 증가\n한파"_s);
+}
+
+// A cause pasted into its memo is kept as the memo holds it: 500 positions of the old two-byte
+// encoding counted per character, never more code points than the column, no character in part.
+TEST_F(CausePanel, ACausePastedIsStoredInWholeCharacters) {
+    struct Case {
+        const char* what;
+        QString pasted;
+        int characters; // what the memo keeps
+    };
+    const QList<Case> cases{
+        {"composed syllables, two positions each", u"가"_s.repeated(300), 250},
+        {"decomposed syllables, three code points each", Hostile::DecomposedHan.repeated(300), 166},
+        {"accents", Hostile::AccentedE.repeated(300), 166},
+        {"flags", Hostile::KoreanFlag.repeated(300), 250},
+        {"joined emoji, five code points each", Hostile::Family.repeated(300), 100},
+        {"lone halves", Hostile::LoneHalves, 6},
+        {"a megabyte", Hostile::pastedTexts().last().text, 263},
+    };
+    auto* host = Screens::showOrCreate<TENERGY_HOST>();
+    ASSERT_NE(host, nullptr);
+    CauseAnalysisPanel* p = host->panel;
+    QStandardItemModel years(3, 13);
+    for (int m = 1; m <= 12; ++m) {
+        years.setData(years.index(1, m), u"1000"_s);
+        years.setData(years.index(2, m), u"1100"_s);
+    }
+    int month = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString m = u"%1"_s.arg(++month, 2, 10, QChar(u'0'));
+        host->year1->setMaskText(u"2019"_s);
+        host->year2->setMaskText(u"2020"_s);
+        host->month->setText(m);
+        host->name->setEditText(u"전기"_s);
+        ASSERT_EQ(p->compare(m, &years), CompareResult::Compared);
+        p->causeMemo()->setFocus();
+        QApplication::clipboard()->setText(c.pasted);
+        QTest::keyClick(p->causeMemo(), Qt::Key_V, Qt::ControlModifier);
+        const QString held = p->causeMemo()->toPlainText();
+        EXPECT_EQ(Hostile::characters(held), c.characters);
+        EXPECT_EQ(Hostile::cutFault(c.pasted, held), QString());
+        dialogs().clear();
+        click(p, u"sp_APP"_s);
+        click(p, u"BtnSAVE"_s);
+        EXPECT_TRUE(dialogs().records.isEmpty()) << dialogs().texts().join(u"|"_s).toStdString();
+        EXPECT_EQ(scalar("SELECT IRA_CUS FROM TF_ENG_ALY WHERE ALY_CODE = ?", {u"G1920"_s + m + u"전"_s}).toString(),
+                  held.trimmed());
+    }
 }
 
 } // namespace

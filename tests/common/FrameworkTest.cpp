@@ -2,8 +2,9 @@
 #include "common/base/GridModel.h"
 #include "common/base/Look.h"
 #include "common/base/MaskEdit.h"
-#include "common/registration/RegistrationScreen.h"
 #include "common/base/Screens.h"
+#include "common/registration/RegistrationScreen.h"
+#include "platform/Dialogs.h"
 #include "support/ZovekFixture.h"
 
 #include <QComboBox>
@@ -165,6 +166,43 @@ TEST(MaskEdit, BlankTextKeepsTheLiterals) {
     d.clear();
     EXPECT_EQ(d.maskText(), u"    -  -  "_s);
     EXPECT_EQ(MaskEdit(MaskEdit::Time).maskText(), u"  :  "_s);
+}
+
+// What a screen's change handler learns of each completed date: a day typed over a day starts
+// the inputs over; a date that is no day does not, nor the days put in its place (today filled
+// into the emptied edit, then the user's own day); after that, days start over again.
+TEST(MaskEdit, TheDaysAfterARefusedDateKeepTheInputs) {
+    MaskEdit d(MaskEdit::Date);
+    Dialogs::install(std::make_unique<Dialogs::ScriptedDialogs>());
+    QList<bool> starts;
+    QObject::connect(&d, &QLineEdit::textChanged, [&] {
+        if (d.isComplete())
+            starts << d.startsNewDay();
+    });
+    d.setMaskText(u"2024-03-01"_s);
+    d.setMaskText(u"2024-03-02"_s);
+    d.setMaskText(u"1234-56-78"_s);
+    EXPECT_TRUE(d.refuseWrongDate(u"작성일자가 잘못입력 되었습니다."_s));
+    d.setMaskText(u"2024-03-05"_s); // corrected
+    d.setMaskText(u"2024-03-06"_s);
+    EXPECT_EQ(starts, (QList<bool>{true, true, false, false, true}));
+
+    starts.clear();
+    d.clearRefused();               // the save refused the date
+    d.fillBlank(u"2024-03-07"_s);   // entering it: today
+    d.fillBlank(u"2024-03-08"_s);   // not blank: nothing
+    d.setMaskText(u"2024-03-09"_s); // the user's day
+    d.setMaskText(u"2024-03-10"_s);
+    EXPECT_EQ(starts, (QList<bool>{false, false, true}));
+    EXPECT_EQ(d.maskText(), u"2024-03-10"_s);
+
+    starts.clear();
+    d.keepRefused(); // refused and kept to be corrected
+    d.setMaskText(u"2024-03-11"_s);
+    d.clear();
+    d.fillBlank(u"2024-03-12"_s); // no refusal: today starts over
+    EXPECT_EQ(starts, (QList<bool>{false, true}));
+    Dialogs::install(nullptr);
 }
 
 QImage face(TGradRoundBtn& b) {

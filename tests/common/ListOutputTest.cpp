@@ -1,6 +1,8 @@
 #include "common/base/Company.h"
 #include "common/base/GridModel.h"
+#include "common/output/FillExcelTemplate.h"
 #include "common/output/ListOutput.h"
+#include "common/statistics/StatGrid.h"
 #include "platform/NumberFormat.h"
 #include "support/XlsxLook.h"
 #include "platform/Paths.h"
@@ -289,4 +291,70 @@ TEST_F(ListOutputTest, ExcelListCellsAreTypedAsTheirColumnsAndSumToTheTotal) {
         }
         EXPECT_EQ(sum, total) << name;
     }
+}
+
+// A figure a grid shows rounded ("1,235" for 1234.5) is exported as the value it stands for, in
+// the grid's format: the list of a string grid, the statistics grid and a form's grid and cells
+// alike, so the sheet shows what the screen shows and sums what is stored. A cell given a text of
+// its own afterwards (a marker, an emptied cell) no longer stands for the value it had.
+TEST_F(ListOutputTest, FiguresShownRoundedAreExportedAsTheValuesTheyStandFor) {
+    const QVariantList stored{u"1234.50"_s, 0.25, u"12.75"_s};
+    const auto shown = [](const QVariant& v) { return NumberFormat::format(u"#,##0"_s, v); };
+
+    // A string grid's list.
+    QTableWidget grid(3, 1);
+    grid.setHorizontalHeaderLabels({u"사용량"_s});
+    for (int r = 0; r < 3; ++r)
+        grid.setItem(r, 0, ShownValueItem(shown(stored.at(r)), stored.at(r)));
+    ListSpec s;
+    s.title = u"사용량 LIST"_s;
+    s.columns << ListColumn{u"사용량"_s, 0, 10, Qt::AlignRight, u"#,##0"_s};
+    const QString path = QDir(programDir()).filePath(u"shown.xlsx"_s);
+    ASSERT_TRUE(ListWorkbook(s, grid.model(), QDate(2024, 3, 5)).save(path));
+    const TestSupport::FilledBook book(path);
+    QStringList listed;
+    double sum = 0;
+    for (const TestSupport::TypedCell& t : book.column(u"A"_s, 5, 7)) {
+        listed << t.type + u" "_s + t.value + u" "_s + t.format;
+        sum += t.number;
+    }
+    EXPECT_EQ(listed, (QStringList{u"number 1234.5 #,##0"_s, u"number 0.25 #,##0"_s, u"number 12.75 #,##0"_s}));
+    EXPECT_EQ(sum, 1247.5);
+    EXPECT_EQ(grid.item(0, 0)->text(), u"1,235"_s);
+
+    // The statistics grid: its figures, and a cell whose text replaced its figure.
+    StatGrid stats;
+    stats.setRowCount(5);
+    stats.setColumnCount(2);
+    stats.setCell(0, 0, u"월"_s);
+    stats.setCell(1, 0, u"사용량"_s);
+    for (int r = 0; r < 3; ++r)
+        stats.setCell(1, r + 1, shown(stored.at(r)), stored.at(r));
+    stats.setCell(1, 4, u"1,235"_s, 1234.5);
+    stats.setCell(1, 4, u"7"_s);
+    const Excel::Workbook statBook = StatGridWorkbook(stats, StatExcelSpec{}, QDate(2024, 3, 5));
+    QStringList counted;
+    for (int r = 5; r <= 8; ++r) {
+        const Excel::Cell* c = statBook.sheets()[0].find(r, 2);
+        ASSERT_TRUE(c);
+        counted << c->value.toString() + u" "_s + c->style.numberFormat;
+    }
+    EXPECT_EQ(counted, (QStringList{u"1234.5 #,##0"_s, u"0.25 #,##0"_s, u"12.75 #,##0"_s, u"7 #,##0"_s}));
+    stats.clearCells(1, 1);
+    EXPECT_FALSE(stats.model()->index(1, 1).data(StoredValueRole).isValid());
+
+    // A form: the grid's figures and a cell of the screen whose text stands for a sum.
+    FillDescription d;
+    d.grid = grid.model();
+    d.dataStartRow = 5;
+    HeadingCell total(2, 3, u"1,247"_s);
+    total.kind = CellKind::Number;
+    total.stored = u"1247.50"_s;
+    d.headings << total;
+    const Excel::TemplateFill fill = BuildTemplateFill(d);
+    QStringList filled;
+    for (const Excel::TemplateCell& c : fill.cells)
+        filled << QString::number(c.row) + u" "_s + c.value.toString() + u" "_s + c.numberFormat;
+    // Without a declared format, each figure in the one its text shows ("13": "0").
+    EXPECT_EQ(filled, (QStringList{u"2 1247.5 #,##0"_s, u"5 1234.5 #,##0"_s, u"6 0.25 0"_s, u"7 12.75 0"_s}));
 }

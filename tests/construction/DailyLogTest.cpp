@@ -2,9 +2,11 @@
 // round-tripping, a formatted word surviving, old RTF values shown as text, the day's number and
 // weekday, the save's refusals, the query's filters and orders, and the date lookup's slots.
 #include "DailyLogRows.h"
-#include "common/registration/LookupDialog.h"
+#include "common/alarms/AlarmClock.h"
 #include "common/base/StoredRichText.h"
+#include "common/registration/LookupDialog.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QTest>
 #include <QTextBlock>
@@ -136,6 +138,76 @@ TEST_F(DailyLog, RefusedSavesWriteNothingAndKeepTheInputs) {
         EXPECT_EQ(w("ED_DIARY")->text(), c.weather);
         EXPECT_EQ(s->section(1)->toPlainText(), u"내일 계획"_s);
     }
+}
+
+// A date mistyped as "1234-56-78" is told as typed and refused on 저장, which empties it; entering
+// it puts today in, and the thirteen sections, the weather, the work and the author typed with it
+// stay through today and the day typed after, and are saved under that day. A new day typed over
+// a day still starts the log over.
+TEST_F(DailyLog, AMistypedDateKeepsTheSections) {
+    AlarmClock::setClock([] { return QDateTime(QDate(2009, 1, 7), QTime(9, 0)); });
+    addLog(u"2009-01-05"_s, 1, u"CST-1"_s, u"CST0012"_s, u"맑음"_s);
+    openLog();
+    s->show();
+    s->activateWindow();
+    QApplication::setActiveWindow(s);
+    s->spAPPENDClick(1);
+    date()->setMaskText(u"2009-01-05"_s);
+    w("ED_DIARY")->setText(u"맑음"_s);
+    w("ED_CST_CODE")->setText(u"CST-2"_s);
+    w("ED_DAW_NM")->setText(u"김"_s);
+    const QList<ConstructionLog::Section>& sections = ConstructionLog::sections();
+    for (int i = 0; i < sections.size(); ++i)
+        s->section(i)->setPlainText(u"작성 "_s + QString::fromLatin1(sections[i].column));
+    auto typed = [this, &sections] {
+        QStringList out{w("ED_DIARY")->text(), w("ED_CST_CODE")->text(), w("ED_CUST_CD")->text(),
+                        w("ED_DAW_NM")->text()};
+        for (int i = 0; i < sections.size(); ++i)
+            out << s->section(i)->toPlainText();
+        return out;
+    };
+    const QStringList before = typed();
+    ASSERT_EQ(before.mid(0, 5),
+              (QStringList{u"맑음"_s, u"CST-2"_s, u"CST0112"_s, u"김"_s, u"작성 TO_RET"_s}));
+    auto typeDate = [this](const QString& digits) {
+        date()->setFocus();
+        date()->selectAll();
+        QTest::keyClicks(date(), digits);
+    };
+    dialogs().clear();
+    typeDate(u"12345678"_s);
+    EXPECT_EQ(dialogs().texts(), QStringList{u"작성일자가 잘못입력 되었습니다."_s});
+    EXPECT_EQ(typed(), before);
+
+    s->section(12)->setFocus(); // the user goes on typing, then saves
+    QTest::mouseClick(ScreenTesting::child<QToolButton>(s, u"BtnSAVE"_s), Qt::LeftButton);
+    EXPECT_EQ(lastText(), u"작성 일자를 정확하게 지정후 작업하세요..."_s);
+    EXPECT_EQ(QApplication::focusWidget(), date());
+    EXPECT_EQ(date()->maskText(), u"2009-01-07"_s); // today, into the emptied date
+    EXPECT_EQ(w("ED_WEEK")->text(), u"수"_s);
+    EXPECT_EQ(typed(), before);
+    EXPECT_EQ(logs(), 1);
+
+    typeDate(u"20090105"_s);
+    EXPECT_EQ(w("ED_CST_SEQ")->text(), u"2"_s);
+    EXPECT_EQ(w("ED_WEEK")->text(), u"월"_s);
+    EXPECT_EQ(typed(), before);
+    dialogs().clear();
+    QTest::mouseClick(ScreenTesting::child<QToolButton>(s, u"BtnSAVE"_s), Qt::LeftButton);
+    ASSERT_EQ(logs(), 2) << dialogs().texts().join(u'|').toStdString();
+    const QString key = u" FROM TF_CST_DIALY WHERE CST_DATE = '2009-01-05' AND CST_SEQ = 2"_s;
+    EXPECT_EQ(scalar(u"SELECT DIARY || CST_CODE || CUST_CD || DAW_NM"_s + key).toString(),
+              u"맑음CST-2CST0112김"_s);
+    for (const ConstructionLog::Section& section : sections)
+        EXPECT_EQ(StoredRichText::plainText(
+                      scalar(u"SELECT "_s + QString::fromLatin1(section.column) + key).toByteArray()),
+                  u"작성 "_s + QString::fromLatin1(section.column));
+
+    // A real day changed: the log starts over, as it always has.
+    s->section(0)->setPlainText(u"다음 일지"_s);
+    typeDate(u"20090106"_s);
+    EXPECT_TRUE(s->section(0)->toPlainText().isEmpty());
+    AlarmClock::setClock({});
 }
 
 TEST_F(DailyLog, DayNumberWeekdayAndTypingBeforeAMode) {

@@ -108,6 +108,11 @@ TEST_F(Graph, YearsComparedMonthByMonth) {
         s->btnOk4Click();
         const QString shown = dialogs().records.isEmpty() ? cell(p, 0, 1) : dialogs().texts().join(u"|"_s);
         EXPECT_EQ(shown, c.caption) << c.month.toStdString();
+        // A month shown without its comparison leaves the graph print tab empty, not on the month before.
+        if (c.month == u"7"_s || c.month == u"x"_s) {
+            EXPECT_EQ(child<MaskEdit>(s, u"ED_CONS_RYEAR1"_s)->maskText().trimmed(), QString())
+                << c.month.toStdString();
+        }
         if (dialogs().records.isEmpty() || c.month == u"7"_s) {
             EXPECT_EQ((QStringList{cell(p, 1, 1), cell(p, 1, 2), cell(p, 1, 3)}),
                       (QStringList{c.prev, c.cur, c.rate}))

@@ -132,7 +132,9 @@ TEST_F(WorkTypes, BlankChecksAndATakenCodeKeepTheInputs) {
     ed(s, u"ED_MNG_CODE"_s)->setText(u"MNG-1"_s);
     ed(s, u"ED_MNG_NM"_s)->setText(u"설비"_s);
     click(s, u"BtnSAVE"_s);
-    EXPECT_EQ(lastText(), u"공정정보 테이블 추가도중 ERROR 발생!!!"_s);
+    EXPECT_EQ(
+        lastText(),
+        u"공정정보 테이블 추가도중 ERROR 발생!!!\n같은 코드[MNG-1]의 자료가 이미 저장되어 있어 저장하지 않았습니다."_s);
     EXPECT_EQ(lastCaption(), u"오류"_s);
     EXPECT_EQ(ed(s, u"ED_MNG_NM"_s)->text(), u"설비"_s);
     EXPECT_EQ(scalar(u"SELECT MNG_NM FROM TF_CSTMNG_TY WHERE MNG_CODE = 'MNG-1'"_s).toString(), u"전기"_s);

@@ -160,6 +160,27 @@ TEST_F(DiaryExcel, FiguresAreNumbersAndCodesStayTexts) {
     TestSupport::expectCells(book, cells);
 }
 
+// The sums of the previous day and of the month show as whole numbers; the form holds them as
+// summed, in that format. A figure typed over a sum is the figure typed.
+TEST_F(DiaryExcel, EnergySumsShownWholeAreWrittenAsSummed) {
+    loadDiary(QDate(2024, 3, 11), {});
+    Energy::Column previous, month;
+    previous.fill(u"0"_s);
+    month.fill(u"0"_s);
+    previous[0] = u"1234.5"_s;
+    previous[1] = u"0.25"_s;
+    month[0] = u"12.75"_s;
+    s->energy()->show(EnergyPanel::Previous, previous);
+    s->energy()->show(EnergyPanel::Month, month);
+    EXPECT_EQ(s->energy()->edit(EnergyPanel::Previous, 0)->text(), u"1,235"_s);
+    s->energy()->edit(EnergyPanel::Month, 0)->setText(u"20"_s);
+    fill();
+    const TestSupport::FilledBook book(shell().calls.value(0).target);
+    TestSupport::expectCells(book, {{u"F30"_s, u"number"_s, u"1234.5"_s, u"#,##0"_s},
+                                    {u"F31"_s, u"number"_s, u"0.25"_s, u"0"_s},
+                                    {u"H30"_s, u"number"_s, u"20"_s, u"0"_s}});
+}
+
 // The energy figures are blue and bold; three cells of the work-order variant a size smaller.
 TEST_F(DiaryExcel, EnergyFontsFollowTheVariant) {
     loadDiary(QDate(2024, 3, 11), {});

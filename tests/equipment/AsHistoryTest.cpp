@@ -141,11 +141,12 @@ TEST_F(AsHistory, ExcelListWithItsHeadingsInRowSix) {
     EXPECT_EQ(sheet.text(6, 1), u"AS일자"_s);
     EXPECT_EQ(sheet.text(6, 10), u"비고"_s);
     EXPECT_EQ(sheet.text(7, 1), u"2024-03-01"_s);
-    // The date and the amount typed, the amount in the grid's "#,##0".
+    // The date and the amount typed, the amount as stored (15000.5) in the grid's "#,##0", which
+    // shows it as the grid does (15,001).
     const QStringList files = QDir(programDir() + u"/ZkExcel"_s).entryList({u"*.xlsx"_s}, QDir::Files, QDir::Name);
     const TestSupport::FilledBook typed(programDir() + u"/ZkExcel/"_s + files.last());
     const TestSupport::TypedCell amount = typed.typed(u"G7"_s);
-    EXPECT_EQ(QStringList({amount.type, amount.value, amount.format}), (QStringList{u"number"_s, u"15001"_s, u"#,##0"_s}));
+    EXPECT_EQ(QStringList({amount.type, amount.value, amount.format}), (QStringList{u"number"_s, u"15000.5"_s, u"#,##0"_s}));
     EXPECT_EQ(typed.typed(u"A7"_s).type, u"date"_s);
     EXPECT_EQ(typed.typed(u"B10"_s).type, u"text"_s);
     EXPECT_EQ(sheet.text(10, 2), u"냉동기"_s);

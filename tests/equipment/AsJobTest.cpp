@@ -127,9 +127,9 @@ TEST_F(AsJob, MaterialLinesRefusedBeforeAnythingIsWritten) {
         QString box; // a part of the box's text
     };
     const Case cases[] = {
-        {u"1"_s, u""_s, u"1"_s, u"자재코드"_s},              // numbered without an item
-        {u"1"_s, u"M-1"_s, u"1.5"_s, u"수량은 정수로"_s},     // no whole number
-        {u"1"_s, u"M-1"_s, u"99999999"_s, u"수량은 정수로"_s}, // more than the column holds
+        {u"1"_s, u""_s, u"1"_s, u"자재코드"_s},                             // numbered without an item
+        {u"1"_s, u"M-1"_s, u"1.5"_s, u"수량은 정수로"_s},                   // no whole number
+        {u"1"_s, u"M-1"_s, u"99999999"_s, u"수량은 7자리 이내의 정수로"_s}, // more than the column holds
     };
     for (const Case& c : cases) {
         onLog(u"E2403067"_s, 1);

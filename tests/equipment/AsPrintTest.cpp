@@ -5,6 +5,7 @@
 #include "equipment/FEM5023.h"
 #include "platform/Excel.h"
 #include "support/TemplateStoreStandIn.h"
+#include "support/XlsxLook.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -95,6 +96,7 @@ TEST_F(AsPrint, TheFormTakesTheLogOnTheScreenWithItsPhotos) {
     QDir().mkpath(programDir() + u"/ImgPrt"_s);
     write(u"ImgPrt/DEFWK_IMG.JPG"_s, fileBytes(jpeg(u"old.jpg"_s, Qt::green)));
 
+    exec(u"UPDATE TF_ASDET_DB SET AS_AMT = 1234.5 WHERE ASDET_CD = 'E2403067'"_s);
     s->MaterialModeClick(2);
     ed(s, u"ME_ASDET_CD"_s)->setText(u"E2403067"_s);
     s->LoadMaterials();
@@ -106,6 +108,11 @@ TEST_F(AsPrint, TheFormTakesTheLogOnTheScreenWithItsPhotos) {
     EXPECT_EQ(sheet.text(2, 2), u"E2403067"_s);
     EXPECT_TRUE(sheet.text(2, 5).startsWith(u"조회일자: "_s));
     EXPECT_EQ(sheet.text(3, 2), u"2024-03-06"_s);
+    // The A/S date a date cell, the amount a number cell shown as the input shows it.
+    const TestSupport::FilledBook book(path);
+    const TestSupport::TypedCell day = book.typed(u"B3"_s), amount = book.typed(u"E4"_s);
+    EXPECT_EQ(day.type + u" "_s + day.value + u" "_s + day.format, u"date 2024-03-06 yyyy-mm-dd"_s);
+    EXPECT_EQ(amount.type + u" "_s + amount.value + u" "_s + amount.format, u"number 1234.5 0.0"_s);
     EXPECT_EQ(sheet.text(3, 5), u"시설팀"_s);
     EXPECT_EQ(sheet.text(4, 2), u"냉각탑"_s);
     EXPECT_EQ(sheet.text(5, 2), u"벨트 교체"_s);

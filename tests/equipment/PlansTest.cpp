@@ -221,7 +221,9 @@ TEST_F(Plans, ANumberTakenMeanwhileGetsAFreshOne) {
     addPlan(u"2024-03-05"_s, 1, u"EQ-2"_s, {}, u"미처리"_s, u"다른 PC"_s);
     click(s, u"BtnSAVE"_s);
     ASSERT_EQ(dialogs().messages().size(), 1);
-    EXPECT_EQ(dialogs().messages()[0].text, u"장비이력카드 TABLE 저장도중 REEOR 발생"_s);
+    EXPECT_TRUE(
+        dialogs().messages()[0].text.startsWith(u"장비이력카드 TABLE 저장도중 REEOR 발생\n같은 코드"_s))
+        << dialogs().messages()[0].text.toStdString();
     EXPECT_EQ(dialogs().messages()[0].caption, u"저장중 오류"_s);
     EXPECT_EQ(seq(s), u"2"_s);
     EXPECT_EQ(input(s, u"ED_INSP_MEMO"_s)->text(), u"이쪽 PC"_s);

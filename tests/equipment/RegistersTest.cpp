@@ -177,7 +177,8 @@ TEST_P(Registers, AddUpdateDeleteWithTheirChecks) {
     for (const auto& [input, text] : c().more)
         ed(s, input)->setText(text);
     click(s, c().save);
-    EXPECT_EQ(lastText(), c().errors[0]);
+    EXPECT_TRUE(lastText().startsWith(c().errors[0] + u"\n같은 코드"_s))
+        << lastText().toStdString(); // and why
     EXPECT_EQ(lastCaption(), u"오류"_s);
     EXPECT_EQ(code->text(), codeAt(0));
     EXPECT_EQ(name->text(), u"다른 이름"_s);
@@ -225,7 +226,7 @@ TEST_P(Registers, RefusedStatementsNameTheirMode) {
             ed(s, input)->setText(text);
         dialogs().clear();
         s->BtnSAVEClick();
-        EXPECT_EQ(lastText(), c().errors[mode - 1]);
+        EXPECT_EQ(lastText(), c().errors[mode - 1] + u"\nrefused"_s); // the trigger's own words
         EXPECT_EQ(lastCaption(), u"오류"_s);
         EXPECT_EQ(ed(s, c().nameEdit)->text(), u"거절"_s); // what was typed stays
     }

@@ -1,6 +1,6 @@
 // Workbooks as LibreOffice Calc writes them (tests/import/fixtures: the .fods each was made from,
-// its .xlsx and .xls, and a .csv of what Calc shows in every cell): each member stores exactly
-// what Calc shows, from either format.
+// its .xlsx and .xls, and a .csv of what Calc shows in every cell), and as script libraries write
+// them (scripted.py): each member stores exactly what Calc shows, from either format.
 #include "UploadFixture.h"
 #include "core/DM.h"
 #include "import/AddressUploads.h"
@@ -171,6 +171,15 @@ TEST_F(CalcWorkbook, EveryMemberStoresWhatCalcShowsFromBothFormats) {
         for (const QString& ext : {u".xlsx"_s, u".xls"_s})
             expectStoredAsShown(m, m.fixture + ext);
     ScheduledUploads::destroyAll();
+}
+
+// Workbooks script libraries wrote (python3-openpyxl .xlsx, python3-xlwt .xls; scripted.py made
+// them): numbers in text columns through fraction and exponent formats; and formulas, once a
+// spreadsheet program has computed and saved them, as their results (an empty text as itself).
+TEST_F(CalcWorkbook, ScriptWrittenWorkbooksStoreWhatCalcShows) {
+    for (const Member& m : {Member{u"numberformats"_s, u"TRsuItem_F"_s}, Member{u"formulas-saved"_s, u"TRsuItem_F"_s}})
+        for (const QString& ext : {u".xlsx"_s, u".xls"_s})
+            expectStoredAsShown(m, m.fixture + ext);
 }
 
 // Every item appears in one of the item register's two lists: an empty 사용 cell is stored as the

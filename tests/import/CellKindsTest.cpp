@@ -8,7 +8,9 @@
 #include "import/MaterialUploads.h"
 #include "import/ScheduledUploadDecl.h"
 #include "import/ScheduledUploader.h"
+#include "platform/Excel.h"
 #include "platform/SettingsFile.h"
+#include "platform/SheetRows.h"
 
 #include <QDate>
 
@@ -120,6 +122,64 @@ TEST_F(CellKinds, EveryRefusedKindFromEveryFormat) {
     EXPECT_FALSE(box.contains(u"순번"_s)) << box.toStdString();
     EXPECT_EQ(rowCount(u"SELECT * FROM TF_ENG_USE"_s), 0);
     ScheduledUploads::destroyAll();
+}
+
+// Formulas a script library wrote without their results (python3-openpyxl, python3-xlwt;
+// scripted.py) are never read as empty cells: each is named with its row and column, the box says
+// how to have the results stored, and nothing is written. The row without formulas is no fault.
+TEST_F(CellKinds, FormulasWithoutAStoredResultAreRefused) {
+    for (const QString& file : {u"formulas.xlsx"_s, u"formulas.xls"_s}) {
+        SCOPED_TRACE(file.toStdString());
+        EXPECT_FALSE(importItems(file));
+        const auto* s = Screens::find<TRsuItem_F>();
+        ASSERT_TRUE(s);
+        const QString box = dialogs().texts().join(u'|');
+        const struct {
+            int row, column;
+        } refused[] = {{1, 0}, {2, 1}, {2, 5}, {2, 6}, {3, 3}};
+        for (const auto& r : refused) {
+            const QString line = u"%1번째 줄의 %2 항목이 잘못 입력되었습니다. (수식의 결과가 저장되어 있지 않습니다)"_s.arg(
+                r.row).arg(s->rows()->title(r.column));
+            EXPECT_TRUE(box.contains(line)) << line.toStdString() << " / " << box.toStdString();
+        }
+        EXPECT_TRUE(box.contains(u"스프레드시트 프로그램에서 파일을 한 번 열어 저장"_s)) << box.toStdString();
+        EXPECT_TRUE(box.contains(u"저장하지 않았습니다."_s)) << box.toStdString();
+        EXPECT_FALSE(box.contains(u"4번째 줄"_s)) << box.toStdString();
+        EXPECT_FALSE(box.contains(u"빈 칸입니다"_s)) << box.toStdString();
+        EXPECT_EQ(rowCount(u"SELECT * FROM TF_RSU_ITEM"_s), 0);
+    }
+}
+
+// Both readers tell a formula without a result from an empty cell: the whole-sheet reader refuses
+// the sheet naming the first one, the row reader marks each; once a spreadsheet program saved the
+// file, the results are read and nothing is marked (an empty text result stays empty).
+TEST(ScriptWrittenFormulas, ReadersNameOrMarkEachFormulaWithoutAResult) {
+    for (const QString& ext : {u".xlsx"_s, u".xls"_s}) {
+        SCOPED_TRACE(ext.toStdString());
+        QString error;
+        EXPECT_FALSE(Excel::readSheet(fixture(u"formulas"_s + ext), nullptr, &error));
+        EXPECT_TRUE(error.contains(u"2행 A열 셀은 수식의 결과가 저장되어 있지 않습니다"_s)) << error.toStdString();
+        QStringList marked;
+        const auto marks = [&marked](int row, const Excel::RowCells& cells) {
+            for (qsizetype i = 0; i < cells.size(); ++i)
+                if (cells.isUncomputed(i))
+                    marked << Excel::cellName(row, int(i) + 1);
+            return true;
+        };
+        ASSERT_TRUE(Excel::readSheetCells(fixture(u"formulas"_s + ext), marks, &error)) << error.toStdString();
+        EXPECT_EQ(marked, (QStringList{u"A2"_s, u"B3"_s, u"F3"_s, u"G3"_s, u"D4"_s}));
+
+        marked.clear();
+        Excel::SheetData saved;
+        ASSERT_TRUE(Excel::readSheet(fixture(u"formulas-saved"_s + ext), &saved, &error)) << error.toStdString();
+        EXPECT_EQ(saved.text(2, 1), u"G-2"_s);
+        EXPECT_EQ(saved.text(3, 2), u"AB"_s);
+        EXPECT_EQ(saved.text(3, 6), u"10"_s);
+        EXPECT_EQ(saved.text(3, 7), u"1000"_s);
+        EXPECT_EQ(saved.text(4, 4), u""_s);
+        ASSERT_TRUE(Excel::readSheetCells(fixture(u"formulas-saved"_s + ext), marks, &error));
+        EXPECT_TRUE(marked.isEmpty()) << marked.join(u' ').toStdString();
+    }
 }
 
 // In every member, a row holding only the cells its entry screen requires is stored, each other

@@ -147,10 +147,50 @@ TEST_F(ReceptionDepartments, SaveChecksAndFailedSaveKeepsTheInput) {
 
     ed(s, u"ED_RPI_NM"_s)->setText(u"총무과"_s);
     click(s, u"BtnSAVE"_s);
-    EXPECT_EQ(dialogs().messages().last().text, u"접수부서정보 테이블 추가도중 ERROR 발생!!!"_s);
+    EXPECT_TRUE(
+        dialogs().messages().last().text.startsWith(u"접수부서정보 테이블 추가도중 ERROR 발생!!!\n"_s));
     EXPECT_EQ(dialogs().messages().last().caption, u"오류"_s);
     EXPECT_EQ(ed(s, u"ED_RPI_NM"_s)->text(), u"총무과"_s);
     EXPECT_EQ(rowCount(u"SELECT * FROM TF_REPIPT"_s), 1);
+}
+
+// A statement the database refuses gives the mode's line and beneath it why, in Korean; the
+// inputs stay.
+TEST_F(ReceptionDepartments, FailedSavesSayWhy) {
+    addRow(u"RPI-1"_s, u"총무과"_s);
+    addRow(u"RPI-2"_s, u"시설과"_s);
+    exec(u"CREATE TABLE T_TEST_USES (RPI_CODE VARCHAR(20) REFERENCES TF_REPIPT (RPI_CODE))"_s);
+    exec(u"INSERT INTO T_TEST_USES VALUES ('RPI-2')"_s);
+    exec(u"CREATE EXCEPTION E_TEST_REFUSED 'refused by the test'"_s);
+    exec(
+        u"CREATE TRIGGER T_TEST_NO_UPDATE FOR TF_REPIPT BEFORE UPDATE AS BEGIN EXCEPTION E_TEST_REFUSED; END"_s);
+    struct Case {
+        const char* mode;
+        QString code, name, box;
+    };
+    const QList<Case> cases{
+        {"spAPPEND", u"RPI-1"_s, u"경리과"_s,
+         u"접수부서정보 테이블 추가도중 ERROR 발생!!!\n같은 코드[RPI-1]의 자료가 이미 저장되어 있어 저장하지 않았습니다."_s},
+        {"spDELETE", u"RPI-2"_s, u"시설과"_s,
+         u"접수부서정보 테이블 삭제도중 ERROR 발생!!!\n이 자료를 쓰는 다른 자료가 있어 삭제하지 않았습니다."_s},
+        // A trigger of the site says why in its own words.
+        {"spUPDATE", u"RPI-1"_s, u"경리과"_s,
+         u"접수부서정보 테이블 수정도중 ERROR 발생!!!\nrefused by the test"_s},
+    };
+    TFWK2021_F* s = open();
+    for (const Case& c : cases) {
+        click(s, QString::fromLatin1(c.mode));
+        ed(s, u"ED_RPI_CODE"_s)->setText(c.code);
+        ed(s, u"ED_RPI_NM"_s)->setText(c.name);
+        dialogs().clear();
+        dialogs().answers << Dialogs::Yes; // the delete's question
+        click(s, u"BtnSAVE"_s);
+        EXPECT_EQ(dialogs().messages().last().text, c.box) << c.mode;
+        EXPECT_EQ(dialogs().messages().last().caption, u"오류"_s) << c.mode;
+        EXPECT_EQ(ed(s, u"ED_RPI_NM"_s)->text(), c.name) << c.mode;
+    }
+    EXPECT_EQ(rowCount(u"SELECT * FROM TF_REPIPT"_s), 2);
+    EXPECT_EQ(scalar(u"SELECT RPI_NM FROM TF_REPIPT WHERE RPI_CODE = 'RPI-1'"_s).toString(), u"총무과"_s);
 }
 
 TEST_F(ReceptionDepartments, ProposalIsHighestNumberPlusOne) {

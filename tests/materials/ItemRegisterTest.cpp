@@ -6,6 +6,8 @@
 #include "platform/Excel.h"
 #include "platform/Jpeg.h"
 
+#include "platform/NumberFormat.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -63,11 +65,11 @@ TEST_F(ItemRegister, ThePriceFlagFollowsThePricesAsTheyShow) {
     EXPECT_EQ(child<QLabel>(s, u"Lb_DnKunSu"_s)->text(), u" 총 [5] 건."_s);
 }
 
-TEST_F(ItemRegister, SavesRoundTheShownPricesAndRefuseWhatCannotBeStored) {
+TEST_F(ItemRegister, KeepsTheStoredPricesBehindTheShownOnesAndRefusesWhatCannotBeStored) {
     exec(u"INSERT INTO TF_RSU_ITEM (ITEM_CD, ITEM_NM, CUST_CD, IN_PRICE, OUT_PRICE, PP_QTY, EPM_YES, PRC_CNT) "
          "VALUES ('ELC-1', '전선', 'CST0001', 1500.60, 99.4, 3, 'Y', 'Y')"_s);
     open();
-    // Loaded as shown and saved as shown: the prices round.
+    // Shown rounded, saved as stored while they are not retyped; a retyped one as typed.
     s->spAPPENDClick(2);
     e("ED_ITEM_CD")->setText(u"ELC-1"_s);
     EXPECT_EQ(e("ED_IN_PRICE")->text(), u"1,501"_s);
@@ -79,16 +81,26 @@ TEST_F(ItemRegister, SavesRoundTheShownPricesAndRefuseWhatCannotBeStored) {
     e("ED_PP_QTY")->setText(u"12"_s);
     child<QCheckBox>(s, u"CK_EPM_YES"_s)->setChecked(true);
     EXPECT_TRUE(s->BtnSAVEClick());
-    EXPECT_EQ(column(u"ELC-1"_s, "IN_PRICE").toDouble(), 1501);
-    EXPECT_EQ(column(u"ELC-1"_s, "OUT_PRICE").toDouble(), 99);
+    EXPECT_EQ(NumberFormat::plain(column(u"ELC-1"_s, "IN_PRICE")), u"1500.6"_s);
+    EXPECT_EQ(NumberFormat::plain(column(u"ELC-1"_s, "OUT_PRICE")), u"99.4"_s);
     EXPECT_EQ(column(u"ELC-1"_s, "PP_QTY").toDouble(), 12);
     EXPECT_EQ(column(u"ELC-1"_s, "EPM_YES"), u"N"_s);
+    s->spAPPENDClick(2);
+    e("ED_ITEM_CD")->setText(u"ELC-1"_s);
+    EXPECT_EQ(e("ED_OUT_PRICE")->text(), u"99"_s);
+    e("ED_OUT_PRICE")->setText(u"99"_s); // the same text typed again is still what was shown
+    e("ED_IN_PRICE")->setText(u"1,502"_s);
+    EXPECT_TRUE(s->BtnSAVEClick());
+    EXPECT_EQ(column(u"ELC-1"_s, "IN_PRICE").toDouble(), 1502);
+    EXPECT_EQ(NumberFormat::plain(column(u"ELC-1"_s, "OUT_PRICE")), u"99.4"_s);
 
     // A code already registered cannot be added again; what was typed stays.
     dialogs().clear();
     type(u"ELC-1"_s, u"다른 전선"_s, u"100"_s, u"200"_s);
     EXPECT_FALSE(s->BtnSAVEClick());
-    EXPECT_EQ(dialogs().texts(), QStringList{u"자재 아이템 테이블 추가도중 ERROR 발생!!!"_s});
+    EXPECT_EQ(dialogs().texts(),
+              QStringList{u"자재 아이템 테이블 추가도중 ERROR 발생!!!\n"
+                          u"같은 코드[ELC-1]의 자료가 이미 저장되어 있어 저장하지 않았습니다."_s});
     EXPECT_EQ(e("ED_ITEM_NM")->text(), u"다른 전선"_s);
     EXPECT_EQ(rowCount(u"SELECT 1 FROM TF_RSU_ITEM"_s), 1);
 }

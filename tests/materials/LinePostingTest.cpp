@@ -7,6 +7,8 @@
 #include "materials/SGEDIT.h"
 #include "platform/Dialogs.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QSqlQuery>
 
@@ -115,6 +117,41 @@ TEST_F(Postings, ALinePostsAndRemovesThroughTheTargetsOwnSave) {
         EXPECT_EQ(stock(u"A"_s), u"10"_s);
         EXPECT_EQ(Screens::find(target), nullptr);
     }
+}
+
+// A posting from the barcode screen inside the main window's MDI area opens and frees the receipt
+// screen; the screens open keep their size (maximized stays maximized) and the barcode screen
+// comes forward again, its quantity and processing columns in the window.
+TEST_F(Postings, APostingKeepsEveryScreenMaximized) {
+    QMdiArea area;
+    area.resize(1280, 800);
+    Screens::setMdiArea(&area);
+    area.show();
+    QWidget* items = Screens::showOrCreate(u"TFRM4011_F"_s); // another screen open behind
+    LineScreen* s = screenWithLine(false);
+    auto subOf = [](QWidget* screen) { return qobject_cast<QMdiSubWindow*>(screen->parentWidget()); };
+    ASSERT_TRUE(subOf(s) && subOf(items));
+    ASSERT_TRUE(subOf(s)->isMaximized());
+    choose(s, 1);
+    for (int posting = 0; posting < 2; ++posting) {
+        SCOPED_TRACE(posting);
+        ASSERT_TRUE(s->StringGrid1MouseUp(0)) << dialogs().texts().join(u'|').toStdString();
+        EXPECT_EQ(area.activeSubWindow(), subOf(s));
+        EXPECT_TRUE(subOf(s)->isMaximized());
+        EXPECT_EQ(subOf(s)->size(), area.viewport()->size());
+    }
+    EXPECT_EQ(moved().size(), 2);
+    // The screen behind comes forward maximized, and so does the barcode screen after it.
+    area.setActiveSubWindow(subOf(items));
+    EXPECT_TRUE(subOf(items)->isMaximized());
+    Screens::showOrCreate(u"TRSUIPT_F"_s);
+    EXPECT_TRUE(subOf(s)->isMaximized());
+    // Its "종료" leaves the screen behind maximized.
+    Screens::closeScreen(s);
+    EXPECT_EQ(area.activeSubWindow(), subOf(items));
+    EXPECT_TRUE(subOf(items)->isMaximized());
+    Screens::closeAll();
+    Screens::setMdiArea(nullptr);
 }
 
 // A line's quantity and note reach the movement whole: quantities the receipt's column holds are

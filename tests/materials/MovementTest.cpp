@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 
 #include <QSqlQuery>
+#include <QTableView>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -405,6 +406,82 @@ TEST_F(Movements, PricesOfTenMillionAndMoreAreStoredChangedAndDeleted) {
         ASSERT_TRUE(s->BtnSAVEClick()) << dialogs().texts().join(u'|').toStdString();
         EXPECT_EQ(movements(u"ITEM_CD = 'BIG'"_s), 0);
         EXPECT_EQ(stock(u"BIG"_s), u"10"_s);
+        Screens::closeAll();
+    }
+}
+
+// Round prices are proposed as stored (Qt writes 200000.0 as "2e+05", which once became 205), and
+// a round stock allows issues up to itself.
+TEST_F(Movements, RoundPricesAndStocksAreProposedWhole) {
+    struct Case {
+        const MovementScreenKind* kind;
+        const char* priceColumn;
+        QString price, shown;
+    };
+    const QList<Case> cases{{&ReceiptScreen, "IN_PRICE", u"200000"_s, u"200,000"_s},
+                            {&IssueScreen, "OUT_PRICE", u"1000000"_s, u"1,000,000"_s},
+                            {&IssueScreen, "OUT_PRICE", u"15000000"_s, u"15,000,000"_s}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.price.toStdString());
+        const QString item = u"R"_s + c.price.left(3);
+        addItem(item, u"Y"_s, u"Y"_s, c.price, c.price);
+        setStock(item, u"100000"_s);
+        open(*c.kind);
+        enter(1, item, u"3"_s);
+        EXPECT_EQ(ed(c.kind->price)->text(), c.shown);
+        EXPECT_EQ(ed("ED_STK_QTY")->text(), u"100,000"_s);
+        ASSERT_TRUE(s->BtnSAVEClick()) << dialogs().texts().join(u'|').toStdString();
+        EXPECT_EQ(movements(QString::fromLatin1(c.priceColumn) + u" = ? AND ITEM_CD = ?"_s, {c.price, item}), 1);
+        Screens::closeAll();
+    }
+    // A stock of 100,000 (once read as 105) takes an issue of 99,999, the most a quantity holds,
+    // and then refuses one above what is left.
+    addItem(u"S"_s);
+    setStock(u"S"_s, u"100000"_s);
+    open(IssueScreen);
+    enter(1, u"S"_s, u"99999"_s);
+    ASSERT_TRUE(s->BtnSAVEClick()) << dialogs().texts().join(u'|').toStdString();
+    EXPECT_EQ(scalar(u"SELECT QTY FROM TF_STOCK WHERE ITEM_CD = 'S'"_s).toString(), u"1"_s);
+    enter(1, u"S"_s, u"2"_s);
+    EXPECT_FALSE(s->BtnSAVEClick());
+    EXPECT_EQ(boxes().value(boxes().size() - 1), AboveStock);
+}
+
+// A fetched receipt whose figures the user leaves alone is saved as it is stored, though the
+// edits show them rounded: only the memo changes.
+TEST_F(Movements, AFetchedReceiptKeepsItsStoredFigures) {
+    struct Case {
+        QString price, qty, amount, shown;
+    };
+    const QList<Case> cases{{u"1234567.5"_s, u"2"_s, u"2469135"_s, u"1,234,568"_s},
+                            {u"12.34"_s, u"2"_s, u"25"_s, u"12"_s},
+                            {u"99999999.99"_s, u"1"_s, u"100000000"_s, u"100,000,000"_s}};
+    addItem(u"F"_s);
+    int seq = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.price.toStdString());
+        exec(u"INSERT INTO TF_INOUT (IOT_DATE, SEQ_NO, INOUT, CUST_CD, ITEM_CD, IOT_MEMO, IN_PRICE, IN_QTY, IN_AMT, "
+             "IOT_YEAR, IOT_MONTH) VALUES (?, ?, '입고', 'CST0001', 'F', '메모', ?, ?, ?, '2026', '03')"_s,
+             {Day, ++seq, c.price, c.qty, c.amount});
+        open(ReceiptScreen);
+        s->spAPPENDClick(2);
+        ed(ReceiptScreen.date)->setText(u"2026-03-05"_s);
+        ScreenTesting::child<QTableView>(s, u"DBGrid1"_s)->setCurrentIndex(s->dayRows()->index(seq - 1, 0));
+        s->DBGrid1DblClick();
+        EXPECT_EQ(ed(ReceiptScreen.price)->text(), c.shown);
+        ed(ReceiptScreen.memo)->setText(u"바뀐 메모"_s);
+        ASSERT_TRUE(s->BtnSAVEClick()) << dialogs().texts().join(u'|').toStdString();
+        EXPECT_EQ(movements(u"SEQ_NO = ? AND IN_PRICE = ? AND IN_QTY = ? AND IN_AMT = ? AND IOT_MEMO = '바뀐 메모'"_s,
+                            {seq, c.price, c.qty, c.amount}),
+                  1);
+        // A price typed is read as it stands.
+        s->spAPPENDClick(2);
+        ed(ReceiptScreen.date)->setText(u"2026-03-05"_s);
+        ScreenTesting::child<QTableView>(s, u"DBGrid1"_s)->setCurrentIndex(s->dayRows()->index(seq - 1, 0));
+        s->DBGrid1DblClick();
+        ed(ReceiptScreen.price)->setText(u"3"_s);
+        ASSERT_TRUE(s->BtnSAVEClick()) << dialogs().texts().join(u'|').toStdString();
+        EXPECT_EQ(movements(u"SEQ_NO = ? AND IN_PRICE = 3 AND IN_AMT = ?"_s, {seq, QString::number(3 * c.qty.toInt())}), 1);
         Screens::closeAll();
     }
 }

@@ -1,4 +1,5 @@
 #include "LineDesk.h"
+#include "support/Hostile.h"
 #include "materials/SGEDIT.h"
 #include "common/registration/LookupDialog.h"
 #include "common/base/WorkOrderHandOver.h"
@@ -9,6 +10,7 @@
 #include <QSqlQueryModel>
 #include <QTableView>
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -189,6 +191,44 @@ TEST_F(Usage, TheDateLookupLoadsAnOwner) {
     EXPECT_EQ(ed(s, u"ED_ACCP_SEQ"_s)->text(), u"4"_s);
     EXPECT_EQ(child<MaskEdit>(s, u"ME_ACCP_DATE"_s)->maskText(), u"2026-03-05"_s);
     EXPECT_EQ(column(g, 1), QStringList{u"A"_s});
+}
+
+// A usage pasted into its cell is stored as the cell holds it: whole characters, no more code
+// points than the column holds (100), no "?" for half a pair.
+TEST_F(Usage, AUsagePastedIntoItsCellIsStoredInWholeCharacters) {
+    struct Case {
+        const char* what;
+        QString pasted;
+        int characters; // what the cell keeps
+    };
+    const QList<Case> cases{
+        {"decomposed syllables, three code points each", Hostile::DecomposedHan.repeated(40), 33},
+        {"accents", Hostile::AccentedE.repeated(40), 33},
+        {"flags", Hostile::KoreanFlag.repeated(60), 50},
+        {"joined emoji", Hostile::Family.repeated(30), 20},
+        {"lone halves", Hostile::LoneHalves, 6},
+        {"a megabyte", Hostile::pastedTexts().last().text, 100},
+    };
+    int seq = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        order(QString::number(++seq));
+        s->spAPPENDClick(1);
+        g->setCurrentCell(0, 1);
+        scan(g, u"A"_s);
+        g->setCurrentCell(0, 6);
+        QTest::keyClick(g, Qt::Key_F2);
+        QLineEdit* cell = editor(g);
+        ASSERT_NE(cell, nullptr);
+        QApplication::clipboard()->setText(c.pasted);
+        QTest::keyClick(cell, Qt::Key_V, Qt::ControlModifier);
+        enter(g);
+        const QString held = g->cell(0, 6);
+        EXPECT_EQ(Hostile::characters(held), c.characters);
+        EXPECT_EQ(Hostile::cutFault(c.pasted, held), QString());
+        ASSERT_TRUE(s->BtnSAVEClick()) << dialogs().texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(stored(seq), QStringList{u"1:A:0:"_s + held.trimmed()});
+    }
 }
 
 } // namespace

@@ -165,6 +165,11 @@ TEST_F(DayGraphTest, BoxesDepartmentAndNoReadings) {
     EXPECT_EQ(g->cell(32, 1), u"1022"_s);
     EXPECT_EQ(ed(s, u"ED_PPART_CD"_s)->text(), u"A"_s);
     EXPECT_EQ(child<QLabel>(s, u"LB_PPART_NM"_s)->text(), u"시설팀"_s);
+    // Months shown without their rate leave the print tab empty, not on the months before.
+    months(s, u"2022-03"_s, u"2024-03"_s);
+    EXPECT_EQ(s->btnOk4Click(), DayGraph::Outcome::NoPrevious);
+    EXPECT_EQ(child<MaskEdit>(s, u"ME_ENG_PYRMH1"_s)->maskText().trimmed(), u"-"_s);
+    EXPECT_EQ(ed(s, u"ED_PPART_CD"_s)->text(), QString());
 
     exec(u"DELETE FROM TF_ENG_USE"_s);
     dialogs().clear();

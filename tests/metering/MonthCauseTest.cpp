@@ -245,8 +245,9 @@ TEST_F(MonthCause, GraphPrintWithTheCause) {
     }
 }
 
-// A 확인 on the graph page that refuses leaves nothing for the graph print to print: its page
-// is emptied, so its print refuses as well, rather than printing the query before it.
+// A 확인 on the graph page that refuses, or that shows a month without previous usage, leaves
+// nothing for the graph print to print: its page is emptied, so its print refuses as well, rather
+// than printing the query before it and switching the graph back to it.
 TEST_F(MonthCause, GraphPrintAfterARefusedQueryPrintsNothing) {
     stored();
     auto* s = energy();
@@ -257,7 +258,10 @@ TEST_F(MonthCause, GraphPrintAfterARefusedQueryPrintsNothing) {
     struct Case {
         const char* input;
         QString typed;
-    } const cases[] = {{"ME_ENG_YEAR1", {}}, {"ED_ENG_MONTH", {}}, {"ED_ENG_MONTH", u"3월"_s}};
+    } const cases[] = {{"ME_ENG_YEAR1", {}},
+                       {"ED_ENG_MONTH", {}},
+                       {"ED_ENG_MONTH", u"3월"_s},
+                       {"ED_ENG_MONTH", u"4"_s}}; // "전년도 4월 사용량 기록이 없습니다."
     for (const Case& c : cases) {
         inputs(s, u"ENG"_s, u"2023"_s, u"2024"_s, u"03"_s, u"본관 가스"_s);
         ASSERT_EQ(s->btnOk4Click(), MonthGraph::Outcome::Filled) << c.input;

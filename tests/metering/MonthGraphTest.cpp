@@ -115,7 +115,8 @@ TEST_F(MonthGraphTest, EnergyYearsFiltersAndTheMonthCompared) {
               (QStringList{u"년대비(13)월 증감"_s, QString(), QString()}));
     EXPECT_EQ(ed(s, u"ED_ENG_RMONTH"_s)->text(), u"13"_s);
 
-    // No previous usage in April: its box, no rate, no amounts, no copy.
+    // No previous usage in April: its box, no rate, no amounts, no copy; the graph print tab no
+    // longer holds the month before.
     dialogs().clear();
     inputs(s, u"ENG"_s, u"2023"_s, u"2024"_s, u"4"_s);
     EXPECT_EQ(s->btnOk4Click(), MonthGraph::Outcome::NoPrevious);
@@ -123,7 +124,7 @@ TEST_F(MonthGraphTest, EnergyYearsFiltersAndTheMonthCompared) {
     EXPECT_EQ(dialogs().messages()[0].text, u"전년도 4월 사용량 기록이 없습니다."_s);
     EXPECT_EQ(dialogs().messages()[0].caption, u"사용량 기록 확인"_s);
     EXPECT_EQ((QStringList{cmp(s, 1, 2), cmp(s, 1, 3), cmp(s, 2, 2)}), (QStringList{u"70"_s, QString(), QString()}));
-    EXPECT_EQ(ed(s, u"ED_ENG_RMONTH"_s)->text(), u"13"_s);
+    EXPECT_EQ(ed(s, u"ED_ENG_RMONTH"_s)->text(), QString());
 }
 
 TEST_F(MonthGraphTest, EnergyChecksAndInputsThatAreNoNumber) {

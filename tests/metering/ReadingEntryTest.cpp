@@ -502,3 +502,37 @@ TEST_F(Readings, OperatingHoursTwin) {
 }
 
 } // namespace
+
+// A round reading comes back whole: the driver hands 100000 over as "1e+05", which once filled
+// "1E+05", computed no usage and could not be saved.
+TEST_F(Readings, ARoundReadingIsThePreviousOneAndSavedAgainWhole) {
+    reading(Mar4, 1, u"GASA001"_s, u"09:00"_s, u"100000"_s, u"99999.99"_s);
+    open<TFEG1021_F>();
+    s->spAPPENDClick(1);
+    date(u"2026-03-05"_s);
+    time(u"09:00"_s);
+    e("ED_ENG_CODE")->setText(u"GASA001"_s);
+    e("ED_PART_CD")->setText(u"A"_s);
+    e("ED_PVSD_QTY")->clear();
+    s->Btn_PVSDClick();
+    EXPECT_EQ(e("ED_PVSD_QTY")->text(), u"100000"_s);
+    e("ED_TOD_QTY")->setText(u"100250.5"_s);
+    s->Btn_TotalClick();
+    EXPECT_EQ(e("ED_EPM_QTY")->text(), u"250.50"_s);
+    s->BtnSAVEClick();
+    // As the engine writes them (the driver would hand 100000 over as "1e+05").
+    const QString figures = u"SELECT CAST(PVSD_QTY AS VARCHAR(20)), CAST(TOD_QTY AS VARCHAR(20)), "
+                            "CAST(EPM_QTY AS VARCHAR(20)) FROM TF_ENG_USE WHERE MT_DATE = ?"_s;
+    EXPECT_EQ(row(figures, {Mar5}), "100000.00|100250.50|250.50");
+
+    // The stored row fetched again shows every digit and is saved again as it is stored.
+    s->spAPPENDClick(2);
+    date(u"2026-03-04"_s);
+    load(u"GASA001"_s);
+    EXPECT_EQ(e("ED_TOD_QTY")->text(), u"100000"_s);
+    EXPECT_EQ(e("ED_EPM_QTY")->text(), u"99999.99"_s);
+    e("ED_ETC_USE")->setText(u"메모"_s);
+    s->BtnSAVEClick();
+    EXPECT_EQ(row(figures, {Mar4}), "0.00|100000.00|99999.99");
+    EXPECT_EQ(row(u"SELECT ETC_USE FROM TF_ENG_USE WHERE MT_DATE = ?"_s, {Mar4}), "메모");
+}

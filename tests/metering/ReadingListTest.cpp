@@ -5,6 +5,7 @@
 #include "metering/FEG1021.h"
 #include "platform/Excel.h"
 #include "support/ScreenTesting.h"
+#include "support/XlsxLook.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -208,6 +209,51 @@ TEST_F(ReadingList, ExcelListOfTheGrid) {
     EXPECT_EQ(sh.page.left, 50);
     EXPECT_EQ(sh.columnWidth(4), 20);
     EXPECT_EQ(sh.columnWidth(12), 10);
+}
+
+// The grid shows the readings and hours as whole numbers; the export writes what the database
+// holds as number cells in that format, so the sheet shows what the screen shows and sums what
+// is stored (usages 0.5, 10.25 and 1.5 sum to 12.25, hours 2.5 and 3.5 to 6).
+TEST_F(ReadingList, TheExportKeepsTheStoredFiguresInTheGridsFormat) {
+    const struct {
+        bool hours;
+        QString column;       // the sheet column of the figures
+        QStringList shown;    // the grid's texts of that column
+        QStringList exported; // "value format" of each row's cell
+        double sum;
+    } cases[] = {
+        {false, u"H"_s, {u"100"_s, u"1,235"_s, u"200"_s}, {u"100 #,##0"_s, u"1234.5 #,##0"_s, u"200 #,##0"_s}, 1534.5},
+        {false, u"I"_s, {u"1"_s, u"10"_s, u"2"_s}, {u"0.5 #,##0"_s, u"10.25 #,##0"_s, u"1.5 #,##0"_s}, 12.25},
+        {true, u"F"_s, {u"3"_s, u"4"_s}, {u"2.5 #,##0"_s, u"3.5 #,##0"_s}, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column.toStdString());
+        Screens::closeAll();
+        if (c.hours)
+            open<TEOP1021_F>();
+        else
+            open<TFEG1021_F>();
+        click(s, u"btnOk"_s);
+        const int gridColumn = c.column.at(0).unicode() - u'A';
+        QStringList shown;
+        for (int r = 0; r < c.shown.size(); ++r)
+            shown << s->stringGrid()->item(r, gridColumn)->text();
+        EXPECT_EQ(shown, c.shown);
+        const qsizetype before = shell().calls.size();
+        click(s, u"BTN_Excel"_s);
+        ASSERT_GT(shell().calls.size(), before) << dialogs().texts().join(u'|').toStdString();
+        const TestSupport::FilledBook book(shell().calls.last().target);
+        QStringList exported;
+        double sum = 0;
+        for (int r = 0; r < c.exported.size(); ++r) {
+            const TestSupport::TypedCell t = book.typed(c.column + QString::number(5 + r));
+            EXPECT_EQ(t.type, u"number"_s);
+            exported << t.value + u" "_s + t.format;
+            sum += t.number;
+        }
+        EXPECT_EQ(exported, c.exported);
+        EXPECT_EQ(sum, c.sum);
+    }
 }
 
 TEST_F(ReadingList, ReportPrintsItsConditionsTotalAndCompany) {

@@ -1,5 +1,5 @@
 // A number cell shown through its sheet's number format, as LibreOffice Calc shows the same cell
-// of an .xls written with that format (its CSV "as shown", taken once for each case below).
+// of a workbook written with that format (its CSV "as shown", taken once for each case below).
 #include "platform/ExcelReadParts.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +41,64 @@ TEST(ShownNumber, AsCalcShowsEachFormat) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(Excel::detail::shownNumber(c.value, c.code), c.shown) << c.code.toStdString();
+}
+
+// Fractions and exponents, as Calc shows them: the whole part and the closest fraction with as
+// many denominator digits as places (a fixed denominator's halves rounded down), blanks where a
+// fraction that shows nothing would stand; the exponent stepped by the whole places, the
+// decimals rounded half away from zero.
+TEST(ShownNumber, FractionsAndExponentsAsCalcShowsThem) {
+    const struct {
+        QString code;
+        double value;
+        QString shown;
+    } cases[] = {
+        {u"# ?/?"_s, 1.5, u"1 1/2"_s},
+        {u"# ?/?"_s, 0.75, u" 3/4"_s},
+        {u"# ?/?"_s, 1.23, u"1 2/9"_s},
+        {u"# ?/?"_s, -1.5, u"-1 1/2"_s},
+        {u"# ?/?"_s, 12345, u"12345    "_s},
+        {u"# ?/?"_s, 0, u"0    "_s},
+        {u"# ?/?"_s, 2.999, u"3    "_s},
+        {u"# ?/?"_s, -0.0001, u"0    "_s},
+        {u"# ?\?/?\?"_s, 1.5, u"1  1/2 "_s},
+        {u"# ?\?/?\?"_s, 0.75, u"  3/4 "_s},
+        {u"# ?\?/?\?"_s, 1.23, u"1 20/87"_s},
+        {u"# ?\?/?\?"_s, 12345, u"12345      "_s},
+        {u"# ?\?\?/?\?\?"_s, 3.14159265, u"3  16/113"_s},
+        {u"# ?\?\?/?\?\?"_s, 0.001234, u"   1/810"_s},
+        {u"?/?"_s, 7.125, u"57/8"_s},
+        {u"?/?"_s, 0, u"0/1"_s},
+        {u"# ?/4"_s, 0.375, u" 1/4"_s},
+        {u"# ?/8"_s, 12345, u"12345   "_s},
+        {u"# ?/16"_s, 0.05, u" 1/16"_s},
+        {u"0/4\\x"_s, 7.125, u"28/4x"_s},
+        {u"0 ?/?"_s, 0.75, u"0 3/4"_s},
+        {u"?\? ?\?/?\?"_s, -1.5, u"- 1  1/2 "_s},
+        {u"# #/#"_s, 12345, u"12345"_s},
+        {u"# #/#"_s, 0.375, u"3/8"_s},
+        {u"\"약 \"# ?/?"_s, -0.75, u"-약  3/4"_s},
+        {u"# ?/?;-# ?/?"_s, -0.0001, u"-0    "_s},
+        {u"0.00E+00"_s, 12345, u"1.23E+04"_s},
+        {u"0.00E+00"_s, 7.125, u"7.13E+00"_s},
+        {u"0.00E+00"_s, -0.0001, u"-1.00E-04"_s},
+        {u"0.00E+00"_s, 0, u"0.00E+00"_s},
+        {u"0.00E+00"_s, 1e100, u"1.00E+100"_s},
+        {u"0.00E+00"_s, 1.005, u"1.01E+00"_s},
+        {u"0.00E-00"_s, 12345, u"1.23E04"_s},
+        {u"0.00e+00"_s, 0.75, u"7.50e-01"_s},
+        {u"0E+0"_s, 0.75, u"8E-1"_s},
+        {u"##0.0E+0"_s, 12345, u"12.3E+3"_s},
+        {u"##0.0E+0"_s, 1e-10, u"100.0E-12"_s},
+        {u"#,##0.00E+00"_s, 0.75, u"7,500.00E-04"_s},
+        {u"00.00E+00"_s, 1.5, u"01.50E+00"_s},
+        {u"000E+00"_s, 0.05, u"050E-03"_s},
+        {u"0.0#E+00"_s, 99.99, u"1.0E+02"_s},
+        {u"#.##E+00"_s, 0.05, u"5E-02"_s},
+        {u"0.00E+00;\"neg\"0.00E+00"_s, -0.75, u"neg7.50E-01"_s},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Excel::detail::shownNumber(c.value, c.code), c.shown) << c.code.toStdString() << " " << c.value;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/SettingsNotifier.h"
 #include "shell/DailyBackup.h"
 #include "shell/DatabaseBackup.h"
+#include "support/DatabaseStates.h"
 #include "support/ZovekFixture.h"
 
 #include <QCryptographicHash>
@@ -210,6 +211,8 @@ TEST_F(BackupTest, MissingFilesGiveTheirBoxes) {
 }
 
 TEST_F(BackupTest, RestoreBringsBackTheBackedUpRowsAndKeepsTheReplacedFile) {
+    // The engine itself checks the backup before it takes the database's place.
+    Shell::install(std::make_unique<Shell::DesktopShell>());
     addRow(1);
     ASSERT_TRUE(DatabaseBackup::backup());
     addRow(2);
@@ -232,10 +235,35 @@ TEST_F(BackupTest, RestoreBringsBackTheBackedUpRowsAndKeepsTheReplacedFile) {
     EXPECT_EQ(ids(), (QList<int>{1, 2}));
 }
 
+// A backup the engine finds damaged is not restored: the box says so, and the database and the
+// backup stay as they were.
+TEST_F(BackupTest, RestoreRefusesABackupTheEngineFindsDamaged) {
+    Shell::install(std::make_unique<Shell::DesktopShell>());
+    addRow(1);
+    ASSERT_TRUE(DatabaseBackup::backup());
+    addRow(2);
+    const QString bak = DatabaseBackup::backupFile();
+    ASSERT_TRUE(TestSupport::zeroPages(bak, 1, 4));
+    const QByteArray damaged = fileHash(bak);
+    ASSERT_TRUE(DatabaseBackup::looksLikeDatabase(bak)); // only the engine tells
+
+    EXPECT_FALSE(DatabaseBackup::restore(QDateTime(kDay, QTime(12, 0, 0))));
+    EXPECT_EQ(dialogs().texts(),
+              QStringList{"데이터베이스 복원에 실패하였습니다. 현재 데이터베이스는 바뀌지 않았습니다.\n"
+                          "백업 파일이 쓸 수 없는 상태(손상됨)여서 복원하지 않았습니다:\n" +
+                          bak});
+    EXPECT_EQ(ids(), (QList<int>{1, 2}));
+    EXPECT_EQ(fileHash(bak), damaged);
+    DM->disconnect();
+    EXPECT_EQ(QDir(Paths::dataDir()).entryList(QDir::Files | QDir::Hidden), QStringList{"ZOVEK.FDB"});
+}
+
 // A start that finds the database file missing beside the copies a restore left behind: one box
 // names them and offers the last written whole copy; declining ends with nothing created, and a
 // data module made anyway creates nothing either.
 TEST_F(BackupTest, StartWithoutTheDatabaseOffersTheCopyARestoreLeftAndNeverCreatesANewOne) {
+    // The engine itself checks each copy.
+    Shell::install(std::make_unique<Shell::DesktopShell>());
     addRow(1);
     ASSERT_TRUE(DatabaseBackup::backup()); // the backup holds row 1
     addRow(2);
@@ -256,8 +284,10 @@ TEST_F(BackupTest, StartWithoutTheDatabaseOffersTheCopyARestoreLeftAndNeverCreat
         int answer;
         bool starts;
         QList<int> rows;
+        bool backup = true; // the daily backup (row 1, written before every copy) is there
     };
     const QString bak = DatabaseBackup::backupFile();
+    const QString bakAway = bak + ".away";
     const Case cases[] = {
         // Killed between the two renames of an older restore: the restored copy is written last.
         {"kept and restored, taken", current, bak, Dialogs::Yes, true, {1}},
@@ -265,13 +295,19 @@ TEST_F(BackupTest, StartWithoutTheDatabaseOffersTheCopyARestoreLeftAndNeverCreat
         {"kept and restored, declined", current, bak, Dialogs::No, false, {}},
         // A damaged restored copy is passed over for the kept file, even though written last.
         {"damaged restored copy, kept taken", current, junk.fileName(), Dialogs::Yes, true, {1, 2}},
-        {"only a damaged copy", {}, junk.fileName(), Dialogs::Yes, false, {}},
+        // ... and for the daily backup, when nothing beside the database is whole.
+        {"only a damaged copy beside, the backup taken", {}, junk.fileName(), Dialogs::Yes, true, {1}},
+        {"only a damaged copy", {}, junk.fileName(), Dialogs::Yes, false, {}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (const QString& f : {db, kept, restored})
             QFile::remove(f);
+        if (!c.backup) {
+            ASSERT_TRUE(QFile::rename(bak, bakAway));
+        }
         const QDateTime written = QDateTime::currentDateTime();
+        ASSERT_TRUE(QFile::exists(bakAway) || TestSupport::setWritten(bak, written.addSecs(-3600)));
         if (!c.keptFrom.isEmpty()) {
             ASSERT_TRUE(QFile::copy(c.keptFrom, kept));
             QFile f(kept);
@@ -288,6 +324,9 @@ TEST_F(BackupTest, StartWithoutTheDatabaseOffersTheCopyARestoreLeftAndNeverCreat
         dialogs().clear();
         dialogs().answers.enqueue(c.answer);
         EXPECT_EQ(DatabaseBackup::checkAtStart(), c.starts);
+        if (!c.backup) {
+            ASSERT_TRUE(QFile::rename(bakAway, bak));
+        }
         ASSERT_EQ(dialogs().messages().size(), 1) << dialogs().texts().join('|').toStdString();
         const Dialogs::Box box = dialogs().messages()[0];
         EXPECT_TRUE(box.text.startsWith("데이터베이스 파일이 없습니다:\n" + db)) << box.text.toStdString();
@@ -307,8 +346,8 @@ TEST_F(BackupTest, StartWithoutTheDatabaseOffersTheCopyARestoreLeftAndNeverCreat
         EXPECT_EQ(ids(), c.rows);
         m_dm.reset();
         // The kept file stays as it was, a file of its own.
-        EXPECT_TRUE(QFile::exists(kept));
-        EXPECT_TRUE(DatabaseBackup::looksLikeDatabase(kept));
+        EXPECT_EQ(QFile::exists(kept), present[0]);
+        EXPECT_TRUE(!present[0] || DatabaseBackup::looksLikeDatabase(kept));
         EXPECT_EQ(QFileInfo(db).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
     }
 }

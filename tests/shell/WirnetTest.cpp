@@ -96,7 +96,9 @@ TEST_F(WirnetTest, AddUpdateAndDeleteThroughTheModes) {
     s->ED_COMP_NM->setText("다른곳");
     dialogs().clear();
     press(s, "SAVE");
-    EXPECT_EQ(dialogs().texts(), QStringList{"네트워크 경로 테이블 추가도중 ERROR 발생!!!"});
+    ASSERT_EQ(dialogs().texts().size(), 1);
+    EXPECT_TRUE(dialogs().texts()[0].startsWith("네트워크 경로 테이블 추가도중 ERROR 발생!!!\n같은 코드"))
+        << dialogs().texts()[0].toStdString();
     EXPECT_EQ(s->ED_COMP_NM->text(), "다른곳");
 
     press(s, "spUPDATE");

@@ -100,7 +100,9 @@ TEST_F(AmountCause, ComparisonOfTheMonth) {
     EXPECT_EQ(dialogs().messages()[0].caption, u"입/출고 금액 기록 확인"_s);
     EXPECT_EQ((QStringList{g->cell(1, 1), g->cell(1, 2), g->cell(1, 3)}), (QStringList{u"0"_s, u"1234567"_s, QString()}));
     EXPECT_EQ(p->causeMemo()->toPlainText(), u"작성중"_s);
-    EXPECT_EQ(ed(s, u"ED_RSU_RMONTH"_s)->text(), u"3"_s); // the print tab keeps the last compared month
+    // The graph print tab no longer holds the month before, which the page no longer shows.
+    EXPECT_EQ(ed(s, u"ED_RSU_RMONTH"_s)->text(), QString());
+    EXPECT_EQ(child<MaskEdit>(s, u"ED_RSU_RYEAR1"_s)->maskText().trimmed(), QString());
 }
 
 TEST_F(AmountCause, AddUpdateAndDeleteAnAnalysis) {

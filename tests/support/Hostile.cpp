@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -167,6 +168,55 @@ void expectOnlyEmbeddedShown(QTextDocument* doc, QSize embedded, const QString& 
     EXPECT_EQ(shown.last().size(), embedded) << what.toStdString();
     for (int i = 0; i + 1 < shown.size(); ++i)
         EXPECT_TRUE(ContainedTextDocument::isPlaceholder(shown[i])) << what.toStdString() << " #" << i;
+}
+
+const QList<Pasted>& pastedTexts() {
+    static const QList<Pasted> texts{
+        {"decomposed Hangul", DecomposedHan.repeated(400)},
+        {"combining accents", AccentedE.repeated(400)},
+        {"flags", KoreanFlag.repeated(600)},
+        {"joined emoji", Family.repeated(300)},
+        {"lone halves", LoneHalves},
+        {"a megabyte", QStringLiteral("가나다라마바사아자 ").repeated(104858)}, // a million characters
+    };
+    return texts;
+}
+
+int characters(const QString& text) {
+    QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, text);
+    int n = 0;
+    while (f.toNextBoundary() > 0)
+        ++n;
+    return n;
+}
+
+QString cutFault(const QString& pasted, const QString& held) {
+    for (qsizetype i = 0; i < held.size(); ++i) {
+        const QChar c = held[i];
+        if (c.isHighSurrogate() && i + 1 < held.size() && held[i + 1].isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            return QStringLiteral("a lone half at %1").arg(i);
+        else if ((c == u'?' || c == QChar::ReplacementCharacter) && !pasted.contains(c))
+            return QStringLiteral("\"%1\" at %2").arg(c).arg(i);
+    }
+    // The start of the paste without its lone halves, as an input may hold it, and a little more
+    // (where a character ends depends on what follows it).
+    QString whole;
+    const qsizetype reach = qMin(pasted.size(), 2 * held.size() + 64);
+    for (qsizetype i = 0; i < reach; ++i) {
+        if (pasted[i].isHighSurrogate() && i + 1 < reach && pasted[i + 1].isLowSurrogate())
+            whole.append(pasted[i]).append(pasted[++i]);
+        else if (!pasted[i].isSurrogate())
+            whole.append(pasted[i]);
+    }
+    if (!whole.startsWith(held) && !whole.left(held.size()).toUpper().startsWith(held))
+        return {}; // the input made something else of it (a number formatted, a list searched)
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, whole);
+    characters.setPosition(held.size());
+    if (!characters.isAtBoundary())
+        return QStringLiteral("a character cut after %1 units").arg(held.size());
+    return {};
 }
 
 } // namespace Hostile

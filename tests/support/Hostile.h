@@ -63,4 +63,33 @@ QList<QImage> pictures(QTextDocument* doc);
 // every other one the placeholder of the guarded document.
 void expectOnlyEmbeddedShown(QTextDocument* doc, QSize embedded, const QString& what);
 
+// ---- pasted text ------------------------------------------------------------------------------
+
+// Characters of several code points, each one character as a reader sees it.
+inline const QString DecomposedHan = QStringLiteral("\u1112\u1161\u11AB"); // 한 as ᄒ + ᅡ + ᆫ
+inline const QString AccentedE = QStringLiteral("e\u0301\u0323");           // e with two accents
+inline const QString KoreanFlag = QStringLiteral("\U0001F1F0\U0001F1F7");      // two regional letters
+inline const QString Family = QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467"); // joined
+// Halves of surrogate pairs without their other half, between letters.
+inline const QString LoneHalves = QStringLiteral("ab") + QChar(0xD83D) + QStringLiteral("cd") + QChar(0xDE00) +
+                                  QStringLiteral("ef") + QChar(0xD83D);
+
+// A text pasted into an input, and what it is.
+struct Pasted {
+    const char* what;
+    QString text;
+};
+// Each of the characters above repeated past any typing limit (more than 1,000 code points),
+// the lone halves, and a megabyte of Korean text.
+const QList<Pasted>& pastedTexts();
+
+// Characters of the text as a reader sees them.
+int characters(const QString& text);
+
+// What is wrong with the text an input holds after `pasted` went into it when it was empty:
+// a lone half of a surrogate pair, a "?" or replacement character the paste did not hold, or
+// (when the input kept the start of the paste, as typed or in upper case) a character of it cut.
+// Empty when nothing is.
+QString cutFault(const QString& pasted, const QString& held);
+
 } // namespace Hostile

@@ -54,12 +54,19 @@ TEST_F(DayNumbers, DateChangeProposesTheDaysHighestPlusOne) {
         {"an empty day", {}, {}, u"DLY-0"_s, u"2026-03-05"_s, u"1"_s, {}, {}},
         {"gaps", {1, 3, 4}, {}, u"DLY-0"_s, u"2026-03-05"_s, u"5"_s, {u"1"_s, u"3"_s, u"4"_s}, {}},
         {"the deleted highest", {1, 2, 3}, {3}, u"DLY-0"_s, u"2026-03-05"_s, u"3"_s, {u"1"_s, u"2"_s}, {}},
-        {"numbers below the highest deleted", {1, 2, 7}, {1, 2}, u"DLY-0"_s, u"2026-03-05"_s, u"8"_s, {u"7"_s}, {}},
+        {"numbers below the highest deleted",
+         {1, 2, 7},
+         {1, 2},
+         u"DLY-0"_s,
+         u"2026-03-05"_s,
+         u"8"_s,
+         {u"7"_s},
+         {}},
         // Rows the lists do not show still hold their numbers, so the proposal is never taken.
         {"only rows that join no master", {1, 2}, {}, u"DLY-9"_s, u"2026-03-05"_s, u"3"_s, {}, {}},
         // Neither changes what the previous date loaded (day 4: #1, proposing 2).
         {"an incomplete date", {1}, {}, u"DLY-0"_s, u"2026-03-0"_s, u"2"_s, {u"1"_s}, {}},
-        {"an impossible date", {1}, {}, u"DLY-0"_s, u"2026-13-05"_s, {}, {u"1"_s}, dateBox},
+        {"an impossible date", {1}, {}, u"DLY-0"_s, u"2026-13-05"_s, u"2"_s, {u"1"_s}, dateBox},
     };
     for (const Case& c : cases) {
         exec(u"DELETE FROM TF_WK_INOUT"_s);

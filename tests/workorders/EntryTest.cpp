@@ -1,7 +1,9 @@
 // The "입력" tab of reception and inspection plans.
 #include "EntryTesting.h"
+#include "common/alarms/AlarmClock.h"
 #include "common/registration/LookupDialog.h"
 
+#include <QApplication>
 #include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
@@ -104,6 +106,63 @@ TEST_P(EntryInput, ChecksRefuseTheSaveAndKeepTheInputs) {
         EXPECT_EQ(orderRow({u"ACCP_MEMO"_s}, 1), QStringList{u"<null>"_s}) << k.what;
         EXPECT_EQ(orders(), 1) << k.what;
     }
+}
+
+// A date mistyped as "1234-56-78" is told as typed and refused on 저장, which empties it; entering
+// it puts today in, and the day typed after keeps the whole entry. A new day typed over a day
+// still starts the entry over.
+TEST_P(EntryInput, AMistypedDateKeepsTheEntry) {
+    AlarmClock::setClock([] { return QDateTime(QDate(2026, 3, 6), QTime(9, 0)); });
+    addOrder(Day, 1);
+    open();
+    s->show();
+    s->activateWindow();
+    QApplication::setActiveWindow(s);
+    fillNew();
+    auto* date = mask("ME_ACCP_DATE");
+    auto typeDate = [date](const QString& digits) {
+        date->setFocus();
+        date->selectAll();
+        QTest::keyClicks(date, digits);
+    };
+    auto inputs = [this] {
+        return QStringList{mask("ME_ACCP_DT")->maskText(),     w("ED_RPI_CODE")->text(),
+                           combo("CB_ACCP_NM")->currentText(), w("ED_USER_ID")->text(),
+                           w("ED_ACCP_MEMO")->text(),          extra()->currentText().trimmed()};
+    };
+    const QStringList typed{u"10:30"_s, u"RPI-1"_s, u"민원접수"_s, u"홍길동"_s, u"전등 교체"_s, c().chosen};
+    ASSERT_EQ(inputs(), typed);
+    dialogs().clear();
+    typeDate(u"12345678"_s);
+    EXPECT_EQ(date->maskText(), u"1234-56-78"_s);
+    EXPECT_EQ(dialogs().texts(), QStringList{c().word + u"일자가 잘못입력 되었습니다."_s});
+    EXPECT_EQ(inputs(), typed);
+
+    w("ED_ACCP_MEMO")->setFocus(); // the user goes on typing, then saves
+    QTest::mouseClick(w<QToolButton>("BtnSAVE"), Qt::LeftButton);
+    EXPECT_EQ(lastText(), c().word + u" 일자를 정확하게 지정후 작업하세요..."_s);
+    EXPECT_EQ(QApplication::focusWidget(), date);
+    EXPECT_EQ(date->maskText(), u"2026-03-06"_s); // today, into the emptied date
+    EXPECT_EQ(w("ED_ACCP_SEQ")->text(), u"1"_s);
+    EXPECT_EQ(inputs(), typed);
+    EXPECT_EQ(orders(), 1);
+
+    typeDate(u"20260305"_s);
+    EXPECT_EQ(w("ED_ACCP_SEQ")->text(), u"2"_s);
+    EXPECT_EQ(listed(), QStringList{u"1"_s});
+    EXPECT_EQ(inputs(), typed);
+    dialogs().clear();
+    QTest::mouseClick(w<QToolButton>("BtnSAVE"), Qt::LeftButton);
+    ASSERT_TRUE(dialogs().messages().isEmpty()) << lastText().toStdString();
+    EXPECT_EQ(orderRow({u"ACCP_DT"_s, u"RPI_CODE"_s, u"USER_ID"_s, u"ACCP_MEMO"_s, c().extraColumn}, 2),
+              (QStringList{u"10:30"_s, u"RPI-1"_s, u"홍길동"_s, u"전등 교체"_s, c().chosen}));
+
+    // A real day changed: the entry starts over, as it always has.
+    w("ED_ACCP_MEMO")->setText(u"다음 접수"_s);
+    typeDate(u"20260307"_s);
+    EXPECT_EQ(w("ED_ACCP_MEMO")->text(), QString());
+    EXPECT_EQ(w("ED_ACCP_SEQ")->text(), u"1"_s);
+    AlarmClock::setClock({});
 }
 
 TEST_P(EntryInput, CompletedOrderUpdatesWithItsProcessingColumnsAndDeletes) {

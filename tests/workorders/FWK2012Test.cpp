@@ -164,7 +164,9 @@ TEST_F(ReceptionCategories, SaveChecksAndATakenCodeKeepTheInput) {
     ed(s, u"ED_ACPNM_CD"_s)->setText(u"ACCP001"_s);
     ed(s, u"ED_ACCP_NM"_s)->setText(u"정기"_s);
     click(s, u"BtnSAVE"_s);
-    EXPECT_EQ(dialogs().messages().last().text, u"접수구분 정보 테이블 추가도중 ERROR 발생!!!"_s);
+    EXPECT_TRUE(dialogs().messages().last().text.startsWith(
+        u"접수구분 정보 테이블 추가도중 ERROR 발생!!!\n같은 코드"_s))
+        << dialogs().messages().last().text.toStdString();
     EXPECT_EQ(dialogs().messages().last().caption, u"오류"_s);
     EXPECT_EQ(ed(s, u"ED_ACCP_NM"_s)->text(), u"정기"_s);
     EXPECT_EQ(rowCount(u"SELECT * FROM TF_ACCP_NM"_s), 1);

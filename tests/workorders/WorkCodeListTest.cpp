@@ -182,7 +182,8 @@ TEST_P(WorkCodeLists, AddUpdateDeleteAndTheirChecks) {
     ed(s, c().codeEdit)->setText(c().prefix + u"0"_s);
     ed(s, c().nameEdit)->setText(u"다른 이름"_s);
     click(s, u"BtnSAVE"_s);
-    EXPECT_EQ(dialogs().messages().last().text, c().addError);
+    EXPECT_TRUE(dialogs().messages().last().text.startsWith(c().addError + u"\n같은 코드"_s))
+        << dialogs().messages().last().text.toStdString();
     EXPECT_EQ(dialogs().messages().last().caption, u"오류"_s);
     EXPECT_EQ(ed(s, c().nameEdit)->text(), u"다른 이름"_s);
     EXPECT_EQ(rows(), 1);
@@ -371,7 +372,8 @@ TEST_P(WorkCodeLists, RefusedStatementsNameTheirMode) {
         dialogs().clear();
         s->BtnSAVEClick();
         ASSERT_FALSE(dialogs().messages().isEmpty()) << mode;
-        EXPECT_EQ(dialogs().messages().last().text, errors[mode - 1]);
+        EXPECT_EQ(dialogs().messages().last().text,
+                  errors[mode - 1] + u"\nrefused"_s); // the trigger's own words
         EXPECT_EQ(dialogs().messages().last().caption, u"오류"_s);
     }
     EXPECT_EQ(rows(), 3);

@@ -88,6 +88,9 @@ TEST_F(MonthCause, YearGridChartAndTheMonthCompared) {
     EXPECT_EQ(cell(p, 1, 2), u"1"_s);
     EXPECT_EQ(cell(p, 1, 3), QString());
     EXPECT_EQ(p->causeMemo()->toPlainText(), u"작성중"_s);
+    // The graph print tab no longer holds the month before, which the page no longer shows.
+    EXPECT_EQ(child<MaskEdit>(s, u"ED_ACCP_RYEAR1"_s)->maskText().trimmed(), QString());
+    EXPECT_EQ(ed(s, u"ED_ACCP_RMONTH"_s)->text(), QString());
 
     // Checks in order; nothing is queried after a box.
     for (const auto& [y1, month, message] :

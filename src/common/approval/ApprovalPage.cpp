@@ -6,6 +6,7 @@
 #include "common/base/GridModel.h"
 #include "common/base/Look.h"
 #include "common/base/MaskEdit.h"
+#include "common/base/Memo.h"
 #include "core/DM.h"
 #include "core/FailureText.h"
 #include "platform/Dialogs.h"
@@ -20,14 +21,12 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTextCursor>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -35,8 +34,6 @@ using namespace Qt::StringLiterals;
 using Approval::SlotCount;
 
 namespace {
-
-constexpr int ReasonLength = 100; // PDY_RS
 
 // The list's columns centred, but for the two last ones.
 class ListDelegate : public Look::BandDelegate {
@@ -193,9 +190,9 @@ QWidget* ApprovalPage::buildSidePanel() {
     lv->addWidget(m_grid, 3);
     bar("AdvToolButton3", u"보류/반려 사유"_s,
         u"보류/반려 사유를 입력하시고 인장 이미지에서 보류/반려 이미지를 선택하시면 저장됩니다. "_s);
-    m_reason = new QPlainTextEdit(listPage);
+    m_reason = new Memo(listPage);
     m_reason->setObjectName(u"DBMemo1"_s);
-    connect(m_reason, &QPlainTextEdit::textChanged, this, &ApprovalPage::limitReason);
+    m_reason->setColumn(m_store.table, u"PDY_RS"_s);
     lv->addWidget(m_reason, 1);
     m_tabs->addTab(listPage, u"결재대기 List"_s);
 
@@ -403,19 +400,6 @@ void ApprovalPage::showRecord() {
     }
     if (!errors.isEmpty())
         Dialogs::info(errors.first());
-}
-
-void ApprovalPage::limitReason() {
-    const QString text = m_reason->toPlainText();
-    if (text.size() <= ReasonLength)
-        return;
-    const QSignalBlocker quiet(m_reason);
-    QTextCursor cursor = m_reason->textCursor();
-    const int at = cursor.position();
-    m_reason->setPlainText(text.left(ReasonLength));
-    cursor = m_reason->textCursor();
-    cursor.setPosition(std::min(at, ReasonLength));
-    m_reason->setTextCursor(cursor);
 }
 
 QString ApprovalPage::storedReason() const {

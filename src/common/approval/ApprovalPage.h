@@ -15,7 +15,7 @@ class Document;
 }
 class QButtonGroup;
 class QLabel;
-class QPlainTextEdit;
+class Memo;
 class QPushButton;
 class QSqlQueryModel;
 class QTabWidget;
@@ -127,7 +127,6 @@ private:
     QString storedReason() const;
     bool reasonTyped() const;
     void reloadList();
-    void limitReason();
     QString shownTitle(int slot) const;
 
     const Approval::Document& m_doc;
@@ -145,7 +144,7 @@ private:
     QTabWidget* m_tabs = nullptr;
     QTableView* m_grid = nullptr;
     QSqlQueryModel* m_list = nullptr;
-    QPlainTextEdit* m_reason = nullptr;
+    Memo* m_reason = nullptr;
     QButtonGroup* m_arv = nullptr;
 
     QStringList m_titles;

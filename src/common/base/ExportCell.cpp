@@ -122,6 +122,31 @@ ExportedCell ExportCell(const QVariant& value, CellKind kind, const QString& for
     return asText(value);
 }
 
+ExportedCell ExportShownValue(const QVariant& shown, const QVariant& stored, CellKind kind, const QString& format,
+                              bool grouped) {
+    const QString text = shown.toString().trimmed();
+    const auto shownFormat = [&] {
+        if (!format.isEmpty() || kind != CellKind::Number)
+            return format;
+        const ExportedCell asShown = ExportCell(text, CellKind::Number);
+        return asShown.isNumber() ? ShownNumberFormat(text, grouped) : QString();
+    };
+    if (kind != CellKind::Text && stored.isValid() && !stored.isNull()) {
+        // The format the screen shows the value in; a value shown as no figure stays as shown.
+        const QString f = shownFormat();
+        if (kind != CellKind::Number || !f.isEmpty()) {
+            const ExportedCell cell = ExportCell(stored, kind, f);
+            if (!cell.numberFormat.isEmpty())
+                return cell;
+        }
+    }
+    return ExportCell(shown, kind, shownFormat());
+}
+
+ExportedCell ExportShownCell(const QModelIndex& index, CellKind kind, const QString& format, bool grouped) {
+    return ExportShownValue(index.data(), index.data(StoredValueRole), kind, format, grouped);
+}
+
 CellKind KindOfField(const QString& name, QMetaType type) {
     const CellKind kind = KindOfType(type);
     if (kind == CellKind::Auto && name.section(u'.', -1).compare(u"CHN_DT"_s, Qt::CaseInsensitive) == 0)

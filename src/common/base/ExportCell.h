@@ -20,6 +20,12 @@ enum class CellKind {
 // knows which texts are figures and dates. FillStringGrid sets it from the list's field types.
 inline constexpr int CellKindRole = Qt::UserRole + 77;
 
+// A grid shows a figure as the screen formats it ("1,235"); the value it stands for (1234.5 as
+// the database holds it) rides on the cell under this role, so that an export writes the value
+// itself in the screen's format: the sheet shows what the screen shows and sums what the
+// database holds. A cell without it is exported as it shows.
+inline constexpr int StoredValueRole = Qt::UserRole + 78;
+
 // The kind a model's column declares under CellKindRole; Auto when it declares none.
 CellKind DeclaredKind(const QAbstractItemModel* model, int column);
 
@@ -47,3 +53,13 @@ QString ShownNumberFormat(const QString& shown, bool grouped = false);
 // time); a time column a time or a "hh:mm[:ss]" text. A value its column cannot read stays the
 // text as shown (a "-" or a note in an amount column); an empty text is an empty cell.
 ExportedCell ExportCell(const QVariant& value, CellKind kind, const QString& format = {});
+
+// The cell of a value a screen shows as `shown` in a column of `kind`: a figure, date or time read
+// from `stored`, the value it stands for, when there is one, in `format` or else in the format
+// the shown text has (ShownNumberFormat, `grouped`); otherwise what it shows, read as ExportCell
+// reads it. A value shown as no figure (a blank, a note) stays as shown.
+ExportedCell ExportShownValue(const QVariant& shown, const QVariant& stored, CellKind kind,
+                              const QString& format = {}, bool grouped = false);
+// The same for a model's cell, the value it stands for under StoredValueRole.
+ExportedCell ExportShownCell(const QModelIndex& index, CellKind kind, const QString& format = {},
+                             bool grouped = false);

@@ -2,6 +2,7 @@
 #include "common/base/ExportCell.h"
 #include "common/base/Look.h"
 #include "core/DM.h"
+#include "platform/ExcelRows.h"
 #include "platform/FetchAll.h"
 #include "platform/NumberFormat.h"
 
@@ -77,20 +78,6 @@ QHash<QString, int> TableColumnWidths(const QString& table) {
     return out;
 }
 
-QString PlainValueText(const QVariant& value) {
-    static const QString plain = QStringLiteral("0.##########");
-    const int type = value.typeId();
-    if (value.isNull())
-        return {};
-    if (type == QMetaType::Double || type == QMetaType::Float)
-        return NumberFormat::format(plain, value.toDouble());
-    // The driver may hand over the double's text.
-    const QString text = value.toString();
-    if (text.contains(QLatin1Char('e'), Qt::CaseInsensitive) && NumberFormat::parse(text))
-        return NumberFormat::format(plain, text);
-    return text;
-}
-
 QString ObjectParticle(const QString& word) {
     if (word.isEmpty())
         return QStringLiteral("를");
@@ -118,11 +105,26 @@ void FillStringGrid(QTableWidget* grid, const QAbstractItemModel* rows, const QL
     const int n = rows->rowCount();
     if (n > 0)
         grid->setRowCount(n);
-    if (const auto* query = qobject_cast<const QSqlQueryModel*>(rows))
-        DeclareColumnKinds(grid, query->record(), columns);
-    for (int c = 0; c < columns.size(); ++c)
-        for (int r = 0; r < n; ++r)
-            grid->setItem(r, c, new QTableWidgetItem(rows->index(r, columns.at(c)).data().toString()));
+    const auto* query = qobject_cast<const QSqlQueryModel*>(rows);
+    const QSqlRecord shape = query ? query->record() : QSqlRecord();
+    if (query)
+        DeclareColumnKinds(grid, shape, columns);
+    for (int c = 0; c < columns.size(); ++c) {
+        // A number column's values written whole, however the driver hands them over.
+        const int at = columns.at(c);
+        const bool number = at >= 0 && at < shape.count() && Excel::isNumberType(shape.field(at).metaType().id());
+        for (int r = 0; r < n; ++r) {
+            const QVariant v = rows->index(r, at).data();
+            grid->setItem(r, c, ShownValueItem(number ? NumberFormat::plain(v) : v.toString(), v));
+        }
+    }
+}
+
+QTableWidgetItem* ShownValueItem(const QString& shown, const QVariant& stored) {
+    auto* item = new QTableWidgetItem(shown);
+    if (!stored.isNull())
+        item->setData(StoredValueRole, stored);
+    return item;
 }
 
 void DeclareColumnKinds(QTableWidget* grid, const QSqlRecord& record, const QList<int>& fields) {

@@ -13,6 +13,8 @@ class QSqlQueryModel;
 class QSqlRecord;
 class QTableView;
 class QTableWidget;
+class QTableWidgetItem;
+class QVariant;
 
 // Opens a select with its bound values into a list model through the data module (each screen
 // and dialog keeps its own model) and sets the column titles. False when it fails (DM's
@@ -29,10 +31,6 @@ bool ReopenListModel(QSqlQueryModel* model);
 // table is missing.
 QHash<QString, int> TableColumnWidths(const QString& table);
 
-// A database value as an edit shows it: the driver hands a NUMERIC with a scale over as a double
-// or its text, which may take an exponent ("5e+06"); it is written in plain digits ("5000000").
-QString PlainValueText(const QVariant& value);
-
 // "을" or "를" after a Korean word, by whether its last syllable ends in a consonant.
 QString ObjectParticle(const QString& word);
 
@@ -40,8 +38,13 @@ QString ObjectParticle(const QString& word);
 bool LocateRow(QTableView* grid, int column, const QString& prefix);
 
 // A string grid shows rows as texts: its cells are emptied, then cell (r, c) gets the text of the
-// list's column columns[c]. No rows leave the grid's row count (empty cells), as string grids do.
+// list's column columns[c], and the value itself for the grid's exports (StoredValueRole), so a
+// figure the screen then shows in its format is exported as stored. No rows leave the grid's row
+// count (empty cells), as string grids do.
 void FillStringGrid(QTableWidget* grid, const QAbstractItemModel* rows, const QList<int>& columns);
+// A string grid's cell showing `shown` for the value it stands for (a figure in the screen's
+// format): the grid's exports write the value (StoredValueRole).
+QTableWidgetItem* ShownValueItem(const QString& shown, const QVariant& stored);
 // The kind of each grid column c, from the type of the list's field fields[c], on its title
 // (CellKindRole), for the exports of the grid. FillStringGrid does it for its list.
 void DeclareColumnKinds(QTableWidget* grid, const QSqlRecord& record, const QList<int>& fields);

@@ -42,9 +42,14 @@ MaskEdit::MaskEdit(Kind kind, QWidget* parent) : QLineEdit(parent), m_kind(kind)
     setInputMask(QString::fromLatin1(maskOf(kind)));
     takeAsciiDigits(this);
     // Connected before any screen's handler: a wrong date told stays told while it is corrected,
-    // until the edit holds a day or nothing.
+    // until the edit holds a day or nothing; a day that replaces a refused date is known as such
+    // when the screen's handler asks.
     connect(this, &QLineEdit::textChanged, this, [this] {
-        if (date().isValid() || isBlank())
+        const bool day = date().isValid();
+        m_standsIn = day && m_refused;
+        if (day && !m_filling)
+            m_refused = false;
+        if (day || isBlank())
             m_told.clear();
     });
 }
@@ -78,10 +83,24 @@ void MaskEdit::setDate(const QDate& d) {
         clear();
 }
 
+void MaskEdit::clearRefused() {
+    clear();
+    m_refused = true;
+}
+
+void MaskEdit::fillBlank(const QString& today) {
+    if (!isBlank())
+        return;
+    m_filling = true;
+    setMaskText(today);
+    m_filling = false;
+}
+
 bool MaskEdit::refuseWrongDate(const QString& message, const QString& caption) {
     const QString text = maskText();
     if (!isComplete() || date().isValid())
         return false;
+    m_refused = true;
     if (!m_told.contains(text)) {
         m_told << text;
         if (caption.isEmpty())

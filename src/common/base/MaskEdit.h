@@ -31,6 +31,23 @@ public:
     // An empty caption shows a plain box under the program's title.
     bool refuseWrongDate(const QString& message, const QString& caption = QStringLiteral("알림"));
 
+    // A screen starts its inputs over when its date edit is completed with a day: they belong to
+    // the day before. Not so after the screen refused the date (a text that is no day, typed or
+    // saved): what was typed with it is the user's work, and it stays through the day put in its
+    // place, whether the user gives that day or the edit is filled with today on entering it.
+    // For the change handler of a completed date: true for a day that starts the inputs over,
+    // false for a text that is no day and for a day that stands in for a refused date.
+    bool startsNewDay() const { return date().isValid() && !m_standsIn; }
+    // The save's refusal of a date that is no day: the edit is emptied, and the inputs typed with
+    // it stay until the user gives a day.
+    void clearRefused();
+    // The same refusal with the wrong date left in the edit to be corrected.
+    void keepRefused() { m_refused = true; }
+    // Entering a blank date in a mode puts today's date (text "yyyy-mm-dd") into it, which the
+    // change handler takes as a completed day. Only the user's own day ends a refusal: the inputs
+    // typed with a refused date stay through today's date and the day the user gives after it.
+    void fillBlank(const QString& today);
+
     // The digit positions of an edit's input mask take 0 to 9 only (a mask alone takes every
     // character Unicode calls a number: full-width or Arabic-Indic digits, "²").
     static void takeAsciiDigits(QLineEdit* edit);
@@ -38,4 +55,7 @@ public:
 private:
     Kind m_kind;
     QStringList m_told; // the wrong dates the box was shown for since the last day
+    bool m_refused = false;  // a refused date's inputs wait for the user's day
+    bool m_standsIn = false; // the day of the last change stands in for a refused date
+    bool m_filling = false;  // fillBlank is putting today in
 };

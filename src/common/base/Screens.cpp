@@ -83,6 +83,22 @@ private:
     QSize m_least;
     bool m_notesWatched = false;
 };
+
+// Closes or frees a screen's sub-window. The screens of the main window are maximized: when the
+// maximized one goes, the one that comes forward is maximized too (the MDI area itself would show
+// it at its normal size, and every screen after it).
+void removeKeepingMaximized(QMdiSubWindow* sub, bool free) {
+    const QPointer<QMdiArea> area = sub->mdiArea();
+    const bool maximized = area && sub->isMaximized();
+    if (free)
+        delete sub; // takes the screen with it
+    else
+        sub->close();
+    if (!maximized || !area)
+        return;
+    if (QMdiSubWindow* next = area->activeSubWindow(); next && !next->isMaximized())
+        next->showMaximized();
+}
 } // namespace
 
 void registerScreen(const QString& className, Factory factory, WindowKind kind, Closing closing) {
@@ -227,7 +243,7 @@ void closeAll() {
 
 void closeScreen(QWidget* screen) {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget()))
-        sub->close();
+        removeKeepingMaximized(sub, false);
     else
         screen->close();
 }
@@ -236,7 +252,7 @@ void destroyNow(QWidget* screen) {
     if (!screen)
         return;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget()))
-        delete sub; // takes the screen with it
+        removeKeepingMaximized(sub, true);
     else
         delete screen;
 }

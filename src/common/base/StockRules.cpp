@@ -15,7 +15,7 @@ qint64 whole(const QVariant& v) {
     if (v.isNull())
         return 0;
     bool ok = false;
-    const qint64 n = NumberFormat::toWhole(NumericText(v.toString()), &ok);
+    const qint64 n = NumberFormat::toWhole(NumberFormat::plain(v), &ok);
     return ok ? n : 0;
 }
 

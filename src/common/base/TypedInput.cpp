@@ -2,6 +2,7 @@
 #include "common/base/GridModel.h"
 #include "common/base/InputText.h"
 #include "common/base/MaskEdit.h"
+#include "common/base/ShownFigure.h"
 #include "core/Schema.h"
 #include "platform/Dialogs.h"
 
@@ -35,7 +36,8 @@ Strict::NumberRule columnRule(const QString& table, const QString& column) {
 
 bool number(QLineEdit* edit, const QString& caption, const Strict::NumberRule& rule, QString* out,
             const QString& blank) {
-    const QString text = edit->text().trimmed();
+    // A figure the program showed and the user left alone is read as it is stored.
+    const QString text = ShownFigure::text(edit);
     if (text.isEmpty() && !blank.isEmpty()) {
         *out = blank;
         return true;

@@ -14,7 +14,8 @@ namespace TypedInput {
 Strict::NumberRule columnRule(const QString& table, const QString& column);
 
 // The edit's number as a plain decimal text in *out (a blank edit reads as `blank`; an empty
-// `blank` refuses it). Otherwise the box "<caption>을 숫자로 정확하게 입력하세요..." with what is
+// `blank` refuses it; a figure the program showed and the user left alone is its stored value,
+// see ShownFigure). Otherwise the box "<caption>을 숫자로 정확하게 입력하세요..." with what is
 // wrong, under "<caption> 점검", and the edit gets the focus.
 bool number(QLineEdit* edit, const QString& caption, const Strict::NumberRule& rule, QString* out,
             const QString& blank = QStringLiteral("0"));
@@ -24,9 +25,9 @@ bool number(QLineEdit* edit, const QString& caption, const Strict::NumberRule& r
 // under "<caption> 점검".
 bool time(MaskEdit* edit, const QString& caption, QString* out, bool blankAllowed, const QString& blank = {});
 
-// Whether the input's text (trimmed, counted in whole characters) fits the table's column. When
-// it does not: the box "<label>은 <n>자까지 입력할수 있습니다..." under "알림", the input gets the
-// focus, and nothing is cut.
+// Whether the input's text (trimmed, counted as the column counts it: in code points) fits the
+// table's column. When it does not: the box "<label>은 <n>자까지 입력할수 있습니다..." under
+// "알림", the input gets the focus, and nothing is cut.
 bool fits(QWidget* input, const QString& label, const QString& table, const QString& column);
 
 } // namespace TypedInput

@@ -1,10 +1,14 @@
 #include "common/cause/CauseAnalysis.h"
+#include "common/base/ExportCell.h"
 #include "common/base/ModeKeys.h"
 
 #include "core/DM.h"
+#include "core/Schema.h"
 #include "core/SqlRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/NumberFormat.h"
+#include "platform/StrictReading.h"
+#include "platform/WholeCharacters.h"
 
 #include <QAbstractItemModel>
 #include <QBrush>
@@ -55,7 +59,8 @@ QString cell(const QAbstractItemModel* model, int row, int column) {
     return model->index(row, column).data().toString();
 }
 
-void setCell(QTableWidget* grid, int row, int column, const QString& text) {
+// A cell's text; a figure shown rounded with the value it stands for, which the exports write.
+void setCell(QTableWidget* grid, int row, int column, const QString& text, const QVariant& stored = {}) {
     auto* item = grid->item(row, column);
     if (!item) {
         item = new QTableWidgetItem;
@@ -63,6 +68,8 @@ void setCell(QTableWidget* grid, int row, int column, const QString& text) {
         grid->setItem(row, column, item);
     }
     item->setText(text);
+    if (stored.isValid() || item->data(StoredValueRole).isValid())
+        item->setData(StoredValueRole, stored);
     if (row == 0 || column == 0)
         item->setBackground(QBrush(Qt::lightGray)); // the fixed row and column
     else
@@ -177,26 +184,25 @@ const AnalysisTable& Constructions() {
     return grid;
 }
 
-int AnsiLength(const QString& text) {
-    int n = 0;
-    for (QChar c : text)
-        n += c.unicode() < 0x80 ? 1 : 2;
-    return n;
-}
+int AnsiLength(const QString& text) { return WholeCharacters::twoBytePositions(text); }
 
 QString AnsiMid(const QString& text, int from, int count) {
-    QString out;
-    const int last = count < 0 ? std::numeric_limits<int>::max() : from + count - 1;
-    int pos = 1;
-    for (QChar c : text) {
-        const int width = c.unicode() < 0x80 ? 1 : 2;
-        if (pos >= from && pos + width - 1 <= last)
-            out += c;
+    const qint64 last = count < 0 ? std::numeric_limits<qint64>::max() : qint64(from) + count - 1;
+    qint64 pos = 1;
+    qsizetype start = -1, end = 0;
+    WholeCharacters::Walk walk(text);
+    for (qsizetype at = 0, next = walk.next(); next >= 0 && pos <= last; at = next, next = walk.next()) {
+        const qint64 width = WholeCharacters::twoBytePositions(QStringView(text).sliced(at, next - at));
+        if (pos >= from && pos + width - 1 <= last) {
+            if (start < 0)
+                start = at;
+            end = next;
+        } else if (start >= 0) {
+            break; // a character cut at the end is left out, and so is everything after it
+        }
         pos += width;
-        if (pos > last)
-            break;
     }
-    return out;
+    return start < 0 ? QString() : text.sliced(start, end - start);
 }
 
 QString MakeAnalysisCode(const AnalysisTable& t, const QString& year1, const QString& year2, const QString& month,
@@ -330,15 +336,16 @@ CompareResult FillMonthCompareGrid(QTableWidget* grid, const AnalysisTable& t, c
     }
     setCell(grid, 3, 1, ChangeRateText(prev, cur));
     if (unitPrice && grid->columnCount() > 2) {
-        setCell(grid, 1, 2, AmountText(price, prev));
-        setCell(grid, 2, 2, AmountText(price, cur));
-        setCell(grid, 3, 2, AmountText(price, cur - prev));
+        setCell(grid, 1, 2, AmountText(price, prev), price * double(prev));
+        setCell(grid, 2, 2, AmountText(price, cur), price * double(cur));
+        setCell(grid, 3, 2, AmountText(price, cur - prev), price * double(cur - prev));
         for (int row = 1; row <= 3; ++row)
             grid->item(row, 2)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     } else if (amountGrid && grid->columnCount() > 2) {
         for (int row = 1; row <= 3; ++row) {
             const QString amount = NumericText(cell(amountGrid, row, m).trimmed());
-            setCell(grid, row, 2, NumberFormat::format(u"#,##0"_s, amount.isEmpty() ? u"0"_s : amount));
+            setCell(grid, row, 2, NumberFormat::format(u"#,##0"_s, amount.isEmpty() ? u"0"_s : amount),
+                    amountGrid->index(row, m).data(StoredValueRole));
         }
     }
     return CompareResult::Compared;
@@ -374,7 +381,12 @@ SaveResult SaveAnalysisRecord(const AnalysisTable& t, int mode, const AnalysisRe
             return SaveResult::TooLong;
         }
     }
-    if (mode != 3 && (AnsiLength(cause) > 500 || AnsiLength(measure) > 500)) {
+    // Counted as the old bytes, per character; and no more code points than the columns hold.
+    const auto tooLong = [&t](const QString& text, const QString& column) {
+        const int width = Schema::columnWidth(t.table, column);
+        return AnsiLength(text) > MemoBytes || (width > 0 && Strict::characters(text) > width);
+    };
+    if (mode != 3 && (tooLong(cause, t.causeColumn) || tooLong(measure, t.measureColumn))) {
         Dialogs::warning(u"증감원인과 대책은 각각 500바이트(한글 250자)까지 입력할 수 있습니다."_s, u"저장확인"_s);
         return SaveResult::TooLong;
     }

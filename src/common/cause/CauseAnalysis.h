@@ -63,12 +63,14 @@ const AnalysisTable& MaterialAmounts();// TF_RSU_ALY
 const AnalysisTable& ServiceCounts();  // TF_EQM_ALY
 const AnalysisTable& Constructions();  // TF_CONS_ALY
 
-// Characters from..from+count-1 of the text, a non-ASCII character counting as two; a
-// character that would be cut in half is left out; positions the text lacks add nothing; a
-// count of -1 runs to the end.
+// Characters from..from+count-1 of the text, a non-ASCII character counting as two (a character as
+// a reader sees it, however many codes it takes); a character that would be cut is left out;
+// positions the text lacks add nothing; a count of -1 runs to the end.
 QString AnsiMid(const QString& text, int from, int count);
-// Bytes of the text in the old encoding (a non-ASCII character counts as two).
+// Bytes of the text in the old encoding (a non-ASCII character counts as two, per character).
 int AnsiLength(const QString& text);
+// The bytes a cause or a countermeasure holds in the old encoding.
+inline constexpr int MemoBytes = 500;
 
 // The letter, characters 3-4 of each year, 1-2 of the month, then the table's tail parts.
 QString MakeAnalysisCode(const AnalysisTable& t, const QString& year1, const QString& year2, const QString& month,

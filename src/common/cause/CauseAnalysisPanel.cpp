@@ -2,7 +2,9 @@
 #include "common/cause/CausePrints.h"
 #include "common/base/Look.h"
 #include "common/base/MaskEdit.h"
+#include "common/base/Memo.h"
 #include "common/statistics/StatGrid.h"
+#include "core/Schema.h"
 #include "core/SqlRoutines.h"
 #include "platform/NumberFormat.h"
 #include "common/statistics/YearCompareGraph.h"
@@ -22,9 +24,12 @@ namespace {
 
 const QColor MemoBack(255, 255, 217);
 
-QPlainTextEdit* memo(const char* name) {
-    auto* m = new QPlainTextEdit;
+// A memo of MemoBytes old bytes (a Korean character two), as the save counts it, and no more code
+// points than its column holds.
+Memo* memo(const char* name, const AnalysisTable& t, const QString& column) {
+    auto* m = new Memo;
     m->setObjectName(QString::fromLatin1(name));
+    m->setBound({MemoBytes, WholeCharacters::Count::TwoBytePositions, Schema::columnWidth(t.table, column)});
     m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m->setMinimumHeight(36); // a small window shrinks the memos, not the comparison above them
     QPalette p = m->palette();
@@ -109,8 +114,8 @@ CauseAnalysisPanel::CauseAnalysisPanel(CausePanelDecl decl, QWidget* parent) : Q
     m_grid->setFixedHeight(4 * m_grid->rowHeight(0) + 4);
     v->addWidget(m_grid);
 
-    m_cause = memo("MO_IRA_CUS");
-    m_measure = memo("MO_IRA_CTS");
+    m_cause = memo("MO_IRA_CUS", table(), table().causeColumn);
+    m_measure = memo("MO_IRA_CTS", table(), table().measureColumn);
     v->addWidget(heading(u"<<증감원인>>"_s));
     v->addWidget(m_cause, 1);
     v->addWidget(heading(u"<<대    책>>"_s));

@@ -16,7 +16,7 @@ QList<HeadingCell> CauseExcelCells(const CauseAnalysisPanel* panel, const QStrin
     for (int row = 1; row <= 3; ++row)
         out << CauseFormCell(9 + row, 11, compare->cell(0, row), u"굴림"_s, 11, black);
     for (int row = 1; row <= 3; ++row)
-        out << CauseFormFigure(9 + row, 14, compare->cell(1, row), u"굴림"_s, 11, red);
+        out << CauseFormFigure(9 + row, 14, compare, 1, row, u"굴림"_s, 11, red);
     const CauseAnalysis::AnalysisRecord& stored = panel->record();
     out << CauseFormCell(15, 11, QString(stored.cause).remove(u'\r'), u"굴림"_s, 10, black, false);
     out << CauseFormCell(24, 11, QString(stored.measure).remove(u'\r'), u"굴림"_s, 10, black, false);

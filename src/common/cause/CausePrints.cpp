@@ -179,10 +179,18 @@ HeadingCell CauseFormCell(int row, int col, const QString& text, const QString& 
 }
 
 HeadingCell CauseFormFigure(int row, int col, const QString& text, const QString& font, double size,
-                            const QColor& colour) {
+                            const QColor& colour, const QVariant& stored) {
     HeadingCell h = CauseFormCell(row, col, text, font, size, colour);
     h.kind = CellKind::Number;
+    h.stored = stored;
     return h;
+}
+
+HeadingCell CauseFormFigure(int row, int col, const QTableWidget* compare, int compareCol, int compareRow,
+                            const QString& font, double size, const QColor& colour) {
+    const QTableWidgetItem* item = compare->item(compareRow, compareCol);
+    return CauseFormFigure(row, col, item ? item->text() : QString(), font, size, colour,
+                           item ? item->data(StoredValueRole) : QVariant());
 }
 
 HeadingCell CauseFormCleared(int row, int col) {
@@ -222,15 +230,11 @@ FillDescription CauseGraphFill(const QString& title, const QTableWidget* compare
     d.textColumns = {0};
     const QColor blue(0, 0, 255), red(255, 0, 0);
     const QString gulim = u"굴림"_s;
-    auto cell = [compare](int col, int row) {
-        const QTableWidgetItem* item = compare->item(row, col);
-        return item ? item->text() : QString();
-    };
     d.headings << CauseFormCell(1, 1, title, gulim, 20, blue);
     d.headings << CauseFormCell(2, 1, u"조회일자: "_s + QDate::currentDate().toString(u"yyyy-MM-dd"_s), gulim, 14, blue);
     if (amounts)
         for (int row = 1; row <= 3; ++row)
-            d.headings << CauseFormFigure(2, 3 + 3 * row, cell(2, row), gulim, 11, red);
+            d.headings << CauseFormFigure(2, 3 + 3 * row, compare, 2, row, gulim, 11, red);
     d.headings << CauseFormCompareCells(compare, stored, u"건"_s);
     return d;
 }

@@ -77,8 +77,12 @@ QList<HeadingCell> CauseFormCompareCells(const QTableWidget* compare, const Caus
 // A cell of that form in its own font: bold unless said, blue, red or black.
 HeadingCell CauseFormCell(int row, int col, const QString& text, const QString& font, double size,
                           const QColor& colour, bool bold = true);
-// A figure of the form in that font (the comparison's amounts): a number cell, as shown.
+// A figure of the form in that font (the comparison's amounts): a number cell in the format it is
+// shown in, of the value it stands for when the comparison keeps one (StoredValueRole).
 HeadingCell CauseFormFigure(int row, int col, const QString& text, const QString& font, double size,
-                            const QColor& colour);
+                            const QColor& colour, const QVariant& stored = {});
+// The comparison's cell (col, row) as such a figure.
+HeadingCell CauseFormFigure(int row, int col, const QTableWidget* compare, int compareCol, int compareRow,
+                            const QString& font, double size, const QColor& colour);
 // An emptied cell of the form, the template's font kept.
 HeadingCell CauseFormCleared(int row, int col);

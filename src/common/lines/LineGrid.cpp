@@ -2,7 +2,9 @@
 #include "common/base/GridModel.h"
 #include "common/base/Look.h"
 #include "common/base/TypedInput.h"
+#include "common/base/TypingLimit.h"
 #include "core/DM.h"
+#include "core/Schema.h"
 #include "core/SqlRoutines.h"
 #include "platform/NumberFormat.h"
 #include "platform/StrictReading.h"
@@ -41,7 +43,10 @@ public:
         if (c < 0 || c >= m_grid->m_d.columns.size() || !m_grid->m_d.columns.at(c).editable ||
             (m_grid->mode && m_grid->mode() == 0))
             return nullptr;
-        return QStyledItemDelegate::createEditor(parent, option, index);
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* e = qobject_cast<QLineEdit*>(editor); e && m_grid->m_limits.value(c) > 0)
+            TypingLimit::set(e, m_grid->m_limits.value(c));
+        return editor;
     }
 
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -109,6 +114,12 @@ LineGrid::LineGrid(const LineGridDecl& decl, QWidget* parent) : QTableWidget(par
     setRowCount(1);
 }
 
+void LineGrid::limitTyping(const QString& table, const QList<LineTextColumn>& texts) {
+    for (const LineTextColumn& t : texts)
+        if (const int width = Schema::columnWidth(table, t.field); width > 0)
+            m_limits.insert(t.gridColumn, width);
+}
+
 QString LineGrid::cell(int row, int col) const {
     const QTableWidgetItem* it = item(row, col);
     return it ? it->text() : QString();
@@ -134,9 +145,10 @@ bool LineGrid::isStored(int row) const {
     return it && it->data(StoredRole).toBool();
 }
 
-void LineGrid::setQuantity(int row, const QString& decimalText) {
-    setCell(row, m_d.quantityColumn, NumberFormat::format(u"#,##0"_s, decimalText));
-    item(row, m_d.quantityColumn)->setData(ExactRole, decimalText);
+void LineGrid::setQuantity(int row, const QVariant& value) {
+    const QString exact = NumberFormat::plain(value);
+    setCell(row, m_d.quantityColumn, NumberFormat::format(u"#,##0"_s, exact));
+    item(row, m_d.quantityColumn)->setData(ExactRole, exact);
 }
 
 QString LineGrid::quantity(int row) const {
@@ -343,7 +355,7 @@ LineReading ReadGridLine(const LineGrid& grid, int row, const QList<LineTextColu
     for (const LineTextColumn& c : texts) {
         const QString text = grid.cell(row, c.gridColumn).trimmed();
         const int width = widths.value(c.field.toUpper());
-        if (width > 0 && text.size() > width) {
+        if (width > 0 && Strict::characters(text) > width) {
             out.refusal = subject(c.gridColumn) + QString::number(width) + u"자 이내로 입력하시요..."_s;
             out.caption = u"입력 점검"_s;
             return out;
@@ -356,7 +368,12 @@ LineReading ReadGridLine(const LineGrid& grid, int row, const QList<LineTextColu
     const Strict::Number n = Strict::readNumber(grid.quantity(row), rule);
     if (!n.ok()) {
         out.texts.clear();
-        out.refusal = subject(grid.decl().quantityColumn) + u"정수로 입력하시요..."_s;
+        // A number with more digits than the column holds is told its limit.
+        out.refusal =
+            subject(grid.decl().quantityColumn) +
+            (n.fault == Strict::Fault::TooLarge ? QString::number(rule.wholeDigits) + u"자리 이내의 "_s
+                                                : QString()) +
+            u"정수로 입력하시요..."_s;
         out.caption = u"수량 점검"_s;
         return out;
     }

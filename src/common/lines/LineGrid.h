@@ -6,6 +6,7 @@
 // posting column drawn as a button; the item finder filling several rows.
 //
 // Rows here are data rows counted from 0 (the title row is the header).
+#include <QHash>
 #include <QList>
 #include <QSqlRecord>
 #include <QString>
@@ -43,6 +44,12 @@ struct LineGridDecl {
     LineNumbering numbering = LineNumbering::Sequential;
 };
 
+// A text cell of a line and the table column it is stored in.
+struct LineTextColumn {
+    int gridColumn;
+    QString field;
+};
+
 class LineGrid : public QTableWidget {
     Q_OBJECT
 public:
@@ -61,7 +68,7 @@ public:
     bool isStored(int row) const;
     // The quantity cell shows "#,##0" but keeps the exact quantity a stored line holds; a typed
     // quantity is what was typed.
-    void setQuantity(int row, const QString& decimalText);
+    void setQuantity(int row, const QVariant& value);
     QString quantity(int row) const;
     void clearCells();
     void cutToOneRow();
@@ -76,6 +83,9 @@ public:
     void number();
     // The finder's selected items from the current row on.
     void fillItems(const QList<QSqlRecord>& items);
+
+    // Typing into each text cell stops at the width of the column of `table` it is stored in.
+    void limitTyping(const QString& table, const QList<LineTextColumn>& texts);
 
     // The posting column shows a button with this label (empty: plain cells).
     void setPostLabel(const QString& label);
@@ -102,14 +112,9 @@ private:
     void applyEditing();
 
     const LineGridDecl& m_d;
+    QHash<int, int> m_limits; // grid column: characters
     QString m_postLabel;
     int m_alignment = 1;
-};
-
-// A text cell of a line and the table column it is stored in.
-struct LineTextColumn {
-    int gridColumn;
-    QString field;
 };
 
 // One line as its save reads it: the texts trimmed and each within its column, the quantity a

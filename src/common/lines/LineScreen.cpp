@@ -31,6 +31,11 @@ using namespace Qt::StringLiterals;
 
 LineScreen::LineScreen(const LineScreenDecl& decl) : m_ld(decl) {
     m_grid = new LineGrid(m_ld.grid);
+    QList<LineTextColumn> texts;
+    for (int c = 0; c < m_ld.lineFields.size(); ++c)
+        if (!m_ld.lineFields.at(c).isEmpty())
+            texts << LineTextColumn{c, m_ld.lineFields.at(c)};
+    m_grid->limitTyping(m_ld.table.table, texts);
     m_grid->mode = [this] { return int(EditMode); };
     m_grid->installEventFilter(this);
     connect(m_grid, &LineGrid::keyRefused, this, &LineScreen::modeZeroKey);
@@ -152,9 +157,9 @@ QList<QSqlRecord> LineScreen::showLines(QSqlQuery& q) {
             if (field.isEmpty())
                 continue;
             if (c == m_ld.grid.quantityColumn)
-                m_grid->setQuantity(row, NumericText(rec.value(field).toString()));
+                m_grid->setQuantity(row, rec.value(field));
             else
-                m_grid->setCell(row, c, rec.value(field).toString().trimmed());
+                m_grid->setCell(row, c, FieldText(rec, field).trimmed());
         }
         m_grid->setStored(row, true);
         ++row;
@@ -211,7 +216,7 @@ bool LineScreen::BtnSAVEClick() {
     }
     MaskEdit* date = dateEdit();
     if (!date->date().isValid()) {
-        date->clear();
+        date->clearRefused();
         Dialogs::message(m_ld.dateCheckText, u"입고일자 점검"_s, Dialogs::Icon::Information);
         date->setFocus();
         return false;

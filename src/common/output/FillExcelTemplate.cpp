@@ -81,12 +81,17 @@ CellKind GridKind(const FillDescription& d, int gridCol) {
     return kind == CellKind::Auto ? CellKind::Number : kind;
 }
 
-ExportedCell GridCell(const FillDescription& d, int gridCol, CellKind kind, QVariant value) {
-    if (d.removeCarriageReturns && value.typeId() == QMetaType::QString)
-        value = value.toString().remove(QLatin1Char('\r'));
-    // Without a declared format a figure is shown as the grid shows it: grouped when its text
-    // is, with the decimals it has.
-    return ExportCell(value, kind, d.numberFormats.value(gridCol));
+ExportedCell GridCell(const FillDescription& d, int gridCol, CellKind kind, const QModelIndex& index) {
+    QVariant value = index.data();
+    if (kind == CellKind::Text || value.typeId() != QMetaType::QString) {
+        if (d.removeCarriageReturns && value.typeId() == QMetaType::QString)
+            value = value.toString().remove(QLatin1Char('\r'));
+        return ExportCell(value, kind, d.numberFormats.value(gridCol));
+    }
+    // A figure, date or time: the value the cell stands for when the grid keeps it (a figure
+    // shown rounded), else the text read. Without a declared format a figure is shown as the grid
+    // shows it: grouped when its text is, with the decimals it has.
+    return ExportShownCell(index, kind, d.numberFormats.value(gridCol));
 }
 
 QList<FinishStep> FramedListFinishing(int headingRow, int lastCol) {
@@ -141,7 +146,7 @@ Excel::TemplateFill BuildTemplateFill(const FillDescription& d) {
             write(h.row, h.col, CellValue(h.text, h.keepText, d.removeCarriageReturns), font);
             return;
         }
-        const ExportedCell cell = ExportCell(h.text, h.kind);
+        const ExportedCell cell = ExportShownValue(h.text, h.stored, h.kind);
         write(h.row, h.col, cell.value, font, cell.numberFormat);
     };
     for (const HeadingCell& h : d.headings)
@@ -182,7 +187,7 @@ Excel::TemplateFill BuildTemplateFill(const FillDescription& d) {
     for (int r = 0; r < rows; ++r)
         for (int k = 0; k < map.size(); ++k) {
             const auto& [gridCol, sheetCol] = map.at(k);
-            const ExportedCell cell = GridCell(d, gridCol, kinds.at(k), d.grid->index(r, gridCol).data());
+            const ExportedCell cell = GridCell(d, gridCol, kinds.at(k), d.grid->index(r, gridCol));
             write(d.dataStartRow + r, sheetCol, cell.value, {}, cell.numberFormat);
         }
 

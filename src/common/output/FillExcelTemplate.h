@@ -13,6 +13,7 @@
 
 class QAbstractButton;
 class QAbstractItemModel;
+class QModelIndex;
 class QWidget;
 
 // The Excel forms: a query screen's result put into a workbook the organisation designed
@@ -46,6 +47,9 @@ struct HeadingCell {
     // A figure, date or time of the screen (an edit's text) put at a fixed cell: the text read
     // into that kind as ExportCell reads it, in the format it shows; Auto: as keepText says.
     CellKind kind = CellKind::Auto;
+    // The value a figure's text stands for (a sum the screen shows rounded), written in the
+    // format the text shows; none: the text read.
+    QVariant stored = {};
 };
 
 // The five titles of the document's TF_TITLE row into `titleRow`, columns firstCol..firstCol+4
@@ -138,7 +142,7 @@ QVariant CellValue(QString text, bool keepText, bool removeCarriageReturns);
 // What a grid column holds (the kinds above; a query's list by its field types), and the cell a
 // value of it is written as.
 CellKind GridKind(const FillDescription& d, int gridCol);
-ExportedCell GridCell(const FillDescription& d, int gridCol, CellKind kind, QVariant value);
+ExportedCell GridCell(const FillDescription& d, int gridCol, CellKind kind, const QModelIndex& index);
 
 // Picks a template in the store and fills a copy of it, which is opened. Closing the store
 // without a template does nothing (no box; the Excel button stays enabled); a fill or open

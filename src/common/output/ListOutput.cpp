@@ -304,7 +304,8 @@ Excel::Workbook ListWorkbook(const ListSpec& spec, const QAbstractItemModel* row
     for (int r = 0; r < count; ++r)
         for (int i = 0; i < n; ++i) {
             Column& column = columns[size_t(i)];
-            const QVariant v = rows->data(rows->index(r, spec.columns[i].modelColumn));
+            const QModelIndex at = rows->index(r, spec.columns[i].modelColumn);
+            const QVariant v = rows->data(at);
             QString shown;
             const QString* measured = &shown;
             if (!v.isNull() && v.typeId() == QMetaType::QString &&
@@ -313,7 +314,8 @@ Excel::Workbook ListWorkbook(const ListSpec& spec, const QAbstractItemModel* row
                 measured = static_cast<const QString*>(v.constData());
                 sh.setText(h + 1 + r, i + 1, *measured, column.text);
             } else {
-                ExportedCell cell = ExportCell(v, column.kind, column.format);
+                // A figure a grid shows rounded is written as the value it stands for.
+                ExportedCell cell = ExportShownCell(at, column.kind, column.format);
                 if (cell.numberFormat.isEmpty()) {
                     shown = cell.value.toString();
                     sh.setText(h + 1 + r, i + 1, shown, column.text);

@@ -286,11 +286,12 @@ QWidget* RegistrationScreen::buildRegisterTab() {
             input = e;
         }
         input->setObjectName(QString::fromLatin1(f.objectName));
-        // An edit never admits more than its column holds.
+        // An edit never admits more than its column holds: its characters up to the limit, and no
+        // more code points than the column's width.
         const int width = m_widths.value(QString::fromLatin1(f.column).toUpper(), 0);
         const int limit = width > 0 && (f.maxLength <= 0 || f.maxLength > width) ? width : f.maxLength;
         if (limit > 0 && !(f.flags & (Reg::Date | Reg::Time)))
-            TypingLimit::set(e, limit);
+            TypingLimit::set(e, {limit, WholeCharacters::Count::Characters, width > 0 ? width : limit});
         if (f.flags & (Reg::Upper | Reg::Lower))
             foldCase(e, f.flags & Reg::Upper);
         if (f.flags & (Reg::Password | Reg::Masked))

@@ -1,17 +1,20 @@
 #include "common/registration/RegistrationScreen.h"
-#include "common/registration/DayList.h"
 #include "common/base/GridModel.h"
-#include "common/registration/LookupDialog.h"
 #include "common/base/MaskEdit.h"
 #include "common/base/ModeKeys.h"
-#include "common/output/PrinterSetup.h"
 #include "common/base/Screens.h"
 #include "common/base/Session.h"
+#include "common/base/ShownFigure.h"
+#include "common/output/PrinterSetup.h"
+#include "common/registration/DayList.h"
+#include "common/registration/LookupDialog.h"
 #include "core/DM.h"
-#include "core/Schema.h"
+#include "core/FailureText.h"
 #include "core/LikeFilter.h"
+#include "core/Schema.h"
 #include "core/SqlRoutines.h"
 #include "platform/Dialogs.h"
+#include "platform/ExcelRows.h"
 #include "platform/NumberFormat.h"
 #include "platform/PasswordHash.h"
 #include "platform/Sound.h"
@@ -27,6 +30,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QSignalBlocker>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
@@ -77,7 +81,7 @@ QString RegistrationScreen::fieldText(int field) const {
         return {};
     if (auto* m = qobject_cast<const MaskEdit*>(e))
         return m->isBlank() ? QString() : m->maskText().trimmed();
-    return e->text().trimmed();
+    return ShownFigure::text(e);
 }
 
 QString RegistrationScreen::listFrom() const { return m_decl.listFrom.isEmpty() ? m_decl.table : m_decl.listFrom; }
@@ -223,9 +227,12 @@ void RegistrationScreen::EditChange(QLineEdit* e) {
         break;
     }
     if (isKeyEdit(e) && byDay()) {
-        // A completed date lists its day and proposes its number; the typed inputs start over.
-        if (e == m_edits.value(0) && qobject_cast<MaskEdit*>(e)->maskText().trimmed().size() == 10) {
-            ClearInputs();
+        // A completed date lists its day and proposes its number; the typed inputs start over,
+        // but for the day put in place of a refused date (a date that is no day gets its box).
+        auto* date = qobject_cast<MaskEdit*>(e);
+        if (e == m_edits.value(0) && date && date->maskText().trimmed().size() == 10) {
+            if (date->startsNewDay())
+                ClearInputs();
             LoadNextSeqNo();
         }
     } else if (isKeyEdit(e)) {
@@ -275,17 +282,19 @@ void RegistrationScreen::LoadMasterRow(const QVariantList& key) {
         found = DM->OpenQuery(q, sql, key) && q.next();
     }
     const int first = keyCount() == 2 ? 2 : 1;
+    const QSqlRecord shape = found ? q.record() : QSqlRecord();
     for (int i = first; i < m_decl.fields.size(); ++i) {
         QLineEdit* e = m_edits.at(i);
         // A password is never loaded: a new one is typed to change it.
         const bool secret = m_decl.fields.at(i).flags & Reg::Password;
-        QString v = found && !secret ? PlainValueText(q.value(i)) : QString();
-        if (m_decl.fields.at(i).flags & Reg::Thousands)
-            v = NumberFormat::format(QStringLiteral("#,##0"), NumericText(v));
+        const QVariant v = found && !secret ? q.value(i) : QVariant();
+        const bool number = found && Excel::isNumberType(shape.field(i).metaType().id());
         if (auto* m = qobject_cast<MaskEdit*>(e))
-            m->setMaskText(v.left(10));
+            m->setMaskText(v.toString().left(10));
+        else if (number) // saved again as stored while it is not retyped
+            ShownFigure::show(e, v, m_decl.fields.at(i).flags & Reg::Thousands ? QStringLiteral("#,##0") : QString());
         else
-            e->setText(v);
+            e->setText(v.toString());
     }
     loadExtras(found ? &q : nullptr);
     m_edits.value(0)->setFocus();
@@ -548,8 +557,10 @@ void RegistrationScreen::BtnSAVEClick() {
     const QString& label = EditMode > 0 ? m_decl.modeLabels[EditMode - 1] : QString();
     const QString table = label.isEmpty() ? m_decl.tableLabel : label;
     if (!sql.isEmpty() && !DM->ExecQuery(q, sql, binds)) {
-        // A row another workstation holds: the box says so beneath its own line.
-        const QString waited = DM->lastWaitTimedOut() ? QStringLiteral("\n") + DM->lastError() : QString();
+        // Why, in Korean, beneath the box's own line (a code stored already, a row still referred
+        // to, a row another workstation holds, the disk, the connection): taken before the
+        // proposals below run statements of their own.
+        const QString reason = FailureText();
         // What the user typed stays, so the entry can be corrected and saved again. A day's number
         // that another station took meanwhile is proposed afresh under the save's own box; a
         // proposed code taken meanwhile is replaced with the box that says so.
@@ -562,10 +573,11 @@ void RegistrationScreen::BtnSAVEClick() {
         } else if (offerFreshKey()) {
             return;
         }
-        if (saveFailed(EditMode))
+        if (saveFailed(EditMode, reason))
             return;
         Dialogs::message(table + QStringLiteral(" 테이블 ") + QString::fromUtf8(ModeWords[EditMode - 1]) +
-                             QStringLiteral("도중 ERROR 발생!!!") + waited,
+                             QStringLiteral("도중 ERROR 발생!!!") +
+                             (reason.isEmpty() ? QString() : QStringLiteral("\n") + reason),
                          QStringLiteral("오류"), Dialogs::Icon::Information);
         return;
     }

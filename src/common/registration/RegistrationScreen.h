@@ -87,7 +87,7 @@ enum FieldFlag {
     Whole = 256,   // a whole number read as typed (grouping commas allowed), blank is 0; a fraction,
                    // a unit word or anything else is refused with a box
     Amount = 512,  // a decimal number read as typed, so the separators a shown amount has are allowed
-    Thousands = 1024, // a number shown "#,##0" when loaded (so saved as shown)
+    Thousands = 1024, // a number shown "#,##0" when loaded (saved as stored unless retyped)
     Time = 2048,      // a time mask edit ("  :  " when blank)
     Combo = 4096      // an editable combo box (typed text or one of the items the screen gives it)
 };
@@ -310,9 +310,9 @@ protected:
     virtual bool checkBeforeSave() { return true; }
     // Extra checks before a save (box shown, false stops it).
     virtual bool checkInputs() { return true; }
-    // A statement of the save that the database refused; true when the screen has answered it
-    // (its own box), false for the mode's failure box.
-    virtual bool saveFailed(int /*mode*/) { return false; }
+    // A statement of the save that the database refused, with why in Korean; true when the screen
+    // has answered it (its own box), false for the mode's failure box.
+    virtual bool saveFailed(int /*mode*/, const QString& /*reason*/) { return false; }
     // Whether the query (0) or print (1) tab's conditions can be listed; false after the box.
     virtual bool checkFilters(int /*which*/) { return true; }
     // After the delete question was answered Yes: false (after its box) keeps the row.

@@ -1,4 +1,5 @@
 #include "common/statistics/StatGrid.h"
+#include "common/base/ExportCell.h"
 #include "common/base/ColumnFit.h"
 #include "common/base/Look.h"
 #include "core/DM.h"
@@ -230,19 +231,32 @@ QString StatGrid::cell(int col, int row) const {
 }
 
 void StatGrid::setCell(int col, int row, const QString& text) {
+    setCell(col, row, text, QVariant());
+}
+
+void StatGrid::setCell(int col, int row, const QString& text, const QVariant& stored) {
     if (row < 0 || col < 0 || row >= rowCount() || col >= columnCount())
         return;
-    if (QTableWidgetItem* it = item(row, col))
+    QTableWidgetItem* it = item(row, col);
+    if (!it) {
+        it = new QTableWidgetItem(text);
+        setItem(row, col, it);
+    } else {
         it->setText(text);
-    else
-        setItem(row, col, new QTableWidgetItem(text));
+    }
+    // A text of its own never stands for the value the cell held before.
+    if (stored.isValid() || it->data(StoredValueRole).isValid())
+        it->setData(StoredValueRole, stored);
 }
 
 void StatGrid::clearCells(int fromRow, int fromCol) {
     for (int r = fromRow; r < rowCount(); ++r)
         for (int c = fromCol; c < columnCount(); ++c)
-            if (QTableWidgetItem* it = item(r, c))
+            if (QTableWidgetItem* it = item(r, c)) {
                 it->setText({});
+                if (it->data(StoredValueRole).isValid())
+                    it->setData(StoredValueRole, QVariant());
+            }
 }
 
 void StatGrid::setWidths(const QList<int>& widths) {
@@ -282,7 +296,10 @@ std::unique_ptr<QStandardItemModel> StatGrid::body(bool plainNumbers) const {
             QString text = cell(c, r);
             if (plainNumbers && grouped.match(text).hasMatch())
                 text.remove(u',');
-            m->setItem(r - 1, c, new QStandardItem(text));
+            auto* shown = new QStandardItem(text);
+            if (const QTableWidgetItem* it = item(r, c); it && it->data(StoredValueRole).isValid())
+                shown->setData(it->data(StoredValueRole), StoredValueRole);
+            m->setItem(r - 1, c, shown);
         }
     }
     return m;

@@ -102,6 +102,9 @@ public:
 
     QString cell(int col, int row) const;
     void setCell(int col, int row, const QString& text);
+    // A figure shown as `text` ("1,235") for the value it stands for (1234.5), which the grid's
+    // exports write (StoredValueRole).
+    void setCell(int col, int row, const QString& text, const QVariant& stored);
     // Empties every cell of the rows from `fromRow` down (columns from `fromCol`).
     void clearCells(int fromRow = 1, int fromCol = 0);
     void setWidths(const QList<int>& widths);
@@ -130,8 +133,9 @@ public:
     // Where a text of that width starts in a cell: left + 2, centred, or right - width - 2.
     static int textX(const QRect& cell, int textWidth, int choice);
 
-    // The grid as a list for the Excel fills: row 0 as the column titles, rows 1 on as rows.
-    // With plainNumbers a number with thousands separators ("1,234") comes without them.
+    // The grid as a list for the Excel fills: row 0 as the column titles, rows 1 on as rows, each
+    // cell with the value it stands for where the grid keeps one. With plainNumbers a number with
+    // thousands separators ("1,234") comes without them.
     std::unique_ptr<QStandardItemModel> body(bool plainNumbers) const;
 
     // The "셀정열:" radios RB1_Left, RB1_Center and RB1_Right under `parent`, centre checked;

@@ -45,10 +45,11 @@ Excel::Workbook StatGridWorkbook(const StatGrid& grid, const StatExcelSpec& spec
             const QString text = grid.cell(c, r);
             Cell& cell = sh.cell(r + 4, c + 1);
             cell.style = body;
-            // The figures as numbers in the grid's "#,##0" (with the decimals a figure shows);
-            // a label or a blank in a figure column stays as shown.
+            // The figures as numbers in the grid's "#,##0" (with the decimals a figure shows), each
+            // the value it stands for where the grid keeps one; a label or a blank in a figure
+            // column stays as shown.
             ExportedCell typed = c >= spec.firstNumberColumn
-                                     ? ExportCell(text, CellKind::Number, ShownNumberFormat(text.trimmed(), true))
+                                     ? ExportShownCell(grid.model()->index(r, c), CellKind::Number, {}, true)
                                      : ExportCell(text, CellKind::Text);
             cell.value = typed.isNumber() ? typed.value : QVariant(text);
             if (typed.isNumber())

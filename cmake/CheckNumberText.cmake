@@ -1,0 +1,123 @@
+# Fails when a number reaches a text by another road than the one rule (NumberFormat::plain, and
+# NumberFormat::format for display patterns). Qt writes a double in its shortest form
+# (QVariant(200000.0).toString() is "2e+05") or with six digits (QString::number(12345678.0) is
+# "1.23457e+07"), and the driver hands a scaled NUMERIC over as such a text.
+#   cmake -DSRC=<repository>/src [-DLIBS=<static libraries, separated by commas> -DNM=<nm>] -P CheckNumberText.cmake
+# The sources: a value's text cleaned by NumericText ("2e+05" -> "205"); a scaled NUMERIC column,
+# named by the schema, written with QVariant::toString; QString::number of a double.
+# The libraries (exact, whatever the source says): every object that calls Qt's own formatting of
+# a double (QString::number, QString::arg, QString::setNum, QLocale::toString) is named in the
+# allow-list below with the reason it may.
+cmake_minimum_required(VERSION 3.22)
+if(NOT SRC OR NOT IS_DIRECTORY "${SRC}")
+  message(FATAL_ERROR "give -DSRC=<the src folder>")
+endif()
+
+# <object or source file>|<what it calls>|why it may
+set(_allowed
+  "NumberFormat.cpp|QString::number(double|the rule itself"
+  "ExcelTemplate.cpp|QString::number(double|a number cell's stored value in the sheet's XML, 17 digits that read back as the same double"
+  "ExcelTemplate.cpp|QString::arg(double|a font size in a style key"
+  "ExcelTemplateFormat.cpp|QString::arg(double|a font size in a style key"
+  "ExcelWriter.cpp|QString::arg(double|a font size in a style key"
+  "XlsxPackage.cpp|QString::arg(double|a part's size in megabytes in a refusal, fixed with no decimals"
+  "XlsCellRecords.cpp|QString::number(double|a cell that holds no finite number, written as its word"
+  "FWK2032Ledger.cpp|QLocale::toString(double|processing hours with the two fixed decimals their column holds"
+)
+set(_errors "")
+
+function(allowed file what out)
+  set(_ok FALSE)
+  foreach(_a IN LISTS _allowed)
+    string(REPLACE "|" ";" _parts "${_a}")
+    list(GET _parts 0 _file)
+    list(GET _parts 1 _what)
+    if(file STREQUAL _file AND what STREQUAL _what)
+      set(_ok TRUE)
+    endif()
+  endforeach()
+  set(${out} ${_ok} PARENT_SCOPE)
+endfunction()
+
+# ---- the libraries ----
+if(LIBS)
+  string(REPLACE "," ";" LIBS "${LIBS}")
+  if(NOT NM)
+    set(NM nm)
+  endif()
+  foreach(_lib IN LISTS LIBS)
+    if(_lib STREQUAL "")
+      continue()
+    endif()
+    execute_process(COMMAND "${NM}" -C -A --undefined-only "${_lib}" OUTPUT_VARIABLE _out ERROR_QUIET
+                    RESULT_VARIABLE _rc)
+    if(NOT _rc EQUAL 0)
+      list(APPEND _errors "cannot read ${_lib}")
+      continue()
+    endif()
+    string(REPLACE "\n" ";" _lines "${_out}")
+    foreach(_l IN LISTS _lines)
+      if(NOT _l MATCHES "(QString::number\\((double|float)|QString::arg\\((double|float)|QString::setNum\\((double|float)|QLocale::toString\\((double|float))")
+        continue()
+      endif()
+      string(REGEX MATCH "(QString::number|QString::arg|QString::setNum|QLocale::toString)\\((double|float)" _what "${_l}")
+      string(REGEX REPLACE "\\(float$" "(double" _what "${_what}")
+      # "lib.a:Object.cpp.o:  U symbol": the object is named after its source
+      string(REGEX MATCH "[^:/]+\\.(cpp|cc|c)\\.o:" _obj "${_l}")
+      string(REGEX REPLACE "\\.o:$" "" _file "${_obj}")
+      allowed("${_file}" "${_what}" _ok)
+      if(NOT _ok)
+        list(APPEND _errors "${_file} calls ${_what}): a number into text goes through NumberFormat::plain (or NumberFormat::format for a display pattern)")
+      endif()
+    endforeach()
+  endforeach()
+endif()
+
+# ---- the sources ----
+# The scaled NUMERIC columns the schema declares: the driver hands them over as a double's text.
+set(_scaled "")
+file(GLOB _defs "${SRC}/core/TableDefs*.cpp")
+foreach(_d IN LISTS _defs)
+  file(STRINGS "${_d}" _nums REGEX "Num\\(\"[A-Z_0-9]+\", *[0-9]+, *[1-9]")
+  foreach(_n IN LISTS _nums)
+    string(REGEX MATCHALL "Num\\(\"[A-Z_0-9]+\", *[0-9]+, *[1-9]" _each "${_n}")
+    foreach(_e IN LISTS _each)
+      string(REGEX REPLACE "^Num\\(\"([A-Z_0-9]+)\".*$" "\\1" _c "${_e}")
+      list(APPEND _scaled "${_c}")
+    endforeach()
+  endforeach()
+endforeach()
+list(REMOVE_DUPLICATES _scaled)
+list(JOIN _scaled "|" _scaledAlt)
+
+file(GLOB_RECURSE _files RELATIVE "${SRC}" "${SRC}/*.h" "${SRC}/*.cpp")
+list(SORT _files)
+foreach(_f IN LISTS _files)
+  get_filename_component(_name "${_f}" NAME)
+  file(STRINGS "${SRC}/${_f}" _lines REGEX "toString\\(\\)|QString::number")
+  foreach(_l IN LISTS _lines)
+    string(STRIP "${_l}" _shown)
+    string(REPLACE ";" "" _shown "${_shown}")
+    if(_l MATCHES "^[ \t]*//")
+      continue()
+    endif()
+    if(_l MATCHES "NumericText\\([^;]*\\.toString\\(\\)")
+      list(APPEND _errors "${_f}: NumericText of a value's text (\"2e+05\" keeps 205): NumberFormat::plain reads it whole: ${_shown}")
+    endif()
+    if(_scaledAlt AND _l MATCHES "\"[A-Za-z_]*\\.?(${_scaledAlt})\"[^;]*\\)\\.toString\\(\\)")
+      list(APPEND _errors "${_f}: a NUMERIC column's value written by QVariant::toString (\"1e+05\"): ${_shown}")
+    endif()
+    if(_l MATCHES "QString::number\\([^;]*(toDouble\\(|double\\(|static_cast<double>|'[gfeGE]')")
+      allowed("${_name}" "QString::number(double" _ok)
+      if(NOT _ok)
+        list(APPEND _errors "${_f}: QString::number of a double (\"1.23457e+07\"): ${_shown}")
+      endif()
+    endif()
+  endforeach()
+endforeach()
+
+if(_errors)
+  list(JOIN _errors "\n  " _text)
+  message(FATAL_ERROR "numbers written past the one rule:\n  ${_text}")
+endif()
+message(STATUS "numbers are written by the one rule")
