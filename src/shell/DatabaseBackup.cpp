@@ -10,6 +10,7 @@
 #include "platform/Paths.h"
 #include "platform/Registry.h"
 #include "platform/Shell.h"
+#include "shell/BackupParts.h"
 
 #include <QDir>
 #include <QFile>
@@ -147,6 +148,7 @@ bool replaceFile(const QString& from, const QString& to, QString* error) {
 // Copies a closed database file to `to` by way of a temporary name, checking the copy first.
 bool copyChecked(const QString& from, const QString& to, QString* error) {
     const QString part = partName(to);
+    const BackupParts::Writing writing(QFileInfo(part).absolutePath());
     if (QFileInfo::exists(part) && !QFile::remove(part)) {
         *error = QStringLiteral("%1: 임시 파일을 지울 수 없습니다").arg(part);
         return false;
@@ -185,6 +187,8 @@ bool runGbak(const QStringList& args, QString* error) {
         return true;
     if (rc == Shell::TimedOut)
         *error = QStringLiteral("gbak이 제한 시간 안에 끝나지 않아 멈추었습니다.");
+    else if (rc == Shell::Stopped)
+        *error = QStringLiteral("프로그램을 끝내는 중이어서 gbak을 멈추었습니다.");
     else if (rc < 0)
         *error = QStringLiteral("gbak을 실행할 수 없습니다.");
     else
@@ -198,6 +202,7 @@ bool runGbak(const QStringList& args, QString* error) {
 
 bool serverBackup(const QString& target, const QString& file, QString* error) {
     const QString part = partName(file);
+    const BackupParts::Writing writing(QFileInfo(part).absolutePath());
     QFile::remove(part);
     if (!runGbak({QStringLiteral("-b"), target, part}, error)) {
         QFile::remove(part);
@@ -592,6 +597,17 @@ QString keptFileName(const QString& file, const QDateTime& now) {
 
 void onStep(std::function<void(const QString&, qint64)> hook) {
     stepHook() = std::move(hook);
+}
+
+void removeStaleParts() {
+    const QString target = databaseFile();
+    // Both kinds of backup: the file copy and gbak's, whichever mode the program ran in before.
+    QStringList removed = BackupParts::removeStale(Paths::backupDir(), {u"ZOVEK.FDB"_s, u"ZOVEK.FBK"_s});
+    if (!isServerTarget(target))
+        removed << BackupParts::removeStale(QFileInfo(target).absolutePath(), {QFileInfo(target).fileName()});
+    if (!removed.isEmpty())
+        SupportLog::write(QStringLiteral("start"), QStringLiteral("removed what copies cut short left: ") +
+                                                       removed.join(QStringLiteral(", ")));
 }
 
 bool checkAtStart() {

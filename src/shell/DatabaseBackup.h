@@ -38,6 +38,11 @@ QString keptFileName(const QString& databaseFile, const QDateTime& now);
 // backup).
 bool checkAtStart();
 
+// At the start, before checkAtStart(): removes the parts of copies that a program ended meanwhile
+// left in the backup folder and beside a database file on this computer (whole or half copies of
+// the database, password hashes included), unless a copy is being written there now.
+void removeStaleParts();
+
 // Runs at each step of a restore ("copied", "kept", "replaced"; on a server "gbak -b" and
 // "gbak -rep" once gbak runs, with its process id, "kept" and "restored" after it); for tests that
 // stop the program at a given moment.

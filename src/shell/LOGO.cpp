@@ -143,7 +143,13 @@ void TLOGOForm::Sp_Save() {
 
 void TLOGOForm::Sp_Load() {
     const QString file = QString::fromLatin1(LogoTextFile);
-    auto value = [&](int n) { return SettingsFile::readValue(file, QStringLiteral("Edit%1").arg(n)); };
+    // A key the file does not hold has the default Sp_Save gives it, also where the file could not
+    // be written (a program folder the user may not write).
+    const QList<QPair<QString, QString>> given = defaults();
+    auto value = [&](int n) {
+        const QString v = SettingsFile::readValue(file, QStringLiteral("Edit%1").arg(n));
+        return v.isEmpty() ? given.value(n - 1).second : v;
+    };
     QStringList bad;
     auto number = [&](int n, int* out) {
         bool ok = false;

@@ -243,12 +243,17 @@ void TZOVEK_F::FormCreate() {
     OnOffBtn->setProperty("tag", 1);
     BitBtn2->setProperty("tag", 0);
     // The first statement of the run opens the connection, on the data source just re-pointed.
-    // A database that cannot be opened (damaged, no database, not writable, a password the client
-    // refuses) is told here once, in Korean, naming the file; the later steps stay silent about it.
-    step([] {
-        if (!DM->ensureConnected())
-            Dialogs::error(FailureText());
+    // A database that cannot be used (damaged, another program's, shut down, not writable, a user
+    // or password the settings cannot give) is told here once, in Korean, naming the file and
+    // what to do; the start ends there, and the window is never shown on it.
+    step([this] {
+        if (DM->ensureConnected())
+            return;
+        m_startRefused = true;
+        Dialogs::error(FailureText());
     });
+    if (m_startRefused)
+        return;
     PageControl1->setCurrentIndex(0);
     step([this] { ApplyModuleSwitches(); });
     step([] { Paths::ensureDir(Paths::dataDir()); });
@@ -275,6 +280,10 @@ void TZOVEK_F::showEvent(QShowEvent* event) {
 // Runs at the first show and at every return from the tray; whatever step fails, the window
 // ends up locked until a login.
 void TZOVEK_F::FormShow() {
+    // Nothing to show on: no usable database, or the program is ending (a signal came before the
+    // window was drawn), when every step would fail for it.
+    if (m_startRefused || (DM && DM->shuttingDown()))
+        return;
     step([this] { Ed_Server->setText(Registry::value(QLatin1String(TDM::DsnKey), QStringLiteral("Dbname"))); });
     step([this] {
         const QStringList lines = SettingsFile::readLines(QStringLiteral("WIRNET.TXT"));
@@ -362,6 +371,8 @@ void TZOVEK_F::OnOffBtnMouseDown() {
 }
 
 void TZOVEK_F::Timer1Timer() {
+    if (DM && DM->shuttingDown())
+        return; // the program is ending: no schedule starts anything any more
     const QDateTime now = MainWindowHooks::now();
     Sys_Time->setText(now.toString(QStringLiteral("hh:mm:ss")));
     refreshAvailability();

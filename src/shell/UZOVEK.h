@@ -30,6 +30,9 @@ public:
     explicit TZOVEK_F(QWidget* parent = nullptr);
     ~TZOVEK_F() override;
     static TZOVEK_F* instance();
+    // True when the creation found no database it can use and said so: the program ends without
+    // showing the window.
+    bool startRefused() const { return m_startRefused; }
 
     // The shared server folder (line 4 of WIRNET.TXT), read at every show.
     QString NetFolder;
@@ -138,4 +141,5 @@ private:
     QHash<QString, bool> m_allowed;
     QSet<int> m_switchedOff;
     bool m_showStepsOnceShown = false;
+    bool m_startRefused = false;
 };
