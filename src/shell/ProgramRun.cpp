@@ -8,6 +8,7 @@
 #include "shell/UZOVEK.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QPointer>
 
 #include <cstdio>
@@ -48,7 +49,7 @@ int run(QApplication& app, const std::function<void(TZOVEK_F&)>& started) {
     }
 
     // What a restore cut short left behind is settled before the data module creates anything.
-    if (!DatabaseBackup::checkAtStart())
+    if (!DatabaseBackup::checkAtStart(true))
         return 0;
     TDM dm(&app);
     WaitNotice::install();
@@ -65,12 +66,25 @@ int run(QApplication& app, const std::function<void(TZOVEK_F&)>& started) {
     int code = 0;
     {
         TZOVEK_F mainWindow;
+        // The window's creation has connected the data module.
+        DatabaseBackup::releaseStartAttachment();
         // exit(), not quit(): quitting asks every window to close and stops at the first that
         // refuses (the notice switch only hides), which would leave the program running unseen.
         QObject::connect(&mainWindow, &TZOVEK_F::closed, &app, [&app] { app.exit(0); });
         // The window is drawn before its show steps open a box or wait for the database.
         mainWindow.showStepsOnceShown(!quitAfterStart);
         mainWindow.showMaximized();
+        if (quitAfterStart && !terminated) {
+            // The smoke start ends once the window is drawn, as a user first sees it.
+            QEventLoop drawing;
+            bool drawn = false;
+            mainWindow.whenDrawn([&drawing, &drawn] {
+                drawn = true;
+                drawing.quit();
+            });
+            if (!drawn)
+                drawing.exec();
+        }
         if (!quitAfterStart && !terminated) {
             if (started)
                 started(mainWindow);

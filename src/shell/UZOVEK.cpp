@@ -272,6 +272,14 @@ void TZOVEK_F::showEvent(QShowEvent* event) {
         FormShow();
 }
 
+void TZOVEK_F::whenDrawn(std::function<void()> then) {
+    // An exposure already handled has drawn the window.
+    if (windowHandle() && !windowHandle()->isExposed())
+        new WhenDrawn(windowHandle(), this, std::move(then));
+    else
+        then();
+}
+
 // Runs at the first show and at every return from the tray; whatever step fails, the window
 // ends up locked until a login.
 void TZOVEK_F::FormShow() {
