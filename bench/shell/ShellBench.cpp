@@ -1,3 +1,4 @@
+#include "support/Pairs.h"
 #include "support/Targets.h"
 #include "common/base/Screens.h"
 #include "core/DM.h"
@@ -13,10 +14,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <memory>
-#include <vector>
 
 namespace {
 
@@ -35,11 +34,6 @@ bool MakeDatabaseWithOperator() {
     return dm.ExecQuery(QStringLiteral("insert into TF_LOGINFIX (%1) values (%2)")
                             .arg(cols.join(u','), QStringList(values.size(), QStringLiteral("?")).join(u',')),
                         values);
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
 // Runs a program to its end; its milliseconds, or a negative number when it failed (its output
@@ -62,9 +56,8 @@ double TimedRun(const QString& program, const QStringList& arguments, const QPro
 
 // A later start as a user makes it: the program started on an existing database with an operator,
 // to its drawn main window, and ended (the smoke start), against a bare attachment with one select
-// by isql-fb on the same file, the engine embedded in both. Each pair runs the two in turn, in
-// alternating order, so that both meet the same load; the figure is the median of the pairs'
-// ratios. Target: at most 1.2 times.
+// by isql-fb on the same file, the engine embedded in both, in alternating pairs (the median of the
+// pairs' ratios). Target: at most 1.2 times.
 static void BM_LaterStartAgainstIsql(benchmark::State& state) {
     Dialogs::install(std::make_unique<Dialogs::ScriptedDialogs>());
     BenchEnv env;
@@ -99,40 +92,26 @@ static void BM_LaterStartAgainstIsql(benchmark::State& state) {
         state.SkipWithError(("isql-fb failed: " + output).constData());
         return;
     }
-    std::vector<double> ours, isql, ratios;
-    for (auto _ : state) {
-        double pair[2] = {0, 0};
-        for (int turn = 0; turn < 2; ++turn) {
-            const bool oursNow = (turn == 0) == (ratios.size() % 2 == 0);
-            if (oursNow) {
-                pair[0] = TimedRun(QStringLiteral(ZOVEK_EXECUTABLE), {}, programEnv, &output);
-                if (pair[0] >= 0 && output.contains("zovek: box"))
-                    pair[0] = -1; // a later start on a whole database asks nothing
-            } else {
-                pair[1] = TimedRun(QStringLiteral("isql-fb"), isqlArguments, programEnv, &output);
-            }
-        }
-        if (pair[0] < 0 || pair[1] <= 0) {
-            state.SkipWithError(("a start failed: " + output).constData());
-            break;
-        }
-        ours.push_back(pair[0]);
-        isql.push_back(pair[1]);
-        ratios.push_back(pair[0] / pair[1]);
-    }
-    if (state.error_occurred())
+    // A run that fails, or a later start that asks anything, ends the benchmark in error.
+    QByteArray failure;
+    const auto ours = [&] {
+        QByteArray out;
+        if (TimedRun(QStringLiteral(ZOVEK_EXECUTABLE), {}, programEnv, &out) < 0 || out.contains("zovek: box"))
+            failure = "the start failed or asked: " + out;
+    };
+    const auto bare = [&] {
+        QByteArray out;
+        if (TimedRun(QStringLiteral("isql-fb"), isqlArguments, programEnv, &out) < 0)
+            failure = "isql-fb failed: " + out;
+    };
+    const Bench::Pairs pairs = Bench::alternate(state, ours, bare);
+    if (!failure.isEmpty()) {
+        state.SkipWithError(failure.constData());
         return;
-    state.counters["start_ms"] = Median(ours);
-    state.counters["isql_ms"] = Median(isql);
-    state.counters["pairs"] = double(ratios.size());
-    const double ratio = Median(ratios);
-    state.counters["ratio"] = ratio;
-    if (ratio > 1.2)
-        Bench::missedTarget(state, "ratio " + Bench::figure(ratio) + " (median of " + std::to_string(ratios.size()) +
-                                       " pairs): start " + Bench::figure(Median(ours)) + " ms against isql-fb " +
-                                       Bench::figure(Median(isql)) + " ms, over 1.20 times");
+    }
+    Bench::atMostTimesPaired(state, "ratio", pairs, 1.2, "isql-fb's attachment and select (median ms)", "isql_ms");
 }
-BENCHMARK(BM_LaterStartAgainstIsql)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(9));
+BENCHMARK(BM_LaterStartAgainstIsql)->Unit(benchmark::kMillisecond)->Iterations(Bench::pairs());
 
 // Start-up on an empty database: the data module, the main window created and shown (client
 // mode, switches, tree, logo screen, lock) and the login dialog open. Target: under 1 s.
