@@ -246,8 +246,18 @@ QString othersText(int count) {
 // A connection of its own to `target`, for a look before the data module connects (which would
 // add the schema's missing tables and rows to whatever it finds); false when it does not open
 // (`refused` then sees the connection that did not open).
+// The connection a start's check keeps to a whole database (empty when none is kept).
+QString& keptCheck() {
+    static QString name;
+    return name;
+}
+
+// A connection of its own to `target`, for a look before the data module connects (which would
+// add the schema's missing tables and rows to whatever it finds); false when it does not open
+// (`refused` then sees the connection that did not open). With `keep`, a connection whose look
+// answered true stays open as the kept one.
 bool inConnection(const QString& target, const std::function<bool(QSqlDatabase&)>& look,
-                  const std::function<void(QSqlDatabase&)>& refused = {}) {
+                  const std::function<void(QSqlDatabase&)>& refused = {}, bool keep = false) {
     static int serial = 0;
     const QString name = u"zovek-check-%1"_s.arg(++serial);
     bool result = false;
@@ -259,6 +269,11 @@ bool inConnection(const QString& target, const std::function<bool(QSqlDatabase&)
         db.setConnectOptions(u"ISC_DPB_LC_CTYPE=UTF8"_s);
         if (db.open()) {
             result = look(db);
+            if (keep && result) {
+                releaseStartAttachment();
+                keptCheck() = name;
+                return true;
+            }
             db.close();
         } else if (refused) {
             refused(db);
@@ -463,7 +478,7 @@ bool missingAtStart(const QString& db) {
 
 // What the data module's first connection would find wrong with the file: the engine cannot
 // attach it or list its tables (None when it can). The engine's words go to the log.
-EngineFailure::Kind readFailure(const QString& db) {
+EngineFailure::Kind readFailure(const QString& db, bool keepAttachment) {
     EngineFailure::Failure told;
     QString words;
     const auto failed = [&told, &words](const QString& driverText, bool opening) {
@@ -479,11 +494,12 @@ EngineFailure::Kind readFailure(const QString& db) {
         db,
         [&failed](QSqlDatabase& d) {
             QSqlQuery q(d);
-            if (!q.exec(u"SELECT COUNT(*) FROM RDB$RELATIONS"_s) || !q.next())
-                failed(q.lastError().text(), false);
-            return true;
+            if (q.exec(u"SELECT COUNT(*) FROM RDB$RELATIONS"_s) && q.next())
+                return true;
+            failed(q.lastError().text(), false);
+            return false;
         },
-        [&failed](QSqlDatabase& d) { failed(d.lastError().text(), true); });
+        [&failed](QSqlDatabase& d) { failed(d.lastError().text(), true); }, keepAttachment);
     if (told.kind == EngineFailure::Kind::Damaged || told.kind == EngineFailure::Kind::NotADatabase)
         SupportLog::write(u"opening "_s + db, words);
     return told.kind;
@@ -499,8 +515,8 @@ QString freeKeptName(const QString& db) {
 
 // The database file the engine cannot read: the newest whole copy may take its place, the file
 // itself kept beside it. Its own restore needs a login, which this database cannot give.
-bool readableAtStart(const QString& db) {
-    const EngineFailure::Kind kind = readFailure(db);
+bool readableAtStart(const QString& db, bool keepAttachment) {
+    const EngineFailure::Kind kind = readFailure(db, keepAttachment);
     if (kind != EngineFailure::Kind::Damaged && kind != EngineFailure::Kind::NotADatabase)
         return true; // whole, or a cause the data module's opening tells
     QString whole;
@@ -539,9 +555,9 @@ bool readableAtStart(const QString& db) {
     return true;
 }
 
-bool fileReadyAtStart(const QString& db) {
+bool fileReadyAtStart(const QString& db, bool keepAttachment) {
     DatabaseCopies::removeAbandoned(QFileInfo(db).absolutePath());
-    return QFileInfo::exists(db) ? readableAtStart(db) : missingAtStart(db);
+    return QFileInfo::exists(db) ? readableAtStart(db, keepAttachment) : missingAtStart(db);
 }
 
 bool serverReadyAtStart(const QString& target) {
@@ -610,9 +626,18 @@ void removeStaleParts() {
                                                        removed.join(QStringLiteral(", ")));
 }
 
-bool checkAtStart() {
+bool checkAtStart(bool keepAttachment) {
     const QString target = databaseFile();
-    return isServerTarget(target) ? serverReadyAtStart(target) : fileReadyAtStart(target);
+    return isServerTarget(target) ? serverReadyAtStart(target) : fileReadyAtStart(target, keepAttachment);
+}
+
+void releaseStartAttachment() {
+    QString& name = keptCheck();
+    if (name.isEmpty())
+        return;
+    QSqlDatabase::database(name, false).close();
+    QSqlDatabase::removeDatabase(name);
+    name.clear();
 }
 
 bool looksLikeDatabase(const QString& path) {

@@ -8,6 +8,7 @@
 #include "shell/UZOVEK.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QPointer>
 
 #include <cstdio>
@@ -51,7 +52,7 @@ int run(QApplication& app, const std::function<void(TZOVEK_F&)>& started) {
     // What a backup or restore cut short left behind is settled before the data module creates
     // anything.
     DatabaseBackup::removeStaleParts();
-    if (!DatabaseBackup::checkAtStart())
+    if (!DatabaseBackup::checkAtStart(true))
         return 0;
     TDM dm(&app);
     WaitNotice::install();
@@ -75,6 +76,8 @@ int run(QApplication& app, const std::function<void(TZOVEK_F&)>& started) {
     int code = 0;
     {
         TZOVEK_F mainWindow;
+        // The window's creation has connected the data module.
+        DatabaseBackup::releaseStartAttachment();
         // A database the start cannot use was told in its one box: the program ends unseen.
         if (!mainWindow.startRefused()) {
             // exit(), not quit(): quitting asks every window to close and stops at the first that
@@ -83,6 +86,17 @@ int run(QApplication& app, const std::function<void(TZOVEK_F&)>& started) {
             // The window is drawn before its show steps open a box or wait for the database.
             mainWindow.showStepsOnceShown(!quitAfterStart);
             mainWindow.showMaximized();
+            if (quitAfterStart && !terminated) {
+                // The smoke start ends once the window is drawn, as a user first sees it.
+                QEventLoop drawing;
+                bool drawn = false;
+                mainWindow.whenDrawn([&drawing, &drawn] {
+                    drawn = true;
+                    drawing.quit();
+                });
+                if (!drawn)
+                    drawing.exec();
+            }
             if (quitAfterStart)
                 std::fprintf(stderr, "zovek: main window shown\n");
             if (!quitAfterStart && !terminated) {

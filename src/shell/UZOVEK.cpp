@@ -17,7 +17,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QIconEngine>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,7 +38,10 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include <algorithm>
+#include <array>
 #include <functional>
+#include <map>
 
 namespace {
 QPointer<TZOVEK_F>& theInstance() {
@@ -60,10 +66,47 @@ const QString kTitleValue = QStringLiteral("ProgramTitle");
 TZOVEK_F* TZOVEK_F::instance() { return theInstance(); }
 
 namespace {
-// The program's own icon: a white "Z" on the screens' title blue, drawn once.
-QIcon programIcon() {
-    QIcon icon;
-    for (const int side : {16, 32, 48, 64}) {
+// The program's own icon: a white "Z" on the screens' title blue, drawn at a size the first time
+// it is asked for (a window whose icon is never shown draws nothing).
+class ProgramIconEngine : public QIconEngine {
+public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+        // The drawn size nearest above the one asked for (the largest for a larger one).
+        int side = kSides.back();
+        for (const int s : kSides)
+            if (s >= std::max(size.width(), size.height())) {
+                side = s;
+                break;
+            }
+        QPixmap& p = m_drawn[side];
+        if (p.isNull())
+            p = draw(side);
+        QPixmap shown = p.size() == size ? p : p.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        if (mode == QIcon::Normal)
+            return shown;
+        QStyleOption option;
+        option.palette = QApplication::palette();
+        return QApplication::style()->generatedIconPixmap(mode, shown, &option);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const int side = std::min({size.width(), size.height(), kSides.back()});
+        return QSize(side, side);
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> sizes;
+        for (const int s : kSides)
+            sizes << QSize(s, s);
+        return sizes;
+    }
+    QIconEngine* clone() const override { return new ProgramIconEngine(*this); }
+    QString key() const override { return QStringLiteral("ZOVEK_program"); }
+
+private:
+    static constexpr std::array<int, 4> kSides{16, 32, 48, 64};
+    static QPixmap draw(int side) {
         QPixmap p(side, side);
         p.fill(Qt::transparent);
         QPainter painter(&p);
@@ -77,11 +120,12 @@ QIcon programIcon() {
         painter.setFont(f);
         painter.setPen(Qt::white);
         painter.drawText(QRect(0, 0, side, side), Qt::AlignCenter, QStringLiteral("Z"));
-        painter.end();
-        icon.addPixmap(p);
+        return p;
     }
-    return icon;
-}
+    std::map<int, QPixmap> m_drawn;
+};
+
+QIcon programIcon() { return QIcon(new ProgramIconEngine); }
 } // namespace
 
 namespace {
@@ -275,6 +319,14 @@ void TZOVEK_F::showEvent(QShowEvent* event) {
         });
     else
         FormShow();
+}
+
+void TZOVEK_F::whenDrawn(std::function<void()> then) {
+    // An exposure already handled has drawn the window.
+    if (windowHandle() && !windowHandle()->isExposed())
+        new WhenDrawn(windowHandle(), this, std::move(then));
+    else
+        then();
 }
 
 // Runs at the first show and at every return from the tray; whatever step fails, the window

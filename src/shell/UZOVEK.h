@@ -5,6 +5,8 @@
 #include <QSet>
 #include <QStringList>
 
+#include <functional>
+
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -110,6 +112,9 @@ public slots:
     // mapped, so that their boxes (the program's name at the first start) come over a drawn
     // window. The program sets it; a window shown without it runs them at once.
     void showStepsOnceShown(bool on) { m_showStepsOnceShown = on; }
+    // Calls `then` once the shown window is drawn on the screen (at once when it has no window
+    // of its own yet).
+    void whenDrawn(std::function<void()> then);
 
 signals:
     // The closing question was answered with OK; the program ends.
