@@ -171,17 +171,20 @@ TEST_F(StoredMarkupTest, EveryScreenShowsStoredMarkupAsItStands) {
     walkEveryScreen(u"c"_s, &canary);
 }
 
-// The same rows naming a pipe, and then an endless device, in a child process with a time and
+// The same rows naming a pipe, and (below) an endless device, in a child process with a time and
 // memory limit: a label that read them would hang or fill the child, never the run.
-TEST_F(StoredMarkupTest, StoredMarkupNamingAPipeOrDeviceNeverHangs) {
+TEST_F(StoredMarkupTest, StoredMarkupNamingAPipeNeverHangs) {
     if (Hostile::ranInChild(600000))
         return;
     Hostile::OpenCanary canary;
     canary.pipe(u"p"_s);
     QDir::setCurrent(canary.dir());
     walkEveryScreen(u"p"_s, &canary);
-    Screens::closeAll();
-    m_window.reset();
+}
+
+TEST_F(StoredMarkupTest, StoredMarkupNamingADeviceNeverHangs) {
+    if (Hostile::ranInChild(600000))
+        return;
     QDir::setCurrent(u"/dev"_s);
     walkEveryScreen(u"zero"_s, nullptr);
 }
