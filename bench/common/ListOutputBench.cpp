@@ -142,8 +142,17 @@ bool writeByHand(const HandCells& h, const char* path) {
     return workbook_close(wb) == LXW_NO_ERROR;
 }
 
-// The list's export against the hand-written sheet, alternating in the same run: best and
-// median of each and their ratios. Target: at most 1.1 times the hand-written sheet.
+double medianOf(std::vector<double> v) {
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The list's export against the hand-written sheet in alternating pairs within one run (which of
+// the two goes first changes from pair to pair, so that a busy moment of the machine falls on both
+// alike). Target: the median of the pairs' ratios at most 1.05.
 void BM_ExportListAgainstLibxlsxwriter(benchmark::State& state) {
     BenchEnv env;
     auto rows = bigList();
@@ -151,41 +160,50 @@ void BM_ExportListAgainstLibxlsxwriter(benchmark::State& state) {
     const HandCells hand = handCells(*rows);
     const QString path = QDir(env.program.path()).filePath("big.xlsx");
     const QByteArray handPath = QFile::encodeName(QDir(env.program.path()).filePath("hand.xlsx"));
-    std::vector<double> list, byHand, filled, savedAt; // medians show where a miss lies
+    std::vector<double> list, byHand, filled, ratios; // medians show where a miss lies
+    bool listFirst = false;
     for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        const bool handWritten = writeByHand(hand, handPath.constData());
-        byHand.push_back(double(t.nsecsElapsed()) / 1e6);
-        t.restart();
-        bool saved = false;
-        {
-            const Excel::Workbook book = ListWorkbook(spec, rows.get(), QDate(2024, 3, 1));
-            filled.push_back(double(t.nsecsElapsed()) / 1e6);
-            saved = book.save(path);
-            savedAt.push_back(double(t.nsecsElapsed()) / 1e6);
+        bool saved = false, handWritten = false;
+        const auto writeHand = [&] {
+            QElapsedTimer t;
+            t.start();
+            handWritten = writeByHand(hand, handPath.constData());
+            byHand.push_back(double(t.nsecsElapsed()) / 1e6);
+        };
+        const auto writeList = [&] {
+            QElapsedTimer t;
+            t.start();
+            {
+                const Excel::Workbook book = ListWorkbook(spec, rows.get(), QDate(2024, 3, 1));
+                filled.push_back(double(t.nsecsElapsed()) / 1e6);
+                saved = book.save(path);
+            }
+            list.push_back(double(t.nsecsElapsed()) / 1e6);
+        };
+        if (listFirst) {
+            writeList();
+            writeHand();
+        } else {
+            writeHand();
+            writeList();
         }
-        list.push_back(double(t.nsecsElapsed()) / 1e6);
+        listFirst = !listFirst;
+        ratios.push_back(list.back() / std::max(byHand.back(), 1e-9));
         if (!saved || !handWritten)
             state.SkipWithError("save failed");
     }
-    auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v.empty() ? 0 : v[v.size() / 2];
-    };
-    const double bestList = *std::min_element(list.begin(), list.end());
-    const double bestHand = *std::min_element(byHand.begin(), byHand.end());
-    state.counters["list_ms"] = bestList;
-    state.counters["hand_ms"] = bestHand;
-    state.counters["ratio_best"] = bestList / bestHand;
-    state.counters["ratio_median"] = median(list) / median(byHand);
-    if (bestList / bestHand > 1.1)
-        Bench::missedTarget(state, "over 1.1 times the hand-written sheet: best " + std::to_string(bestList / bestHand) +
-                                       ", median " + std::to_string(median(list) / median(byHand)) + " (list " +
-                                       std::to_string(bestList) + " ms, filled in " + std::to_string(median(filled)) +
-                                       ", written at " + std::to_string(median(savedAt)) + ", list median " +
-                                       std::to_string(median(list)) + ", by hand " + std::to_string(bestHand) +
-                                       ", median " + std::to_string(median(byHand)) + ")");
+    const double ratio = medianOf(ratios);
+    state.counters["pairs"] = double(ratios.size());
+    state.counters["list_ms"] = medianOf(list);
+    state.counters["hand_ms"] = medianOf(byHand);
+    state.counters["filled_ms"] = medianOf(filled);
+    state.counters["ratio_median"] = ratio;
+    if (ratio > 1.05)
+        Bench::missedTarget(state, "over 1.05 times the hand-written sheet: median of " +
+                                       std::to_string(ratios.size()) + " pairs " + Bench::figure(ratio) + " (list " +
+                                       Bench::figure(medianOf(list)) + " ms, filled in " +
+                                       Bench::figure(medianOf(filled)) + ", by hand " +
+                                       Bench::figure(medianOf(byHand)) + " ms)");
 }
 BENCHMARK(BM_ExportListAgainstLibxlsxwriter)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(15));
 

@@ -1,16 +1,17 @@
 // Uploads measured end to end in one run: a 65,000-row item workbook (.xls, and the same rows as
 // .xlsx; and 200,000 rows as .xlsx, more than an .xls sheet holds) read, checked and saved against
 // the lightest hand-written save of the same rows (an INSERT prepared on the client library, every
-// row laid out beforehand, one transaction), each run twice in turn in every repetition and counted
-// at its best (the memory at its worst), and the reading rate of a sheet of 100,000 rows of ten
-// cells. Targets: the save step at most 1.2 times the raw inserts ("save_vs_raw" ≤ 1.2), end to end
-// at least 0.6 of the raw rate ("e2e_vs_raw" ≥ 0.6), the memory the upload rises by at most 0.5 KB
-// a row ("kb_per_row"), reading at most 5 s per 100,000 rows of 10 cells ("read_s_per_100k"), no
-// event-loop stall over 250 ms ("stall_ms"), and none over 100 ms from the press of 저장 to its last
-// box ("save_stall_ms", the save's first moments included). Commit-per-row is printed beside, with no target. Big
-// cells: a 0.6 MB workbook of 600 cells of a million characters each is refused with the uploader's
-// memory growing by less than 150 MB ("bigcell_peak_mb"), and a reader holds at most about twice
-// the text it keeps ("reader_held_vs_kept" ≤ 2.2, on 600 cells of 32,000 characters).
+// row laid out beforehand, one transaction), in seven alternating pairs, each ratio of one pair and
+// the figures their medians (the memory at its worst), and the reading rate of a sheet of 100,000
+// rows of ten cells. Targets: the save step at most 1.1 times the raw inserts ("save_vs_raw"
+// ≤ 1.1), end to end at least 0.7 of the raw rate ("e2e_vs_raw" ≥ 0.7), the memory the upload
+// rises by at most 0.5 KB a row ("kb_per_row"), reading at most 5 s per 100,000 rows of 10 cells
+// ("read_s_per_100k"), no event-loop stall over 250 ms ("stall_ms"), and none over 100 ms from the
+// press of 저장 to its last box ("save_stall_ms", the save's first moments included).
+// Commit-per-row is printed beside, with no target. Big cells: a 0.6 MB workbook of 600 cells of a
+// million characters each is refused with the uploader's memory growing by less than 150 MB
+// ("bigcell_peak_mb"), and a reader holds at most about twice the text it keeps
+// ("reader_held_vs_kept" ≤ 2.2, on 600 cells of 32,000 characters).
 #include "support/Targets.h"
 #include "../../tests/support/MemoryRise.h"
 #include "../../tests/support/SheetFiles.h"
@@ -40,6 +41,7 @@
 #include <cstdio>
 #include <cstring>
 #include <sys/resource.h>
+#include <vector>
 #include <xlsxwriter.h>
 #include <zip.h>
 
@@ -231,6 +233,14 @@ Dialogs::ScriptedDialogs* scriptBoxes() {
 }
 
 // Whether the data module reached its database; the benchmark is skipped when not.
+double medianOf(std::vector<double> v) {
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
 bool connected(TDM& dm, benchmark::State& state) {
     if (dm.ensureConnected())
         return true;
@@ -341,15 +351,17 @@ void BM_ItemUploadEndToEnd(benchmark::State& state) {
     };
 
     for (auto _ : state) {
-        // Two passes of each, in turn: the disk is shared with whatever else runs, so each step
-        // counts at its best of the two (the baseline too); the memory at its worst.
-        double rawS = 1e9;
-        Pass best;
-        best.readS = best.checkS = best.saveS = 1e9;
-        for (int pass = 0; pass < Bench::iterations(2); ++pass) {
+        // Alternating pairs of the raw inserts and the upload, which of the two goes first
+        // changing from pair to pair: the disk is shared with whatever else runs, so a busy moment
+        // falls on both alike. Each ratio is of one pair; the figures are their medians (the
+        // memory at its worst).
+        std::vector<double> saveRatios, e2eRatios, raws, reads, checks, saves;
+        Pass worst;
+        for (int pair = 0; pair < Bench::iterations(7); ++pair) {
             double raw = 0;
             Pass u;
-            if (!rawPass(&raw) || !uploadPass(&u))
+            const bool ok = pair % 2 ? uploadPass(&u) && rawPass(&raw) : rawPass(&raw) && uploadPass(&u);
+            if (!ok)
                 return;
             // The phases as they end: the commit-per-row sample below may take long on a busy disk.
             fprintf(stderr,
@@ -357,15 +369,17 @@ void BM_ItemUploadEndToEnd(benchmark::State& state) {
                     "rise %.0f MB (%.2f KB a row; %.0f MB by the end of the read)\n",
                     u.readS, u.checkS, u.saveS, raw, qlonglong(u.stall), qlonglong(u.saveStall), u.riseMb,
                     u.riseMb * 1024 / std::max(u.rows, 1.0), u.readRiseMb);
-            rawS = std::min(rawS, raw);
-            best.readS = std::min(best.readS, u.readS);
-            best.checkS = std::min(best.checkS, u.checkS);
-            best.saveS = std::min(best.saveS, u.saveS);
-            best.riseMb = std::max(best.riseMb, u.riseMb);
-            best.readRiseMb = std::max(best.readRiseMb, u.readRiseMb);
-            best.stall = std::max(best.stall, u.stall);
-            best.saveStall = std::max(best.saveStall, u.saveStall);
-            best.rows = u.rows;
+            saveRatios.push_back(u.saveS / std::max(raw, 1e-9));
+            e2eRatios.push_back(raw / std::max(u.readS + u.saveS, 1e-9));
+            raws.push_back(raw);
+            reads.push_back(u.readS);
+            checks.push_back(u.checkS);
+            saves.push_back(u.saveS);
+            worst.riseMb = std::max(worst.riseMb, u.riseMb);
+            worst.readRiseMb = std::max(worst.readRiseMb, u.readRiseMb);
+            worst.stall = std::max(worst.stall, u.stall);
+            worst.saveStall = std::max(worst.saveStall, u.saveStall);
+            worst.rows = u.rows;
         }
         // Commit per row, on a sample.
         QElapsedTimer clock;
@@ -382,53 +396,38 @@ void BM_ItemUploadEndToEnd(benchmark::State& state) {
         const double perRowS = clock.nsecsElapsed() / 1e9 * itemRows / std::max<qsizetype>(sample.size(), 1);
         emptyItems(dm);
 
-        const double rows = best.rows;
+        const double rows = worst.rows;
+        const double save = medianOf(saveRatios), e2e = medianOf(e2eRatios);
+        const double kb = worst.riseMb * 1024 / std::max(rows, 1.0);
         state.counters["rows"] = rows;
-        state.counters["read_s"] = best.readS;
-        state.counters["check_s"] = best.checkS;
-        state.counters["save_s"] = best.saveS;
-        state.counters["raw_insert_s"] = rawS;
-        state.counters["e2e_s"] = best.readS + best.saveS;
-        state.counters["e2e_vs_raw"] = rawS / std::max(best.readS + best.saveS, 1e-9);
-        state.counters["save_vs_raw"] = best.saveS / std::max(rawS, 1e-9);
+        state.counters["pairs"] = double(saveRatios.size());
+        state.counters["read_s"] = medianOf(reads);
+        state.counters["check_s"] = medianOf(checks);
+        state.counters["save_s"] = medianOf(saves);
+        state.counters["raw_insert_s"] = medianOf(raws);
+        state.counters["e2e_vs_raw"] = e2e;
+        state.counters["save_vs_raw"] = save;
         state.counters["commit_per_row_s"] = perRowS;
-        Bench::atMostMs(state, "stall_ms", double(best.stall), 250);
-        Bench::atMostMs(state, "save_stall_ms", double(best.saveStall), 100);
-        state.counters["kb_per_row"] = best.riseMb * 1024 / std::max(rows, 1.0);
-        state.counters["read_kb_per_row"] = best.readRiseMb * 1024 / std::max(rows, 1.0);
+        Bench::atMostMs(state, "stall_ms", double(worst.stall), 250);
+        Bench::atMostMs(state, "save_stall_ms", double(worst.saveStall), 100);
+        state.counters["kb_per_row"] = kb;
+        state.counters["read_kb_per_row"] = worst.readRiseMb * 1024 / std::max(rows, 1.0);
         state.counters["peak_mb"] = peakMegabytes();
-
-        // The targets, judged on the medians once the last repetition of this workbook is in.
-        static QMap<std::pair<bool, int>, QList<std::array<double, 3>>> runs;
-        QList<std::array<double, 3>>& mine = runs[{xlsx, itemRows}];
-        mine.append({state.counters["save_vs_raw"], state.counters["e2e_vs_raw"], state.counters["kb_per_row"]});
-        if (mine.size() == Bench::iterations(3)) {
-            const auto median = [&mine](int k) {
-                QList<double> v;
-                for (const auto& r : mine)
-                    v << r[size_t(k)];
-                std::sort(v.begin(), v.end());
-                return v.at(v.size() / 2);
-            };
-            const double save = median(0), e2e = median(1), kb = median(2);
-            mine.clear();
-            if (save > 1.2 || e2e < 0.6 || kb > 0.5)
-                Bench::missedTarget(state, "median save " + std::to_string(save) + " of the raw inserts, end to end " +
-                                               std::to_string(e2e) + " of their rate, " + std::to_string(kb) +
-                                               " KB a row");
-        }
+        if (save > 1.1 || e2e < 0.7 || kb > 0.5)
+            Bench::missedTarget(state, "median of " + std::to_string(saveRatios.size()) + " pairs: save " +
+                                           Bench::figure(save) + " of the raw inserts (at most 1.1), end to end " +
+                                           Bench::figure(e2e) + " of their rate (at least 0.7), " +
+                                           Bench::figure(kb) + " KB a row (at most 0.5)");
     }
 }
-// Repeated, the figures of each run and their median shown: the ratios are of one run each, the
-// save and its baseline on the same disk within seconds of each other.
+// The save and its baseline on the same disk within seconds of each other, in each pair.
 BENCHMARK(BM_ItemUploadEndToEnd)
     ->ArgNames({"xlsx", "rows"})
     ->Args({0, 65000})
     ->Args({1, 65000})
     ->Args({1, 200000})
     ->Unit(benchmark::kSecond)
-    ->Iterations(1)
-    ->Repetitions(Bench::iterations(3));
+    ->Iterations(1);
 void BM_ReadRate(benchmark::State& state) {
     BenchEnv env;
     const QString path = wideXlsx(env.program.path());

@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace {
 const QString kNoTransaction = QStringLiteral("여러 줄의 저장은 저장 작업 안에서만 할 수 있습니다.");
@@ -230,6 +231,21 @@ BulkStatement::Laid BulkStatement::layOut(const QList<QVariantList>& rows) const
 }
 
 bool BulkStatement::exec(const Laid& laid, qsizetype* failedAt) {
+    bool given = false, finished = false;
+    qsizetype ran = 0;
+    const bool ok = execRuns([&]() -> const Laid* { return std::exchange(given, true) ? nullptr : &laid; },
+                             laid.rows + 1, &ran, &finished);
+    if (!ok && failedAt)
+        *failedAt = ran;
+    return ok;
+}
+
+bool BulkStatement::execRuns(const std::function<const Laid*()>& next, qsizetype most, qsizetype* ran,
+                             bool* finished, std::atomic<qsizetype>* done) {
+    *ran = 0;
+    *finished = false;
+    if (done)
+        done->store(0, std::memory_order_relaxed);
     if (!d || !DM || DM->closedToWrites() || DM->refuseStatement(true))
         return false;
     // The transaction it was prepared in must still be the open one.
@@ -244,40 +260,54 @@ bool BulkStatement::exec(const Laid& laid, qsizetype* failedAt) {
     XSQLDA* da = d->statement.input().sqlda();
     const size_t marks = d->statement.input().described().size();
     da->sqld = short(marks);
-    char* bytes = const_cast<char*>(laid.bytes.data()); // the client library only reads input values
-    qsizetype at = 0;
+    qsizetype count = 0;
     qint64 rowStarted = 0;
+    bool unsupported = false;
     ISC_STATUS_ARRAY status{};
-    // One hand-over for the whole run: the rows of an upload cost what they cost in place. A run
-    // takes tens of milliseconds: the window paints early in it.
+    // One hand-over for all the runs: the rows of an upload cost what they cost in place. The
+    // window paints early in it and every few tens of milliseconds after.
     const bool ok = DM->runAlive([&] {
-        for (; at < laid.rows; ++at) {
-            rowStarted = took.elapsed();
-            const Laid::Slot* slot = laid.marks.data() + size_t(at) * marks;
-            for (size_t i = 0; i < marks; ++i) {
-                XSQLVAR& v = da->sqlvar[i];
-                v.sqltype = slot[i].type;
-                v.sqllen = slot[i].len;
-                v.sqlscale = slot[i].scale;
-                v.sqlsubtype = slot[i].subtype;
-                const bool none = slot[i].at == Laid::NoValue;
-                v.sqldata = none ? nullptr : bytes + slot[i].at;
-                v.sqlind = none ? &d->null : &d->present;
+        while (count < most) {
+            const Laid* laid = next();
+            if (!laid) {
+                *finished = true;
+                return true;
             }
-            if (!d->statement.execute(status, &d->tr))
+            char* bytes = const_cast<char*>(laid->bytes.data()); // the client library only reads input values
+            for (qsizetype at = 0; at < laid->rows; ++at) {
+                rowStarted = took.elapsed();
+                const Laid::Slot* slot = laid->marks.data() + size_t(at) * marks;
+                for (size_t i = 0; i < marks; ++i) {
+                    XSQLVAR& v = da->sqlvar[i];
+                    v.sqltype = slot[i].type;
+                    v.sqllen = slot[i].len;
+                    v.sqlscale = slot[i].scale;
+                    v.sqlsubtype = slot[i].subtype;
+                    const bool none = slot[i].at == Laid::NoValue;
+                    v.sqldata = none ? nullptr : bytes + slot[i].at;
+                    v.sqlind = none ? &d->null : &d->present;
+                }
+                if (!d->statement.execute(status, &d->tr))
+                    return false;
+                ++count;
+                if (done)
+                    done->store(count, std::memory_order_relaxed);
+            }
+            if (laid->unsupportedAt >= 0) {
+                unsupported = true;
                 return false;
+            }
         }
-        return laid.unsupportedAt < 0;
+        return true;
     }, 10);
-    for (qsizetype n = 0; n < at + (ok ? 0 : 1); ++n)
+    *ran = count;
+    for (qsizetype n = 0; n < count + (ok ? 0 : 1); ++n)
         DM->countStatement();
     if (ok) {
         DM->setLastError({});
         return true;
     }
-    if (failedAt)
-        *failedAt = at;
-    if (at == laid.unsupportedAt)
+    if (unsupported)
         DM->setLastError(FbParams::unsupportedText());
     else
         DM->noteFailure(took.elapsed() - rowStarted, FbSession::statusText(status, QStringLiteral(" ")));

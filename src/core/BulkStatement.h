@@ -12,6 +12,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -41,6 +43,13 @@ public:
     Laid layOut(const QList<QVariantList>& rows) const;
     // Runs the rows laid out; *failedAt names the row of `laid` that failed.
     bool exec(const Laid& laid, qsizetype* failedAt);
+    // Runs laid rows one run after another in one hand-over beside the window's thread, each run
+    // taken from `next` (null when none is left), until `most` rows have run or none is left: the
+    // statements go on from run to run without waiting for the window. *ran gets the rows run,
+    // *finished whether `next` had none left; on a failure *ran names the row that failed,
+    // counted over the runs. *done follows the rows run so far (read from any thread: a gauge).
+    bool execRuns(const std::function<const Laid*()>& next, qsizetype most, qsizetype* ran, bool* finished,
+                  std::atomic<qsizetype>* done = nullptr);
 
 private:
     struct Prepared;

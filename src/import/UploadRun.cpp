@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QSqlQuery>
+#include <QTimer>
 #include <QVarLengthArray>
 #include <atomic>
 #include <chrono>
@@ -304,8 +305,10 @@ bool UploaderScreen::SaveGridRows() {
         } else {
             // A few hundred rows a run, each converted from the grid and laid out for the INSERT
             // on a thread of its own a run or two ahead of the writing (the grid stays as it is
-            // while the save runs); the gauge moves between runs.
-            constexpr qsizetype Run = 512;
+            // while the save runs). The statements take run after run themselves, many runs to a
+            // hand-over: handed over run by run, they would wait for the window's thread (and a
+            // paint it is in) between every two.
+            constexpr qsizetype Run = 512, RowsPerHandOver = 16 * Run;
             const qsizetype count = prepared.gridRows.size();
             using LaidRuns = HandOff<BulkStatement::Laid>;
             LaidRuns laidRuns(2);
@@ -322,22 +325,29 @@ bool UploaderScreen::SaveGridRows() {
                 laidRuns.finish();
             });
             BulkStatement::Laid run;
-            for (qsizetype i = 0;; i += Run) {
-                // The window paints while the next run is laid out (a busy machine may keep the
-                // laying thread waiting for a processor).
-                LaidRuns::Take got;
-                while ((got = laidRuns.take(&run, std::chrono::milliseconds(10))) == LaidRuns::Take::Waiting)
-                    step(i);
-                if (got == LaidRuns::Take::Finished)
-                    break;
-                qsizetype failed = 0;
-                if (!insert.exec(run, &failed)) {
-                    failedRow = prepared.gridRows.at(i + failed);
+            const auto next = [&laidRuns, &run]() -> const BulkStatement::Laid* {
+                return laidRuns.take(&run) == LaidRuns::Take::Piece ? &run : nullptr;
+            };
+            // The gauge follows the rows written as the window paints meanwhile.
+            qsizetype before = 0;
+            std::atomic<qsizetype> inHandOver{0};
+            QTimer gauge;
+            connect(&gauge, &QTimer::timeout, this,
+                    [&] { showDone(before + inHandOver.load(std::memory_order_relaxed)); });
+            gauge.start(30);
+            for (bool finished = false; !finished;) {
+                qsizetype ran = 0;
+                if (!insert.execRuns(next, RowsPerHandOver, &ran, &finished, &inHandOver)) {
+                    if (before + ran < count)
+                        failedRow = prepared.gridRows.at(before + ran);
                     failure = DM->lastError();
                     break;
                 }
-                step(i + run.rows);
+                before += ran;
+                inHandOver.store(0, std::memory_order_relaxed);
+                step(before);
             }
+            gauge.stop();
             laidRuns.stop();
             layer.join();
             if (failure.isEmpty() && !tx.commit())

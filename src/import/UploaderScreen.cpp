@@ -349,7 +349,11 @@ void UploaderScreen::step(qint64 done) {
     if (m_paint.elapsed() < 30)
         return;
     m_paint.restart();
+    showDone(done);
+    EventPump::run();
+}
+
+void UploaderScreen::showDone(qint64 done) {
     m_gauge->setValue(int(qMin<qint64>(done / m_gaugeScale, m_gauge->maximum())));
     m_memo2->setText(QString::number(done));
-    EventPump::run();
 }

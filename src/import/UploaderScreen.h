@@ -67,10 +67,12 @@ public:
     static RecreateHook recreateHook();
 
     // The progress panel over the grid while long work runs: its two lines, the gauge's end;
-    // step() moves the gauge and lets the window paint about every 30 ms (no input meanwhile).
+    // step() moves the gauge and lets the window paint about every 30 ms (no input meanwhile);
+    // showDone() only moves it, for the window to paint when its events run next.
     enum class Work { Import, Save, Delete };
     void showProgress(Work work, qint64 maximum);
     void step(qint64 done);
+    void showDone(qint64 done);
     void hideProgress();
 
 protected:

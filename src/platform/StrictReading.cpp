@@ -2,6 +2,9 @@
 
 #include <QRegularExpression>
 
+#include <charconv>
+#include <system_error>
+
 using namespace Qt::StringLiterals;
 
 namespace Strict {
@@ -29,62 +32,125 @@ QString addOne(QString digits) {
     return digits;
 }
 
+// Digits grouped in threes by commas from the right ("1,234,567"): one to three digits, then one
+// or more groups of a comma and three digits. `s` holds only digits and commas.
+bool groupedByThousands(QStringView s) {
+    const qsizetype first = s.indexOf(u',');
+    if (first < 1 || first > 3)
+        return false;
+    qsizetype at = first;
+    while (at < s.size()) {
+        if (s[at] != u',' || at + 4 > s.size() || !allDigits(s.sliced(at + 1, 3)))
+            return false;
+        at += 4;
+    }
+    return true;
+}
+
+// "-?digits-DD-DD" as a whole (a newline after it too, as a pattern's end takes one): the year as
+// it stands, the month and the day.
+bool dashedParts(QStringView d, QString* year, int* month, int* day) {
+    if (d.endsWith(u'\n'))
+        d.chop(1);
+    const qsizetype n = d.size();
+    if (n < 7 || d[n - 6] != u'-' || d[n - 3] != u'-' || !allDigits(d.sliced(n - 5, 2)) ||
+        !allDigits(d.sliced(n - 2, 2)))
+        return false;
+    const QStringView y = d.first(n - 6);
+    const QStringView digits = y.startsWith(u'-') ? y.sliced(1) : y;
+    if (digits.isEmpty() || !allDigits(digits))
+        return false;
+    *year = y.toString();
+    *month = d.sliced(n - 5, 2).toInt();
+    *day = d.sliced(n - 2, 2).toInt();
+    return true;
+}
+
 } // namespace
 
+double Number::value() const {
+    // The text is plain ("-1234.5"): read as ASCII, to the same correctly rounded double.
+    char buf[64];
+    const qsizetype n = text.size();
+    if (n > 0 && n <= qsizetype(sizeof buf)) {
+        const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
+        bool plain = true;
+        for (qsizetype i = 0; i < n && plain; ++i) {
+            plain = (p[i] >= u'0' && p[i] <= u'9') || p[i] == u'.' || p[i] == u'-';
+            buf[i] = char(p[i]);
+        }
+        double v = 0;
+        if (plain) {
+            const auto [end, ec] = std::from_chars(buf, buf + n, v);
+            if (ec == std::errc() && end == buf + n)
+                return v;
+        }
+    }
+    return text.toDouble();
+}
+
+qint64 Number::whole() const {
+    const QStringView v(text);
+    const qsizetype point = v.indexOf(u'.');
+    return (point < 0 ? v : v.first(point)).toLongLong();
+}
+
 Number readNumber(const QString& text, const NumberRule& rule) {
+    // Read in place: the one text made is the value's (a list or a sheet reads many numbers).
     Number out;
-    const QString t = text.trimmed();
+    const QStringView t = QStringView(text).trimmed();
     if (t.isEmpty())
         return out;
     out.fault = Fault::NotNumber;
     const bool negative = t.startsWith(u'-');
-    const QStringView body = QStringView(t).mid(negative ? 1 : 0);
+    const QStringView body = t.mid(negative ? 1 : 0);
     const qsizetype point = body.indexOf(u'.');
     const QStringView wholePart = point < 0 ? body : body.left(point);
     const QStringView fracPart = point < 0 ? QStringView() : body.mid(point + 1);
     if ((wholePart.isEmpty() && fracPart.isEmpty()) || !allDigits(fracPart))
         return out;
-    QString whole;
+    QString ungrouped; // the whole part without its commas, when it has any
+    QStringView whole = wholePart;
     if (wholePart.contains(u',')) {
         for (QChar c : wholePart)
             if (!isDigit(c) && c != u',')
                 return out;
-        static const QRegularExpression grouped(u"^[0-9]{1,3}(,[0-9]{3})+$"_s);
-        if (!grouped.match(wholePart).hasMatch()) {
+        if (!groupedByThousands(wholePart)) {
             out.fault = Fault::Grouping;
             return out;
         }
-        whole = wholePart.toString().remove(u',');
-    } else {
-        if (!allDigits(wholePart))
-            return out;
-        whole = wholePart.toString();
+        ungrouped = wholePart.toString().remove(u',');
+        whole = ungrouped;
+    } else if (!allDigits(wholePart)) {
+        return out;
     }
-    QString frac = fracPart.toString();
-    while (whole.startsWith(u'0'))
-        whole.remove(0, 1);
-    while (frac.endsWith(u'0'))
-        frac.chop(1);
+    QStringView frac = fracPart;
+    const auto trimZeros = [&whole, &frac] {
+        while (whole.startsWith(u'0'))
+            whole = whole.sliced(1);
+        while (frac.endsWith(u'0'))
+            frac.chop(1);
+    };
+    trimZeros();
+    QString kept; // the digits rounded to the decimals kept, when there were more
     if (frac.size() > rule.decimals) {
         if (!rule.round) {
             out.fault = rule.decimals == 0 ? Fault::Fraction : Fault::TooManyDecimals;
             return out;
         }
         const bool up = frac.at(rule.decimals) >= u'5';
-        QString kept = whole + frac.left(rule.decimals);
+        kept = whole.toString();
+        kept += frac.left(rule.decimals);
         if (up)
             kept = addOne(kept.isEmpty() ? u"0"_s : kept);
-        whole = kept.left(kept.size() - rule.decimals);
-        frac = kept.right(rule.decimals);
-        while (whole.startsWith(u'0'))
-            whole.remove(0, 1);
-        while (frac.endsWith(u'0'))
-            frac.chop(1);
+        whole = QStringView(kept).left(kept.size() - rule.decimals);
+        frac = QStringView(kept).right(rule.decimals);
+        trimZeros();
     }
     if (rule.int32) {
         // Ten digits at most, and no more than 2147483647 (2147483648 below zero).
-        const QString most = negative ? u"2147483648"_s : u"2147483647"_s;
-        if (whole.size() > most.size() || (whole.size() == most.size() && whole > most)) {
+        const QStringView most = negative ? QStringView(u"2147483648") : QStringView(u"2147483647");
+        if (whole.size() > most.size() || (whole.size() == most.size() && whole.compare(most) > 0)) {
             out.fault = Fault::OutOfRange;
             return out;
         }
@@ -102,8 +168,17 @@ Number readNumber(const QString& text, const NumberRule& rule) {
         out.fault = Fault::Negative;
         return out;
     }
-    out.text = (negative && !isZero ? u"-"_s : QString()) + (whole.isEmpty() ? u"0"_s : whole) +
-               (frac.isEmpty() ? QString() : u'.' + frac);
+    out.text.reserve(whole.size() + frac.size() + 3);
+    if (negative && !isZero)
+        out.text += u'-';
+    if (whole.isEmpty())
+        out.text += u'0';
+    else
+        out.text += whole;
+    if (!frac.isEmpty()) {
+        out.text += u'.';
+        out.text += frac;
+    }
     out.fault = Fault::None;
     return out;
 }
@@ -120,24 +195,22 @@ QDate readDate(const QString& text, Fault* fault, DateForm form) {
         QString d = t;
         if (form == DateForm::Sheet)
             d = t.section(u' ', 0, 0); // a time of day after the date is no part of the day
-        static const QRegularExpression dashed(u"^(-?[0-9]+)-([0-9]{2})-([0-9]{2})$"_s);
         static const QRegularExpression sheet(u"^(-?[0-9]+)([-/.])([0-9]{1,2})\\2([0-9]{1,2})$"_s);
         static const QRegularExpression packed(u"^([0-9]{4})([0-9]{2})([0-9]{2})$"_s);
-        QRegularExpressionMatch m = dashed.match(d);
+        QRegularExpressionMatch m;
         int y = 0, mo = 0, dd = 0;
         QString year;
-        if (m.hasMatch()) {
-            year = m.captured(1);
-            mo = m.captured(2).toInt();
-            dd = m.captured(3).toInt();
-        } else if (form == DateForm::Sheet && (m = sheet.match(d)).hasMatch()) {
-            year = m.captured(1);
-            mo = m.captured(3).toInt();
-            dd = m.captured(4).toInt();
-        } else if (form == DateForm::Sheet && (m = packed.match(d)).hasMatch()) {
-            year = m.captured(1);
-            mo = m.captured(2).toInt();
-            dd = m.captured(3).toInt();
+        // The dashed form nearly every cell and input has is read without a pattern.
+        if (!dashedParts(d, &year, &mo, &dd) && form == DateForm::Sheet) {
+            if ((m = sheet.match(d)).hasMatch()) {
+                year = m.captured(1);
+                mo = m.captured(3).toInt();
+                dd = m.captured(4).toInt();
+            } else if ((m = packed.match(d)).hasMatch()) {
+                year = m.captured(1);
+                mo = m.captured(2).toInt();
+                dd = m.captured(3).toInt();
+            }
         }
         if (year.isEmpty()) {
             // The literals of a date edit with some positions still blank.

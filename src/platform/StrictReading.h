@@ -47,8 +47,8 @@ struct Number {
     Fault fault = Fault::Blank;
     QString text; // the value as a plain decimal text ("-1234.5", "0"), when read
     bool ok() const { return fault == Fault::None; }
-    double value() const { return text.toDouble(); }
-    qint64 whole() const { return text.section(QLatin1Char('.'), 0, 0).toLongLong(); }
+    double value() const; // the double QString::toDouble reads, without its locale machinery
+    qint64 whole() const; // the digits before the point
 };
 
 // Reads a number: an optional minus sign, ASCII digits (grouped by commas in threes or not at

@@ -36,6 +36,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <string>
 #include <thread>
 
 using namespace Qt::StringLiterals;
@@ -339,14 +340,19 @@ TEST_F(ProgramEnd, SignalDuringASaveRollsItBack) {
 
 // A signal with half of a 200,000-row upload written: the save stops where it is, the program
 // ends, not one of its rows is stored, and the database validates clean.
-TEST_F(ProgramEnd, SignalDuringALargeUploadEndsTheProgramWithNothingStored) {
-    for (const int s : kSignals) {
-        SCOPED_TRACE(s);
-        expectEnded(runOnce(u"upload"_s, s), "upload save");
-        EXPECT_EQ(savedRows(u"TF_RSU_ITEM"_s), 0);
-    }
+// Each signal a test of its own: every one writes half of a large upload first.
+class ProgramEndDuringUpload : public ProgramEnd, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ProgramEndDuringUpload, SignalDuringALargeUploadEndsTheProgramWithNothingStored) {
+    expectEnded(runOnce(u"upload"_s, GetParam()), "upload save");
+    EXPECT_EQ(savedRows(u"TF_RSU_ITEM"_s), 0);
     expectValid();
 }
+
+INSTANTIATE_TEST_SUITE_P(EachSignal, ProgramEndDuringUpload, ::testing::ValuesIn(kSignals),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return std::string(i.param == SIGTERM ? "SIGTERM" : i.param == SIGINT ? "SIGINT" : "SIGHUP");
+                         });
 
 // A signal while a save's statement runs inside the database stops the statement: the save's box
 // says that the program is ending, not that the database failed, and the support log has nothing,

@@ -245,22 +245,37 @@ protected:
     }
 };
 
-TEST_F(ScreenGeometryTest, EveryRegisteredScreenOpensWhole) {
+// The program's design width, and the smallest screen it is used on; each with half the screens,
+// so that ctest spreads the four over the processors.
+struct GeometryCase {
+    int width, height;
+    int part; // of Parts
+};
+constexpr int Parts = 2;
+constexpr GeometryCase kGeometryCases[] = {{1280, 1024, 0}, {1280, 1024, 1}, {800, 600, 0}, {800, 600, 1}};
+
+class EveryScreenGeometry : public ScreenGeometryTest, public ::testing::WithParamInterface<GeometryCase> {};
+
+TEST_P(EveryScreenGeometry, OpensWhole) {
     const QStringList classes = Screens::registeredClasses();
     ASSERT_GT(classes.size(), 30);
-
-    // The program's design width, and the smallest screen it is used on.
-    for (const QSize size : {QSize(1280, 1024), QSize(800, 600)}) {
-        m_window->showNormal();
-        m_window->resize(size);
-        TestSupport::processEvents(20);
-        const std::string what = std::to_string(size.width()) + "x" + std::to_string(size.height());
-        for (const QString& c : classes) {
-            const QStringList faults = open(c);
-            EXPECT_TRUE(faults.isEmpty()) << what << ": " << c.toStdString() << "\n  "
-                                          << faults.join(u"\n  "_s).toStdString();
-        }
+    const GeometryCase size = GetParam();
+    m_window->showNormal();
+    m_window->resize(size.width, size.height);
+    TestSupport::processEvents(20);
+    const std::string what = std::to_string(size.width) + "x" + std::to_string(size.height);
+    for (qsizetype i = size.part; i < classes.size(); i += Parts) {
+        const QString& c = classes.at(i);
+        const QStringList faults = open(c);
+        EXPECT_TRUE(faults.isEmpty()) << what << ": " << c.toStdString() << "\n  "
+                                      << faults.join(u"\n  "_s).toStdString();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryRegisteredScreen, EveryScreenGeometry, ::testing::ValuesIn(kGeometryCases),
+                         [](const ::testing::TestParamInfo<GeometryCase>& i) {
+                             return std::to_string(i.param.width) + "x" + std::to_string(i.param.height) + "_" +
+                                    std::to_string(i.param.part + 1);
+                         });
 
 } // namespace

@@ -186,6 +186,8 @@ protected:
         return faults;
     }
     void step(const QString& what) { m_watchdog->step(what); }
+    void editsTakeWhatTheProgramWrites(int part, int parts);
+    void lookupSlotsWriteTheChosenRow(int part, int parts);
 
     // Presses a button as a click does; what escapes the handler is a fault of its own.
     QString press(QAbstractButton* b) {
@@ -387,7 +389,8 @@ QString nameOf(const QLineEdit* e) {
 // which would cut a text the program sets; a text past the typing limit (a code of its column's
 // full width, a price of ten million won, a posted line, a fetched row) reads back whole; typing
 // and pasting stop at the limit and never halve a character. A screen added later is swept too.
-TEST_F(ScreenSweep, EveryEditTakesWhatTheProgramWritesWholeAndTypingStopsAtItsLimit) {
+// Shared by two tests over every other screen.
+void ScreenSweep::editsTakeWhatTheProgramWrites(int part, int parts) {
     int limited = 0;
     const QStringList faults = sweepEveryScreen([&](const QString& c, QWidget* opened, QStringList* found) {
         QPointer<QWidget> screen = opened;
@@ -435,9 +438,16 @@ TEST_F(ScreenSweep, EveryEditTakesWhatTheProgramWritesWholeAndTypingStopsAtItsLi
                 *found << where + u": threw: "_s + QString::fromUtf8(ex.what());
             }
         }
-    });
+    }, part, parts);
     EXPECT_GT(limited, 0);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u"\n"_s).toStdString();
+}
+
+TEST_F(ScreenSweep, EveryEditTakesWhatTheProgramWritesWholeAndTypingStopsAtItsLimit_1) {
+    editsTakeWhatTheProgramWrites(0, 2);
+}
+TEST_F(ScreenSweep, EveryEditTakesWhatTheProgramWritesWholeAndTypingStopsAtItsLimit_2) {
+    editsTakeWhatTheProgramWrites(1, 2);
 }
 
 // ---- pasted text reaches no input in part ----------------------------------------------------
@@ -699,12 +709,16 @@ QHash<QString, QString> addFullWidthRow(const QString& table, int n) {
 
 // Every slot of every lookup dialog: a row whose code (and every other text) fills its column is
 // chosen and reaches the caller's inputs whole. A lookup or a slot added later is swept too.
-TEST_F(ScreenSweep, EveryLookupSlotWritesTheChosenRowWhole) {
+// Shared by two tests over every other lookup dialog.
+void ScreenSweep::lookupSlotsWriteTheChosenRow(int part, int parts) {
     m_watchdog = std::make_unique<TestSupport::Watchdog>(30s);
     QStringList faults;
     int delivered = 0;
     int n = 0;
+    int dialogIndex = -1;
     for (const auto& [dialogClass, rows] : CallerSlots::all()) {
+        if (++dialogIndex % parts != part)
+            continue;
         for (const CallerSlots::Slot& s : rows) {
             const QString where = dialogClass + u" slot "_s + QString::number(s.slot) + u" into "_s + s.callerClass;
             step(where);
@@ -772,6 +786,9 @@ TEST_F(ScreenSweep, EveryLookupSlotWritesTheChosenRowWhole) {
     EXPECT_GT(delivered, 0);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u"\n"_s).toStdString();
 }
+
+TEST_F(ScreenSweep, EveryLookupSlotWritesTheChosenRowWhole_1) { lookupSlotsWriteTheChosenRow(0, 2); }
+TEST_F(ScreenSweep, EveryLookupSlotWritesTheChosenRowWhole_2) { lookupSlotsWriteTheChosenRow(1, 2); }
 
 // The filter codes of the query and print tabs, typed and pasted past their column: the name
 // beside each is looked up at every keystroke, and a text longer than the column finds nothing;

@@ -12,7 +12,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -149,10 +148,8 @@ protected:
         const QStringList classes = Screens::registeredClasses();
         ASSERT_GT(classes.size(), 30);
         for (const QString& c : classes) {
-            QElapsedTimer clock;
-            clock.start();
+            // A screen that read the named pipe or device would never come back from its walk.
             walk(c, markupFor(64, picture), &seen);
-            EXPECT_LT(clock.elapsed(), 30000) << c.toStdString();
             Hostile::expectNothingOpened(canary, c);
         }
         EXPECT_TRUE(seen.richLabels.isEmpty()) << seen.richLabels.join(u"\n"_s).toStdString();
@@ -171,17 +168,20 @@ TEST_F(StoredMarkupTest, EveryScreenShowsStoredMarkupAsItStands) {
     walkEveryScreen(u"c"_s, &canary);
 }
 
-// The same rows naming a pipe, and then an endless device, in a child process with a time and
+// The same rows naming a pipe, and (below) an endless device, in a child process with a time and
 // memory limit: a label that read them would hang or fill the child, never the run.
-TEST_F(StoredMarkupTest, StoredMarkupNamingAPipeOrDeviceNeverHangs) {
+TEST_F(StoredMarkupTest, StoredMarkupNamingAPipeNeverHangs) {
     if (Hostile::ranInChild(600000))
         return;
     Hostile::OpenCanary canary;
     canary.pipe(u"p"_s);
     QDir::setCurrent(canary.dir());
     walkEveryScreen(u"p"_s, &canary);
-    Screens::closeAll();
-    m_window.reset();
+}
+
+TEST_F(StoredMarkupTest, StoredMarkupNamingADeviceNeverHangs) {
+    if (Hostile::ranInChild(600000))
+        return;
     QDir::setCurrent(u"/dev"_s);
     walkEveryScreen(u"zero"_s, nullptr);
 }

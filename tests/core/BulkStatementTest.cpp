@@ -8,6 +8,8 @@
 #include <QDateTime>
 #include <QSqlQuery>
 
+#include <atomic>
+
 using namespace Qt::StringLiterals;
 
 class BulkRows : public ZovekFixture {
@@ -70,6 +72,54 @@ TEST_F(BulkRows, ARefusedValueFailsItsRow) {
         EXPECT_FALSE(DM->lastError().isEmpty());
     }
     EXPECT_EQ(scalar(u"select count(*) from T_BULK"_s).toInt(), 0);
+}
+
+// Runs taken one after another in hand-overs of a bounded number of rows: every row is written
+// once, in order, each hand-over ends once it has run its rows (or none are left), and a refused
+// row is named by its place over all the runs.
+TEST_F(BulkRows, RunsTakenInHandOversWriteEachRowOnceAndNameTheRefusedOne) {
+    const auto rowsFrom = [](int first, int count, int refused = -1) {
+        QList<QVariantList> rows;
+        for (int id = first; id < first + count; ++id)
+            rows << QVariantList{id, id == refused ? QVariant(u"여섯글자이름"_s) : QVariant(u"n"_s), u"1"_s, id,
+                                 QDate(2024, 1, 1), QVariant(QMetaType(QMetaType::QDateTime)), 1.0};
+        return rows;
+    };
+    for (const int refused : {-1, 7}) {
+        SCOPED_TRACE(refused);
+        exec(u"delete from T_BULK"_s);
+        Transaction t;
+        BulkStatement insert;
+        ASSERT_TRUE(insert.prepare(QString::fromLatin1(Insert)));
+        // Four runs of three rows.
+        QList<BulkStatement::Laid> runs;
+        for (int r = 0; r < 4; ++r)
+            runs << insert.layOut(rowsFrom(1 + 3 * r, 3, refused));
+        qsizetype taken = 0;
+        const auto next = [&]() -> const BulkStatement::Laid* { return taken < runs.size() ? &runs[taken++] : nullptr; };
+        std::atomic<qsizetype> done{0};
+        QList<qsizetype> handOvers;
+        bool finished = false, ok = true;
+        qsizetype ran = 0;
+        while (!finished && ok) {
+            ok = insert.execRuns(next, 5, &ran, &finished, &done);
+            handOvers << ran;
+            EXPECT_EQ(done.load(), ran);
+        }
+        if (refused < 0) {
+            EXPECT_TRUE(ok) << DM->lastError().toStdString();
+            // At least five rows a hand-over, whole runs at a time: 6, 6, then none left.
+            EXPECT_EQ(handOvers, (QList<qsizetype>{6, 6, 0}));
+            ASSERT_TRUE(t.commit());
+            EXPECT_EQ(scalar(u"select count(*) from T_BULK"_s).toInt(), 12);
+            EXPECT_EQ(scalar(u"select sum(QTY) from T_BULK"_s).toInt(), 78);
+        } else {
+            EXPECT_FALSE(ok);
+            // Row 7 is the first of the second hand-over: its place counted from that hand-over.
+            EXPECT_EQ(handOvers, (QList<qsizetype>{6, 0}));
+            EXPECT_FALSE(DM->lastError().isEmpty());
+        }
+    }
 }
 
 // A value laid out in its column's own form arrives as the engine's own conversion of the same

@@ -15,7 +15,9 @@
 #include <QProcess>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -71,37 +73,47 @@ protected:
     }
 };
 
-TEST_F(FirstStartBuild, AStartKilledAtAnyStepLeavesNoDatabaseAndTheNextBuildsItWhole) {
-    for (const QString& step : {u"created"_s, u"tables"_s, u"rows"_s, u"forced writes"_s}) {
-        SCOPED_TRACE(step.toStdString());
-        QString output;
-        ASSERT_TRUE(killAt(step, &output)) << output.toStdString();
-        EXPECT_FALSE(QFile::exists(Paths::databaseFile())) << "a half-built database under its own name";
+// Each step a test of its own: every one starts and kills a child, then builds a database whole.
+class FirstStartKilled : public FirstStartBuild, public ::testing::WithParamInterface<const char*> {};
 
-        TDM dm;
-        EXPECT_TRUE(dm.createdDatabase()) << dm.lastError().toStdString();
-        ASSERT_TRUE(dm.ensureConnected()) << dm.lastError().toStdString();
-        EXPECT_EQ(dm.tableNames().size(), Schema::tables().size());
-        QSqlQuery q = dm.newQuery();
-        int indexes = 0;
-        for (const TableDef* t : Schema::tables())
-            indexes += int(t->indexes.size());
-        ASSERT_TRUE(dm.OpenQuery(q, u"SELECT COUNT(*) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
-                                    "AND RDB$INDEX_NAME NOT STARTING WITH 'RDB$'"_s));
+TEST_P(FirstStartKilled, LeavesNoDatabaseAndTheNextBuildsItWhole) {
+    const QString step = QString::fromLatin1(GetParam());
+    SCOPED_TRACE(step.toStdString());
+    QString output;
+    ASSERT_TRUE(killAt(step, &output)) << output.toStdString();
+    EXPECT_FALSE(QFile::exists(Paths::databaseFile())) << "a half-built database under its own name";
+
+    TDM dm;
+    EXPECT_TRUE(dm.createdDatabase()) << dm.lastError().toStdString();
+    ASSERT_TRUE(dm.ensureConnected()) << dm.lastError().toStdString();
+    EXPECT_EQ(dm.tableNames().size(), Schema::tables().size());
+    QSqlQuery q = dm.newQuery();
+    int indexes = 0;
+    for (const TableDef* t : Schema::tables())
+        indexes += int(t->indexes.size());
+    ASSERT_TRUE(dm.OpenQuery(q, u"SELECT COUNT(*) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+                                "AND RDB$INDEX_NAME NOT STARTING WITH 'RDB$'"_s));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), indexes);
+    for (const Schema::SeedRow& row : Schema::seedRows()) {
+        ASSERT_TRUE(dm.OpenQuery(q, u"SELECT COUNT(*) FROM "_s + row.table + u" WHERE "_s + row.columns.first() + u" = ?"_s,
+                                 {row.values.first()}));
         ASSERT_TRUE(q.next());
-        EXPECT_EQ(q.value(0).toInt(), indexes);
-        for (const Schema::SeedRow& row : Schema::seedRows()) {
-            ASSERT_TRUE(dm.OpenQuery(q, u"SELECT COUNT(*) FROM "_s + row.table + u" WHERE "_s + row.columns.first() + u" = ?"_s,
-                                     {row.values.first()}));
-            ASSERT_TRUE(q.next());
-            EXPECT_EQ(q.value(0).toInt(), 1) << row.table.toStdString();
-        }
-        ASSERT_TRUE(dm.OpenQuery(q, u"SELECT MON$FORCED_WRITES FROM MON$DATABASE"_s));
-        ASSERT_TRUE(q.next());
-        EXPECT_EQ(q.value(0).toInt(), 1);
-        q = QSqlQuery();
-        EXPECT_FALSE(QFile::exists(Paths::databaseFile() + u".new"_s));
-        ASSERT_TRUE(dm.disconnect());
-        ASSERT_TRUE(QFile::remove(Paths::databaseFile()));
+        EXPECT_EQ(q.value(0).toInt(), 1) << row.table.toStdString();
     }
+    ASSERT_TRUE(dm.OpenQuery(q, u"SELECT MON$FORCED_WRITES FROM MON$DATABASE"_s));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+    q = QSqlQuery();
+    EXPECT_FALSE(QFile::exists(Paths::databaseFile() + u".new"_s));
+    ASSERT_TRUE(dm.disconnect());
+    ASSERT_TRUE(QFile::remove(Paths::databaseFile()));
 }
+
+INSTANTIATE_TEST_SUITE_P(AStartKilledAtAnyStep, FirstStartKilled,
+                         ::testing::Values("created", "tables", "rows", "forced writes"),
+                         [](const ::testing::TestParamInfo<const char*>& i) {
+                             std::string name = i.param;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });

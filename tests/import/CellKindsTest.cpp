@@ -13,6 +13,7 @@
 #include "platform/SheetRows.h"
 
 #include <QDate>
+#include <iterator>
 
 using namespace Qt::StringLiterals;
 
@@ -182,95 +183,105 @@ TEST(ScriptWrittenFormulas, ReadersNameOrMarkEachFormulaWithoutAResult) {
     }
 }
 
+// One member's required cells and the column, if any, whose empty cell skips the row (as the
+// address books' 시도).
+struct MemberCells {
+    QString screen;
+    QMap<int, QVariant> required; // grid column: the value the row holds there
+    int skipped = -1;
+};
+
+const MemberCells kMembers[] = {
+    {u"TRsuItem_F"_s, {{0, u"I-1"_s}, {1, u"전선"_s}}},
+    {u"TPrice_F"_s, {{0, u"I-1"_s}, {1, u"C-1"_s}}},
+    {u"TRsuInt_F"_s, {{0, u"2024-03-05"_s}, {1, 1}, {3, u"I-1"_s}}},
+    {u"TStock_F"_s, {{0, u"I-1"_s}, {1, 5}}},
+    {u"TEqmStd_F"_s, {{0, u"EQ-1"_s}, {1, u"펌프"_s}}},
+    {u"TEquip_Up_F"_s, {{0, u"2024-03-05"_s}, {1, 1}}},
+    {u"TWork_Up_F"_s, {{0, u"2024-03-05"_s}, {1, 1}}},
+    {u"TPosZip_F"_s, {{0, u"03000"_s}, {1, u"서울"_s}, {4, u"미아동"_s}}, 1},
+    {u"TDoroMnu_F"_s, {{0, u"03000"_s}, {1, u"서울"_s}, {4, u"세종대로"_s}}, 1},
+    {u"TEneryUp_F"_s, {{0, u"2024-03-05"_s}, {2, u"STM-1"_s}, {15, u"09:00"_s}}},
+    {u"THroper_F"_s, {{0, u"2024-03-05"_s}, {2, u"AHU-1"_s}}},
+};
+
+// Each member is a test of its own, so that ctest spreads them over the processors.
+class EmptyCells : public CellKinds, public ::testing::WithParamInterface<int> {};
+
 // In every member, a row holding only the cells its entry screen requires is stored, each other
 // cell as that screen stores an empty input (the empty text, 0 for an amount, no date); each
 // required cell left empty is named as empty with its row and column.
-TEST_F(CellKinds, EmptyCellsOfEveryMember) {
+TEST_P(EmptyCells, OfEveryMember) {
     SettingsFile::writeLine(ScheduledUploads::operatingHours().dailyFile(), u"23:50:00"_s);
-    const struct {
-        QString screen;
-        QMap<int, QVariant> required; // grid column: the value the row holds there
-        int skipped = -1; // a required column whose empty cell skips the row, as the address books' 시도
-    } members[] = {
-        {u"TRsuItem_F"_s, {{0, u"I-1"_s}, {1, u"전선"_s}}},
-        {u"TPrice_F"_s, {{0, u"I-1"_s}, {1, u"C-1"_s}}},
-        {u"TRsuInt_F"_s, {{0, u"2024-03-05"_s}, {1, 1}, {3, u"I-1"_s}}},
-        {u"TStock_F"_s, {{0, u"I-1"_s}, {1, 5}}},
-        {u"TEqmStd_F"_s, {{0, u"EQ-1"_s}, {1, u"펌프"_s}}},
-        {u"TEquip_Up_F"_s, {{0, u"2024-03-05"_s}, {1, 1}}},
-        {u"TWork_Up_F"_s, {{0, u"2024-03-05"_s}, {1, 1}}},
-        {u"TPosZip_F"_s, {{0, u"03000"_s}, {1, u"서울"_s}, {4, u"미아동"_s}}, 1},
-        {u"TDoroMnu_F"_s, {{0, u"03000"_s}, {1, u"서울"_s}, {4, u"세종대로"_s}}, 1},
-        {u"TEneryUp_F"_s, {{0, u"2024-03-05"_s}, {2, u"STM-1"_s}, {15, u"09:00"_s}}},
-        {u"THroper_F"_s, {{0, u"2024-03-05"_s}, {2, u"AHU-1"_s}}},
-    };
+    const MemberCells& m = kMembers[GetParam()];
     int n = 0;
-    for (const auto& m : members) {
-        for (const QString& ext : {u".xlsx"_s, u".xls"_s}) {
-            SCOPED_TRACE((m.screen + ext).toStdString());
-            auto* s = qobject_cast<UploaderScreen*>(Screens::showOrCreate(m.screen));
-            ASSERT_TRUE(s);
-            const Upload::UploaderDecl& decl = s->decl();
-            const TableDef* def = Schema::table(decl.table);
-            ASSERT_TRUE(def);
-            const int columns = int(decl.sheetTitles().size());
-            // The row of the required cells; with one left empty, after a whole row of another key.
-            const auto sheet = [&](int leftEmpty) {
-                QVariantList row(columns), other(columns);
-                for (auto it = m.required.cbegin(); it != m.required.cend(); ++it) {
-                    other[it.key()] = it.value();
-                    if (it.key() != leftEmpty)
-                        row[it.key()] = it.value();
-                }
-                const QString key = other.at(0).toString();
-                other[0] = key.startsWith(u"2024-"_s) ? u"2024-03-06"_s : key + u'9';
-                return book(u"empty%1%2"_s.arg(++n).arg(ext), leftEmpty < 0 ? SheetFiles::Rows{row}
-                                                                             : SheetFiles::Rows{other, row});
-            };
+    for (const QString& ext : {u".xlsx"_s, u".xls"_s}) {
+        SCOPED_TRACE((m.screen + ext).toStdString());
+        auto* s = qobject_cast<UploaderScreen*>(Screens::showOrCreate(m.screen));
+        ASSERT_TRUE(s);
+        const Upload::UploaderDecl& decl = s->decl();
+        const TableDef* def = Schema::table(decl.table);
+        ASSERT_TRUE(def);
+        const int columns = int(decl.sheetTitles().size());
+        // The row of the required cells; with one left empty, after a whole row of another key.
+        const auto sheet = [&](int leftEmpty) {
+            QVariantList row(columns), other(columns);
+            for (auto it = m.required.cbegin(); it != m.required.cend(); ++it) {
+                other[it.key()] = it.value();
+                if (it.key() != leftEmpty)
+                    row[it.key()] = it.value();
+            }
+            const QString key = other.at(0).toString();
+            other[0] = key.startsWith(u"2024-"_s) ? u"2024-03-06"_s : key + u'9';
+            return book(u"empty%1%2"_s.arg(++n).arg(ext), leftEmpty < 0 ? SheetFiles::Rows{row}
+                                                                         : SheetFiles::Rows{other, row});
+        };
 
+        exec(u"DELETE FROM "_s + decl.table);
+        dialogs().clear();
+        ASSERT_TRUE(load(s, sheet(-1))) << dialogs().texts().join(u'|').toStdString();
+        ASSERT_EQ(rowCount(u"SELECT * FROM "_s + decl.table), 1) << dialogs().texts().join(u'|').toStdString();
+        for (int c = 0; c < columns; ++c) {
+            const Upload::Column& col = decl.columns.at(c);
+            if (m.required.contains(c) || col.field.isEmpty() || col.kind == Upload::Kind::ChangeTime ||
+                col.kind == Upload::Kind::Operator || decl.derivedColumns.contains(c))
+                continue;
+            const QVariant got = scalar(u"SELECT "_s + col.field + u" FROM "_s + decl.table);
+            const ColumnDef* type = def->column(col.field);
+            ASSERT_TRUE(type) << col.field.toStdString();
+            SCOPED_TRACE(col.field.toStdString());
+            if (type->type == ColumnType::Varchar)
+                EXPECT_EQ(got, QVariant(u""_s));
+            else if (type->type == ColumnType::Date)
+                EXPECT_TRUE(got.isNull());
+            else
+                EXPECT_EQ(got.toDouble(), 0.0) << got.toString().toStdString();
+        }
+
+        for (auto it = m.required.cbegin(); it != m.required.cend(); ++it) {
+            SCOPED_TRACE(it.key());
             exec(u"DELETE FROM "_s + decl.table);
             dialogs().clear();
-            ASSERT_TRUE(load(s, sheet(-1))) << dialogs().texts().join(u'|').toStdString();
-            ASSERT_EQ(rowCount(u"SELECT * FROM "_s + decl.table), 1) << dialogs().texts().join(u'|').toStdString();
-            for (int c = 0; c < columns; ++c) {
-                const Upload::Column& col = decl.columns.at(c);
-                if (m.required.contains(c) || col.field.isEmpty() || col.kind == Upload::Kind::ChangeTime ||
-                    col.kind == Upload::Kind::Operator || decl.derivedColumns.contains(c))
-                    continue;
-                const QVariant got = scalar(u"SELECT "_s + col.field + u" FROM "_s + decl.table);
-                const ColumnDef* type = def->column(col.field);
-                ASSERT_TRUE(type) << col.field.toStdString();
-                SCOPED_TRACE(col.field.toStdString());
-                if (type->type == ColumnType::Varchar)
-                    EXPECT_EQ(got, QVariant(u""_s));
-                else if (type->type == ColumnType::Date)
-                    EXPECT_TRUE(got.isNull());
-                else
-                    EXPECT_EQ(got.toDouble(), 0.0) << got.toString().toStdString();
+            const bool saved = load(s, sheet(it.key()));
+            const QString box = dialogs().texts().join(u'|');
+            if (it.key() == m.skipped) {
+                EXPECT_TRUE(saved) << box.toStdString();
+                EXPECT_EQ(rowCount(u"SELECT * FROM "_s + decl.table), 1);
+                continue;
             }
-
-            for (auto it = m.required.cbegin(); it != m.required.cend(); ++it) {
-                SCOPED_TRACE(it.key());
-                exec(u"DELETE FROM "_s + decl.table);
-                dialogs().clear();
-                const bool saved = load(s, sheet(it.key()));
-                const QString box = dialogs().texts().join(u'|');
-                if (it.key() == m.skipped) {
-                    EXPECT_TRUE(saved) << box.toStdString();
-                    EXPECT_EQ(rowCount(u"SELECT * FROM "_s + decl.table), 1);
-                    continue;
-                }
-                EXPECT_FALSE(saved);
-                const QString line = u"2번째 줄의 %1 항목이 잘못 입력되었습니다. (빈 칸입니다)"_s.arg(
-                    s->rows()->title(it.key()));
-                EXPECT_TRUE(box.contains(line)) << line.toStdString() << " / " << box.toStdString();
-                EXPECT_EQ(rowCount(u"SELECT * FROM "_s + decl.table), 0);
-            }
-            Screens::closeAll();
+            EXPECT_FALSE(saved);
+            const QString line = u"2번째 줄의 %1 항목이 잘못 입력되었습니다. (빈 칸입니다)"_s.arg(
+                s->rows()->title(it.key()));
+            EXPECT_TRUE(box.contains(line)) << line.toStdString() << " / " << box.toStdString();
+            EXPECT_EQ(rowCount(u"SELECT * FROM "_s + decl.table), 0);
         }
+        Screens::closeAll();
     }
     ScheduledUploads::destroyAll();
 }
+
+INSTANTIATE_TEST_SUITE_P(CellKinds, EmptyCells, ::testing::Range(0, int(std::size(kMembers))),
+                         [](const ::testing::TestParamInfo<int>& i) { return kMembers[i.param].screen.toStdString(); });
 
 // A workbook of the 1904 date system keeps its days, in both formats.
 TEST_F(CellKinds, DatesOfThe1904SystemKeepTheirDays) {

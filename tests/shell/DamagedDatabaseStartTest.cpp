@@ -35,9 +35,11 @@ void overwrite(const QString& path, const QByteArray& bytes) {
 const char kOpen[] = "open O_RDWR";
 QByteArray g_file; // the file named by the injected status
 
-using DamagedDatabaseStart = MainWindowFixture;
+// Each damage a test of its own (the table is built alike in each), so that ctest spreads them.
+class DamagedDatabaseStart : public MainWindowFixture, public ::testing::WithParamInterface<int> {};
+constexpr int kDamages = 5;
 
-TEST_F(DamagedDatabaseStart, OneKoreanBoxNamesTheFileAndNothingIsOverwritten) {
+TEST_P(DamagedDatabaseStart, OneKoreanBoxNamesTheFileAndNothingIsOverwritten) {
     const QString file = Paths::databaseFile();
     const QByteArray pristine = contents(file);
     ASSERT_GT(pristine.size(), 8192);
@@ -84,29 +86,31 @@ TEST_F(DamagedDatabaseStart, OneKoreanBoxNamesTheFileAndNothingIsOverwritten) {
          "관리자에게 설정을 확인해 달라고 하세요."_s,
          u"clumplet"_s},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        c.make();
-        const QByteArray before = contents(file);
-        QFile::remove(SupportLog::path());
-        dialogs().clear();
-        openMainWindow();
-        TestSupport::processEvents();
-        const QList<Dialogs::Box> boxes = dialogs().messages();
-        ASSERT_EQ(boxes.size(), 1) << dialogs().texts().join(u"\n---\n"_s).toStdString();
-        EXPECT_EQ(boxes[0].caption, u"오류"_s);
-        EXPECT_EQ(boxes[0].text, c.box.arg(DM->connectionTarget())) << boxes[0].text.toStdString();
-        EXPECT_FALSE(EngineFailure::carriesEngineWords(boxes[0].text));
-        EXPECT_TRUE(contents(SupportLog::path()).contains(c.logged.toUtf8())) << contents(SupportLog::path()).constData();
-        EXPECT_EQ(contents(file), before);
-        // The start ends there: the window runs none of its later steps on the database.
-        EXPECT_TRUE(m_window->startRefused());
-        Screens::closeAll();
-        m_window.reset();
-        FbSession::injectFailure({});
-        DM->disconnect();
-        AppSettings::setValue(AppSettings::DbPassword, QString::fromLatin1(AppSettings::DbPassword.defaultValue));
-    }
+    static_assert(sizeof(cases) / sizeof(cases[0]) == kDamages);
+    const Case& c = cases[GetParam()];
+    SCOPED_TRACE(c.what);
+    c.make();
+    const QByteArray before = contents(file);
+    QFile::remove(SupportLog::path());
+    dialogs().clear();
+    openMainWindow();
+    TestSupport::processEvents();
+    const QList<Dialogs::Box> boxes = dialogs().messages();
+    ASSERT_EQ(boxes.size(), 1) << dialogs().texts().join(u"\n---\n"_s).toStdString();
+    EXPECT_EQ(boxes[0].caption, u"오류"_s);
+    EXPECT_EQ(boxes[0].text, c.box.arg(DM->connectionTarget())) << boxes[0].text.toStdString();
+    EXPECT_FALSE(EngineFailure::carriesEngineWords(boxes[0].text));
+    EXPECT_TRUE(contents(SupportLog::path()).contains(c.logged.toUtf8())) << contents(SupportLog::path()).constData();
+    EXPECT_EQ(contents(file), before);
+    // The start ends there: the window runs none of its later steps on the database.
+    EXPECT_TRUE(m_window->startRefused());
+    Screens::closeAll();
+    m_window.reset();
+    FbSession::injectFailure({});
+    DM->disconnect();
+    AppSettings::setValue(AppSettings::DbPassword, QString::fromLatin1(AppSettings::DbPassword.defaultValue));
 }
+
+INSTANTIATE_TEST_SUITE_P(EachDamage, DamagedDatabaseStart, ::testing::Range(0, kDamages));
 
 } // namespace

@@ -21,6 +21,22 @@ ExportedCell asText(const QVariant& value) {
     return {text, {}};
 }
 
+// A shown number never starts with a zero before its other digits: "00123" is a code. The digits
+// before the point (minus signs left out) are looked at in place.
+bool startsWithZero(const QString& shown) {
+    const QStringView t = QStringView(shown).trimmed();
+    const qsizetype point = t.indexOf(u'.');
+    qsizetype digits = 0;
+    QChar first;
+    for (QChar c : point < 0 ? t : t.first(point)) {
+        if (c == u'-')
+            continue;
+        if (digits++ == 0)
+            first = c;
+    }
+    return digits > 1 && first == u'0';
+}
+
 ExportedCell number(const QVariant& value, const QString& format) {
     if (Excel::isNumberType(value.typeId())) {
         const double d = value.toDouble();
@@ -31,9 +47,7 @@ ExportedCell number(const QVariant& value, const QString& format) {
     any.wholeDigits = 15;
     any.decimals = 15;
     const Strict::Number n = Strict::readNumber(shown, any);
-    // A shown number never starts with a zero before its other digits: "00123" is a code.
-    const QString digits = shown.trimmed().remove(u'-').section(u'.', 0, 0);
-    if (!n.ok() || (digits.size() > 1 && digits.startsWith(u'0')))
+    if (!n.ok() || startsWithZero(shown))
         return asText(value);
     return {n.value(), format.isEmpty() ? ShownNumberFormat(shown.trimmed()) : format};
 }
