@@ -22,6 +22,7 @@ set(_allowed
   "ExcelWriter.cpp|QString::arg(double|a font size in a style key"
   "XlsxPackage.cpp|QString::arg(double|a part's size in megabytes in a refusal, fixed with no decimals"
   "XlsCellRecords.cpp|QString::number(double|a cell that holds no finite number, written as its word"
+  "ShownNumber.cpp|QString::number(double|a sheet's exponent format: fifteen significant digits split into mantissa and power"
   "FWK2032Ledger.cpp|QLocale::toString(double|processing hours with the two fixed decimals their column holds"
 )
 set(_errors "")

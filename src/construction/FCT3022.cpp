@@ -1,5 +1,6 @@
 // The construction log's entry page: modes, the one change handler of the inputs, the day's
 // number and list, loading a log, clearing, the section font buttons and the lookups.
+#include "common/base/ListModel.h"
 #include "construction/FCT3022.h"
 #include "common/approval/ApprovalPage.h"
 #include "common/registration/DayList.h"
@@ -96,7 +97,7 @@ TFCT3022_F::TFCT3022_F() {
     paintBack(this, Look::ScreenBack);
     m_entryList = named(new DayRows(this), "QR_CST_DIALY");
     m_entryList->setTitles(ConstructionLog::listTitles());
-    m_queryList = named(new QSqlQueryModel(this), "QR_CST_DIALY1");
+    m_queryList = named(new ListModel(this), "QR_CST_DIALY1");
     m_pages = named(new QTabWidget(this), "PageControl1");
     m_pages->setTabPosition(QTabWidget::South);
     m_pages->addTab(buildEntryPage(), u"입력"_s);

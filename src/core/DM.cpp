@@ -512,8 +512,11 @@ bool TDM::run(QSqlQuery& query, const QString& sql, const QVariantList& binds, b
             QT_WARNING_POP
             return ok;
         }
+        // A query set to read forward only (a list read as it is shown) stays so on its new result.
+        const bool forwardOnly = query.isForwardOnly();
         query.finish();
         query.clear();
+        query.setForwardOnly(forwardOnly);
         query.setNumericalPrecisionPolicy(QSql::HighPrecision);
         if (binds.isEmpty() && !select)
             return query.exec(sql);

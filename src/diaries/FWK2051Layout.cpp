@@ -1,5 +1,6 @@
 // The diary screen's controls: the title bar with the modes, the inputs at the left (header,
 // work items or linked orders, plan and notes, energy, materials) and the diary list at the right.
+#include "common/base/ListModel.h"
 #include "common/base/GradRoundBtn.h"
 #include "common/lines/LineGrid.h"
 #include "common/base/Look.h"
@@ -288,7 +289,7 @@ QWidget* TFWK2051_F::buildWorkItems() {
     h->addWidget(titled(u"처리내용"_s, memoEdit("MO_PSCNT")), 4);
     h->addWidget(titled(u"결과"_s, memoEdit("MO_PESULT")), 2);
     m_orderGrid = named(new QTableView, "DBGrid1");
-    m_orders = named(new QSqlQueryModel(this), "QR_WK_INOUT");
+    m_orders = named(new ListModel(this), "QR_WK_INOUT");
     m_orderGrid->setModel(m_orders);
     Look::setupGrid(m_orderGrid);
     connect(m_orders, &QAbstractItemModel::modelReset, this, [this] {
@@ -370,7 +371,7 @@ QWidget* TFWK2051_F::buildDiaryList() {
     title->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(title, &QToolButton::clicked, this, &TFWK2051_F::AdvToolButton2Click);
     v->addWidget(title);
-    m_diaries = named(new QSqlQueryModel(this), "QR_BSE_DY");
+    m_diaries = named(new ListModel(this), "QR_BSE_DY");
     m_diaryGrid = named(new QTableView, "DBGrid2");
     m_diaryGrid->setModel(m_diaries);
     Look::setupGrid(m_diaryGrid);

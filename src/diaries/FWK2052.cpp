@@ -1,6 +1,7 @@
 // The weekly work report's pages "입력" and "조회": modes, the one change handler of the inputs
 // (the code cut into year, month and week, the report found by the code typed so far), the save
 // and the query.
+#include "common/base/ListModel.h"
 #include "diaries/DiaryParts.h"
 #include "diaries/FWK2052.h"
 #include "common/approval/ApprovalPage.h"
@@ -88,8 +89,8 @@ TFWK2052_F::TFWK2052_F() {
     setWindowTitle(u"주간업무 등록 프로그램"_s);
     setMinimumSize(800, 500);
     paintBack(this, Look::ScreenBack);
-    m_reports = named(new QSqlQueryModel(this), "QR_DTSE_RP");
-    m_queryList = named(new QSqlQueryModel(this), "QR_DTSE_RP1");
+    m_reports = named(new ListModel(this), "QR_DTSE_RP");
+    m_queryList = named(new ListModel(this), "QR_DTSE_RP1");
     QWidget* entry = buildEntryPage();
     QWidget* query = buildQueryPage();
     m_pages = Diary::screenPages(this,

@@ -1,4 +1,5 @@
 // The A/S results screen: its controls, the two day lists, taking a row and the alarm's hooks.
+#include "common/base/ListModel.h"
 #include "equipment/FEM5022.h"
 #include "equipment/HistoryCard.h"
 #include "common/alarms/AlarmClock.h"
@@ -125,9 +126,9 @@ TFEM5022_F::TFEM5022_F() {
     pal.setColor(QPalette::Window, Look::ScreenBack);
     setPalette(pal);
 
-    m_pending = new QSqlQueryModel(this);
+    m_pending = new ListModel(this);
     m_pending->setObjectName(u"QR_EQM_CAD3"_s);
-    m_completed = new QSqlQueryModel(this);
+    m_completed = new ListModel(this);
     m_completed->setObjectName(u"QR_EQM_CAD"_s);
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(u"PageControl1"_s);

@@ -1,4 +1,5 @@
 // The detailed A/S log: its controls, the modes, loading a log by its code and the list.
+#include "common/base/ListModel.h"
 #include "equipment/FEM5023.h"
 #include "common/base/GridModel.h"
 #include "common/base/Look.h"
@@ -65,9 +66,9 @@ TFEM5023_F::TFEM5023_F() {
     pal.setColor(QPalette::Window, Look::ScreenBack);
     setPalette(pal);
 
-    m_list = new QSqlQueryModel(this);
+    m_list = new ListModel(this);
     m_list->setObjectName(u"QR_ASDET_DB"_s);
-    m_itemList = new QSqlQueryModel(this);
+    m_itemList = new ListModel(this);
     m_itemList->setObjectName(u"QR_ASDET_ITM"_s);
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(u"PageControl1"_s);

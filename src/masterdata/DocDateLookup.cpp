@@ -1,3 +1,4 @@
+#include "common/base/ListModel.h"
 #include "masterdata/DocDateLookup.h"
 
 #include "common/base/GridModel.h"
@@ -41,7 +42,7 @@ DocDateLookup::DocDateLookup(const DocStoreProfile& profile, QWidget* parent) : 
     connect(button("BitBtn1", u"종료"_s), &QPushButton::clicked, this, &QWidget::close);
     connect(button("BTN_INSERT", u"입력"_s), &QPushButton::clicked, this, &DocDateLookup::BTN_INSERTClick);
     v->addLayout(row);
-    m_model = new QSqlQueryModel(this);
+    m_model = new ListModel(this);
     m_grid = new QTableView;
     m_grid->setObjectName(u"DBGrid1"_s);
     m_grid->setModel(m_model);

@@ -1,4 +1,5 @@
 // The controls of the unit-price screen's three tabs.
+#include "common/base/ListModel.h"
 #include "common/base/GridModel.h"
 #include "common/registration/LookupDialog.h"
 #include "core/SqlRoutines.h"
@@ -56,10 +57,10 @@ QToolButton* TFRM4013_F::pressButton(const char* name, const QString& text, cons
 }
 
 void TFRM4013_F::build() {
-    m_items = named(new QSqlQueryModel(this), "QR_ITEM");
-    m_prices = named(new QSqlQueryModel(this), "QR_PRICE");
-    m_queryRows = named(new QSqlQueryModel(this), "QR_PRICE1");
-    m_printRows = new QSqlQueryModel(this);
+    m_items = named(new ListModel(this), "QR_ITEM");
+    m_prices = named(new ListModel(this), "QR_PRICE");
+    m_queryRows = named(new ListModel(this), "QR_PRICE1");
+    m_printRows = new ListModel(this);
     m_pages = Look::ScreenPages(this, u"단가 등록 프로그램"_s);
     m_pages->addTab(buildEntryTab(), u"등록"_s);
     m_pages->addTab(buildQueryTab(), u"조회"_s);

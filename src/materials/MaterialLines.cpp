@@ -1,3 +1,4 @@
+#include "common/base/ListModel.h"
 #include "materials/MaterialLines.h"
 #include "common/output/PrinterSetup.h"
 #include "common/base/ModeKeys.h"
@@ -121,7 +122,7 @@ QList<ListColumn> PeriodListColumns(const QStringList& titles, const QList<int>&
 }
 
 MaterialLineScreen::MaterialLineScreen(const MaterialLineDecl& decl) : LineScreen(*decl.lines), m_md(decl) {
-    m_list = new QSqlQueryModel(this);
+    m_list = new ListModel(this);
     m_list->setObjectName(QString::fromLatin1(m_md.listModel));
     const auto lookups = [](const QList<QPair<QString, int>>& list) {
         QList<std::function<void()>> out;

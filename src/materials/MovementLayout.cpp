@@ -1,4 +1,5 @@
 // The controls of the movement screen's three tabs.
+#include "common/base/ListModel.h"
 #include "common/base/GridModel.h"
 #include "common/base/MaskEdit.h"
 #include "materials/LineFigures.h"
@@ -49,9 +50,9 @@ QVBoxLayout* MovementScreen::tabPage(const QString& title, QWidget** page, QHBox
 }
 
 void MovementScreen::build() {
-    m_rows = named(new QSqlQueryModel(this), m_d.dayModel);
-    m_queryRows = named(new QSqlQueryModel(this), m_d.queryModel);
-    m_printRows = named(new QSqlQueryModel(this), m_d.printModel);
+    m_rows = named(new ListModel(this), m_d.dayModel);
+    m_queryRows = named(new ListModel(this), m_d.queryModel);
+    m_printRows = named(new ListModel(this), m_d.printModel);
     m_printRows->setObjectName(m_printRows->objectName() + u"_PRINT"_s);
     m_pages = Look::ScreenPages(this, m_d.caption);
     m_pages->addTab(buildInputTab(), u"등록"_s);

@@ -1,4 +1,5 @@
 // The controls of the supply screens' entry and query pages, and the condition panels.
+#include "common/base/ListModel.h"
 #include "common/base/GridModel.h"
 #include "common/registration/LookupDialog.h"
 #include "common/base/MaskEdit.h"
@@ -35,8 +36,8 @@ QToolButton* SupplyScreen::pressButton(const char* name, const QString& text, co
 }
 
 void SupplyScreen::build() {
-    m_rows = new QSqlQueryModel(this);
-    m_queryRows = new QSqlQueryModel(this);
+    m_rows = new ListModel(this);
+    m_queryRows = new ListModel(this);
     m_pages = Look::ScreenPages(this, m_d.caption);
     m_pages->addTab(buildEntryTab(), u"등록"_s);
     m_pages->addTab(buildQueryTab(), u"조회"_s);

@@ -1,3 +1,4 @@
+#include "common/base/ListModel.h"
 #include "metering/ReadingEntry.h"
 #include "common/base/MaskEdit.h"
 #include "common/base/Screens.h"
@@ -110,8 +111,8 @@ ReadingEntry::ReadingEntry(const EntrySide& side)
     pal.setColor(QPalette::Window, Look::ScreenBack);
     setPalette(pal);
 
-    m_queryRows = named(new QSqlQueryModel(this), m_s.objectName("QR_%1_USE2"));
-    m_printRows = new QSqlQueryModel(this);
+    m_queryRows = named(new ListModel(this), m_s.objectName("QR_%1_USE2"));
+    m_printRows = new ListModel(this);
     m_pages = named(new QTabWidget(this), u"PageControl1"_s);
     m_pages->setTabPosition(QTabWidget::South);
     m_pages->addTab(buildEntryTab(), u"입력"_s);

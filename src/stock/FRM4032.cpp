@@ -1,3 +1,4 @@
+#include "common/base/ListModel.h"
 #include "stock/FRM4032.h"
 #include "common/approval/ApprovalPage.h"
 #include "common/output/FillExcelTemplate.h"
@@ -65,7 +66,7 @@ QWidget* TFRM4032_F::buildQueryPage() {
     m_excel = AddQueryButtons(q.top, {"btnOk", "btn_Excel", "btnClose", [this] { btnOkClick(); },
                                       [this] { btn_ExcelClick(); }, [this] { btnCloseClick(); }});
 
-    m_ledger = named(new QSqlQueryModel(this), "QR_ITEM1");
+    m_ledger = named(new ListModel(this), "QR_ITEM1");
     m_grid = named(new QTableView, "DBGrid1");
     m_grid->setModel(m_ledger);
     Look::setupGrid(m_grid, {LgOpening, LgIn, LgInAfter, LgOut, LgOutAfter, LgClosing, LgCurrent});
@@ -220,7 +221,7 @@ void TFRM4032_F::btn_ExcelClick() {
 
 bool TFRM4032_F::BtnPRINTClick(ListOutputMode mode, const QString& pdfPath) {
     const QString from = m_p.from->maskText().trimmed();
-    QSqlQueryModel rows;
+    ListModel rows;
     if (!OpenLedger(&rows, {from, m_p.to->maskText().trimmed(), m_p.code->text().trimmed(),
                             qMax(0, m_p.sortItem->checkedId()), qMax(0, m_p.sortType->checkedId()), true}))
         return false;

@@ -1,3 +1,4 @@
+#include "common/base/ListModel.h"
 #include "stock/FRM4033.h"
 #include "common/base/GridModel.h"
 #include "common/base/InputText.h"
@@ -117,7 +118,7 @@ QWidget* TFRM4033_F::buildQueryPage() {
     q.outer->addWidget(m_grid, 1);
     m_count = named(new QLabel, "Lb_JoKunSu");
     q.outer->addWidget(m_count);
-    m_list = named(new QSqlQueryModel(this), "QR_INOUT");
+    m_list = named(new ListModel(this), "QR_INOUT");
     return q.page;
 }
 

@@ -1,3 +1,4 @@
+#include "common/base/ListModel.h"
 #include "stock/FRM4034.h"
 #include "common/base/GridModel.h"
 #include "common/output/ListOutput.h"
@@ -147,7 +148,7 @@ TFRM4034_F::TFRM4034_F() {
     bottom->addStretch();
     bottom->addWidget(m_note);
     q.outer->addLayout(bottom);
-    m_rows = named(new QSqlQueryModel(this), "QR_Input");
+    m_rows = named(new ListModel(this), "QR_Input");
 
     QTabWidget* pages = screenPages(this, u"TFRM4034_F"_s, u"아이템 적정수량 적용 프로그램"_s,
                                     {{q.page, u"조회"_s}, {named(new QWidget, "TabSheet2"), u"인쇄"_s}});

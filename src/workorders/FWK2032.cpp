@@ -1,6 +1,7 @@
 // The processing screen: its pages, the "입력" page's lists and fields, the set-up, the day's
 // lists, the refresh and the openers. The change handler, loading an order and the save are in
 // FWK2032Input.cpp.
+#include "common/base/ListModel.h"
 #include "workorders/FWK2032.h"
 #include "common/base/Look.h"
 #include "common/approval/ApprovalPage.h"
@@ -96,8 +97,8 @@ TFWK2032_F::TFWK2032_F() {
     setMinimumSize(Look::MinWidth, Look::MinHeight);
     paintBack(this, Look::ScreenBack);
 
-    m_pending = named(new QSqlQueryModel(this), "QR_WK_INOUT3");
-    m_processed = named(new QSqlQueryModel(this), "QR_WK_INOUT");
+    m_pending = named(new ListModel(this), "QR_WK_INOUT3");
+    m_processed = named(new ListModel(this), "QR_WK_INOUT");
     m_pages = named(new QTabWidget(this), "PageControl1");
     m_pages->setTabPosition(QTabWidget::South);
     m_pages->addTab(buildInputPage(), u"입력"_s);

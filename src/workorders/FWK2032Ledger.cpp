@@ -1,6 +1,7 @@
 // The work ledger of the processing screen: page "조회" lists the orders of a period with their
 // counts and hours and fills the Excel form; page "전자결재/인쇄" holds the ledger's approval
 // record and prints the ledger with its stamps.
+#include "common/base/ListModel.h"
 #include "common/base/InputText.h"
 #include "common/approval/ApprovalPage.h"
 #include "common/base/Company.h"
@@ -110,7 +111,7 @@ static void addConditions(TFWK2032_F* screen, QFormLayout* form, bool print, QBu
 }
 
 QWidget* TFWK2032_F::buildQueryPage() {
-    m_ledgerRows = named(new QSqlQueryModel(this), "QR_WK_INOUT1");
+    m_ledgerRows = named(new ListModel(this), "QR_WK_INOUT1");
     auto* page = named(new QWidget, "TabSheet2");
     auto* outer = new QVBoxLayout(page);
     auto* bar = new QHBoxLayout;

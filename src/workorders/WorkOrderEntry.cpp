@@ -1,5 +1,6 @@
 // The "입력" tab of the work-order entry screens: modes, the date-driven day list, loading a
 // row, the checks and the save.
+#include "common/base/ListModel.h"
 #include "workorders/WorkOrderEntry.h"
 #include "common/base/Look.h"
 #include "common/base/TypedInput.h"
@@ -71,8 +72,8 @@ WorkOrderEntry::WorkOrderEntry(const WorkOrderEntryDecl& decl)
     setMinimumSize(Look::MinWidth, Look::MinHeight);
     paintBack(this, Look::ScreenBack);
 
-    m_rows = named(new QSqlQueryModel(this), "QR_WK_INOUT");
-    m_queryRows = named(new QSqlQueryModel(this), "QR_WK_INOUT1");
+    m_rows = named(new ListModel(this), "QR_WK_INOUT");
+    m_queryRows = named(new ListModel(this), "QR_WK_INOUT1");
     m_pages = named(new QTabWidget(this), "PageControl1");
     m_pages->setTabPosition(QTabWidget::South);
     m_pages->addTab(buildInputTab(), u"입력"_s);

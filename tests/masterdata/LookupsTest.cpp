@@ -1,3 +1,4 @@
+#include "common/base/ListModel.h"
 #include "Typing.h"
 #include "common/registration/LookupDialog.h"
 #include "common/registration/RegistrationScreen.h"
@@ -239,8 +240,12 @@ TEST_F(LookupsTest, LargeAddressListIsReadInPages) {
     typeText(d->searchEdit(), QStringLiteral("중앙"));
     EXPECT_TRUE(QTest::qWaitFor([d] { return !d->searchPending(); }, 2000));
     QSqlQueryModel* list = d->list();
-    EXPECT_GT(list->rowCount(), 20);
-    EXPECT_LT(list->rowCount(), 700);
+    // The whole count at once, the rows read a page at a time.
+    auto* paged = qobject_cast<ListModel*>(list);
+    ASSERT_TRUE(paged);
+    EXPECT_EQ(list->rowCount(), 700);
+    EXPECT_GT(paged->heldRows(), 20);
+    EXPECT_LT(paged->heldRows(), 700);
     EXPECT_EQ(list->index(0, 0).data().toString(), "10000");
     d->grid()->scrollToBottom();
     while (list->canFetchMore())

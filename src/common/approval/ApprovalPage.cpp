@@ -1,3 +1,4 @@
+#include "common/base/ListModel.h"
 #include "common/approval/ApprovalPage.h"
 #include "common/base/ModeKeys.h"
 #include "platform/FetchAll.h"
@@ -182,7 +183,7 @@ QWidget* ApprovalPage::buildSidePanel() {
         u"결재가 완료된 문서는 감추고 미결재된 문서를 List에 보여줍니다. "_s);
     m_grid = new QTableView(listPage);
     m_grid->setObjectName(u"DBGrid4"_s);
-    m_list = new QSqlQueryModel(this);
+    m_list = new ListModel(this);
     m_grid->setModel(m_list);
     Look::setupGrid(m_grid);
     m_grid->setItemDelegate(new ListDelegate(QList<int>{}, m_grid));

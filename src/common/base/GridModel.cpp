@@ -1,5 +1,6 @@
 #include "common/base/GridModel.h"
 #include "common/base/ExportCell.h"
+#include "common/base/ListModel.h"
 #include "common/base/Look.h"
 #include "core/DM.h"
 #include "platform/ExcelRows.h"
@@ -38,13 +39,21 @@ bool OpenListModel(QSqlQueryModel* model, const QString& sql, const QVariantList
                    bool wholeList) {
     // Without a data module (no database open yet) the list stays closed.
     QSqlQuery q = DM ? DM->newQuery() : QSqlQuery();
+    // A list of our own reads forward as it is shown, except inside a transaction, whose end would
+    // close its cursor half-way: there it is read whole at once.
+    auto* list = qobject_cast<ListModel*>(model);
+    q.setForwardOnly(list != nullptr);
     if (!DM || !DM->OpenQuery(q, sql, binds)) {
         model->clear();
         return false;
     }
-    model->setQuery(std::move(q));
-    if (wholeList)
-        FetchAllRows(model);
+    if (list) {
+        list->openForward(std::move(q), binds, DM->inTransaction());
+    } else {
+        model->setQuery(std::move(q));
+        if (wholeList)
+            FetchAllRows(model);
+    }
     for (int i = 0; i < titles.size() && i < model->columnCount(); ++i)
         model->setHeaderData(i, Qt::Horizontal, titles.at(i));
     return true;
@@ -91,13 +100,22 @@ bool LocateRow(QTableView* grid, int column, const QString& prefix) {
     const QAbstractItemModel* m = grid->model();
     if (!m || prefix.isEmpty())
         return false;
-    for (int r = 0; r < m->rowCount(); ++r) {
-        if (m->index(r, column).data().toString().startsWith(prefix)) {
-            grid->setCurrentIndex(m->index(r, column));
+    // A list read as it is shown reads on to the row (and past its count, should rows have come
+    // since it was counted).
+    auto* rows = const_cast<QAbstractItemModel*>(m);
+    for (int r = 0;; ++r) {
+        if (r >= rows->rowCount()) {
+            if (!rows->canFetchMore(QModelIndex()))
+                return false;
+            rows->fetchMore(QModelIndex());
+            if (r >= rows->rowCount())
+                return false;
+        }
+        if (rows->index(r, column).data().toString().startsWith(prefix)) {
+            grid->setCurrentIndex(rows->index(r, column));
             return true;
         }
     }
-    return false;
 }
 
 void FillStringGrid(QTableWidget* grid, const QAbstractItemModel* rows, const QList<int>& columns) {

@@ -19,7 +19,9 @@ class QVariant;
 // Opens a select with its bound values into a list model through the data module (each screen
 // and dialog keeps its own model) and sets the column titles. False when it fails (DM's
 // lastError() holds the database's text); the model is then empty.
-// With wholeList false only the first page is read; the rest follows as a view scrolls.
+// A ListModel reads its rows as they are shown or walked, its row count exact from the start;
+// any other query model reads the whole list (with wholeList false only its first page, the rest
+// following as a view scrolls).
 bool OpenListModel(QSqlQueryModel* model, const QString& sql, const QVariantList& binds, const QStringList& titles,
                    bool wholeList = true);
 

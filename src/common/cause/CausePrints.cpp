@@ -1,3 +1,4 @@
+#include "common/base/ListModel.h"
 #include "common/cause/CausePrints.h"
 #include "common/base/Company.h"
 #include "common/base/GridModel.h"
@@ -162,7 +163,7 @@ Report::Layout LayoutCauseList(const AnalysisTable& t, const CauseListReport& r,
 
 bool PrintCauseList(const AnalysisTable& t, const CauseListReport& r, const CauseListStatement& statement,
                     ListOutputMode mode, const QString& pdfPath) {
-    QSqlQueryModel rows;
+    ListModel rows;
     if (!OpenListModel(&rows, statement.sql, statement.binds, {}, true) || rows.rowCount() == 0)
         return false;
     return OutputReport(LayoutCauseList(t, r, &rows, CompanyName()), mode, pdfPath);

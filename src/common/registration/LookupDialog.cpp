@@ -1,3 +1,4 @@
+#include "common/base/ListModel.h"
 #include "common/registration/LookupDialog.h"
 #include "common/base/GridModel.h"
 #include "common/base/Look.h"
@@ -119,7 +120,7 @@ LookupDialog::LookupDialog(const LookupDecl& decl, QWidget* parent, bool searchA
     top->addLayout(row);
     top->addWidget(new QLabel(m_decl.topNote));
 
-    m_model = new QSqlQueryModel(this);
+    m_model = new ListModel(this);
     m_grid = new QTableView;
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
     m_grid->setModel(m_model);

@@ -1,4 +1,5 @@
 // The controls of a registration screen, built from its declaration.
+#include "common/base/ListModel.h"
 #include "common/base/MaskEdit.h"
 #include "common/registration/RegistrationScreen.h"
 #include "common/base/TypingLimit.h"
@@ -170,11 +171,11 @@ void RegistrationScreen::build() {
     pal.setColor(QPalette::Window, Look::ScreenBack);
     setPalette(pal);
 
-    m_list = new QSqlQueryModel(this);
+    m_list = new ListModel(this);
     m_list->setObjectName(m_decl.listName);
-    m_queryModel = new QSqlQueryModel(this);
+    m_queryModel = new ListModel(this);
     m_queryModel->setObjectName(m_decl.queryName);
-    m_printModel = new QSqlQueryModel(this);
+    m_printModel = new ListModel(this);
 
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("PageControl1"));

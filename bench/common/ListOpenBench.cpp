@@ -1,0 +1,197 @@
+// A list of a million rows against a plain forward read of the same statement with the client
+// library, alternating in the same run: time (median of the pairs) and the process's peak memory
+// (VmHWM, its mark reset before each side).
+#include "support/BenchSession.h"
+#include "support/Targets.h"
+#include "common/base/GridModel.h"
+#include "common/base/ListModel.h"
+#include "common/output/ListOutput.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHeaderView>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTableView>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+const QString kListSql = QStringLiteral("SELECT * FROM TF_REPIPT ORDER BY RPI_CODE");
+const QStringList kTitles {QStringLiteral("부서코드"), QStringLiteral("부서명"), QStringLiteral("전화/내선"),
+                           QStringLiteral("변경일시"), QStringLiteral("변경자ID"), QStringLiteral("비  고")};
+
+int listRows() {
+    return Bench::sized(1000000, 3000);
+}
+
+// The list's rows, written by the engine itself: codes in order, Korean names, a date text and an
+// operator as the register screen writes them, no remark.
+bool fillList(int rows) {
+    const QString block = QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
+        "INSERT INTO TF_REPIPT (RPI_CODE, RPI_NM, TEL_NO, CHN_DT, CHN_ID) VALUES ("
+        "'R' || LPAD(:I, 7, '0'), '접수부서 ' || :I, '02-' || LPAD(MOD(:I, 10000), 4, '0') || '-1234', "
+        "'2024-03-01 10:20:30', 'BENCH'); I = I + 1; END END").arg(rows);
+    Transaction tx;
+    return DM->ExecQuery(block) && tx.commit();
+}
+
+// The process's peak resident memory since the mark was last reset, in megabytes.
+double peakMb() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+void resetPeak() {
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+struct Side {
+    std::vector<double> ms, mb;
+};
+
+// Runs the side with the peak mark reset before it; its time and peak.
+void measure(Side& side, const std::function<void()>& run) {
+    resetPeak();
+    QElapsedTimer t;
+    t.start();
+    run();
+    side.ms.push_back(double(t.nsecsElapsed()) / 1e6);
+    side.mb.push_back(peakMb());
+}
+
+// The baseline: the same statement read forward with the client library, every value taken.
+void plainRead() {
+    QSqlQuery q = DM->newQuery();
+    q.setForwardOnly(true);
+    q.exec(kListSql);
+    const int columns = q.record().count();
+    qint64 seen = 0;
+    while (q.next())
+        for (int c = 0; c < columns; ++c) {
+            const QVariant v = q.value(c);
+            seen += v.isNull() ? 0 : 1;
+        }
+    benchmark::DoNotOptimize(seen);
+}
+
+// The list as a screen shows it: a grid over the model, drawn once at its top or, scrolled to its
+// last row, at its end.
+struct Held {
+    int rows = 0, held = 0;
+    double mb = 0;
+};
+
+void showList(bool toEnd, Held* held) {
+    QTableView grid;
+    grid.resize(900, 600);
+    ListModel rows;
+    grid.setModel(&rows);
+    if (!OpenListModel(&rows, kListSql, {}, kTitles))
+        qWarning("list not opened: %s", qPrintable(DM->lastError()));
+    grid.show();
+    if (toEnd)
+        grid.scrollToBottom();
+    benchmark::DoNotOptimize(grid.grab().size());
+    *held = {rows.rowCount(), rows.heldRows(), double(rows.heldBytes()) / (1024.0 * 1024.0)};
+}
+
+struct Filled {
+    std::unique_ptr<BenchSession> session;
+    bool ok = false;
+};
+
+Filled& filled(benchmark::State& state) {
+    Filled& f = Bench::fixture<Filled>();
+    if (!f.session) {
+        f.session = std::make_unique<BenchSession>(state);
+        f.ok = f.session->ready() && fillList(listRows());
+        if (f.session->ready() && !f.ok)
+            state.SkipWithError(DM->lastError().toStdString().c_str());
+    }
+    return f;
+}
+
+// Opening the list (drawn at its first page) and the list scrolled to its end, each against the
+// plain read of every row, pair by pair. Targets: at most 1.3 times the plain read and a peak of
+// at most 96 MB for the whole process.
+void listAgainstPlainRead(benchmark::State& state, bool toEnd) {
+    Filled& f = filled(state);
+    if (!f.ok) {
+        state.SkipWithError("the list could not be filled");
+        return;
+    }
+    Side list, plain;
+    Held held;
+    for (auto _ : state) {
+        measure(plain, plainRead);
+        measure(list, [toEnd, &held] { showList(toEnd, &held); });
+    }
+    // What the list counted, read and kept (its packed rows), beside the process's peak.
+    state.counters["rows"] = held.rows;
+    state.counters["held_rows"] = held.held;
+    state.counters["held_mb"] = held.mb;
+    const double listMs = median(list.ms), plainMs = median(plain.ms);
+    state.counters["list_ms"] = listMs;
+    state.counters["plain_ms"] = plainMs;
+    state.counters["plain_peak_mb"] = *std::max_element(plain.mb.begin(), plain.mb.end());
+    Bench::atMostTimes(state, "ratio_median", listMs, plainMs, 1.3, "a plain forward read");
+    Bench::atMost(state, "peak_mb", *std::max_element(list.mb.begin(), list.mb.end()), 96);
+}
+
+void BM_OpenListAgainstPlainRead(benchmark::State& state) {
+    listAgainstPlainRead(state, false);
+}
+BENCHMARK(BM_OpenListAgainstPlainRead)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(7));
+
+void BM_ListScrolledToEndAgainstPlainRead(benchmark::State& state) {
+    listAgainstPlainRead(state, true);
+}
+BENCHMARK(BM_ListScrolledToEndAgainstPlainRead)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(7));
+
+// The list written to a workbook from a freshly opened list: the peak of the whole process.
+void BM_ExportListPeak(benchmark::State& state) {
+    Filled& f = filled(state);
+    if (!f.ok) {
+        state.SkipWithError("the list could not be filled");
+        return;
+    }
+    ListSpec spec;
+    spec.title = QStringLiteral("접수부서 정보 조회 LIST");
+    for (int c = 0; c < kTitles.size(); ++c)
+        spec.columns << ListColumn {kTitles.at(c), c, 12, Qt::AlignLeft, {}, 0};
+    const QString path = QDir(f.session->env.program.path()).filePath(QStringLiteral("list.xlsx"));
+    Side out;
+    for (auto _ : state) {
+        measure(out, [&] {
+            ListModel rows;
+            OpenListModel(&rows, kListSql, {}, kTitles);
+            if (!ListWorkbook(spec, &rows, QDate(2024, 3, 1)).save(path))
+                state.SkipWithError("save failed");
+        });
+    }
+    state.counters["export_ms"] = median(out.ms);
+    Bench::atMost(state, "peak_mb", *std::max_element(out.mb.begin(), out.mb.end()), 96);
+}
+BENCHMARK(BM_ExportListPeak)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace

@@ -1,0 +1,176 @@
+#include "common/base/GridModel.h"
+#include "common/base/ListModel.h"
+#include "common/output/ListOutput.h"
+#include "support/ZovekFixture.h"
+
+#include <QAbstractItemModelTester>
+#include <QDir>
+#include <QHeaderView>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTableView>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kRows = 3000;
+
+// A list longer than several pages: codes in order, Korean names, exact amounts, dates, stamps,
+// whole numbers and nulls in every kind of column.
+class LazyList : public ZovekFixture {
+protected:
+    void SetUp() override {
+        ZovekFixture::SetUp();
+        exec(u"CREATE TABLE TX_LIST (CODE VARCHAR(20), NM VARCHAR(40), AMOUNT NUMERIC(15,2), IN_DAY DATE, "
+             "STAMPED TIMESTAMP, QTY INTEGER, BIG BIGINT, RATE DOUBLE PRECISION, NOTE VARCHAR(200))"_s);
+        exec(uR"(EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 3000) DO BEGIN
+                 INSERT INTO TX_LIST VALUES ('C' || LPAD(:I, 6, '0'), IIF(MOD(:I, 7) = 0, NULL, '부서 ' || :I),
+                     IIF(MOD(:I, 5) = 0, NULL, :I * 1234567.89 + 0.01), DATEADD(MOD(:I, 400) DAY TO DATE '2024-01-01'),
+                     IIF(MOD(:I, 9) = 0, NULL, DATEADD(:I * 37 MINUTE TO TIMESTAMP '2024-01-01 08:00:00.123')),
+                     IIF(MOD(:I, 4) = 0, NULL, :I - 1500), CAST(:I AS BIGINT) * 1000000007 - 600000000000,
+                     IIF(MOD(:I, 3) = 0, NULL, :I / 7.0), IIF(MOD(:I, 11) = 0, '', LPAD('', MOD(:I, 90), 'x') || '끝'));
+                 I = I + 1; END END)"_s);
+    }
+    const QString sql = u"SELECT * FROM TX_LIST ORDER BY CODE"_s;
+};
+
+// Every cell as the driver itself gives it: type, null and value.
+void expectSameAsDriver(const QAbstractItemModel& model, const QString& sql) {
+    QSqlQuery q = DM->newQuery();
+    ASSERT_TRUE(q.exec(sql));
+    const int columns = q.record().count();
+    int r = 0;
+    for (; q.next(); ++r) {
+        ASSERT_LT(r, model.rowCount());
+        for (int c = 0; c < columns; ++c) {
+            const QVariant want = q.value(c);
+            const QVariant got = model.index(r, c).data();
+            ASSERT_EQ(got.metaType(), want.metaType()) << r << "," << c;
+            ASSERT_EQ(got.isNull(), want.isNull()) << r << "," << c;
+            ASSERT_EQ(got, want) << r << "," << c << " " << want.toString().toStdString();
+        }
+    }
+    EXPECT_EQ(r, model.rowCount());
+}
+
+// Opened, the list holds its first page but counts every row; a grid scrolled to its end shows
+// the last row, and every value reads back as the driver gives it, digits and nulls whole.
+TEST_F(LazyList, ScrolledToTheEndShowsEveryRowWhole) {
+    ListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ASSERT_TRUE(OpenListModel(&model, sql, {}, {u"코드"_s, u"이름"_s}));
+    EXPECT_EQ(model.rowCount(), kRows);
+    EXPECT_LT(model.heldRows(), kRows);
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), u"이름"_s);
+    EXPECT_EQ(model.headerData(2, Qt::Horizontal).toString(), u"AMOUNT"_s);
+
+    QTableView grid;
+    grid.setModel(&model);
+    grid.resize(600, 300);
+    grid.show();
+    grid.scrollToBottom();
+    grid.grab();
+    EXPECT_EQ(grid.verticalHeader()->logicalIndexAt(grid.viewport()->height() - 1) + 1, kRows);
+    EXPECT_EQ(model.index(kRows - 1, 0).data().toString(), u"C002999"_s);
+    expectSameAsDriver(model, sql);
+    // record(row) of a row read late, as the screens take a row.
+    EXPECT_EQ(model.record(2998).value(u"CODE"_s).toString(), u"C002998"_s);
+}
+
+// A count label and a total over the rows, taken right after the open, are those of the whole
+// list; a reopen keeps the titles and the count.
+TEST_F(LazyList, CountsAndTotalsAreOfTheWholeList) {
+    ListModel model;
+    ASSERT_TRUE(OpenListModel(&model, u"SELECT CODE, QTY FROM TX_LIST WHERE QTY > ?"_s, {-1000}, {u"코드"_s, u"수량"_s}));
+    EXPECT_EQ(model.rowCount(), rowCount(u"SELECT CODE FROM TX_LIST WHERE QTY > -1000"_s));
+    qlonglong total = 0;
+    for (int r = 0; r < model.rowCount(); ++r)
+        total += model.index(r, 1).data().toLongLong();
+    EXPECT_EQ(total, scalar(u"SELECT SUM(QTY) FROM TX_LIST WHERE QTY > -1000"_s).toLongLong());
+
+    exec(u"DELETE FROM TX_LIST WHERE CODE >= 'C002000'"_s);
+    ASSERT_TRUE(ReopenListModel(&model));
+    EXPECT_EQ(model.rowCount(), rowCount(u"SELECT CODE FROM TX_LIST WHERE QTY > -1000"_s));
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), u"수량"_s);
+}
+
+// A statement whose rows differ between its count and its read (here by chance) ends with the
+// rows it read: the count follows them, up or down, and the model stays sound for its views.
+TEST_F(LazyList, ACountThatDiffersFromTheRowsFollowsTheRows) {
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        ListModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        ASSERT_TRUE(OpenListModel(&model, u"SELECT CODE FROM TX_LIST WHERE RAND() < 0.5"_s, {}, {}));
+        QTableView grid;
+        grid.setModel(&model);
+        EXPECT_FALSE(LocateRow(&grid, 0, u"none"_s)); // reads every row
+        TestSupport::processEvents();
+        EXPECT_EQ(model.rowCount(), model.heldRows());
+        EXPECT_FALSE(model.canFetchMore(QModelIndex()));
+        for (int r = 0; r < model.rowCount(); ++r)
+            ASSERT_TRUE(model.index(r, 0).data().toString().startsWith(u'C'));
+    }
+}
+
+// LocateRow finds a row far past the part read, and says so when no row starts with the text.
+TEST_F(LazyList, LocateRowReadsOnToARowPastTheFirstPage) {
+    ListModel model;
+    ASSERT_TRUE(OpenListModel(&model, sql, {}, {}));
+    QTableView grid;
+    grid.setModel(&model);
+    ASSERT_LT(model.heldRows(), 2500);
+    EXPECT_TRUE(LocateRow(&grid, 0, u"C002500"_s));
+    EXPECT_EQ(grid.currentIndex().row(), 2500);
+    EXPECT_FALSE(LocateRow(&grid, 0, u"D"_s));
+    EXPECT_EQ(grid.currentIndex().row(), 2500);
+}
+
+// Inside a transaction, whose end would close the cursor, the list is read whole at its open.
+TEST_F(LazyList, OpenedInATransactionReadsTheWholeList) {
+    ASSERT_TRUE(DM->beginTransaction());
+    ListModel model;
+    ASSERT_TRUE(OpenListModel(&model, sql, {}, {}));
+    ASSERT_TRUE(DM->commit());
+    EXPECT_EQ(model.heldRows(), kRows);
+    EXPECT_EQ(model.index(kRows - 1, 0).data().toString(), u"C002999"_s);
+}
+
+// The Excel list of a freshly opened list writes every row, the last one included.
+TEST_F(LazyList, ExportWritesEveryRow) {
+    ListModel model;
+    ASSERT_TRUE(OpenListModel(&model, u"SELECT CODE, NM, QTY FROM TX_LIST ORDER BY CODE"_s, {}, {}));
+    ListSpec spec;
+    spec.title = u"목록 LIST"_s;
+    for (const auto& [title, column] : {std::pair {u"코드"_s, 0}, {u"이름"_s, 1}, {u"수량"_s, 2}})
+        spec.columns << ListColumn {title, column, 12, Qt::AlignLeft, {}, 0};
+    ASSERT_TRUE(ExportListToExcel(spec, &model));
+    Excel::SheetData sheet;
+    ASSERT_EQ(readNewestWorkbook(&sheet), 1);
+    EXPECT_EQ(sheet.text(5, 1), u"C000000"_s);
+    EXPECT_EQ(sheet.text(4 + kRows, 1), u"C002999"_s);
+    EXPECT_EQ(sheet.text(4 + kRows, 2), u"부서 2999"_s);
+    EXPECT_EQ(sheet.text(5 + kRows, 1), QString());
+}
+
+// The count statement names every column, so lists with unnamed or repeated columns count too;
+// what is no plain select gets none (the list is then read whole).
+TEST(ListCount, NamesEveryColumnAndTakesOnlySelects) {
+    EXPECT_EQ(ListModel::countStatement(u" select A, A, B + 1 from T order by 1 ; "_s, 3),
+              u"SELECT COUNT(*) FROM (select A, A, B + 1 from T\n) AS LIST_ROWS (C1,C2,C3)"_s);
+    // A closing ORDER BY changes no count and is left out; one inside brackets or with more after
+    // it stays.
+    EXPECT_EQ(ListModel::countStatement(u"SELECT * FROM T WHERE A = ? ORDER BY T.CODE desc, 2"_s, 2),
+              u"SELECT COUNT(*) FROM (SELECT * FROM T WHERE A = ?\n) AS LIST_ROWS (C1,C2)"_s);
+    EXPECT_EQ(ListModel::countStatement(u"SELECT A FROM T WHERE B IN (SELECT B FROM U ORDER BY B)"_s, 1),
+              u"SELECT COUNT(*) FROM (SELECT A FROM T WHERE B IN (SELECT B FROM U ORDER BY B)\n) AS LIST_ROWS (C1)"_s);
+    EXPECT_EQ(ListModel::countStatement(u"SELECT A FROM T ORDER BY A ROWS 10"_s, 1),
+              u"SELECT COUNT(*) FROM (SELECT A FROM T ORDER BY A ROWS 10\n) AS LIST_ROWS (C1)"_s);
+    EXPECT_EQ(ListModel::countStatement(u"SELECT A FROM T WHERE N = 'X ORDER BY A'"_s, 1),
+              u"SELECT COUNT(*) FROM (SELECT A FROM T WHERE N = 'X ORDER BY A'\n) AS LIST_ROWS (C1)"_s);
+    EXPECT_EQ(ListModel::countStatement(u"WITH X AS (SELECT 1 FROM T) SELECT * FROM X"_s, 1), QString());
+    EXPECT_EQ(ListModel::countStatement(u"EXECUTE PROCEDURE P"_s, 1), QString());
+}
+
+} // namespace
