@@ -362,12 +362,6 @@ bool TDM::ensureConnected() {
         m_lastError = kShuttingDown;
         return false;
     }
-    // A call beside the GUI thread with the connection closed copies or replaces the database
-    // file: whatever an event starts meanwhile (a timer, a list) must not open it again.
-    if (m_inFlight) {
-        m_lastError = kBusy;
-        return false;
-    }
     Database1.setDatabaseName(connectionTarget());
     Database1.setUserName(AppSettings::value(AppSettings::DbUser));
     Database1.setPassword(AppSettings::value(AppSettings::DbPassword));

@@ -157,8 +157,8 @@ bool replaceFile(const QString& from, const QString& to, QString* error) {
     return true;
 }
 
-// Copies a closed database file to `to` by way of a temporary name, checking the copy first.
-bool copyChecked(const QString& from, const QString& to, QString* error) {
+// Copies a closed database file to `to`'s temporary name (partName) and checks the copy there.
+bool copyToPart(const QString& from, const QString& to, QString* error) {
     const QString part = partName(to);
     if (QFileInfo::exists(part) && !QFile::remove(part)) {
         *error = QStringLiteral("%1: 임시 파일을 지울 수 없습니다").arg(part);
@@ -173,8 +173,15 @@ bool copyChecked(const QString& from, const QString& to, QString* error) {
         QFile::remove(part);
         return false;
     }
-    if (!replaceFile(part, to, error)) {
-        QFile::remove(part);
+    return true;
+}
+
+// Copies a closed database file to `to` by way of a temporary name, checking the copy first.
+bool copyChecked(const QString& from, const QString& to, QString* error) {
+    if (!copyToPart(from, to, error))
+        return false;
+    if (!replaceFile(partName(to), to, error)) {
+        QFile::remove(partName(to));
         return false;
     }
     return true;
@@ -653,12 +660,18 @@ bool backup() {
         }
         if (!closeForCopy(kBackupFailed))
             return false;
-        ok = aside([&] { return copyChecked(db, bak, &error); });
-        // Someone who opened the file while it was copied makes the copy doubtful: the last
-        // good backup stays.
+        // The checked copy keeps its temporary name until no one is found to have opened the
+        // file while it was copied: such a copy is doubtful, and the last good backup stays.
+        const QString part = partName(bak);
+        ok = aside([&] { return copyToPart(db, bak, &error); });
         if (ok && othersAttached(&others) == Others::Some) {
+            QFile::remove(part);
             Dialogs::warning(kBackupFailed + othersText(others) + kEndOthers);
             return false;
+        }
+        if (ok && !aside([&] { return replaceFile(part, bak, &error); })) {
+            QFile::remove(part);
+            ok = false;
         }
     }
     if (!ok)

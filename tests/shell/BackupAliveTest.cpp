@@ -5,6 +5,7 @@
 // at the end stays: nothing after a backup, the completion box after a restore, the failure's box.
 #include "common/base/WaitNotice.h"
 #include "core/DM.h"
+#include "platform/AppSettings.h"
 #include "platform/Paths.h"
 #include "platform/SettingsFile.h"
 #include "shell/DailyBackup.h"
@@ -17,6 +18,11 @@
 #include <QLabel>
 #include <QThread>
 #include <QTimer>
+
+#include <QCryptographicHash>
+#include <QFile>
+
+#include <ibase.h>
 
 #include <atomic>
 
@@ -145,5 +151,53 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"FailingBackup", Op::FailingBackup, u"데이터베이스를 백업하는 중입니다. 잠시만 기다리세요."_s,
              false, u"데이터베이스 백업에 실패하였습니다. 이전 백업은 그대로 남아 있습니다.\n"_s}),
     [](const ::testing::TestParamInfo<Case>& p) { return std::string(p.param.name); });
+
+class BackupDoubt : public ZovekFixture {};
+
+QByteArray fileHash(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1) : QByteArray();
+}
+
+// Someone who opens the database while it is copied makes the copy doubtful: the backup made
+// before stays as it was, and the box says why.
+TEST_F(BackupDoubt, AFileOpenedWhileItWasCopiedLeavesThePreviousBackup) {
+    exec(u"create table T_BAK (ID INTEGER NOT NULL, PRIMARY KEY (ID))"_s);
+    ASSERT_TRUE(DatabaseBackup::backup());
+    const QString bak = DatabaseBackup::backupFile();
+    const QByteArray before = fileHash(bak);
+    exec(u"insert into T_BAK (ID) values (1)"_s);
+
+    // The other attaches as the copy starts (the calls beside the GUI thread: the connection's
+    // closing, then the copy).
+    QByteArray dpb(1, char(isc_dpb_version1));
+    for (const auto& [tag, value] : {std::pair{char(isc_dpb_user_name), AppSettings::value(AppSettings::DbUser)},
+                                     std::pair{char(isc_dpb_password), AppSettings::value(AppSettings::DbPassword)}}) {
+        dpb.append(tag).append(char(value.toUtf8().size())).append(value.toUtf8());
+    }
+    const QByteArray name = QFile::encodeName(DatabaseBackup::databaseFile());
+    isc_db_handle other = 0;
+    int calls = 0;
+    TDM::gateCallsForTests([&](const std::atomic<int>&) {
+        if (++calls != 2)
+            return;
+        ISC_STATUS_ARRAY status{};
+        isc_attach_database(status, 0, name.constData(), &other, short(dpb.size()), dpb.constData());
+    });
+    dialogs().clear();
+    EXPECT_FALSE(DatabaseBackup::backup());
+    TDM::gateCallsForTests({});
+    ASSERT_NE(other, isc_db_handle(0)) << "the other did not attach";
+    ISC_STATUS_ARRAY status{};
+    isc_detach_database(status, &other);
+
+    ASSERT_EQ(dialogs().texts().size(), 1);
+    EXPECT_TRUE(dialogs().texts()[0].startsWith(u"데이터베이스 백업에 실패하였습니다. 이전 백업은 그대로 남아 있습니다.\n"
+                                                u"다른 프로그램(1곳)이 데이터베이스를 사용하고 있습니다."_s))
+        << dialogs().texts()[0].toStdString();
+    EXPECT_EQ(fileHash(bak), before);
+    EXPECT_FALSE(QFile::exists(bak + u".part"_s));
+    EXPECT_EQ(scalar(u"select count(*) from T_BAK"_s).toInt(), 1);
+}
 
 } // namespace
