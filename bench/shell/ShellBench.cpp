@@ -1,3 +1,4 @@
+#include "support/Pairs.h"
 #include "support/Targets.h"
 #include "common/base/Screens.h"
 #include "core/DM.h"
@@ -5,11 +6,112 @@
 #include "platform/PasswordHash.h"
 #include "shell/ClientMode.h"
 #include "shell/UZOVEK.h"
+#include "platform/AppSettings.h"
+#include "platform/Paths.h"
 #include "support/BenchEnv.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 #include <benchmark/benchmark.h>
 #include <memory>
+
+namespace {
+
+// The database made in the program folder with an operator stored, so that a start leads to the
+// login and not to the first registration, as on a site in use.
+bool MakeDatabaseWithOperator() {
+    TDM dm;
+    if (!dm.ensureConnected())
+        return false;
+    QStringList cols{QStringLiteral("USE_ID"), QStringLiteral("USE_PASS"), QStringLiteral("USE_NO")};
+    QVariantList values{QStringLiteral("admin"), PasswordHash::make(QStringLiteral("pw")), QStringLiteral("1")};
+    for (int n = 1; n <= 24; ++n) {
+        cols << QStringLiteral("YES_CHK%1").arg(n);
+        values << QStringLiteral("Y");
+    }
+    return dm.ExecQuery(QStringLiteral("insert into TF_LOGINFIX (%1) values (%2)")
+                            .arg(cols.join(u','), QStringList(values.size(), QStringLiteral("?")).join(u',')),
+                        values);
+}
+
+// Runs a program to its end; its milliseconds, or a negative number when it failed (its output
+// in *output either way).
+double TimedRun(const QString& program, const QStringList& arguments, const QProcessEnvironment& env,
+                QByteArray* output) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    QElapsedTimer t;
+    t.start();
+    p.start(program, arguments);
+    const bool ended = p.waitForStarted(60000) && p.waitForFinished(300000);
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    *output = p.readAll();
+    return ended && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 ? ms : -1;
+}
+
+} // namespace
+
+// A later start as a user makes it: the program started on an existing database with an operator,
+// to its drawn main window, and ended (the smoke start), against a bare attachment with one select
+// by isql-fb on the same file, the engine embedded in both, in alternating pairs (the median of the
+// pairs' ratios). Target: at most 1.2 times.
+static void BM_LaterStartAgainstIsql(benchmark::State& state) {
+    Dialogs::install(std::make_unique<Dialogs::ScriptedDialogs>());
+    BenchEnv env;
+    if (!MakeDatabaseWithOperator()) {
+        state.SkipWithError("no database with an operator");
+        return;
+    }
+    QProcessEnvironment programEnv = QProcessEnvironment::systemEnvironment();
+    programEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    programEnv.insert(QStringLiteral("ZOVEK_PROGRAM_DIR"), env.program.path());
+    programEnv.insert(QStringLiteral("ZOVEK_WINDOWS_DIR"), env.windows.path());
+    programEnv.insert(QStringLiteral("ZOVEK_BACKUP_DIR"), env.program.path() + QStringLiteral("/ZOVEKBAK"));
+    programEnv.insert(QStringLiteral("ZOVEK_QUIT_AFTER_START"), QStringLiteral("1"));
+    const QString script = env.program.filePath(QStringLiteral("select.sql"));
+    {
+        QFile f(script);
+        if (!f.open(QIODevice::WriteOnly) || f.write("select count(*) from RDB$RELATIONS;\n") < 0) {
+            state.SkipWithError("no script for isql-fb");
+            return;
+        }
+    }
+    const QStringList isqlArguments{QStringLiteral("-user"), AppSettings::value(AppSettings::DbUser),
+                                    QStringLiteral("-ch"), QStringLiteral("UTF8"), QStringLiteral("-q"),
+                                    QStringLiteral("-i"), script, Paths::databaseFile()};
+    QByteArray output;
+    // The first start asks the program's name and writes its settings: no later start.
+    if (TimedRun(QStringLiteral(ZOVEK_EXECUTABLE), {}, programEnv, &output) < 0) {
+        state.SkipWithError(("the first start failed: " + output).constData());
+        return;
+    }
+    if (TimedRun(QStringLiteral("isql-fb"), isqlArguments, programEnv, &output) < 0) {
+        state.SkipWithError(("isql-fb failed: " + output).constData());
+        return;
+    }
+    // A run that fails, or a later start that asks anything, ends the benchmark in error.
+    QByteArray failure;
+    const auto ours = [&] {
+        QByteArray out;
+        if (TimedRun(QStringLiteral(ZOVEK_EXECUTABLE), {}, programEnv, &out) < 0 || out.contains("zovek: box"))
+            failure = "the start failed or asked: " + out;
+    };
+    const auto bare = [&] {
+        QByteArray out;
+        if (TimedRun(QStringLiteral("isql-fb"), isqlArguments, programEnv, &out) < 0)
+            failure = "isql-fb failed: " + out;
+    };
+    const Bench::Pairs pairs = Bench::alternate(state, ours, bare);
+    if (!failure.isEmpty()) {
+        state.SkipWithError(failure.constData());
+        return;
+    }
+    Bench::atMostTimesPaired(state, "ratio", pairs, 1.2, "isql-fb's attachment and select (median ms)", "isql_ms");
+}
+BENCHMARK(BM_LaterStartAgainstIsql)->Unit(benchmark::kMillisecond)->Iterations(Bench::pairs());
 
 // Start-up on an empty database: the data module, the main window created and shown (client
 // mode, switches, tree, logo screen, lock) and the login dialog open. Target: under 1 s.
@@ -20,22 +122,10 @@ static void BM_StartToLoginDialog(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto env = std::make_unique<BenchEnv>();
-        {
-            TDM dm; // the database file is made before the clock runs
-            dm.ensureConnected();
-            // An operator exists, so the start leads to the login and not to the first registration.
-            QStringList cols{QStringLiteral("USE_ID"), QStringLiteral("USE_PASS"), QStringLiteral("USE_NO")};
-            QVariantList values{QStringLiteral("admin"), PasswordHash::make(QStringLiteral("pw")), QStringLiteral("1")};
-            for (int n = 1; n <= 24; ++n) {
-                cols << QStringLiteral("YES_CHK%1").arg(n);
-                values << QStringLiteral("Y");
-            }
-            if (!dm.ExecQuery(QStringLiteral("insert into TF_LOGINFIX (%1) values (%2)")
-                                  .arg(cols.join(u','), QStringList(values.size(), QStringLiteral("?")).join(u',')),
-                              values)) {
-                state.SkipWithError("no operator stored");
-                break;
-            }
+        // The database file is made before the clock runs.
+        if (!MakeDatabaseWithOperator()) {
+            state.SkipWithError("no operator stored");
+            break;
         }
         state.ResumeTiming();
         QElapsedTimer t;

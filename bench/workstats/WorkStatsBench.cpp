@@ -1,3 +1,4 @@
+#include "support/Pairs.h"
 #include "support/Targets.h"
 #include "common/base/MaskEdit.h"
 #include "common/statistics/YearCompareGraph.h"
@@ -8,36 +9,52 @@
 #include "workstats/FWK2046.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <string>
 
-// 200,000 work orders of 50 departments over three years (2022 to 2024), spread over the
-// eighteen work types and the placeholder type.
-// Targets: the department counts' 확인 within 2x a hand-written GROUP BY of the same counts and
-// under 300 ms, in at most 2 statements; the year graph's 확인 within 2x one hand-written
-// GROUP BY scan of the two years and under 300 ms; its presence probe under 5 ms. The monthly
-// counts' 확인 (with the month compared) likewise within 2x one GROUP BY scan, under 300 ms; it
-// shares the year graph's probe.
+// Work orders of 50 departments over three years (2022 to 2024), spread over the eighteen work
+// types and the placeholder type, at 10,000, 100,000 and 1,000,000 orders. Each screen's 확인 is
+// timed in alternating pairs with a hand-written GROUP BY of the same counts (at least seven
+// pairs, medians). Targets: the department counts' 확인 within 1.2x the hand-written GROUP BY at
+// every size, in at most 2 statements; the year graph's 확인 within 2x one hand-written GROUP BY
+// scan of the two years; the monthly counts' 확인 (with the month compared) likewise within 2x;
+// each under 300 ms up to 100,000 orders. The year graph's presence probe under 5 ms.
+// With ZOVEK_BENCH_DIR set, the filled databases are kept there, one folder per size.
 namespace {
 
 using namespace Qt::StringLiterals;
 
-struct Orders {
+// Points the program folder at a folder of its own per size under ZOVEK_BENCH_DIR, when set.
+struct KeptPerSize {
+    explicit KeptPerSize(int rows) {
+        if (!qEnvironmentVariableIsSet("ZOVEK_BENCH_DIR"))
+            return;
+        const QString dir = QDir(qEnvironmentVariable("ZOVEK_BENCH_DIR")).filePath(u"workorders-%1"_s.arg(rows));
+        QDir().mkpath(dir);
+        qputenv("ZOVEK_PROGRAM_DIR", dir.toUtf8());
+    }
+};
+
+struct OrderBook {
     BenchEnv env;
-    BenchKeptDir keep; // keeps the filled database between runs
+    KeptPerSize keep;
     TDM dm;
 
-    Orders() {
+    explicit OrderBook(int rows) : keep(rows) {
         dm.ensureConnected();
-        QSqlQuery n = dm.newQuery();
-        if (dm.OpenQuery(n, u"SELECT COUNT(*) FROM TF_WK_INOUT"_s) && n.next() && n.value(0).toInt() >= Bench::sized(200000, 5000))
+        QSqlQuery q = dm.newQuery();
+        if (dm.OpenQuery(q, u"SELECT COUNT(*) FROM TF_WK_INOUT"_s) && q.next() && q.value(0).toInt() >= rows)
             return;
+        // The rows are made by the database itself, in statements looping in the server: past the
+        // data module's lock watch, which would cancel a write of this length.
         Transaction t;
-        // The rows are made by the database itself: one statement instead of 200,000.
-        bool made = dm.ExecQuery(uR"(EXECUTE BLOCK AS
+        bool made = q.exec(uR"(EXECUTE BLOCK AS
             DECLARE I INTEGER = 1;
             BEGIN
               WHILE (I <= 50) DO BEGIN
@@ -51,7 +68,7 @@ struct Orders {
               END
               INSERT INTO TF_PART (PART_CD, PART_NM) VALUES ('PART-1', '전기실');
             END)"_s);
-        made = made && dm.ExecQuery(uR"(EXECUTE BLOCK AS
+        made = made && q.exec(uR"(EXECUTE BLOCK AS
             DECLARE I INTEGER = 0;
             DECLARE D DATE;
             BEGIN
@@ -65,16 +82,29 @@ struct Orders {
                         LPAD(EXTRACT(MONTH FROM :D), 2, '0'), LPAD(EXTRACT(DAY FROM :D), 2, '0'));
                 I = I + 1;
               END
-            END)"_s.arg(Bench::sized(200000, 5000)));
-        if (!made)
-            qFatal("the orders could not be made: %s", qPrintable(dm.lastError()));
-        t.commit();
+            END)"_s.arg(rows));
+        if (!made || !t.commit())
+            qFatal("the orders could not be made: %s", qPrintable(q.lastError().text()));
     }
 };
 
-Orders& orders() {
-    static Orders o;
-    return o;
+template <int Rows> struct OrdersOf : OrderBook {
+    OrdersOf() : OrderBook(Rows) {}
+};
+
+// The orders of a size, made (or found kept) when a benchmark of that size first runs; the
+// benchmarks are registered size by size, so each database is made once.
+OrderBook& orders(int rows) {
+    switch (rows) {
+    case 10000:
+        return Bench::fixture<OrdersOf<10000>>();
+    case 100000:
+        return Bench::fixture<OrdersOf<100000>>();
+    case 1000000:
+        return Bench::fixture<OrdersOf<1000000>>();
+    default:
+        return Bench::fixture<OrdersOf<2000>>();
+    }
 }
 
 // Sets a screen's period and empties its state filter.
@@ -94,107 +124,92 @@ const QString MonthSql = u"SELECT ACCP_YEAR, ACCP_MONTH, COUNT(*) FROM TF_WK_INO
                          u"GROUP BY ACCP_YEAR, ACCP_MONTH"_s;
 const QVariantList YearBinds = {u"2024"_s, u"2023"_s};
 
-// A hand-written statement read to its end: its time in ms.
-double handMs(const QString& sql, const QVariantList& binds) {
-    QElapsedTimer t;
-    t.start();
-    Orders& o = orders();
+// A hand-written statement read to its end.
+void byHand(OrderBook& o, const QString& sql, const QVariantList& binds) {
     QSqlQuery q = o.dm.newQuery();
     o.dm.OpenQuery(q, sql, binds);
     int n = 0;
     while (q.next())
         ++n;
     benchmark::DoNotOptimize(n);
-    return double(t.nsecsElapsed()) / 1e6;
 }
 
-void BM_DepartmentCounts(benchmark::State& state) {
-    Orders& o = orders();
+// The absolute limit holds up to 100,000 orders; beyond, the ratio alone is the target.
+void underMs(benchmark::State& state, int rows, const Bench::Pairs& p, const std::string& baselineName) {
+    if (rows <= 100000)
+        Bench::atMostMs(state, "query_ms", p.oursMedian(), 300, baselineName, p.baselineMedian());
+}
+
+void BM_DepartmentCounts(benchmark::State& state, int rows) {
+    OrderBook& o = orders(rows);
     TFWK2041_F screen;
     period(screen, "ME_ACCP_DATE1", "ME_ACCP_DATE2", u"2022-01-01"_s, u"2024-12-31"_s);
-    screen.btnOkClick(); // warms the page cache, as the hand-written statement finds it
+    // Both warmed once: the page cache as either finds it.
+    screen.btnOkClick();
+    byHand(o, DepartmentSql, DepartmentBinds);
     quint64 statements = 0;
-    qint64 oursNs = 0;
-    double hand = 0;
-    for (auto _ : state) {
-        const quint64 before = o.dm.statementCount();
-        QElapsedTimer took;
-        took.start();
-        screen.btnOkClick();
-        oursNs += took.nsecsElapsed();
-        statements = o.dm.statementCount() - before;
-        state.PauseTiming();
-        hand += handMs(DepartmentSql, DepartmentBinds);
-        state.ResumeTiming();
-    }
-    const double ms = Bench::perIteration(oursNs, state);
-    hand /= double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    const Bench::Pairs p = Bench::alternate(
+        state,
+        [&] {
+            const quint64 before = o.dm.statementCount();
+            screen.btnOkClick();
+            statements = o.dm.statementCount() - before;
+        },
+        [&] { byHand(o, DepartmentSql, DepartmentBinds); });
     state.counters["statements"] = double(statements);
     if (screen.grid()->rowCount() != 52)
         state.SkipWithError("expected 50 departments");
     else if (statements > 2)
         state.SkipWithError("more than 2 statements");
-    else if (ms > 300)
-        Bench::missedTarget(state, "over 300 ms: " + std::to_string(int(ms)) + " ms (the hand-written GROUP BY " +
-                                       std::to_string(int(hand)) + " ms)");
-    Bench::atMostTimes(state, "vs_hand", ms, hand, 2, "the hand-written GROUP BY (ms)");
+    Bench::atMostTimesPaired(state, "vs_hand", p, 1.2, "the hand-written GROUP BY", "hand_ms");
+    underMs(state, rows, p, "the hand-written GROUP BY");
 }
-BENCHMARK(BM_DepartmentCounts)->Unit(benchmark::kMillisecond);
 
-// A hand-written statement of the same counts, read to its end.
-void countByHand(benchmark::State& state, const QString& sql, const QVariantList& binds) {
-    orders();
+// A hand-written statement of the same counts on its own.
+void countByHand(benchmark::State& state, int rows, const QString& sql, const QVariantList& binds) {
+    OrderBook& o = orders(rows);
     for (auto _ : state)
-        handMs(sql, binds);
+        byHand(o, sql, binds);
 }
 
-void BM_DepartmentCountsByHand(benchmark::State& state) {
-    countByHand(state, DepartmentSql, DepartmentBinds);
+void BM_DepartmentCountsByHand(benchmark::State& state, int rows) {
+    countByHand(state, rows, DepartmentSql, DepartmentBinds);
 }
-BENCHMARK(BM_DepartmentCountsByHand)->Unit(benchmark::kMillisecond);
 
-// The 확인 of a year graph screen over 2023 and 2024, warmed once, with the hand-written scan
-// `sql` run beside it untimed: at most twice it and under 300 ms.
-template <class Screen> void yearGraph(benchmark::State& state, Screen& screen, const QString& sql) {
-    Orders& o = orders();
+// The 확인 of a year graph screen over 2023 and 2024, warmed once, in pairs with the
+// hand-written scan `sql`: at most twice it.
+template <class Screen> void yearGraph(benchmark::State& state, int rows, Screen& screen, const QString& sql) {
+    OrderBook& o = orders(rows);
     period(screen, "Ed_ACCP_YEAR1", "Ed_ACCP_YEAR2", u"2023"_s, u"2024"_s);
     screen.btnOk4Click();
+    byHand(o, sql, YearBinds);
     quint64 statements = 0;
-    qint64 oursNs = 0;
-    double hand = 0;
-    for (auto _ : state) {
-        const quint64 before = o.dm.statementCount();
-        QElapsedTimer took;
-        took.start();
-        if (!screen.btnOk4Click())
-            state.SkipWithError("no counts");
-        oursNs += took.nsecsElapsed();
-        statements = o.dm.statementCount() - before;
-        state.PauseTiming();
-        hand += handMs(sql, YearBinds);
-        state.ResumeTiming();
-    }
+    bool counted = true;
+    const Bench::Pairs p = Bench::alternate(
+        state,
+        [&] {
+            const quint64 before = o.dm.statementCount();
+            counted = screen.btnOk4Click() && counted;
+            statements = o.dm.statementCount() - before;
+        },
+        [&] { byHand(o, sql, YearBinds); });
     state.counters["statements"] = double(statements);
-    const double ms = Bench::perIteration(oursNs, state);
-    hand /= double(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    Bench::atMostTimes(state, "vs_hand", ms, hand, 2, "the hand-written GROUP BY scan (ms)");
-    Bench::atMostMs(state, "query_ms", ms, 300, "the hand-written GROUP BY scan", hand);
+    if (!counted)
+        state.SkipWithError("no counts");
+    Bench::atMostTimesPaired(state, "vs_hand", p, 2, "the hand-written GROUP BY scan", "hand_ms");
+    underMs(state, rows, p, "the hand-written GROUP BY scan");
 }
 
-void BM_YearCounts(benchmark::State& state) {
-    orders();
+void BM_YearCounts(benchmark::State& state, int rows) {
+    orders(rows);
     TFWK2043_F screen;
-    yearGraph(state, screen, YearSql);
+    yearGraph(state, rows, screen, YearSql);
 }
-BENCHMARK(BM_YearCounts)->Unit(benchmark::kMillisecond);
 
-void BM_YearCountsByHand(benchmark::State& state) {
-    countByHand(state, YearSql, YearBinds);
-}
-BENCHMARK(BM_YearCountsByHand)->Unit(benchmark::kMillisecond);
+void BM_YearCountsByHand(benchmark::State& state, int rows) { countByHand(state, rows, YearSql, YearBinds); }
 
-void BM_YearProbe(benchmark::State& state) {
-    orders();
+void BM_YearProbe(benchmark::State& state, int rows) {
+    orders(rows);
     const QString source = WorkYearGraph::presenceSource();
     QElapsedTimer t;
     t.start();
@@ -203,20 +218,38 @@ void BM_YearProbe(benchmark::State& state) {
             state.SkipWithError("no order");
     Bench::atMostMs(state, "probe_ms", Bench::meanMs(t, state), 5);
 }
-BENCHMARK(BM_YearProbe)->Unit(benchmark::kMicrosecond);
 
-void BM_MonthCounts(benchmark::State& state) {
-    orders();
+void BM_MonthCounts(benchmark::State& state, int rows) {
+    orders(rows);
     TFWK2046_F screen;
     screen.findChild<QLineEdit*>(u"ED_ACCP_MONTH"_s)->setText(u"3"_s);
-    yearGraph(state, screen, MonthSql);
+    yearGraph(state, rows, screen, MonthSql);
 }
-BENCHMARK(BM_MonthCounts)->Unit(benchmark::kMillisecond);
 
-void BM_MonthCountsByHand(benchmark::State& state) {
-    countByHand(state, MonthSql, YearBinds);
-}
-BENCHMARK(BM_MonthCountsByHand)->Unit(benchmark::kMillisecond);
+void BM_MonthCountsByHand(benchmark::State& state, int rows) { countByHand(state, rows, MonthSql, YearBinds); }
 
+// Size by size, so that each size's orders are made once.
+[[maybe_unused]] const bool registered = [] {
+    const QList<int> sizes = Bench::quick() ? QList<int>{2000} : QList<int>{10000, 100000, 1000000};
+    for (const int rows : sizes) {
+        const std::string n = "/" + std::to_string(rows);
+        auto paired = [&n, rows](const char* name, void (*run)(benchmark::State&, int)) {
+            benchmark::RegisterBenchmark((name + n).c_str(), run, rows)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(Bench::pairs());
+        };
+        auto alone = [&n, rows](const char* name, void (*run)(benchmark::State&, int), benchmark::TimeUnit unit) {
+            benchmark::RegisterBenchmark((name + n).c_str(), run, rows)->Unit(unit);
+        };
+        paired("BM_DepartmentCounts", BM_DepartmentCounts);
+        alone("BM_DepartmentCountsByHand", BM_DepartmentCountsByHand, benchmark::kMillisecond);
+        paired("BM_YearCounts", BM_YearCounts);
+        alone("BM_YearCountsByHand", BM_YearCountsByHand, benchmark::kMillisecond);
+        alone("BM_YearProbe", BM_YearProbe, benchmark::kMicrosecond);
+        paired("BM_MonthCounts", BM_MonthCounts);
+        alone("BM_MonthCountsByHand", BM_MonthCountsByHand, benchmark::kMillisecond);
+    }
+    return true;
+}();
 
 } // namespace

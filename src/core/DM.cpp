@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -20,10 +21,12 @@
 
 #include <ibase.h>
 
+#include <cerrno>
 #include <cstring>
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 TDM* DM = nullptr;
@@ -220,10 +223,26 @@ TDM::~TDM() {
 void TDM::DataModuleCreate() {
     PrepareProgramDir();
     // A kept or restored copy beside a missing file shows that a database existed: never a new one.
-    if (!QFile::exists(Paths::databaseFile()) && DatabaseCopies::of(Paths::databaseFile()).isEmpty())
+    // Nor is a database made for a user name that no one could log in as.
+    if (!QFile::exists(Paths::databaseFile()) && DatabaseCopies::of(Paths::databaseFile()).isEmpty() &&
+        readableUserName(AppSettings::value(AppSettings::DbUser))) {
         m_createdDatabase = CreateDatabaseFile();
+        // Told when the connection finds no file there: the reason, not the missing file.
+        if (!m_createdDatabase)
+            m_creationError = m_lastError;
+    }
     if (!Registry::keyExists(QLatin1String(DsnKey)))
         RegisterOdbcDsn();
+}
+
+bool TDM::readableUserName(const QString& user) {
+    // What the settings file held as bytes that are no text (U+FFFD) or control characters.
+    for (const QChar c : user) {
+        if (c == QChar::ReplacementCharacter || c.isSurrogate() || c.category() == QChar::Other_Control ||
+            c.category() == QChar::Other_Format || c.category() == QChar::Other_NotAssigned)
+            return false;
+    }
+    return true;
 }
 
 void TDM::PrepareProgramDir() {
@@ -236,18 +255,44 @@ void TDM::PrepareProgramDir() {
 namespace {
 // The engine's refusal to make the new database file, told in Korean; its words go to the log.
 QString creationRefused(const QString& engineText, const QString& file) {
-    return EngineFailure::report(EngineFailure::classify(engineText), engineText, EngineFailure::Action::Open,
-                                 QStringLiteral("database creation"), 0, file);
+    return EngineFailure::creationRefused(EngineFailure::classify(engineText), engineText,
+                                          QFileInfo(file).absolutePath(), file);
+}
+
+// Why `dir` could not be made: the nearest folder that exists above it is `refused`, and the
+// system's answer to making the first missing one below it (in the log's words, `why`).
+EngineFailure::Kind folderRefusal(const QString& dir, QString* refused, QString* why) {
+    QString at = QDir::cleanPath(QDir(dir).absolutePath());
+    QString below = at;
+    while (!QFileInfo::exists(at) && QFileInfo(at).absolutePath() != at) {
+        below = at;
+        at = QFileInfo(at).absolutePath();
+    }
+    *refused = at;
+    const QByteArray name = QFile::encodeName(below);
+    errno = 0;
+    const int made = ::mkdir(name.constData(), 0700);
+    const int error = errno;
+    if (made == 0)
+        ::rmdir(name.constData()); // made meanwhile: the next start makes it again
+    *why = QStringLiteral("cannot make the folder %1: %2")
+               .arg(below, QString::fromLocal8Bit(std::strerror(error)));
+    if (error == ENOSPC || error == EDQUOT)
+        return EngineFailure::Kind::DiskFull;
+    return error == EACCES || error == EPERM || error == EROFS ? EngineFailure::Kind::ReadOnly
+                                                               : EngineFailure::Kind::Other;
 }
 } // namespace
 
 bool TDM::CreateDatabaseFile() {
+    const QString file = Paths::databaseFile();
     // The Data folder is created first: the engine does not create missing folders.
     if (!Paths::ensureDir(Paths::dataDir())) {
-        m_lastError = QStringLiteral("폴더를 만들 수 없습니다: ") + Paths::dataDir();
+        QString refused, why;
+        const EngineFailure::Kind kind = folderRefusal(Paths::dataDir(), &refused, &why);
+        m_lastError = EngineFailure::creationRefused({kind, {}, -1, 0}, why, refused, file);
         return false;
     }
-    const QString file = Paths::databaseFile();
     const QString building = file + QStringLiteral(".new");
     const QString user = AppSettings::value(AppSettings::DbUser);
     const QString password = AppSettings::value(AppSettings::DbPassword);
@@ -362,8 +407,17 @@ bool TDM::ensureConnected() {
         m_lastError = kShuttingDown;
         return false;
     }
+    const QString user = AppSettings::value(AppSettings::DbUser);
+    // The embedded engine takes any user name: one made of bytes that are no text would attach
+    // and then be refused every statement.
+    if (!readableUserName(user)) {
+        refuseDatabase(EngineFailure::Kind::UserNameUnreadable,
+                       QStringLiteral("the database user name in the settings "
+                                      "holds characters that are no text"));
+        return false;
+    }
     Database1.setDatabaseName(connectionTarget());
-    Database1.setUserName(AppSettings::value(AppSettings::DbUser));
+    Database1.setUserName(user);
     Database1.setPassword(AppSettings::value(AppSettings::DbPassword));
     Database1.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
     applyLockTimeout();
@@ -377,11 +431,19 @@ bool TDM::ensureConnected() {
         EngineFailure::Failure told = FbSession::lastFailureTold();
         if (told.kind == EngineFailure::Kind::None)
             told = EngineFailure::classifyOpening(nullptr, engineText);
+        // A file here that this user may not write, rather than its folder or the database's flag.
+        const QByteArray path = QFile::encodeName(target);
+        if (told.kind == EngineFailure::Kind::ReadOnly && QFileInfo(target).isFile() &&
+            ::access(path.constData(), W_OK) != 0)
+            told.kind = EngineFailure::Kind::ReadOnlyFile;
         m_failureKind = told.kind;
         m_failure = told;
         m_openFailed = true;
         m_lastError = EngineFailure::report(told, engineText, EngineFailure::Action::Open,
                                             QStringLiteral("opening ") + target, 0, target);
+        // No file where this start could not make one: why it could not.
+        if (!m_creationError.isEmpty() && target == Paths::databaseFile() && !QFileInfo::exists(target))
+            m_lastError = m_creationError;
         return false;
     }
     m_openFailed = false;
@@ -395,7 +457,7 @@ bool TDM::ensureConnected() {
         // cannot write) is told as the opening's failure, naming the file.
         using K = EngineFailure::Kind;
         if (m_failureKind == K::Damaged || m_failureKind == K::NotADatabase || m_failureKind == K::ReadOnly ||
-            m_failureKind == K::DiskFull)
+            m_failureKind == K::DiskFull || m_failureKind == K::NoRights || m_failureKind == K::ShutDown)
             m_lastError = EngineFailure::sentence(m_failure, EngineFailure::Action::Open, 0, connectionTarget());
         return false;
     }
@@ -455,6 +517,15 @@ void TDM::onClosing(std::function<void()> release) { closingHooks().push_back(st
 
 void TDM::shutDown() {
     m_shutDown = true;
+}
+
+void TDM::refuseDatabase(EngineFailure::Kind kind, const QString& why) {
+    const QString target = connectionTarget();
+    SupportLog::write(QStringLiteral("opening ") + target, why);
+    m_failure = EngineFailure::Failure{kind, {}, -1, 0};
+    m_failureKind = kind;
+    m_openFailed = true;
+    m_lastError = EngineFailure::sentence(m_failure, EngineFailure::Action::Open, 0, target);
 }
 
 QSqlQuery TDM::newQuery() {
@@ -643,6 +714,7 @@ void TDM::noteFailure(qint64 tookMs, const QString& driverText, EngineFailure::A
         told = EngineFailure::classify(engineText);
     if (m_waitTimedOut)
         told.kind = EngineFailure::Kind::LockWait;
+    told.kind = cancelTold(told.kind);
     m_failureKind = told.kind;
     m_failure = told;
     // The statement's text (its values are bound, never in it) tells support where it happened.
@@ -659,9 +731,16 @@ void TDM::noteEngineText(const QString& driverText, EngineFailure::Action action
     EngineFailure::Failure told = FbSession::lastFailureTold();
     if (told.kind == EngineFailure::Kind::None)
         told = EngineFailure::classify(engineText);
+    told.kind = cancelTold(told.kind);
     m_failureKind = told.kind;
     m_failure = told;
     m_lastError = EngineFailure::report(told, engineText, action, QStringLiteral("transaction refused"), lockWaitSeconds());
+}
+
+EngineFailure::Kind TDM::cancelTold(EngineFailure::Kind kind) const {
+    // Only the program's end cancels a statement of ours; a cancel from elsewhere (an administrator
+    // stopping the statement on the server) is a refusal like any other, told and logged as one.
+    return kind == EngineFailure::Kind::Cancelled && !m_shutDown ? EngineFailure::Kind::Other : kind;
 }
 
 int TDM::lockTimeoutMs() const {

@@ -88,8 +88,18 @@ public:
     // screens' lists) lets them go. Registered once at start-up.
     static void onClosing(std::function<void()> release);
     // The program is ending (a signal): no statement runs any more and an open transaction ends
-    // in a rollback; the connection closes when the data module is destroyed.
+    // in a rollback; the connection closes when the data module is destroyed. Safe from any
+    // thread: the thread taking the signals marks the end before it cancels what runs, so that
+    // the cancelled statement is told as the program's end.
     void shutDown();
+    bool shuttingDown() const { return m_shutDown; }
+    // The database attached but may not be used (another program's, no rights on its tables): the
+    // connection's opening fails with the kind's sentence, naming the database, and `why` (the
+    // program's own words) goes to the support log.
+    void refuseDatabase(EngineFailure::Kind kind, const QString& why);
+    // False for a settings user name holding what no user name can: bytes that were no text,
+    // control characters.
+    static bool readableUserName(const QString& user);
     bool isConnected() const;
     // What the connection points at: the registry's Dbname, else the file beside the program.
     QString connectionTarget() const;
@@ -223,6 +233,8 @@ public:
     void noteEngineText(const QString& engineText, EngineFailure::Action action = EngineFailure::Action::Save);
 
 private:
+    // A cancelled call is the program's end only while the program is ending.
+    EngineFailure::Kind cancelTold(EngineFailure::Kind kind) const;
     // Makes the whole schema in the new database file `target` on the connection, and closes it.
     bool buildSchema(const QString& target);
     bool run(QSqlQuery& query, const QString& sql, const QVariantList& binds, bool select);
@@ -235,7 +247,7 @@ private:
     int m_txDepth = 0;
     int m_saves = 0;
     int m_abandoned = 0; // levels of transactions closed under a save, still to be ended by it
-    bool m_shutDown = false;
+    std::atomic<bool> m_shutDown{false};
     bool m_txFailed = false;
     bool m_waitTimedOut = false;
     bool m_conflict = false;
@@ -245,6 +257,7 @@ private:
     mutable QString m_lockSettingLogged; // the unusable lock time-out setting told in the log last
     int m_lockTimeoutMs = DefaultLockTimeoutMs; // as applied to the transactions started last
     bool m_createdDatabase = false;
+    QString m_creationError; // why this start could not make the missing database file
     bool m_freshlyBuilt = false;
     quintptr m_txHandle = 0;  // the engine's handle of the open transaction
     int m_txLevel = 0;        // the event-loop depth the open transaction was begun at

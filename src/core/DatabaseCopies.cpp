@@ -51,11 +51,13 @@ QStringList paths(const QList<QFileInfo>& files) {
     return out;
 }
 
-// Failures that say nothing about the copy: the check could not be made here.
+// Failures that say nothing about the copy: the check could not be made here (a copy its
+// administrator shut down is not damaged either).
 bool aboutThisPlace(EngineFailure::Kind kind) {
     using K = EngineFailure::Kind;
     return kind == K::ReadOnly || kind == K::DiskFull || kind == K::LoginRefused ||
-           kind == K::HeldElsewhere || kind == K::ConnectionLost || kind == K::PasswordUnreadable;
+           kind == K::HeldElsewhere || kind == K::ConnectionLost || kind == K::ShutDown ||
+           kind == K::PasswordUnreadable;
 }
 
 // A whole database gives no word at all, or only warnings: pages allocated that nothing uses

@@ -29,6 +29,8 @@ const Words kWords[] = {
     {Kind::TooLong, "string truncation"},
     {Kind::DiskFull, "no space left on device"},
     {Kind::ReadOnly, "read-only database"},
+    {Kind::ReadOnly, "read-write access to database"},
+    {Kind::NoRights, "no permission for"},
     {Kind::ReadOnly, "read-only file system"},
     {Kind::ReadOnly, "permission denied"},
     {Kind::ConnectionLost, "connection lost"},
@@ -36,6 +38,7 @@ const Words kWords[] = {
     {Kind::ConnectionLost, "unable to complete network request"},
     {Kind::ConnectionLost, "error reading data from the connection"},
     {Kind::ConnectionLost, "error writing data to the connection"},
+    {Kind::Cancelled, "operation was cancelled"},
     {Kind::PasswordUnreadable, "malformed string"},
     {Kind::PasswordUnreadable, "cannot transliterate"},
     {Kind::PasswordUnreadable, "invalid clumplet buffer structure"},
@@ -47,6 +50,8 @@ const Words kWords[] = {
     {Kind::Damaged, "database file appears corrupt"},
     {Kind::Damaged, "short read"},
     {Kind::Damaged, "file size is less than expected"},
+    // After "connection shutdown" above: the database itself is shut down.
+    {Kind::ShutDown, " shutdown"},
 };
 
 Kind kindOfCode(ISC_STATUS code, int unixError, bool opening) {
@@ -68,8 +73,12 @@ Kind kindOfCode(ISC_STATUS code, int unixError, bool opening) {
     case isc_net_write_err:
     case isc_lost_db_connection:
     case isc_conn_lost:
-    case isc_att_shutdown:
-    case isc_shutdown: return Kind::ConnectionLost;
+    case isc_att_shutdown: return Kind::ConnectionLost;
+    // The database, not the network: its administrator shut it down.
+    case isc_shutdown: return Kind::ShutDown;
+    // Attaching asks only for read-write access to the file; a statement, for a table's rights.
+    case isc_no_priv: return opening ? Kind::ReadOnly : Kind::NoRights;
+    case isc_cancelled: return Kind::Cancelled;
     case isc_read_only_database: return Kind::ReadOnly;
     case isc_malformed_string:
     case isc_transliteration_failed: return opening ? Kind::PasswordUnreadable : Kind::TooLong;
@@ -164,9 +173,12 @@ Failure classifyWith(const ISC_STATUS* status, const QString& engineText, bool o
         return f;
     }
     int limit = -1;
+    ISC_STATUS code = 0;
     if (status) {
         for (int i = 0; i < ISC_STATUS_LENGTH - 1 && status[i] != isc_arg_end;) {
             const ISC_STATUS type = status[i];
+            if (type == isc_arg_gds && !code)
+                code = status[i + 1];
             if (type == isc_arg_gds || type == isc_arg_unix) {
                 const Kind k = type == isc_arg_gds ? kindOfCode(status[i + 1], 0, opening)
                                                    : kindOfCode(0, int(status[i + 1]), opening);
@@ -184,6 +196,7 @@ Failure classifyWith(const ISC_STATUS* status, const QString& engineText, bool o
         f.keyValues = keyValuesIn(engineText);
     if (f.kind == Kind::TooLong)
         f.limit = limit >= 0 ? limit : limitIn(engineText);
+    f.code = code;
     return f;
 }
 
@@ -198,6 +211,11 @@ QString doneWord(Action action) {
 }
 
 const QString kSupport = QStringLiteral("자세한 내용은 프로그램 폴더의 Log 파일에 남겼으니 관리자에게 문의하세요.");
+// In its place when the log could not be written.
+const QString kNotLogged =
+    QStringLiteral("프로그램 폴더에 Log 파일을 쓸 수 없어 자세한 내용을 남기지 못했습니다");
+const QString kNotLoggedCode = QStringLiteral("(데이터베이스 오류 번호 %1)");
+const QString kAskAdministrator = QStringLiteral("\n관리자에게 문의하세요.");
 
 } // namespace
 
@@ -274,6 +292,41 @@ QString sentence(const Failure& failure, Action action, int waitSeconds, const Q
         return QStringLiteral("다른 프로그램이 데이터베이스 파일%1을 사용하고 있어 데이터베이스를 열지 못했습니다.\n"
                               "그 프로그램을 닫은 뒤 다시 하세요.")
             .arg(where);
+    case Kind::ShutDown:
+        return action == Action::Open
+                   ? QStringLiteral(
+                         "데이터베이스%1는 관리자가 관리 작업을 위해 닫아 둔(shutdown) 상태여서 열 수 "
+                         "없습니다.\n"
+                         "관리자에게 데이터베이스를 다시 열어 달라고(gfix -online) 하세요. 파일은 그대로 "
+                         "두었습니다.")
+                         .arg(where)
+                   : QStringLiteral("관리자가 데이터베이스를 관리 작업을 위해 닫아(shutdown) ") + done +
+                         QStringLiteral("\n데이터베이스가 다시 열린 뒤 프로그램을 다시 시작하세요.");
+    case Kind::ReadOnlyFile:
+        return QStringLiteral("데이터베이스 파일%1에 쓸 권한이 없어 데이터베이스를 열지 못했습니다.\n"
+                              "관리자에게 이 파일의 쓰기 권한을 요청하세요. 파일은 그대로 두었습니다.")
+            .arg(where);
+    case Kind::ForeignDatabase:
+        return QStringLiteral(
+                   "파일%1은 이 프로그램의 자료가 하나도 없는 다른 프로그램의 데이터베이스여서 쓰지 "
+                   "않았습니다. 그 안에는 아무것도 만들지 않았습니다.\n"
+                   "이 프로그램의 데이터베이스 파일을 그 자리에 두거나 관리자에게 문의하세요.")
+            .arg(where);
+    case Kind::NoRights:
+        return action == Action::Open
+                   ? QStringLiteral("설정 파일(zovek.conf)의 데이터베이스 사용자에게 데이터베이스%1의 자료를 "
+                                    "다룰 권한이 없어 데이터베이스를 열지 않았습니다.\n"
+                                    "관리자에게 설정을 확인해 달라고 하세요.")
+                         .arg(where)
+                   : QStringLiteral("데이터베이스 사용자에게 이 자료를 다룰 권한이 없어 ") + done +
+                         kAskAdministrator;
+    case Kind::UserNameUnreadable:
+        return QStringLiteral("설정 파일(zovek.conf)의 데이터베이스 사용자 이름에 읽을 수 없는 글자가 있어 "
+                              "데이터베이스%1에 연결하지 않았습니다.\n"
+                              "관리자에게 설정을 확인해 달라고 하세요.")
+            .arg(where);
+    case Kind::Cancelled:
+        return QStringLiteral("프로그램을 끝내는 중이어서 ") + done;
     case Kind::Other:
         break;
     }
@@ -282,17 +335,63 @@ QString sentence(const Failure& failure, Action action, int waitSeconds, const Q
     return QStringLiteral("데이터베이스가 처리하지 못해 ") + done + QLatin1Char('\n') + kSupport;
 }
 
+namespace {
+
+// Writes the engine's words to the log, unless the program cancelled the call itself; false when
+// the log could not be written.
+bool logged(const Failure& failure, const QString& engineText, const QString& context) {
+    return failure.kind == Kind::Cancelled || engineText.trimmed().isEmpty() ||
+           SupportLog::write(context, engineText);
+}
+
+// A sentence that sends the reader to a log that could not be written says so instead.
+QString unlessNotLogged(QString text, bool wasLogged, ISC_STATUS code) {
+    if (wasLogged || !text.endsWith(kSupport))
+        return text;
+    text.chop(kSupport.size());
+    return text + kNotLogged + (code ? kNotLoggedCode.arg(code) : QString()) + QLatin1Char('.') +
+           kAskAdministrator;
+}
+
+} // namespace
+
 QString report(const Failure& failure, const QString& engineText, Action action, const QString& context,
                int waitSeconds, const QString& target) {
-    if (!engineText.trimmed().isEmpty())
-        SupportLog::write(context, engineText);
+    const bool wasLogged = logged(failure, engineText, context);
     // A refusal a site's own trigger raised is told in the words the site wrote for it.
     if (failure.kind == Kind::Other || failure.kind == Kind::None) {
         const QString site = siteMessageIn(engineText);
         if (!site.isEmpty())
             return site;
     }
-    return sentence(failure.kind == Kind::None ? Failure{Kind::Other, {}, -1} : failure, action, waitSeconds, target);
+    Failure told = failure;
+    if (told.kind == Kind::None)
+        told.kind = Kind::Other;
+    return unlessNotLogged(sentence(told, action, waitSeconds, target), wasLogged, told.code);
+}
+
+QString creationRefused(const Failure& failure, const QString& engineText, const QString& folder,
+                        const QString& file) {
+    const bool wasLogged = logged(failure, engineText, QStringLiteral("database creation"));
+    switch (failure.kind) {
+    case Kind::ReadOnly:
+    case Kind::ReadOnlyFile:
+        return QStringLiteral(
+                   "폴더(%1)에 쓸 권한이 없어 데이터베이스 파일(%2)을 만들지 못했습니다.\n"
+                   "관리자에게 이 폴더의 쓰기 권한을 요청하거나, 쓸 수 있는 폴더에 프로그램을 설치하세요.")
+            .arg(folder, file);
+    case Kind::DiskFull:
+        return QStringLiteral("디스크에 빈 공간이 없어 데이터베이스 파일(%1)을 만들지 못했습니다.\n"
+                              "디스크를 정리하거나 관리자에게 문의하세요.")
+            .arg(file);
+    case Kind::UserNameUnreadable:
+    case Kind::PasswordUnreadable:
+        return sentence(failure, Action::Open, 0, file);
+    default:
+        return unlessNotLogged(QStringLiteral("데이터베이스 파일(%1)을 만들지 못했습니다.\n").arg(file) +
+                                   kSupport,
+                               wasLogged, failure.code);
+    }
 }
 
 Kind kindOfShown(const QString& text) {

@@ -27,6 +27,13 @@ enum class Kind {
     PasswordUnreadable, // the settings' database password holds what the client library refuses
     LoginRefused,     // the database refused the user or password
     HeldElsewhere,    // another program holds the database file (the embedded engine's lock)
+    ShutDown,         // the database's administrator shut it down (gfix -shut): no one may attach
+    ReadOnlyFile,     // the database file itself may not be written by this user (its permissions)
+    ForeignDatabase,  // a database of another program: none of this program's tables are in it
+    NoRights,         // the settings' database user has no rights on the program's tables
+    // the settings' database user name holds what no user name can be
+    UserNameUnreadable,
+    Cancelled,        // the program stopped the call because it is ending (a signal)
     Other,
 };
 
@@ -36,6 +43,9 @@ struct Failure {
     QStringList keyValues;
     // The column's length (characters) of a text too long, when the engine says it; else -1.
     int limit = -1;
+    // The engine's first error number, where its codes were kept (0: told from its words alone):
+    // what a box can still name when the support log cannot be written.
+    ISC_STATUS code = 0;
 };
 
 // From the status vector of a failed call (nullptr or a vector without codes: from the text
@@ -54,9 +64,17 @@ enum class Action { Save, Delete, Read, Open };
 QString sentence(const Failure& failure, Action action, int waitSeconds = 0, const QString& target = {});
 
 // Writes the engine's words to the support log under `context` and gives the Korean sentence:
-// what every refusal shown to a user goes through.
+// what every refusal shown to a user goes through. Where the sentence would send the reader to
+// the log and the log cannot be written (a program folder the user may not write), it says so
+// and names the engine's error number instead. A call the program cancelled as it ends is not
+// logged: nothing went wrong.
 QString report(const Failure& failure, const QString& engineText, Action action, const QString& context,
                int waitSeconds = 0, const QString& target = {});
+
+// The box for a database file `file` that could not be made (the engine's words, if any, go to the
+// log as report() writes them): a folder that may not be written names `folder`, the one refused.
+QString creationRefused(const Failure& failure, const QString& engineText, const QString& folder,
+                        const QString& file);
 
 // The kind a text shown already tells: one of the sentences above, or the engine's own words.
 Kind kindOfShown(const QString& text);

@@ -280,18 +280,45 @@ bool ensureSchema(TDM& dm) {
     if (dm.takeFreshlyBuilt() && dm.Database1.databaseName() == Paths::databaseFile())
         return true;
     QSqlQuery q = dm.newQuery();
-    if (!dm.OpenQuery(q, u"SELECT COUNT(*) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"_s))
+    if (!dm.OpenQuery(
+            q, u"SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"_s))
         return false;
-    const bool hasTables = q.next() && q.value(0).toInt() > 0;
-    q.finish();
-    if (hasTables) {
-        addMissingIndexes(dm);
-        restoreSeedRows(dm);
-        dm.setLastError({});
-        return true;
+    QStringList others;
+    const TableDef* ours = nullptr;
+    const TableDef* login = table(u"TF_LOGINFIX"_s);
+    bool hasTables = false;
+    while (q.next()) {
+        hasTables = true;
+        const QString name = q.value(0).toString();
+        if (const TableDef* t = table(name)) {
+            if (!ours || t == login)
+                ours = t;
+        } else if (others.size() < 20) {
+            others << name;
+        }
     }
-
-    return createSchema(dm);
+    q.finish();
+    if (!hasTables)
+        return createSchema(dm);
+    // Another program's database: nothing is added to it, and nothing runs on it.
+    if (!ours) {
+        dm.refuseDatabase(EngineFailure::Kind::ForeignDatabase,
+                          u"none of the program's tables is in the database; it holds "_s +
+                              others.join(u", "_s));
+        return false;
+    }
+    // The settings' user may read the program's tables (the login's first): a user the embedded
+    // engine let in without rights would have every statement refused. The engine checks the
+    // rights on the columns a statement reads, so the probe reads one; any other refusal of it is
+    // left to the statements that meet it.
+    if (!dm.OpenQuery(q, u"SELECT FIRST 1 "_s + ours->columns.first().name + u" FROM "_s + ours->name) &&
+        dm.lastFailureKind() == EngineFailure::Kind::NoRights)
+        return false;
+    q.finish();
+    addMissingIndexes(dm);
+    restoreSeedRows(dm);
+    dm.setLastError({});
+    return true;
 }
 
 bool createSchema(TDM& dm) {

@@ -15,7 +15,9 @@ namespace Schema {
 // rows, in one go; a database that has tables keeps its tables and rows and only gets the
 // declared indexes and the restored fixed rows it lacks (a schema that gained an index, a
 // placeholder code deleted by hand). False with DM's lastError() when
-// creating the tables failed (nothing is left half made); a missing index or fixed row of a
+// creating the tables failed (nothing is left half made), when the database holds tables but
+// none of this program's (another program's database: nothing is added to it), and when the
+// connection's user may not read the program's tables; a missing index or fixed row of a
 // database that has tables is tried again on the next connection and never fails it.
 bool ensureSchema(TDM& dm);
 // Makes every table with its indexes, then the fixed rows, in a database without tables: two

@@ -39,7 +39,7 @@ bool writeAll(int fd, const QByteArray& bytes) {
 
 QString path() { return Paths::inProgramDir(QStringLiteral("Log")); }
 
-void write(const QString& context, const QString& text) {
+bool write(const QString& context, const QString& text) {
     QString body = text.left(MaxEntryChars);
     body.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     body.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -58,10 +58,10 @@ void write(const QString& context, const QString& text) {
     // Created owner-only; an older log that others could read becomes the owner's alone.
     const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
-        return; // a log that cannot be written never stops the program
+        return false; // a log that cannot be written never stops the program
     ::fchmod(fd, 0600);
-    writeAll(fd, entry);
-    ::close(fd);
+    const bool written = writeAll(fd, entry);
+    return ::close(fd) == 0 && written;
 }
 
 } // namespace SupportLog

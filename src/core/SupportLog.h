@@ -14,7 +14,9 @@ inline constexpr int MaxEntryChars = 8000;
 
 QString path();
 
-// Appends a dated entry: `context` (what was being done) and the text, its lines indented.
-void write(const QString& context, const QString& text);
+// Appends a dated entry: `context` (what was being done) and the text, its lines indented. False
+// when the log could not be written (a folder the user may not write, a full disk): whoever
+// would send the reader to it says what it would have held instead.
+bool write(const QString& context, const QString& text);
 
 } // namespace SupportLog

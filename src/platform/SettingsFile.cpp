@@ -53,7 +53,10 @@ bool writeLines(const QString& fileName, const QStringList& lines) {
 bool writeLine(const QString& fileName, const QString& line) { return writeLines(fileName, {line}); }
 
 QString readValue(const QString& fileName, const QString& name, const QString& defaultValue) {
-    const QStringList lines = readLines(fileName);
+    return valueIn(readLines(fileName), name, defaultValue);
+}
+
+QString valueIn(const QStringList& lines, const QString& name, const QString& defaultValue) {
     for (const QString& l : lines) {
         const int eq = l.indexOf(QLatin1Char('='));
         if (eq > 0 && l.left(eq).trimmed().compare(name, Qt::CaseInsensitive) == 0)

@@ -19,5 +19,7 @@ bool writeLines(const QString& fileName, const QStringList& lines);
 
 // name=value lines (LogoCH.sav).
 QString readValue(const QString& fileName, const QString& name, const QString& defaultValue = {});
+// The same from lines read before, for a reader of many values.
+QString valueIn(const QStringList& lines, const QString& name, const QString& defaultValue = {});
 
 } // namespace SettingsFile

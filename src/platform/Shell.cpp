@@ -1,12 +1,16 @@
 #include "platform/Shell.h"
+#include "platform/Termination.h"
 
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QUrl>
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -129,13 +133,24 @@ int DesktopShell::runLimited(const QString& program, const QStringList& args, in
     }
     const int inherited = secretFds[0];
     const bool ownerOnly = options.ownerOnlyFiles;
+    const pid_t caller = ::getpid();
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.setChildProcessModifier([inherited, ownerOnly] {
+    p.setChildProcessModifier([inherited, ownerOnly, caller] {
         if (ownerOnly)
             ::umask(077);
         if (inherited >= 0)
             ::fcntl(inherited, F_SETFD, 0);
+        // The program waits for it: it ends with the program, also one that is killed, and never
+        // goes on alone (a backup tool would finish a copy of the database nobody asked for).
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != caller)
+            ::_exit(127); // the program ended before the line above took effect
+        // The signals the program takes on a thread of its own are blocked in every other one:
+        // the program started here gets them as usual.
+        sigset_t none;
+        sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
     });
     p.start(program, arguments);
     const bool started = p.waitForStarted();
@@ -145,7 +160,15 @@ int DesktopShell::runLimited(const QString& program, const QStringList& args, in
         return -1;
     if (options.started)
         options.started(p.processId());
-    const bool ended = p.waitForFinished(timeoutMs);
+    // Waited for in short steps: a signal that ends the program ends the program started here too.
+    QElapsedTimer waited;
+    waited.start();
+    bool ended = false;
+    bool stopped = false;
+    while (!ended && !stopped) {
+        ended = p.waitForFinished(100) || p.state() == QProcess::NotRunning;
+        stopped = !ended && (Termination::signalled() || (timeoutMs >= 0 && waited.elapsed() >= timeoutMs));
+    }
     if (!ended) {
         p.kill();
         p.waitForFinished(5000);
@@ -153,7 +176,7 @@ int DesktopShell::runLimited(const QString& program, const QStringList& args, in
     if (output)
         *output = QString::fromLocal8Bit(p.readAllStandardOutput().left(64 * 1024)).trimmed();
     if (!ended)
-        return TimedOut;
+        return Termination::signalled() ? Stopped : TimedOut;
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 

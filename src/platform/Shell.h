@@ -36,13 +36,17 @@ public:
     virtual void startWatched(const QString& program, const QStringList& args, const QString& workDir,
                               std::function<void(int)> finished) = 0;
     // The same with a time limit (the program is killed after it: TimedOut) and its output
-    // (standard output and error together, at most 64 KB) in *output.
+    // (standard output and error together, at most 64 KB) in *output. The program started ends
+    // with this one: killed at once when a signal ends this program (Stopped), and by the system
+    // when this program is killed.
     virtual int runLimited(const QString& program, const QStringList& args, int timeoutMs, QString* output,
                            const RunOptions& options) = 0;
 };
 
-// What runLimited() returns when the program did not end in time.
+// What runLimited() returns when the program did not end in time, and when it was stopped because
+// this program is ending (a signal).
 inline constexpr int TimedOut = -2;
+inline constexpr int Stopped = -3;
 
 void install(std::unique_ptr<Impl> impl);
 Impl& impl();

@@ -1,47 +1,44 @@
 #include "platform/Sound.h"
 
 #include <QApplication>
-#include <QFileInfo>
-#include <QSoundEffect>
-#include <QUrl>
+#include <QLibrary>
+#include <QStringList>
 
 namespace Sound {
 
 namespace {
-// WAV alarms through Qt Multimedia; a file that is missing or cannot be played gives a beep.
-class EffectSound : public Impl {
+
+// Without the sound module every sound is the beep.
+class BeepOnly : public Impl {
 public:
-    bool play(const QString& wavPath) override { return start(wavPath, 1); }
-    bool loop(const QString& wavPath) override { return start(wavPath, QSoundEffect::Infinite); }
-    void stop() override {
-        m_looping = false;
-        if (m_effect)
-            m_effect->stop();
-    }
-    bool isPlaying() const override { return m_looping || (m_effect && m_effect->isPlaying()); }
+    bool play(const QString&) override { return beepFalse(); }
+    bool loop(const QString&) override { return beepFalse(); }
+    void stop() override {}
+    bool isPlaying() const override { return false; }
     void beep() override { QApplication::beep(); }
 
 private:
-    bool start(const QString& wavPath, int loops) {
-        stop();
-        if (wavPath.isEmpty() || !QFileInfo(wavPath).isFile()) {
-            QApplication::beep();
-            return false;
-        }
-        if (!m_effect)
-            m_effect = std::make_unique<QSoundEffect>();
-        const QUrl url = QUrl::fromLocalFile(QFileInfo(wavPath).absoluteFilePath());
-        if (m_effect->source() != url)
-            m_effect->setSource(url);
-        m_effect->setLoopCount(loops);
-        m_effect->play(); // starts as soon as the file is loaded
-        m_looping = loops == QSoundEffect::Infinite;
-        return m_effect->status() != QSoundEffect::Error;
+    static bool beepFalse() {
+        QApplication::beep();
+        return false;
     }
-
-    std::unique_ptr<QSoundEffect> m_effect;
-    bool m_looping = false;
 };
+
+// WAV alarms play through Qt Multimedia in a module of their own, loaded with the first sound: the
+// libraries it brings (the sound server's client and its codecs) are no part of every start. The
+// module beside the program is taken, else the one the build made.
+std::unique_ptr<Impl> loadEffectSound() {
+    const QStringList paths{QCoreApplication::applicationDirPath() + QStringLiteral("/libzovek_sound.so"),
+                            QStringLiteral(ZOVEK_SOUND_MODULE)};
+    for (const QString& path : paths) {
+        QLibrary module(path);
+        using Make = Impl* (*)();
+        if (const auto make = reinterpret_cast<Make>(module.resolve("zovekEffectSound")))
+            return std::unique_ptr<Impl>(make());
+    }
+    qWarning("the sound module did not load: alarms beep");
+    return std::make_unique<BeepOnly>();
+}
 
 std::unique_ptr<Impl>& current() {
     static std::unique_ptr<Impl> instance;
@@ -52,15 +49,24 @@ std::unique_ptr<Impl>& current() {
 void install(std::unique_ptr<Impl> i) { current() = std::move(i); }
 Impl& impl() {
     if (!current())
-        current() = std::make_unique<EffectSound>();
+        current() = loadEffectSound();
     return *current();
 }
 
 bool play(const QString& p) { return impl().play(p); }
 bool loop(const QString& p) { return impl().loop(p); }
-void stop() { impl().stop(); }
-bool isPlaying() { return impl().isPlaying(); }
-void beep() { impl().beep(); }
+// Nothing plays before the first sound: stopping, asking and the beep need no module.
+void stop() {
+    if (current())
+        current()->stop();
+}
+bool isPlaying() { return current() && current()->isPlaying(); }
+void beep() {
+    if (current())
+        current()->beep();
+    else
+        QApplication::beep();
+}
 
 bool RecordingSound::play(const QString& p) { calls << Call{QStringLiteral("play"), p}; return true; }
 bool RecordingSound::loop(const QString& p) { calls << Call{QStringLiteral("loop"), p}; playing = true; return true; }

@@ -12,6 +12,7 @@
 #include "platform/Registry.h"
 #include "platform/Shell.h"
 #include "platform/Termination.h"
+#include "shell/BackupParts.h"
 
 #include <QDir>
 #include <QFile>
@@ -160,6 +161,7 @@ bool replaceFile(const QString& from, const QString& to, QString* error) {
 // Copies a closed database file to `to`'s temporary name (partName) and checks the copy there.
 bool copyToPart(const QString& from, const QString& to, QString* error) {
     const QString part = partName(to);
+    const BackupParts::Writing writing(QFileInfo(part).absolutePath());
     if (QFileInfo::exists(part) && !QFile::remove(part)) {
         *error = QStringLiteral("%1: 임시 파일을 지울 수 없습니다").arg(part);
         return false;
@@ -205,6 +207,8 @@ bool runGbak(const QStringList& args, QString* error) {
         return true;
     if (rc == Shell::TimedOut)
         *error = QStringLiteral("gbak이 제한 시간 안에 끝나지 않아 멈추었습니다.");
+    else if (rc == Shell::Stopped)
+        *error = QStringLiteral("프로그램을 끝내는 중이어서 gbak을 멈추었습니다.");
     else if (rc < 0)
         *error = QStringLiteral("gbak을 실행할 수 없습니다.");
     else
@@ -218,6 +222,7 @@ bool runGbak(const QStringList& args, QString* error) {
 
 bool serverBackup(const QString& target, const QString& file, QString* error) {
     const QString part = partName(file);
+    const BackupParts::Writing writing(QFileInfo(part).absolutePath());
     QFile::remove(part);
     if (!runGbak({QStringLiteral("-b"), target, part}, error)) {
         QFile::remove(part);
@@ -261,8 +266,18 @@ QString othersText(int count) {
 // A connection of its own to `target`, for a look before the data module connects (which would
 // add the schema's missing tables and rows to whatever it finds); false when it does not open
 // (`refused` then sees the connection that did not open).
+// The connection a start's check keeps to a whole database (empty when none is kept).
+QString& keptCheck() {
+    static QString name;
+    return name;
+}
+
+// A connection of its own to `target`, for a look before the data module connects (which would
+// add the schema's missing tables and rows to whatever it finds); false when it does not open
+// (`refused` then sees the connection that did not open). With `keep`, a connection whose look
+// answered true stays open as the kept one.
 bool inConnection(const QString& target, const std::function<bool(QSqlDatabase&)>& look,
-                  const std::function<void(QSqlDatabase&)>& refused = {}) {
+                  const std::function<void(QSqlDatabase&)>& refused = {}, bool keep = false) {
     static int serial = 0;
     const QString name = u"zovek-check-%1"_s.arg(++serial);
     bool result = false;
@@ -274,6 +289,11 @@ bool inConnection(const QString& target, const std::function<bool(QSqlDatabase&)
         db.setConnectOptions(u"ISC_DPB_LC_CTYPE=UTF8"_s);
         if (db.open()) {
             result = look(db);
+            if (keep && result) {
+                releaseStartAttachment();
+                keptCheck() = name;
+                return true;
+            }
             db.close();
         } else if (refused) {
             refused(db);
@@ -478,7 +498,7 @@ bool missingAtStart(const QString& db) {
 
 // What the data module's first connection would find wrong with the file: the engine cannot
 // attach it or list its tables (None when it can). The engine's words go to the log.
-EngineFailure::Kind readFailure(const QString& db) {
+EngineFailure::Kind readFailure(const QString& db, bool keepAttachment) {
     EngineFailure::Failure told;
     QString words;
     const auto failed = [&told, &words](const QString& driverText, bool opening) {
@@ -494,11 +514,12 @@ EngineFailure::Kind readFailure(const QString& db) {
         db,
         [&failed](QSqlDatabase& d) {
             QSqlQuery q(d);
-            if (!q.exec(u"SELECT COUNT(*) FROM RDB$RELATIONS"_s) || !q.next())
-                failed(q.lastError().text(), false);
-            return true;
+            if (q.exec(u"SELECT COUNT(*) FROM RDB$RELATIONS"_s) && q.next())
+                return true;
+            failed(q.lastError().text(), false);
+            return false;
         },
-        [&failed](QSqlDatabase& d) { failed(d.lastError().text(), true); });
+        [&failed](QSqlDatabase& d) { failed(d.lastError().text(), true); }, keepAttachment);
     if (told.kind == EngineFailure::Kind::Damaged || told.kind == EngineFailure::Kind::NotADatabase)
         SupportLog::write(u"opening "_s + db, words);
     return told.kind;
@@ -514,8 +535,8 @@ QString freeKeptName(const QString& db) {
 
 // The database file the engine cannot read: the newest whole copy may take its place, the file
 // itself kept beside it. Its own restore needs a login, which this database cannot give.
-bool readableAtStart(const QString& db) {
-    const EngineFailure::Kind kind = readFailure(db);
+bool readableAtStart(const QString& db, bool keepAttachment) {
+    const EngineFailure::Kind kind = readFailure(db, keepAttachment);
     if (kind != EngineFailure::Kind::Damaged && kind != EngineFailure::Kind::NotADatabase)
         return true; // whole, or a cause the data module's opening tells
     QString whole;
@@ -554,9 +575,9 @@ bool readableAtStart(const QString& db) {
     return true;
 }
 
-bool fileReadyAtStart(const QString& db) {
+bool fileReadyAtStart(const QString& db, bool keepAttachment) {
     DatabaseCopies::removeAbandoned(QFileInfo(db).absolutePath());
-    return QFileInfo::exists(db) ? readableAtStart(db) : missingAtStart(db);
+    return QFileInfo::exists(db) ? readableAtStart(db, keepAttachment) : missingAtStart(db);
 }
 
 bool serverReadyAtStart(const QString& target) {
@@ -614,9 +635,29 @@ void onStep(std::function<void(const QString&, qint64)> hook) {
     stepHook() = std::move(hook);
 }
 
-bool checkAtStart() {
+void removeStaleParts() {
     const QString target = databaseFile();
-    return isServerTarget(target) ? serverReadyAtStart(target) : fileReadyAtStart(target);
+    // Both kinds of backup: the file copy and gbak's, whichever mode the program ran in before.
+    QStringList removed = BackupParts::removeStale(Paths::backupDir(), {u"ZOVEK.FDB"_s, u"ZOVEK.FBK"_s});
+    if (!isServerTarget(target))
+        removed << BackupParts::removeStale(QFileInfo(target).absolutePath(), {QFileInfo(target).fileName()});
+    if (!removed.isEmpty())
+        SupportLog::write(QStringLiteral("start"), QStringLiteral("removed what copies cut short left: ") +
+                                                       removed.join(QStringLiteral(", ")));
+}
+
+bool checkAtStart(bool keepAttachment) {
+    const QString target = databaseFile();
+    return isServerTarget(target) ? serverReadyAtStart(target) : fileReadyAtStart(target, keepAttachment);
+}
+
+void releaseStartAttachment() {
+    QString& name = keptCheck();
+    if (name.isEmpty())
+        return;
+    QSqlDatabase::database(name, false).close();
+    QSqlDatabase::removeDatabase(name);
+    name.clear();
 }
 
 bool looksLikeDatabase(const QString& path) {

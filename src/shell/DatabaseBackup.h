@@ -37,8 +37,16 @@ QString keptFileName(const QString& databaseFile, const QDateTime& now);
 // dated name. Without such a copy the box says what the administrator can do, and nothing is
 // created or changed. A server database that a restore is writing, or one a restore left
 // unfinished, gets its box (the latter with the offer to restore again from this workstation's
-// backup).
-bool checkAtStart();
+// backup). With `keepAttachment`, the attachment that found the file whole stays until
+// releaseStartAttachment(): the engine keeps the database open for the data module's own, instead
+// of closing it and reading it again.
+bool checkAtStart(bool keepAttachment = false);
+void releaseStartAttachment();
+
+// At the start, before checkAtStart(): removes the parts of copies that a program ended meanwhile
+// left in the backup folder and beside a database file on this computer (whole or half copies of
+// the database, password hashes included), unless a copy is being written there now.
+void removeStaleParts();
 
 // Runs at each step of a restore ("copied", "kept", "replaced"; on a server "gbak -b" and
 // "gbak -rep" once gbak runs, with its process id, "kept" and "restored" after it); for tests that

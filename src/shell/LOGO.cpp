@@ -124,26 +124,41 @@ void TLOGOForm::FormCreateSteps() {
 void TLOGOForm::Sp_Save() {
     const QString file = QString::fromLatin1(LogoTextFile);
     QStringList lines = SettingsFile::readLines(file);
+    bool changed = false;
     for (const auto& [key, value] : defaults()) {
         bool found = false;
         for (QString& line : lines) {
             const int eq = line.indexOf(u'=');
             if (eq < 0 || line.left(eq).trimmed().compare(key, Qt::CaseInsensitive) != 0)
                 continue;
-            if (line.mid(eq + 1).isEmpty())
+            if (line.mid(eq + 1).isEmpty()) {
                 line = key + u'=' + value;
+                changed = true;
+            }
             found = true;
             break;
         }
-        if (!found)
+        if (!found) {
             lines << key + u'=' + value;
+            changed = true;
+        }
     }
-    SettingsFile::writeLines(file, lines);
+    // A file that holds every value already stays as it is: no write (and wait for the disk) at
+    // every start.
+    if (changed)
+        SettingsFile::writeLines(file, lines);
 }
 
 void TLOGOForm::Sp_Load() {
     const QString file = QString::fromLatin1(LogoTextFile);
-    auto value = [&](int n) { return SettingsFile::readValue(file, QStringLiteral("Edit%1").arg(n)); };
+    // A key the file does not hold has the default Sp_Save gives it, also where the file could not
+    // be written (a program folder the user may not write). The file is read once.
+    const QList<QPair<QString, QString>> given = defaults();
+    const QStringList lines = SettingsFile::readLines(file);
+    auto value = [&](int n) {
+        const QString v = SettingsFile::valueIn(lines, QStringLiteral("Edit%1").arg(n));
+        return v.isEmpty() ? given.value(n - 1).second : v;
+    };
     QStringList bad;
     auto number = [&](int n, int* out) {
         bool ok = false;
@@ -185,13 +200,18 @@ void TLOGOForm::Sp_Load() {
     number(22, &left);
     number(23, &w);
     Image2->setGeometry(left, 56, w, h);
-    fitTexts();
+    // A hidden screen has no size of its own yet: its texts are fitted when it is shown.
+    m_fitPending = !isVisible();
+    if (!m_fitPending)
+        fitTexts();
     if (!bad.isEmpty())
         Dialogs::info(QStringLiteral("%1의 값이 잘못되었습니다: %2").arg(file, bad.join(QStringLiteral(", "))));
 }
 
 void TLOGOForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (m_fitPending)
+        fitTexts();
     loadPictures();
     loadCompany();
 }
@@ -208,6 +228,7 @@ void TLOGOForm::resizeEvent(QResizeEvent* event) {
 // the note shrinks to fit its line, and the titles with their versions shrink together, the
 // versions keeping their place under the titles.
 void TLOGOForm::fitTexts() {
+    m_fitPending = false;
     const int right = Image1->width() - 12;
     QPoint origin; // the inner title's place: the titles and versions shrink towards it
     for (const Placed& p : m_placed)

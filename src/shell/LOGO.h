@@ -54,6 +54,7 @@ private:
         qreal pointSize;
     };
     QList<Placed> m_placed;
+    bool m_fitPending = false;
 };
 
 // A colour of LogoCH.sav: a standard name ("clAqua") or a number ("$00BBGGRR" or decimal).

@@ -116,7 +116,9 @@ void TZOVEK_F::ApplyModuleSwitches() {
     try {
         offs = ModuleSwitches::loadOff();
     } catch (const DbError& e) {
-        if (!DM->openFailed()) // a database that cannot be opened was told at the start
+        // A database that cannot be opened was told at the start; a program that is ending
+        // refuses statements for that reason alone.
+        if (!DM->openFailed() && !DM->shuttingDown())
             Dialogs::info(e.message());
         return;
     }

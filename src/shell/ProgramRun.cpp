@@ -8,6 +8,7 @@
 #include "shell/UZOVEK.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QPointer>
 
 #include <cstdio>
@@ -36,19 +37,22 @@ int run(QApplication& app, const std::function<void(TZOVEK_F&)>& started) {
     // windows of their own (screens above the main window) are open.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    // A smoke start shows the window and ends: no box may wait for an answer.
+    // A smoke start shows the window and ends: no box may wait for an answer. It answers each box
+    // with its first button and says on its error output what the box said, and whether the main
+    // window opened, for whoever checks an installation (or a test) to read.
     const bool quitAfterStart = qEnvironmentVariableIsSet("ZOVEK_QUIT_AFTER_START");
     if (quitAfterStart) {
         Dialogs::install(std::make_unique<Dialogs::ScriptedDialogs>());
-        // What it answered goes to its output, where whoever ran it can read it.
         Dialogs::ScriptedDialogs::everyBox() = [](const Dialogs::Box& box) {
             std::fprintf(stderr, "zovek: box [%s]\n%s\nzovek: end of box\n", box.caption.toUtf8().constData(),
                          box.text.toUtf8().constData());
         };
     }
 
-    // What a restore cut short left behind is settled before the data module creates anything.
-    if (!DatabaseBackup::checkAtStart())
+    // What a backup or restore cut short left behind is settled before the data module creates
+    // anything.
+    DatabaseBackup::removeStaleParts();
+    if (!DatabaseBackup::checkAtStart(true))
         return 0;
     TDM dm(&app);
     WaitNotice::install();
@@ -56,27 +60,52 @@ int run(QApplication& app, const std::function<void(TZOVEK_F&)>& started) {
     // (a save left open is rolled back), every event loop ends, boxes included, and the windows
     // and the data module close the database on the way out, once no handler is running.
     static bool terminated = false;
-    Termination::install([&app, &dm](int signal) {
-        std::fprintf(stderr, "zovek: signal %d, closing\n", signal);
-        terminated = true;
-        dm.shutDown();
-        app.exit(0);
-    }, &FbSession::cancelRunning);
+    Termination::install(
+        [&app, &dm](int signal) {
+            std::fprintf(stderr, "zovek: signal %d, closing\n", signal);
+            terminated = true;
+            dm.shutDown();
+            app.exit(0);
+        },
+        // The end is marked before the running statement is stopped, so that its save says the
+        // program is ending rather than that the database failed.
+        [&dm] {
+            dm.shutDown();
+            FbSession::cancelRunning();
+        });
     int code = 0;
     {
         TZOVEK_F mainWindow;
-        // exit(), not quit(): quitting asks every window to close and stops at the first that
-        // refuses (the notice switch only hides), which would leave the program running unseen.
-        QObject::connect(&mainWindow, &TZOVEK_F::closed, &app, [&app] { app.exit(0); });
-        // The window is drawn before its show steps open a box or wait for the database.
-        mainWindow.showStepsOnceShown(!quitAfterStart);
-        mainWindow.showMaximized();
-        if (!quitAfterStart && !terminated) {
-            if (started)
-                started(mainWindow);
-            code = app.exec();
+        // The window's creation has connected the data module.
+        DatabaseBackup::releaseStartAttachment();
+        // A database the start cannot use was told in its one box: the program ends unseen.
+        if (!mainWindow.startRefused()) {
+            // exit(), not quit(): quitting asks every window to close and stops at the first that
+            // refuses (the notice switch only hides), which would leave the program running unseen.
+            QObject::connect(&mainWindow, &TZOVEK_F::closed, &app, [&app] { app.exit(0); });
+            // The window is drawn before its show steps open a box or wait for the database.
+            mainWindow.showStepsOnceShown(!quitAfterStart);
+            mainWindow.showMaximized();
+            if (quitAfterStart && !terminated) {
+                // The smoke start ends once the window is drawn, as a user first sees it.
+                QEventLoop drawing;
+                bool drawn = false;
+                mainWindow.whenDrawn([&drawing, &drawn] {
+                    drawn = true;
+                    drawing.quit();
+                });
+                if (!drawn)
+                    drawing.exec();
+            }
+            if (quitAfterStart)
+                std::fprintf(stderr, "zovek: main window shown\n");
+            if (!quitAfterStart && !terminated) {
+                if (started)
+                    started(mainWindow);
+                code = app.exec();
+            }
+            mainWindow.hide();
         }
-        mainWindow.hide();
         freeOtherWindows(&mainWindow);
     }
     dm.shutDown();

@@ -17,7 +17,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QIconEngine>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,7 +38,10 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include <algorithm>
+#include <array>
 #include <functional>
+#include <map>
 
 namespace {
 QPointer<TZOVEK_F>& theInstance() {
@@ -60,10 +66,47 @@ const QString kTitleValue = QStringLiteral("ProgramTitle");
 TZOVEK_F* TZOVEK_F::instance() { return theInstance(); }
 
 namespace {
-// The program's own icon: a white "Z" on the screens' title blue, drawn once.
-QIcon programIcon() {
-    QIcon icon;
-    for (const int side : {16, 32, 48, 64}) {
+// The program's own icon: a white "Z" on the screens' title blue, drawn at a size the first time
+// it is asked for (a window whose icon is never shown draws nothing).
+class ProgramIconEngine : public QIconEngine {
+public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+        // The drawn size nearest above the one asked for (the largest for a larger one).
+        int side = kSides.back();
+        for (const int s : kSides)
+            if (s >= std::max(size.width(), size.height())) {
+                side = s;
+                break;
+            }
+        QPixmap& p = m_drawn[side];
+        if (p.isNull())
+            p = draw(side);
+        QPixmap shown = p.size() == size ? p : p.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        if (mode == QIcon::Normal)
+            return shown;
+        QStyleOption option;
+        option.palette = QApplication::palette();
+        return QApplication::style()->generatedIconPixmap(mode, shown, &option);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const int side = std::min({size.width(), size.height(), kSides.back()});
+        return QSize(side, side);
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> sizes;
+        for (const int s : kSides)
+            sizes << QSize(s, s);
+        return sizes;
+    }
+    QIconEngine* clone() const override { return new ProgramIconEngine(*this); }
+    QString key() const override { return QStringLiteral("ZOVEK_program"); }
+
+private:
+    static constexpr std::array<int, 4> kSides{16, 32, 48, 64};
+    static QPixmap draw(int side) {
         QPixmap p(side, side);
         p.fill(Qt::transparent);
         QPainter painter(&p);
@@ -77,11 +120,12 @@ QIcon programIcon() {
         painter.setFont(f);
         painter.setPen(Qt::white);
         painter.drawText(QRect(0, 0, side, side), Qt::AlignCenter, QStringLiteral("Z"));
-        painter.end();
-        icon.addPixmap(p);
+        return p;
     }
-    return icon;
-}
+    std::map<int, QPixmap> m_drawn;
+};
+
+QIcon programIcon() { return QIcon(new ProgramIconEngine); }
 } // namespace
 
 namespace {
@@ -243,12 +287,17 @@ void TZOVEK_F::FormCreate() {
     OnOffBtn->setProperty("tag", 1);
     BitBtn2->setProperty("tag", 0);
     // The first statement of the run opens the connection, on the data source just re-pointed.
-    // A database that cannot be opened (damaged, no database, not writable, a password the client
-    // refuses) is told here once, in Korean, naming the file; the later steps stay silent about it.
-    step([] {
-        if (!DM->ensureConnected())
-            Dialogs::error(FailureText());
+    // A database that cannot be used (damaged, another program's, shut down, not writable, a user
+    // or password the settings cannot give) is told here once, in Korean, naming the file and
+    // what to do; the start ends there, and the window is never shown on it.
+    step([this] {
+        if (DM->ensureConnected())
+            return;
+        m_startRefused = true;
+        Dialogs::error(FailureText());
     });
+    if (m_startRefused)
+        return;
     PageControl1->setCurrentIndex(0);
     step([this] { ApplyModuleSwitches(); });
     step([] { Paths::ensureDir(Paths::dataDir()); });
@@ -272,9 +321,21 @@ void TZOVEK_F::showEvent(QShowEvent* event) {
         FormShow();
 }
 
+void TZOVEK_F::whenDrawn(std::function<void()> then) {
+    // An exposure already handled has drawn the window.
+    if (windowHandle() && !windowHandle()->isExposed())
+        new WhenDrawn(windowHandle(), this, std::move(then));
+    else
+        then();
+}
+
 // Runs at the first show and at every return from the tray; whatever step fails, the window
 // ends up locked until a login.
 void TZOVEK_F::FormShow() {
+    // Nothing to show on: no usable database, or the program is ending (a signal came before the
+    // window was drawn), when every step would fail for it.
+    if (m_startRefused || (DM && DM->shuttingDown()))
+        return;
     step([this] { Ed_Server->setText(Registry::value(QLatin1String(TDM::DsnKey), QStringLiteral("Dbname"))); });
     step([this] {
         const QStringList lines = SettingsFile::readLines(QStringLiteral("WIRNET.TXT"));
@@ -362,6 +423,8 @@ void TZOVEK_F::OnOffBtnMouseDown() {
 }
 
 void TZOVEK_F::Timer1Timer() {
+    if (DM && DM->shuttingDown())
+        return; // the program is ending: no schedule starts anything any more
     const QDateTime now = MainWindowHooks::now();
     Sys_Time->setText(now.toString(QStringLiteral("hh:mm:ss")));
     refreshAvailability();

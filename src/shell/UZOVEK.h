@@ -5,6 +5,8 @@
 #include <QSet>
 #include <QStringList>
 
+#include <functional>
+
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -30,6 +32,9 @@ public:
     explicit TZOVEK_F(QWidget* parent = nullptr);
     ~TZOVEK_F() override;
     static TZOVEK_F* instance();
+    // True when the creation found no database it can use and said so: the program ends without
+    // showing the window.
+    bool startRefused() const { return m_startRefused; }
 
     // The shared server folder (line 4 of WIRNET.TXT), read at every show.
     QString NetFolder;
@@ -107,6 +112,9 @@ public slots:
     // mapped, so that their boxes (the program's name at the first start) come over a drawn
     // window. The program sets it; a window shown without it runs them at once.
     void showStepsOnceShown(bool on) { m_showStepsOnceShown = on; }
+    // Calls `then` once the shown window is drawn on the screen (at once when it has no window
+    // of its own yet).
+    void whenDrawn(std::function<void()> then);
 
 signals:
     // The closing question was answered with OK; the program ends.
@@ -138,4 +146,5 @@ private:
     QHash<QString, bool> m_allowed;
     QSet<int> m_switchedOff;
     bool m_showStepsOnceShown = false;
+    bool m_startRefused = false;
 };

@@ -22,9 +22,9 @@ WorkCountDecl TFWK2041_F::declaration() {
     // row grouped by department, so they too order the rows by the department code.
     WorkGrouping departments;
     departments.key = u"A.RPI_CODE"_s;
-    departments.labels = {u"B.RPI_CODE"_s, u"B.RPI_NM"_s, u"B.TEL_NO"_s};
-    departments.join = u"LEFT OUTER JOIN TF_REPIPT B ON B.RPI_CODE = X.K"_s;
-    departments.order = u"B.RPI_CODE"_s;
+    departments.labels = {u"RPI_CODE"_s, u"RPI_NM"_s, u"TEL_NO"_s};
+    departments.masterTable = u"TF_REPIPT"_s;
+    departments.masterKey = u"RPI_CODE"_s;
     departments.drillKey = u"B.RPI_CODE"_s;
     departments.drillSource = u"TF_WK_INOUT A LEFT OUTER JOIN TF_REPIPT B ON B.RPI_CODE = A.RPI_CODE"_s;
     for (const QString& item : {u"접수코드"_s, u"접수구분"_s, u"처리구분"_s}) {

@@ -249,10 +249,85 @@ bool WorkCountScreen::statement(QString* sql, QVariantList* binds) {
     for (const QString& w : where)
         inner += u" AND "_s + w;
     inner += u" GROUP BY "_s + grouped + u", "_s + m_columns.pivot;
-    // The counts are grouped first; the names of the groups join the few grouped rows.
-    *sql = u"SELECT "_s + g.labels.join(u", "_s) + u", X.P, X.N FROM ("_s + inner + u") X "_s + g.join +
-           u" ORDER BY "_s + g.order + (m_sortType->checkedId() == 1 ? u" DESC"_s : u" ASC"_s) + tieBreak;
+    const QString direction = m_sortType->checkedId() == 1 ? u" DESC"_s : u" ASC"_s;
+    if (g.masterTable.isEmpty()) {
+        *sql = u"SELECT "_s + g.labels.join(u", "_s) + u", X.P, X.N FROM ("_s + inner + u") X ORDER BY "_s + g.order +
+               direction + tieBreak;
+        return true;
+    }
+    // The counts are grouped first, then the master's rows (R = 0) are sorted in among them, each
+    // before the counts of its key: a department master is small, and reading it whole costs less
+    // than a lookup for every grouped row. (K, R, P, N, the labels but the key, which K holds.)
+    QString masterLabels, noLabels;
+    for (const QString& label : g.labels) {
+        if (label == g.masterKey)
+            continue;
+        masterLabels += u", M."_s + CheckIdentifier(label);
+        noLabels += u", NULL"_s;
+    }
+    *sql = u"SELECT X.K, 1 R, X.P, X.N"_s + noLabels + u" FROM ("_s + inner + u") X UNION ALL SELECT M."_s +
+           CheckIdentifier(g.masterKey) + u", 0, NULL, NULL"_s + masterLabels + u" FROM "_s +
+           CheckIdentifier(g.masterTable) + u" M ORDER BY 1"_s + direction + u", 2"_s;
     return true;
+}
+
+namespace {
+
+// The database compares texts as if padded with blanks: "A" and "A " are one key to it.
+QStringView unpadded(const QString& text) {
+    qsizetype n = text.size();
+    while (n > 0 && text[n - 1] == u' ')
+        --n;
+    return QStringView(text).first(n);
+}
+
+} // namespace
+
+void WorkCountScreen::readCounts(QSqlQuery& q, const WorkGrouping& g, StatPivot* pivot) const {
+    const int labels = int(m_decl.labelTitles.size());
+    if (g.masterTable.isEmpty()) {
+        while (q.next()) {
+            QVariantList key;
+            QStringList texts;
+            for (int c = 0; c < labels; ++c) {
+                key << q.value(c);
+                texts << q.value(c).toString();
+            }
+            pivot->add(key, texts, q.value(labels), q.value(labels + 1));
+        }
+        return;
+    }
+    // Where each label is on a master row: the key in K, the others from column 4 on.
+    QList<int> labelAt;
+    for (int c = 0, next = 4; c < labels; ++c)
+        labelAt << (g.labels.value(c) == g.masterKey ? 0 : next++);
+    StatPivot unnamed(m_columns);
+    const QVariantList noKey(labels);
+    const QStringList noTexts(labels);
+    QString masterKey; // of the last master row, while its counts follow
+    bool named = false;
+    QVariantList key;
+    QStringList texts;
+    while (q.next()) {
+        const QVariant k = q.value(0);
+        if (q.value(1).toInt() == 0) {
+            masterKey = k.toString();
+            named = true;
+            key.clear();
+            texts.clear();
+            for (int c = 0; c < labels; ++c) {
+                key << q.value(labelAt[c]);
+                texts << key.back().toString();
+            }
+            continue;
+        }
+        if (named && !k.isNull() && unpadded(k.toString()) == unpadded(masterKey))
+            pivot->add(key, texts, q.value(2), q.value(3));
+        else
+            unnamed.add(noKey, noTexts, q.value(2), q.value(3));
+    }
+    // Where the database sorts a missing label: first in ascending order.
+    pivot->place(std::move(unnamed), m_sortType->checkedId() != 1);
 }
 
 void WorkCountScreen::btnOkClick() {
@@ -273,20 +348,13 @@ void WorkCountScreen::btnOkClick() {
         return; // a refused statement shows as an empty table
     const int labels = int(m_decl.labelTitles.size());
     StatPivot pivot(m_columns);
-    while (q.next()) {
-        QVariantList key;
-        QStringList texts;
-        for (int c = 0; c < labels; ++c) {
-            key << q.value(c);
-            texts << q.value(c).toString();
-        }
-        pivot.add(key, texts, q.value(labels), q.value(labels + 1));
-    }
+    readCounts(q, m_decl.groupings.value(m_sortItem->checkedId()), &pivot);
     if (pivot.rows().isEmpty())
         return;
 
     const int n = m_columns.size();
     m_grid->setRowCount(int(pivot.rows().size()) + 2);
+    const StatGrid::Filling filling(m_grid);
     int r = 2;
     const QString suffix = m_decl.groupings.value(m_sortItem->checkedId()).labelSuffix;
     for (const StatRow& row : pivot.rows()) {

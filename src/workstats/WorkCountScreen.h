@@ -13,20 +13,26 @@ class QButtonGroup;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QSqlQuery;
 class QTabWidget;
 class QToolButton;
 
 // One grouping of the work counts: the rows are the groups of `key` (a column of the work
-// order), labelled by `labels` read after the counts are grouped (X.K is the key itself), with
-// `join` bringing in the label columns; the drill-down selects a row's orders by `drillKey`
-// over `drillSource`.
+// order), labelled by `labels` read after the counts are grouped (X.K is the key itself) or
+// read from a master table; the drill-down selects a row's orders by `drillKey` over
+// `drillSource`.
 struct WorkGrouping {
     QString item;          // caption of its sort item
     QString labelSuffix;   // after the first label ("월" after a month)
     QString key;           // "A.ACCP_MONTH"
-    QStringList labels;    // "X.K", or "B.RPI_CODE", "B.RPI_NM", "B.TEL_NO"
-    QString join;          // "LEFT OUTER JOIN TF_REPIPT B ON B.RPI_CODE = X.K", or none
-    QString order;         // the sort column
+    QStringList labels;    // "X.K"; with a master, its columns: "RPI_CODE", "RPI_NM", "TEL_NO"
+    QString order;         // the sort column (with a master, the key orders)
+    // Labels from a master row whose `masterKey` equals the group's key, as an outer join would
+    // give them: the groups without a master row form one row with empty labels, first in
+    // ascending order and last in descending order. The master's rows are read in the statement
+    // of the counts, sorted in among them, rather than looked up for each grouped row.
+    QString masterTable;   // "TF_REPIPT"
+    QString masterKey;     // "RPI_CODE"
     QString drillKey;      // "A.ACCP_MONTH", "B.RPI_CODE"
     QString drillSource;   // "TF_WK_INOUT A" with the same join on A
     // The rows counted when they differ from the declaration's source: a grouping that reads no
@@ -126,6 +132,8 @@ private:
     // The statement of the checked grouping and its values; false after the box when a date
     // is incomplete or no day.
     bool statement(QString* sql, QVariantList* binds);
+    // The rows of the counts statement, spread over the table rows.
+    void readCounts(QSqlQuery& q, const WorkGrouping& g, StatPivot* pivot) const;
     // The typed conditions, each "column = ?" with its value.
     void conditions(QStringList* where, QVariantList* binds) const;
     bool dates(const QString& from, const QString& to, QVariant* fromValue, QVariant* toValue) const;

@@ -9,12 +9,16 @@
 // which runs the program's own start-to-end (ProgramRun) on the folders the parent made.
 #include "common/base/Screens.h"
 #include "core/DM.h"
+#include "core/FailureText.h"
 #include "import/MaterialUploads.h"
 #include "import/UploadModel.h"
+#include "platform/AppSettings.h"
 #include "platform/Dialogs.h"
 #include "platform/Termination.h"
 #include "shell/ProgramRun.h"
 #include "shell/UZOVEK.h"
+#include "support/Processes.h"
+#include "support/SecondConnection.h"
 #include "support/ZovekFixture.h"
 
 #include <QApplication>
@@ -62,14 +66,65 @@ void ready() {
 
 // ---- the child ----
 
+// A second connection holds the key the save stores, so that the save's statement waits inside the
+// database (for the lock, as long as the child's setting lets it) until the signal stops it; ready
+// once the database shows it running. The save's box is written on the output.
+void saveWaitingInTheDatabase(Dialogs::ScriptedDialogs* dialogs) {
+    QSqlDatabase holder = TestSupport::secondConnection(u"holder"_s);
+    if (!holder.open() || !holder.transaction() ||
+        !QSqlQuery(holder).exec(u"insert into T_END (ID) values (1)"_s)) {
+        ADD_FAILURE() << holder.lastError().text().toStdString();
+        return;
+    }
+    std::thread watcher([] {
+        {
+            QSqlDatabase look = TestSupport::secondConnection(u"watcher"_s);
+            if (look.open()) {
+                TestSupport::waitUntil([&look] {
+                    look.transaction(); // each look a new snapshot of the monitoring tables
+                    QSqlQuery q(look);
+                    const bool running =
+                        q.exec(
+                            u"select count(*) from MON$STATEMENTS where MON$STATE = 1 and "
+                            "MON$ATTACHMENT_ID <> CURRENT_CONNECTION and MON$SQL_TEXT containing 'T_END'"_s) &&
+                        q.next() && q.value(0).toInt() > 0;
+                    q.finish();
+                    look.commit();
+                    return running;
+                });
+                look.close();
+            }
+        }
+        QSqlDatabase::removeDatabase(u"watcher"_s);
+        ready();
+    });
+    dialogs->whileShown = [](const Dialogs::Box& box) {
+        std::fprintf(stderr, "zovek-child: box [%s] %s\n", qPrintable(box.caption), qPrintable(box.text));
+        std::fflush(stderr);
+    };
+    {
+        Transaction t;
+        if (DM->ExecQuery(u"insert into T_END (ID) values (1)"_s))
+            t.commit();
+        else
+            Dialogs::error(FailureText());
+    }
+    watcher.join();
+    holder.rollback();
+    holder.close();
+}
+
 // ZOVEK_CHILD: "screens" (screens open, then waits), "save" (a save waiting on its question),
 // "upload" (the item uploader saving 200,000 rows, the signal coming with half of them written),
-// "exit" (screens open, then "종료" answered with OK).
+// "locked" (a save whose statement waits inside the database), "exit" (screens open, then "종료"
+// answered with OK).
 TEST(ProgramEndChild, Run) {
     const QString mode = qEnvironmentVariable("ZOVEK_CHILD");
     if (mode.isEmpty() || qEnvironmentVariableIsEmpty("ZOVEK_PROGRAM_DIR"))
         GTEST_SKIP() << "runs only as the child of ProgramEnd";
     Termination::blockEndingSignals();
+    // A wait for a lock far longer than any run: what ends it is the signal.
+    AppSettings::setValue(AppSettings::DbLockTimeoutMs, u"600000"_s);
     auto scripted = std::make_unique<Dialogs::ScriptedDialogs>();
     Dialogs::ScriptedDialogs* dialogs = scripted.get();
     Dialogs::install(std::move(scripted));
@@ -95,6 +150,8 @@ TEST(ProgramEndChild, Run) {
                         std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 });
                 upload->SaveGridRows();
+            } else if (mode == "locked"_L1) {
+                saveWaitingInTheDatabase(dialogs);
             } else if (mode == "save"_L1) {
                 Transaction t;
                 DM->ExecQuery(u"insert into T_END (ID) values (1)"_s);
@@ -288,6 +345,30 @@ TEST_F(ProgramEnd, SignalDuringALargeUploadEndsTheProgramWithNothingStored) {
         expectEnded(runOnce(u"upload"_s, s), "upload save");
         EXPECT_EQ(savedRows(u"TF_RSU_ITEM"_s), 0);
     }
+    expectValid();
+}
+
+// A signal while a save's statement runs inside the database stops the statement: the save's box
+// says that the program is ending, not that the database failed, and the support log has nothing,
+// since nothing went wrong.
+TEST_F(ProgramEnd, ASignalWhileASaveRunsInTheDatabaseIsToldAsTheProgramsEnd) {
+    for (const int s : kSignals) {
+        SCOPED_TRACE(s);
+        const Run r = runOnce(u"locked"_s, s);
+        expectEnded(r, "save running in the database");
+        // The save's box is the one box. A run cut off by the program's own limit (a machine too
+        // busy) may have shown none.
+        if (r.exitCode == 0) {
+            EXPECT_EQ(r.output.count(u"zovek-child: box "_s), 1) << r.output.toStdString();
+            EXPECT_TRUE(r.output.contains(
+                u"zovek-child: box [오류] 프로그램을 끝내는 중이어서 저장하지 않았습니다.\n"_s))
+                << r.output.toStdString();
+        }
+        EXPECT_FALSE(r.output.contains(u"] 데이터베이스"_s)) << r.output.toStdString();
+        EXPECT_EQ(savedRows(), 0);
+    }
+    QFile log(m_program.path() + u"/Log"_s);
+    EXPECT_FALSE(log.open(QIODevice::ReadOnly) && log.readAll().contains("cancel"));
     expectValid();
 }
 

@@ -11,6 +11,7 @@
 #include "support/ZovekFixture.h"
 #include "support/SecondConnection.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -18,9 +19,10 @@
 #include <QSqlQuery>
 
 #include <cerrno>
-#include <sys/stat.h>
 #include <functional>
 #include <ibase.h>
+#include <sys/stat.h>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -160,6 +162,71 @@ TEST_F(EngineFailures, EachRefusalGivesItsKoreanSentenceAndLogsTheEngineWords) {
     EXPECT_EQ(EngineFailure::kindOfShown(cases[0].sentence), K::DuplicateKey);
     EXPECT_EQ(EngineFailure::kindOfShown(cases[3].sentence), K::ChangedMeanwhile);
     EXPECT_EQ(EngineFailure::kindOfShown(cases[4].sentence), K::LockWait);
+}
+
+// The program's own cancel as it ends is told as the end and not logged, since nothing went wrong
+// (a cancel while the program is not ending came from elsewhere: a refusal like any other);
+// a user without rights on a table is told so; and where the log cannot be written (a program
+// folder the user may not write), a box that would send the reader to it says so and names the
+// engine's error number instead.
+TEST_F(EngineFailures, CancelRightsAndAnUnwritableLogAreToldInTheBoxItself) {
+    using K = EngineFailure::Kind;
+    static const char kSelect[] = "SELECT";
+    static const char kTable[] = "TABLE";
+    static const char kName[] = "T_ERR";
+    static const char kWhat[] = "something the program does not know";
+    struct Case {
+        const char* what;
+        std::vector<ISC_STATUS> status;
+        bool logWritable;
+        K kind;
+        QString sentence;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"a cancel the program did not make",
+         {isc_arg_gds, isc_cancelled},
+         true,
+         K::Other,
+         u"데이터베이스가 처리하지 못해 저장하지 않았습니다.\n"
+         u"자세한 내용은 프로그램 폴더의 Log 파일에 남겼으니 관리자에게 문의하세요."_s,
+         true},
+        {"no rights on the table",
+         {isc_arg_gds, isc_no_priv, isc_arg_string, ISC_STATUS(kSelect), isc_arg_string, ISC_STATUS(kTable),
+          isc_arg_string, ISC_STATUS(kName)},
+         true,
+         K::NoRights,
+         u"데이터베이스 사용자에게 이 자료를 다룰 권한이 없어 저장하지 않았습니다.\n관리자에게 문의하세요."_s,
+         true},
+        {"an unknown refusal, the log unwritable",
+         {isc_arg_gds, isc_random, isc_arg_string, ISC_STATUS(kWhat)},
+         false,
+         K::Other,
+         u"데이터베이스가 처리하지 못해 저장하지 않았습니다.\n프로그램 폴더에 Log 파일을 쓸 수 없어 자세한 "
+         u"내용을 남기지 "
+         "못했습니다(데이터베이스 오류 번호 %1).\n관리자에게 문의하세요."_s.arg(isc_random),
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(SupportLog::path());
+        QDir(SupportLog::path()).removeRecursively();
+        // A folder in the log's place: no one can write it, root included.
+        if (!c.logWritable) {
+            ASSERT_TRUE(QDir().mkpath(SupportLog::path()));
+        }
+        FbSession::injectFailure(c.status);
+        ASSERT_FALSE(write(u"update T_ERR set NM = 'x' where ID = 1"_s));
+        EXPECT_EQ(DM->lastFailureKind(), c.kind);
+        EXPECT_EQ(DM->lastError(), c.sentence) << DM->lastError().toStdString();
+        EXPECT_EQ(QFileInfo(SupportLog::path()).isFile(), c.logged);
+    }
+    QDir(SupportLog::path()).removeRecursively();
+    QFile::remove(SupportLog::path());
+    EXPECT_EQ(EngineFailure::report({K::Cancelled, {}, -1, isc_cancelled}, u"operation was cancelled"_s,
+                                    EngineFailure::Action::Save, u"statement refused"_s),
+              u"프로그램을 끝내는 중이어서 저장하지 않았습니다."_s);
+    EXPECT_FALSE(QFileInfo::exists(SupportLog::path()));
 }
 
 // A database the engine keeps read-only refuses every write with the sentence that says so.

@@ -1,6 +1,6 @@
 // A start on a database that cannot be opened says so once, in Korean: which file, what is wrong
-// with it in the user's words and what to do; the engine's words are in the log, and the file is
-// left exactly as it was.
+// with it in the user's words and what to do; the engine's words are in the log, the file is left
+// exactly as it was, and the start goes no further.
 #include "MainWindowFixture.h"
 
 #include "core/EngineFailure.h"
@@ -99,6 +99,8 @@ TEST_F(DamagedDatabaseStart, OneKoreanBoxNamesTheFileAndNothingIsOverwritten) {
         EXPECT_FALSE(EngineFailure::carriesEngineWords(boxes[0].text));
         EXPECT_TRUE(contents(SupportLog::path()).contains(c.logged.toUtf8())) << contents(SupportLog::path()).constData();
         EXPECT_EQ(contents(file), before);
+        // The start ends there: the window runs none of its later steps on the database.
+        EXPECT_TRUE(m_window->startRefused());
         Screens::closeAll();
         m_window.reset();
         FbSession::injectFailure({});

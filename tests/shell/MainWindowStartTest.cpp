@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFontDatabase>
@@ -232,6 +233,38 @@ TEST_F(StartTest, LogoTextsGetTheirDefaultsAndTheDialogSavesThem) {
     }
     EXPECT_EQ(logoColorName(QColor(0, 255, 255)), "clAqua");
     EXPECT_EQ(logoColorName(QColor(1, 2, 3)), "$00030201");
+}
+
+// A logo file that holds every value is what the screen shows, and it stays as it is: the start
+// does not write it again (and wait for the disk). A value missing is given its default and the
+// file written whole.
+TEST_F(StartTest, ACompleteLogoFileIsShownAndLeftAsItIs) {
+    QByteArray complete;
+    for (const auto& [key, value] : TLOGOForm::defaults())
+        complete += (key + u'=' + (key == "Edit4" ? QStringLiteral("Ver 9.9") : value)).toUtf8() + '\n';
+    const QString file = SettingsFile::path(TLOGOForm::LogoTextFile);
+    const auto write = [&file](const QByteArray& bytes) {
+        QFile f(file);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    };
+    const auto read = [&file] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    ASSERT_TRUE(write(complete));
+    {
+        TLOGOForm logo;
+        EXPECT_EQ(logo.Label3->text(), "Ver 9.9");
+        EXPECT_EQ(logo.Label1->text(), TLOGOForm::productTitle());
+    }
+    EXPECT_EQ(read(), complete);
+
+    QByteArray lacking = complete;
+    lacking.replace("Edit23=200\n", "");
+    ASSERT_TRUE(write(lacking));
+    { TLOGOForm logo; }
+    EXPECT_TRUE(read().endsWith("Edit23=200\r\n"));
+    EXPECT_EQ(SettingsFile::readValue(TLOGOForm::LogoTextFile, "Edit4"), "Ver 9.9");
 }
 
 // The logo screen shows the company record the reports print at their foot, and its note,

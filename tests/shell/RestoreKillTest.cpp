@@ -2,8 +2,8 @@
 // restored one, whole, or says in a box what it found; never a new empty one, never a half one in
 // silence. The restore runs in a child process (this test binary started again with the child
 // test below), which kills itself at a named step; on a server, at the step where gbak restores,
-// gbak is first held where the database is half restored, and killed with the child or left
-// running on its own.
+// gbak is first held where the database is half restored, and killed by the child or ended by the
+// system with it. A restore another workstation runs is a gbak of the test's own.
 #include "core/DM.h"
 #include "platform/AppSettings.h"
 #include "platform/Paths.h"
@@ -96,7 +96,7 @@ int fileMode(const QString& path) {
 // ---- the child ----
 
 // ZOVEK_RESTORE_KILL_AT names the step; ZOVEK_RESTORE_KILL_GBAK=1 kills gbak with the child,
-// else gbak goes on alone (stopped; the parent lets it go on).
+// else the system ends it with the child.
 TEST(RestoreKillChild, Run) {
     const QString at = qEnvironmentVariable("ZOVEK_RESTORE_KILL_AT");
     if (at.isEmpty())
@@ -302,21 +302,19 @@ TEST_F(RestoreKill, ServerRestoreKilledAtEachStepIsWholeOrSaysWhatItFound) {
     EXPECT_EQ(s.boxes.size(), 2) << s.boxes.join('|').toStdString();
     EXPECT_EQ(s.rows, QList<int>{1});
 
-    // Killed alone while gbak restores: while the orphan gbak works, one box says a restore is
-    // under way; once it has ended, the restored database.
+    // Killed alone while gbak restores: gbak ends with the program, never finishing on its own,
+    // and the next start finds the restore unfinished, as above.
     m_dm = std::make_unique<TDM>();
     exec(u"insert into T_BAK (ID) values (2)"_s);
     m_dm.reset();
     restoreKilledAt(u"gbak -rep"_s, false);
-    ASSERT_TRUE(alive(m_gbak));
-    s = nextStart();
-    EXPECT_FALSE(s.started);
-    EXPECT_EQ(s.boxes, QStringList{kUnderWay});
-    ::kill(pid_t(m_gbak), SIGCONT);
-    ASSERT_TRUE(waitFor([&] { return !alive(m_gbak) && !restoreHolds(target); }));
-    s = nextStart();
+    ASSERT_TRUE(waitFor([&] { return !alive(m_gbak); })) << "gbak outlived the program";
+    ASSERT_TRUE(waitFor([&] { return !restoreHolds(target); }));
+    s = nextStart({Dialogs::Yes});
     EXPECT_TRUE(s.started);
-    EXPECT_TRUE(s.boxes.isEmpty()) << s.boxes.join('|').toStdString();
+    ASSERT_EQ(s.boxes.size(), 2) << s.boxes.join('|').toStdString();
+    EXPECT_TRUE(s.boxes[0].startsWith(u"데이터베이스 복원이 끝나지 않아 데이터베이스가 온전하지 않습니다."_s))
+        << s.boxes[0].toStdString();
     EXPECT_EQ(s.rows, QList<int>{1});
 
     // Killed after gbak ended, before the restored database was checked: the restored one.
@@ -325,6 +323,30 @@ TEST_F(RestoreKill, ServerRestoreKilledAtEachStepIsWholeOrSaysWhatItFound) {
     m_dm.reset();
     restoreKilledAt(u"restored"_s, false);
     s = nextStart();
+    EXPECT_TRUE(s.boxes.isEmpty()) << s.boxes.join('|').toStdString();
+    EXPECT_EQ(s.rows, QList<int>{1});
+}
+
+// A restore another workstation runs (a gbak of the test's own): while it works, one box says a
+// restore is under way; once it has ended, the restored database.
+TEST_F(RestoreKill, ServerRestoreOfAnotherWorkstationIsSaidToBeUnderWay) {
+    if (!onServer())
+        GTEST_SKIP() << "no Firebird server (ZOVEK_TEST_SERVER)";
+    prepare();
+    const QString target = qEnvironmentVariable("ZOVEK_TEST_SERVER") + u':' + m_serverFile;
+    ASSERT_TRUE(QProcess::startDetached(u"gbak"_s,
+                                        {u"-rep"_s, DatabaseBackup::backupFile(), target, u"-user"_s,
+                                         AppSettings::value(AppSettings::DbUser), u"-password"_s,
+                                         AppSettings::value(AppSettings::DbPassword)},
+                                        {}, &m_gbak));
+    ASSERT_TRUE(holdMidRestore(m_gbak, target));
+    Start s = nextStart();
+    EXPECT_FALSE(s.started);
+    EXPECT_EQ(s.boxes, QStringList{kUnderWay});
+    ::kill(pid_t(m_gbak), SIGCONT);
+    ASSERT_TRUE(waitFor([&] { return !alive(m_gbak) && !restoreHolds(target); }));
+    s = nextStart();
+    EXPECT_TRUE(s.started);
     EXPECT_TRUE(s.boxes.isEmpty()) << s.boxes.join('|').toStdString();
     EXPECT_EQ(s.rows, QList<int>{1});
 }

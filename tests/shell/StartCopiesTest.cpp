@@ -3,6 +3,7 @@
 // that does not end, and the private folders a killed check leaves.
 #include "core/DatabaseCopies.h"
 #include "core/EngineFailure.h"
+#include "core/FbSession.h"
 #include "platform/AppSettings.h"
 #include "platform/Paths.h"
 #include "shell/DatabaseBackup.h"
@@ -32,6 +33,28 @@ protected:
     }
     QStringList dataFiles() const { return QDir(Paths::dataDir()).entryList(QDir::Files | QDir::Hidden); }
 };
+
+// The program's start keeps the attachment that found its database whole until the data module has
+// its own, so that the engine does not close the file and read it again in between; once let go
+// nothing stays attached. A check that finds the file damaged keeps nothing.
+TEST_F(StartCopies, TheStartKeepsTheAttachmentOfAWholeDatabaseUntilItIsLetGo) {
+    const QString db = Paths::databaseFile();
+    ASSERT_TRUE(makeWholeDatabase(db, 3));
+    EXPECT_TRUE(DatabaseBackup::checkAtStart(true));
+    EXPECT_EQ(FbSession::attachments(db), 1);
+    DatabaseBackup::releaseStartAttachment();
+    EXPECT_EQ(FbSession::attachments(db), 0);
+    EXPECT_EQ(markerRows(db), rowsUpTo(3));
+
+    EXPECT_TRUE(DatabaseBackup::checkAtStart());
+    EXPECT_EQ(FbSession::attachments(db), 0);
+
+    ASSERT_TRUE(zeroPages(db, 1, 4));
+    EXPECT_FALSE(DatabaseBackup::checkAtStart(true));
+    EXPECT_EQ(FbSession::attachments(db), 0);
+    EXPECT_EQ(dialogs().messages().size(), 1);
+    DatabaseBackup::releaseStartAttachment();
+}
 
 TEST_F(StartCopies, ADamagedDatabaseIsReplacedOnlyWhenTheOfferIsTaken) {
     const QString db = Paths::databaseFile();

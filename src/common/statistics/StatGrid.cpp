@@ -4,7 +4,6 @@
 #include "common/base/Look.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
-#include "platform/NumberFormat.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -64,7 +63,15 @@ QString StatAmount::text() const {
            QString::number(v % MicrosPerUnit).rightJustified(MicroDigits, u'0');
 }
 
-qint64 StatAmount::whole() const { return NumberFormat::toWhole(text()); }
+qint64 StatAmount::whole() const {
+    // In whole millionths, without the detour through text: a table formats every cell this way.
+    const qint64 v = m_micros < 0 ? -m_micros : m_micros;
+    qint64 q = v / MicrosPerUnit;
+    const qint64 twice = 2 * (v % MicrosPerUnit);
+    if (twice > MicrosPerUnit || (twice == MicrosPerUnit && q % 2 == 1))
+        ++q;
+    return m_micros < 0 ? -q : q;
+}
 
 // ---- columns ------------------------------------------------------------------------------
 
@@ -150,6 +157,15 @@ void StatPivot::add(const QVariantList& key, const QStringList& labels, const QV
     if (i >= 0)
         row.values[i] += a;
     row.total += a;
+}
+
+void StatPivot::place(StatPivot&& other, bool before) {
+    if (before) {
+        other.m_rows += m_rows;
+        m_rows = std::move(other.m_rows);
+    } else {
+        m_rows += other.m_rows;
+    }
 }
 
 StatRow StatPivot::totals() const {
@@ -247,6 +263,15 @@ void StatGrid::setCell(int col, int row, const QString& text, const QVariant& st
     // A text of its own never stands for the value the cell held before.
     if (stored.isValid() || it->data(StoredValueRole).isValid())
         it->setData(StoredValueRole, stored);
+}
+
+StatGrid::Filling::Filling(StatGrid* grid) : m_grid(grid), m_wasBlocked(grid->model()->blockSignals(true)) {}
+
+StatGrid::Filling::~Filling() {
+    QAbstractItemModel* model = m_grid->model();
+    model->blockSignals(m_wasBlocked);
+    if (!m_wasBlocked && model->rowCount() > 0 && model->columnCount() > 0)
+        emit model->dataChanged(model->index(0, 0), model->index(model->rowCount() - 1, model->columnCount() - 1));
 }
 
 void StatGrid::clearCells(int fromRow, int fromCol) {

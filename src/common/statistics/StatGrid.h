@@ -82,6 +82,8 @@ public:
     explicit StatPivot(const StatColumns& columns) : m_columns(columns) {}
     void add(const QVariantList& key, const QStringList& labels, const QVariant& code, const QVariant& amount);
     const QList<StatRow>& rows() const { return m_rows; }
+    // Takes the rows of `other` (of the same columns), before or after these.
+    void place(StatPivot&& other, bool before);
     // The column sums of all rows (the total row).
     StatRow totals() const;
 
@@ -105,6 +107,19 @@ public:
     // A figure shown as `text` ("1,235") for the value it stands for (1234.5), which the grid's
     // exports write (StoredValueRole).
     void setCell(int col, int row, const QString& text, const QVariant& stored);
+    // While one lives, the cells written are announced to the views once, when it ends, rather
+    // than cell by cell: a table of counts writes a thousand cells at once.
+    class Filling {
+    public:
+        explicit Filling(StatGrid* grid);
+        ~Filling();
+        Filling(const Filling&) = delete;
+        Filling& operator=(const Filling&) = delete;
+
+    private:
+        StatGrid* m_grid;
+        bool m_wasBlocked;
+    };
     // Empties every cell of the rows from `fromRow` down (columns from `fromCol`).
     void clearCells(int fromRow = 1, int fromCol = 0);
     void setWidths(const QList<int>& widths);

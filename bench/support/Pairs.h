@@ -1,0 +1,90 @@
+#pragma once
+#include "support/Targets.h"
+
+#include <QElapsedTimer>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <functional>
+#include <vector>
+
+// Ours against a baseline in alternating pairs within one run: each iteration times one of each,
+// the one that goes first changing from pair to pair, so that a busy moment of the machine falls
+// on both alike. The figures are medians: of each side, and of the ratios of the pairs. Register
+// such a benchmark with ->Iterations(Bench::pairs()) so that a measuring run takes enough pairs.
+namespace Bench {
+
+inline double median(std::vector<double> v) {
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The least number of pairs a measuring run takes.
+inline constexpr int kLeastPairs = 7;
+
+// The pairs of a run: `full` (at least kLeastPairs) in a measuring run, one in quick mode.
+inline int pairs(int full = 9) {
+    return quick() ? 1 : std::max(full, kLeastPairs);
+}
+
+struct Pairs {
+    std::vector<double> ours, baseline; // ms, pair by pair
+
+    double oursMedian() const { return median(ours); }
+    double baselineMedian() const { return median(baseline); }
+    double ratioMedian() const {
+        std::vector<double> r;
+        for (std::size_t i = 0; i < ours.size() && i < baseline.size(); ++i)
+            r.push_back(ours[i] / std::max(baseline[i], 1e-9));
+        return median(r);
+    }
+};
+
+inline double timedMs(const std::function<void()>& run) {
+    QElapsedTimer t;
+    t.start();
+    run();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// One pair per iteration of the state; only ours counts in the benchmark's own time.
+inline Pairs alternate(benchmark::State& state, const std::function<void()>& ours,
+                       const std::function<void()>& baseline) {
+    Pairs p;
+    bool oursFirst = true;
+    for (auto _ : state) {
+        if (!oursFirst) {
+            state.PauseTiming();
+            p.baseline.push_back(timedMs(baseline));
+            state.ResumeTiming();
+        }
+        p.ours.push_back(timedMs(ours));
+        if (oursFirst) {
+            state.PauseTiming();
+            p.baseline.push_back(timedMs(baseline));
+            state.ResumeTiming();
+        }
+        oursFirst = !oursFirst;
+    }
+    return p;
+}
+
+// The medians as counters (ours_ms, `baselineCounter`, the number of pairs, and the median ratio
+// of the pairs as `counter`); that ratio at most `limit`, a miss naming both medians.
+inline void atMostTimesPaired(benchmark::State& state, const char* counter, const Pairs& p, double limit,
+                              const std::string& baselineName, const char* baselineCounter = "baseline_ms") {
+    state.counters["ours_ms"] = p.oursMedian();
+    state.counters[baselineCounter] = p.baselineMedian();
+    state.counters["pairs"] = double(p.ours.size());
+    const double ratio = p.ratioMedian();
+    state.counters[counter] = ratio;
+    if (!state.error_occurred() && ratio > limit)
+        missedTarget(state, std::string(counter) + " " + figure(ratio) + " (median of " +
+                                std::to_string(p.ours.size()) + " pairs): ours " + figure(p.oursMedian()) +
+                                " ms against " + figure(p.baselineMedian()) + " ms for " + baselineName +
+                                ", over " + figure(limit) + " times");
+}
+
+} // namespace Bench
