@@ -394,6 +394,13 @@ QString TDM::connectionTarget() const {
 bool TDM::isConnected() const { return Database1.isOpen(); }
 
 bool TDM::ensureConnected() {
+    // While a call runs beside the GUI thread (a statement, an opening or closing of the
+    // connection, a copy of the database file), whatever an event starts meanwhile (a timer, a
+    // list) must neither use the connection nor open it again.
+    if (m_inFlight) {
+        m_lastError = kBusy;
+        return false;
+    }
     if (Database1.isOpen())
         return true;
     if (m_shutDown) {
@@ -415,7 +422,8 @@ bool TDM::ensureConnected() {
     Database1.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
     applyLockTimeout();
     FbSession::clearLastFailure();
-    if (!Database1.open()) {
+    // The engine's attach (it opens the file and starts its work) runs beside the GUI thread.
+    if (!runAlive([this] { return Database1.open(); })) {
         // Damaged, not a database, not writable, a password the client refuses: one Korean
         // sentence that names the file; the engine's words go to the log. Nothing is touched.
         const QString engineText = engineWords(Database1.lastError().text());
@@ -471,10 +479,14 @@ bool TDM::disconnect() {
         if (openTransaction)
             Database1.rollback();
         // A result set a screen still holds keeps its transaction open, and an attachment with an
-        // open transaction is not detached (the driver would forget it all the same).
-        FbSession::endTransactions(handle);
-        Database1.close();
-        FbSession::detach(handle, &notDetached);
+        // open transaction is not detached (the driver would forget it all the same). The last
+        // detach makes the engine put the database away, which takes a while: beside the GUI thread.
+        runAlive([this, handle, &notDetached] {
+            FbSession::endTransactions(handle);
+            Database1.close();
+            FbSession::detach(handle, &notDetached);
+            return true;
+        });
     }
     // The rest of an abandoned save fails too, up to its commit or rollback: its later writes
     // must not reach the database on a new connection, one by one.

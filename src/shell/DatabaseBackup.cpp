@@ -5,11 +5,13 @@
 #include "core/FbSession.h"
 #include "core/Schema.h"
 #include "core/SupportLog.h"
+#include "common/base/WaitNotice.h"
 #include "platform/AppSettings.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"
 #include "platform/Shell.h"
+#include "platform/Termination.h"
 #include "shell/BackupParts.h"
 
 #include <QDir>
@@ -46,6 +48,8 @@ const QString kBackupNotUsable = u"백업 파일이 쓸 수 없는 상태(%2)여
 const QString kStillAttached =
     u"이 프로그램의 데이터베이스 연결이 닫히지 않아 아무것도 바꾸지 않았습니다. 열린 화면을 모두 닫은 뒤 다시 하세요."_s;
 const QString kSaveUnderWay = QStringLiteral("저장 중인 작업이 끝나지 않았습니다. 저장을 마친 뒤 다시 하세요.");
+const QString kBackingUp = u"데이터베이스를 백업하는 중입니다. 잠시만 기다리세요."_s;
+const QString kRestoring = u"데이터베이스를 복원하는 중입니다. 잠시만 기다리세요."_s;
 
 const QString kRestoreUnderWay = u"데이터베이스를 복원하는 중이어서 지금은 열 수 없습니다. "
                                  u"복원이 끝난 뒤 프로그램을 다시 시작하세요."_s;
@@ -109,6 +113,15 @@ void syncDirOf(const QString& path) {
     syncPath(QFileInfo(path).absolutePath(), true);
 }
 
+// The file work runs beside the GUI thread (as do the connection's closing and opening): the
+// windows keep painting and the timers run, the wait notice says what the program is doing, and
+// the user's input waits until it is done. Meanwhile every statement and every opening of the
+// connection is refused (DM->busy()), so nothing reaches the database file while it is copied or
+// replaced. Before the data module (a start's checks) there is no window yet: in place.
+bool aside(const std::function<bool()>& work) {
+    return DM ? DM->runAlive(work, 10) : work();
+}
+
 // The connection is closed around a copy; a save under way keeps it open.
 bool saveUnderWay() {
     if (!DM || !DM->busy())
@@ -145,8 +158,8 @@ bool replaceFile(const QString& from, const QString& to, QString* error) {
     return true;
 }
 
-// Copies a closed database file to `to` by way of a temporary name, checking the copy first.
-bool copyChecked(const QString& from, const QString& to, QString* error) {
+// Copies a closed database file to `to`'s temporary name (partName) and checks the copy there.
+bool copyToPart(const QString& from, const QString& to, QString* error) {
     const QString part = partName(to);
     const BackupParts::Writing writing(QFileInfo(part).absolutePath());
     if (QFileInfo::exists(part) && !QFile::remove(part)) {
@@ -162,8 +175,15 @@ bool copyChecked(const QString& from, const QString& to, QString* error) {
         QFile::remove(part);
         return false;
     }
-    if (!replaceFile(part, to, error)) {
-        QFile::remove(part);
+    return true;
+}
+
+// Copies a closed database file to `to` by way of a temporary name, checking the copy first.
+bool copyChecked(const QString& from, const QString& to, QString* error) {
+    if (!copyToPart(from, to, error))
+        return false;
+    if (!replaceFile(partName(to), to, error)) {
+        QFile::remove(partName(to));
         return false;
     }
     return true;
@@ -656,6 +676,7 @@ bool looksLikeDatabase(const QString& path) {
 bool backup() {
     if (saveUnderWay())
         return false;
+    const WaitNotice::Saying saying(kBackingUp);
     const QString db = databaseFile();
     const QString bak = backupFile();
     const bool server = isServerTarget(db);
@@ -670,7 +691,7 @@ bool backup() {
     QString error;
     bool ok;
     if (server) {
-        ok = serverBackup(db, bak, &error);
+        ok = aside([&] { return serverBackup(db, bak, &error); });
     } else {
         // A plain copy is whole only while no one else writes into the file.
         int others = 0;
@@ -680,12 +701,18 @@ bool backup() {
         }
         if (!closeForCopy(kBackupFailed))
             return false;
-        ok = copyChecked(db, bak, &error);
-        // Someone who opened the file while it was copied makes the copy doubtful: the last
-        // good backup stays.
+        // The checked copy keeps its temporary name until no one is found to have opened the
+        // file while it was copied: such a copy is doubtful, and the last good backup stays.
+        const QString part = partName(bak);
+        ok = aside([&] { return copyToPart(db, bak, &error); });
         if (ok && othersAttached(&others) == Others::Some) {
+            QFile::remove(part);
             Dialogs::warning(kBackupFailed + othersText(others) + kEndOthers);
             return false;
+        }
+        if (ok && !aside([&] { return replaceFile(part, bak, &error); })) {
+            QFile::remove(part);
+            ok = false;
         }
     }
     if (!ok)
@@ -696,6 +723,7 @@ bool backup() {
 bool restore(const QDateTime& now) {
     if (saveUnderWay())
         return false;
+    const WaitNotice::Saying saying(kRestoring);
     const QString db = databaseFile();
     const QString bak = backupFile();
     if (!QFileInfo::exists(bak)) {
@@ -716,7 +744,7 @@ bool restore(const QDateTime& now) {
     if (server) {
         if (!closeForCopy(kRestoreFailed))
             return false;
-        ok = serverRestore(db, bak, kept, &error);
+        ok = aside([&] { return serverRestore(db, bak, kept, &error); });
         // gbak replaces the database itself: one that it left unfinished is no longer the old one.
         if (!ok && serverState(db) == ServerState::Unfinished) {
             Dialogs::error(kUnfinished.arg(db) + kKeptAs.arg(kept) + u"\n\n"_s + error);
@@ -728,10 +756,20 @@ bool restore(const QDateTime& now) {
         // so the database file is at every moment either the old one or the restored one. The
         // next statement opens the restored file.
         const QString incoming = DatabaseCopies::restoredName(db);
-        ok = copyChecked(bak, incoming, &error);
         // The backup takes the database's place only once the engine finds it whole.
         QString report;
-        const QString verdict = ok ? notUsable(incoming, &report) : QString();
+        QString verdict;
+        ok = aside([&] {
+            if (!copyChecked(bak, incoming, &error))
+                return false;
+            verdict = notUsable(incoming, &report);
+            return true;
+        });
+        // The program is ending (a signal came while the copy was checked): the database stays.
+        if (Termination::signalled()) {
+            QFile::remove(incoming);
+            return false;
+        }
         if (!verdict.isEmpty()) {
             if (!report.isEmpty())
                 SupportLog::write(u"checking the backup "_s + bak, report);
@@ -744,21 +782,22 @@ bool restore(const QDateTime& now) {
             return false;
         }
         if (ok)
-            step(QStringLiteral("copied"));
-        const bool keeping = ok && QFileInfo::exists(db);
-        if (keeping && !keepBeside(db, kept, &error)) {
-            error = QStringLiteral("%1: 현재 파일을 보관할 수 없습니다\n").arg(kept) + error;
-            ok = false;
-        }
-        if (ok)
-            step(QStringLiteral("kept"));
-        if (ok && !replaceFile(incoming, db, &error)) {
-            if (keeping)
-                QFile::remove(kept);
-            ok = false;
-        }
-        if (ok)
-            step(QStringLiteral("replaced"));
+            ok = aside([&] {
+                step(QStringLiteral("copied"));
+                const bool keeping = QFileInfo::exists(db);
+                if (keeping && !keepBeside(db, kept, &error)) {
+                    error = QStringLiteral("%1: 현재 파일을 보관할 수 없습니다\n").arg(kept) + error;
+                    return false;
+                }
+                step(QStringLiteral("kept"));
+                if (!replaceFile(incoming, db, &error)) {
+                    if (keeping)
+                        QFile::remove(kept);
+                    return false;
+                }
+                step(QStringLiteral("replaced"));
+                return true;
+            });
         QFile::remove(incoming);
     }
     if (!ok) {

@@ -10,6 +10,8 @@
 // restored copy in its place in one step, so a crash leaves the old database or the restored one.
 // On a server connection ("host:path") gbak makes and restores the backup instead; a restore that
 // gbak did not finish leaves the database shut down, and the next start says so.
+// The copying and checking run beside the window's thread: the window keeps painting with a wait
+// notice, the user's input waits, and nothing reaches the database meanwhile.
 namespace DatabaseBackup {
 
 // The database the connection uses and the one-generation backup file.

@@ -8,12 +8,20 @@
 #include <QPointer>
 #include <QScreen>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace {
 
 constexpr qint64 kCursorAfterMs = 200;
 constexpr qint64 kNoticeAfterMs = 1000;
+
+// What the notice says instead of the save's words (empty: a save).
+QString& saying() {
+    static QString text;
+    return text;
+}
 
 class Notice {
 public:
@@ -42,8 +50,10 @@ private:
             m_label->setStyleSheet(u"QLabel { background: %1; border: 1px solid gray; }"_s.arg(Look::PanelBack.name()));
         }
         const int seconds = DM ? DM->lockWaitSeconds() : 5;
-        m_label->setText(u"저장하는 중입니다. 잠시만 기다리세요.\n다른 사용자가 같은 자료를 저장하고 있으면 최대 %1초까지 기다립니다."_s
-                             .arg(seconds));
+        m_label->setText(!saying().isEmpty()
+                             ? saying()
+                             : u"저장하는 중입니다. 잠시만 기다리세요.\n다른 사용자가 같은 자료를 저장하고 있으면 최대 %1초까지 기다립니다."_s
+                                   .arg(seconds));
         m_label->adjustSize();
         const QWidget* over = QApplication::activeWindow();
         const QRect area = over ? over->frameGeometry()
@@ -65,6 +75,10 @@ private:
 };
 
 } // namespace
+
+WaitNotice::Saying::Saying(const QString& text) : m_before(std::exchange(saying(), text)) {}
+
+WaitNotice::Saying::~Saying() { saying() = m_before; }
 
 void WaitNotice::install() {
     static Notice notice;

@@ -1,0 +1,176 @@
+// Backup and restore of the embedded database with the window alive: at 200,000 rows (about
+// 24 MB) each operation against a plain copy of the same file with fsync, measured in alternating
+// pairs in one run (a copy, a backup, a copy, a restore, seven times over), and the longest gap
+// between ticks of a 10 ms timer while each runs (how long the window could not paint).
+// Targets: each operation at most 1.5 times its copy (median of the pairs' ratios), the longest
+// gap at most 100 ms (median over the pairs; the worst one is shown beside it).
+#include "support/Targets.h"
+#include "core/DM.h"
+#include "platform/Paths.h"
+#include "shell/DatabaseBackup.h"
+#include "support/BenchSession.h"
+#include "support/StallMeter.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const int Rows = Bench::sized(200000, 2000);
+const int Pairs = Bench::sized(7, 1);
+
+double median(std::vector<double> v) {
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The baseline: the file copied by hand in 1 MB blocks and put on the disk (fsync).
+bool copyWithFsync(const QString& from, const QString& to) {
+    const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
+    const int out = ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    bool ok = in >= 0 && out >= 0;
+    std::vector<char> block(1 << 20);
+    while (ok) {
+        const ssize_t n = ::read(in, block.data(), block.size());
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        ok = ::write(out, block.data(), size_t(n)) == n;
+    }
+    ok = ok && ::fsync(out) == 0;
+    if (in >= 0)
+        ::close(in);
+    if (out >= 0)
+        ::close(out);
+    return ok;
+}
+
+bool fill(TDM& dm) {
+    if (!dm.ExecQuery(u"CREATE TABLE B_ROWS (ID INTEGER NOT NULL PRIMARY KEY, NM VARCHAR(60), "
+                      u"NOTE VARCHAR(60), AMT NUMERIC(15, 2))"_s))
+        return false;
+    Transaction t;
+    return dm.ExecQuery(u"EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
+                        u"INSERT INTO B_ROWS (ID, NM, NOTE, AMT) VALUES (:I, '설비 점검 기록 ' || :I, "
+                        u"UUID_TO_CHAR(GEN_UUID()) || '-' || (:I * 7919), :I * 1.25); I = I + 1; END END"_s
+                            .arg(Rows)) &&
+           t.commit();
+}
+
+// The connection open, as while the user works.
+bool working(TDM& dm) {
+    QSqlQuery q = dm.newQuery();
+    return dm.OpenQuery(q, u"SELECT COUNT(*) FROM B_ROWS"_s) && q.next() && q.value(0).toInt() == Rows;
+}
+
+struct Timed {
+    double ms = 0;
+    double gapMs = 0;
+    bool ok = false;
+};
+
+Timed timed(const std::function<bool()>& work) {
+    QCoreApplication::processEvents();
+    StallMeter gaps;
+    QElapsedTimer clock;
+    clock.start();
+    Timed t;
+    t.ok = work();
+    t.ms = clock.nsecsElapsed() / 1e6;
+    // The window's next chance to paint ends the last gap.
+    QCoreApplication::processEvents();
+    t.gapMs = double(gaps.worst());
+    return t;
+}
+
+void BM_BackupAndRestoreAlive(benchmark::State& state) {
+    const BenchSession session(state);
+    if (!session.ready())
+        return;
+    qputenv("ZOVEK_BACKUP_DIR", QDir(session.env.program.path()).filePath(u"ZOVEKBAK"_s).toUtf8());
+    TDM& dm = *session.dm;
+    if (!fill(dm)) {
+        state.SkipWithError(("no rows: " + dm.lastError()).toStdString().c_str());
+        return;
+    }
+    if (!working(dm)) {
+        state.SkipWithError(("no rows: " + dm.lastError()).toStdString().c_str());
+        return;
+    }
+    const QString db = DatabaseBackup::databaseFile();
+    const QString copy = QDir(Paths::dataDir()).filePath(u"baseline.copy"_s);
+    QDateTime at = QDateTime::currentDateTime();
+    std::vector<double> backupRatio, restoreRatio, backupGap, restoreGap, copyMs, backupMs, restoreMs;
+    for (auto _ : state) {
+        for (int pair = 0; pair < Pairs; ++pair) {
+            // A copy, then a backup of the same file.
+            dm.disconnect();
+            const Timed base1 = timed([&] { return copyWithFsync(db, copy); });
+            QFile::remove(copy);
+            if (!working(dm)) {
+                state.SkipWithError("the database did not open");
+                return;
+            }
+            const Timed backup = timed([] { return DatabaseBackup::backup(); });
+            // A copy, then a restore of that backup.
+            dm.disconnect();
+            const Timed base2 = timed([&] { return copyWithFsync(db, copy); });
+            QFile::remove(copy);
+            if (!working(dm)) {
+                state.SkipWithError("the database did not open");
+                return;
+            }
+            at = at.addSecs(1);
+            const Timed restore = timed([&] { return DatabaseBackup::restore(at); });
+            if (!base1.ok || !base2.ok || !backup.ok || !restore.ok) {
+                state.SkipWithError("a copy, the backup or the restore failed");
+                return;
+            }
+            QFile::remove(DatabaseBackup::keptFileName(db, at));
+            if (!working(dm)) {
+                state.SkipWithError("the restored database did not open");
+                return;
+            }
+            copyMs.push_back(base1.ms);
+            copyMs.push_back(base2.ms);
+            backupMs.push_back(backup.ms);
+            restoreMs.push_back(restore.ms);
+            backupRatio.push_back(backup.ms / std::max(base1.ms, 1e-6));
+            restoreRatio.push_back(restore.ms / std::max(base2.ms, 1e-6));
+            backupGap.push_back(backup.gapMs);
+            restoreGap.push_back(restore.gapMs);
+        }
+    }
+    state.counters["rows"] = Rows;
+    state.counters["file_mb"] = double(QFileInfo(db).size()) / (1 << 20);
+    state.counters["copy_ms"] = median(copyMs);
+    state.counters["backup_ms"] = median(backupMs);
+    state.counters["restore_ms"] = median(restoreMs);
+    state.counters["backup_gap_worst_ms"] = *std::max_element(backupGap.begin(), backupGap.end());
+    state.counters["restore_gap_worst_ms"] = *std::max_element(restoreGap.begin(), restoreGap.end());
+    // The ratios of the pairs: the median is the figure, measured against the copy beside it.
+    const double backupX = median(backupRatio), restoreX = median(restoreRatio);
+    Bench::atMostTimes(state, "backup_x_copy", backupX * median(copyMs), median(copyMs), 1.5, "copy with fsync");
+    Bench::atMostTimes(state, "restore_x_copy", restoreX * median(copyMs), median(copyMs), 1.5,
+                       "copy with fsync");
+    Bench::atMost(state, "backup_gap_ms", median(backupGap), 100);
+    Bench::atMost(state, "restore_gap_ms", median(restoreGap), 100);
+}
+BENCHMARK(BM_BackupAndRestoreAlive)->Unit(benchmark::kSecond)->Iterations(1);
+
+} // namespace
