@@ -1,3 +1,4 @@
+#include "support/Pairs.h"
 #include "support/Targets.h"
 #include "common/output/ListOutput.h"
 #include "support/BenchEnv.h"
@@ -142,14 +143,6 @@ bool writeByHand(const HandCells& h, const char* path) {
     return workbook_close(wb) == LXW_NO_ERROR;
 }
 
-double medianOf(std::vector<double> v) {
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 // The list's export against the hand-written sheet in alternating pairs within one run (which of
 // the two goes first changes from pair to pair, so that a busy moment of the machine falls on both
 // alike). Target: the median of the pairs' ratios at most 1.05.
@@ -192,18 +185,18 @@ void BM_ExportListAgainstLibxlsxwriter(benchmark::State& state) {
         if (!saved || !handWritten)
             state.SkipWithError("save failed");
     }
-    const double ratio = medianOf(ratios);
+    const double ratio = Bench::median(ratios);
     state.counters["pairs"] = double(ratios.size());
-    state.counters["list_ms"] = medianOf(list);
-    state.counters["hand_ms"] = medianOf(byHand);
-    state.counters["filled_ms"] = medianOf(filled);
+    state.counters["list_ms"] = Bench::median(list);
+    state.counters["hand_ms"] = Bench::median(byHand);
+    state.counters["filled_ms"] = Bench::median(filled);
     state.counters["ratio_median"] = ratio;
     if (ratio > 1.05)
         Bench::missedTarget(state, "over 1.05 times the hand-written sheet: median of " +
                                        std::to_string(ratios.size()) + " pairs " + Bench::figure(ratio) + " (list " +
-                                       Bench::figure(medianOf(list)) + " ms, filled in " +
-                                       Bench::figure(medianOf(filled)) + ", by hand " +
-                                       Bench::figure(medianOf(byHand)) + " ms)");
+                                       Bench::figure(Bench::median(list)) + " ms, filled in " +
+                                       Bench::figure(Bench::median(filled)) + ", by hand " +
+                                       Bench::figure(Bench::median(byHand)) + " ms)");
 }
 BENCHMARK(BM_ExportListAgainstLibxlsxwriter)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(15));
 

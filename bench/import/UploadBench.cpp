@@ -12,6 +12,7 @@
 // million characters each is refused with the uploader's memory growing by less than 150 MB
 // ("bigcell_peak_mb"), and a reader holds at most about twice the text it keeps
 // ("reader_held_vs_kept" ≤ 2.2, on 600 cells of 32,000 characters).
+#include "support/Pairs.h"
 #include "support/Targets.h"
 #include "../../tests/support/MemoryRise.h"
 #include "../../tests/support/SheetFiles.h"
@@ -233,14 +234,6 @@ Dialogs::ScriptedDialogs* scriptBoxes() {
 }
 
 // Whether the data module reached its database; the benchmark is skipped when not.
-double medianOf(std::vector<double> v) {
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 bool connected(TDM& dm, benchmark::State& state) {
     if (dm.ensureConnected())
         return true;
@@ -397,14 +390,14 @@ void BM_ItemUploadEndToEnd(benchmark::State& state) {
         emptyItems(dm);
 
         const double rows = worst.rows;
-        const double save = medianOf(saveRatios), e2e = medianOf(e2eRatios);
+        const double save = Bench::median(saveRatios), e2e = Bench::median(e2eRatios);
         const double kb = worst.riseMb * 1024 / std::max(rows, 1.0);
         state.counters["rows"] = rows;
         state.counters["pairs"] = double(saveRatios.size());
-        state.counters["read_s"] = medianOf(reads);
-        state.counters["check_s"] = medianOf(checks);
-        state.counters["save_s"] = medianOf(saves);
-        state.counters["raw_insert_s"] = medianOf(raws);
+        state.counters["read_s"] = Bench::median(reads);
+        state.counters["check_s"] = Bench::median(checks);
+        state.counters["save_s"] = Bench::median(saves);
+        state.counters["raw_insert_s"] = Bench::median(raws);
         state.counters["e2e_vs_raw"] = e2e;
         state.counters["save_vs_raw"] = save;
         state.counters["commit_per_row_s"] = perRowS;

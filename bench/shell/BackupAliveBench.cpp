@@ -4,6 +4,7 @@
 // between ticks of a 10 ms timer while each runs (how long the window could not paint).
 // Targets: each operation at most 1.5 times its copy (median of the pairs' ratios), the longest
 // gap at most 100 ms (median over the pairs; the worst one is shown beside it).
+#include "support/Pairs.h"
 #include "support/Targets.h"
 #include "core/DM.h"
 #include "platform/Paths.h"
@@ -29,14 +30,6 @@ namespace {
 
 const int Rows = Bench::sized(200000, 2000);
 const int Pairs = Bench::sized(7, 1);
-
-double median(std::vector<double> v) {
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 // The baseline: the file copied by hand in 1 MB blocks and put on the disk (fsync).
 bool copyWithFsync(const QString& from, const QString& to) {
@@ -158,18 +151,18 @@ void BM_BackupAndRestoreAlive(benchmark::State& state) {
     }
     state.counters["rows"] = Rows;
     state.counters["file_mb"] = double(QFileInfo(db).size()) / (1 << 20);
-    state.counters["copy_ms"] = median(copyMs);
-    state.counters["backup_ms"] = median(backupMs);
-    state.counters["restore_ms"] = median(restoreMs);
+    state.counters["copy_ms"] = Bench::median(copyMs);
+    state.counters["backup_ms"] = Bench::median(backupMs);
+    state.counters["restore_ms"] = Bench::median(restoreMs);
     state.counters["backup_gap_worst_ms"] = *std::max_element(backupGap.begin(), backupGap.end());
     state.counters["restore_gap_worst_ms"] = *std::max_element(restoreGap.begin(), restoreGap.end());
     // The ratios of the pairs: the median is the figure, measured against the copy beside it.
-    const double backupX = median(backupRatio), restoreX = median(restoreRatio);
-    Bench::atMostTimes(state, "backup_x_copy", backupX * median(copyMs), median(copyMs), 1.5, "copy with fsync");
-    Bench::atMostTimes(state, "restore_x_copy", restoreX * median(copyMs), median(copyMs), 1.5,
+    const double backupX = Bench::median(backupRatio), restoreX = Bench::median(restoreRatio);
+    Bench::atMostTimes(state, "backup_x_copy", backupX * Bench::median(copyMs), Bench::median(copyMs), 1.5, "copy with fsync");
+    Bench::atMostTimes(state, "restore_x_copy", restoreX * Bench::median(copyMs), Bench::median(copyMs), 1.5,
                        "copy with fsync");
-    Bench::atMost(state, "backup_gap_ms", median(backupGap), 100);
-    Bench::atMost(state, "restore_gap_ms", median(restoreGap), 100);
+    Bench::atMost(state, "backup_gap_ms", Bench::median(backupGap), 100);
+    Bench::atMost(state, "restore_gap_ms", Bench::median(restoreGap), 100);
 }
 BENCHMARK(BM_BackupAndRestoreAlive)->Unit(benchmark::kSecond)->Iterations(1);
 

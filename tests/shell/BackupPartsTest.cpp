@@ -9,6 +9,7 @@
 #include "platform/Paths.h"
 #include "platform/Registry.h"
 #include "shell/DatabaseBackup.h"
+#include "support/ServerDatabase.h"
 #include "support/Processes.h"
 #include "support/ZovekFixture.h"
 
@@ -66,19 +67,11 @@ protected:
 
     // A copy of the pristine database in the test server's folder, which the data module points at.
     bool onServer() {
-        const QString host = qEnvironmentVariable("ZOVEK_TEST_SERVER");
-        if (host.isEmpty())
+        if (!ServerDatabase::available())
             return false;
         m_dm.reset();
-        m_serverFile = qEnvironmentVariable("ZOVEK_TEST_SERVER_DIR") +
-                       u"/zovek-backupparts-%1.fdb"_s.arg(QCoreApplication::applicationPid());
-        QFile::remove(m_serverFile);
-        EXPECT_TRUE(QFile::copy(TestSupport::pristineDatabase(), m_serverFile));
-        QFile::setPermissions(m_serverFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                QFileDevice::ReadGroup | QFileDevice::WriteGroup |
-                                                QFileDevice::ReadOther | QFileDevice::WriteOther);
-        AppSettings::setValue(AppSettings::DbPassword, qEnvironmentVariable("ZOVEK_TEST_SERVER_PASSWORD"));
-        Registry::setValue(TDM::DsnKey, "Dbname", host + u':' + m_serverFile);
+        m_serverFile = ServerDatabase::pointAtPristineCopy(u"backupparts"_s);
+        EXPECT_FALSE(m_serverFile.isEmpty());
         Shell::install(std::make_unique<Shell::DesktopShell>());
         m_dm = std::make_unique<TDM>();
         return true;

@@ -10,6 +10,7 @@
 #include "core/DM.h"
 #include "platform/AppSettings.h"
 #include "platform/Registry.h"
+#include "support/ZovekFixture.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -45,6 +46,23 @@ public:
             DM->disconnect();
         if (!m_path.isEmpty())
             QFile::remove(m_path);
+    }
+
+    // A copy of the pristine database in the server's folder (zovek-<name>-<pid>.fdb) that the
+    // server may write, with the data source and password pointed at it; the data module is the
+    // caller's to make. The file's path; empty when the copy failed.
+    static QString pointAtPristineCopy(const QString& name) {
+        const QString file = qEnvironmentVariable("ZOVEK_TEST_SERVER_DIR") +
+                             QStringLiteral("/zovek-%1-%2.fdb").arg(name).arg(QCoreApplication::applicationPid());
+        QFile::remove(file);
+        if (!QFile::copy(TestSupport::pristineDatabase(), file))
+            return {};
+        QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                        QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther);
+        AppSettings::setValue(AppSettings::DbPassword, qEnvironmentVariable("ZOVEK_TEST_SERVER_PASSWORD"));
+        Registry::setValue(TDM::DsnKey, QStringLiteral("Dbname"),
+                           qEnvironmentVariable("ZOVEK_TEST_SERVER") + QLatin1Char(':') + file);
+        return file;
     }
 
     QString path() const { return m_path; }
