@@ -9,7 +9,7 @@
 #include "platform/Paths.h"
 #include "platform/Registry.h"
 #include "shell/DatabaseBackup.h"
-#include "support/ServerDatabase.h"
+#include "support/ServerCopyFixture.h"
 #include "support/Processes.h"
 #include "support/ZovekFixture.h"
 
@@ -54,31 +54,9 @@ TEST(BackupKillChild, Run) {
 
 // ---- the parent ----
 
-class StaleCopies : public ZovekFixture {
+class StaleCopies : public ServerCopyFixture {
 protected:
-    void TearDown() override {
-        if (m_gbak > 0 && TestSupport::processAlive(m_gbak))
-            ::kill(pid_t(m_gbak), SIGKILL);
-        m_dm.reset();
-        if (!m_serverFile.isEmpty())
-            QFile::remove(m_serverFile);
-        ZovekFixture::TearDown();
-    }
-
-    // A copy of the pristine database in the test server's folder, which the data module points at.
-    bool onServer() {
-        if (!ServerDatabase::available())
-            return false;
-        m_dm.reset();
-        m_serverFile = ServerDatabase::pointAtPristineCopy(u"backupparts"_s);
-        EXPECT_FALSE(m_serverFile.isEmpty());
-        Shell::install(std::make_unique<Shell::DesktopShell>());
-        m_dm = std::make_unique<TDM>();
-        return true;
-    }
-
-    QString m_serverFile;
-    qint64 m_gbak = 0;
+    bool onServer() { return ServerCopyFixture::onServer(u"backupparts"_s); }
 };
 
 } // namespace

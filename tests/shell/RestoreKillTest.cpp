@@ -9,7 +9,7 @@
 #include "platform/Paths.h"
 #include "platform/Registry.h"
 #include "shell/DatabaseBackup.h"
-#include "support/ServerDatabase.h"
+#include "support/ServerCopyFixture.h"
 #include "support/ZovekFixture.h"
 
 #include <QCoreApplication>
@@ -53,21 +53,12 @@ bool restoreHolds(const QString& target) {
     return refused;
 }
 
-bool alive(qint64 pid) {
-    QFile stat(u"/proc/%1/stat"_s.arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray line = stat.readAll();
-    const qsizetype close = line.lastIndexOf(')');
-    return close > 0 && close + 2 < line.size() && line.at(close + 2) != 'Z';
-}
-
 // Lets gbak run in small steps, stopped between them, until the database is in the middle of the
 // restore (the engine refuses others as "shutdown") while gbak is stopped; false when gbak ended
 // first. Leaves gbak stopped.
 bool holdMidRestore(qint64 pid, const QString& target) {
     ::kill(pid_t(pid), SIGSTOP);
-    while (alive(pid)) {
+    while (TestSupport::processAlive(pid)) {
         if (restoreHolds(target))
             return true;
         ::kill(pid_t(pid), SIGCONT);
@@ -75,18 +66,6 @@ bool holdMidRestore(qint64 pid, const QString& target) {
         ::kill(pid_t(pid), SIGSTOP);
     }
     return false;
-}
-
-// Waits for a condition with a generous ceiling.
-bool waitFor(const std::function<bool()>& done) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > 120000)
-            return false;
-        QThread::msleep(20);
-    }
-    return true;
 }
 
 int fileMode(const QString& path) {
@@ -113,7 +92,7 @@ TEST(RestoreKillChild, Run) {
         if (step == "gbak -rep"_L1 && !holdMidRestore(pid, target))
             std::fprintf(stderr, "zovek-child: gbak ended before the database was half restored\n");
         if (step == "gbak -b"_L1) // the kept backup is being written
-            waitFor([&] {
+            TestSupport::waitUntil([&] {
                 return QFile::exists(DatabaseBackup::backupFile() +
                                      u".%1.part"_s.arg(kRestoredAt.toString(u"yyyyMMdd-hhmmss"_s)));
             });
@@ -129,32 +108,16 @@ TEST(RestoreKillChild, Run) {
 
 // ---- the parent ----
 
-class RestoreKill : public ZovekFixture {
+class RestoreKill : public ServerCopyFixture {
 protected:
     void SetUp() override {
         ZovekFixture::SetUp();
         if (!DM->tableExists(u"T_BAK"_s))
             exec(u"create table T_BAK (ID INTEGER NOT NULL, PRIMARY KEY (ID))"_s);
     }
-    void TearDown() override {
-        if (m_gbak > 0 && alive(m_gbak)) {
-            ::kill(pid_t(m_gbak), SIGKILL);
-        }
-        m_dm.reset();
-        if (!m_serverFile.isEmpty())
-            QFile::remove(m_serverFile);
-        ZovekFixture::TearDown();
-    }
-
-    // A copy of the pristine database in the server's folder, which the data module points at.
     bool onServer() {
-        if (!ServerDatabase::available())
+        if (!ServerCopyFixture::onServer(u"restorekill"_s))
             return false;
-        m_dm.reset();
-        m_serverFile = ServerDatabase::pointAtPristineCopy(u"restorekill"_s);
-        EXPECT_FALSE(m_serverFile.isEmpty());
-        Shell::install(std::make_unique<Shell::DesktopShell>());
-        m_dm = std::make_unique<TDM>();
         exec(u"create table T_BAK (ID INTEGER NOT NULL, PRIMARY KEY (ID))"_s);
         return true;
     }
@@ -224,8 +187,6 @@ protected:
     }
 
     QTemporaryDir m_tmp;
-    QString m_serverFile;
-    qint64 m_gbak = 0;
 };
 
 } // namespace
@@ -280,9 +241,9 @@ TEST_F(RestoreKill, ServerRestoreKilledAtEachStepIsWholeOrSaysWhatItFound) {
     // the restore again from the backup; declining ends, accepting brings the backup's rows.
     const QString out = restoreKilledAt(u"gbak -rep"_s, true);
     ASSERT_FALSE(out.contains(u"gbak ended before"_s)) << out.toStdString();
-    ASSERT_TRUE(waitFor([&] { return !alive(m_gbak); }));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !TestSupport::processAlive(m_gbak); }));
     // The server lets the killed gbak's hold go.
-    ASSERT_TRUE(waitFor([&] { return !restoreHolds(target); }));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !restoreHolds(target); }));
     expectNothingReadableLeft();
     s = nextStart({Dialogs::No});
     EXPECT_FALSE(s.started);
@@ -301,8 +262,8 @@ TEST_F(RestoreKill, ServerRestoreKilledAtEachStepIsWholeOrSaysWhatItFound) {
     exec(u"insert into T_BAK (ID) values (2)"_s);
     m_dm.reset();
     restoreKilledAt(u"gbak -rep"_s, false);
-    ASSERT_TRUE(waitFor([&] { return !alive(m_gbak); })) << "gbak outlived the program";
-    ASSERT_TRUE(waitFor([&] { return !restoreHolds(target); }));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !TestSupport::processAlive(m_gbak); })) << "gbak outlived the program";
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !restoreHolds(target); }));
     s = nextStart({Dialogs::Yes});
     EXPECT_TRUE(s.started);
     ASSERT_EQ(s.boxes.size(), 2) << s.boxes.join('|').toStdString();
@@ -337,7 +298,7 @@ TEST_F(RestoreKill, ServerRestoreOfAnotherWorkstationIsSaidToBeUnderWay) {
     EXPECT_FALSE(s.started);
     EXPECT_EQ(s.boxes, QStringList{kUnderWay});
     ::kill(pid_t(m_gbak), SIGCONT);
-    ASSERT_TRUE(waitFor([&] { return !alive(m_gbak) && !restoreHolds(target); }));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !TestSupport::processAlive(m_gbak) && !restoreHolds(target); }));
     s = nextStart();
     EXPECT_TRUE(s.started);
     EXPECT_TRUE(s.boxes.isEmpty()) << s.boxes.join('|').toStdString();
@@ -360,7 +321,7 @@ TEST_F(RestoreKill, ServerBackupIsOwnerOnlyWhileWrittenAndNoPasswordFileExists) 
             return;
         // The program makes nothing of the file until gbak has ended: what is seen here is how
         // gbak created it.
-        EXPECT_TRUE(waitFor([&] { return QFile::exists(part); }));
+        EXPECT_TRUE(TestSupport::waitUntil([&] { return QFile::exists(part); }));
         modeWhileWritten = fileMode(part);
         tmpEmpty = QDir(m_tmp.path()).entryList(QDir::Files | QDir::Hidden).isEmpty();
         QFile cmd(u"/proc/%1/cmdline"_s.arg(pid));
