@@ -8,12 +8,12 @@
 #include "shell/UZOVEK.h"
 #include "platform/AppSettings.h"
 #include "platform/Paths.h"
+#include "platform/Shell.h"
 #include "support/BenchEnv.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -36,21 +36,39 @@ bool MakeDatabaseWithOperator() {
                         values);
 }
 
-// Runs a program to its end; its milliseconds, or a negative number when it failed (its output
-// in *output either way).
-double TimedRun(const QString& program, const QStringList& arguments, const QProcessEnvironment& env,
-                QByteArray* output) {
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::MergedChannels);
+// Runs a program to its end through the shell facade (the program inherits this process's
+// environment); its milliseconds, or a negative number when it failed (its output in *output
+// either way).
+double TimedRun(const QString& program, const QStringList& arguments, QByteArray* output) {
+    QString text;
     QElapsedTimer t;
     t.start();
-    p.start(program, arguments);
-    const bool ended = p.waitForStarted(60000) && p.waitForFinished(300000);
+    const int code = Shell::runLimited(program, arguments, 300000, &text);
     const double ms = double(t.nsecsElapsed()) / 1e6;
-    *output = p.readAll();
-    return ended && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 ? ms : -1;
+    *output = text.toUtf8();
+    return code == 0 ? ms : -1;
 }
+
+// Environment variables set for the programs the benchmark starts, and taken back after it.
+class ChildEnvironment {
+public:
+    void set(const char* name, const QString& value) {
+        m_old.append({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
+        qputenv(name, value.toUtf8());
+    }
+    ~ChildEnvironment() {
+        for (auto it = m_old.crbegin(); it != m_old.crend(); ++it)
+            it->wasSet ? void(qputenv(it->name, it->value)) : void(qunsetenv(it->name));
+    }
+
+private:
+    struct Old {
+        const char* name;
+        bool wasSet;
+        QByteArray value;
+    };
+    QList<Old> m_old;
+};
 
 } // namespace
 
@@ -65,12 +83,13 @@ static void BM_LaterStartAgainstIsql(benchmark::State& state) {
         state.SkipWithError("no database with an operator");
         return;
     }
-    QProcessEnvironment programEnv = QProcessEnvironment::systemEnvironment();
-    programEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    programEnv.insert(QStringLiteral("ZOVEK_PROGRAM_DIR"), env.program.path());
-    programEnv.insert(QStringLiteral("ZOVEK_WINDOWS_DIR"), env.windows.path());
-    programEnv.insert(QStringLiteral("ZOVEK_BACKUP_DIR"), env.program.path() + QStringLiteral("/ZOVEKBAK"));
-    programEnv.insert(QStringLiteral("ZOVEK_QUIT_AFTER_START"), QStringLiteral("1"));
+    Shell::install(std::make_unique<Shell::DesktopShell>());
+    ChildEnvironment programEnv;
+    programEnv.set("QT_QPA_PLATFORM", QStringLiteral("offscreen"));
+    programEnv.set("ZOVEK_PROGRAM_DIR", env.program.path());
+    programEnv.set("ZOVEK_WINDOWS_DIR", env.windows.path());
+    programEnv.set("ZOVEK_BACKUP_DIR", env.program.path() + QStringLiteral("/ZOVEKBAK"));
+    programEnv.set("ZOVEK_QUIT_AFTER_START", QStringLiteral("1"));
     const QString script = env.program.filePath(QStringLiteral("select.sql"));
     {
         QFile f(script);
@@ -84,11 +103,11 @@ static void BM_LaterStartAgainstIsql(benchmark::State& state) {
                                     QStringLiteral("-i"), script, Paths::databaseFile()};
     QByteArray output;
     // The first start asks the program's name and writes its settings: no later start.
-    if (TimedRun(QStringLiteral(ZOVEK_EXECUTABLE), {}, programEnv, &output) < 0) {
+    if (TimedRun(QStringLiteral(ZOVEK_EXECUTABLE), {}, &output) < 0) {
         state.SkipWithError(("the first start failed: " + output).constData());
         return;
     }
-    if (TimedRun(QStringLiteral("isql-fb"), isqlArguments, programEnv, &output) < 0) {
+    if (TimedRun(QStringLiteral("isql-fb"), isqlArguments, &output) < 0) {
         state.SkipWithError(("isql-fb failed: " + output).constData());
         return;
     }
@@ -96,12 +115,12 @@ static void BM_LaterStartAgainstIsql(benchmark::State& state) {
     QByteArray failure;
     const auto ours = [&] {
         QByteArray out;
-        if (TimedRun(QStringLiteral(ZOVEK_EXECUTABLE), {}, programEnv, &out) < 0 || out.contains("zovek: box"))
+        if (TimedRun(QStringLiteral(ZOVEK_EXECUTABLE), {}, &out) < 0 || out.contains("zovek: box"))
             failure = "the start failed or asked: " + out;
     };
     const auto bare = [&] {
         QByteArray out;
-        if (TimedRun(QStringLiteral("isql-fb"), isqlArguments, programEnv, &out) < 0)
+        if (TimedRun(QStringLiteral("isql-fb"), isqlArguments, &out) < 0)
             failure = "isql-fb failed: " + out;
     };
     const Bench::Pairs pairs = Bench::alternate(state, ours, bare);
