@@ -12,6 +12,7 @@
 
 #include "platform/AppSettings.h"
 #include "platform/Paths.h"
+#include "support/DatabaseStates.h"
 #include "support/ZovekFixture.h"
 
 #include <QCryptographicHash>
@@ -19,12 +20,10 @@
 #include <QFile>
 #include <QProcess>
 #include <QSqlDatabase>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <ibase.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,22 +47,15 @@ QByteArray digest(const QString& path) {
 // The user tables of a database file and their rows, "TABLE=rows" each.
 QStringList tablesAndRows(const QString& file) {
     QStringList out;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(u"QIBASE"_s, u"look"_s);
-        db.setDatabaseName(file);
-        db.setUserName(u"SYSDBA"_s);
-        if (db.open()) {
-            for (const QString& t : db.tables(QSql::Tables)) {
-                QSqlQuery q(db);
-                out << t.trimmed() + u'=' +
-                           (q.exec(u"select count(*) from "_s + t.trimmed()) && q.next()
-                                ? q.value(0).toString()
-                                : u"?"_s);
-            }
-            db.close();
+    TestSupport::withConnection(file, [&out](QSqlDatabase& db) {
+        for (const QString& t : db.tables(QSql::Tables)) {
+            QSqlQuery q(db);
+            out << t.trimmed() + u'=' +
+                       (q.exec(u"select count(*) from "_s + t.trimmed()) && q.next() ? q.value(0).toString()
+                                                                                    : u"?"_s);
         }
-    }
-    QSqlDatabase::removeDatabase(u"look"_s);
+        return true;
+    });
     return out;
 }
 
@@ -216,32 +208,13 @@ TEST_F(StartRefusal, AShutDownDatabaseIsToldAsShutDownNotAsTheNetwork) {
 TEST_F(StartRefusal, AnotherProgramsDatabaseGetsNothingOfThisProgram) {
     ASSERT_TRUE(QDir().mkpath(Paths::dataDir()));
     const QString file = Paths::databaseFile();
-    {
-        const QByteArray create =
-            u"CREATE DATABASE '%1' USER 'SYSDBA' PAGE_SIZE 8192 DEFAULT CHARACTER SET UTF8"_s.arg(file)
-                .toUtf8();
-        ISC_STATUS_ARRAY status{};
-        isc_db_handle db = 0;
-        isc_tr_handle tr = 0;
-        ASSERT_EQ(isc_dsql_execute_immediate(status, &db, &tr, 0, create.constData(), 3, nullptr), 0);
-        isc_detach_database(status, &db);
-        QSqlDatabase other = QSqlDatabase::addDatabase(u"QIBASE"_s, u"other"_s);
-        other.setDatabaseName(file);
-        other.setUserName(u"SYSDBA"_s);
-        ASSERT_TRUE(other.open()) << other.lastError().text().toStdString();
-        QSqlQuery q(other);
-        ASSERT_TRUE(q.exec(u"create table CUSTOMERS (ID INTEGER NOT NULL, NAME VARCHAR(40))"_s));
-        ASSERT_TRUE(q.exec(u"insert into CUSTOMERS (ID, NAME) values (1, 'kim')"_s));
-        q.finish();
-        other.close();
-    }
-    QSqlDatabase::removeDatabase(u"other"_s);
+    ASSERT_TRUE(TestSupport::makeForeignDatabase(file));
     const Start s = start(false);
     expectRefused(
         s, u"파일(%1)은 이 프로그램의 자료가 하나도 없는 다른 프로그램의 데이터베이스여서 쓰지 않았습니다. "
            "그 안에는 아무것도 만들지 않았습니다.\n"
            "이 프로그램의 데이터베이스 파일을 그 자리에 두거나 관리자에게 문의하세요."_s.arg(file));
-    EXPECT_EQ(tablesAndRows(file), QStringList{u"CUSTOMERS=1"_s});
+    EXPECT_EQ(tablesAndRows(file), QStringList{u"CUSTOMER=1"_s});
 }
 
 TEST_F(StartRefusal, ADatabaseUserTheSettingsCannotGiveIsRefusedAtTheStart) {

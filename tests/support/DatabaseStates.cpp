@@ -19,9 +19,6 @@ using namespace Qt::StringLiterals;
 
 namespace TestSupport {
 
-namespace {
-
-// Runs `use` on a connection of its own to the file; false when it does not open.
 bool withConnection(const QString& file, const std::function<bool(QSqlDatabase&)>& use) {
     static int serial = 0;
     const QString name = u"database-states-%1"_s.arg(++serial);
@@ -39,6 +36,8 @@ bool withConnection(const QString& file, const std::function<bool(QSqlDatabase&)
     QSqlDatabase::removeDatabase(name);
     return ok;
 }
+
+namespace {
 
 bool writeAt(const QString& file, qint64 at, const QByteArray& bytes) {
     QFile f(file);

@@ -7,7 +7,15 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
+class QSqlDatabase;
+
 namespace TestSupport {
+
+// Runs `use` on a connection of its own to the file (SYSDBA, UTF8); false when it does not open,
+// else what `use` returns.
+bool withConnection(const QString& file, const std::function<bool(QSqlDatabase&)>& use);
 
 // A copy of the pristine database whose marker table T_END holds rows 1..rows (owner-only).
 bool makeWholeDatabase(const QString& file, int rows);
