@@ -4,6 +4,7 @@
 #include "core/FbSession.h"
 #include "platform/Dialogs.h"
 #include "platform/Termination.h"
+#include "shell/ClientMode.h"
 #include "shell/DatabaseBackup.h"
 #include "shell/UZOVEK.h"
 
@@ -57,7 +58,12 @@ int run(QApplication& app, const std::function<void(TZOVEK_F&)>& started) {
     // built, which needs no database; its start-up steps wait for the check's verdict. A start the
     // check refuses ends with its one box and the window is never shown.
     DatabaseBackup::beginStartCheck();
+    // The public address, which the window's creation looks up, is asked for meanwhile too.
+    ClientMode::beginPublicIpLookup();
     auto mainWindow = std::make_unique<TZOVEK_F>(TZOVEK_F::Steps::Later);
+    // The request goes out once the network layer has had its turn: it is answered while the
+    // engine works.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (!DatabaseBackup::checkAtStart(true)) {
         DatabaseBackup::releaseStartAttachment();
         return 0;
