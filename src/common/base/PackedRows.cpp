@@ -307,6 +307,7 @@ void PackedRows::clear() {
     m_spare.clear();
     m_spill.reset();
     m_spillBroken = false;
+    m_readFailed = false;
     m_tick = 0;
 }
 
@@ -380,8 +381,11 @@ bool PackedRows::bringIn(std::size_t p) {
     Page back = takeBuffers();
     back.bytes.resize(page.size);
     if (!m_spill || !m_spill->read(page.fileAt, back.bytes.data(), page.size)) {
-        SupportLog::write(QStringLiteral("목록 행 읽기"),
-                          QStringLiteral("A page of list rows could not be read back from its scratch file."));
+        // Once a list: a view asks again for every cell it shows.
+        if (!m_readFailed)
+            SupportLog::write(QStringLiteral("목록 행 읽기"),
+                              QStringLiteral("A page of list rows could not be read back from its scratch file."));
+        m_readFailed = true;
         return false;
     }
     // The rows' offsets went with the page; one walk over its cells finds them again.

@@ -69,5 +69,6 @@ private:
     std::vector<Page> m_spare; // buffers of pages gone to the file, for the next pages
     std::unique_ptr<SpillFile> m_spill;
     bool m_spillBroken = false;
+    bool m_readFailed = false;
     std::uint64_t m_tick = 0;
 };
