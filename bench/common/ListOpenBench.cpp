@@ -197,10 +197,11 @@ void BM_ExportListPeak(benchmark::State& state) {
 }
 BENCHMARK(BM_ExportListPeak)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// What a print of the list costs in memory: its pages are laid out whole before the first is
-// written, so what it holds grows with the rows printed. A figure, no target: the first rows of the
-// list laid out as its print lays them out, the heap the laid-out pages hold per 10,000 rows (the
-// process's peak would hide it in memory freed by the runs before).
+// What a print of the list costs in memory. Laid out whole (as the preview still is), what it
+// holds grows with the rows printed; laid out a page at a time (a print, a PDF) it holds a page.
+// Figures, no target: the first rows of the list, the heap the laid-out pages hold per 10,000 rows
+// and the most the paged layout holds (the process's peak would hide both in memory freed by the
+// runs before). The streamed figure includes the rows the list reads on to as it goes.
 std::size_t heapInUse() {
     const struct mallinfo2 m = mallinfo2();
     return m.uordblks + m.hblkhd;
@@ -229,6 +230,20 @@ void BM_LayoutListPrintHeap(benchmark::State& state) {
         pages = int(layout.pages.size());
         held.push_back(double(heapInUse() - std::min(before, heapInUse())) / (1024.0 * 1024.0));
     }
+    // Laid out a page at a time, as a print or a PDF of the list now is: the most it holds.
+    std::size_t streamedTop = 0;
+    {
+        ListModel rows;
+        OpenListModel(&rows, kListSql + QStringLiteral(" ROWS %1").arg(printed), {}, kTitles);
+        const std::size_t before = heapInUse();
+        ListReportDocument(spec, QStringLiteral("(주)회사"), QDateTime::currentDateTime())
+            .layoutPages(Report::ModelSource(&rows), [&](Report::Page&& page, int) {
+                streamedTop = std::max(streamedTop, heapInUse() - std::min(before, heapInUse()));
+                benchmark::DoNotOptimize(page.items.size());
+                return true;
+            });
+    }
+    state.counters["streamed_mb"] = double(streamedTop) / (1024.0 * 1024.0);
     state.counters["rows"] = printed;
     state.counters["pages"] = pages;
     state.counters["layout_mb"] = median(held);

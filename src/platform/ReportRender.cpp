@@ -45,6 +45,39 @@ bool paintAll(const Layout& layout, QPagedPaintDevice& device, QString* error) {
     return painter.end();
 }
 
+// Lays out and paints one page at a time, so a long list's print holds a single page.
+bool paintStreamed(const Document& doc, const DataSource& rows, Layout& shell, QPagedPaintDevice& device,
+                   QString* error) {
+    QPainter painter;
+    if (!painter.begin(&device)) {
+        if (error)
+            *error = QStringLiteral("painter could not start");
+        return false;
+    }
+    bool ok = true;
+    doc.layoutPages(rows, [&](Page&& page, int index) {
+        if (index > 0 && !device.newPage()) {
+            if (error)
+                *error = QStringLiteral("new page failed");
+            ok = false;
+            return false;
+        }
+        shell.pages = {std::move(page)};
+        paintPage(painter, shell, 0);
+        shell.pages.clear();
+        return true;
+    });
+    return painter.end() && ok;
+}
+
+// The paper and title of a document, with no pages yet.
+Layout shellOf(const Document& doc) {
+    Layout shell;
+    shell.paperSize = doc.paperSize();
+    shell.title = doc.title;
+    return shell;
+}
+
 } // namespace
 
 void paintPage(QPainter& painter, const Layout& layout, int pageIndex) {
@@ -154,6 +187,36 @@ bool writePdf(const Layout& layout, const QString& path, QString* error) {
     writer.setCreator(QStringLiteral("ZOVEK"));
     writer.setPageLayout(pageLayoutFor(layout));
     return paintAll(layout, writer, error);
+}
+
+bool print(const Document& doc, const DataSource& rows, QString* error, bool* cancelled) {
+    if (cancelled)
+        *cancelled = false;
+    Layout shell = shellOf(doc);
+    QPrinter printer(QPrinter::HighResolution);
+    setUpPrinter(printer, shell);
+    if (!Dialogs::printSetup(&printer)) {
+        if (cancelled)
+            *cancelled = true;
+        return false;
+    }
+    if (!printer.isValid()) {
+        if (error)
+            *error = QStringLiteral("no printer");
+        return false;
+    }
+    setUpPrinter(printer, shell);
+    return paintStreamed(doc, rows, shell, printer, error);
+}
+
+bool writePdf(const Document& doc, const DataSource& rows, const QString& path, QString* error) {
+    Layout shell = shellOf(doc);
+    QPdfWriter writer(path);
+    writer.setResolution(300);
+    writer.setTitle(shell.title);
+    writer.setCreator(QStringLiteral("ZOVEK"));
+    writer.setPageLayout(pageLayoutFor(shell));
+    return paintStreamed(doc, rows, shell, writer, error);
 }
 
 void preview(const Layout& layout, bool modal, QWidget* parent) {
