@@ -114,7 +114,8 @@ void showList(bool toEnd, Held* held) {
     if (toEnd)
         grid.scrollToBottom();
     benchmark::DoNotOptimize(grid.grab().size());
-    *held = {rows.rowCount(), rows.heldRows(), double(rows.heldBytes()) / (1024.0 * 1024.0), rows.spilledRows()};
+    *held = {rows.rowCount(), rows.heldRows(), double(rows.heldBytes()) / (1024.0 * 1024.0),
+             rows.spilledRows()};
 }
 
 struct Filled {

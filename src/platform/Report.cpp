@@ -256,8 +256,9 @@ private:
         const QString shown = QString::number(number);
         for (Placed& placed : page.items)
             if (placed.item.kind == ItemKind::PageNumber)
-                placed.item.text =
-                    QString(placed.item.text).replace(QLatin1String("%1"), shown).replace(QLatin1String("%2"), total);
+                placed.item.text = QString(placed.item.text)
+                                       .replace(QLatin1String("%1"), shown)
+                                       .replace(QLatin1String("%2"), total);
     }
 
     bool changed(const QString& field, int r) const {

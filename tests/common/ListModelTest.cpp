@@ -135,7 +135,8 @@ TEST_F(LazyList, AListLongerThanItsWindowShowsEveryRowFromItsScratchFile) {
         codes << q.value(0).toString() + u'|' + q.value(8).toString();
     ASSERT_EQ(codes.size(), kRows);
     for (int r = kRows - 1; r >= 0; --r)
-        ASSERT_EQ(model.index(r, 0).data().toString() + u'|' + model.index(r, 8).data().toString(), codes.at(r)) << r;
+        ASSERT_EQ(model.index(r, 0).data().toString() + u'|' + model.index(r, 8).data().toString(), codes.at(r))
+            << r;
     EXPECT_EQ(model.record(7).value(u"CODE"_s).toString(), u"C000007"_s);
 
     model.clear();

@@ -33,7 +33,6 @@ enum Tag : unsigned char {
 // Most list texts are short: their length goes into the tag byte.
 constexpr unsigned char ShortLatin1 = 0x80, ShortUtf16 = 0xC0, ShortLength = 0x40;
 
-
 void putVarint(std::vector<char>& out, quint64 v) {
     while (v >= 0x80) {
         out.push_back(char(v | 0x80));
@@ -384,7 +383,7 @@ bool PackedRows::bringIn(std::size_t p) {
         // Once a list: a view asks again for every cell it shows.
         if (!m_readFailed)
             SupportLog::write(QStringLiteral("목록 행 읽기"),
-                              QStringLiteral("A page of list rows could not be read back from its scratch file."));
+                              QStringLiteral("A page of list rows could not be read back from its file."));
         m_readFailed = true;
         return false;
     }

@@ -199,8 +199,9 @@ bool PrintListReport(const ListSpec& spec, const QAbstractItemModel* rows, ListO
     // A print or a PDF is laid out and written a page at a time: a long list holds one page.
     QString error;
     bool cancelled = false;
-    const bool ok = mode == ListOutputMode::Print ? Report::print(doc, source, &error, &cancelled)
-                                                  : !pdfPath.isEmpty() && Report::writePdf(doc, source, pdfPath, &error);
+    const bool ok = mode == ListOutputMode::Print
+                        ? Report::print(doc, source, &error, &cancelled)
+                        : !pdfPath.isEmpty() && Report::writePdf(doc, source, pdfPath, &error);
     if (!ok && !cancelled)
         Dialogs::error(QStringLiteral("인쇄도중 에러발생!!!"), QStringLiteral("오류"));
     return ok;
