@@ -5,31 +5,47 @@
 #include "platform/Registry.h"
 #include "platform/SettingsFile.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHostAddress>
 #include <QRegularExpression>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QTimer>
 
 namespace ClientMode {
 
-static bool networkGet(const QUrl& url, int timeoutMs, QString* body) {
-    QNetworkAccessManager manager;
-    QNetworkRequest request(url);
-    request.setTransferTimeout(timeoutMs);
-    QNetworkReply* reply = manager.get(request);
+// Waits for the reply until `deadline` (ms of `clock`), whatever came meanwhile taken first; true
+// with its body when it succeeded.
+static bool awaitReply(QNetworkReply* reply, const QElapsedTimer& clock, int deadlineMs, QString* body) {
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);
     QObject::connect(&timer, &QTimer::timeout, reply, &QNetworkReply::abort);
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    timer.start(timeoutMs);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    const bool ok = reply->error() == QNetworkReply::NoError;
+    // An answer that arrived while the start did other work is waiting in the queue.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (!reply->isFinished()) {
+        timer.start(int(qMax<qint64>(0, deadlineMs - clock.elapsed())));
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    const bool ok = reply->isFinished() && reply->error() == QNetworkReply::NoError;
     if (ok && body)
         *body = QString::fromUtf8(reply->readAll());
+    return ok;
+}
+
+static bool networkGet(const QUrl& url, int timeoutMs, QString* body) {
+    QNetworkAccessManager manager;
+    QNetworkRequest request(url);
+    request.setTransferTimeout(timeoutMs);
+    QElapsedTimer clock;
+    clock.start();
+    QNetworkReply* reply = manager.get(request);
+    const bool ok = awaitReply(reply, clock, timeoutMs, body);
     reply->deleteLater();
     return ok;
 }
@@ -39,16 +55,61 @@ static HttpGetter& getter() {
     return g;
 }
 
+// The request sent ahead of the lookup, while the start did other work.
+struct Ahead {
+    QPointer<QNetworkAccessManager> manager;
+    QPointer<QNetworkReply> reply;
+    QUrl url;
+    int timeoutMs = 0;
+    QElapsedTimer sent;
+};
+
+static Ahead& ahead() {
+    static Ahead a;
+    return a;
+}
+
+static QUrl serviceUrl() {
+    QUrl url(AppSettings::value(AppSettings::PublicIpService));
+    url.setPath(QStringLiteral("/ip"));
+    return url;
+}
+
+static int timeoutMs() { return qMax(100, AppSettings::value(AppSettings::PublicIpTimeoutMs).toInt()); }
+
 void setHttpGetter(HttpGetter g) { getter() = std::move(g); }
 
 QString readMode() { return SettingsFile::readLine(QString::fromLatin1(FileName)); }
 
+void beginPublicIpLookup() {
+    Ahead& a = ahead();
+    if (getter() || a.manager)
+        return;
+    a.url = serviceUrl();
+    a.timeoutMs = timeoutMs();
+    // Owned by the application, so that a start that ends before the lookup lets it go in time.
+    a.manager = new QNetworkAccessManager(QCoreApplication::instance());
+    QNetworkRequest request(a.url);
+    request.setTransferTimeout(a.timeoutMs);
+    a.sent.start();
+    a.reply = a.manager->get(request);
+}
+
 QString lookupPublicIp() {
-    QUrl url(AppSettings::value(AppSettings::PublicIpService));
-    url.setPath(QStringLiteral("/ip"));
-    const int timeout = qMax(100, AppSettings::value(AppSettings::PublicIpTimeoutMs).toInt());
+    const QUrl url = serviceUrl();
+    const int timeout = timeoutMs();
     QString body;
-    const bool ok = getter() ? getter()(url, timeout, &body) : networkGet(url, timeout, &body);
+    bool ok = false;
+    Ahead& a = ahead();
+    if (!getter() && a.reply && a.url == url && a.timeoutMs == timeout) {
+        // The time-out counts from the request, as it does for one sent now.
+        ok = awaitReply(a.reply, a.sent, a.timeoutMs, &body);
+    } else {
+        ok = getter() ? getter()(url, timeout, &body) : networkGet(url, timeout, &body);
+    }
+    if (a.manager)
+        a.manager->deleteLater();
+    a = Ahead{};
     return ok ? body : QString();
 }
 

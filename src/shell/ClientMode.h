@@ -19,6 +19,10 @@ void setHttpGetter(HttpGetter getter);
 QString readMode();
 // The public address as the service sends it; empty when the request fails.
 QString lookupPublicIp();
+// Sends the lookup's request now, so that the network answers while the start does other work;
+// the next lookupPublicIp() takes that answer, its time-out counted from now. Nothing while a
+// getter is installed.
+void beginPublicIpLookup();
 // True for a host name (letters, digits, hyphens, dots) or an IPv4/IPv6 address, nothing else.
 bool isHostName(const QString& host);
 // The data source's new database for the mode, empty when the mode leaves it unchanged (also

@@ -13,6 +13,7 @@
 #include "platform/Shell.h"
 #include "platform/Termination.h"
 #include "shell/BackupParts.h"
+#include "shell/StartAttach.h"
 
 #include <QDir>
 #include <QFile>
@@ -263,21 +264,22 @@ QString othersText(int count) {
                      : QStringLiteral("다른 프로그램이 데이터베이스를 사용하고 있습니다.");
 }
 
-// A connection of its own to `target`, for a look before the data module connects (which would
-// add the schema's missing tables and rows to whatever it finds); false when it does not open
-// (`refused` then sees the connection that did not open).
-// The connection a start's check keeps to a whole database (empty when none is kept).
-QString& keptCheck() {
-    static QString name;
-    return name;
+// The start's look at the database file: begun beside the window's thread, and the one that found
+// the file whole, kept until the data module has its own attachment.
+std::unique_ptr<StartAttach>& begunLook() {
+    static std::unique_ptr<StartAttach> look;
+    return look;
+}
+std::unique_ptr<StartAttach>& keptLook() {
+    static std::unique_ptr<StartAttach> look;
+    return look;
 }
 
 // A connection of its own to `target`, for a look before the data module connects (which would
 // add the schema's missing tables and rows to whatever it finds); false when it does not open
-// (`refused` then sees the connection that did not open). With `keep`, a connection whose look
-// answered true stays open as the kept one.
+// (`refused` then sees the connection that did not open).
 bool inConnection(const QString& target, const std::function<bool(QSqlDatabase&)>& look,
-                  const std::function<void(QSqlDatabase&)>& refused = {}, bool keep = false) {
+                  const std::function<void(QSqlDatabase&)>& refused = {}) {
     static int serial = 0;
     const QString name = u"zovek-check-%1"_s.arg(++serial);
     bool result = false;
@@ -289,11 +291,6 @@ bool inConnection(const QString& target, const std::function<bool(QSqlDatabase&)
         db.setConnectOptions(u"ISC_DPB_LC_CTYPE=UTF8"_s);
         if (db.open()) {
             result = look(db);
-            if (keep && result) {
-                releaseStartAttachment();
-                keptCheck() = name;
-                return true;
-            }
             db.close();
         } else if (refused) {
             refused(db);
@@ -499,30 +496,18 @@ bool missingAtStart(const QString& db) {
 // What the data module's first connection would find wrong with the file: the engine cannot
 // attach it or list its tables (None when it can). The engine's words go to the log.
 EngineFailure::Kind readFailure(const QString& db, bool keepAttachment) {
-    EngineFailure::Failure told;
-    QString words;
-    const auto failed = [&told, &words](const QString& driverText, bool opening) {
-        told = FbSession::lastFailureTold();
-        words = FbSession::lastFailureText();
-        if (words.isEmpty())
-            words = driverText;
-        if (told.kind == EngineFailure::Kind::None)
-            told = opening ? EngineFailure::classifyOpening(nullptr, words) : EngineFailure::classify(words);
-    };
-    FbSession::clearLastFailure();
-    inConnection(
-        db,
-        [&failed](QSqlDatabase& d) {
-            QSqlQuery q(d);
-            if (q.exec(u"SELECT COUNT(*) FROM RDB$RELATIONS"_s) && q.next())
-                return true;
-            failed(q.lastError().text(), false);
-            return false;
-        },
-        [&failed](QSqlDatabase& d) { failed(d.lastError().text(), true); }, keepAttachment);
-    if (told.kind == EngineFailure::Kind::Damaged || told.kind == EngineFailure::Kind::NotADatabase)
-        SupportLog::write(u"opening "_s + db, words);
-    return told.kind;
+    std::unique_ptr<StartAttach> look = std::move(begunLook());
+    if (!look || look->target() != db)
+        look = std::make_unique<StartAttach>(db, AppSettings::value(AppSettings::DbUser),
+                                             AppSettings::value(AppSettings::DbPassword));
+    const StartAttach::Outcome found = look->outcome();
+    if (found.told.kind == EngineFailure::Kind::Damaged || found.told.kind == EngineFailure::Kind::NotADatabase)
+        SupportLog::write(u"opening "_s + db, found.words);
+    if (keepAttachment && found.step == StartAttach::Outcome::Step::Whole) {
+        releaseStartAttachment();
+        keptLook() = std::move(look);
+    }
+    return found.told.kind;
 }
 
 // A name for the file being replaced that no file has yet.
@@ -651,13 +636,17 @@ bool checkAtStart(bool keepAttachment) {
     return isServerTarget(target) ? serverReadyAtStart(target) : fileReadyAtStart(target, keepAttachment);
 }
 
+void beginStartCheck() {
+    const QString target = databaseFile();
+    begunLook().reset();
+    if (!isServerTarget(target) && QFileInfo::exists(target))
+        begunLook() = std::make_unique<StartAttach>(target, AppSettings::value(AppSettings::DbUser),
+                                                    AppSettings::value(AppSettings::DbPassword));
+}
+
 void releaseStartAttachment() {
-    QString& name = keptCheck();
-    if (name.isEmpty())
-        return;
-    QSqlDatabase::database(name, false).close();
-    QSqlDatabase::removeDatabase(name);
-    name.clear();
+    keptLook().reset();
+    begunLook().reset();
 }
 
 bool looksLikeDatabase(const QString& path) {

@@ -42,6 +42,10 @@ QString keptFileName(const QString& databaseFile, const QDateTime& now);
 // of closing it and reading it again.
 bool checkAtStart(bool keepAttachment = false);
 void releaseStartAttachment();
+// Begins checkAtStart()'s look at an existing database file on a thread of its own, so that the
+// engine starts while the window is being built; checkAtStart() then waits for its outcome.
+// Nothing for a server database or a missing file. releaseStartAttachment() ends it too.
+void beginStartCheck();
 
 // At the start, before checkAtStart(): removes the parts of copies that a program ended meanwhile
 // left in the backup folder and beside a database file on this computer (whole or half copies of

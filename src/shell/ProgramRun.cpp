@@ -4,6 +4,7 @@
 #include "core/FbSession.h"
 #include "platform/Dialogs.h"
 #include "platform/Termination.h"
+#include "shell/ClientMode.h"
 #include "shell/DatabaseBackup.h"
 #include "shell/UZOVEK.h"
 
@@ -12,6 +13,7 @@
 #include <QPointer>
 
 #include <cstdio>
+#include <memory>
 
 namespace ProgramRun {
 
@@ -52,8 +54,20 @@ int run(QApplication& app, const std::function<void(TZOVEK_F&)>& started) {
     // What a backup or restore cut short left behind is settled before the data module creates
     // anything.
     DatabaseBackup::removeStaleParts();
-    if (!DatabaseBackup::checkAtStart(true))
+    // The engine attaches an existing database beside this thread while the window's widgets are
+    // built, which needs no database; its start-up steps wait for the check's verdict. A start the
+    // check refuses ends with its one box and the window is never shown.
+    DatabaseBackup::beginStartCheck();
+    // The public address, which the window's creation looks up, is asked for meanwhile too.
+    ClientMode::beginPublicIpLookup();
+    auto mainWindow = std::make_unique<TZOVEK_F>(TZOVEK_F::Steps::Later);
+    // The request goes out once the network layer has had its turn: it is answered while the
+    // engine works.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (!DatabaseBackup::checkAtStart(true)) {
+        DatabaseBackup::releaseStartAttachment();
         return 0;
+    }
     TDM dm(&app);
     WaitNotice::install();
     // A logout or kill ends the program without its closing question: no statement runs any more
@@ -74,40 +88,39 @@ int run(QApplication& app, const std::function<void(TZOVEK_F&)>& started) {
             FbSession::cancelRunning();
         });
     int code = 0;
-    {
-        TZOVEK_F mainWindow;
-        // The window's creation has connected the data module.
-        DatabaseBackup::releaseStartAttachment();
-        // A database the start cannot use was told in its one box: the program ends unseen.
-        if (!mainWindow.startRefused()) {
-            // exit(), not quit(): quitting asks every window to close and stops at the first that
-            // refuses (the notice switch only hides), which would leave the program running unseen.
-            QObject::connect(&mainWindow, &TZOVEK_F::closed, &app, [&app] { app.exit(0); });
-            // The window is drawn before its show steps open a box or wait for the database.
-            mainWindow.showStepsOnceShown(!quitAfterStart);
-            mainWindow.showMaximized();
-            if (quitAfterStart && !terminated) {
-                // The smoke start ends once the window is drawn, as a user first sees it.
-                QEventLoop drawing;
-                bool drawn = false;
-                mainWindow.whenDrawn([&drawing, &drawn] {
-                    drawn = true;
-                    drawing.quit();
-                });
-                if (!drawn)
-                    drawing.exec();
-            }
-            if (quitAfterStart)
-                std::fprintf(stderr, "zovek: main window shown\n");
-            if (!quitAfterStart && !terminated) {
-                if (started)
-                    started(mainWindow);
-                code = app.exec();
-            }
-            mainWindow.hide();
+    mainWindow->FormCreate();
+    // The window's creation has connected the data module.
+    DatabaseBackup::releaseStartAttachment();
+    // A database the start cannot use was told in its one box: the program ends unseen.
+    if (!mainWindow->startRefused()) {
+        // exit(), not quit(): quitting asks every window to close and stops at the first that
+        // refuses (the notice switch only hides), which would leave the program running unseen.
+        QObject::connect(mainWindow.get(), &TZOVEK_F::closed, &app, [&app] { app.exit(0); });
+        // The window is drawn before its show steps open a box or wait for the database.
+        mainWindow->showStepsOnceShown(!quitAfterStart);
+        mainWindow->showMaximized();
+        if (quitAfterStart && !terminated) {
+            // The smoke start ends once the window is drawn, as a user first sees it.
+            QEventLoop drawing;
+            bool drawn = false;
+            mainWindow->whenDrawn([&drawing, &drawn] {
+                drawn = true;
+                drawing.quit();
+            });
+            if (!drawn)
+                drawing.exec();
         }
-        freeOtherWindows(&mainWindow);
+        if (quitAfterStart)
+            std::fprintf(stderr, "zovek: main window shown\n");
+        if (!quitAfterStart && !terminated) {
+            if (started)
+                started(*mainWindow);
+            code = app.exec();
+        }
+        mainWindow->hide();
     }
+    freeOtherWindows(mainWindow.get());
+    mainWindow.reset();
     dm.shutDown();
     dm.disconnect();
     return code;

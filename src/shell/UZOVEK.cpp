@@ -169,7 +169,9 @@ private:
 
 } // namespace
 
-TZOVEK_F::TZOVEK_F(QWidget* parent) : QMainWindow(parent) {
+TZOVEK_F::TZOVEK_F(QWidget* parent) : TZOVEK_F(Steps::Now, parent) {}
+
+TZOVEK_F::TZOVEK_F(Steps steps, QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("ZOVEK_F"));
     theInstance() = this;
     // Screens ask whether the operator's rights reach an item of these menus (approval pages).
@@ -183,7 +185,8 @@ TZOVEK_F::TZOVEK_F(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(kBuiltInTitle);
     setMinimumSize(800, 500);
     buildUi();
-    FormCreate();
+    if (steps == Steps::Now)
+        FormCreate();
 }
 
 TZOVEK_F::~TZOVEK_F() {

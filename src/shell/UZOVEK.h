@@ -30,6 +30,12 @@ public:
     // Creating the window runs its start-up steps (client mode, public address, connection,
     // module switches, tree). The window becomes the one instance().
     explicit TZOVEK_F(QWidget* parent = nullptr);
+    // The program's start builds the widgets first, while the engine attaches the database beside
+    // it, and runs the start-up steps once the database is known to be usable.
+    enum class Steps { Now, Later };
+    explicit TZOVEK_F(Steps steps, QWidget* parent = nullptr);
+    // The start-up steps (client mode, public address, connection, module switches, tree).
+    void FormCreate();
     ~TZOVEK_F() override;
     static TZOVEK_F* instance();
     // True when the creation found no database it can use and said so: the program ends without
@@ -130,7 +136,6 @@ private:
     void buildActions();
     void buildPages(QWidget* strip);
     void BuildTree();
-    void FormCreate();
     void FormShow();
     void ReadTitle();
     void ShowFirstOperatorDialog();

@@ -138,6 +138,8 @@ protected:
         EXPECT_TRUE(QDir(data()).entryList({u".zovek-check-*"_s}, QDir::Dirs | QDir::Hidden).isEmpty());
 
         if (!c.offered) {
+            // The window, built while the engine looked at the file, is never shown.
+            EXPECT_FALSE(out.contains(u"zovek: main window shown"_s)) << out.toStdString();
             EXPECT_TRUE(box.contains(u"이 프로그램의 온전한 복사본이 없어"_s)) << box.toStdString();
             EXPECT_TRUE(box.contains(u"관리자는 프로그램을 끝낸 상태에서"_s)) << box.toStdString();
             // Nothing created, nothing changed.

@@ -56,6 +56,30 @@ TEST_F(StartCopies, TheStartKeepsTheAttachmentOfAWholeDatabaseUntilItIsLetGo) {
     DatabaseBackup::releaseStartAttachment();
 }
 
+// The program begins the check's attachment while it builds its window and takes its verdict
+// afterwards: a whole database stays attached until let go, with no box; a damaged one gives its
+// one box, keeps nothing attached and is left as it was.
+TEST_F(StartCopies, ACheckBegunWhileTheWindowIsBuiltGivesTheSameVerdict) {
+    const QString db = Paths::databaseFile();
+    ASSERT_TRUE(makeWholeDatabase(db, 3));
+    DatabaseBackup::beginStartCheck();
+    EXPECT_TRUE(DatabaseBackup::checkAtStart(true));
+    EXPECT_TRUE(dialogs().messages().isEmpty());
+    EXPECT_EQ(FbSession::attachments(db), 1);
+    DatabaseBackup::releaseStartAttachment();
+    EXPECT_EQ(FbSession::attachments(db), 0);
+
+    ASSERT_TRUE(zeroPages(db, 1, 4));
+    const QByteArray damaged = fileHash(db);
+    DatabaseBackup::beginStartCheck();
+    EXPECT_FALSE(DatabaseBackup::checkAtStart(true));
+    ASSERT_EQ(dialogs().messages().size(), 1);
+    EXPECT_TRUE(dialogs().messages()[0].text.startsWith(u"데이터베이스 파일이 손상되어 열 수 없습니다:\n"_s + db));
+    EXPECT_EQ(FbSession::attachments(db), 0);
+    EXPECT_EQ(fileHash(db), damaged);
+    DatabaseBackup::releaseStartAttachment();
+}
+
 TEST_F(StartCopies, ADamagedDatabaseIsReplacedOnlyWhenTheOfferIsTaken) {
     const QString db = Paths::databaseFile();
     const QString bak = DatabaseBackup::backupFile();
