@@ -421,6 +421,8 @@ bool TDM::ensureConnected() {
     Database1.setPassword(AppSettings::value(AppSettings::DbPassword));
     Database1.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
     applyLockTimeout();
+    const bool lookedAt = std::exchange(m_unchanged, false) && m_schemaLookedAt == connectionTarget();
+    m_schemaLookedAt.clear();
     FbSession::clearLastFailure();
     // The engine's attach (it opens the file and starts its work) runs beside the GUI thread.
     if (!runAlive([this] { return Database1.open(); })) {
@@ -449,8 +451,9 @@ bool TDM::ensureConnected() {
     m_openFailed = false;
     qryOpen = newQuery();
     qryExec = newQuery();
-    // A new, empty database gets every table of the schema on its first connection.
-    if (!Schema::ensureSchema(*this)) {
+    // A new, empty database gets every table of the schema on its first connection. The same file
+    // opened again unchanged holds what the last look found.
+    if (!lookedAt && !Schema::ensureSchema(*this)) {
         Database1.close();
         m_openFailed = true;
         // A file the engine attached but cannot read (cut short, damaged pages, a disk or folder it
@@ -461,7 +464,15 @@ bool TDM::ensureConnected() {
             m_lastError = EngineFailure::sentence(m_failure, EngineFailure::Action::Open, 0, connectionTarget());
         return false;
     }
+    m_schemaLookedAt = connectionTarget();
     return true;
+}
+
+bool TDM::reconnectUnchanged() {
+    m_unchanged = !Database1.isOpen();
+    const bool ok = ensureConnected();
+    m_unchanged = false;
+    return ok;
 }
 
 bool TDM::disconnect() {
