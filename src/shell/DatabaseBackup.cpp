@@ -27,6 +27,7 @@
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -392,24 +393,41 @@ bool restore(const QDateTime& now) {
             return false;
         }
     } else {
-        // Check the backup into a temporary file beside the database and close the connection;
-        // the current file gets a second, dated name, and one rename puts the copy in its place,
-        // so the database file is at every moment either the old one or the restored one. The
-        // next statement opens the restored file.
+        // Copy the backup into a temporary file beside the database while the connection closes
+        // (the engine puts the database away meanwhile; neither touches what the other works on)
+        // and check the copy; the current file gets a second, dated name, and one rename puts the
+        // copy in its place, so the database file is at every moment either the old one or the
+        // restored one. The next statement opens the restored file.
         const QString incoming = DatabaseCopies::restoredName(db);
+        std::optional<CopyDigest::Digest> written;
+        CopyDigest::Digest copied;
+        QString copyError;
+        bool copiedOk = false;
+        std::thread copier([&] {
+            written = CopyDigest::read(bak);
+            copiedOk = copyChecked(bak, incoming, &copyError, &copied);
+        });
+        const bool closed = closeForCopy(kRestoreFailed);
         // The backup takes the database's place only once the engine finds it whole, unless its
         // bytes are still those the program wrote from its closed database (the digest beside it).
         QString report;
         QString verdict;
         ok = aside([&] {
-            const std::optional<CopyDigest::Digest> written = CopyDigest::read(bak);
-            CopyDigest::Digest copied;
-            if (!copyChecked(bak, incoming, &error, &copied))
+            copier.join();
+            if (!copiedOk) {
+                error = copyError;
                 return false;
-            if (!written || *written != copied)
+            }
+            if (closed && (!written || *written != copied))
                 verdict = notUsable(incoming, &report);
             return true;
         });
+        if (copier.joinable())
+            copier.join();
+        if (!closed) {
+            QFile::remove(incoming);
+            return false;
+        }
         // The program is ending (a signal came while the copy was checked): the database stays.
         if (Termination::signalled()) {
             QFile::remove(incoming);
@@ -420,10 +438,6 @@ bool restore(const QDateTime& now) {
                 SupportLog::write(u"checking the backup "_s + bak, report);
             QFile::remove(incoming);
             Dialogs::error(kRestoreFailed + kBackupNotUsable.arg(bak, verdict));
-            return false;
-        }
-        if (ok && !closeForCopy(kRestoreFailed)) {
-            QFile::remove(incoming);
             return false;
         }
         if (ok)
