@@ -132,10 +132,10 @@ int copyInKernel(int in, int out) {
     }
 }
 
-// Reads and writes in large blocks, each block digested while it is still in the cache.
+// Reads and writes in blocks of 1 MB, each block digested while it is still in the processor's cache.
 bool copyInBlocks(int in, int out, CopyDigest::Hasher* hasher, const QString& from, const QString& to,
                   QString* error) {
-    constexpr size_t kBlock = size_t(4) << 20;
+    constexpr size_t kBlock = size_t(1) << 20;
     const std::unique_ptr<char[]> block(new char[kBlock]);
     for (;;) {
         const ssize_t n = ::read(in, block.get(), kBlock);
@@ -176,7 +176,6 @@ bool copyOwnerOnly(const QString& from, const QString& to, QString* error, CopyD
         ::close(in);
         return false;
     }
-    ::posix_fadvise(in, 0, 0, POSIX_FADV_SEQUENTIAL);
     bool ok;
     if (digest) {
         CopyDigest::Hasher hasher;
