@@ -30,7 +30,8 @@ QStringList offered(const QString& databaseFile, const QString& backupFile);
 // Copies a file into a new file that is its owner's alone from the first byte (a database holds
 // password hashes), on the disk when this returns. False with the reason when it failed. With
 // `digest`, the digest of the bytes written, taken in the same pass.
-bool copyOwnerOnly(const QString& from, const QString& to, QString* error, CopyDigest::Digest* digest = nullptr);
+bool copyOwnerOnly(const QString& from, const QString& to, QString* error,
+                   CopyDigest::Digest* digest = nullptr);
 
 // What the engine's full validation of every page found in a copy.
 enum class Validation {

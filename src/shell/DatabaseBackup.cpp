@@ -124,7 +124,8 @@ bool replaceFile(const QString& from, const QString& to, QString* error) {
 
 // Copies a closed database file to `to`'s temporary name (partName) and checks the copy there;
 // with `digest`, the digest of the bytes written.
-bool copyToPart(const QString& from, const QString& to, QString* error, CopyDigest::Digest* digest = nullptr) {
+bool copyToPart(const QString& from, const QString& to, QString* error,
+                CopyDigest::Digest* digest = nullptr) {
     const QString part = partName(to);
     const BackupParts::Writing writing(QFileInfo(part).absolutePath());
     if (QFileInfo::exists(part) && !QFile::remove(part)) {
@@ -144,7 +145,8 @@ bool copyToPart(const QString& from, const QString& to, QString* error, CopyDige
 }
 
 // Copies a closed database file to `to` by way of a temporary name, checking the copy first.
-bool copyChecked(const QString& from, const QString& to, QString* error, CopyDigest::Digest* digest = nullptr) {
+bool copyChecked(const QString& from, const QString& to, QString* error,
+                 CopyDigest::Digest* digest = nullptr) {
     if (!copyToPart(from, to, error, digest))
         return false;
     if (!replaceFile(partName(to), to, error)) {
