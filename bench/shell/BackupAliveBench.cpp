@@ -1,5 +1,6 @@
 // Backup and restore of the embedded database with the window alive: at 200,000 rows (about
-// 24 MB) each operation against a plain copy of the same file with fsync, measured in alternating
+// 33 MB) and at 1,000,000 rows (where the engine's fixed costs of closing and opening weigh less)
+// each operation against a plain copy of the same file with fsync, measured in alternating
 // pairs in one run (a copy, a backup, a copy, a restore, seven times over), and the longest gap
 // between ticks of a 10 ms timer while each runs (how long the window could not paint).
 // Targets: each operation at most 1.5 times its copy (median of the pairs' ratios), the longest
@@ -28,7 +29,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const int Rows = Bench::sized(200000, 2000);
 const int Pairs = Bench::sized(7, 1);
 
 // The baseline: the file copied by hand in 1 MB blocks and put on the disk (fsync).
@@ -53,7 +53,7 @@ bool copyWithFsync(const QString& from, const QString& to) {
     return ok;
 }
 
-bool fill(TDM& dm) {
+bool fill(TDM& dm, int rows) {
     if (!dm.ExecQuery(u"CREATE TABLE B_ROWS (ID INTEGER NOT NULL PRIMARY KEY, NM VARCHAR(60), "
                       u"NOTE VARCHAR(60), AMT NUMERIC(15, 2))"_s))
         return false;
@@ -61,14 +61,14 @@ bool fill(TDM& dm) {
     return dm.ExecQuery(u"EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
                         u"INSERT INTO B_ROWS (ID, NM, NOTE, AMT) VALUES (:I, '설비 점검 기록 ' || :I, "
                         u"UUID_TO_CHAR(GEN_UUID()) || '-' || (:I * 7919), :I * 1.25); I = I + 1; END END"_s
-                            .arg(Rows)) &&
+                            .arg(rows)) &&
            t.commit();
 }
 
 // The connection open, as while the user works.
-bool working(TDM& dm) {
+bool working(TDM& dm, int rows) {
     QSqlQuery q = dm.newQuery();
-    return dm.OpenQuery(q, u"SELECT COUNT(*) FROM B_ROWS"_s) && q.next() && q.value(0).toInt() == Rows;
+    return dm.OpenQuery(q, u"SELECT COUNT(*) FROM B_ROWS"_s) && q.next() && q.value(0).toInt() == rows;
 }
 
 struct Timed {
@@ -97,11 +97,12 @@ void BM_BackupAndRestoreAlive(benchmark::State& state) {
         return;
     qputenv("ZOVEK_BACKUP_DIR", QDir(session.env.program.path()).filePath(u"ZOVEKBAK"_s).toUtf8());
     TDM& dm = *session.dm;
-    if (!fill(dm)) {
+    const int rows = Bench::sized(int(state.range(0)), 2000);
+    if (!fill(dm, rows)) {
         state.SkipWithError(("no rows: " + dm.lastError()).toStdString().c_str());
         return;
     }
-    if (!working(dm)) {
+    if (!working(dm, rows)) {
         state.SkipWithError(("no rows: " + dm.lastError()).toStdString().c_str());
         return;
     }
@@ -115,7 +116,7 @@ void BM_BackupAndRestoreAlive(benchmark::State& state) {
             dm.disconnect();
             const Timed base1 = timed([&] { return copyWithFsync(db, copy); });
             QFile::remove(copy);
-            if (!working(dm)) {
+            if (!working(dm, rows)) {
                 state.SkipWithError("the database did not open");
                 return;
             }
@@ -124,7 +125,7 @@ void BM_BackupAndRestoreAlive(benchmark::State& state) {
             dm.disconnect();
             const Timed base2 = timed([&] { return copyWithFsync(db, copy); });
             QFile::remove(copy);
-            if (!working(dm)) {
+            if (!working(dm, rows)) {
                 state.SkipWithError("the database did not open");
                 return;
             }
@@ -135,7 +136,7 @@ void BM_BackupAndRestoreAlive(benchmark::State& state) {
                 return;
             }
             QFile::remove(DatabaseBackup::keptFileName(db, at));
-            if (!working(dm)) {
+            if (!working(dm, rows)) {
                 state.SkipWithError("the restored database did not open");
                 return;
             }
@@ -149,7 +150,7 @@ void BM_BackupAndRestoreAlive(benchmark::State& state) {
             restoreGap.push_back(restore.gapMs);
         }
     }
-    state.counters["rows"] = Rows;
+    state.counters["rows"] = rows;
     state.counters["file_mb"] = double(QFileInfo(db).size()) / (1 << 20);
     state.counters["copy_ms"] = Bench::median(copyMs);
     state.counters["backup_ms"] = Bench::median(backupMs);
@@ -164,6 +165,6 @@ void BM_BackupAndRestoreAlive(benchmark::State& state) {
     Bench::atMost(state, "backup_gap_ms", Bench::median(backupGap), 100);
     Bench::atMost(state, "restore_gap_ms", Bench::median(restoreGap), 100);
 }
-BENCHMARK(BM_BackupAndRestoreAlive)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_BackupAndRestoreAlive)->Arg(200000)->Arg(1000000)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace

@@ -421,9 +421,12 @@ bool TDM::ensureConnected() {
     Database1.setPassword(AppSettings::value(AppSettings::DbPassword));
     Database1.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
     applyLockTimeout();
+    const bool lookedAt = std::exchange(m_unchanged, false) && m_schemaLookedAt == connectionTarget();
+    m_schemaLookedAt.clear();
     FbSession::clearLastFailure();
-    // The engine's attach (it opens the file and starts its work) runs beside the GUI thread.
-    if (!runAlive([this] { return Database1.open(); })) {
+    // The engine's attach (it opens the file and starts its work) runs beside the GUI thread,
+    // which paints again soon: an attach is no short call.
+    if (!runAlive([this] { return Database1.open(); }, 10)) {
         // Damaged, not a database, not writable, a password the client refuses: one Korean
         // sentence that names the file; the engine's words go to the log. Nothing is touched.
         const QString engineText = engineWords(Database1.lastError().text());
@@ -449,8 +452,9 @@ bool TDM::ensureConnected() {
     m_openFailed = false;
     qryOpen = newQuery();
     qryExec = newQuery();
-    // A new, empty database gets every table of the schema on its first connection.
-    if (!Schema::ensureSchema(*this)) {
+    // A new, empty database gets every table of the schema on its first connection. The same file
+    // opened again unchanged holds what the last look found.
+    if (!lookedAt && !Schema::ensureSchema(*this)) {
         Database1.close();
         m_openFailed = true;
         // A file the engine attached but cannot read (cut short, damaged pages, a disk or folder it
@@ -461,7 +465,15 @@ bool TDM::ensureConnected() {
             m_lastError = EngineFailure::sentence(m_failure, EngineFailure::Action::Open, 0, connectionTarget());
         return false;
     }
+    m_schemaLookedAt = connectionTarget();
     return true;
+}
+
+bool TDM::reconnectUnchanged() {
+    m_unchanged = !Database1.isOpen();
+    const bool ok = ensureConnected();
+    m_unchanged = false;
+    return ok;
 }
 
 bool TDM::disconnect() {
@@ -481,12 +493,14 @@ bool TDM::disconnect() {
         // A result set a screen still holds keeps its transaction open, and an attachment with an
         // open transaction is not detached (the driver would forget it all the same). The last
         // detach makes the engine put the database away, which takes a while: beside the GUI thread.
-        runAlive([this, handle, &notDetached] {
-            FbSession::endTransactions(handle);
-            Database1.close();
-            FbSession::detach(handle, &notDetached);
-            return true;
-        });
+        runAlive(
+            [this, handle, &notDetached] {
+                FbSession::endTransactions(handle);
+                Database1.close();
+                FbSession::detach(handle, &notDetached);
+                return true;
+            },
+            10);
     }
     // The rest of an abandoned save fails too, up to its commit or rollback: its later writes
     // must not reach the database on a new connection, one by one.

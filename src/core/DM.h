@@ -82,6 +82,10 @@ public:
     // or when a transaction was open: closing then is a fault, and the transaction is rolled
     // back, never committed.
     bool disconnect();
+    // Opens the connection again to the file it last looked at, which nothing has changed since
+    // (a backup copied it while closed): the schema that opening found is not looked at again.
+    // Any other target, or a file never looked at, gets the look ensureConnected() gives.
+    bool reconnectUnchanged();
     // True when the connection is closed and this process holds no attachment to its database.
     bool holdsNoAttachment() const;
     // Runs at every close, before the connection goes: whoever keeps result sets on it (the
@@ -259,6 +263,10 @@ private:
     bool m_createdDatabase = false;
     QString m_creationError; // why this start could not make the missing database file
     bool m_freshlyBuilt = false;
+    // The target whose schema the last opening looked at (or built), and whether the next opening
+    // may take it as looked at.
+    QString m_schemaLookedAt;
+    bool m_unchanged = false;
     quintptr m_txHandle = 0;  // the engine's handle of the open transaction
     int m_txLevel = 0;        // the event-loop depth the open transaction was begun at
     int m_foreignSaves = 0;

@@ -1,4 +1,5 @@
 #include "core/DatabaseCopies.h"
+#include "core/CopyDigest.h"
 #include "core/EngineFailure.h"
 #include "platform/Shell.h"
 
@@ -10,10 +11,12 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -105,33 +108,95 @@ QStringList offered(const QString& databaseFile, const QString& backupFile) {
     return paths(newestFirst(unique));
 }
 
-bool copyOwnerOnly(const QString& from, const QString& to, QString* error) {
-    QFile src(from);
-    if (!src.open(QIODevice::ReadOnly)) {
-        *error = src.errorString() + QStringLiteral(" (") + from + QStringLiteral(")");
-        return false;
+namespace {
+
+QString failure(int error, const QString& path) {
+    return QString::fromLocal8Bit(std::strerror(error)) + u" ("_s + path + u')';
+}
+
+// The bytes of `in` into `out` by the kernel alone, where it can (the same file system, a kernel
+// that knows the call): 0 when done, -1 with errno, 1 when the caller must copy them itself.
+int copyInKernel(int in, int out) {
+    for (;;) {
+        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, size_t(1) << 30, 0);
+        if (n == 0)
+            return 0;
+        if (n > 0)
+            continue;
+        if (errno == EINTR)
+            continue;
+        // Nothing copied yet in these cases, or the offsets tell where to go on.
+        if (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)
+            return 1;
+        return -1;
     }
-    const int fd = ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    QFile dst;
-    if (fd < 0 || !dst.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-        if (fd >= 0)
-            ::close(fd);
-        *error =
-            QString::fromLocal8Bit(std::strerror(errno)) + QStringLiteral(" (") + to + QStringLiteral(")");
-        return false;
-    }
-    QByteArray chunk;
-    while (!(chunk = src.read(1 << 20)).isEmpty())
-        if (dst.write(chunk) != chunk.size()) {
-            *error = dst.errorString() + QStringLiteral(" (") + to + QStringLiteral(")");
+}
+
+// Reads and writes in blocks of 1 MB, each block digested while it is still in the processor's cache.
+bool copyInBlocks(int in, int out, CopyDigest::Hasher* hasher, const QString& from, const QString& to,
+                  QString* error) {
+    constexpr size_t kBlock = size_t(1) << 20;
+    const std::unique_ptr<char[]> block(new char[kBlock]);
+    for (;;) {
+        const ssize_t n = ::read(in, block.get(), kBlock);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            *error = failure(errno, from);
             return false;
         }
-    if (src.error() != QFileDevice::NoError || !dst.flush() || ::fsync(fd) != 0) {
-        *error = (src.error() != QFileDevice::NoError ? src.errorString() : dst.errorString()) +
-                 QStringLiteral(" (") + to + QStringLiteral(")");
+        if (n == 0)
+            return true;
+        if (hasher)
+            hasher->add(block.get(), size_t(n));
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w = ::write(out, block.get() + done, size_t(n - done));
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w <= 0) {
+                *error = failure(w < 0 ? errno : ENOSPC, to);
+                return false;
+            }
+            done += w;
+        }
+    }
+}
+
+} // namespace
+
+bool copyOwnerOnly(const QString& from, const QString& to, QString* error, CopyDigest::Digest* digest) {
+    const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
+        *error = failure(errno, from);
         return false;
     }
-    return true;
+    const int out = ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (out < 0) {
+        *error = failure(errno, to);
+        ::close(in);
+        return false;
+    }
+    bool ok;
+    if (digest) {
+        CopyDigest::Hasher hasher;
+        ok = copyInBlocks(in, out, &hasher, from, to, error);
+        *digest = hasher.digest();
+    } else {
+        const int kernel = copyInKernel(in, out);
+        if (kernel < 0)
+            *error = failure(errno, to);
+        ok = kernel == 0 || (kernel == 1 && copyInBlocks(in, out, nullptr, from, to, error));
+    }
+    if (ok && ::fsync(out) != 0) {
+        *error = failure(errno, to);
+        ok = false;
+    }
+    ::close(in);
+    if (::close(out) != 0 && ok) {
+        *error = failure(errno, to);
+        ok = false;
+    }
+    return ok;
 }
 
 PrivateCopy::PrivateCopy(const QString& source, const QString& folder)
@@ -162,7 +227,16 @@ PrivateCopy::~PrivateCopy() {
     m_dir.reset(); // removes the folder and whatever is still in it
 }
 
+namespace {
+std::atomic<int> g_validations{0};
+}
+
+int validationsBegun() {
+    return g_validations;
+}
+
 Validation validate(const QString& ownFile, int timeoutMs, QString* report) {
+    ++g_validations;
     // -n: report only, so that what was checked is what takes the database's place. The
     // embedded engine trusts the user name it is given; the administrator's may check.
     QString output;

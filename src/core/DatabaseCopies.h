@@ -6,6 +6,9 @@
 #include <memory>
 
 class QLockFile;
+namespace CopyDigest {
+struct Digest;
+}
 class QTemporaryDir;
 
 // The copies of a database file that a restore leaves beside it: the replaced file kept under a
@@ -25,8 +28,10 @@ QStringList of(const QString& databaseFile);
 QStringList offered(const QString& databaseFile, const QString& backupFile);
 
 // Copies a file into a new file that is its owner's alone from the first byte (a database holds
-// password hashes), on the disk when this returns. False with the reason when it failed.
-bool copyOwnerOnly(const QString& from, const QString& to, QString* error);
+// password hashes), on the disk when this returns. False with the reason when it failed. With
+// `digest`, the digest of the bytes written, taken in the same pass.
+bool copyOwnerOnly(const QString& from, const QString& to, QString* error,
+                   CopyDigest::Digest* digest = nullptr);
 
 // What the engine's full validation of every page found in a copy.
 enum class Validation {
@@ -40,6 +45,8 @@ enum class Validation {
 // it finds no error (pages allocated and not used are only a warning). The engine attaches the
 // file, which rewrites its header page: only for a file of one's own (a private copy).
 Validation validate(const QString& ownFile, int timeoutMs, QString* report);
+// How many validations this process has begun (tests see which copies went unchecked).
+int validationsBegun();
 
 // A private copy of a database copy, in a folder of its own beside the database (the same file
 // system, so that a whole one takes the database's place in one rename). The copy examined is

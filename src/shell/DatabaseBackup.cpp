@@ -1,9 +1,8 @@
 #include "shell/DatabaseBackup.h"
+#include "core/CopyDigest.h"
 #include "core/DM.h"
 #include "core/DatabaseCopies.h"
 #include "core/EngineFailure.h"
-#include "core/FbSession.h"
-#include "core/Schema.h"
 #include "core/SupportLog.h"
 #include "common/base/WaitNotice.h"
 #include "platform/AppSettings.h"
@@ -13,34 +12,35 @@
 #include "platform/Shell.h"
 #include "platform/Termination.h"
 #include "shell/BackupParts.h"
-#include "shell/StartAttach.h"
+#include "shell/BackupShared.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QtEndian>
-
-#include <ibase.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
 namespace DatabaseBackup {
 
+using namespace Shared;
+
 namespace {
 
 const QString kDbMissing = QStringLiteral("확인하세요. DB파일이 없습니다...");
 const QString kNoBackupDrive = QStringLiteral("백업할 [D]드라브를 찾지못했습니다. [D]드라이브를 설치후 백업하세요.");
 const QString kBackupMissing = QStringLiteral("확인하세요. 화일이 없습니다...");
-const QString kRestored = QStringLiteral(" 현재까지 입력된 데이타베이스 복원이 완료 되었습니다.!!!");
 const QString kBackupFailed = QStringLiteral("데이터베이스 백업에 실패하였습니다. 이전 백업은 그대로 남아 있습니다.\n");
 const QString kKeptAs = QStringLiteral("\n\n바뀌기 전의 데이터베이스는 다음 파일로 보관되어 있습니다:\n%1");
 const QString kRestoreFailed = QStringLiteral("데이터베이스 복원에 실패하였습니다. 현재 데이터베이스는 바뀌지 않았습니다.\n");
@@ -52,42 +52,6 @@ const QString kSaveUnderWay = QStringLiteral("저장 중인 작업이 끝나지 
 const QString kBackingUp = u"데이터베이스를 백업하는 중입니다. 잠시만 기다리세요."_s;
 const QString kRestoring = u"데이터베이스를 복원하는 중입니다. 잠시만 기다리세요."_s;
 
-const QString kRestoreUnderWay = u"데이터베이스를 복원하는 중이어서 지금은 열 수 없습니다. "
-                                 u"복원이 끝난 뒤 프로그램을 다시 시작하세요."_s;
-const QString kUnfinished = u"데이터베이스 복원이 끝나지 않아 데이터베이스가 온전하지 않습니다.\n%1"_s;
-const QString kAskRestoreAgain =
-    u"\n\n백업 파일로 복원을 다시 하시겠습니까?\n%1\n\n[아니오]를 누르면 프로그램을 끝냅니다."_s;
-const QString kNoBackupHere =
-    u"\n\n이 컴퓨터에는 백업 파일(%1)이 없습니다. 복원을 시작한 컴퓨터에서 복원을 다시 하거나 관리자에게 알리세요."_s;
-const QString kFoundCopies =
-    u"데이터베이스 파일이 없습니다:\n%1\n\n복원하던 중에 남은 데이터베이스 복사본이 있습니다:\n%2"_s;
-const QString kTakeCopy = u"\n\n가장 최근의 온전한 복사본을 데이터베이스로 쓰시겠습니까?\n%1 (%2 저장)\n\n"
-                          u"[아니오]를 누르면 아무것도 만들지 않고 프로그램을 끝냅니다."_s;
-const QString kNoWholeCopy = u"\n\n이 가운데에도 백업 폴더(%1)에도 이 프로그램의 온전한 복사본이 없어 "
-                             u"아무것도 만들지 않고 프로그램을 끝냅니다."_s;
-const QString kDamaged = u"데이터베이스 파일이 손상되어 열 수 없습니다:\n%1"_s;
-const QString kNotADatabase =
-    u"데이터베이스 파일이 이 프로그램의 데이터베이스가 아니거나 손상되어 열 수 없습니다:\n%1"_s;
-const QString kTakeInstead =
-    u"\n\n가장 최근의 온전한 복사본으로 바꾸시겠습니까?\n%1 (%2 저장)\n"
-    u"그 뒤에 입력한 자료는 들어 있지 않습니다. 지금의 파일은 다음 이름으로 옆에 보관합니다:\n%3\n\n"
-    u"[아니오]를 누르면 아무것도 바꾸지 않고 프로그램을 끝냅니다."_s;
-const QString kNoWholeBackup =
-    u"\n\n데이터베이스 폴더에도 백업 폴더(%1)에도 이 프로그램의 온전한 복사본이 없어 "
-    u"아무것도 바꾸지 않고 프로그램을 끝냅니다."_s;
-// What is left to do once the program cannot go on: its own restore needs a login, and so a database.
-const QString kOutside =
-    u"\n\n관리자는 프로그램을 끝낸 상태에서 다음과 같이 할 수 있습니다.\n"
-    u"- 다른 곳에 보관해 둔 온전한 백업 파일을 데이터베이스 파일 자리(%1)에 복사합니다.\n"
-    u"- 손상된 파일을 Firebird 도구로 고칩니다: gfix -mend로 고친 뒤 gbak으로 백업하고, "
-    u"그 백업을 새 파일로 복원하여 데이터베이스 파일 자리에 둡니다."_s;
-const QString kPassedOver = u"\n\n온전하지 않아 쓰지 않는 복사본:\n%1"_s;
-const QString kCopyDamaged = u"손상됨"_s;
-const QString kCopyForeign = u"이 프로그램의 데이터베이스가 아님"_s;
-const QString kCopyUnchecked = u"확인하지 못함"_s;
-const QString kTakeFailed = u"복사본을 데이터베이스로 옮기지 못하여 프로그램을 끝냅니다.\n"_s;
-const QString kStartCaption = u"데이터베이스 확인"_s;
-
 std::function<void(const QString&, qint64)>& stepHook() {
     static std::function<void(const QString&, qint64)> hook;
     return hook;
@@ -98,22 +62,6 @@ void step(const QString& name, qint64 pid = 0) {
         stepHook()(name, pid);
 }
 
-// What has been written reaches the disk before the next step relies on it.
-void syncPath(const QString& path, bool directory) {
-    const int fd =
-        ::open(QFile::encodeName(path).constData(), (directory ? O_DIRECTORY : 0) | O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
-void syncFile(const QString& path) {
-    syncPath(path, false);
-}
-void syncDirOf(const QString& path) {
-    syncPath(QFileInfo(path).absolutePath(), true);
-}
-
 // The file work runs beside the GUI thread (as do the connection's closing and opening): the
 // windows keep painting and the timers run, the wait notice says what the program is doing, and
 // the user's input waits until it is done. Meanwhile every statement and every opening of the
@@ -121,6 +69,21 @@ void syncDirOf(const QString& path) {
 // replaced. Before the data module (a start's checks) there is no window yet: in place.
 bool aside(const std::function<bool()>& work) {
     return DM ? DM->runAlive(work, 10) : work();
+}
+
+// What tells whether a closed file was written meanwhile.
+struct FileStamp {
+    qint64 size = -1;
+    qint64 modifiedNs = -1;
+    ino_t inode = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp stampOf(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return {qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec, st.st_ino};
 }
 
 // The connection is closed around a copy; a save under way keeps it open.
@@ -159,15 +122,17 @@ bool replaceFile(const QString& from, const QString& to, QString* error) {
     return true;
 }
 
-// Copies a closed database file to `to`'s temporary name (partName) and checks the copy there.
-bool copyToPart(const QString& from, const QString& to, QString* error) {
+// Copies a closed database file to `to`'s temporary name (partName) and checks the copy there;
+// with `digest`, the digest of the bytes written.
+bool copyToPart(const QString& from, const QString& to, QString* error,
+                CopyDigest::Digest* digest = nullptr) {
     const QString part = partName(to);
     const BackupParts::Writing writing(QFileInfo(part).absolutePath());
     if (QFileInfo::exists(part) && !QFile::remove(part)) {
         *error = QStringLiteral("%1: 임시 파일을 지울 수 없습니다").arg(part);
         return false;
     }
-    if (!DatabaseCopies::copyOwnerOnly(from, part, error)) {
+    if (!DatabaseCopies::copyOwnerOnly(from, part, error, digest)) {
         QFile::remove(part);
         return false;
     }
@@ -180,8 +145,9 @@ bool copyToPart(const QString& from, const QString& to, QString* error) {
 }
 
 // Copies a closed database file to `to` by way of a temporary name, checking the copy first.
-bool copyChecked(const QString& from, const QString& to, QString* error) {
-    if (!copyToPart(from, to, error))
+bool copyChecked(const QString& from, const QString& to, QString* error,
+                 CopyDigest::Digest* digest = nullptr) {
+    if (!copyToPart(from, to, error, digest))
         return false;
     if (!replaceFile(partName(to), to, error)) {
         QFile::remove(partName(to));
@@ -244,12 +210,15 @@ bool serverBackup(const QString& target, const QString& file, QString* error) {
 // or damaged file, no server) leaves the decision to the copy itself. Leaves the connection open.
 enum class Others { None, Some, Unknown };
 
-Others othersAttached(int* count) {
+// `unchanged`: the file is the one the connection closed, unchanged since (a backup's copy of it).
+Others othersAttached(int* count, bool unchanged = false) {
     *count = 0;
     if (!DM)
         return Others::Unknown;
-    if (!DM->ensureConnected())
+    if (!(unchanged ? DM->reconnectUnchanged() : DM->ensureConnected()))
         return DM->lastFailureKind() == EngineFailure::Kind::HeldElsewhere ? Others::Some : Others::Unknown;
+    // The engine gathers its monitoring tables for the read: beside the GUI thread too.
+    const KeepAlive alive;
     QSqlQuery q = DM->newQuery();
     if (!DM->OpenQuery(q, QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> "
                                          "CURRENT_CONNECTION AND MON$SYSTEM_FLAG = 0")) ||
@@ -262,113 +231,6 @@ Others othersAttached(int* count) {
 QString othersText(int count) {
     return count > 0 ? QStringLiteral("다른 프로그램(%1곳)이 데이터베이스를 사용하고 있습니다.").arg(count)
                      : QStringLiteral("다른 프로그램이 데이터베이스를 사용하고 있습니다.");
-}
-
-// The start's look at the database file: begun beside the window's thread, and the one that found
-// the file whole, kept until the data module has its own attachment.
-std::unique_ptr<StartAttach>& begunLook() {
-    static std::unique_ptr<StartAttach> look;
-    return look;
-}
-std::unique_ptr<StartAttach>& keptLook() {
-    static std::unique_ptr<StartAttach> look;
-    return look;
-}
-
-// A connection of its own to `target`, for a look before the data module connects (which would
-// add the schema's missing tables and rows to whatever it finds); false when it does not open
-// (`refused` then sees the connection that did not open).
-bool inConnection(const QString& target, const std::function<bool(QSqlDatabase&)>& look,
-                  const std::function<void(QSqlDatabase&)>& refused = {}) {
-    static int serial = 0;
-    const QString name = u"zovek-check-%1"_s.arg(++serial);
-    bool result = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(u"QIBASE"_s, name);
-        db.setDatabaseName(target);
-        db.setUserName(AppSettings::value(AppSettings::DbUser));
-        db.setPassword(AppSettings::value(AppSettings::DbPassword));
-        db.setConnectOptions(u"ISC_DPB_LC_CTYPE=UTF8"_s);
-        if (db.open()) {
-            result = look(db);
-            db.close();
-        } else if (refused) {
-            refused(db);
-        }
-    }
-    QSqlDatabase::removeDatabase(name);
-    return result;
-}
-
-// A database of this program holds tables of its schema.
-bool holdsProgramTables(QSqlDatabase& db) {
-    QSqlQuery q(db);
-    if (!q.exec(
-            u"SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"_s))
-        return false;
-    while (q.next())
-        if (Schema::table(q.value(0).toString()))
-            return true;
-    return false;
-}
-
-// The engine's shut-down mode of the database (0: online); -1 when it cannot be read.
-int shutdownMode(QSqlDatabase& db) {
-    QSqlQuery q(db);
-    return q.exec(u"SELECT MON$SHUTDOWN_MODE FROM MON$DATABASE"_s) && q.next() ? q.value(0).toInt() : -1;
-}
-
-// The engine's status code of an attach to `target`: 0 when it attached (it is detached at once).
-ISC_STATUS attachStatus(const QString& target) {
-    QByteArray dpb(1, char(isc_dpb_version1));
-    auto add = [&dpb](char tag, const QString& value) {
-        const QByteArray v = value.toUtf8().left(255);
-        dpb.append(tag);
-        dpb.append(char(v.size()));
-        dpb.append(v);
-    };
-    add(char(isc_dpb_user_name), AppSettings::value(AppSettings::DbUser));
-    add(char(isc_dpb_password), AppSettings::value(AppSettings::DbPassword));
-    ISC_STATUS_ARRAY status{};
-    isc_db_handle db = 0;
-    const QByteArray name = QFile::encodeName(target);
-    if (isc_attach_database(status, 0, name.constData(), &db, short(dpb.size()), dpb.constData()))
-        return status[1] ? status[1] : ISC_STATUS(-1);
-    isc_detach_database(status, &db);
-    return 0;
-}
-
-// A server database as a start or a restore finds it. gbak restores into a database the engine
-// keeps shut down for everyone else until the restore ends: while gbak works, attaching is
-// refused as "shutdown"; a restore that ended early (killed, failed) leaves it shut down, with
-// whatever it had restored so far.
-enum class ServerState { Online, Unfinished, RestoreUnderWay, Unknown };
-
-ServerState serverState(const QString& target) {
-    const ISC_STATUS attached = attachStatus(target);
-    if (attached == isc_shutdown)
-        return ServerState::RestoreUnderWay;
-    if (attached != 0)
-        return ServerState::Unknown;
-    int mode = -1;
-    inConnection(target, [&mode](QSqlDatabase& db) { return (mode = shutdownMode(db)) >= 0; });
-    return mode == 0 ? ServerState::Online : mode > 0 ? ServerState::Unfinished : ServerState::Unknown;
-}
-
-// gbak's restore ended, the database is online again and holds this program's tables.
-bool restoredWhole(const QString& target) {
-    return inConnection(target,
-                        [](QSqlDatabase& db) { return shutdownMode(db) == 0 && holdsProgramTables(db); });
-}
-
-bool runServerRestore(const QString& file, const QString& target, QString* error) {
-    if (!runGbak({QStringLiteral("-rep"), file, target}, error))
-        return false;
-    step(QStringLiteral("restored"));
-    if (restoredWhole(target))
-        return true;
-    *error = QStringLiteral("gbak이 끝났지만 복원된 데이터베이스를 확인할 수 없습니다.");
-    return false;
 }
 
 // The replaced database is kept as a backup of its own (kept) before gbak overwrites it.
@@ -389,211 +251,26 @@ bool keepBeside(const QString& db, const QString& kept, QString* error) {
     return copyChecked(db, kept, error);
 }
 
+} // namespace
+
+namespace Shared {
+
+bool runServerRestore(const QString& file, const QString& target, QString* error) {
+    if (!runGbak({QStringLiteral("-rep"), file, target}, error))
+        return false;
+    step(QStringLiteral("restored"));
+    if (restoredWhole(target))
+        return true;
+    *error = QStringLiteral("gbak이 끝났지만 복원된 데이터베이스를 확인할 수 없습니다.");
+    return false;
+}
+
 QString backupFileFor(const QString& target) {
     return QDir(Paths::backupDir())
         .filePath(isServerTarget(target) ? QStringLiteral("ZOVEK.FBK") : QStringLiteral("ZOVEK.FDB"));
 }
 
-int checkLimitMs() {
-    bool ok = false;
-    const int limitMs = AppSettings::value(AppSettings::CopyCheckTimeoutMs).toInt(&ok);
-    return ok && limitMs > 0 ? limitMs
-                             : QString::fromLatin1(AppSettings::CopyCheckTimeoutMs.defaultValue).toInt();
-}
-
-// Why a database file of this process's own is not one to use: empty when the engine's full
-// validation finds it whole in every page and it holds this program's tables.
-QString notUsable(const QString& ownFile, QString* report) {
-    switch (DatabaseCopies::validate(ownFile, checkLimitMs(), report)) {
-    case DatabaseCopies::Validation::Whole:
-        break;
-    case DatabaseCopies::Validation::Damaged:
-        return kCopyDamaged;
-    case DatabaseCopies::Validation::Unchecked:
-        return kCopyUnchecked;
-    }
-    bool opened = false;
-    const bool ours = inConnection(ownFile, [&opened](QSqlDatabase& d) {
-        opened = true;
-        return holdsProgramTables(d);
-    });
-    return ours ? QString() : opened ? kCopyForeign : kCopyUnchecked;
-}
-
-// The newest of `copies` that is one to use, as a private copy beside `db` ready to take its place
-// (null when none is; the copies themselves are never attached); *whole names it, *passedOver the
-// copies found wanting before it, each with why.
-std::unique_ptr<DatabaseCopies::PrivateCopy> newestWhole(const QStringList& copies, const QString& db,
-                                                         QString* whole, QStringList* passedOver) {
-    const QString folder = QFileInfo(db).absolutePath();
-    for (const QString& copy : copies) {
-        QString verdict = kCopyDamaged;
-        QString report;
-        // What is no whole number of pages behind a header page is not worth copying.
-        if (looksLikeDatabase(copy)) {
-            auto candidate = std::make_unique<DatabaseCopies::PrivateCopy>(copy, folder);
-            if (candidate->made()) {
-                verdict = notUsable(candidate->path(), &report);
-            } else {
-                verdict = kCopyUnchecked;
-                report = candidate->error();
-            }
-            if (verdict.isEmpty()) {
-                *whole = copy;
-                return candidate;
-            }
-        }
-        if (!report.isEmpty())
-            SupportLog::write(u"checking the database copy "_s + copy, report);
-        *passedOver << copy + u" — "_s + verdict;
-    }
-    return nullptr;
-}
-
-QString passedOverText(const QStringList& passedOver) {
-    return passedOver.isEmpty() ? QString() : kPassedOver.arg(passedOver.join(QLatin1Char('\n')));
-}
-
-QString savedAt(const QString& file) {
-    return QFileInfo(file).lastModified().toString(u"yyyy-MM-dd hh:mm:ss"_s);
-}
-
-// The private copy takes the database's place; a restored copy it was made of has done its work.
-bool take(DatabaseCopies::PrivateCopy& copy, const QString& from, const QString& db) {
-    QString error;
-    if (!copy.moveTo(db, &error)) {
-        SupportLog::write(QStringLiteral("taking a database copy"), error);
-        return false;
-    }
-    if (from == DatabaseCopies::restoredName(db))
-        QFile::remove(from);
-    return true;
-}
-
-// The database file is missing: a copy that a restore left beside it shows that one existed.
-bool missingAtStart(const QString& db) {
-    const QStringList beside = DatabaseCopies::of(db);
-    if (beside.isEmpty())
-        return true; // a first start: the data module creates the database
-    QString whole;
-    QStringList passedOver;
-    const auto copy = newestWhole(DatabaseCopies::offered(db, backupFileFor(db)), db, &whole, &passedOver);
-    const QString found = kFoundCopies.arg(db, beside.join(QLatin1Char('\n'))) + passedOverText(passedOver);
-    if (!copy) {
-        Dialogs::error(found + kNoWholeCopy.arg(Paths::backupDir()) + kOutside.arg(db), kStartCaption);
-        return false;
-    }
-    if (!Dialogs::askYesNo(found + kTakeCopy.arg(whole, savedAt(whole)), kStartCaption,
-                           Dialogs::Icon::Warning))
-        return false;
-    if (!take(*copy, whole, db)) {
-        Dialogs::error(kTakeFailed + whole, kStartCaption);
-        return false;
-    }
-    return true;
-}
-
-// What the data module's first connection would find wrong with the file: the engine cannot
-// attach it or list its tables (None when it can). The engine's words go to the log.
-EngineFailure::Kind readFailure(const QString& db, bool keepAttachment) {
-    std::unique_ptr<StartAttach> look = std::move(begunLook());
-    if (!look || look->target() != db)
-        look = std::make_unique<StartAttach>(db, AppSettings::value(AppSettings::DbUser),
-                                             AppSettings::value(AppSettings::DbPassword));
-    const StartAttach::Outcome found = look->outcome();
-    if (found.told.kind == EngineFailure::Kind::Damaged || found.told.kind == EngineFailure::Kind::NotADatabase)
-        SupportLog::write(u"opening "_s + db, found.words);
-    if (keepAttachment && found.step == StartAttach::Outcome::Step::Whole) {
-        releaseStartAttachment();
-        keptLook() = std::move(look);
-    }
-    return found.told.kind;
-}
-
-// A name for the file being replaced that no file has yet.
-QString freeKeptName(const QString& db) {
-    QDateTime at = QDateTime::currentDateTime();
-    while (QFileInfo::exists(keptFileName(db, at)))
-        at = at.addSecs(1);
-    return keptFileName(db, at);
-}
-
-// The database file the engine cannot read: the newest whole copy may take its place, the file
-// itself kept beside it. Its own restore needs a login, which this database cannot give.
-bool readableAtStart(const QString& db, bool keepAttachment) {
-    const EngineFailure::Kind kind = readFailure(db, keepAttachment);
-    if (kind != EngineFailure::Kind::Damaged && kind != EngineFailure::Kind::NotADatabase)
-        return true; // whole, or a cause the data module's opening tells
-    QString whole;
-    QStringList passedOver;
-    const auto copy = newestWhole(DatabaseCopies::offered(db, backupFileFor(db)), db, &whole, &passedOver);
-    const QString text = (kind == EngineFailure::Kind::Damaged ? kDamaged : kNotADatabase).arg(db) +
-                         passedOverText(passedOver);
-    if (!copy) {
-        Dialogs::error(text + kNoWholeBackup.arg(Paths::backupDir()) + kOutside.arg(db), kStartCaption);
-        return false;
-    }
-    const QString kept = freeKeptName(db);
-    if (!Dialogs::askYesNo(text + kTakeInstead.arg(whole, savedAt(whole), kept), kStartCaption,
-                           Dialogs::Icon::Warning))
-        return false;
-    // A second name keeps the file while the copy takes its place in one step; without one the
-    // file moves aside first, and back when the copy cannot follow.
-    const QByteArray from = QFile::encodeName(db);
-    const QByteArray aside = QFile::encodeName(kept);
-    const bool linked = ::link(from.constData(), aside.constData()) == 0;
-    if (!linked && std::rename(from.constData(), aside.constData()) != 0) {
-        SupportLog::write(QStringLiteral("keeping the damaged database"),
-                          QString::fromLocal8Bit(std::strerror(errno)));
-        Dialogs::error(kTakeFailed + whole, kStartCaption);
-        return false;
-    }
-    syncDirOf(kept);
-    if (!take(*copy, whole, db)) {
-        if (linked)
-            QFile::remove(kept);
-        else
-            std::rename(aside.constData(), from.constData());
-        Dialogs::error(kTakeFailed + whole, kStartCaption);
-        return false;
-    }
-    return true;
-}
-
-bool fileReadyAtStart(const QString& db, bool keepAttachment) {
-    DatabaseCopies::removeAbandoned(QFileInfo(db).absolutePath());
-    return QFileInfo::exists(db) ? readableAtStart(db, keepAttachment) : missingAtStart(db);
-}
-
-bool serverReadyAtStart(const QString& target) {
-    switch (serverState(target)) {
-    case ServerState::RestoreUnderWay:
-        Dialogs::warning(kRestoreUnderWay, kStartCaption);
-        return false;
-    case ServerState::Unfinished: {
-        const QString bak = backupFileFor(target);
-        const QString text = kUnfinished.arg(target);
-        if (!QFileInfo::exists(bak)) {
-            Dialogs::warning(text + kNoBackupHere.arg(bak), kStartCaption);
-            return false;
-        }
-        if (!Dialogs::askYesNo(text + kAskRestoreAgain.arg(bak), kStartCaption, Dialogs::Icon::Warning))
-            return false;
-        QString error;
-        if (!runServerRestore(bak, target, &error)) {
-            SupportLog::write(QStringLiteral("restoring the server database again"), error);
-            Dialogs::error(text, kStartCaption);
-            return false;
-        }
-        Dialogs::show(kRestored);
-        return true;
-    }
-    default:
-        return true;
-    }
-}
-
-} // namespace
+} // namespace Shared
 
 QString databaseFile() {
     if (DM)
@@ -618,35 +295,6 @@ QString keptFileName(const QString& file, const QDateTime& now) {
 
 void onStep(std::function<void(const QString&, qint64)> hook) {
     stepHook() = std::move(hook);
-}
-
-void removeStaleParts() {
-    const QString target = databaseFile();
-    // Both kinds of backup: the file copy and gbak's, whichever mode the program ran in before.
-    QStringList removed = BackupParts::removeStale(Paths::backupDir(), {u"ZOVEK.FDB"_s, u"ZOVEK.FBK"_s});
-    if (!isServerTarget(target))
-        removed << BackupParts::removeStale(QFileInfo(target).absolutePath(), {QFileInfo(target).fileName()});
-    if (!removed.isEmpty())
-        SupportLog::write(QStringLiteral("start"), QStringLiteral("removed what copies cut short left: ") +
-                                                       removed.join(QStringLiteral(", ")));
-}
-
-bool checkAtStart(bool keepAttachment) {
-    const QString target = databaseFile();
-    return isServerTarget(target) ? serverReadyAtStart(target) : fileReadyAtStart(target, keepAttachment);
-}
-
-void beginStartCheck() {
-    const QString target = databaseFile();
-    begunLook().reset();
-    if (!isServerTarget(target) && QFileInfo::exists(target))
-        begunLook() = std::make_unique<StartAttach>(target, AppSettings::value(AppSettings::DbUser),
-                                                    AppSettings::value(AppSettings::DbPassword));
-}
-
-void releaseStartAttachment() {
-    keptLook().reset();
-    begunLook().reset();
 }
 
 bool looksLikeDatabase(const QString& path) {
@@ -691,16 +339,23 @@ bool backup() {
         if (!closeForCopy(kBackupFailed))
             return false;
         // The checked copy keeps its temporary name until no one is found to have opened the
-        // file while it was copied: such a copy is doubtful, and the last good backup stays.
+        // file while it was copied: such a copy is doubtful, and the last good backup stays. The
+        // digest of its bytes, taken in the same pass, goes beside it before it takes the
+        // backup's name: a restore finds what it copies back exactly as written here.
         const QString part = partName(bak);
-        ok = aside([&] { return copyToPart(db, bak, &error); });
-        if (ok && othersAttached(&others) == Others::Some) {
+        const FileStamp closed = stampOf(db);
+        CopyDigest::Digest digest;
+        ok = aside([&] { return copyToPart(db, bak, &error, &digest); });
+        if (ok && othersAttached(&others, stampOf(db) == closed) == Others::Some) {
             QFile::remove(part);
             Dialogs::warning(kBackupFailed + othersText(others) + kEndOthers);
             return false;
         }
-        if (ok && !aside([&] { return replaceFile(part, bak, &error); })) {
+        if (ok && !aside([&] {
+                return CopyDigest::write(bak, digest, &error) && replaceFile(part, bak, &error);
+            })) {
             QFile::remove(part);
+            CopyDigest::remove(bak);
             ok = false;
         }
     }
@@ -740,20 +395,41 @@ bool restore(const QDateTime& now) {
             return false;
         }
     } else {
-        // Check the backup into a temporary file beside the database and close the connection;
-        // the current file gets a second, dated name, and one rename puts the copy in its place,
-        // so the database file is at every moment either the old one or the restored one. The
-        // next statement opens the restored file.
+        // Copy the backup into a temporary file beside the database while the connection closes
+        // (the engine puts the database away meanwhile; neither touches what the other works on)
+        // and check the copy; the current file gets a second, dated name, and one rename puts the
+        // copy in its place, so the database file is at every moment either the old one or the
+        // restored one. The next statement opens the restored file.
         const QString incoming = DatabaseCopies::restoredName(db);
-        // The backup takes the database's place only once the engine finds it whole.
+        std::optional<CopyDigest::Digest> written;
+        CopyDigest::Digest copied;
+        QString copyError;
+        bool copiedOk = false;
+        std::thread copier([&] {
+            written = CopyDigest::read(bak);
+            copiedOk = copyChecked(bak, incoming, &copyError, &copied);
+        });
+        const bool closed = closeForCopy(kRestoreFailed);
+        // The backup takes the database's place only once the engine finds it whole, unless its
+        // bytes are still those the program wrote from its closed database (the digest beside it).
         QString report;
         QString verdict;
         ok = aside([&] {
-            if (!copyChecked(bak, incoming, &error))
+            copier.join();
+            if (!copiedOk) {
+                error = copyError;
                 return false;
-            verdict = notUsable(incoming, &report);
+            }
+            if (closed && (!written || *written != copied))
+                verdict = notUsable(incoming, &report);
             return true;
         });
+        if (copier.joinable())
+            copier.join();
+        if (!closed) {
+            QFile::remove(incoming);
+            return false;
+        }
         // The program is ending (a signal came while the copy was checked): the database stays.
         if (Termination::signalled()) {
             QFile::remove(incoming);
@@ -764,10 +440,6 @@ bool restore(const QDateTime& now) {
                 SupportLog::write(u"checking the backup "_s + bak, report);
             QFile::remove(incoming);
             Dialogs::error(kRestoreFailed + kBackupNotUsable.arg(bak, verdict));
-            return false;
-        }
-        if (ok && !closeForCopy(kRestoreFailed)) {
-            QFile::remove(incoming);
             return false;
         }
         if (ok)

@@ -168,8 +168,8 @@ TEST_F(BackupDoubt, AFileOpenedWhileItWasCopiedLeavesThePreviousBackup) {
     const QByteArray before = fileHash(bak);
     exec(u"insert into T_BAK (ID) values (1)"_s);
 
-    // The other attaches as the copy starts (the calls beside the GUI thread: the connection's
-    // closing, then the copy).
+    // The other attaches as the copy starts (the calls beside the GUI thread: the look for other
+    // programs, the connection's closing, then the copy).
     QByteArray dpb(1, char(isc_dpb_version1));
     for (const auto& [tag, value] : {std::pair{char(isc_dpb_user_name), AppSettings::value(AppSettings::DbUser)},
                                      std::pair{char(isc_dpb_password), AppSettings::value(AppSettings::DbPassword)}}) {
@@ -179,7 +179,7 @@ TEST_F(BackupDoubt, AFileOpenedWhileItWasCopiedLeavesThePreviousBackup) {
     isc_db_handle other = 0;
     int calls = 0;
     TDM::gateCallsForTests([&](const std::atomic<int>&) {
-        if (++calls != 2)
+        if (++calls != 3)
             return;
         ISC_STATUS_ARRAY status{};
         isc_attach_database(status, 0, name.constData(), &other, short(dpb.size()), dpb.constData());

@@ -1,0 +1,172 @@
+#include "shell/BackupShared.h"
+#include "core/DatabaseCopies.h"
+#include "core/Schema.h"
+#include "platform/AppSettings.h"
+#include "shell/DatabaseBackup.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <ibase.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace DatabaseBackup::Shared {
+
+const QString kRestored = QStringLiteral(" 현재까지 입력된 데이타베이스 복원이 완료 되었습니다.!!!");
+const QString kUnfinished = u"데이터베이스 복원이 끝나지 않아 데이터베이스가 온전하지 않습니다.\n%1"_s;
+const QString kCopyDamaged = u"손상됨"_s;
+const QString kCopyUnchecked = u"확인하지 못함"_s;
+
+namespace {
+
+const QString kCopyForeign = u"이 프로그램의 데이터베이스가 아님"_s;
+
+void syncPath(const QString& path, bool directory) {
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), (directory ? O_DIRECTORY : 0) | O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// A database of this program holds tables of its schema.
+bool holdsProgramTables(QSqlDatabase& db) {
+    QSqlQuery q(db);
+    if (!q.exec(
+            u"SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"_s))
+        return false;
+    while (q.next())
+        if (Schema::table(q.value(0).toString()))
+            return true;
+    return false;
+}
+
+// The engine's shut-down mode of the database (0: online); -1 when it cannot be read.
+int shutdownMode(QSqlDatabase& db) {
+    QSqlQuery q(db);
+    return q.exec(u"SELECT MON$SHUTDOWN_MODE FROM MON$DATABASE"_s) && q.next() ? q.value(0).toInt() : -1;
+}
+
+// The engine's status code of an attach to `target`: 0 when it attached (it is detached at once).
+ISC_STATUS attachStatus(const QString& target) {
+    QByteArray dpb(1, char(isc_dpb_version1));
+    auto add = [&dpb](char tag, const QString& value) {
+        const QByteArray v = value.toUtf8().left(255);
+        dpb.append(tag);
+        dpb.append(char(v.size()));
+        dpb.append(v);
+    };
+    add(char(isc_dpb_user_name), AppSettings::value(AppSettings::DbUser));
+    add(char(isc_dpb_password), AppSettings::value(AppSettings::DbPassword));
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle db = 0;
+    const QByteArray name = QFile::encodeName(target);
+    if (isc_attach_database(status, 0, name.constData(), &db, short(dpb.size()), dpb.constData()))
+        return status[1] ? status[1] : ISC_STATUS(-1);
+    isc_detach_database(status, &db);
+    return 0;
+}
+
+int checkLimitMs() {
+    bool ok = false;
+    const int limitMs = AppSettings::value(AppSettings::CopyCheckTimeoutMs).toInt(&ok);
+    return ok && limitMs > 0 ? limitMs
+                             : QString::fromLatin1(AppSettings::CopyCheckTimeoutMs.defaultValue).toInt();
+}
+
+} // namespace
+
+void syncFile(const QString& path) {
+    syncPath(path, false);
+}
+
+void syncDirOf(const QString& path) {
+    syncPath(QFileInfo(path).absolutePath(), true);
+}
+
+QString& keptCheck() {
+    static QString name;
+    return name;
+}
+
+bool inConnection(const QString& target, const std::function<bool(QSqlDatabase&)>& look,
+                  const std::function<void(QSqlDatabase&)>& refused, bool keep) {
+    static int serial = 0;
+    const QString name = u"zovek-check-%1"_s.arg(++serial);
+    bool result = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QIBASE"_s, name);
+        db.setDatabaseName(target);
+        db.setUserName(AppSettings::value(AppSettings::DbUser));
+        db.setPassword(AppSettings::value(AppSettings::DbPassword));
+        db.setConnectOptions(u"ISC_DPB_LC_CTYPE=UTF8"_s);
+        if (db.open()) {
+            result = look(db);
+            if (keep && result) {
+                releaseStartAttachment();
+                keptCheck() = name;
+                return true;
+            }
+            db.close();
+        } else if (refused) {
+            refused(db);
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return result;
+}
+
+ServerState serverState(const QString& target) {
+    const ISC_STATUS attached = attachStatus(target);
+    if (attached == isc_shutdown)
+        return ServerState::RestoreUnderWay;
+    if (attached != 0)
+        return ServerState::Unknown;
+    int mode = -1;
+    inConnection(target, [&mode](QSqlDatabase& db) { return (mode = shutdownMode(db)) >= 0; });
+    return mode == 0 ? ServerState::Online : mode > 0 ? ServerState::Unfinished : ServerState::Unknown;
+}
+
+bool restoredWhole(const QString& target) {
+    return inConnection(target,
+                        [](QSqlDatabase& db) { return shutdownMode(db) == 0 && holdsProgramTables(db); });
+}
+
+QString notUsable(const QString& ownFile, QString* report) {
+    switch (DatabaseCopies::validate(ownFile, checkLimitMs(), report)) {
+    case DatabaseCopies::Validation::Whole:
+        break;
+    case DatabaseCopies::Validation::Damaged:
+        return kCopyDamaged;
+    case DatabaseCopies::Validation::Unchecked:
+        return kCopyUnchecked;
+    }
+    bool opened = false;
+    const bool ours = inConnection(ownFile, [&opened](QSqlDatabase& d) {
+        opened = true;
+        return holdsProgramTables(d);
+    });
+    return ours ? QString() : opened ? kCopyForeign : kCopyUnchecked;
+}
+
+} // namespace DatabaseBackup::Shared
+
+namespace DatabaseBackup {
+
+void releaseStartAttachment() {
+    QString& name = Shared::keptCheck();
+    if (name.isEmpty())
+        return;
+    QSqlDatabase::database(name, false).close();
+    QSqlDatabase::removeDatabase(name);
+    name.clear();
+}
+
+} // namespace DatabaseBackup

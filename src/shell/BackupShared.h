@@ -1,0 +1,50 @@
+#pragma once
+#include <QString>
+
+#include <functional>
+
+class QSqlDatabase;
+
+// What the backup and restore and the start's checks of the database share (inside the shell
+// only): the engine's looks at a database through a connection of their own, the steps that put
+// a file on the disk, and the restore on a server that a start may run again.
+namespace DatabaseBackup::Shared {
+
+extern const QString kRestored;
+extern const QString kUnfinished;
+// Why a copy is not one to use.
+extern const QString kCopyDamaged;
+extern const QString kCopyUnchecked;
+
+// What has been written reaches the disk before the next step relies on it.
+void syncFile(const QString& path);
+void syncDirOf(const QString& path);
+
+// A connection of its own to `target`, for a look before the data module connects (which would
+// add the schema's missing tables and rows to whatever it finds); false when it does not open
+// (`refused` then sees the connection that did not open). With `keep`, a connection whose look
+// answered true stays open as the kept one (releaseStartAttachment() closes it).
+bool inConnection(const QString& target, const std::function<bool(QSqlDatabase&)>& look,
+                  const std::function<void(QSqlDatabase&)>& refused = {}, bool keep = false);
+// The name of the connection a start's check keeps to a whole database (empty when none is kept).
+QString& keptCheck();
+
+// A server database as a start or a restore finds it. gbak restores into a database the engine
+// keeps shut down for everyone else until the restore ends: while gbak works, attaching is
+// refused as "shutdown"; a restore that ended early (killed, failed) leaves it shut down, with
+// whatever it had restored so far.
+enum class ServerState { Online, Unfinished, RestoreUnderWay, Unknown };
+ServerState serverState(const QString& target);
+// gbak's restore ended, the database is online again and holds this program's tables.
+bool restoredWhole(const QString& target);
+// gbak restores `file` over the server database `target`, checked as restoredWhole().
+bool runServerRestore(const QString& file, const QString& target, QString* error);
+
+// Why a database file of this process's own is not one to use: empty when the engine's full
+// validation finds it whole in every page and it holds this program's tables.
+QString notUsable(const QString& ownFile, QString* report);
+
+// The one-generation backup of `target` (a file copy, or gbak's for a server).
+QString backupFileFor(const QString& target);
+
+} // namespace DatabaseBackup::Shared

@@ -1,0 +1,197 @@
+// A restore uses a backup the program wrote, unchanged since, without the engine's validation:
+// the digest of its bytes, written beside it with it, still matches what the restore copies. Any
+// other backup (changed since, without its digest, with a digest that is no digest) is validated
+// as before: a damaged one is refused, a whole one restored.
+#include "core/CopyDigest.h"
+#include "core/DM.h"
+#include "core/DatabaseCopies.h"
+#include "platform/AppSettings.h"
+#include "platform/Paths.h"
+#include "shell/DatabaseBackup.h"
+#include "support/DatabaseStates.h"
+#include "support/ZovekFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QDateTime kAt(QDate(2026, 3, 14), QTime(12, 0, 0));
+const QString kRefused = u"데이터베이스 복원에 실패하였습니다. 현재 데이터베이스는 바뀌지 않았습니다.\n"
+                         u"백업 파일이 쓸 수 없는 상태(손상됨)여서 복원하지 않았습니다:\n"_s;
+
+int fileMode(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+// A row written into the backup file by another connection: its bytes change, and it stays whole.
+bool addRowInto(const QString& file, int id) {
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QIBASE"_s, u"elsewhere"_s);
+        db.setDatabaseName(file);
+        db.setUserName(u"SYSDBA"_s);
+        db.setPassword(AppSettings::value(AppSettings::DbPassword));
+        if (db.open()) {
+            QSqlQuery q(db);
+            ok = q.exec(u"insert into T_BAK (ID) values (%1)"_s.arg(id));
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(u"elsewhere"_s);
+    return ok;
+}
+
+class BackupDigest : public ZovekFixture {
+protected:
+    void SetUp() override {
+        ZovekFixture::SetUp();
+        Shell::install(std::make_unique<Shell::DesktopShell>()); // the engine's validation runs
+        exec(u"create table T_BAK (ID INTEGER NOT NULL, PRIMARY KEY (ID))"_s);
+        exec(u"insert into T_BAK (ID) values (1)"_s);
+    }
+    QList<int> ids() {
+        QList<int> out;
+        QSqlQuery q = DM->newQuery();
+        EXPECT_TRUE(DM->OpenQuery(q, u"select ID from T_BAK order by ID"_s));
+        while (q.next())
+            out << q.value(0).toInt();
+        return out;
+    }
+};
+
+TEST_F(BackupDigest, AProgramWrittenBackupIsRestoredWithoutTheEnginesValidation) {
+    // The backup opens again the file it copied, unchanged: only its two looks for other
+    // programs run, no look at the schema.
+    const quint64 statements = DM->statementCount();
+    ASSERT_TRUE(DatabaseBackup::backup());
+    EXPECT_EQ(DM->statementCount(), statements + 2);
+    const QString bak = DatabaseBackup::backupFile();
+    const QString digest = CopyDigest::fileFor(bak);
+    EXPECT_EQ(fileMode(digest), 0600);
+    EXPECT_TRUE(CopyDigest::read(bak).has_value());
+    EXPECT_EQ(CopyDigest::read(bak)->size, QFileInfo(bak).size());
+    exec(u"insert into T_BAK (ID) values (2)"_s);
+
+    const int validations = DatabaseCopies::validationsBegun();
+    dialogs().clear();
+    ASSERT_TRUE(DatabaseBackup::restore(kAt));
+    EXPECT_EQ(DatabaseCopies::validationsBegun(), validations);
+    EXPECT_EQ(dialogs().texts().size(), 1);
+    EXPECT_EQ(ids(), QList<int>{1});
+    // The backup and its digest stay for the next restore.
+    EXPECT_EQ(CopyDigest::read(bak)->size, QFileInfo(bak).size());
+    DM->disconnect();
+    EXPECT_FALSE(QFile::exists(DatabaseCopies::restoredName(Paths::databaseFile())));
+}
+
+// What happened to the backup or its digest after the backup wrote them.
+struct Case {
+    const char* name;
+    std::function<bool(const QString& bak)> change;
+    QList<int> after; // the rows after the restore; empty: refused, the database as it was
+};
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BackupWithoutItsDigest : public BackupDigest, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(BackupWithoutItsDigest, IsValidatedRefusedWhenDamagedAndRestoredWhenWhole) {
+    const Case c = GetParam();
+    ASSERT_TRUE(DatabaseBackup::backup());
+    const QString bak = DatabaseBackup::backupFile();
+    exec(u"insert into T_BAK (ID) values (2)"_s);
+    DM->disconnect();
+    ASSERT_TRUE(c.change(bak));
+
+    const int validations = DatabaseCopies::validationsBegun();
+    dialogs().clear();
+    EXPECT_EQ(DatabaseBackup::restore(kAt), !c.after.isEmpty());
+    EXPECT_EQ(DatabaseCopies::validationsBegun(), validations + 1);
+    if (c.after.isEmpty()) {
+        EXPECT_EQ(dialogs().texts(), QStringList{kRefused + bak});
+        EXPECT_EQ(ids(), (QList<int>{1, 2}));
+    } else {
+        EXPECT_EQ(ids(), c.after);
+    }
+}
+
+const QByteArray kWellFormed = "XXH3-128 0123456789abcdef0123456789abcdef 8192\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BackupWithoutItsDigest,
+    ::testing::Values(
+        Case{"changed_since_whole", [](const QString& bak) { return addRowInto(bak, 3); }, {1, 3}},
+        Case{"changed_since_damaged",
+             [](const QString& bak) { return TestSupport::zeroPages(bak, 1, 4); },
+             {}},
+        Case{"no_digest_whole",
+             [](const QString& bak) { return QFile::remove(CopyDigest::fileFor(bak)); },
+             {1}},
+        Case{"no_digest_damaged",
+             [](const QString& bak) {
+                 return QFile::remove(CopyDigest::fileFor(bak)) && TestSupport::zeroPages(bak, 1, 4);
+             },
+             {}},
+        // A digest file that is no digest counts as none, even where its first line is the right one.
+        Case{"empty_digest", [](const QString& bak) { return writeFile(CopyDigest::fileFor(bak), {}); }, {1}},
+        Case{"garbage_digest",
+             [](const QString& bak) { return writeFile(CopyDigest::fileFor(bak), QByteArray(64, '\xff')); },
+             {1}},
+        Case{"oversized_digest",
+             [](const QString& bak) {
+                 QFile f(CopyDigest::fileFor(bak));
+                 return f.open(QIODevice::Append) && f.write(QByteArray(1 << 20, 'x')) == 1 << 20;
+             },
+             {1}},
+        Case{"foreign_digest",
+             [](const QString& bak) { return writeFile(CopyDigest::fileFor(bak), kWellFormed); },
+             {1}}),
+    [](const ::testing::TestParamInfo<Case>& p) { return std::string(p.param.name); });
+
+// The digest file is read as outside input: only the one line the backup writes is a digest.
+TEST(CopyDigestFile, OnlyTheWrittenFormIsADigest) {
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(u"copy"_s);
+    QString error;
+    const CopyDigest::Digest d{0x0123456789abcdefULL, 0xfedcba9876543210ULL, 8192};
+    ASSERT_TRUE(CopyDigest::write(copy, d, &error)) << error.toStdString();
+    ASSERT_TRUE(CopyDigest::read(copy).has_value());
+    EXPECT_EQ(*CopyDigest::read(copy), d);
+    EXPECT_EQ(fileMode(CopyDigest::fileFor(copy)), 0600);
+    const QByteArray forms[] = {
+        "XXH3-128 0123456789abcdeffedcba9876543210 8192",                   // no end of line
+        "XXH3-128 0123456789abcdeffedcba9876543210 8192\n\n",               // more than the line
+        "XXH3-128 0123456789ABCDEFFEDCBA9876543210 8192\n",                 // not as written
+        "XXH3-128 0123456789abcdeffedcba987654321 8192\n",                  // a digit short
+        "XXH3-128 0123456789abcdeffedcba9876543210 -1\n",                   // no size
+        "XXH3-128 0123456789abcdeffedcba9876543210 08192\n",                // not as written
+        "XXH3-128 0123456789abcdeffedcba9876543210 99999999999999999999\n", // past any file
+        "SHA-256 0123456789abcdeffedcba9876543210 8192\n",
+        "",
+    };
+    for (const QByteArray& form : forms) {
+        ASSERT_TRUE(writeFile(CopyDigest::fileFor(copy), form));
+        EXPECT_FALSE(CopyDigest::read(copy).has_value()) << form.toStdString();
+    }
+    QFile::remove(CopyDigest::fileFor(copy));
+    EXPECT_FALSE(CopyDigest::read(copy).has_value());
+}
+
+} // namespace
