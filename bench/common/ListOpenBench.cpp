@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <functional>
+#include <malloc.h>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,7 @@ void plainRead() {
 struct Held {
     int rows = 0, held = 0;
     double mb = 0;
+    int spilled = 0;
 };
 
 void showList(bool toEnd, Held* held) {
@@ -113,7 +115,8 @@ void showList(bool toEnd, Held* held) {
     if (toEnd)
         grid.scrollToBottom();
     benchmark::DoNotOptimize(grid.grab().size());
-    *held = {rows.rowCount(), rows.heldRows(), double(rows.heldBytes()) / (1024.0 * 1024.0)};
+    *held = {rows.rowCount(), rows.heldRows(), double(rows.heldBytes()) / (1024.0 * 1024.0),
+             rows.spilledRows()};
 }
 
 struct Filled {
@@ -151,6 +154,7 @@ void listAgainstPlainRead(benchmark::State& state, bool toEnd) {
     state.counters["rows"] = held.rows;
     state.counters["held_rows"] = held.held;
     state.counters["held_mb"] = held.mb;
+    state.counters["spilled_rows"] = held.spilled;
     const double listMs = median(list.ms), plainMs = median(plain.ms);
     state.counters["list_ms"] = listMs;
     state.counters["plain_ms"] = plainMs;
@@ -225,5 +229,59 @@ void BM_ExportListPeak(benchmark::State& state) {
     Bench::atMost(state, "above_list_mb", peak - listPeak, 96);
 }
 BENCHMARK(BM_ExportListPeak)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// What a print of the list costs in memory. Laid out whole (as the preview still is), what it
+// holds grows with the rows printed; laid out a page at a time (a print, a PDF) it holds a page.
+// Figures, no target: the first rows of the list, the heap the laid-out pages hold per 10,000 rows
+// and the most the paged layout holds (the process's peak would hide both in memory freed by the
+// runs before). The streamed figure includes the rows the list reads on to as it goes.
+std::size_t heapInUse() {
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
+void BM_LayoutListPrintHeap(benchmark::State& state) {
+    Filled& f = filled(state);
+    if (!f.ok) {
+        state.SkipWithError("the list could not be filled");
+        return;
+    }
+    const int printed = Bench::sized(20000, 1000);
+    ListSpec spec;
+    spec.title = QStringLiteral("접수부서 정보 조회 LIST");
+    for (int c = 0; c < kTitles.size(); ++c)
+        spec.columns << ListColumn {kTitles.at(c), c, 12, Qt::AlignLeft, {}, 0};
+    std::vector<double> held;
+    int pages = 0;
+    for (auto _ : state) {
+        ListModel rows;
+        OpenListModel(&rows, kListSql + QStringLiteral(" ROWS %1").arg(printed), {}, kTitles);
+        for (int r = 0; r < rows.rowCount(); ++r)
+            benchmark::DoNotOptimize(rows.index(r, 0).data());
+        const std::size_t before = heapInUse();
+        const Report::Layout layout = LayoutListReport(spec, &rows, QStringLiteral("(주)회사"));
+        pages = int(layout.pages.size());
+        held.push_back(double(heapInUse() - std::min(before, heapInUse())) / (1024.0 * 1024.0));
+    }
+    // Laid out a page at a time, as a print or a PDF of the list now is: the most it holds.
+    std::size_t streamedTop = 0;
+    {
+        ListModel rows;
+        OpenListModel(&rows, kListSql + QStringLiteral(" ROWS %1").arg(printed), {}, kTitles);
+        const std::size_t before = heapInUse();
+        ListReportDocument(spec, QStringLiteral("(주)회사"), QDateTime::currentDateTime())
+            .layoutPages(Report::ModelSource(&rows), [&](Report::Page&& page, int) {
+                streamedTop = std::max(streamedTop, heapInUse() - std::min(before, heapInUse()));
+                benchmark::DoNotOptimize(page.items.size());
+                return true;
+            });
+    }
+    state.counters["streamed_mb"] = double(streamedTop) / (1024.0 * 1024.0);
+    state.counters["rows"] = printed;
+    state.counters["pages"] = pages;
+    state.counters["layout_mb"] = median(held);
+    state.counters["mb_per_10k_rows"] = median(held) * 10000.0 / printed;
+}
+BENCHMARK(BM_LayoutListPrintHeap)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(3));
 
 } // namespace

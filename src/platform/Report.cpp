@@ -176,9 +176,34 @@ public:
         Layout out;
         out.paperSize = m_paper;
         out.title = m_doc.title;
+        flow();
+        // Second pass: page numbers know the page count now.
+        const QString total = QString::number(m_pages.size());
+        for (int p = 0; p < m_pages.size(); ++p)
+            numberPage(m_pages[p], p + 1, total);
+        out.pages = std::move(m_pages);
+        return out;
+    }
+
+    // The pages one at a time, numbered: a first pass over the rows only counts them, so no more
+    // than one page is held whatever the rows.
+    bool stream(const PageSink& take) {
+        m_countOnly = true;
+        flow();
+        m_countOnly = false;
+        m_total = QString::number(m_pages.size());
+        m_pages.clear();
+        m_take = &take;
+        flow();
+        return !m_stopped;
+    }
+
+private:
+    void flow() {
+        m_y = 0;
         const int n = m_rows.rowCount();
         if (n == 0 && !m_doc.printIfEmpty)
-            return out;
+            return;
 
         QList<const Band*> groupHeaders, groupFooters;
         for (const Band& b : m_doc.bands) {
@@ -193,7 +218,7 @@ public:
         QList<int> groupStart(groupHeaders.size() + groupFooters.size(), 0);
 
         startPage(true);
-        for (int r = 0; r < n; ++r) {
+        for (int r = 0; r < n && !m_stopped; ++r) {
             if (r > 0) {
                 // Footers of groups that end here, innermost first.
                 for (int g = int(groupFooters.size()) - 1; g >= 0; --g) {
@@ -216,6 +241,8 @@ public:
                 if (b.enabled && b.kind == BandKind::Detail)
                     placeBand(b, r, r, r + 1);
         }
+        if (m_stopped)
+            return;
         if (n > 0)
             for (int g = int(groupFooters.size()) - 1; g >= 0; --g)
                 placeBand(*groupFooters[g], n - 1, groupStart[groupHeaders.size() + g], n);
@@ -223,22 +250,17 @@ public:
             if (b.enabled && b.kind == BandKind::Summary)
                 placeBand(b, n - 1, 0, n);
         finishPage();
-
-        // Second pass: page numbers know the page count now.
-        const QString total = QString::number(m_pages.size());
-        for (int p = 0; p < m_pages.size(); ++p) {
-            const QString number = QString::number(p + 1);
-            for (Placed& placed : m_pages[p].items)
-                if (placed.item.kind == ItemKind::PageNumber)
-                    placed.item.text = QString(placed.item.text)
-                                           .replace(QLatin1String("%1"), number)
-                                           .replace(QLatin1String("%2"), total);
-        }
-        out.pages = std::move(m_pages);
-        return out;
     }
 
-private:
+    static void numberPage(Page& page, int number, const QString& total) {
+        const QString shown = QString::number(number);
+        for (Placed& placed : page.items)
+            if (placed.item.kind == ItemKind::PageNumber)
+                placed.item.text = QString(placed.item.text)
+                                       .replace(QLatin1String("%1"), shown)
+                                       .replace(QLatin1String("%2"), total);
+    }
+
     bool changed(const QString& field, int r) const {
         return field.isEmpty() ? false : m_rows.value(r, field) != m_rows.value(r - 1, field);
     }
@@ -259,6 +281,8 @@ private:
     }
 
     void finishPage() {
+        if (m_countOnly)
+            return;
         qreal y = m_paper.height() - m_doc.margins.bottom() - m_footerHeight;
         for (const Band& b : m_doc.bands)
             if (b.enabled && b.kind == BandKind::PageFooter) {
@@ -274,6 +298,12 @@ private:
                 p.item.font = it.font.resolve(m_doc.font);
                 m_pages.last().items << std::move(p);
             }
+        if (m_take) {
+            numberPage(m_pages.last(), m_taken + 1, m_total);
+            m_stopped = !(*m_take)(std::move(m_pages.last()), m_taken);
+            ++m_taken;
+            m_pages.clear();
+        }
     }
 
     void placeBand(const Band& b, int row, int from, int to) {
@@ -299,6 +329,10 @@ private:
     }
 
     void put(const Band& b, int row, int from, int to) {
+        if (m_countOnly) {
+            m_y += b.height; // where the page breaks fall depends on the heights alone
+            return;
+        }
         Page& page = m_pages.last();
         const QPointF origin(m_doc.margins.left(), m_y);
         if (b.background.isValid()) {
@@ -334,10 +368,19 @@ private:
     qreal m_limit = 0;
     qreal m_y = 0;
     QList<Page> m_pages;
+    bool m_countOnly = false;
+    const PageSink* m_take = nullptr;
+    QString m_total;
+    int m_taken = 0;
+    bool m_stopped = false;
 };
 
 } // namespace
 
 Layout Document::layout(const DataSource& rows) const { return Builder(*this, rows).run(); }
+
+bool Document::layoutPages(const DataSource& rows, const PageSink& take) const {
+    return Builder(*this, rows).stream(take);
+}
 
 } // namespace Report

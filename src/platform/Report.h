@@ -130,6 +130,9 @@ struct Layout {
     QList<Page> pages;
 };
 
+// Takes a laid-out page (its index from 0); false stops the layout.
+using PageSink = std::function<bool(Page&& page, int index)>;
+
 class Document {
 public:
     QString title;                          // print-job name
@@ -148,6 +151,9 @@ public:
     qreal contentWidth() const;
 
     Layout layout(const DataSource& rows) const;
+    // The same pages handed over one at a time and not kept (the rows are walked twice, first to
+    // count the pages); false when `take` stopped it.
+    bool layoutPages(const DataSource& rows, const PageSink& take) const;
 };
 
 // Paints one laid-out page; the painter's device gives the resolution.
@@ -159,6 +165,10 @@ bool paint(const Layout& layout, QPrinter& printer, QString* error = nullptr);
 bool print(const Layout& layout, QString* error = nullptr, bool* cancelled = nullptr);
 // Writes a PDF file.
 bool writePdf(const Layout& layout, const QString& path, QString* error = nullptr);
+// print and writePdf laying out and painting a page at a time: what they hold is one page,
+// however many rows the document runs over.
+bool print(const Document& doc, const DataSource& rows, QString* error = nullptr, bool* cancelled = nullptr);
+bool writePdf(const Document& doc, const DataSource& rows, const QString& path, QString* error = nullptr);
 // Shows the print preview; modal waits until it is closed, modeless returns at once.
 void preview(const Layout& layout, bool modal = true, QWidget* parent = nullptr);
 

@@ -26,23 +26,99 @@ void setUpPrinter(QPrinter& printer, const Layout& layout) {
     printer.setDocName(layout.title);
 }
 
-bool paintAll(const Layout& layout, QPagedPaintDevice& device, QString* error) {
-    QPainter painter;
-    if (!painter.begin(&device)) {
-        if (error)
-            *error = QStringLiteral("painter could not start");
+// The paper and title of a document, with no pages yet.
+Layout shellOf(const Document& doc) {
+    Layout shell;
+    shell.paperSize = doc.paperSize();
+    shell.title = doc.title;
+    return shell;
+}
+
+// Paints pages one after another on a paged device, each on a sheet of its own.
+class Sheets {
+public:
+    Sheets(QPagedPaintDevice& device, QString* error) : m_device(device), m_error(error) {
+        if (!m_painter.begin(&device))
+            fail(QStringLiteral("painter could not start"));
+    }
+    bool add(const Layout& layout, int pageIndex) {
+        if (!m_ok)
+            return false;
+        if (m_added > 0 && !m_device.newPage())
+            return fail(QStringLiteral("new page failed"));
+        paintPage(m_painter, layout, pageIndex);
+        ++m_added;
+        return true;
+    }
+    bool finish() {
+        if (!m_painter.isActive())
+            return false;
+        return m_painter.end() && m_ok;
+    }
+
+private:
+    bool fail(const QString& what) {
+        if (m_error)
+            *m_error = what;
+        m_ok = false;
         return false;
     }
-    for (int i = 0; i < layout.pages.size(); ++i) {
-        if (i > 0 && !device.newPage()) {
-            if (error)
-                *error = QStringLiteral("new page failed");
-            painter.end();
-            return false;
-        }
-        paintPage(painter, layout, i);
+    QPagedPaintDevice& m_device;
+    QString* m_error;
+    QPainter m_painter;
+    bool m_ok = true;
+    int m_added = 0;
+};
+
+bool paintAll(const Layout& layout, QPagedPaintDevice& device, QString* error) {
+    Sheets sheets(device, error);
+    for (int i = 0; i < layout.pages.size() && sheets.add(layout, i); ++i) {
     }
-    return painter.end();
+    return sheets.finish();
+}
+
+// Lays out and paints one page at a time, so a long list's print holds a single page.
+bool paintStreamed(const Document& doc, const DataSource& rows, QPagedPaintDevice& device, QString* error) {
+    Layout shell = shellOf(doc);
+    Sheets sheets(device, error);
+    doc.layoutPages(rows, [&](Page&& page, int) {
+        shell.pages = {std::move(page)};
+        const bool painted = sheets.add(shell, 0);
+        shell.pages.clear();
+        return painted;
+    });
+    return sheets.finish();
+}
+
+// Asks for the printer, set up for the layout's paper, and has `paintOn` paint on it; false when
+// the set-up was cancelled (*cancelled) or there is no printer.
+bool onPrinter(const Layout& shell, QString* error, bool* cancelled,
+               const std::function<bool(QPrinter&)>& paintOn) {
+    if (cancelled)
+        *cancelled = false;
+    QPrinter printer(QPrinter::HighResolution);
+    setUpPrinter(printer, shell);
+    if (!Dialogs::printSetup(&printer)) {
+        if (cancelled)
+            *cancelled = true;
+        return false;
+    }
+    if (!printer.isValid()) {
+        if (error)
+            *error = QStringLiteral("no printer");
+        return false;
+    }
+    setUpPrinter(printer, shell);
+    return paintOn(printer);
+}
+
+bool onPdf(const Layout& shell, const QString& path, const std::function<bool(QPagedPaintDevice&)>& paintOn) {
+    QPdfWriter writer(path);
+    writer.setResolution(300);
+    writer.setTitle(shell.title);
+    writer.setCreator(QStringLiteral("ZOVEK"));
+    writer.setPageLayout(pageLayoutFor(shell));
+    return paintOn(writer);
 }
 
 } // namespace
@@ -130,30 +206,22 @@ bool paint(const Layout& layout, QPrinter& printer, QString* error) {
 }
 
 bool print(const Layout& layout, QString* error, bool* cancelled) {
-    if (cancelled)
-        *cancelled = false;
-    QPrinter printer(QPrinter::HighResolution);
-    setUpPrinter(printer, layout);
-    if (!Dialogs::printSetup(&printer)) {
-        if (cancelled)
-            *cancelled = true;
-        return false;
-    }
-    if (!printer.isValid()) {
-        if (error)
-            *error = QStringLiteral("no printer");
-        return false;
-    }
-    return paint(layout, printer, error);
+    return onPrinter(layout, error, cancelled,
+                     [&](QPrinter& printer) { return paintAll(layout, printer, error); });
 }
 
 bool writePdf(const Layout& layout, const QString& path, QString* error) {
-    QPdfWriter writer(path);
-    writer.setResolution(300);
-    writer.setTitle(layout.title);
-    writer.setCreator(QStringLiteral("ZOVEK"));
-    writer.setPageLayout(pageLayoutFor(layout));
-    return paintAll(layout, writer, error);
+    return onPdf(layout, path, [&](QPagedPaintDevice& device) { return paintAll(layout, device, error); });
+}
+
+bool print(const Document& doc, const DataSource& rows, QString* error, bool* cancelled) {
+    return onPrinter(shellOf(doc), error, cancelled,
+                     [&](QPrinter& printer) { return paintStreamed(doc, rows, printer, error); });
+}
+
+bool writePdf(const Document& doc, const DataSource& rows, const QString& path, QString* error) {
+    return onPdf(shellOf(doc), path,
+                 [&](QPagedPaintDevice& device) { return paintStreamed(doc, rows, device, error); });
 }
 
 void preview(const Layout& layout, bool modal, QWidget* parent) {

@@ -5,10 +5,14 @@
 
 #include <QAbstractItemModelTester>
 #include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QHeaderView>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -76,6 +80,95 @@ TEST_F(LazyList, ScrolledToTheEndShowsEveryRowWhole) {
     expectSameAsDriver(model, sql);
     // record(row) of a row read late, as the screens take a row.
     EXPECT_EQ(model.record(2998).value(u"CODE"_s).toString(), u"C002998"_s);
+}
+
+// The scratch files of the process in `folder`: open, already gone from the folder, each with
+// its permission bits.
+QList<int> openScratchModes(const QString& folder) {
+    QList<int> modes;
+    const QString prefix = QDir(folder).canonicalPath() + u"/zovek-rows-"_s;
+    for (const QFileInfo& fd : QDir(u"/proc/self/fd"_s).entryInfoList(QDir::Files | QDir::System)) {
+        const QString target = fd.symLinkTarget();
+        struct stat st {};
+        if (target.startsWith(prefix) && target.endsWith(u" (deleted)"_s) &&
+            ::stat(QFile::encodeName(fd.absoluteFilePath()).constData(), &st) == 0)
+            modes << int(st.st_mode & 07777);
+    }
+    return modes;
+}
+
+// A list far longer than its window keeps only the window in memory, the other pages in a
+// scratch file nobody else can open; scrolled to its end and back, walked forward and backward,
+// every row reads back whole and in the engine's order. Closing the list lets the file go.
+TEST_F(LazyList, AListLongerThanItsWindowShowsEveryRowFromItsScratchFile) {
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    ListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.setWindow(100, 3, scratch.path());
+    ASSERT_TRUE(OpenListModel(&model, sql, {}, {}));
+    EXPECT_EQ(model.rowCount(), kRows);
+
+    QTableView grid;
+    grid.setModel(&model);
+    grid.resize(600, 300);
+    grid.show();
+    grid.scrollToBottom();
+    grid.grab();
+    EXPECT_EQ(model.heldRows(), kRows);
+    EXPECT_LE(model.memoryRows(), 300);
+    EXPECT_GE(model.spilledRows(), kRows - 300);
+    EXPECT_EQ(model.index(kRows - 1, 0).data().toString(), u"C002999"_s);
+    EXPECT_TRUE(QDir(scratch.path()).isEmpty());
+    EXPECT_EQ(openScratchModes(scratch.path()), QList<int> {0600});
+
+    grid.scrollToTop();
+    grid.grab();
+    EXPECT_EQ(grid.indexAt(QPoint(1, 1)).data().toString(), u"C000000"_s);
+    expectSameAsDriver(model, sql);
+    EXPECT_LE(model.memoryRows(), 300);
+    // Backward, page by page out of the file.
+    QStringList codes;
+    QSqlQuery q = DM->newQuery();
+    ASSERT_TRUE(q.exec(sql));
+    while (q.next())
+        codes << q.value(0).toString() + u'|' + q.value(8).toString();
+    ASSERT_EQ(codes.size(), kRows);
+    for (int r = kRows - 1; r >= 0; --r)
+        ASSERT_EQ(model.index(r, 0).data().toString() + u'|' + model.index(r, 8).data().toString(), codes.at(r))
+            << r;
+    EXPECT_EQ(model.record(7).value(u"CODE"_s).toString(), u"C000007"_s);
+
+    model.clear();
+    EXPECT_TRUE(openScratchModes(scratch.path()).isEmpty());
+}
+
+// LocateRow reads on past the window, and finds a row whose page already went to the file.
+TEST_F(LazyList, LocateRowFindsARowThatLeftMemory) {
+    ListModel model;
+    model.setWindow(100, 2);
+    ASSERT_TRUE(OpenListModel(&model, sql, {}, {}));
+    QTableView grid;
+    grid.setModel(&model);
+    EXPECT_TRUE(LocateRow(&grid, 0, u"C002900"_s));
+    EXPECT_EQ(grid.currentIndex().row(), 2900);
+    EXPECT_GT(model.spilledRows(), 0);
+    EXPECT_TRUE(LocateRow(&grid, 0, u"C000150"_s));
+    EXPECT_EQ(grid.currentIndex().row(), 150);
+    EXPECT_EQ(grid.currentIndex().siblingAtColumn(1).data().toString(), u"부서 150"_s);
+}
+
+// A temp folder the list cannot write to: the rows stay in memory, every one of them there.
+TEST_F(LazyList, AScratchFolderThatCannotBeWrittenKeepsTheRowsInMemory) {
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    ListModel model;
+    model.setWindow(100, 2, scratch.filePath(u"missing/folder"_s));
+    ASSERT_TRUE(OpenListModel(&model, sql, {}, {}));
+    expectSameAsDriver(model, sql);
+    EXPECT_EQ(model.heldRows(), kRows);
+    EXPECT_EQ(model.memoryRows(), kRows);
+    EXPECT_EQ(model.spilledRows(), 0);
 }
 
 // A count label and a total over the rows, taken right after the open, are those of the whole

@@ -27,9 +27,10 @@ std::unique_ptr<QStandardItemModel> rows(int n) {
     }
     return m;
 }
-} // namespace
 
-TEST(Report, BandsFlowOverPagesWithGroupsTotalsAndPageCounts) {
+// A title, column headers, groups with their sums, a count, "page of pages" and a stamp on
+// every page.
+Document groupedReport() {
     Document doc;
     doc.addBand(BandKind::Title, 20).label({0, 0, 100, 10}, "제목");
     doc.addBand(BandKind::ColumnHeader, 8).label({0, 0, 50, 8}, "금액");
@@ -46,7 +47,12 @@ TEST(Report, BandsFlowOverPagesWithGroupsTotalsAndPageCounts) {
     stamp.rect = QRectF(170, 5, 20, 20);
     stamp.image = QImage(10, 10, QImage::Format_RGB32);
     doc.pageItems << stamp;
+    return doc;
+}
+} // namespace
 
+TEST(Report, BandsFlowOverPagesWithGroupsTotalsAndPageCounts) {
+    Document doc = groupedReport();
     auto model = rows(100);
     const Layout layout = doc.layout(ModelSource(model.get()));
     ASSERT_GE(layout.pages.size(), 3);
@@ -75,6 +81,43 @@ TEST(Report, BandsFlowOverPagesWithGroupsTotalsAndPageCounts) {
     EXPECT_TRUE(doc.layout(ModelSource(none.get())).pages.isEmpty());
     doc.printIfEmpty = true;
     EXPECT_EQ(doc.layout(ModelSource(none.get())).pages.size(), 1);
+}
+
+// Laid out a page at a time (as prints and PDFs are), the pages are those of the whole layout:
+// the same items at the same places with the same texts, page counts and sums included; the
+// one who takes them may stop.
+TEST(Report, PagesLaidOutOneAtATimeAreThoseOfTheWholeLayout) {
+    const Document doc = groupedReport();
+    auto model = rows(250);
+    const ModelSource source(model.get());
+    const Layout whole = doc.layout(source);
+    ASSERT_GE(whole.pages.size(), 6);
+    int taken = 0;
+    EXPECT_TRUE(doc.layoutPages(source, [&](Page&& page, int index) {
+        EXPECT_EQ(index, taken);
+        EXPECT_LT(index, whole.pages.size());
+        if (index >= whole.pages.size())
+            return false;
+        const Page& want = whole.pages[index];
+        EXPECT_EQ(page.texts(), want.texts()) << index;
+        EXPECT_EQ(page.items.size(), want.items.size()) << index;
+        for (int i = 0; i < page.items.size() && i < want.items.size(); ++i) {
+            EXPECT_EQ(page.items[i].item.rect, want.items[i].item.rect) << index << "," << i;
+            EXPECT_EQ(page.items[i].band, want.items[i].band) << index << "," << i;
+        }
+        ++taken;
+        return true;
+    }));
+    EXPECT_EQ(taken, whole.pages.size());
+
+    taken = 0;
+    EXPECT_FALSE(doc.layoutPages(source, [&](Page&&, int) { return ++taken < 2; }));
+    EXPECT_EQ(taken, 2);
+    auto none = rows(0);
+    EXPECT_TRUE(doc.layoutPages(ModelSource(none.get()), [](Page&&, int) {
+        ADD_FAILURE() << "a page of no rows";
+        return true;
+    }));
 }
 
 TEST(Report, LandscapePdfHoldsKoreanTextAndRichText) {

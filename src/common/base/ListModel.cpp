@@ -1,296 +1,18 @@
 #include "common/base/ListModel.h"
 #include "core/DM.h"
 
-#include <QDataStream>
-#include <QDate>
-#include <QDateTime>
-#include <QIODevice>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QStringList>
-#include <QTime>
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
 
-namespace {
 
-// How a cell is packed: a tag byte, then what the tag needs.
-enum Tag : unsigned char {
-    Null,       // varint type id: the driver's typed null
-    Latin1,     // varint length, one byte a character
-    Utf16,      // varint length, two bytes a character
-    NullString, // a QString that is null (not merely empty)
-    Int32,
-    Int64,
-    Double,
-    Date,       // julian day
-    Time,       // milliseconds of the day
-    LocalStamp, // julian day, milliseconds of the day (the driver's local date and time)
-    Bytes,      // varint length, bytes
-    Bool,
-    Streamed,   // varint length, the QVariant as QDataStream writes it (any other type)
-};
-// Most list texts are short: their length goes into the tag byte.
-constexpr unsigned char ShortLatin1 = 0x80, ShortUtf16 = 0xC0, ShortLength = 0x40;
-
-constexpr std::size_t ChunkBytes = 256 * 1024;
-constexpr int OffsetBits = 40;
-
-void putVarint(std::vector<char>& out, quint64 v) {
-    while (v >= 0x80) {
-        out.push_back(char(v | 0x80));
-        v >>= 7;
-    }
-    out.push_back(char(v));
+ListModel::ListModel(QObject* parent) : QSqlQueryModel(parent) {
+    m_store.setWindow(PageRows, WindowPages, {});
 }
-
-quint64 getVarint(const char*& p) {
-    quint64 v = 0;
-    for (int shift = 0;; shift += 7) {
-        const auto b = static_cast<unsigned char>(*p++);
-        v |= quint64(b & 0x7F) << shift;
-        if (!(b & 0x80))
-            return v;
-    }
-}
-
-template <class T>
-void putRaw(std::vector<char>& out, T v) {
-    const std::size_t at = out.size();
-    out.resize(at + sizeof v);
-    std::memcpy(out.data() + at, &v, sizeof v);
-}
-
-template <class T>
-T getRaw(const char*& p) {
-    T v;
-    std::memcpy(&v, p, sizeof v);
-    p += sizeof v;
-    return v;
-}
-
-void putBytes(std::vector<char>& out, const void* data, std::size_t n) {
-    const std::size_t at = out.size();
-    out.resize(at + n);
-    if (n)
-        std::memcpy(out.data() + at, data, n);
-}
-
-void putString(std::vector<char>& out, const QString& s) {
-    if (s.isNull()) {
-        out.push_back(char(NullString));
-        return;
-    }
-    const qsizetype n = s.size();
-    const auto* u = reinterpret_cast<const char16_t*>(s.constData());
-    bool narrow = true;
-    for (qsizetype i = 0; i < n && narrow; ++i)
-        narrow = u[i] < 0x100;
-    if (n < ShortLength) {
-        out.push_back(char((narrow ? ShortLatin1 : ShortUtf16) | n));
-    } else {
-        out.push_back(char(narrow ? Latin1 : Utf16));
-        putVarint(out, quint64(n));
-    }
-    if (narrow) {
-        const std::size_t at = out.size();
-        out.resize(at + std::size_t(n));
-        char* d = out.data() + at;
-        for (qsizetype i = 0; i < n; ++i)
-            d[i] = char(u[i]);
-    } else {
-        putBytes(out, u, std::size_t(n) * 2);
-    }
-}
-
-void putCell(std::vector<char>& out, const QVariant& v) {
-    const int type = v.metaType().id();
-    if (v.isNull()) {
-        out.push_back(char(Null));
-        putVarint(out, quint64(std::max(type, 0)));
-        return;
-    }
-    switch (type) {
-    case QMetaType::QString:
-        putString(out, v.toString());
-        return;
-    case QMetaType::Int:
-        out.push_back(char(Int32));
-        putRaw(out, v.toInt());
-        return;
-    case QMetaType::LongLong:
-        out.push_back(char(Int64));
-        putRaw(out, v.toLongLong());
-        return;
-    case QMetaType::Double:
-        out.push_back(char(Double));
-        putRaw(out, v.toDouble());
-        return;
-    case QMetaType::Bool:
-        out.push_back(char(Bool));
-        out.push_back(char(v.toBool()));
-        return;
-    case QMetaType::QByteArray: {
-        const QByteArray b = v.toByteArray();
-        out.push_back(char(Bytes));
-        putVarint(out, quint64(b.size()));
-        putBytes(out, b.constData(), std::size_t(b.size()));
-        return;
-    }
-    case QMetaType::QDate: {
-        const QDate d = v.toDate();
-        if (!d.isValid())
-            break;
-        out.push_back(char(Date));
-        putRaw(out, d.toJulianDay());
-        return;
-    }
-    case QMetaType::QTime: {
-        const QTime t = v.toTime();
-        if (!t.isValid())
-            break;
-        out.push_back(char(Time));
-        putRaw(out, qint32(t.msecsSinceStartOfDay()));
-        return;
-    }
-    case QMetaType::QDateTime: {
-        const QDateTime dt = v.toDateTime();
-        if (dt.timeSpec() != Qt::LocalTime || !dt.date().isValid() || !dt.time().isValid())
-            break;
-        out.push_back(char(LocalStamp));
-        putRaw(out, dt.date().toJulianDay());
-        putRaw(out, qint32(dt.time().msecsSinceStartOfDay()));
-        return;
-    }
-    default:
-        break;
-    }
-    // Anything else keeps its exact value through the stream format.
-    QByteArray b;
-    {
-        QDataStream s(&b, QIODevice::WriteOnly);
-        s << v;
-    }
-    out.push_back(char(Streamed));
-    putVarint(out, quint64(b.size()));
-    putBytes(out, b.constData(), std::size_t(b.size()));
-}
-
-// Steps over one cell; with `value` set, decodes it there.
-void readCell(const char*& p, QVariant* value) {
-    const auto byte = static_cast<unsigned char>(*p++);
-    if (byte & ShortLatin1) {
-        const qsizetype n = byte & (ShortLength - 1);
-        if (byte & (ShortUtf16 & ~ShortLatin1)) {
-            if (value) {
-                QString s(n, Qt::Uninitialized);
-                std::memcpy(s.data(), p, std::size_t(n) * 2);
-                *value = std::move(s);
-            }
-            p += n * 2;
-        } else {
-            if (value)
-                *value = QString::fromLatin1(p, n);
-            p += n;
-        }
-        return;
-    }
-    switch (static_cast<Tag>(byte)) {
-    case Null: {
-        const int type = int(getVarint(p));
-        if (value)
-            *value = type > 0 ? QVariant(QMetaType(type)) : QVariant();
-        return;
-    }
-    case Latin1: {
-        const auto n = qsizetype(getVarint(p));
-        if (value)
-            *value = QString::fromLatin1(p, n);
-        p += n;
-        return;
-    }
-    case Utf16: {
-        const auto n = qsizetype(getVarint(p));
-        if (value) {
-            QString s(n, Qt::Uninitialized);
-            std::memcpy(s.data(), p, std::size_t(n) * 2);
-            *value = std::move(s);
-        }
-        p += n * 2;
-        return;
-    }
-    case NullString:
-        if (value)
-            *value = QString();
-        return;
-    case Int32: {
-        const auto v = getRaw<int>(p);
-        if (value)
-            *value = v;
-        return;
-    }
-    case Int64: {
-        const auto v = getRaw<qlonglong>(p);
-        if (value)
-            *value = v;
-        return;
-    }
-    case Double: {
-        const auto v = getRaw<double>(p);
-        if (value)
-            *value = v;
-        return;
-    }
-    case Date: {
-        const auto jd = getRaw<qint64>(p);
-        if (value)
-            *value = QDate::fromJulianDay(jd);
-        return;
-    }
-    case Time: {
-        const auto ms = getRaw<qint32>(p);
-        if (value)
-            *value = QTime::fromMSecsSinceStartOfDay(ms);
-        return;
-    }
-    case LocalStamp: {
-        const auto jd = getRaw<qint64>(p);
-        const auto ms = getRaw<qint32>(p);
-        if (value)
-            *value = QDateTime(QDate::fromJulianDay(jd), QTime::fromMSecsSinceStartOfDay(ms));
-        return;
-    }
-    case Bytes: {
-        const auto n = qsizetype(getVarint(p));
-        if (value)
-            *value = QByteArray(p, n);
-        p += n;
-        return;
-    }
-    case Bool: {
-        const bool b = *p++ != 0;
-        if (value)
-            *value = b;
-        return;
-    }
-    case Streamed: {
-        const auto n = qsizetype(getVarint(p));
-        if (value) {
-            QDataStream s(QByteArray::fromRawData(p, n));
-            s >> *value;
-        }
-        p += n;
-        return;
-    }
-    }
-}
-
-} // namespace
-
-ListModel::ListModel(QObject* parent) : QSqlQueryModel(parent) {}
 
 ListModel::~ListModel() = default;
 
@@ -355,7 +77,7 @@ void ListModel::openForward(QSqlQuery&& query, const QVariantList& binds, bool w
     m_columns = query.record().count();
     m_ended = false;
     m_opening = true;
-    readTo(whole ? INT_MAX : PageRows);
+    readTo(whole ? INT_MAX : m_store.pageRows());
     m_rows = heldRows();
     if (!m_ended) {
         // Longer than a page: the engine counts it, so the count is exact before it is read.
@@ -363,7 +85,6 @@ void ListModel::openForward(QSqlQuery&& query, const QVariantList& binds, bool w
         QSqlQuery count = DM ? DM->newQuery() : QSqlQuery();
         if (!countSql.isEmpty() && DM && DM->OpenQuery(count, countSql, binds) && count.next()) {
             m_rows = std::max(m_rows, int(std::min<qlonglong>(count.value(0).toLongLong(), INT_MAX)));
-            m_rowAt.reserve(std::size_t(m_rows));
         } else {
             readTo(INT_MAX);
             m_rows = heldRows();
@@ -392,15 +113,10 @@ QVariant ListModel::data(const QModelIndex& item, int role) const {
     if (row < 0 || row >= m_rows || column < 0 || column >= m_columns)
         return {};
     // A row not read yet: read on to it, a page at a time so a view scrolling down reads in steps.
-    if (row >= heldRows() && !readTo(std::max(row + 1, std::min(heldRows() + PageRows, m_rows))) &&
+    if (row >= heldRows() && !readTo(std::max(row + 1, std::min(heldRows() + m_store.pageRows(), m_rows))) &&
         row >= heldRows())
         return {};
-    const char* p = rowStart(row);
-    for (int c = 0; c < column; ++c)
-        readCell(p, nullptr);
-    QVariant v;
-    readCell(p, &v);
-    return v;
+    return m_store.value(row, column);
 }
 
 bool ListModel::canFetchMore(const QModelIndex& parent) const {
@@ -411,7 +127,7 @@ bool ListModel::canFetchMore(const QModelIndex& parent) const {
 void ListModel::fetchMore(const QModelIndex& parent) {
     if (parent.isValid() || m_opening || !canFetchMore(parent))
         return;
-    readTo(heldRows() + PageRows);
+    readTo(heldRows() + m_store.pageRows());
     if (heldRows() > m_rows) {
         beginInsertRows(QModelIndex(), m_rows, heldRows() - 1);
         m_rows = heldRows();
@@ -428,17 +144,14 @@ void ListModel::clear() {
     QSqlQueryModel::endResetModel();
 }
 
-std::size_t ListModel::heldBytes() const {
-    std::size_t bytes = m_rowAt.capacity() * sizeof(std::uint64_t);
-    if (!m_chunks.empty())
-        bytes += (m_chunks.size() - 1) * ChunkBytes + m_chunkUsed;
-    return bytes;
+void ListModel::setWindow(int pageRows, int windowPages, const QString& spillFolder) {
+    m_store.setWindow(pageRows, windowPages, spillFolder);
 }
 
 bool ListModel::readTo(int rows) const {
     while (heldRows() < rows && !m_ended) {
         if (m_cursor.next()) {
-            appendRow(m_cursor);
+            m_store.append(m_cursor, m_columns);
             continue;
         }
         m_ended = true;
@@ -452,34 +165,9 @@ bool ListModel::readTo(int rows) const {
     return heldRows() >= rows;
 }
 
-void ListModel::appendRow(const QSqlQuery& q) const {
-    m_scratch.clear();
-    for (int c = 0; c < m_columns; ++c)
-        putCell(m_scratch, q.value(c));
-    const std::size_t n = m_scratch.size();
-    if (m_chunks.empty() || m_chunkUsed + n > m_chunkSize) {
-        m_chunkSize = std::max(ChunkBytes, n);
-        m_chunks.push_back(std::make_unique_for_overwrite<char[]>(m_chunkSize));
-        m_chunkUsed = 0;
-    }
-    std::memcpy(m_chunks.back().get() + m_chunkUsed, m_scratch.data(), n);
-    m_rowAt.push_back((std::uint64_t(m_chunks.size() - 1) << OffsetBits) | m_chunkUsed);
-    m_chunkUsed += n;
-}
-
-const char* ListModel::rowStart(int row) const {
-    const std::uint64_t at = m_rowAt[std::size_t(row)];
-    return m_chunks[std::size_t(at >> OffsetBits)].get() + (at & ((std::uint64_t(1) << OffsetBits) - 1));
-}
-
 void ListModel::releaseRows() {
     m_cursor = QSqlQuery();
-    m_chunks.clear();
-    m_chunks.shrink_to_fit();
-    m_rowAt.clear();
-    m_rowAt.shrink_to_fit();
-    m_chunkUsed = 0;
-    m_chunkSize = 0;
+    m_store.clear();
     m_ended = true;
 }
 

@@ -3,14 +3,13 @@
 #include <QSqlQueryModel>
 #include <QString>
 #include <QVariantList>
-
-#include <cstdint>
-#include <memory>
-#include <vector>
+#include "common/base/PackedRows.h"
 
 // A list model that reads its statement forward as the view (or a walk over its rows) needs the
-// rows, and keeps what it has read as packed bytes instead of one QVariant per cell: a list of a
-// million rows opens at its first page and stays within a few dozen bytes a row.
+// rows, and keeps what it has read as packed bytes instead of one QVariant per cell. Only a window
+// of recently used pages stays in memory, the rest going to a private scratch file (PackedRows):
+// a list of a million rows opens at its first page and, scrolled to its end, keeps a few megabytes
+// and its row index, every row still there to be shown, walked or exported exactly as it was read.
 //
 // rowCount() is the list's whole count from the start, so a count label, a total over the rows or
 // a loop to rowCount() stays exact: when the list is longer than its first page the count comes
@@ -38,27 +37,27 @@ public:
     void fetchMore(const QModelIndex& parent = QModelIndex()) override;
     void clear() override;
 
-    // Rows read from the engine and held so far.
-    int heldRows() const { return int(m_rowAt.size()); }
-    // Bytes the held rows take (their packed cells and the row index).
-    std::size_t heldBytes() const;
-    // Rows read at the open and by each step after it.
+    // Rows read from the engine so far (in memory or in the list's scratch file).
+    int heldRows() const { return m_store.rows(); }
+    // Rows and bytes (packed cells, page buffers and the row index) the list keeps in memory.
+    int memoryRows() const { return m_store.memoryRows(); }
+    std::size_t heldBytes() const { return m_store.memoryBytes(); }
+    // Rows also written to the scratch file.
+    int spilledRows() const { return m_store.spilledRows(); }
+    // Rows read at the open and by each step after it, and pages of them kept in memory.
     static constexpr int PageRows = 512;
+    static constexpr int WindowPages = 64;
+    // Another page size, window or scratch folder (empty: the temp folder) for the next open.
+    void setWindow(int pageRows, int windowPages, const QString& spillFolder = {});
 
 private:
     // Reads on until `rows` rows are held or the statement ends; false when it ended first.
     bool readTo(int rows) const;
-    void appendRow(const QSqlQuery& q) const;
-    const char* rowStart(int row) const;
     void releaseRows();
     void settleCount();
 
     mutable QSqlQuery m_cursor;
-    mutable std::vector<std::unique_ptr<char[]>> m_chunks;
-    mutable std::size_t m_chunkUsed = 0;
-    mutable std::size_t m_chunkSize = 0;
-    mutable std::vector<std::uint64_t> m_rowAt; // chunk << 40 | offset
-    mutable std::vector<char> m_scratch;
+    mutable PackedRows m_store;
     mutable bool m_ended = true;        // the statement has given its last row
     mutable bool m_settlePending = false;
     int m_rows = 0;                     // what rowCount() says

@@ -193,7 +193,19 @@ bool PrintListReport(const ListSpec& spec, const QAbstractItemModel* rows, ListO
     FetchAllRows(rows);
     if (rows->rowCount() == 0)
         return false; // nothing to print, silently
-    return OutputReport(LayoutListReport(spec, rows, CompanyName()), mode, pdfPath);
+    const Report::Document doc = ListReportDocument(spec, CompanyName(), QDateTime::currentDateTime());
+    const Report::ModelSource source(rows);
+    if (mode == ListOutputMode::Preview)
+        return OutputReport(doc.layout(source), mode, pdfPath); // the preview pages back and forth
+    // A print or a PDF is laid out and written a page at a time: a long list holds one page.
+    QString error;
+    bool cancelled = false;
+    const bool ok = mode == ListOutputMode::Print
+                        ? Report::print(doc, source, &error, &cancelled)
+                        : !pdfPath.isEmpty() && Report::writePdf(doc, source, pdfPath, &error);
+    if (!ok && !cancelled)
+        Dialogs::error(QStringLiteral("인쇄도중 에러발생!!!"), QStringLiteral("오류"));
+    return ok;
 }
 
 bool OutputReport(const Report::Layout& layout, ListOutputMode mode, const QString& pdfPath) {

@@ -1,0 +1,459 @@
+#include "common/base/PackedRows.h"
+#include "core/SupportLog.h"
+#include "platform/SpillFile.h"
+
+#include <QDataStream>
+#include <QDate>
+#include <QDateTime>
+#include <QIODevice>
+#include <QSqlQuery>
+#include <QTime>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// How a cell is packed: a tag byte, then what the tag needs.
+enum Tag : unsigned char {
+    Null,       // varint type id: the driver's typed null
+    Latin1,     // varint length, one byte a character
+    Utf16,      // varint length, two bytes a character
+    NullString, // a QString that is null (not merely empty)
+    Int32,
+    Int64,
+    Double,
+    Date,       // julian day
+    Time,       // milliseconds of the day
+    LocalStamp, // julian day, milliseconds of the day (the driver's local date and time)
+    Bytes,      // varint length, bytes
+    Bool,
+    Streamed,   // varint length, the QVariant as QDataStream writes it (any other type)
+};
+// Most list texts are short: their length goes into the tag byte.
+constexpr unsigned char ShortLatin1 = 0x80, ShortUtf16 = 0xC0, ShortLength = 0x40;
+
+void putVarint(std::vector<char>& out, quint64 v) {
+    while (v >= 0x80) {
+        out.push_back(char(v | 0x80));
+        v >>= 7;
+    }
+    out.push_back(char(v));
+}
+
+quint64 getVarint(const char*& p) {
+    quint64 v = 0;
+    for (int shift = 0;; shift += 7) {
+        const auto b = static_cast<unsigned char>(*p++);
+        v |= quint64(b & 0x7F) << shift;
+        if (!(b & 0x80))
+            return v;
+    }
+}
+
+template <class T>
+void putRaw(std::vector<char>& out, T v) {
+    const std::size_t at = out.size();
+    out.resize(at + sizeof v);
+    std::memcpy(out.data() + at, &v, sizeof v);
+}
+
+template <class T>
+T getRaw(const char*& p) {
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    p += sizeof v;
+    return v;
+}
+
+void putBytes(std::vector<char>& out, const void* data, std::size_t n) {
+    const std::size_t at = out.size();
+    out.resize(at + n);
+    if (n)
+        std::memcpy(out.data() + at, data, n);
+}
+
+void putString(std::vector<char>& out, const QString& s) {
+    if (s.isNull()) {
+        out.push_back(char(NullString));
+        return;
+    }
+    const qsizetype n = s.size();
+    const auto* u = reinterpret_cast<const char16_t*>(s.constData());
+    bool narrow = true;
+    for (qsizetype i = 0; i < n && narrow; ++i)
+        narrow = u[i] < 0x100;
+    if (n < ShortLength) {
+        out.push_back(char((narrow ? ShortLatin1 : ShortUtf16) | n));
+    } else {
+        out.push_back(char(narrow ? Latin1 : Utf16));
+        putVarint(out, quint64(n));
+    }
+    if (narrow) {
+        const std::size_t at = out.size();
+        out.resize(at + std::size_t(n));
+        char* d = out.data() + at;
+        for (qsizetype i = 0; i < n; ++i)
+            d[i] = char(u[i]);
+    } else {
+        putBytes(out, u, std::size_t(n) * 2);
+    }
+}
+
+void putCell(std::vector<char>& out, const QVariant& v) {
+    const int type = v.metaType().id();
+    if (v.isNull()) {
+        out.push_back(char(Null));
+        putVarint(out, quint64(std::max(type, 0)));
+        return;
+    }
+    switch (type) {
+    case QMetaType::QString:
+        putString(out, v.toString());
+        return;
+    case QMetaType::Int:
+        out.push_back(char(Int32));
+        putRaw(out, v.toInt());
+        return;
+    case QMetaType::LongLong:
+        out.push_back(char(Int64));
+        putRaw(out, v.toLongLong());
+        return;
+    case QMetaType::Double:
+        out.push_back(char(Double));
+        putRaw(out, v.toDouble());
+        return;
+    case QMetaType::Bool:
+        out.push_back(char(Bool));
+        out.push_back(char(v.toBool()));
+        return;
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        out.push_back(char(Bytes));
+        putVarint(out, quint64(b.size()));
+        putBytes(out, b.constData(), std::size_t(b.size()));
+        return;
+    }
+    case QMetaType::QDate: {
+        const QDate d = v.toDate();
+        if (!d.isValid())
+            break;
+        out.push_back(char(Date));
+        putRaw(out, d.toJulianDay());
+        return;
+    }
+    case QMetaType::QTime: {
+        const QTime t = v.toTime();
+        if (!t.isValid())
+            break;
+        out.push_back(char(Time));
+        putRaw(out, qint32(t.msecsSinceStartOfDay()));
+        return;
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        if (dt.timeSpec() != Qt::LocalTime || !dt.date().isValid() || !dt.time().isValid())
+            break;
+        out.push_back(char(LocalStamp));
+        putRaw(out, dt.date().toJulianDay());
+        putRaw(out, qint32(dt.time().msecsSinceStartOfDay()));
+        return;
+    }
+    default:
+        break;
+    }
+    // Anything else keeps its exact value through the stream format.
+    QByteArray b;
+    {
+        QDataStream s(&b, QIODevice::WriteOnly);
+        s << v;
+    }
+    out.push_back(char(Streamed));
+    putVarint(out, quint64(b.size()));
+    putBytes(out, b.constData(), std::size_t(b.size()));
+}
+
+// Steps over one cell; with `value` set, decodes it there.
+void readCell(const char*& p, QVariant* value) {
+    const auto byte = static_cast<unsigned char>(*p++);
+    if (byte & ShortLatin1) {
+        const qsizetype n = byte & (ShortLength - 1);
+        if (byte & (ShortUtf16 & ~ShortLatin1)) {
+            if (value) {
+                QString s(n, Qt::Uninitialized);
+                std::memcpy(s.data(), p, std::size_t(n) * 2);
+                *value = std::move(s);
+            }
+            p += n * 2;
+        } else {
+            if (value)
+                *value = QString::fromLatin1(p, n);
+            p += n;
+        }
+        return;
+    }
+    switch (static_cast<Tag>(byte)) {
+    case Null: {
+        const int type = int(getVarint(p));
+        if (value)
+            *value = type > 0 ? QVariant(QMetaType(type)) : QVariant();
+        return;
+    }
+    case Latin1: {
+        const auto n = qsizetype(getVarint(p));
+        if (value)
+            *value = QString::fromLatin1(p, n);
+        p += n;
+        return;
+    }
+    case Utf16: {
+        const auto n = qsizetype(getVarint(p));
+        if (value) {
+            QString s(n, Qt::Uninitialized);
+            std::memcpy(s.data(), p, std::size_t(n) * 2);
+            *value = std::move(s);
+        }
+        p += n * 2;
+        return;
+    }
+    case NullString:
+        if (value)
+            *value = QString();
+        return;
+    case Int32: {
+        const auto v = getRaw<int>(p);
+        if (value)
+            *value = v;
+        return;
+    }
+    case Int64: {
+        const auto v = getRaw<qlonglong>(p);
+        if (value)
+            *value = v;
+        return;
+    }
+    case Double: {
+        const auto v = getRaw<double>(p);
+        if (value)
+            *value = v;
+        return;
+    }
+    case Date: {
+        const auto jd = getRaw<qint64>(p);
+        if (value)
+            *value = QDate::fromJulianDay(jd);
+        return;
+    }
+    case Time: {
+        const auto ms = getRaw<qint32>(p);
+        if (value)
+            *value = QTime::fromMSecsSinceStartOfDay(ms);
+        return;
+    }
+    case LocalStamp: {
+        const auto jd = getRaw<qint64>(p);
+        const auto ms = getRaw<qint32>(p);
+        if (value)
+            *value = QDateTime(QDate::fromJulianDay(jd), QTime::fromMSecsSinceStartOfDay(ms));
+        return;
+    }
+    case Bytes: {
+        const auto n = qsizetype(getVarint(p));
+        if (value)
+            *value = QByteArray(p, n);
+        p += n;
+        return;
+    }
+    case Bool: {
+        const bool b = *p++ != 0;
+        if (value)
+            *value = b;
+        return;
+    }
+    case Streamed: {
+        const auto n = qsizetype(getVarint(p));
+        if (value) {
+            QDataStream s(QByteArray::fromRawData(p, n));
+            s >> *value;
+        }
+        p += n;
+        return;
+    }
+    }
+}
+
+} // namespace
+
+PackedRows::PackedRows() = default;
+
+PackedRows::~PackedRows() = default;
+
+void PackedRows::setWindow(int pageRows, int windowPages, const QString& spillFolder) {
+    m_next = {std::max(pageRows, 1), std::max(windowPages, 1), spillFolder};
+    if (m_rows == 0)
+        clear();
+}
+
+void PackedRows::clear() {
+    m_pageRows = m_next.pageRows;
+    m_windowPages = m_next.pages;
+    m_spillFolder = m_next.spillFolder;
+    m_pages.clear();
+    m_pages.shrink_to_fit();
+    m_rows = 0;
+    m_columns = 0;
+    m_resident.clear();
+    m_spare.clear();
+    m_spill.reset();
+    m_spillBroken = false;
+    m_readFailed = false;
+    m_tick = 0;
+}
+
+void PackedRows::append(const QSqlQuery& q, int columns) {
+    if (m_rows % m_pageRows == 0) {
+        m_columns = columns;
+        Page page = takeBuffers();
+        page.used = ++m_tick;
+        m_pages.push_back(std::move(page));
+        m_resident.push_back(m_pages.size() - 1);
+        keepWindow(m_pages.size() - 1);
+    }
+    Page& page = m_pages.back();
+    page.rowAt.push_back(page.bytes.size());
+    for (int c = 0; c < m_columns; ++c)
+        putCell(page.bytes, q.value(c));
+    page.size = page.bytes.size();
+    ++m_rows;
+}
+
+QVariant PackedRows::value(int row, int column) {
+    const std::size_t p = std::size_t(row) / std::size_t(m_pageRows);
+    if (!bringIn(p))
+        return {};
+    Page& page = m_pages[p];
+    page.used = ++m_tick;
+    const char* at = page.bytes.data() + page.rowAt[std::size_t(row) % std::size_t(m_pageRows)];
+    for (int c = 0; c < column; ++c)
+        readCell(at, nullptr);
+    QVariant v;
+    readCell(at, &v);
+    return v;
+}
+
+int PackedRows::rowsOf(std::size_t page) const {
+    const std::size_t first = page * std::size_t(m_pageRows);
+    return int(std::min(std::size_t(m_rows) - first, std::size_t(m_pageRows)));
+}
+
+int PackedRows::memoryRows() const {
+    int n = 0;
+    for (std::size_t p : m_resident)
+        n += rowsOf(p);
+    return n;
+}
+
+int PackedRows::spilledRows() const {
+    int n = 0;
+    for (std::size_t p = 0; p < m_pages.size(); ++p)
+        if (m_pages[p].fileAt >= 0)
+            n += rowsOf(p);
+    return n;
+}
+
+std::size_t PackedRows::memoryBytes() const {
+    const auto pageBytes = [](const Page& page) {
+        return page.bytes.capacity() + page.rowAt.capacity() * sizeof(std::size_t);
+    };
+    std::size_t bytes = m_pages.capacity() * sizeof(Page);
+    for (std::size_t p : m_resident)
+        bytes += pageBytes(m_pages[p]);
+    for (const Page& spare : m_spare)
+        bytes += pageBytes(spare);
+    return bytes;
+}
+
+bool PackedRows::bringIn(std::size_t p) {
+    Page& page = m_pages[p];
+    if (page.inMemory)
+        return true;
+    Page back = takeBuffers();
+    back.bytes.resize(page.size);
+    if (!m_spill || !m_spill->read(page.fileAt, back.bytes.data(), page.size)) {
+        // Once a list: a view asks again for every cell it shows.
+        if (!m_readFailed)
+            SupportLog::write(QStringLiteral("목록 행 읽기"),
+                              QStringLiteral("A page of list rows could not be read back from its file."));
+        m_readFailed = true;
+        return false;
+    }
+    // The rows' offsets went with the page; one walk over its cells finds them again.
+    const int rows = rowsOf(p);
+    const char* const start = back.bytes.data();
+    const char* at = start;
+    for (int r = 0; r < rows; ++r) {
+        back.rowAt.push_back(std::size_t(at - start));
+        for (int c = 0; c < m_columns; ++c)
+            readCell(at, nullptr);
+    }
+    page.bytes = std::move(back.bytes);
+    page.rowAt = std::move(back.rowAt);
+    page.inMemory = true;
+    m_resident.push_back(p);
+    keepWindow(p);
+    return true;
+}
+
+// Sends the least recently used pages out until the window holds, keeping `keep` (the page asked
+// for) and the page being filled.
+void PackedRows::keepWindow(std::size_t keep) {
+    while (m_resident.size() > std::size_t(m_windowPages)) {
+        std::size_t oldest = m_pages.size();
+        for (std::size_t p : m_resident) {
+            if (p == keep || p + 1 == m_pages.size())
+                continue;
+            if (m_pages[p].fileAt < 0 && m_spillBroken)
+                continue; // it has nowhere to go: it stays
+            if (oldest == m_pages.size() || m_pages[p].used < m_pages[oldest].used)
+                oldest = p;
+        }
+        if (oldest == m_pages.size() || !evict(oldest))
+            return;
+    }
+}
+
+bool PackedRows::evict(std::size_t p) {
+    Page& page = m_pages[p];
+    if (page.fileAt < 0) {
+        if (!m_spill)
+            m_spill = std::make_unique<SpillFile>(m_spillFolder);
+        page.fileAt = m_spill->append(page.bytes.data(), page.size);
+        if (page.fileAt < 0) {
+            // A full or unwritable temp folder: the rows stay in memory from here on.
+            m_spillBroken = true;
+            return false;
+        }
+    }
+    page.inMemory = false;
+    if (m_spare.size() < 2) {
+        Page spare;
+        spare.bytes = std::move(page.bytes);
+        spare.rowAt = std::move(page.rowAt);
+        m_spare.push_back(std::move(spare));
+    }
+    page.bytes = std::vector<char>();
+    page.rowAt = std::vector<std::size_t>();
+    m_resident.erase(std::find(m_resident.begin(), m_resident.end(), p));
+    return true;
+}
+
+// A new page, on the buffers of one that went to the file when there is one.
+PackedRows::Page PackedRows::takeBuffers() {
+    if (m_spare.empty())
+        return {};
+    Page page = std::move(m_spare.back());
+    m_spare.pop_back();
+    page.bytes.clear();
+    page.rowAt.clear();
+    return page;
+}

@@ -1,0 +1,74 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class QSqlQuery;
+class SpillFile;
+
+// The rows a list has read, packed as bytes (a tag and the value of each cell) in pages of a fixed
+// number of rows. Only a window of recently used pages stays in memory: a page that falls out of
+// it goes, as it is, to a private scratch file and comes back from there when one of its rows is
+// asked for again, so a list read to its end keeps a few megabytes whatever its length. When the
+// scratch file cannot be written (a full or unwritable temp folder) the pages stay in memory.
+class PackedRows {
+public:
+    PackedRows();
+    ~PackedRows();
+
+    // Rows a page holds, pages kept in memory, and the folder of the scratch file (empty: the
+    // system's temp folder). Takes effect at the next clear(), so rows held keep their pages.
+    void setWindow(int pageRows, int windowPages, const QString& spillFolder);
+    int pageRows() const { return m_pageRows; }
+
+    void clear();
+    // Packs the query's current row (its first `columns` values) as the next row.
+    void append(const QSqlQuery& q, int columns);
+    int rows() const { return m_rows; }
+    // The value as it was appended; an invalid one when the row's page could not be read back.
+    QVariant value(int row, int column);
+
+    // Rows whose page is in memory, and the bytes the rows take in memory (the pages there with
+    // their row offsets, spare page buffers and the index of the pages).
+    int memoryRows() const;
+    std::size_t memoryBytes() const;
+    // Rows whose page is (also) in the scratch file.
+    int spilledRows() const;
+
+private:
+    struct Page {
+        std::vector<char> bytes;         // empty while the page is only in the file
+        std::vector<std::size_t> rowAt; // each row's start in `bytes`, while in memory
+        std::size_t size = 0;
+        qint64 fileAt = -1;
+        std::uint64_t used = 0;
+        bool inMemory = true;
+    };
+    int rowsOf(std::size_t page) const;
+    bool bringIn(std::size_t page);
+    void keepWindow(std::size_t keep);
+    bool evict(std::size_t page);
+    Page takeBuffers();
+
+    struct Window {
+        int pageRows = 512;
+        int pages = 64;
+        QString spillFolder;
+    };
+    Window m_next; // what the next clear() takes
+    int m_pageRows = m_next.pageRows;
+    int m_windowPages = m_next.pages;
+    QString m_spillFolder;
+    std::vector<Page> m_pages;
+    int m_rows = 0;
+    int m_columns = 0;
+    std::vector<std::size_t> m_resident; // the pages in memory
+    std::vector<Page> m_spare; // buffers of pages gone to the file, for the next pages
+    std::unique_ptr<SpillFile> m_spill;
+    bool m_spillBroken = false;
+    bool m_readFailed = false;
+    std::uint64_t m_tick = 0;
+};
