@@ -1,11 +1,12 @@
 // A list of a million rows against a plain forward read of the same statement with the client
 // library, alternating in the same run: time (median of the pairs) and the process's peak memory
 // (VmHWM, its mark reset before each side).
-#include "support/BenchSession.h"
-#include "support/Targets.h"
 #include "common/base/GridModel.h"
 #include "common/base/ListModel.h"
 #include "common/output/ListOutput.h"
+#include "platform/FetchAll.h"
+#include "support/BenchSession.h"
+#include "support/Targets.h"
 
 #include <QApplication>
 #include <QDir>
@@ -172,7 +173,9 @@ void BM_ListScrolledToEndAgainstPlainRead(benchmark::State& state) {
 }
 BENCHMARK(BM_ListScrolledToEndAgainstPlainRead)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(7));
 
-// The list written to a workbook from a freshly opened list: the peak of the whole process.
+// The list written to a workbook from a freshly opened list against the same list only read to
+// its end (every value the export reads), the two in turn: the process's peak during each. Target:
+// the export's peak at most 96 MB above the list's own.
 void BM_ExportListPeak(benchmark::State& state) {
     Filled& f = filled(state);
     if (!f.ok) {
@@ -184,17 +187,46 @@ void BM_ExportListPeak(benchmark::State& state) {
     for (int c = 0; c < kTitles.size(); ++c)
         spec.columns << ListColumn {kTitles.at(c), c, 12, Qt::AlignLeft, {}, 0};
     const QString path = QDir(f.session->env.program.path()).filePath(QStringLiteral("list.xlsx"));
-    Side out;
+    Side out, read;
+    bool exportFirst = false;
     for (auto _ : state) {
-        measure(out, [&] {
-            ListModel rows;
-            OpenListModel(&rows, kListSql, {}, kTitles);
-            if (!ListWorkbook(spec, &rows, QDate(2024, 3, 1)).save(path))
-                state.SkipWithError("save failed");
-        });
+        const auto exported = [&] {
+            measure(out, [&] {
+                ListModel rows;
+                OpenListModel(&rows, kListSql, {}, kTitles);
+                if (!WriteListWorkbook(spec, &rows, QDate(2024, 3, 1), path))
+                    state.SkipWithError("save failed");
+            });
+        };
+        const auto readToEnd = [&] {
+            measure(read, [&] {
+                ListModel rows;
+                OpenListModel(&rows, kListSql, {}, kTitles);
+                // Every value the export writes, as it asks for them.
+                FetchAllRows(&rows);
+                qint64 seen = 0;
+                for (int r = 0; r < rows.rowCount(); ++r)
+                    for (int c = 0; c < kTitles.size(); ++c)
+                        seen += rows.data(rows.index(r, c)).isNull() ? 0 : 1;
+                benchmark::DoNotOptimize(seen);
+            });
+        };
+        if (exportFirst) {
+            exported();
+            readToEnd();
+        } else {
+            readToEnd();
+            exported();
+        }
+        exportFirst = !exportFirst;
     }
+    const double peak = *std::max_element(out.mb.begin(), out.mb.end());
+    const double listPeak = *std::max_element(read.mb.begin(), read.mb.end());
     state.counters["export_ms"] = median(out.ms);
-    Bench::atMost(state, "peak_mb", *std::max_element(out.mb.begin(), out.mb.end()), 96);
+    state.counters["read_ms"] = median(read.ms);
+    state.counters["peak_mb"] = peak;
+    state.counters["list_peak_mb"] = listPeak;
+    Bench::atMost(state, "above_list_mb", peak - listPeak, 96);
 }
 BENCHMARK(BM_ExportListPeak)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -43,8 +43,7 @@ void BM_ExportListToXlsx(benchmark::State& state) {
     QElapsedTimer t;
     t.start();
     for (auto _ : state) {
-        const Excel::Workbook book = ListWorkbook(spec, rows.get(), QDate(2024, 3, 1));
-        if (!book.save(path))
+        if (!WriteListWorkbook(spec, rows.get(), QDate(2024, 3, 1), path))
             state.SkipWithError("save failed");
     }
     Bench::atMostMs(state, "export_ms", Bench::meanMs(t, state), 2000);
@@ -52,7 +51,8 @@ void BM_ExportListToXlsx(benchmark::State& state) {
 BENCHMARK(BM_ExportListToXlsx)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(3));
 
 // The same sheet written by hand with plain libxlsxwriter: texts already UTF-8, formats made
-// once, widths known: the best the library allows for these cells and formats.
+// once, widths known: the best the library allows for these cells and formats. `streamed` writes
+// it as the list's export does, each row written out as the next begins (texts inline).
 struct HandCells {
     std::vector<std::string> texts; // row-major, columns 0..8
     std::vector<double> numbers;    // column 9
@@ -70,8 +70,10 @@ HandCells handCells(const QStandardItemModel& m) {
     return h;
 }
 
-bool writeByHand(const HandCells& h, const char* path) {
-    lxw_workbook* wb = workbook_new(path);
+bool writeByHand(const HandCells& h, const char* path, bool streamed = false) {
+    lxw_workbook_options options{};
+    options.constant_memory = streamed ? LXW_TRUE : LXW_FALSE;
+    lxw_workbook* wb = workbook_new_opt(path, &options);
     lxw_worksheet* ws = workbook_add_worksheet(wb, "Sheet1");
     auto font = [&](lxw_format* f, double size) {
         format_set_font_name(f, "굴림체");
@@ -145,7 +147,8 @@ bool writeByHand(const HandCells& h, const char* path) {
 
 // The list's export against the hand-written sheet in alternating pairs within one run (which of
 // the two goes first changes from pair to pair, so that a busy moment of the machine falls on both
-// alike). Target: the median of the pairs' ratios at most 1.05.
+// alike). Target: the median of the pairs' ratios at most 1.05. The hand-written sheet written
+// row by row as the export writes it is timed beside them and reported (no target).
 void BM_ExportListAgainstLibxlsxwriter(benchmark::State& state) {
     BenchEnv env;
     auto rows = bigList();
@@ -153,25 +156,16 @@ void BM_ExportListAgainstLibxlsxwriter(benchmark::State& state) {
     const HandCells hand = handCells(*rows);
     const QString path = QDir(env.program.path()).filePath("big.xlsx");
     const QByteArray handPath = QFile::encodeName(QDir(env.program.path()).filePath("hand.xlsx"));
-    std::vector<double> list, byHand, filled, ratios; // medians show where a miss lies
+    std::vector<double> list, byHand, streamed, ratios, streamedRatios;
     bool listFirst = false;
     for (auto _ : state) {
-        bool saved = false, handWritten = false;
+        bool saved = false, handWritten = false, handStreamed = false;
         const auto writeHand = [&] {
-            QElapsedTimer t;
-            t.start();
-            handWritten = writeByHand(hand, handPath.constData());
-            byHand.push_back(double(t.nsecsElapsed()) / 1e6);
+            byHand.push_back(Bench::timedMs([&] { handWritten = writeByHand(hand, handPath.constData()); }));
         };
         const auto writeList = [&] {
-            QElapsedTimer t;
-            t.start();
-            {
-                const Excel::Workbook book = ListWorkbook(spec, rows.get(), QDate(2024, 3, 1));
-                filled.push_back(double(t.nsecsElapsed()) / 1e6);
-                saved = book.save(path);
-            }
-            list.push_back(double(t.nsecsElapsed()) / 1e6);
+            list.push_back(Bench::timedMs(
+                [&] { saved = WriteListWorkbook(spec, rows.get(), QDate(2024, 3, 1), path); }));
         };
         if (listFirst) {
             writeList();
@@ -180,22 +174,25 @@ void BM_ExportListAgainstLibxlsxwriter(benchmark::State& state) {
             writeHand();
             writeList();
         }
+        streamed.push_back(
+            Bench::timedMs([&] { handStreamed = writeByHand(hand, handPath.constData(), true); }));
         listFirst = !listFirst;
         ratios.push_back(list.back() / std::max(byHand.back(), 1e-9));
-        if (!saved || !handWritten)
+        streamedRatios.push_back(list.back() / std::max(streamed.back(), 1e-9));
+        if (!saved || !handWritten || !handStreamed)
             state.SkipWithError("save failed");
     }
     const double ratio = Bench::median(ratios);
     state.counters["pairs"] = double(ratios.size());
     state.counters["list_ms"] = Bench::median(list);
     state.counters["hand_ms"] = Bench::median(byHand);
-    state.counters["filled_ms"] = Bench::median(filled);
+    state.counters["hand_streamed_ms"] = Bench::median(streamed);
+    state.counters["vs_streamed"] = Bench::median(streamedRatios);
     state.counters["ratio_median"] = ratio;
     if (ratio > 1.05)
         Bench::missedTarget(state, "over 1.05 times the hand-written sheet: median of " +
-                                       std::to_string(ratios.size()) + " pairs " + Bench::figure(ratio) + " (list " +
-                                       Bench::figure(Bench::median(list)) + " ms, filled in " +
-                                       Bench::figure(Bench::median(filled)) + ", by hand " +
+                                       std::to_string(ratios.size()) + " pairs " + Bench::figure(ratio) +
+                                       " (list " + Bench::figure(Bench::median(list)) + " ms, by hand " +
                                        Bench::figure(Bench::median(byHand)) + " ms)");
 }
 BENCHMARK(BM_ExportListAgainstLibxlsxwriter)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(15));

@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -210,6 +211,57 @@ private:
     QList<Sheet> m_sheets;
 };
 
+// Where the cells of a long list go as it is read, row after row: a sheet kept in memory, or a
+// file that takes each row as it comes (SheetStream). Style ids are those of the sheet the cells
+// belong to.
+class CellSink {
+public:
+    virtual ~CellSink() = default;
+    virtual void setText(int row, int col, const QString& text, StyleId style) = 0;
+    virtual void set(int row, int col, QVariant value, StyleId style) = 0;
+    // False once no more cells can be taken (a write failed, a row lies past the sheet's last).
+    virtual bool ok() const { return true; }
+};
+
+// The cells set into a sheet kept in memory.
+class SheetCells : public CellSink {
+public:
+    explicit SheetCells(Sheet& sheet) : m_sheet(sheet) {}
+    void setText(int row, int col, const QString& text, StyleId style) override {
+        m_sheet.setText(row, col, text, style);
+    }
+    void set(int row, int col, QVariant value, StyleId style) override {
+        m_sheet.set(row, col, std::move(value), style);
+    }
+
+private:
+    Sheet& m_sheet;
+};
+
+// A new .xlsx of one sheet written as its rows come, holding no more than the row being written
+// (its texts go inline, not into a table of shared strings). `head` is written first: its cells
+// (rows above the ones to come; no merge over several rows) and its row heights. Rows then follow
+// in order, each cell styled by an id of head's table (styles may still be added to it). Column
+// widths, pictures and the page set-up are taken from head when the stream is closed, so they may
+// change while the rows come. `head` must outlive the stream.
+class SheetStream : public CellSink {
+public:
+    SheetStream(const QString& path, const Sheet& head);
+    ~SheetStream() override;
+    SheetStream(const SheetStream&) = delete;
+    SheetStream& operator=(const SheetStream&) = delete;
+
+    void setText(int row, int col, const QString& text, StyleId style) override;
+    void set(int row, int col, QVariant value, StyleId style) override;
+    bool ok() const override;
+    // Writes the rest and the file; false with the reason in *error. A failed stream leaves no file.
+    bool close(QString* error = nullptr);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
 // Excel's colour numbers are blue-green-red: 16711680 is blue, 15780518 sky blue.
 QColor fromExcelColor(int bgr);
 // "A" for 1, "AB" for 28; "A4" for (4, 1); and back.
@@ -228,6 +280,9 @@ QString newWorkFile(const QString& stem);
 // Saves into ZkExcel/ under a unique name and opens it with the desktop's spreadsheet program.
 // False when it could not be written or opened; *written gets the path (also when the opening failed).
 bool saveAndOpen(const Workbook& book, const QString& stem, QString* written = nullptr, QString* error = nullptr);
+// The same for a file `write` writes to the path it is given (false when it could not).
+bool writeAndOpen(const QString& stem, const std::function<bool(const QString& path)>& write,
+                  QString* written = nullptr, QString* error = nullptr);
 
 // ---- reading -------------------------------------------------------------------------
 struct PictureRef {

@@ -436,10 +436,8 @@ QString newWorkFile(const QString& stem) {
     return path;
 }
 
-namespace {
-// Writes a new work file with `write` and opens it with the spreadsheet program.
-template <typename Write>
-bool writeAndOpen(const QString& stem, QString* written, QString* error, Write write) {
+bool writeAndOpen(const QString& stem, const std::function<bool(const QString&)>& write, QString* written,
+                  QString* error) {
     const QString path = newWorkFile(stem);
     if (!write(path))
         return false;
@@ -452,16 +450,17 @@ bool writeAndOpen(const QString& stem, QString* written, QString* error, Write w
     }
     return true;
 }
-} // namespace
 
 bool saveAndOpen(const Workbook& book, const QString& stem, QString* written, QString* error) {
-    return writeAndOpen(stem, written, error, [&](const QString& path) { return book.save(path, error); });
+    return writeAndOpen(
+        stem, [&](const QString& path) { return book.save(path, error); }, written, error);
 }
 
 bool fillTemplateAndOpen(const QString& templatePath, const QString& stem, const TemplateFill& fill,
                          QString* written, QString* error) {
-    return writeAndOpen(stem, written, error,
-                        [&](const QString& path) { return fillTemplate(templatePath, path, fill, error); });
+    return writeAndOpen(
+        stem, [&](const QString& path) { return fillTemplate(templatePath, path, fill, error); }, written,
+        error);
 }
 
 QString SheetData::text(int row, int col) const {

@@ -3,11 +3,12 @@
 #include "platform/ExcelRows.h"
 #include "platform/Jpeg.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QFile>
 #include <QHash>
 #include <QImageReader>
-#include <QBuffer>
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -280,6 +281,120 @@ bool pictureGeometry(const QByteArray& bytes, QSizeF* px, QSizeF* dpi) {
 
 QString lxwMessage(lxw_error e) { return QString::fromUtf8(lxw_strerror(e)); }
 
+// The first failure of a workbook's writes.
+struct Failure {
+    lxw_error first = LXW_NO_ERROR;
+    void operator()(lxw_error e) {
+        if (e != LXW_NO_ERROR && first == LXW_NO_ERROR)
+            first = e;
+    }
+};
+
+// A sheet's row heights, merges and cells, row by row from the top: a sheet written as its rows
+// come takes nothing for a row above the one it is writing.
+void writeCells(Writer& writer, lxw_worksheet* ws, const Sheet& sh, Failure& check) {
+    writer.startSheet(sh);
+    for (auto it = sh.strayCells().cbegin(); it != sh.strayCells().cend(); ++it)
+        check(writer.writeCell(ws, it.key().first, it.key().second, *it));
+    QList<Range> merges = sh.merges();
+    std::stable_sort(merges.begin(), merges.end(),
+                     [](const Range& a, const Range& b) { return a.row1 < b.row1; });
+    auto merge = merges.cbegin();
+    auto height = sh.rowHeights().cbegin();
+    const int rows = int(sh.rows().size());
+    const int last = std::max({rows, sh.rowHeights().isEmpty() ? 0 : sh.rowHeights().lastKey(),
+                               merges.isEmpty() ? 0 : merges.last().row1});
+    for (int r = 1; r <= last; ++r) {
+        for (; height != sh.rowHeights().cend() && height.key() <= r; ++height)
+            if (height.key() == r)
+                worksheet_set_row(ws, lxw_row_t(r - 1), height.value(), nullptr);
+        // A merge first, its first cell's value after it.
+        for (; merge != merges.cend() && merge->row1 <= r; ++merge) {
+            const Range& m = *merge;
+            const Style& first = sh.styleAt(m.row1, m.col1);
+            lxw_format* f = !isDefault(first) ? writer.format(first) : nullptr;
+            check(worksheet_merge_range(ws, lxw_row_t(m.row1 - 1), lxw_col_t(m.col1 - 1),
+                                        lxw_row_t(m.row2 - 1), lxw_col_t(m.col2 - 1), "", f));
+        }
+        if (r > rows)
+            continue;
+        const SheetRow& row = sh.rows()[size_t(r) - 1];
+        for (size_t c = 0; c < row.styles.size(); ++c) {
+            const StyleId id = row.styles[c];
+            if (id == SheetRow::Gap)
+                continue;
+            if (id & SheetRow::Whole)
+                check(writer.writeCell(ws, r, int(c) + 1, sh.whole(id)));
+            else
+                check(writer.writeKept(ws, r, int(c) + 1, row.values[c], id));
+        }
+    }
+}
+
+// A sheet's column widths, pictures and page set-up; `keep` holds the pictures' bytes until the
+// workbook is closed. The first sheet is the active one.
+void writeLayout(lxw_worksheet* ws, const Sheet& sh, int index, QList<QByteArray>& keep, Failure& check) {
+    for (auto it = sh.columnWidths().cbegin(); it != sh.columnWidths().cend(); ++it)
+        worksheet_set_column(ws, lxw_col_t(it.key() - 1), lxw_col_t(it.key() - 1), it.value(), nullptr);
+    for (const Picture& p : sh.pictures()) {
+        QByteArray bytes;
+        QSizeF px, dpi;
+        if (!pictureBytes(p, &bytes) || !pictureGeometry(bytes, &px, &dpi)) {
+            check(LXW_ERROR_IMAGE_DIMENSIONS);
+            continue;
+        }
+        keep << bytes;
+        lxw_image_options opt{};
+        // The writer sizes a picture as pixels * 96 / dpi at 96 pixels an inch; scale to points.
+        if (p.widthPt > 0)
+            opt.x_scale = (p.widthPt * 96.0 / 72.0) / (px.width() * 96.0 / dpi.width());
+        if (p.heightPt > 0)
+            opt.y_scale = (p.heightPt * 96.0 / 72.0) / (px.height() * 96.0 / dpi.height());
+        opt.x_offset = int32_t(p.offsetXPt * 96.0 / 72.0);
+        opt.y_offset = int32_t(p.offsetYPt * 96.0 / 72.0);
+        opt.object_position = LXW_OBJECT_MOVE_AND_SIZE;
+        check(
+            worksheet_insert_image_buffer_opt(ws, lxw_row_t(p.row - 1), lxw_col_t(p.col - 1),
+                                              reinterpret_cast<const unsigned char*>(keep.last().constData()),
+                                              size_t(keep.last().size()), &opt));
+    }
+    const PageSetup& pg = sh.page;
+    if (pg.landscape)
+        worksheet_set_landscape(ws);
+    else
+        worksheet_set_portrait(ws);
+    worksheet_set_paper(ws, uint8_t(pg.paper));
+    worksheet_set_margins(ws, pg.left / 72.0, pg.right / 72.0, pg.top / 72.0, pg.bottom / 72.0);
+    if (!pg.header.isEmpty()) {
+        const QByteArray h = pg.header.toUtf8();
+        lxw_header_footer_options o{};
+        o.margin = pg.headerMargin / 72.0;
+        check(worksheet_set_header_opt(ws, h.constData(), &o));
+    }
+    if (!pg.footer.isEmpty()) {
+        const QByteArray ft = pg.footer.toUtf8();
+        lxw_header_footer_options o{};
+        o.margin = pg.footerMargin / 72.0;
+        check(worksheet_set_footer_opt(ws, ft.constData(), &o));
+    }
+    if (pg.firstTitleRow > 0)
+        check(worksheet_repeat_rows(ws, lxw_row_t(pg.firstTitleRow - 1),
+                                    lxw_row_t(std::max(pg.lastTitleRow, pg.firstTitleRow) - 1)));
+    if (pg.firstTitleCol > 0)
+        check(worksheet_repeat_columns(ws, lxw_col_t(pg.firstTitleCol - 1),
+                                       lxw_col_t(std::max(pg.lastTitleCol, pg.firstTitleCol) - 1)));
+    if (pg.zoom > 0 && pg.zoom != 100)
+        worksheet_set_print_scale(ws, uint16_t(pg.zoom));
+    if (pg.windowZoom > 0 && pg.windowZoom != 100)
+        worksheet_set_zoom(ws, uint16_t(pg.windowZoom));
+    if (pg.overThenDown)
+        worksheet_print_across(ws);
+    if (pg.centerHorizontally)
+        worksheet_center_horizontally(ws);
+    if (index == 0)
+        worksheet_activate(ws);
+}
+
 } // namespace
 
 bool Workbook::save(const QString& path, QString* error) const {
@@ -292,11 +407,7 @@ bool Workbook::save(const QString& path, QString* error) const {
     }
     Writer writer(wb);
     QList<QByteArray> keep; // picture buffers must live until the workbook is closed
-    lxw_error failed = LXW_NO_ERROR;
-    auto check = [&](lxw_error e) {
-        if (e != LXW_NO_ERROR && failed == LXW_NO_ERROR)
-            failed = e;
-    };
+    Failure check;
     // Read only: the sheets' cells are never copied.
     static const QList<Sheet> oneEmpty {Sheet()};
     const QList<Sheet>& sheets = m_sheets.isEmpty() ? oneEmpty : m_sheets;
@@ -308,93 +419,97 @@ bool Workbook::save(const QString& path, QString* error) const {
             check(LXW_ERROR_SHEETNAME_ALREADY_USED);
             break;
         }
-        for (auto it = sh.columnWidths().cbegin(); it != sh.columnWidths().cend(); ++it)
-            worksheet_set_column(ws, lxw_col_t(it.key() - 1), lxw_col_t(it.key() - 1), it.value(), nullptr);
-        for (auto it = sh.rowHeights().cbegin(); it != sh.rowHeights().cend(); ++it)
-            worksheet_set_row(ws, lxw_row_t(it.key() - 1), it.value(), nullptr);
-        writer.startSheet(sh);
-        for (const Range& m : sh.merges()) {
-            const Style& first = sh.styleAt(m.row1, m.col1);
-            lxw_format* f = !isDefault(first) ? writer.format(first) : nullptr;
-            check(worksheet_merge_range(ws, lxw_row_t(m.row1 - 1), lxw_col_t(m.col1 - 1), lxw_row_t(m.row2 - 1),
-                                        lxw_col_t(m.col2 - 1), "", f));
-        }
-        for (auto it = sh.strayCells().cbegin(); it != sh.strayCells().cend(); ++it)
-            check(writer.writeCell(ws, it.key().first, it.key().second, *it));
-        for (size_t r = 0; r < sh.rows().size(); ++r) {
-            const SheetRow& row = sh.rows()[r];
-            for (size_t c = 0; c < row.styles.size(); ++c) {
-                const StyleId id = row.styles[c];
-                if (id == SheetRow::Gap)
-                    continue;
-                if (id & SheetRow::Whole)
-                    check(writer.writeCell(ws, int(r) + 1, int(c) + 1, sh.whole(id)));
-                else
-                    check(writer.writeKept(ws, int(r) + 1, int(c) + 1, row.values[c], id));
-            }
-        }
-        for (const Picture& p : sh.pictures()) {
-            QByteArray bytes;
-            QSizeF px, dpi;
-            if (!pictureBytes(p, &bytes) || !pictureGeometry(bytes, &px, &dpi)) {
-                check(LXW_ERROR_IMAGE_DIMENSIONS);
-                continue;
-            }
-            keep << bytes;
-            lxw_image_options opt {};
-            // The writer sizes a picture as pixels * 96 / dpi at 96 pixels an inch; scale to points.
-            if (p.widthPt > 0)
-                opt.x_scale = (p.widthPt * 96.0 / 72.0) / (px.width() * 96.0 / dpi.width());
-            if (p.heightPt > 0)
-                opt.y_scale = (p.heightPt * 96.0 / 72.0) / (px.height() * 96.0 / dpi.height());
-            opt.x_offset = int32_t(p.offsetXPt * 96.0 / 72.0);
-            opt.y_offset = int32_t(p.offsetYPt * 96.0 / 72.0);
-            opt.object_position = LXW_OBJECT_MOVE_AND_SIZE;
-            check(worksheet_insert_image_buffer_opt(ws, lxw_row_t(p.row - 1), lxw_col_t(p.col - 1),
-                                                    reinterpret_cast<const unsigned char*>(keep.last().constData()),
-                                                    size_t(keep.last().size()), &opt));
-        }
-        const PageSetup& pg = sh.page;
-        if (pg.landscape)
-            worksheet_set_landscape(ws);
-        else
-            worksheet_set_portrait(ws);
-        worksheet_set_paper(ws, uint8_t(pg.paper));
-        worksheet_set_margins(ws, pg.left / 72.0, pg.right / 72.0, pg.top / 72.0, pg.bottom / 72.0);
-        if (!pg.header.isEmpty()) {
-            const QByteArray h = pg.header.toUtf8();
-            lxw_header_footer_options o {};
-            o.margin = pg.headerMargin / 72.0;
-            check(worksheet_set_header_opt(ws, h.constData(), &o));
-        }
-        if (!pg.footer.isEmpty()) {
-            const QByteArray ft = pg.footer.toUtf8();
-            lxw_header_footer_options o {};
-            o.margin = pg.footerMargin / 72.0;
-            check(worksheet_set_footer_opt(ws, ft.constData(), &o));
-        }
-        if (pg.firstTitleRow > 0)
-            check(worksheet_repeat_rows(ws, lxw_row_t(pg.firstTitleRow - 1),
-                                        lxw_row_t(std::max(pg.lastTitleRow, pg.firstTitleRow) - 1)));
-        if (pg.firstTitleCol > 0)
-            check(worksheet_repeat_columns(ws, lxw_col_t(pg.firstTitleCol - 1),
-                                           lxw_col_t(std::max(pg.lastTitleCol, pg.firstTitleCol) - 1)));
-        if (pg.zoom > 0 && pg.zoom != 100)
-            worksheet_set_print_scale(ws, uint16_t(pg.zoom));
-        if (pg.windowZoom > 0 && pg.windowZoom != 100)
-            worksheet_set_zoom(ws, uint16_t(pg.windowZoom));
-        if (pg.overThenDown)
-            worksheet_print_across(ws);
-        if (pg.centerHorizontally)
-            worksheet_center_horizontally(ws);
-        if (i == 0)
-            worksheet_activate(ws);
+        writeCells(writer, ws, sh, check);
+        writeLayout(ws, sh, i, keep, check);
     }
-    const lxw_error closed = workbook_close(wb);
-    check(closed);
-    if (failed != LXW_NO_ERROR) {
+    check(workbook_close(wb));
+    if (check.first != LXW_NO_ERROR) {
         if (error)
-            *error = lxwMessage(failed);
+            *error = lxwMessage(check.first);
+        return false;
+    }
+    return true;
+}
+
+struct SheetStream::Impl {
+    QString path;
+    const Sheet* head = nullptr;
+    lxw_workbook* wb = nullptr;
+    lxw_worksheet* ws = nullptr;
+    std::unique_ptr<Writer> writer;
+    Failure check;
+    std::string text; // a cell's text as UTF-8, its room kept from cell to cell
+
+    bool fits(int row, int col) {
+        if (row < 1 || row > Limits::MaxRow || col < 1 || col > Limits::MaxColumn)
+            check(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
+        return check.first == LXW_NO_ERROR;
+    }
+};
+
+SheetStream::SheetStream(const QString& path, const Sheet& head) : d(std::make_unique<Impl>()) {
+    d->path = path;
+    d->head = &head;
+    const QByteArray file = QFile::encodeName(path);
+    // Rows go straight to a temporary file as each next one begins.
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    d->wb = workbook_new_opt(file.constData(), &options);
+    if (!d->wb) {
+        d->check(LXW_ERROR_CREATING_XLSX_FILE);
+        return;
+    }
+    d->writer = std::make_unique<Writer>(d->wb);
+    const QByteArray name = sheetName(head.name(), 0).toUtf8();
+    d->ws = workbook_add_worksheet(d->wb, name.constData());
+    if (!d->ws) {
+        d->check(LXW_ERROR_SHEETNAME_ALREADY_USED);
+        return;
+    }
+    // A cell of a row already written out would be lost without a word: refuse the head instead.
+    for (const Range& m : head.merges())
+        if (m.row2 != m.row1)
+            d->check(LXW_ERROR_PARAMETER_VALIDATION);
+    writeCells(*d->writer, d->ws, head, d->check);
+}
+
+SheetStream::~SheetStream() {
+    if (d->wb)
+        close();
+}
+
+void SheetStream::setText(int row, int col, const QString& text, StyleId style) {
+    if (!d->fits(row, col))
+        return;
+    // Text is always text: a leading "=" never becomes a formula.
+    d->check(worksheet_write_string(d->ws, lxw_row_t(row - 1), lxw_col_t(col - 1), utf8(text, d->text),
+                                    d->writer->idFormat(style)));
+}
+
+void SheetStream::set(int row, int col, QVariant value, StyleId style) {
+    if (!d->fits(row, col))
+        return;
+    d->check(
+        d->writer->writeValue(d->ws, row, col, value, d->writer->idFormat(style), d->head->style(style)));
+}
+
+bool SheetStream::ok() const {
+    return d->check.first == LXW_NO_ERROR;
+}
+
+bool SheetStream::close(QString* error) {
+    if (d->wb) {
+        QList<QByteArray> keep;
+        if (d->ws)
+            writeLayout(d->ws, *d->head, 0, keep, d->check);
+        d->check(workbook_close(d->wb));
+        d->wb = nullptr;
+        if (d->check.first != LXW_NO_ERROR)
+            QFile::remove(d->path);
+    }
+    if (d->check.first != LXW_NO_ERROR) {
+        if (error)
+            *error = lxwMessage(d->check.first);
         return false;
     }
     return true;

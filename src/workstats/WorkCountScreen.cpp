@@ -343,7 +343,9 @@ void WorkCountScreen::btnOkClick() {
     if (m_decl.emptyDisablesExcel)
         m_excel->setEnabled(false);
 
+    // Read once, in order: the driver need not keep a copy of every row.
     QSqlQuery q = DM->newQuery();
+    q.setForwardOnly(true);
     if (!DM->OpenQuery(q, sql, binds))
         return; // a refused statement shows as an empty table
     const int labels = int(m_decl.labelTitles.size());

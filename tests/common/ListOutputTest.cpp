@@ -1,20 +1,24 @@
+#include "common/output/ListOutput.h"
 #include "common/base/Company.h"
 #include "common/base/GridModel.h"
+#include "common/base/ListModel.h"
 #include "common/output/FillExcelTemplate.h"
-#include "common/output/ListOutput.h"
 #include "common/statistics/StatGrid.h"
+#include "platform/ExcelReadParts.h"
 #include "platform/NumberFormat.h"
-#include "support/XlsxLook.h"
 #include "platform/Paths.h"
+#include "platform/SheetRows.h"
 #include "platform/XlsxPackage.h"
+#include "support/XlsxLook.h"
 #include "support/ZovekFixture.h"
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QProcess>
 #include <QSqlQueryModel>
 #include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTableWidget>
-#include <QGuiApplication>
 
 using namespace Qt::StringLiterals;
 
@@ -269,28 +273,33 @@ TEST_F(ListOutputTest, ExcelListCellsAreTypedAsTheirColumnsAndSumToTheTotal) {
         {"G5", u"date"_s, u"09:30:00"_s, u"hh:mm"_s},      {"G7", u""_s, u""_s, u"General"_s},
         {"H5", u"text"_s, u"1234"_s, u"General"_s},        {"H7", u"text"_s, u"007"_s, u"General"_s},
     };
-    for (const auto& [name, rows] :
-         {std::pair<const char*, const QAbstractItemModel*>{"query", query.get()}, {"string grid", grid.model()}}) {
-        const QString path = QDir(programDir()).filePath(QString::fromLatin1(name) + u".xlsx"_s);
-        ASSERT_TRUE(ListWorkbook(s, rows, QDate(2024, 3, 5)).save(path));
-        const TestSupport::FilledBook book(path);
-        for (const Expected& e : cells) {
-            const TestSupport::TypedCell t = book.typed(QString::fromLatin1(e.cell));
-            // An empty cell keeps only its style; its value and type are none.
-            EXPECT_EQ(QStringList({t.type, t.value}), QStringList({e.type, e.value})) << name << " " << e.cell;
-            if (!e.type.isEmpty()) {
-                EXPECT_EQ(t.format, e.format) << name << " " << e.cell;
+    // Each list kept whole and written after, and written out as its rows are read: the same cells.
+    for (const auto& [list, rows] : {std::pair<const char*, const QAbstractItemModel*>{"query", query.get()},
+                                     {"string grid", grid.model()}})
+        for (const bool streamed : {false, true}) {
+            const std::string name = std::string(list) + (streamed ? " streamed" : " kept");
+            const QString path = QDir(programDir()).filePath(QString::fromStdString(name) + u".xlsx"_s);
+            ASSERT_TRUE(streamed ? WriteListWorkbook(s, rows, QDate(2024, 3, 5), path)
+                                 : ListWorkbook(s, rows, QDate(2024, 3, 5)).save(path));
+            const TestSupport::FilledBook book(path);
+            for (const Expected& e : cells) {
+                const TestSupport::TypedCell t = book.typed(QString::fromLatin1(e.cell));
+                // An empty cell keeps only its style; its value and type are none.
+                EXPECT_EQ(QStringList({t.type, t.value}), QStringList({e.type, e.value}))
+                    << name << " " << e.cell;
+                if (!e.type.isEmpty()) {
+                    EXPECT_EQ(t.format, e.format) << name << " " << e.cell;
+                }
             }
+            // The titles stay texts.
+            EXPECT_EQ(book.typed(u"F4"_s).type, u"text"_s);
+            double sum = 0;
+            for (const TestSupport::TypedCell& t : book.column(u"F"_s, 5, 7)) {
+                EXPECT_EQ(t.type, u"number"_s) << name;
+                sum += t.number;
+            }
+            EXPECT_EQ(sum, total) << name;
         }
-        // The titles stay texts.
-        EXPECT_EQ(book.typed(u"F4"_s).type, u"text"_s);
-        double sum = 0;
-        for (const TestSupport::TypedCell& t : book.column(u"F"_s, 5, 7)) {
-            EXPECT_EQ(t.type, u"number"_s) << name;
-            sum += t.number;
-        }
-        EXPECT_EQ(sum, total) << name;
-    }
 }
 
 // A figure a grid shows rounded ("1,235" for 1234.5) is exported as the value it stands for, in
@@ -357,4 +366,81 @@ TEST_F(ListOutputTest, FiguresShownRoundedAreExportedAsTheValuesTheyStandFor) {
         filled << QString::number(c.row) + u" "_s + c.value.toString() + u" "_s + c.numberFormat;
     // Without a declared format, each figure in the one its text shows ("13": "0").
     EXPECT_EQ(filled, (QStringList{u"2 1247.5 #,##0"_s, u"5 1234.5 #,##0"_s, u"6 0.25 0"_s, u"7 12.75 0"_s}));
+}
+
+// A list longer than the model's pages is written as it is read, page by page: every row comes
+// back from the file, in order, numbers as numbers and texts (codes with their zeros, leading
+// blanks, a text that looks like a formula) as they stand; the framed last row is the list's last.
+TEST_F(ListOutputTest, ExportedListLongerThanAPageReadsBackWhole) {
+    const int count = ListModel::PageRows * 2 + 77;
+    exec("CREATE TABLE T_LONG (CODE VARCHAR(10), NM VARCHAR(40), AMT NUMERIC(15,2))");
+    exec(
+        u"EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+        "INSERT INTO T_LONG VALUES (LPAD(:I, 5, '0'), IIF(MOD(:I, 100) = 0, '=SUM(A1:A9)', '  부서 ' || :I), "
+        ":I * 1234.25 - 500000); I = I + 1; END END"_s.arg(count));
+    ListModel model;
+    ASSERT_TRUE(OpenListModel(&model, u"SELECT CODE, NM, AMT FROM T_LONG ORDER BY CODE"_s, {},
+                              {u"코드"_s, u"부서명"_s, u"금액"_s}));
+    ASSERT_LT(model.heldRows(), count); // the list is read as the export needs it
+
+    ListSpec s = spec();
+    const QString path = QDir(programDir()).filePath(u"long.xlsx"_s);
+    QString error;
+    ASSERT_TRUE(WriteListWorkbook(s, &model, QDate(2024, 3, 5), path, &error)) << error.toStdString();
+
+    // Our reader: every row, in order, as the sheet shows it.
+    QList<QStringList> rows;
+    QString readError;
+    ASSERT_TRUE(Excel::readSheetRows(
+        path,
+        [&](int row, const QStringList& cells) {
+            if (row > s.headerRow)
+                rows << cells;
+            return true;
+        },
+        &readError))
+        << readError.toStdString();
+    ASSERT_EQ(rows.size(), count);
+    for (int i = 0; i < count; ++i) {
+        const int n = i + 1;
+        const QString name = n % 100 == 0 ? u"=SUM(A1:A9)"_s : u"  부서 %1"_s.arg(n);
+        ASSERT_EQ(rows[i], (QStringList{u"%1"_s.arg(n, 5, 10, QChar(u'0')), name,
+                                        Excel::detail::plainNumber(n * 1234.25 - 500000)}))
+            << "row " << n;
+    }
+
+    // The cells' types and the frame as the file holds them.
+    const TestSupport::FilledBook book(path);
+    const int last = s.headerRow + count;
+    for (const int row : {s.headerRow + 1, s.headerRow + ListModel::PageRows + 1, last}) {
+        EXPECT_EQ(book.typed(u"A%1"_s.arg(row)).type, u"text"_s) << row;
+        EXPECT_EQ(book.typed(u"B%1"_s.arg(row)).type, u"text"_s) << row;
+        EXPECT_EQ(book.typed(u"C%1"_s.arg(row)).type, u"number"_s) << row;
+    }
+    XlsxPackage pkg;
+    ASSERT_TRUE(pkg.open(path, false));
+    const QString sheet = QString::fromUtf8(pkg.read(pkg.worksheetPart({}, true)));
+    EXPECT_FALSE(sheet.contains(u"<f>"_s));
+    EXPECT_TRUE(sheet.contains(u"<col min=\"2\" max=\"2\" width=\"20"_s));
+    EXPECT_EQ(book.typed(u"C%1"_s.arg(last)).format, u"#,##0"_s);
+
+    // A spreadsheet library of another make reads the same rows, where one is installed.
+    QProcess python;
+    python.start(u"/usr/bin/python3"_s, {u"-c"_s, uR"(import sys
+try:
+    import openpyxl
+except ImportError:
+    sys.exit(3)
+rows = list(openpyxl.load_workbook(sys.argv[1]).active.iter_rows(min_row=int(sys.argv[2]), values_only=True))
+texts = sum(1 for r in rows if isinstance(r[0], str) and isinstance(r[1], str))
+numbers = [r[2] for r in rows if isinstance(r[2], (int, float))]
+print(len(rows), texts, len(numbers), int(sum(numbers) * 4), rows[0][0], rows[-1][0]))"_s,
+                                         path, QString::number(s.headerRow + 1)});
+    if (!python.waitForFinished(120000) || python.exitCode() == 3 ||
+        python.error() == QProcess::FailedToStart)
+        return; // no such library here
+    const qint64 quarters = qint64(count) * (count + 1) / 2 * 4937 - qint64(count) * 2000000;
+    EXPECT_EQ(python.readAllStandardOutput().trimmed().toStdString(),
+              u"%1 %1 %1 %2 00001 %3"_s.arg(count).arg(quarters).arg(count, 5, 10, QChar(u'0')).toStdString())
+        << python.readAllStandardError().toStdString();
 }

@@ -4,12 +4,13 @@
 #include "platform/FetchAll.h"
 #include "platform/NumberFormat.h"
 
-#include <QGuiApplication>
-#include <QSqlQueryModel>
-#include <QSqlRecord>
-#include <QSqlField>
 #include <QCursor>
 #include <QDir>
+#include <QGuiApplication>
+#include <QSqlField>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <array>
 
 namespace {
 
@@ -227,150 +228,230 @@ bool OutputReport(const Report::Layout& layout, ListOutputMode mode, const QStri
     return ok;
 }
 
-Excel::Workbook ListWorkbook(const ListSpec& spec, const QAbstractItemModel* rows, const QDate& today) {
-    using namespace Excel;
-    Workbook book;
-    Sheet& sh = book.addSheet(QStringLiteral("Sheet1"));
-    if (!rows)
-        return book;
-    FetchAllRows(rows);
-    const int h = std::max(1, spec.headerRow);
-    const int n = int(spec.columns.size());
+namespace {
 
-    auto titleFont = [](double size) {
-        Font f;
+// Reads a list's rows in order, page by page as the model gives them, one row ahead so that each
+// row is told whether it is the last: `row(r, last)`, which ends the reading by returning false.
+// A model that offers more rows but gains none ends the list there instead of spinning for ever.
+template <typename Row> void eachListRow(const QAbstractItemModel* rows, Row row) {
+    auto* model = const_cast<QAbstractItemModel*>(rows);
+    int count = model->rowCount();
+    for (int r = 0;; ++r) {
+        while (r + 1 >= count && model->canFetchMore(QModelIndex())) {
+            model->fetchMore(QModelIndex());
+            const int now = model->rowCount();
+            if (now == count)
+                break;
+            count = now;
+        }
+        if (r >= count || !row(r, r + 1 >= count))
+            return;
+    }
+}
+
+// The sheet of a list: its title block, column titles, widths and page set-up in a sheet of its
+// own, its rows written to where the caller sends them as they are read.
+class ListSheet {
+public:
+    ListSheet(const ListSpec& spec, const QAbstractItemModel* rows, const QDate& today, Excel::Sheet& sh)
+        : m_spec(spec), m_rows(rows), m_sh(sh), m_h(std::max(1, spec.headerRow)),
+          m_n(int(spec.columns.size())) {
+        using namespace Excel;
+        putTitle(1, 1, spec.sheetTitle.isEmpty() ? spec.title : spec.sheetTitle, 24);
+        putTitle(2, 1, QStringLiteral("조회일자: ") + today.toString(QStringLiteral("yyyy-MM-dd")),
+                 spec.sheetConditionSize);
+        if (!spec.sheetCondition.isEmpty())
+            putTitle(3, 1, spec.sheetCondition, spec.sheetConditionSize);
+        for (const ListSheetText& t : spec.sheetTexts)
+            putTitle(t.row, t.col, t.text, t.size);
+        if (m_n == 0)
+            return;
+
+        // Column titles, framed as the rows below them.
+        Style head;
+        head.font = spec.sheetHeadFont ? *spec.sheetHeadFont : titleFont(spec.headerFontSize);
+        head.fill = kSkyBlue;
+        head.halign = HAlign::Center;
+        head.valign = VAlign::Center;
+        for (int i = 0; i < m_n; ++i)
+            sh.set(m_h, i + 1, spec.columns[i].title, head);
+        sh.setRowHeight(m_h, spec.headerHeight > 0         ? spec.headerHeight
+                             : spec.grid == ListGrid::Data ? 28
+                                                           : 20);
+        m_outer = spec.grid == ListGrid::Data || spec.mediumFrame ? Border::Medium : Border::Thin;
+        sh.setBorders(Range{m_h, 1, m_h, m_n}, m_outer, Border::Thin);
+
+        // Each column's cells are of the kind the column is (numbers and dates typed, with the
+        // format the screen shows them in), texts as they stand. Its width is measured as its
+        // cells are read.
+        m_body.font.name = kSheetFont;
+        m_body.font.size = spec.sheetBodySize;
+        m_body.valign = VAlign::Center;
+        m_body.shrink = true;
+        const auto* query = qobject_cast<const QSqlQueryModel*>(rows);
+        const QSqlRecord fields = query ? query->record() : QSqlRecord();
+        for (int i = 0; i < m_n; ++i) {
+            const ListColumn& col = spec.columns[i];
+            CellKind kind = col.kind;
+            if (kind == CellKind::Auto && query && col.modelColumn < fields.count())
+                kind =
+                    KindOfField(fields.fieldName(col.modelColumn), fields.field(col.modelColumn).metaType());
+            if (kind == CellKind::Auto)
+                kind = DeclaredKind(rows, col.modelColumn);
+            if (kind == CellKind::Auto && (col.format.contains(u'0') || col.format.contains(u'#')))
+                kind = CellKind::Number;
+            const double title = Excel::displayWidth(col.title) * head.font.size / 11.0 * 1.1 + 2;
+            Column c{{}, kind, col.format, {}, title};
+            c.text = framed(i, spec.plainRows ? Style{} : m_body);
+            m_columns.push_back(std::move(c));
+            if (col.sheetWidth > 0)
+                sh.setColumnWidth(i + 1, col.sheetWidth);
+        }
+
+        PageSetup& pg = sh.page;
+        pg.landscape = spec.landscape;
+        pg.paper = 9;
+        pg.left = spec.sheetMargins.left();
+        pg.top = spec.sheetMargins.top();
+        pg.right = spec.sheetMargins.right();
+        pg.bottom = spec.sheetMargins.bottom();
+        pg.headerMargin = spec.sheetHeaderMargin;
+        pg.footerMargin = spec.sheetFooterMargin;
+        pg.firstTitleRow = pg.lastTitleRow = m_h;
+        pg.firstTitleCol = pg.lastTitleCol = 1;
+        pg.footer = QStringLiteral("&C&P/&N");
+        pg.zoom = spec.sheetZoom;
+        // A screen's own title block and widths; the widths it sets are not fitted after.
+        if (spec.finishSheet)
+            spec.finishSheet(sh);
+    }
+
+    // Reads the rows into `cells`, then fits the widths to them.
+    void writeRows(Excel::CellSink& cells) {
+        using namespace Excel;
+        if (m_n == 0 || !m_rows)
+            return;
+        const double bodyScale = m_spec.sheetBodySize / 11.0;
+        QString shown;
+        eachListRow(m_rows, [&](int r, bool last) {
+            const int row = m_h + 1 + r;
+            for (int i = 0; i < m_n; ++i) {
+                Column& column = m_columns[size_t(i)];
+                const QModelIndex at = m_rows->index(r, m_spec.columns[i].modelColumn);
+                const QVariant v = m_rows->data(at);
+                shown.resize(0);
+                const QString* measured = &shown;
+                if (!v.isNull() && v.typeId() == QMetaType::QString &&
+                    (column.kind == CellKind::Text || column.kind == CellKind::Auto)) {
+                    // A text of the model is kept as it is, not copied first.
+                    measured = static_cast<const QString*>(v.constData());
+                    cells.setText(row, i + 1, *measured, column.text[last]);
+                } else {
+                    // A figure a grid shows rounded is written as the value it stands for.
+                    ExportedCell cell = ExportShownCell(at, column.kind, column.format);
+                    if (cell.numberFormat.isEmpty()) {
+                        shown = cell.value.toString();
+                        cells.setText(row, i + 1, shown, column.text[last]);
+                    } else {
+                        // A date or time is as wide as its format ("yyyy-mm-dd").
+                        shown = cell.isNumber()
+                                    ? NumberFormat::format(cell.numberFormat, cell.value.toDouble())
+                                    : cell.numberFormat;
+                        const auto ids = formatted(i, cell.numberFormat, cell.isNumber());
+                        cells.set(row, i + 1, std::move(cell.value), ids[last]);
+                    }
+                }
+                column.widest = std::max(column.widest, Excel::displayWidth(*measured) * bodyScale + 2);
+            }
+            return cells.ok();
+        });
+        // Widths fitted to the texts from the header row down, unless fixed.
+        for (int i = 0; i < m_n; ++i)
+            if (m_sh.columnWidth(i + 1) < 0)
+                m_sh.setColumnWidth(i + 1, std::min(m_columns[size_t(i)].widest, 100.0));
+    }
+
+private:
+    // A body style in the list's frame: the outer line on the frame's edges, thin lines inside;
+    // [0] for a row above the last, [1] for the last.
+    using Framed = std::array<Excel::StyleId, 2>;
+    struct Column {
+        Framed text;
+        CellKind kind;
+        QString format;
+        QHash<QString, Framed> formatted; // by number format
+        double widest;
+    };
+
+    static Excel::Font titleFont(double size) {
+        Excel::Font f;
         f.name = kSheetFont;
         f.size = size;
         f.bold = true;
         f.color = kTitleBlue;
         return f;
-    };
-    auto putTitle = [&](int row, int col, const QString& text, double size) {
-        if (row < 1 || row >= h || col < 1)
+    }
+    void putTitle(int row, int col, const QString& text, double size) {
+        if (row < 1 || row >= m_h || col < 1)
             return;
-        Cell& c = sh.cell(row, col);
+        Excel::Cell& c = m_sh.cell(row, col);
         c.value = text;
         c.style.font = titleFont(size);
-    };
-    putTitle(1, 1, spec.sheetTitle.isEmpty() ? spec.title : spec.sheetTitle, 24);
-    putTitle(2, 1, QStringLiteral("조회일자: ") + today.toString(QStringLiteral("yyyy-MM-dd")), spec.sheetConditionSize);
-    if (!spec.sheetCondition.isEmpty())
-        putTitle(3, 1, spec.sheetCondition, spec.sheetConditionSize);
-    for (const ListSheetText& t : spec.sheetTexts)
-        putTitle(t.row, t.col, t.text, t.size);
-    if (n == 0)
-        return book;
-
-    // Column titles.
-    Style head;
-    head.font = spec.sheetHeadFont ? *spec.sheetHeadFont : titleFont(spec.headerFontSize);
-    head.fill = kSkyBlue;
-    head.halign = HAlign::Center;
-    head.valign = VAlign::Center;
-    for (int i = 0; i < n; ++i)
-        sh.set(h, i + 1, spec.columns[i].title, head);
-    sh.setRowHeight(h, spec.headerHeight > 0 ? spec.headerHeight : spec.grid == ListGrid::Data ? 28 : 20);
-
-    // Rows: each column's cells are of the kind the column is (numbers and dates typed, with the
-    // format the screen shows them in), texts as they stand. Each column's styles are entered
-    // once; its width is measured as its cells are filled.
-    Style body;
-    body.font.name = kSheetFont;
-    body.font.size = spec.sheetBodySize;
-    body.valign = VAlign::Center;
-    body.shrink = true;
-    const auto* query = qobject_cast<const QSqlQueryModel*>(rows);
-    const QSqlRecord fields = query ? query->record() : QSqlRecord();
-    struct Column {
-        StyleId text;
-        CellKind kind;
-        QString format;
-        QHash<QString, StyleId> formatted; // by number format
-        double widest;
-    };
-    std::vector<Column> columns;
-    for (int i = 0; i < n; ++i) {
-        const ListColumn& col = spec.columns[i];
-        CellKind kind = col.kind;
-        if (kind == CellKind::Auto && query && col.modelColumn < fields.count())
-            kind = KindOfField(fields.fieldName(col.modelColumn), fields.field(col.modelColumn).metaType());
-        if (kind == CellKind::Auto)
-            kind = DeclaredKind(rows, col.modelColumn);
-        if (kind == CellKind::Auto && (col.format.contains(u'0') || col.format.contains(u'#')))
-            kind = CellKind::Number;
-        const double title = Excel::displayWidth(col.title) * head.font.size / 11.0 * 1.1 + 2;
-        columns.push_back({sh.addStyle(spec.plainRows ? Style{} : body), kind, col.format, {}, title});
     }
-    auto formatted = [&](Column& c, const QString& format, bool number) {
+    Framed framed(int i, Excel::Style st) {
+        using Excel::Border;
+        st.left = i == 0 ? m_outer : Border::Thin;
+        st.right = i == m_n - 1 ? m_outer : Border::Thin;
+        st.top = Border::Thin;
+        Framed ids;
+        st.bottom = Border::Thin;
+        ids[0] = m_sh.addStyle(st);
+        st.bottom = m_outer;
+        ids[1] = m_sh.addStyle(st);
+        return ids;
+    }
+    Framed formatted(int i, const QString& format, bool number) {
+        Column& c = m_columns[size_t(i)];
         const auto found = c.formatted.constFind(format);
         if (found != c.formatted.cend())
             return *found;
-        Style st = spec.plainRows ? Style{} : body;
+        Excel::Style st = m_spec.plainRows ? Excel::Style{} : m_body;
         st.numberFormat = format;
         if (number)
-            st.halign = HAlign::Right;
-        return *c.formatted.insert(format, sh.addStyle(st));
-    };
-    const double bodyScale = spec.sheetBodySize / 11.0;
-    const int count = rows->rowCount();
-    for (int r = 0; r < count; ++r)
-        for (int i = 0; i < n; ++i) {
-            Column& column = columns[size_t(i)];
-            const QModelIndex at = rows->index(r, spec.columns[i].modelColumn);
-            const QVariant v = rows->data(at);
-            QString shown;
-            const QString* measured = &shown;
-            if (!v.isNull() && v.typeId() == QMetaType::QString &&
-                (column.kind == CellKind::Text || column.kind == CellKind::Auto)) {
-                // A text of the model is kept as it is, not copied first.
-                measured = static_cast<const QString*>(v.constData());
-                sh.setText(h + 1 + r, i + 1, *measured, column.text);
-            } else {
-                // A figure a grid shows rounded is written as the value it stands for.
-                ExportedCell cell = ExportShownCell(at, column.kind, column.format);
-                if (cell.numberFormat.isEmpty()) {
-                    shown = cell.value.toString();
-                    sh.setText(h + 1 + r, i + 1, shown, column.text);
-                } else {
-                    // A date or time is as wide as its format ("yyyy-mm-dd").
-                    shown = cell.isNumber() ? NumberFormat::format(cell.numberFormat, cell.value.toDouble())
-                                            : cell.numberFormat;
-                    sh.set(h + 1 + r, i + 1, std::move(cell.value), formatted(column, cell.numberFormat, cell.isNumber()));
-                }
-            }
-            column.widest = std::max(column.widest, Excel::displayWidth(*measured) * bodyScale + 2);
-        }
-
-    const Range block {h, 1, h + count, n};
-    const Range headRange {h, 1, h, n};
-    if (spec.grid == ListGrid::Data || spec.mediumFrame) {
-        sh.setBorders(block, Border::Medium, Border::Thin);
-        sh.setBorders(headRange, Border::Medium, Border::Thin);
-    } else {
-        sh.setBorders(block, Border::Thin, Border::Thin);
+            st.halign = Excel::HAlign::Right;
+        return *c.formatted.insert(format, framed(i, st));
     }
 
-    // Widths: fitted to the texts from the header row down, or fixed.
-    for (int i = 0; i < n; ++i)
-        sh.setColumnWidth(i + 1, spec.columns[i].sheetWidth > 0 ? spec.columns[i].sheetWidth
-                                                                : std::min(columns[size_t(i)].widest, 100.0));
+    const ListSpec& m_spec;
+    const QAbstractItemModel* m_rows;
+    Excel::Sheet& m_sh;
+    const int m_h, m_n;
+    Excel::Border m_outer = Excel::Border::Thin;
+    Excel::Style m_body;
+    std::vector<Column> m_columns;
+};
 
-    PageSetup& pg = sh.page;
-    pg.landscape = spec.landscape;
-    pg.paper = 9;
-    pg.left = spec.sheetMargins.left();
-    pg.top = spec.sheetMargins.top();
-    pg.right = spec.sheetMargins.right();
-    pg.bottom = spec.sheetMargins.bottom();
-    pg.headerMargin = spec.sheetHeaderMargin;
-    pg.footerMargin = spec.sheetFooterMargin;
-    pg.firstTitleRow = pg.lastTitleRow = h;
-    pg.firstTitleCol = pg.lastTitleCol = 1;
-    pg.footer = QStringLiteral("&C&P/&N");
-    pg.zoom = spec.sheetZoom;
-    if (spec.finishSheet)
-        spec.finishSheet(sh);
+} // namespace
+
+Excel::Workbook ListWorkbook(const ListSpec& spec, const QAbstractItemModel* rows, const QDate& today) {
+    Excel::Workbook book;
+    Excel::Sheet& sh = book.addSheet(QStringLiteral("Sheet1"));
+    if (!rows)
+        return book;
+    ListSheet list(spec, rows, today, sh);
+    Excel::SheetCells cells(sh);
+    list.writeRows(cells);
     return book;
+}
+
+bool WriteListWorkbook(const ListSpec& spec, const QAbstractItemModel* rows, const QDate& today,
+                       const QString& path, QString* error) {
+    Excel::Sheet head(QStringLiteral("Sheet1"));
+    ListSheet list(spec, rows, today, head);
+    Excel::SheetStream out(path, head);
+    if (rows)
+        list.writeRows(out);
+    return out.close(error);
 }
 
 void WorkbookNotOpened(const QString& path) {
@@ -396,11 +477,14 @@ bool ExportListToExcel(const ListSpec& spec, const QAbstractItemModel* rows, QSt
     struct CursorBack {
         ~CursorBack() { QGuiApplication::restoreOverrideCursor(); }
     } cursorBack;
-    const Excel::Workbook book = ListWorkbook(spec, rows, QDate::currentDate());
     QString error;
     const QString stem = spec.sheetTitle.isEmpty() ? spec.title : spec.sheetTitle;
     QString path;
-    const bool opened = Excel::saveAndOpen(book, stem.trimmed(), &path, &error);
+    // The rows go out as they are read: a long list is never held whole a second time.
+    const bool opened = Excel::writeAndOpen(
+        stem.trimmed(),
+        [&](const QString& to) { return WriteListWorkbook(spec, rows, QDate::currentDate(), to, &error); },
+        &path, &error);
     if (written)
         *written = path;
     QGuiApplication::restoreOverrideCursor();

@@ -95,8 +95,9 @@ struct ListSpec {
     double sheetHeaderMargin = 36.4;
     double sheetFooterMargin = 14;
     int sheetZoom = 100;
-    // Run on the finished sheet before it is written: a list whose title block the sheet's
-    // usual rows do not fit places its own cells.
+    // Run on the sheet's title block before the rows are written: a list whose title block the
+    // sheet's usual rows do not fit places its own cells (above the column titles) and widths
+    // (kept as it sets them, not fitted to the rows).
     std::function<void(Excel::Sheet&)> finishSheet;
 };
 
@@ -128,4 +129,9 @@ bool WorkbookWritten(bool opened, const QString& path);
 Report::Document ListReportDocument(const ListSpec& spec, const QString& company, const QDateTime& printedAt);
 Report::Layout LayoutListReport(const ListSpec& spec, const QAbstractItemModel* rows, const QString& company,
                                 const QDateTime& printedAt = QDateTime::currentDateTime());
+// The list's workbook kept in memory (for screens and tests that look at its cells) ...
 Excel::Workbook ListWorkbook(const ListSpec& spec, const QAbstractItemModel* rows, const QDate& today);
+// ... or written to `path` as its rows are read, page by page of the model, holding no more than
+// a row: what ExportListToExcel writes. False with the reason in *error; a failed write leaves no file.
+bool WriteListWorkbook(const ListSpec& spec, const QAbstractItemModel* rows, const QDate& today,
+                       const QString& path, QString* error = nullptr);

@@ -85,14 +85,13 @@ QStringList StatColumns::titles() const {
     QStringList out(codes.size());
     if (!DM || codes.isEmpty())
         return out;
-    QVariantList binds;
-    for (const QString& c : codes)
-        binds << c;
+    // The master of the titles is a short list (the work types): read whole, it costs the engine
+    // less than a statement naming every code, which every query of a screen runs again.
     const QString sql = u"SELECT "_s + CheckIdentifier(titleKey) + u", "_s + CheckIdentifier(titleColumn) +
-                        u" FROM "_s + CheckIdentifier(titleTable) + u" WHERE "_s + titleKey + u" IN (?"_s +
-                        u", ?"_s.repeated(codes.size() - 1) + u")"_s;
+                        u" FROM "_s + CheckIdentifier(titleTable);
     QSqlQuery q = DM->newQuery();
-    if (!DM->OpenQuery(q, sql, binds))
+    q.setForwardOnly(true); // read once, in order
+    if (!DM->OpenQuery(q, sql))
         return out;
     while (q.next()) {
         const int i = indexOf(q.value(0));
