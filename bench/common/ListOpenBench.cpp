@@ -6,6 +6,7 @@
 #include "common/output/ListOutput.h"
 #include "platform/FetchAll.h"
 #include "support/BenchSession.h"
+#include "support/Pairs.h"
 #include "support/Targets.h"
 
 #include <QApplication>
@@ -211,14 +212,7 @@ void BM_ExportListPeak(benchmark::State& state) {
                 benchmark::DoNotOptimize(seen);
             });
         };
-        if (exportFirst) {
-            exported();
-            readToEnd();
-        } else {
-            readToEnd();
-            exported();
-        }
-        exportFirst = !exportFirst;
+        Bench::inTurn(exportFirst, exported, readToEnd);
     }
     const double peak = *std::max_element(out.mb.begin(), out.mb.end());
     const double listPeak = *std::max_element(read.mb.begin(), read.mb.end());

@@ -167,16 +167,9 @@ void BM_ExportListAgainstLibxlsxwriter(benchmark::State& state) {
             list.push_back(Bench::timedMs(
                 [&] { saved = WriteListWorkbook(spec, rows.get(), QDate(2024, 3, 1), path); }));
         };
-        if (listFirst) {
-            writeList();
-            writeHand();
-        } else {
-            writeHand();
-            writeList();
-        }
+        Bench::inTurn(listFirst, writeList, writeHand);
         streamed.push_back(
             Bench::timedMs([&] { handStreamed = writeByHand(hand, handPath.constData(), true); }));
-        listFirst = !listFirst;
         ratios.push_back(list.back() / std::max(byHand.back(), 1e-9));
         streamedRatios.push_back(list.back() / std::max(streamed.back(), 1e-9));
         if (!saved || !handWritten || !handStreamed)

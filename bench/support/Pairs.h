@@ -49,6 +49,18 @@ inline double timedMs(const std::function<void()>& run) {
     return double(t.nsecsElapsed()) / 1e6;
 }
 
+// Runs `a` and `b`, `a` first when `aFirst`, and turns `aFirst` for the next pair.
+inline void inTurn(bool& aFirst, const std::function<void()>& a, const std::function<void()>& b) {
+    if (aFirst) {
+        a();
+        b();
+    } else {
+        b();
+        a();
+    }
+    aFirst = !aFirst;
+}
+
 // One pair per iteration of the state; only ours counts in the benchmark's own time.
 inline Pairs alternate(benchmark::State& state, const std::function<void()>& ours,
                        const std::function<void()>& baseline) {

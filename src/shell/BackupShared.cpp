@@ -3,6 +3,7 @@
 #include "core/Schema.h"
 #include "platform/AppSettings.h"
 #include "shell/DatabaseBackup.h"
+#include "shell/StartAttach.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -91,13 +92,18 @@ void syncDirOf(const QString& path) {
     syncPath(QFileInfo(path).absolutePath(), true);
 }
 
-QString& keptCheck() {
-    static QString name;
-    return name;
+std::unique_ptr<StartAttach>& begunLook() {
+    static std::unique_ptr<StartAttach> look;
+    return look;
+}
+
+std::unique_ptr<StartAttach>& keptLook() {
+    static std::unique_ptr<StartAttach> look;
+    return look;
 }
 
 bool inConnection(const QString& target, const std::function<bool(QSqlDatabase&)>& look,
-                  const std::function<void(QSqlDatabase&)>& refused, bool keep) {
+                  const std::function<void(QSqlDatabase&)>& refused) {
     static int serial = 0;
     const QString name = u"zovek-check-%1"_s.arg(++serial);
     bool result = false;
@@ -109,11 +115,6 @@ bool inConnection(const QString& target, const std::function<bool(QSqlDatabase&)
         db.setConnectOptions(u"ISC_DPB_LC_CTYPE=UTF8"_s);
         if (db.open()) {
             result = look(db);
-            if (keep && result) {
-                releaseStartAttachment();
-                keptCheck() = name;
-                return true;
-            }
             db.close();
         } else if (refused) {
             refused(db);
@@ -161,12 +162,8 @@ QString notUsable(const QString& ownFile, QString* report) {
 namespace DatabaseBackup {
 
 void releaseStartAttachment() {
-    QString& name = Shared::keptCheck();
-    if (name.isEmpty())
-        return;
-    QSqlDatabase::database(name, false).close();
-    QSqlDatabase::removeDatabase(name);
-    name.clear();
+    Shared::keptLook().reset();
+    Shared::begunLook().reset();
 }
 
 } // namespace DatabaseBackup

@@ -2,8 +2,10 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QSqlDatabase;
+class StartAttach;
 
 // What the backup and restore and the start's checks of the database share (inside the shell
 // only): the engine's looks at a database through a connection of their own, the steps that put
@@ -22,12 +24,14 @@ void syncDirOf(const QString& path);
 
 // A connection of its own to `target`, for a look before the data module connects (which would
 // add the schema's missing tables and rows to whatever it finds); false when it does not open
-// (`refused` then sees the connection that did not open). With `keep`, a connection whose look
-// answered true stays open as the kept one (releaseStartAttachment() closes it).
+// (`refused` then sees the connection that did not open).
 bool inConnection(const QString& target, const std::function<bool(QSqlDatabase&)>& look,
-                  const std::function<void(QSqlDatabase&)>& refused = {}, bool keep = false);
-// The name of the connection a start's check keeps to a whole database (empty when none is kept).
-QString& keptCheck();
+                  const std::function<void(QSqlDatabase&)>& refused = {});
+// The start's look at the database file: begun beside the window's thread, and the one that found
+// the file whole, kept until the data module has its own attachment (releaseStartAttachment()
+// ends both).
+std::unique_ptr<StartAttach>& begunLook();
+std::unique_ptr<StartAttach>& keptLook();
 
 // A server database as a start or a restore finds it. gbak restores into a database the engine
 // keeps shut down for everyone else until the restore ends: while gbak works, attaching is

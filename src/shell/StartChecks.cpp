@@ -4,10 +4,12 @@
 #include "core/EngineFailure.h"
 #include "core/FbSession.h"
 #include "core/SupportLog.h"
+#include "platform/AppSettings.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "shell/BackupParts.h"
 #include "shell/BackupShared.h"
+#include "shell/StartAttach.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -140,30 +142,18 @@ bool missingAtStart(const QString& db) {
 // What the data module's first connection would find wrong with the file: the engine cannot
 // attach it or list its tables (None when it can). The engine's words go to the log.
 EngineFailure::Kind readFailure(const QString& db, bool keepAttachment) {
-    EngineFailure::Failure told;
-    QString words;
-    const auto failed = [&told, &words](const QString& driverText, bool opening) {
-        told = FbSession::lastFailureTold();
-        words = FbSession::lastFailureText();
-        if (words.isEmpty())
-            words = driverText;
-        if (told.kind == EngineFailure::Kind::None)
-            told = opening ? EngineFailure::classifyOpening(nullptr, words) : EngineFailure::classify(words);
-    };
-    FbSession::clearLastFailure();
-    inConnection(
-        db,
-        [&failed](QSqlDatabase& d) {
-            QSqlQuery q(d);
-            if (q.exec(u"SELECT COUNT(*) FROM RDB$RELATIONS"_s) && q.next())
-                return true;
-            failed(q.lastError().text(), false);
-            return false;
-        },
-        [&failed](QSqlDatabase& d) { failed(d.lastError().text(), true); }, keepAttachment);
-    if (told.kind == EngineFailure::Kind::Damaged || told.kind == EngineFailure::Kind::NotADatabase)
-        SupportLog::write(u"opening "_s + db, words);
-    return told.kind;
+    std::unique_ptr<StartAttach> look = std::move(begunLook());
+    if (!look || look->target() != db)
+        look = std::make_unique<StartAttach>(db, AppSettings::value(AppSettings::DbUser),
+                                             AppSettings::value(AppSettings::DbPassword));
+    const StartAttach::Outcome found = look->outcome();
+    if (found.told.kind == EngineFailure::Kind::Damaged || found.told.kind == EngineFailure::Kind::NotADatabase)
+        SupportLog::write(u"opening "_s + db, found.words);
+    if (keepAttachment && found.step == StartAttach::Outcome::Step::Whole) {
+        releaseStartAttachment();
+        keptLook() = std::move(look);
+    }
+    return found.told.kind;
 }
 
 // A name for the file being replaced that no file has yet.
@@ -265,6 +255,14 @@ void removeStaleParts() {
 bool checkAtStart(bool keepAttachment) {
     const QString target = databaseFile();
     return isServerTarget(target) ? serverReadyAtStart(target) : fileReadyAtStart(target, keepAttachment);
+}
+
+void beginStartCheck() {
+    const QString target = databaseFile();
+    begunLook().reset();
+    if (!isServerTarget(target) && QFileInfo::exists(target))
+        begunLook() = std::make_unique<StartAttach>(target, AppSettings::value(AppSettings::DbUser),
+                                                    AppSettings::value(AppSettings::DbPassword));
 }
 
 } // namespace DatabaseBackup

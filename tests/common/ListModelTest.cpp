@@ -20,6 +20,15 @@ namespace {
 
 constexpr int kRows = 3000;
 
+// The list in a grid on the screen, scrolled to its last row and drawn, as a user would see it.
+void showScrolledToEnd(QTableView& grid, ListModel& model) {
+    grid.setModel(&model);
+    grid.resize(600, 300);
+    grid.show();
+    grid.scrollToBottom();
+    grid.grab();
+}
+
 // A list longer than several pages: codes in order, Korean names, exact amounts, dates, stamps,
 // whole numbers and nulls in every kind of column.
 class LazyList : public ZovekFixture {
@@ -70,11 +79,7 @@ TEST_F(LazyList, ScrolledToTheEndShowsEveryRowWhole) {
     EXPECT_EQ(model.headerData(2, Qt::Horizontal).toString(), u"AMOUNT"_s);
 
     QTableView grid;
-    grid.setModel(&model);
-    grid.resize(600, 300);
-    grid.show();
-    grid.scrollToBottom();
-    grid.grab();
+    showScrolledToEnd(grid, model);
     EXPECT_EQ(grid.verticalHeader()->logicalIndexAt(grid.viewport()->height() - 1) + 1, kRows);
     EXPECT_EQ(model.index(kRows - 1, 0).data().toString(), u"C002999"_s);
     expectSameAsDriver(model, sql);
@@ -110,11 +115,7 @@ TEST_F(LazyList, AListLongerThanItsWindowShowsEveryRowFromItsScratchFile) {
     EXPECT_EQ(model.rowCount(), kRows);
 
     QTableView grid;
-    grid.setModel(&model);
-    grid.resize(600, 300);
-    grid.show();
-    grid.scrollToBottom();
-    grid.grab();
+    showScrolledToEnd(grid, model);
     EXPECT_EQ(model.heldRows(), kRows);
     EXPECT_LE(model.memoryRows(), 300);
     EXPECT_GE(model.spilledRows(), kRows - 300);
