@@ -38,11 +38,18 @@ protected:
             return;
         }
         ZovekFixture::SetUp();
-        AppSettings::setValue(AppSettings::DbLockTimeoutMs, u"1000"_s);
+        // Twice the second after which a waiting save shows its notice, so that the notice is up
+        // for a good while before the wait ends, however busy the machine.
+        AppSettings::setValue(AppSettings::DbLockTimeoutMs, u"2000"_s);
         QSqlDatabase db = TestSupport::secondConnection(u"other"_s);
         ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
     }
 };
+
+// How long a save waits for a row another station holds, as set for the test.
+int waitMs() {
+    return AppSettings::value(AppSettings::DbLockTimeoutMs).toInt();
+}
 
 // The notice that a save waits, if one is shown now.
 bool waitNoticeShown() {
@@ -81,7 +88,7 @@ TEST_P(ConcurrentSaveTest, HeldRowTimesOutAndTakenCodeGetsTheNextOne) {
     took.start();
     QTest::mouseClick(save, Qt::LeftButton); // waits for the lock time-out, then gives up
     watch.stop();
-    EXPECT_GE(took.elapsed(), 1000);
+    EXPECT_GE(took.elapsed(), waitMs());
     EXPECT_TRUE(noticed);
     // The loop ran again and again meanwhile; how often depends on how busy the machine is.
     EXPECT_GE(ticks, 2);
@@ -90,8 +97,8 @@ TEST_P(ConcurrentSaveTest, HeldRowTimesOutAndTakenCodeGetsTheNextOne) {
     ASSERT_EQ(dialogs().messages().size(), 1);
     EXPECT_EQ(dialogs().messages()[0].caption, u"오류"_s);
     EXPECT_EQ(dialogs().texts()[0], u"처리부서정보 테이블 추가도중 ERROR 발생!!!\n"
-                                    "다른 사용자가 같은 자료를 저장하는 중이어서 1초를 기다린 뒤 멈추었습니다. "
-                                    "잠시 후 다시 저장하세요."_s);
+                                    "다른 사용자가 같은 자료를 저장하는 중이어서 %1초를 기다린 뒤 멈추었습니다. "
+                                    "잠시 후 다시 저장하세요."_s.arg(waitMs() / 1000));
     EXPECT_EQ(s->edit("ED_PART_CD")->text(), proposed);
     EXPECT_EQ(s->edit("ED_PART_NM")->text(), u"설비팀"_s);
 
