@@ -2,6 +2,7 @@
 #include "core/CopyDigest.h"
 #include "core/EngineFailure.h"
 #include "platform/Shell.h"
+#include "platform/WholeIo.h"
 
 #include <QDir>
 #include <QFile>
@@ -149,15 +150,9 @@ bool copyInBlocks(int in, int out, CopyDigest::Hasher* hasher, const QString& fr
             return true;
         if (hasher)
             hasher->add(block.get(), size_t(n));
-        for (ssize_t done = 0; done < n;) {
-            const ssize_t w = ::write(out, block.get() + done, size_t(n - done));
-            if (w < 0 && errno == EINTR)
-                continue;
-            if (w <= 0) {
-                *error = failure(w < 0 ? errno : ENOSPC, to);
-                return false;
-            }
-            done += w;
+        if (!WholeIo::write(out, block.get(), size_t(n))) {
+            *error = failure(errno, to);
+            return false;
         }
     }
 }

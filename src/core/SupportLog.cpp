@@ -1,5 +1,6 @@
 #include "core/SupportLog.h"
 #include "platform/Paths.h"
+#include "platform/WholeIo.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -17,22 +18,6 @@ namespace {
 std::mutex& logMutex() {
     static std::mutex m;
     return m;
-}
-
-bool writeAll(int fd, const QByteArray& bytes) {
-    const char* p = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, size_t(left));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        p += n;
-        left -= n;
-    }
-    return true;
 }
 
 } // namespace
@@ -60,7 +45,7 @@ bool write(const QString& context, const QString& text) {
     if (fd < 0)
         return false; // a log that cannot be written never stops the program
     ::fchmod(fd, 0600);
-    const bool written = writeAll(fd, entry);
+    const bool written = WholeIo::write(fd, entry.constData(), std::size_t(entry.size()));
     return ::close(fd) == 0 && written;
 }
 

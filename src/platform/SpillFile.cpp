@@ -1,4 +1,5 @@
 #include "platform/SpillFile.h"
+#include "platform/WholeIo.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,16 +36,8 @@ bool SpillFile::open() {
 qint64 SpillFile::append(const void* data, std::size_t size) {
     if (!open())
         return -1;
-    const auto* p = static_cast<const char*>(data);
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::pwrite(m_fd, p + done, size - done, off_t(m_end + qint64(done)));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return -1; // nothing past m_end counts; a later append writes over it
-        done += std::size_t(n);
-    }
+    if (!WholeIo::write(m_fd, data, size, off_t(m_end)))
+        return -1; // nothing past m_end counts; a later append writes over it
     const qint64 at = m_end;
     m_end += qint64(size);
     return at;
@@ -53,15 +46,5 @@ qint64 SpillFile::append(const void* data, std::size_t size) {
 bool SpillFile::read(qint64 at, void* data, std::size_t size) const {
     if (m_fd < 0 || at < 0 || at + qint64(size) > m_end)
         return false;
-    auto* p = static_cast<char*>(data);
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::pread(m_fd, p + done, size - done, off_t(at + qint64(done)));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += std::size_t(n);
-    }
-    return true;
+    return WholeIo::readAt(m_fd, data, size, off_t(at));
 }
