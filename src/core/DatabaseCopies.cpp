@@ -2,6 +2,7 @@
 #include "core/CopyDigest.h"
 #include "core/EngineFailure.h"
 #include "platform/Shell.h"
+#include "platform/Termination.h"
 #include "platform/WholeIo.h"
 
 #include <QDir>
@@ -17,7 +18,10 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <memory>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -30,19 +34,48 @@ namespace {
 const QString kCheckPrefix = u".zovek-check-"_s;
 const QString kLockName = u"lock"_s;
 
-QList<QFileInfo> newestFirst(QList<QFileInfo> files) {
-    std::stable_sort(files.begin(), files.end(), [](const QFileInfo& a, const QFileInfo& b) {
-        return a.lastModified() > b.lastModified();
-    });
-    return files;
+// The date a kept copy's name carries (yyyyMMdd-hhmmss); none for other names.
+QDateTime nameDate(const QFileInfo& f) {
+    static const QRegularExpression dated(u"\\.(\\d{8}-\\d{6})$"_s);
+    const QRegularExpressionMatch m = dated.match(f.fileName());
+    return m.hasMatch() ? QDateTime::fromString(m.captured(1), u"yyyyMMdd-hhmmss"_s) : QDateTime();
 }
 
+// The last written first; two written in the same second by the dates their names carry (a
+// name without one after those with one).
+QList<QFileInfo> newestFirst(QList<QFileInfo> files) {
+    struct Keyed {
+        QDateTime written;
+        QDateTime named;
+        QFileInfo file;
+    };
+    QList<Keyed> keyed;
+    for (const QFileInfo& f : files)
+        keyed << Keyed{f.lastModified(), nameDate(f), f};
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        // Written in the same second: what the file system keeps finer is not to be relied on.
+        const qint64 wa = a.written.toSecsSinceEpoch();
+        const qint64 wb = b.written.toSecsSinceEpoch();
+        if (wa != wb)
+            return wa > wb;
+        const qint64 na = a.named.isValid() ? a.named.toSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+        const qint64 nb = b.named.isValid() ? b.named.toSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+        return na > nb;
+    });
+    QList<QFileInfo> out;
+    for (const Keyed& k : keyed)
+        out << k.file;
+    return out;
+}
+
+// Every entry bearing a copy's name, whatever it is: what is no regular file is named and passed over.
 QList<QFileInfo> copiesOf(const QString& databaseFile) {
     const QFileInfo db(databaseFile);
     const QRegularExpression copy(
         u"^%1\\.(restore|\\d{8}-\\d{6})$"_s.arg(QRegularExpression::escape(db.fileName())));
     QList<QFileInfo> found;
-    for (const QFileInfo& f : QDir(db.absolutePath()).entryInfoList(QDir::Files | QDir::Hidden))
+    for (const QFileInfo& f : QDir(db.absolutePath())
+                                  .entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
         if (copy.match(f.fileName()).hasMatch())
             found << f;
     return found;
@@ -92,8 +125,9 @@ QStringList of(const QString& databaseFile) {
 
 QStringList offered(const QString& databaseFile, const QString& backupFile) {
     QList<QFileInfo> found = copiesOf(databaseFile);
-    if (!backupFile.isEmpty() && QFileInfo(backupFile).isFile())
-        found << QFileInfo(backupFile);
+    // Whatever lies under the backup's name, a link to nothing included.
+    if (const QFileInfo bak(backupFile); !backupFile.isEmpty() && (bak.exists() || bak.isSymLink()))
+        found << bak;
     if (!backupFile.isEmpty())
         found << copiesOf(backupFile);
     // The database itself is never its own copy, nor is a file counted twice (a backup folder
@@ -115,30 +149,76 @@ QString failure(int error, const QString& path) {
     return QString::fromLocal8Bit(std::strerror(error)) + u" ("_s + path + u')';
 }
 
-// The bytes of `in` into `out` by the kernel alone, where it can (the same file system, a kernel
-// that knows the call): 0 when done, -1 with errno, 1 when the caller must copy them itself.
-int copyInKernel(int in, int out) {
-    for (;;) {
-        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, size_t(1) << 30, 0);
-        if (n == 0)
-            return 0;
-        if (n > 0)
-            continue;
-        if (errno == EINTR)
-            continue;
-        // Nothing copied yet in these cases, or the offsets tell where to go on.
-        if (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)
-            return 1;
-        return -1;
+constexpr size_t kBlock = size_t(1) << 20;
+// What the kernel moves at a time: small enough that a signal ending the program stops a copy soon.
+constexpr size_t kKernelStep = size_t(64) << 20;
+
+// The bytes of [at, end) from `in` to the same place in `out`: by the kernel alone where it can
+// (the same file system), else read and written here. False with errno.
+bool copyRange(int in, int out, off_t at, off_t end, char* block, bool* kernel) {
+    while (at < end) {
+        if (Termination::signalled()) {
+            errno = EINTR;
+            return false;
+        }
+        if (*kernel) {
+            off_t from = at;
+            off_t to = at;
+            const ssize_t n = ::copy_file_range(in, &from, out, &to, size_t(std::min<off_t>(end - at, kKernelStep)), 0);
+            if (n > 0) {
+                at += n;
+                continue;
+            }
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n == 0) {
+                errno = EIO; // the file ended before its size said
+                return false;
+            }
+            // Nothing copied in these cases: this process copies from here on.
+            if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP)
+                return false;
+            *kernel = false;
+        }
+        const size_t n = size_t(std::min<off_t>(end - at, off_t(kBlock)));
+        if (!WholeIo::readAt(in, block, n, at) || !WholeIo::write(out, block, n, at))
+            return false;
+        at += off_t(n);
     }
+    return true;
+}
+
+// Copies the data of `in` (size bytes) and leaves its holes as holes in `out`, which has that size
+// already. False with errno.
+bool copyKeepingHoles(int in, int out, off_t size) {
+    const std::unique_ptr<char[]> block(new char[kBlock]);
+    bool kernel = true;
+    off_t at = 0;
+    while (at < size) {
+        off_t data = ::lseek(in, at, SEEK_DATA);
+        if (data < 0 && errno == ENXIO)
+            return true; // a hole to the end
+        if (data < 0)
+            data = at; // the file system cannot tell: all of it is data
+        off_t hole = ::lseek(in, data, SEEK_HOLE);
+        if (hole < 0 || hole > size)
+            hole = size;
+        if (!copyRange(in, out, data, hole, block.get(), &kernel))
+            return false;
+        at = hole;
+    }
+    return true;
 }
 
 // Reads and writes in blocks of 1 MB, each block digested while it is still in the processor's cache.
-bool copyInBlocks(int in, int out, CopyDigest::Hasher* hasher, const QString& from, const QString& to,
-                  QString* error) {
-    constexpr size_t kBlock = size_t(1) << 20;
+bool copyDigesting(int in, int out, CopyDigest::Hasher* hasher, const QString& from, const QString& to,
+                   QString* error) {
     const std::unique_ptr<char[]> block(new char[kBlock]);
     for (;;) {
+        if (Termination::signalled()) {
+            *error = failure(EINTR, from);
+            return false;
+        }
         const ssize_t n = ::read(in, block.get(), kBlock);
         if (n < 0 && errno == EINTR)
             continue;
@@ -148,8 +228,7 @@ bool copyInBlocks(int in, int out, CopyDigest::Hasher* hasher, const QString& fr
         }
         if (n == 0)
             return true;
-        if (hasher)
-            hasher->add(block.get(), size_t(n));
+        hasher->add(block.get(), size_t(n));
         if (!WholeIo::write(out, block.get(), size_t(n))) {
             *error = failure(errno, to);
             return false;
@@ -157,12 +236,92 @@ bool copyInBlocks(int in, int out, CopyDigest::Hasher* hasher, const QString& fr
     }
 }
 
+// Room on the disk of `folder` for what `st` takes on its own disk, with a little to spare.
+bool roomFor(const struct stat& st, const QString& folder) {
+    struct statvfs fs {};
+    if (::statvfs(QFile::encodeName(folder).constData(), &fs) != 0)
+        return true; // unknown: the copy itself finds out
+    const unsigned long long needed = (unsigned long long)(st.st_blocks) * 512ULL + (1ULL << 20);
+    return (unsigned long long)(fs.f_bavail) * fs.f_frsize >= needed;
+}
+
 } // namespace
 
-bool copyOwnerOnly(const QString& from, const QString& to, QString* error, CopyDigest::Digest* digest) {
-    const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) {
+QString notRegular(const QString& path) {
+    struct stat st {};
+    const QByteArray name = QFile::encodeName(path);
+    if (::stat(name.constData(), &st) != 0)
+        return ::lstat(name.constData(), &st) == 0 ? u"가리키는 파일이 없는 링크"_s : u"파일이 없음"_s;
+    if (S_ISREG(st.st_mode))
+        return {};
+    if (S_ISDIR(st.st_mode))
+        return u"파일이 아닌 폴더"_s;
+    if (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))
+        return u"파일이 아닌 파이프"_s;
+    return u"파일이 아닌 장치"_s;
+}
+
+int openRegular(const QString& path, QString* error) {
+    if (const QString why = notRegular(path); !why.isEmpty()) {
+        *error = why + u" ("_s + path + u')';
+        return -1;
+    }
+    // Checked again on what was opened: the name may have changed in between.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        *error = failure(errno, path);
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        *error = u"일반 파일이 아님 ("_s + path + u')';
+        ::close(fd);
+        return -1;
+    }
+    // Reads of a regular file never wait; the flag is dropped all the same.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+QByteArray creationStamp(const QString& file) {
+    QString error;
+    const int fd = openRegular(file, &error);
+    if (fd < 0)
+        return {};
+    // The header page: its type at 0, the page size at 16, the creation date's 8 bytes at 44.
+    char head[52];
+    const bool read = WholeIo::readAt(fd, head, sizeof head, 0);
+    ::close(fd);
+    if (!read || head[0] != 1)
+        return {};
+    return QByteArray(head + 44, 8);
+}
+
+bool syncFile(const QString& file) {
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+bool copyOwnerOnly(const QString& from, const QString& to, QString* error, const CopyOptions& options) {
+    const int in = openRegular(from, error);
+    if (in < 0)
+        return false;
+    struct stat st {};
+    if (::fstat(in, &st) != 0) {
         *error = failure(errno, from);
+        ::close(in);
+        return false;
+    }
+    // A copy that cannot fit would fill the disk that the database itself writes on.
+    if (!roomFor(st, QFileInfo(to).absolutePath())) {
+        *error = failure(ENOSPC, QFileInfo(to).absolutePath());
+        if (options.diskFull)
+            *options.diskFull = true;
+        ::close(in);
         return false;
     }
     const int out = ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -172,17 +331,18 @@ bool copyOwnerOnly(const QString& from, const QString& to, QString* error, CopyD
         return false;
     }
     bool ok;
-    if (digest) {
+    if (options.digest) {
         CopyDigest::Hasher hasher;
-        ok = copyInBlocks(in, out, &hasher, from, to, error);
-        *digest = hasher.digest();
+        ok = copyDigesting(in, out, &hasher, from, to, error);
+        *options.digest = hasher.digest();
     } else {
-        const int kernel = copyInKernel(in, out);
-        if (kernel < 0)
+        ok = ::ftruncate(out, st.st_size) == 0 && copyKeepingHoles(in, out, st.st_size);
+        if (!ok)
             *error = failure(errno, to);
-        ok = kernel == 0 || (kernel == 1 && copyInBlocks(in, out, nullptr, from, to, error));
     }
-    if (ok && ::fsync(out) != 0) {
+    if (!ok && errno == ENOSPC && options.diskFull)
+        *options.diskFull = true;
+    if (ok && options.syncNow && ::fsync(out) != 0) {
         *error = failure(errno, to);
         ok = false;
     }
@@ -208,7 +368,7 @@ PrivateCopy::PrivateCopy(const QString& source, const QString& folder)
         return;
     }
     const QString copy = m_dir->filePath(QFileInfo(source).fileName());
-    if (!copyOwnerOnly(source, copy, &m_error)) {
+    if (!copyOwnerOnly(source, copy, &m_error, {.diskFull = &m_diskFull})) {
         QFile::remove(copy);
         return;
     }

@@ -24,14 +24,39 @@ QString restoredName(const QString& databaseFile);
 // The kept and restored copies of the file that exist, the last written first.
 QStringList of(const QString& databaseFile);
 // The copies a start may put in the database's place: those of(databaseFile) finds and the
-// backup file with the dated copies beside it, the last written first.
+// backup file with the dated copies beside it, the last written first (of two written in the
+// same second, the one whose name says it is newer). Whatever bears such a name is listed, also
+// what is no regular file: notRegular() tells the caller to pass it over.
 QStringList offered(const QString& databaseFile, const QString& backupFile);
 
-// Copies a file into a new file that is its owner's alone from the first byte (a database holds
-// password hashes), on the disk when this returns. False with the reason when it failed. With
-// `digest`, the digest of the bytes written, taken in the same pass.
-bool copyOwnerOnly(const QString& from, const QString& to, QString* error,
-                   CopyDigest::Digest* digest = nullptr);
+// Why `path` is not a file to read as a copy (a folder, a pipe, a device, a link to one of
+// them, nothing at all), in words for a box; empty for a regular file. Looked at without opening.
+QString notRegular(const QString& path);
+// Opens `path` for reading without waiting for anything (a pipe would wait for a writer for ever)
+// and only when it is a regular file; -1 with the reason otherwise.
+int openRegular(const QString& path, QString* error);
+
+// The engine's creation stamp in a database file's header page: two files with different stamps
+// are different databases (a copy keeps it, a new database gets its own). Empty when the file is
+// no database this can tell.
+QByteArray creationStamp(const QString& file);
+
+struct CopyOptions {
+    // The digest of the bytes written, taken in the same pass.
+    CopyDigest::Digest* digest = nullptr;
+    // False: the copy is left to the caller to put on the disk (syncFile), e.g. while it reopens.
+    bool syncNow = true;
+    // Set when the copy failed for want of room on the target's disk.
+    bool* diskFull = nullptr;
+};
+
+// Copies a regular file into a new file that is its owner's alone from the first byte (a
+// database holds password hashes), on the disk when this returns. Holes stay holes, and the copy
+// is not begun where the target's disk has no room for it. A signal that ends the program stops
+// it. False with the reason when it failed.
+bool copyOwnerOnly(const QString& from, const QString& to, QString* error, const CopyOptions& options = {});
+// Puts what was written into `file` on the disk; false when the system reports a failure.
+bool syncFile(const QString& file);
 
 // What the engine's full validation of every page found in a copy.
 enum class Validation {
@@ -63,6 +88,8 @@ public:
     bool made() const { return !m_path.isEmpty(); }
     // Why the copy was not made (for the support log).
     QString error() const { return m_error; }
+    // The copy was not made for want of room on the disk of `folder`.
+    bool diskFull() const { return m_diskFull; }
     QString path() const { return m_path; }
 
     // Puts the private copy in `target`'s place in one rename; false with the reason.
@@ -73,6 +100,7 @@ private:
     std::unique_ptr<QLockFile> m_lock;
     QString m_path;
     QString m_error;
+    bool m_diskFull = false;
 };
 
 // Removes the private folders of checks that ended with their program in `folder`.

@@ -132,7 +132,7 @@ bool copyToPart(const QString& from, const QString& to, QString* error,
         *error = QStringLiteral("%1: 임시 파일을 지울 수 없습니다").arg(part);
         return false;
     }
-    if (!DatabaseCopies::copyOwnerOnly(from, part, error, digest)) {
+    if (!DatabaseCopies::copyOwnerOnly(from, part, error, {.digest = digest})) {
         QFile::remove(part);
         return false;
     }
@@ -298,9 +298,15 @@ void onStep(std::function<void(const QString&, qint64)> hook) {
 }
 
 bool looksLikeDatabase(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    QString error;
+    const int fd = DatabaseCopies::openRegular(path, &error);
+    if (fd < 0)
         return false;
+    QFile f;
+    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
     const QByteArray head = f.read(20);
     if (head.size() < 20 || head.at(0) != 1) // the first page is the header page
         return false;

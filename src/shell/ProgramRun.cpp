@@ -12,6 +12,7 @@
 #include <QEventLoop>
 #include <QPointer>
 
+#include <atomic>
 #include <cstdio>
 #include <memory>
 
@@ -30,6 +31,10 @@ void freeOtherWindows(QWidget* main) {
         delete w.data();
 }
 
+// The data module once it exists: what a signal stops (the signal thread reads it).
+std::atomic<TDM*> g_dm{nullptr};
+bool g_terminated = false;
+
 } // namespace
 
 int run(QApplication& app, const std::function<void(TZOVEK_F&)>& started) {
@@ -38,6 +43,27 @@ int run(QApplication& app, const std::function<void(TZOVEK_F&)>& started) {
     // The program ends when the main window's closing question is answered with OK, even while
     // windows of their own (screens above the main window) are open.
     QApplication::setQuitOnLastWindowClosed(false);
+    // A logout or kill is taken from the first moment: the start's checks of the database copies
+    // end at once with nothing taken and no box. Once the data module runs, it ends the program
+    // without its closing question: no statement runs any more (a save left open is rolled back),
+    // every event loop ends, boxes included, and the windows and the data module close the
+    // database on the way out, once no handler is running.
+    Termination::install(
+        [&app](int signal) {
+            std::fprintf(stderr, "zovek: signal %d, closing\n", signal);
+            g_terminated = true;
+            if (TDM* dm = g_dm.load())
+                dm->shutDown();
+            app.exit(0);
+        },
+        // The end is marked before the running statement is stopped, so that its save says the
+        // program is ending rather than that the database failed.
+        [] {
+            if (TDM* dm = g_dm.load()) {
+                dm->shutDown();
+                FbSession::cancelRunning();
+            }
+        });
 
     // A smoke start shows the window and ends: no box may wait for an answer. It answers each box
     // with its first button and says on its error output what the box said, and whether the main
@@ -64,29 +90,13 @@ int run(QApplication& app, const std::function<void(TZOVEK_F&)>& started) {
     // The request goes out once the network layer has had its turn: it is answered while the
     // engine works.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    if (!DatabaseBackup::checkAtStart(true)) {
+    if (!DatabaseBackup::checkAtStart(true) || Termination::signalled()) {
         DatabaseBackup::releaseStartAttachment();
         return 0;
     }
     TDM dm(&app);
+    g_dm = &dm;
     WaitNotice::install();
-    // A logout or kill ends the program without its closing question: no statement runs any more
-    // (a save left open is rolled back), every event loop ends, boxes included, and the windows
-    // and the data module close the database on the way out, once no handler is running.
-    static bool terminated = false;
-    Termination::install(
-        [&app, &dm](int signal) {
-            std::fprintf(stderr, "zovek: signal %d, closing\n", signal);
-            terminated = true;
-            dm.shutDown();
-            app.exit(0);
-        },
-        // The end is marked before the running statement is stopped, so that its save says the
-        // program is ending rather than that the database failed.
-        [&dm] {
-            dm.shutDown();
-            FbSession::cancelRunning();
-        });
     int code = 0;
     mainWindow->FormCreate();
     // The window's creation has connected the data module.
@@ -99,7 +109,7 @@ int run(QApplication& app, const std::function<void(TZOVEK_F&)>& started) {
         // The window is drawn before its show steps open a box or wait for the database.
         mainWindow->showStepsOnceShown(!quitAfterStart);
         mainWindow->showMaximized();
-        if (quitAfterStart && !terminated) {
+        if (quitAfterStart && !g_terminated) {
             // The smoke start ends once the window is drawn, as a user first sees it.
             QEventLoop drawing;
             bool drawn = false;
@@ -112,7 +122,7 @@ int run(QApplication& app, const std::function<void(TZOVEK_F&)>& started) {
         }
         if (quitAfterStart)
             std::fprintf(stderr, "zovek: main window shown\n");
-        if (!quitAfterStart && !terminated) {
+        if (!quitAfterStart && !g_terminated) {
             if (started)
                 started(*mainWindow);
             code = app.exec();
@@ -123,6 +133,7 @@ int run(QApplication& app, const std::function<void(TZOVEK_F&)>& started) {
     mainWindow.reset();
     dm.shutDown();
     dm.disconnect();
+    g_dm = nullptr;
     return code;
 }
 

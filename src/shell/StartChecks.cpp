@@ -7,10 +7,12 @@
 #include "platform/AppSettings.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
+#include "platform/Termination.h"
 #include "shell/BackupParts.h"
 #include "shell/BackupShared.h"
 #include "shell/StartAttach.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -40,8 +42,7 @@ const QString kAskRestoreAgain =
     u"\n\n백업 파일로 복원을 다시 하시겠습니까?\n%1\n\n[아니오]를 누르면 프로그램을 끝냅니다."_s;
 const QString kNoBackupHere =
     u"\n\n이 컴퓨터에는 백업 파일(%1)이 없습니다. 복원을 시작한 컴퓨터에서 복원을 다시 하거나 관리자에게 알리세요."_s;
-const QString kFoundCopies =
-    u"데이터베이스 파일이 없습니다:\n%1\n\n복원하던 중에 남은 데이터베이스 복사본이 있습니다:\n%2"_s;
+const QString kFoundCopies = u"데이터베이스 파일이 없습니다:\n%1\n\n데이터베이스의 복사본이 있습니다:\n%2"_s;
 const QString kTakeCopy = u"\n\n가장 최근의 온전한 복사본을 데이터베이스로 쓰시겠습니까?\n%1 (%2 저장)\n\n"
                           u"[아니오]를 누르면 아무것도 만들지 않고 프로그램을 끝냅니다."_s;
 const QString kNoWholeCopy = u"\n\n이 가운데에도 백업 폴더(%1)에도 이 프로그램의 온전한 복사본이 없어 "
@@ -63,25 +64,32 @@ const QString kOutside =
     u"- 손상된 파일을 Firebird 도구로 고칩니다: gfix -mend로 고친 뒤 gbak으로 백업하고, "
     u"그 백업을 새 파일로 복원하여 데이터베이스 파일 자리에 둡니다."_s;
 const QString kPassedOver = u"\n\n온전하지 않아 쓰지 않는 복사본:\n%1"_s;
+const QString kNotAFile = u"복사본으로 읽지 않음: %1"_s;
+const QString kNoRoom = u"확인하지 못함: 데이터베이스 폴더의 디스크에 빈 공간이 모자랍니다 (%1)"_s;
 const QString kTakeFailed = u"복사본을 데이터베이스로 옮기지 못하여 프로그램을 끝냅니다.\n"_s;
 const QString kStartCaption = u"데이터베이스 확인"_s;
 
 // The newest of `copies` that is one to use, as a private copy beside `db` ready to take its place
 // (null when none is; the copies themselves are never attached); *whole names it, *passedOver the
-// copies found wanting before it, each with why.
+// copies found wanting before it, each with why. Only regular files are read: a pipe or a device
+// under a copy's name would hold the start for ever. A signal ending the program ends the search.
 std::unique_ptr<DatabaseCopies::PrivateCopy> newestWhole(const QStringList& copies, const QString& db,
                                                          QString* whole, QStringList* passedOver) {
     const QString folder = QFileInfo(db).absolutePath();
     for (const QString& copy : copies) {
+        if (Termination::signalled())
+            return nullptr;
         QString verdict = kCopyDamaged;
         QString report;
-        // What is no whole number of pages behind a header page is not worth copying.
-        if (looksLikeDatabase(copy)) {
+        if (const QString why = DatabaseCopies::notRegular(copy); !why.isEmpty()) {
+            verdict = kNotAFile.arg(why);
+        } else if (looksLikeDatabase(copy)) {
+            // What is no whole number of pages behind a header page is not worth copying.
             auto candidate = std::make_unique<DatabaseCopies::PrivateCopy>(copy, folder);
             if (candidate->made()) {
                 verdict = notUsable(candidate->path(), &report);
             } else {
-                verdict = kCopyUnchecked;
+                verdict = candidate->diskFull() ? kNoRoom.arg(folder) : kCopyUnchecked;
                 report = candidate->error();
             }
             if (verdict.isEmpty()) {
@@ -116,26 +124,45 @@ bool take(DatabaseCopies::PrivateCopy& copy, const QString& from, const QString&
     return true;
 }
 
-// The database file is missing: a copy that a restore left beside it shows that one existed.
+// The database file (or its whole folder) is missing: any copy of it, beside it or in the backup
+// folder, shows that a database existed, and a new empty one would soon be backed up over the
+// last good backup. Nothing is created unless a whole copy is taken.
 bool missingAtStart(const QString& db) {
-    const QStringList beside = DatabaseCopies::of(db);
-    if (beside.isEmpty())
+    const QStringList copies = DatabaseCopies::offered(db, backupFileFor(db));
+    if (copies.isEmpty())
         return true; // a first start: the data module creates the database
+    // The private copy is made beside the database, in its folder; one made for the check alone
+    // goes again unless a copy is taken.
+    const QString folder = QFileInfo(db).absolutePath();
+    struct MadeFolder {
+        QString path;
+        bool keep = false;
+        ~MadeFolder() {
+            if (!path.isEmpty() && !keep)
+                QDir().rmdir(path);
+        }
+    } made;
+    if (!QFileInfo::exists(folder) && QDir().mkpath(folder))
+        made.path = folder;
     QString whole;
     QStringList passedOver;
-    const auto copy = newestWhole(DatabaseCopies::offered(db, backupFileFor(db)), db, &whole, &passedOver);
-    const QString found = kFoundCopies.arg(db, beside.join(QLatin1Char('\n'))) + passedOverText(passedOver);
+    const auto copy = newestWhole(copies, db, &whole, &passedOver);
+    if (Termination::signalled())
+        return false; // the program is ending: nothing taken, nothing asked
+    const QString found = kFoundCopies.arg(db, copies.join(QLatin1Char('\n'))) + passedOverText(passedOver);
     if (!copy) {
         Dialogs::error(found + kNoWholeCopy.arg(Paths::backupDir()) + kOutside.arg(db), kStartCaption);
         return false;
     }
     if (!Dialogs::askYesNo(found + kTakeCopy.arg(whole, savedAt(whole)), kStartCaption,
-                           Dialogs::Icon::Warning))
+                           Dialogs::Icon::Warning) ||
+        Termination::signalled())
         return false;
     if (!take(*copy, whole, db)) {
         Dialogs::error(kTakeFailed + whole, kStartCaption);
         return false;
     }
+    made.keep = true;
     return true;
 }
 
@@ -173,6 +200,8 @@ bool readableAtStart(const QString& db, bool keepAttachment) {
     QString whole;
     QStringList passedOver;
     const auto copy = newestWhole(DatabaseCopies::offered(db, backupFileFor(db)), db, &whole, &passedOver);
+    if (Termination::signalled())
+        return false;
     const QString text = (kind == EngineFailure::Kind::Damaged ? kDamaged : kNotADatabase).arg(db) +
                          passedOverText(passedOver);
     if (!copy) {
@@ -181,7 +210,8 @@ bool readableAtStart(const QString& db, bool keepAttachment) {
     }
     const QString kept = freeKeptName(db);
     if (!Dialogs::askYesNo(text + kTakeInstead.arg(whole, savedAt(whole), kept), kStartCaption,
-                           Dialogs::Icon::Warning))
+                           Dialogs::Icon::Warning) ||
+        Termination::signalled())
         return false;
     // A second name keeps the file while the copy takes its place in one step; without one the
     // file moves aside first, and back when the copy cannot follow.

@@ -6,22 +6,30 @@
 
 #include <QList>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 
 namespace ProgramStart {
 
-// Runs the program until it has ended; its output.
-inline QString run(const QString& programDir, const QString& windowsDir) {
+// Prepares `program` to start the program in `programDir`; `extra` adds to its environment.
+inline void prepare(QProcess& program, const QString& programDir, const QString& windowsDir,
+                    const QProcessEnvironment& extra = {}) {
     using namespace Qt::StringLiterals;
-    QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
     env.insert(u"ZOVEK_PROGRAM_DIR"_s, programDir);
     env.insert(u"ZOVEK_WINDOWS_DIR"_s, windowsDir);
     env.insert(u"ZOVEK_BACKUP_DIR"_s, programDir + u"/ZOVEKBAK"_s);
     env.insert(u"ZOVEK_QUIT_AFTER_START"_s, u"1"_s);
+    env.insert(extra);
     program.setProcessEnvironment(env);
     program.setProcessChannelMode(QProcess::MergedChannels);
+}
+
+// Runs the program until it has ended; its output.
+inline QString run(const QString& programDir, const QString& windowsDir) {
+    QProcess program;
+    prepare(program, programDir, windowsDir);
     program.start(QStringLiteral(ZOVEK_EXECUTABLE), {});
     EXPECT_TRUE(program.waitForStarted());
     EXPECT_TRUE(program.waitForFinished(300000));

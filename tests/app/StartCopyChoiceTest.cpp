@@ -11,16 +11,28 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using namespace TestSupport;
 
 namespace {
 
-enum class State { Whole, CutAtPage, HalfWritten, ZeroedTail, ZeroedSystem, Foreign, Random };
+enum class State {
+    Whole, CutAtPage, HalfWritten, ZeroedTail, ZeroedSystem, Foreign, Random,
+    // No file at all under a copy's name: opening one would wait for ever or read without end.
+    Pipe, LinkToPipe, Folder, LinkToDevZero
+};
+
+bool special(State s) {
+    return s == State::Pipe || s == State::LinkToPipe || s == State::Folder || s == State::LinkToDevZero;
+}
 
 // The whole copies hold rows 1..300; the damaged ones were made from a later state with 400.
 constexpr int kWholeRows = 300;
@@ -40,6 +52,7 @@ struct Case {
     std::optional<State> database; // the database file itself; missing when empty
     QList<Copy> copies;
     const char* offered; // where the offered copy lies; nullptr: none is whole
+    bool noDataFolder = false; // the whole Data folder is missing (a reinstall that kept ZOVEKBAK)
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
@@ -73,10 +86,28 @@ protected:
     }
 
     // The file in the given state, made afresh.
-    static void make(const QString& file, State state) {
+    void make(const QString& file, State state) const {
         QFile::remove(file);
+        QDir(file).removeRecursively();
         const QString later = templateFile(kLaterRows);
+        const QByteArray name = QFile::encodeName(file);
         switch (state) {
+        case State::Pipe:
+            ASSERT_EQ(::mkfifo(name.constData(), 0600), 0);
+            return;
+        case State::LinkToPipe: {
+            const QByteArray pipe = QFile::encodeName(programDir() + u"/pipe"_s);
+            ::unlink(pipe.constData());
+            ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
+            ASSERT_EQ(::symlink(pipe.constData(), name.constData()), 0);
+            return;
+        }
+        case State::Folder:
+            ASSERT_TRUE(QDir().mkpath(file + u"/inside"_s));
+            return;
+        case State::LinkToDevZero:
+            ASSERT_EQ(::symlink("/dev/zero", name.constData()), 0);
+            return;
         case State::Whole:
             ASSERT_TRUE(QFile::copy(templateFile(kWholeRows), file));
             break;
@@ -118,11 +149,16 @@ protected:
         QMap<QString, QByteArray> before;
         for (const Copy& copy : c.copies) {
             make(path(copy.where), copy.state);
+            if (special(copy.state))
+                continue; // written now, and never read
             ASSERT_TRUE(setWritten(path(copy.where), now.addSecs(-60 * copy.minutesAgo)));
             before[path(copy.where)] = fileHash(path(copy.where));
         }
         if (c.database)
             make(db(), *c.database);
+        if (c.noDataFolder) {
+            ASSERT_TRUE(QDir(data()).removeRecursively());
+        }
         const QByteArray damaged = c.database ? fileHash(db()) : QByteArray();
         const QStringList dataBefore = QDir(data()).entryList(QDir::Files);
 
@@ -136,6 +172,12 @@ protected:
         for (auto it = before.cbegin(); it != before.cend(); ++it)
             EXPECT_EQ(fileHash(it.key()), it.value()) << it.key().toStdString();
         EXPECT_TRUE(QDir(data()).entryList({u".zovek-check-*"_s}, QDir::Dirs | QDir::Hidden).isEmpty());
+        // What is no file is named and passed over, never read.
+        for (const Copy& copy : c.copies)
+            if (special(copy.state)) {
+                EXPECT_TRUE(box.contains(path(copy.where) + u" — 복사본으로 읽지 않음"_s))
+                    << copy.where << "\n" << box.toStdString();
+            }
 
         if (!c.offered) {
             // The window, built while the engine looked at the file, is never shown.
@@ -144,6 +186,7 @@ protected:
             EXPECT_TRUE(box.contains(u"관리자는 프로그램을 끝낸 상태에서"_s)) << box.toStdString();
             // Nothing created, nothing changed.
             EXPECT_EQ(QFile::exists(db()), c.database.has_value());
+            EXPECT_EQ(QFileInfo::exists(data()), !c.noDataFolder);
             if (c.database) {
                 EXPECT_EQ(fileHash(db()), damaged);
             }
@@ -221,6 +264,33 @@ const Case kCases[] = {
      {},
      {{"kept-new", State::CutAtPage, 60}, {"restore", State::Random, 10}, {"backup", State::ZeroedTail, 120}},
      nullptr},
+    // No database but a backup (after a reinstall, or with the database deleted): never a first
+    // start, which would soon put an empty database's backup over the only good one.
+    {"OnlyABackup", "only a backup in the backup folder", {}, {{"backup", State::Whole, 120}}, "backup"},
+    {"NoDataFolderButABackup",
+     "no Data folder but a backup",
+     {},
+     {{"backup", State::Whole, 120}},
+     "backup",
+     true},
+    {"NoDataFolderAndADamagedBackup",
+     "no Data folder and a damaged backup",
+     {},
+     {{"backup", State::ZeroedTail, 120}},
+     nullptr,
+     true},
+    // What bears a copy's name but is no file is named in the box and skipped.
+    {"PipeLinkAndFolderNamedLikeCopies",
+     "a pipe, a link to a pipe and a folder named like copies",
+     {},
+     {{"kept-old", State::Whole, 120}, {"kept-new", State::Pipe, 0}, {"restore", State::LinkToPipe, 0},
+      {"backup", State::Folder, 0}},
+     "kept-old"},
+    {"DevZeroAsTheBackupAndAPipe",
+     "/dev/zero as the backup and a pipe as the only copy",
+     {},
+     {{"backup", State::LinkToDevZero, 0}, {"restore", State::Pipe, 0}},
+     nullptr},
     // A database file the engine cannot read: its own restore needs a login, so the start offers
     // the newest whole copy in its place, or says what the administrator can do.
     {"DamagedDatabaseWithAWholeBackup",
@@ -260,3 +330,43 @@ TEST_P(StartCopyChoice, OffersOnlyTheNewestWholeCopy) {
 
 INSTANTIATE_TEST_SUITE_P(States, StartCopyChoice, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& c) { return std::string(c.param.id); });
+
+// A logout or kill while the start checks a copy: the program ends at once, takes nothing, asks
+// nothing and leaves no private copy. The engine's check is held (a stand-in for gfix that waits)
+// until the signal has been sent.
+TEST_F(StartCopyStates, ASignalDuringTheCopyCheckEndsTheStartWithNothingTaken) {
+    QDir(data()).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(data()));
+    const QString kept = path("kept-old");
+    make(kept, State::Whole);
+    const QByteArray before = fileHash(kept);
+    QTemporaryDir bin;
+    const QString started = bin.filePath(u"started"_s);
+    QFile gfix(bin.filePath(u"gfix"_s));
+    ASSERT_TRUE(gfix.open(QIODevice::WriteOnly));
+    gfix.write("#!/bin/sh\ntouch \"" + QFile::encodeName(started) + "\"\nexec sleep 600\n");
+    gfix.close();
+    gfix.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    QProcess program;
+    QProcessEnvironment env;
+    env.insert(u"PATH"_s, bin.path() + u':' + qEnvironmentVariable("PATH"));
+    ProgramStart::prepare(program, programDir(), windowsDir(), env);
+    program.start(QStringLiteral(ZOVEK_EXECUTABLE), {});
+    ASSERT_TRUE(program.waitForStarted());
+    // Generous: the check begins once the program has built its window.
+    for (int i = 0; i < 1200 && !QFile::exists(started) && program.state() == QProcess::Running; ++i)
+        QThread::msleep(100);
+    ASSERT_TRUE(QFile::exists(started)) << program.readAll().toStdString();
+    program.terminate(); // SIGTERM
+    ASSERT_TRUE(program.waitForFinished(60000));
+    const QString out = QString::fromUtf8(program.readAll());
+    // Its own end, not the cut-off that ends a program that does not end by itself.
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(ProgramStart::boxesIn(out).isEmpty()) << out.toStdString();
+    EXPECT_FALSE(out.contains(u"zovek: main window shown"_s)) << out.toStdString();
+    EXPECT_FALSE(QFile::exists(db()));
+    EXPECT_EQ(fileHash(kept), before);
+    EXPECT_TRUE(QDir(data()).entryList({u".zovek-check-*"_s}, QDir::Dirs | QDir::Hidden).isEmpty());
+}

@@ -18,6 +18,8 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 using namespace TestSupport;
 
@@ -118,6 +120,94 @@ TEST_F(StartCopies, ADamagedDatabaseIsReplacedOnlyWhenTheOfferIsTaken) {
     dialogs().clear();
     EXPECT_TRUE(DatabaseBackup::checkAtStart());
     EXPECT_TRUE(dialogs().messages().isEmpty());
+}
+
+// No Data folder at all, as after a reinstall that kept the backup folder: never a first start.
+// Declined, nothing is created, not even the folder; taken, the backup is the database.
+TEST_F(StartCopies, WithoutTheDataFolderTheBackupIsOfferedAndNothingMadeWhenDeclined) {
+    const QString db = Paths::databaseFile();
+    const QString bak = DatabaseBackup::backupFile();
+    ASSERT_TRUE(QDir().mkpath(Paths::backupDir()));
+    ASSERT_TRUE(makeWholeDatabase(bak, 7));
+    const QByteArray backup = fileHash(bak);
+    ASSERT_TRUE(QDir(Paths::dataDir()).removeRecursively());
+
+    dialogs().answers.enqueue(Dialogs::No);
+    EXPECT_FALSE(DatabaseBackup::checkAtStart());
+    ASSERT_EQ(dialogs().messages().size(), 1);
+    const QString box = dialogs().messages()[0].text;
+    EXPECT_TRUE(box.startsWith(u"데이터베이스 파일이 없습니다:\n"_s + db)) << box.toStdString();
+    EXPECT_TRUE(box.contains(bak + u" ("_s)) << box.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(Paths::dataDir()));
+    EXPECT_EQ(fileHash(bak), backup);
+
+    dialogs().clear();
+    dialogs().answers.enqueue(Dialogs::Yes);
+    EXPECT_TRUE(DatabaseBackup::checkAtStart());
+    EXPECT_EQ(markerRows(db), rowsUpTo(7));
+    EXPECT_EQ(fileHash(bak), backup);
+}
+
+// Two copies written in the same second: the one whose name says it is newer is offered.
+TEST_F(StartCopies, CopiesWrittenInTheSameSecondAreOrderedByTheDatesInTheirNames) {
+    const QString db = Paths::databaseFile();
+    const QString older = DatabaseBackup::keptFileName(db, QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+    const QString newer = DatabaseBackup::keptFileName(db, QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
+    ASSERT_TRUE(makeWholeDatabase(older, 3));
+    ASSERT_TRUE(makeWholeDatabase(newer, 4));
+    QFile::remove(db);
+    const QDateTime same = QDateTime::currentDateTime().addSecs(-60);
+    ASSERT_TRUE(setWritten(older, same));
+    ASSERT_TRUE(setWritten(newer, same));
+    EXPECT_EQ(DatabaseCopies::offered(db, DatabaseBackup::backupFile()), (QStringList{newer, older}));
+    dialogs().answers.enqueue(Dialogs::Yes);
+    EXPECT_TRUE(DatabaseBackup::checkAtStart());
+    EXPECT_EQ(markerRows(db), rowsUpTo(4));
+}
+
+// The private copy of a sparse copy keeps its holes as holes: a copy with a header page and a
+// long hole must not fill the disk the database writes on.
+TEST_F(StartCopies, ThePrivateCopyKeepsHolesAsHoles) {
+    const QString sparse = DatabaseBackup::keptFileName(Paths::databaseFile(), QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+    ASSERT_TRUE(makeWholeDatabase(sparse, 3));
+    const qint64 data = QFileInfo(sparse).size();
+    constexpr qint64 kHole = qint64(2) << 30;
+    ASSERT_TRUE(QFile::resize(sparse, data + kHole));
+    DatabaseCopies::PrivateCopy copy(sparse, Paths::dataDir());
+    ASSERT_TRUE(copy.made()) << copy.error().toStdString();
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(copy.path()).constData(), &st), 0);
+    EXPECT_EQ(qint64(st.st_size), data + kHole);
+    EXPECT_LT(qint64(st.st_blocks) * 512, data + (qint64(64) << 20));
+    EXPECT_EQ(fileHash(copy.path()), fileHash(sparse));
+}
+
+// The Data folder's disk has no room for the private copy: the copy is not begun, and the box
+// names the full disk.
+TEST_F(StartCopies, ACopyTheDiskHasNoRoomForIsNamedWithTheFullDisk) {
+    const QString db = Paths::databaseFile();
+    const QString bak = DatabaseBackup::backupFile();
+    ASSERT_TRUE(QDir().mkpath(Paths::backupDir()));
+    ASSERT_TRUE(makeWholeDatabase(bak, 3));
+    ASSERT_TRUE(QDir(Paths::dataDir()).removeRecursively());
+    ASSERT_TRUE(QDir().mkpath(Paths::dataDir()));
+    // A small file system of its own for the Data folder (only where this may mount one).
+    if (QProcess::execute(u"mount"_s, {u"-t"_s, u"tmpfs"_s, u"-o"_s, u"size=256k"_s, u"tmpfs"_s, Paths::dataDir()}) != 0)
+        GTEST_SKIP() << "no small file system can be mounted here";
+    struct Unmount {
+        QString at;
+        ~Unmount() { QProcess::execute(u"umount"_s, {at}); }
+    } unmount{Paths::dataDir()};
+    ASSERT_GT(QFileInfo(bak).size(), 256 * 1024);
+
+    EXPECT_FALSE(DatabaseBackup::checkAtStart());
+    ASSERT_EQ(dialogs().messages().size(), 1);
+    const QString box = dialogs().messages()[0].text;
+    EXPECT_TRUE(box.contains(bak + u" — 확인하지 못함: 데이터베이스 폴더의 디스크에 빈 공간이 모자랍니다 ("_s +
+                             Paths::dataDir()))
+        << box.toStdString();
+    EXPECT_FALSE(QFile::exists(db));
+    EXPECT_TRUE(QDir(Paths::dataDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
 }
 
 // A check the engine does not finish (a file it cannot get through) is stopped at its limit: the
