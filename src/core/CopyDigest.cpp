@@ -1,4 +1,5 @@
 #include "core/CopyDigest.h"
+#include "core/DatabaseCopies.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -44,8 +45,34 @@ Digest Hasher::digest() const {
     return Digest{h.high64, h.low64, m_size};
 }
 
+// Written only once the engine's validation found the copy whole: a digest of the bytes alone
+// (under the name an earlier version used) says nothing about that and counts as none.
 QString fileFor(const QString& copy) {
-    return copy + u".xxh128"_s;
+    return copy + u".whole.xxh128"_s;
+}
+
+std::optional<Digest> ofFile(const QString& file) {
+    QString error;
+    const int fd = DatabaseCopies::openRegular(file, &error);
+    if (fd < 0)
+        return std::nullopt;
+    constexpr size_t kBlock = size_t(1) << 20;
+    const std::unique_ptr<char[]> block(new char[kBlock]);
+    Hasher hasher;
+    for (;;) {
+        const ssize_t n = ::read(fd, block.get(), kBlock);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        hasher.add(block.get(), size_t(n));
+    }
+    ::close(fd);
+    return hasher.digest();
 }
 
 bool write(const QString& copy, const Digest& digest, QString* error) {
@@ -54,6 +81,7 @@ bool write(const QString& copy, const Digest& digest, QString* error) {
     const QByteArray line = kTag + ' ' + QByteArray::number(digest.high, 16).rightJustified(16, '0') +
                             QByteArray::number(digest.low, 16).rightJustified(16, '0') + ' ' +
                             QByteArray::number(digest.size) + '\n';
+    ::unlink(QFile::encodeName(copy + u".xxh128"_s).constData()); // an earlier version's, which means less
     // A new file each time: whatever mode an older one had, this one is its owner's alone.
     if (::unlink(name.constData()) != 0 && errno != ENOENT) {
         *error = QString::fromLocal8Bit(std::strerror(errno)) + u" ("_s + path + u')';
@@ -73,9 +101,15 @@ bool write(const QString& copy, const Digest& digest, QString* error) {
 }
 
 std::optional<Digest> read(const QString& copy) {
-    QFile f(fileFor(copy));
-    if (!f.open(QIODevice::ReadOnly))
+    QString error;
+    const int fd = DatabaseCopies::openRegular(fileFor(copy), &error);
+    if (fd < 0)
         return std::nullopt;
+    QFile f;
+    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
     const QByteArray text = f.read(kMaxFile + 1);
     if (text.size() > kMaxFile || !f.atEnd())
         return std::nullopt;
@@ -94,6 +128,7 @@ std::optional<Digest> read(const QString& copy) {
 
 void remove(const QString& copy) {
     QFile::remove(fileFor(copy));
+    QFile::remove(copy + u".xxh128"_s); // an earlier version's
 }
 
 } // namespace CopyDigest

@@ -6,8 +6,9 @@
 #include <optional>
 
 // The digest of a database copy's bytes (XXH3, 128 bits), kept in a small owner-only file beside
-// the copy: a copy whose bytes still give the digest kept with it is exactly what this program
-// wrote, and needs no look by the engine before it is used. The kept file is read as outside
+// the copy once the engine's validation found the copy whole: a copy whose bytes still give the
+// digest kept with it is exactly what this program wrote and validated, and needs no second look
+// by the engine before it is used. The kept file is read as outside
 // input: anything that is not a digest this program writes counts as no digest.
 namespace CopyDigest {
 
@@ -36,6 +37,9 @@ private:
 
 // The name of the digest kept beside `copy`.
 QString fileFor(const QString& copy);
+
+// The digest of a regular file's bytes as they are now; none when it cannot be read whole.
+std::optional<Digest> ofFile(const QString& file);
 
 // Writes `digest` under fileFor(copy), its owner's alone, on the disk (its folder's entry aside)
 // when this returns; false with the reason.

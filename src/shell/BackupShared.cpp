@@ -75,14 +75,14 @@ ISC_STATUS attachStatus(const QString& target) {
     return 0;
 }
 
+} // namespace
+
 int checkLimitMs() {
     bool ok = false;
     const int limitMs = AppSettings::value(AppSettings::CopyCheckTimeoutMs).toInt(&ok);
     return ok && limitMs > 0 ? limitMs
                              : QString::fromLatin1(AppSettings::CopyCheckTimeoutMs.defaultValue).toInt();
 }
-
-} // namespace
 
 void syncFile(const QString& path) {
     syncPath(path, false);

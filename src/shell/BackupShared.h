@@ -44,6 +44,9 @@ bool restoredWhole(const QString& target);
 // gbak restores `file` over the server database `target`, checked as restoredWhole().
 bool runServerRestore(const QString& file, const QString& target, QString* error);
 
+// How long the engine's validation of a copy may take.
+int checkLimitMs();
+
 // Why a database file of this process's own is not one to use: empty when the engine's full
 // validation finds it whole in every page and it holds this program's tables.
 QString notUsable(const QString& ownFile, QString* report);

@@ -49,6 +49,15 @@ const QString kBackupNotUsable = u"백업 파일이 쓸 수 없는 상태(%2)여
 const QString kStillAttached =
     u"이 프로그램의 데이터베이스 연결이 닫히지 않아 아무것도 바꾸지 않았습니다. 열린 화면을 모두 닫은 뒤 다시 하세요."_s;
 const QString kSaveUnderWay = QStringLiteral("저장 중인 작업이 끝나지 않았습니다. 저장을 마친 뒤 다시 하세요.");
+const QString kBackupDamaged =
+    u"데이터베이스에 손상된 페이지가 있어 백업하지 않았습니다. 이전 백업은 그대로 남아 있습니다:\n%1\n\n"
+    u"디스크가 고장 나고 있을 수 있습니다. 관리자에게 알리세요."_s;
+const QString kBackupUnchecked = u"백업한 복사본을 확인하지 못했습니다."_s;
+const QString kOtherDatabasesBackup =
+    u"백업 파일은 지금의 데이터베이스가 아닌 다른 데이터베이스의 백업입니다:\n%1\n\n"
+    u"지금의 데이터베이스를 백업하고 그 백업 파일은 다음 이름으로 옆에 보관하시겠습니까?\n%2\n\n"
+    u"[아니오]를 누르면 백업하지 않습니다."_s;
+const QString kBackupCaption = u"데이터백업"_s;
 const QString kBackingUp = u"데이터베이스를 백업하는 중입니다. 잠시만 기다리세요."_s;
 const QString kRestoring = u"데이터베이스를 복원하는 중입니다. 잠시만 기다리세요."_s;
 
@@ -123,16 +132,16 @@ bool replaceFile(const QString& from, const QString& to, QString* error) {
 }
 
 // Copies a closed database file to `to`'s temporary name (partName) and checks the copy there;
-// with `digest`, the digest of the bytes written.
+// with `digest`, the digest of the bytes written; with `syncNow` false the caller puts it on the disk.
 bool copyToPart(const QString& from, const QString& to, QString* error,
-                CopyDigest::Digest* digest = nullptr) {
+                CopyDigest::Digest* digest = nullptr, bool syncNow = true) {
     const QString part = partName(to);
     const BackupParts::Writing writing(QFileInfo(part).absolutePath());
     if (QFileInfo::exists(part) && !QFile::remove(part)) {
         *error = QStringLiteral("%1: 임시 파일을 지울 수 없습니다").arg(part);
         return false;
     }
-    if (!DatabaseCopies::copyOwnerOnly(from, part, error, {.digest = digest})) {
+    if (!DatabaseCopies::copyOwnerOnly(from, part, error, {.digest = digest, .syncNow = syncNow})) {
         QFile::remove(part);
         return false;
     }
@@ -251,6 +260,51 @@ bool keepBeside(const QString& db, const QString& kept, QString* error) {
     return copyChecked(db, kept, error);
 }
 
+
+// A dated name beside `file` that no file has yet.
+QString freeName(const QString& file) {
+    QDateTime at = QDateTime::currentDateTime();
+    while (QFileInfo::exists(DatabaseCopies::keptName(file, at)) || QFileInfo(DatabaseCopies::keptName(file, at)).isSymLink())
+        at = at.addSecs(1);
+    return DatabaseCopies::keptName(file, at);
+}
+
+// The validated copy `part` becomes the backup `bak` in one rename, its digest beside it. The old
+// backup keeps a second name meanwhile, so that the rename does not wait while the file system
+// frees its blocks: under `keepAs` for good (another database's), else under a passing name
+// removed beside the window afterwards (and by the next start, should the program end first).
+bool putInPlace(const QString& part, const QString& bak, const QString& keepAs, QString* error) {
+    const std::optional<CopyDigest::Digest> digest = CopyDigest::ofFile(part);
+    if (!digest) {
+        *error = u"%1: 복사본을 다시 읽을 수 없습니다"_s.arg(part);
+        return false;
+    }
+    if (!CopyDigest::write(bak, *digest, error))
+        return false;
+    const QByteArray old = QFile::encodeName(bak);
+    const QString aside = keepAs.isEmpty() ? partName(freeName(bak)) : keepAs;
+    const QByteArray asideName = QFile::encodeName(aside);
+    bool linked = false;
+    if (DatabaseCopies::notRegular(bak).isEmpty()) {
+        linked = ::link(old.constData(), asideName.constData()) == 0;
+        // Without a second name, another database's backup moves aside before the new one comes.
+        if (!linked && !keepAs.isEmpty() && std::rename(old.constData(), asideName.constData()) != 0) {
+            *error = QString::fromLocal8Bit(std::strerror(errno)) + u" ("_s + keepAs + u')';
+            return false;
+        }
+    }
+    if (!replaceFile(part, bak, error)) {
+        if (linked)
+            ::unlink(asideName.constData());
+        else if (!keepAs.isEmpty())
+            std::rename(asideName.constData(), old.constData());
+        return false;
+    }
+    if (linked && keepAs.isEmpty())
+        ::unlink(asideName.constData());
+    return true;
+}
+
 } // namespace
 
 namespace Shared {
@@ -336,6 +390,16 @@ bool backup() {
     if (server) {
         ok = aside([&] { return serverBackup(db, bak, &error); });
     } else {
+        // A backup of another database (a new one made where the old was lost) is the last of
+        // that one: never replaced without asking, and kept beside under a dated name.
+        QString keepAs;
+        const QByteArray ours = DatabaseCopies::creationStamp(db);
+        const QByteArray theirs = DatabaseCopies::creationStamp(bak);
+        if (!ours.isEmpty() && !theirs.isEmpty() && ours != theirs) {
+            keepAs = freeName(bak);
+            if (!Dialogs::askYesNo(kOtherDatabasesBackup.arg(bak, keepAs), kBackupCaption, Dialogs::Icon::Warning))
+                return false;
+        }
         // A plain copy is whole only while no one else writes into the file.
         int others = 0;
         if (othersAttached(&others) == Others::Some) {
@@ -344,26 +408,64 @@ bool backup() {
         }
         if (!closeForCopy(kBackupFailed))
             return false;
-        // The checked copy keeps its temporary name until no one is found to have opened the
-        // file while it was copied: such a copy is doubtful, and the last good backup stays. The
-        // digest of its bytes, taken in the same pass, goes beside it before it takes the
-        // backup's name: a restore finds what it copies back exactly as written here.
+        // The copy goes to the disk while the database opens again: the user waits for the two
+        // together, not one after the other. The checked copy keeps its temporary name until no
+        // one is found to have opened the file while it was copied: such a copy is doubtful, and
+        // the last good backup stays.
         const QString part = partName(bak);
         const FileStamp closed = stampOf(db);
-        CopyDigest::Digest digest;
-        ok = aside([&] { return copyToPart(db, bak, &error, &digest); });
-        if (ok && othersAttached(&others, stampOf(db) == closed) == Others::Some) {
+        ok = aside([&] { return copyToPart(db, bak, &error, nullptr, false); });
+        bool synced = false;
+        std::thread syncing;
+        if (ok)
+            syncing = std::thread([&] { synced = DatabaseCopies::syncFile(part); });
+        const Others found = ok ? othersAttached(&others, stampOf(db) == closed) : Others::Unknown;
+        step(u"reopened"_s);
+        if (syncing.joinable())
+            aside([&] {
+                syncing.join();
+                return true;
+            });
+        if (ok && found == Others::Some) {
             QFile::remove(part);
             Dialogs::warning(kBackupFailed + othersText(others) + kEndOthers);
             return false;
         }
-        if (ok && !aside([&] {
-                return CopyDigest::write(bak, digest, &error) && replaceFile(part, bak, &error);
-            })) {
+        if (ok && !synced) {
+            error = u"%1: 복사본을 디스크에 쓰지 못했습니다"_s.arg(part);
+            ok = false;
+        }
+        // The engine's full validation of the copy, with the database in use again: a damaged
+        // database never replaces the last whole backup, and only a copy found whole gets the
+        // digest that lets a restore trust it without a second look.
+        DatabaseCopies::Validation verdict = DatabaseCopies::Validation::Unchecked;
+        QString report;
+        if (ok)
+            aside([&] {
+                verdict = DatabaseCopies::validate(part, checkLimitMs(), &report);
+                return true;
+            });
+        if (ok && Termination::signalled()) {
+            QFile::remove(part);
+            return false; // the program is ending: the last backup stays, nothing to tell
+        }
+        if (ok && verdict != DatabaseCopies::Validation::Whole) {
+            SupportLog::write(u"validating the backup copy of "_s + db, report);
+            QFile::remove(part);
+            if (verdict == DatabaseCopies::Validation::Damaged) {
+                Dialogs::error(kBackupDamaged.arg(bak));
+                return false;
+            }
+            error = kBackupUnchecked;
+            ok = false;
+        }
+        if (ok && !aside([&] { return putInPlace(part, bak, keepAs, &error); })) {
             QFile::remove(part);
             CopyDigest::remove(bak);
             ok = false;
         }
+        if (!ok)
+            QFile::remove(part);
     }
     if (!ok)
         Dialogs::error(kBackupFailed + error);

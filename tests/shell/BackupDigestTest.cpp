@@ -19,7 +19,10 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <QtEndian>
+
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -134,6 +137,14 @@ TEST_P(BackupWithoutItsDigest, IsValidatedRefusedWhenDamagedAndRestoredWhenWhole
 
 const QByteArray kWellFormed = "XXH3-128 0123456789abcdef0123456789abcdef 8192\n";
 
+// The digest an earlier version wrote beside every backup, of whatever bytes it copied.
+bool earlierDigestOf(const QString& bak) {
+    const std::optional<CopyDigest::Digest> d = CopyDigest::ofFile(bak);
+    return d && writeFile(bak + u".xxh128"_s, "XXH3-128 " + QByteArray::number(d->high, 16).rightJustified(16, '0') +
+                                                  QByteArray::number(d->low, 16).rightJustified(16, '0') + ' ' +
+                                                  QByteArray::number(d->size) + '\n');
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, BackupWithoutItsDigest,
     ::testing::Values(
@@ -162,8 +173,127 @@ INSTANTIATE_TEST_SUITE_P(
              {1}},
         Case{"foreign_digest",
              [](const QString& bak) { return writeFile(CopyDigest::fileFor(bak), kWellFormed); },
-             {1}}),
+             {1}},
+        // A digest of the bytes alone says nothing of their wholeness: damaged is refused.
+        Case{"earlier_versions_digest_damaged",
+             [](const QString& bak) {
+                 return QFile::remove(CopyDigest::fileFor(bak)) && TestSupport::zeroPages(bak, 1, 4) &&
+                        earlierDigestOf(bak);
+             },
+             {}}),
     [](const ::testing::TestParamInfo<Case>& p) { return std::string(p.param.name); });
+
+// The number of a data page of the relation `relationId` in a closed database file; 0 when none.
+qint64 dataPageOf(const QString& file, int relationId) {
+    const int size = TestSupport::pageSize(file);
+    QFile f(file);
+    if (size <= 0 || !f.open(QIODevice::ReadOnly))
+        return 0;
+    for (qint64 page = 1;; ++page) {
+        const QByteArray bytes = f.read(size);
+        if (bytes.size() < size)
+            return 0;
+        if (page > 1 && bytes.at(0) == 5 && qFromLittleEndian<quint16>(bytes.constData() + 20) == relationId)
+            return page - 1;
+    }
+}
+
+// One damaged data page: the backup says so, the previous backup and its digest stay as they
+// were, and no digest is written for the damaged copy. The earliest word a site gets of a disk
+// that is failing.
+TEST_F(BackupDigest, ABackupOfADamagedDatabaseIsToldAndThePreviousBackupStays) {
+    for (int id = 2; id <= 200; ++id)
+        exec(u"insert into T_BAK (ID) values (%1)"_s.arg(id));
+    ASSERT_TRUE(DatabaseBackup::backup());
+    const QString bak = DatabaseBackup::backupFile();
+    const QByteArray backup = TestSupport::fileHash(bak);
+    const QByteArray digest = TestSupport::fileHash(CopyDigest::fileFor(bak));
+    QSqlQuery q = DM->newQuery();
+    ASSERT_TRUE(DM->OpenQuery(q, u"select RDB$RELATION_ID from RDB$RELATIONS where RDB$RELATION_NAME = 'T_BAK'"_s) &&
+                q.next());
+    const int relation = q.value(0).toInt();
+    q = QSqlQuery();
+    ASSERT_TRUE(DM->disconnect());
+    const QString db = Paths::databaseFile();
+    const qint64 page = dataPageOf(db, relation);
+    ASSERT_GT(page, 0);
+    ASSERT_TRUE(TestSupport::zeroPages(db, page, 1));
+    ASSERT_FALSE(TestSupport::validationReport(db).isEmpty()); // the fixture shows the fault
+
+    dialogs().clear();
+    EXPECT_FALSE(DatabaseBackup::backup());
+    ASSERT_EQ(dialogs().texts().size(), 1);
+    EXPECT_TRUE(dialogs().texts()[0].startsWith(
+        u"데이터베이스에 손상된 페이지가 있어 백업하지 않았습니다. 이전 백업은 그대로 남아 있습니다:\n"_s + bak))
+        << dialogs().texts()[0].toStdString();
+    EXPECT_EQ(TestSupport::fileHash(bak), backup);
+    EXPECT_EQ(TestSupport::fileHash(CopyDigest::fileFor(bak)), digest);
+    EXPECT_EQ(QDir(Paths::backupDir()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{u"ZOVEK.FDB"_s, QFileInfo(CopyDigest::fileFor(bak)).fileName()}));
+}
+
+// The backup folder holds the backup of another database (the one lost before this one was made):
+// the backup asks before it replaces it, and keeps it beside under a dated name; declined, nothing
+// changes. The next backup of the same database asks nothing.
+TEST_F(BackupDigest, AnotherDatabasesBackupIsNeverReplacedInSilence) {
+    const QString bak = DatabaseBackup::backupFile();
+    ASSERT_TRUE(QDir().mkpath(Paths::backupDir()));
+    // A database made anew, as the program makes one: a creation stamp of its own.
+    ASSERT_TRUE(TestSupport::makeForeignDatabase(bak));
+    const QByteArray older = TestSupport::fileHash(bak);
+    ASSERT_NE(DatabaseCopies::creationStamp(bak), DatabaseCopies::creationStamp(Paths::databaseFile()));
+
+    dialogs().answers.enqueue(Dialogs::No);
+    EXPECT_FALSE(DatabaseBackup::backup());
+    ASSERT_EQ(dialogs().messages().size(), 1);
+    const QString asked = dialogs().messages()[0].text;
+    EXPECT_TRUE(asked.startsWith(u"백업 파일은 지금의 데이터베이스가 아닌 다른 데이터베이스의 백업입니다:\n"_s + bak))
+        << asked.toStdString();
+    EXPECT_EQ(TestSupport::fileHash(bak), older);
+    EXPECT_EQ(QDir(Paths::backupDir()).entryList(QDir::Files | QDir::Hidden), QStringList{u"ZOVEK.FDB"_s});
+
+    dialogs().clear();
+    dialogs().answers.enqueue(Dialogs::Yes);
+    EXPECT_TRUE(DatabaseBackup::backup());
+    EXPECT_EQ(DatabaseCopies::creationStamp(bak), DatabaseCopies::creationStamp(Paths::databaseFile()));
+    const QStringList kept = QDir(Paths::backupDir()).entryList({u"ZOVEK.FDB.[0-9]*"_s}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(dialogs().messages()[0].text.contains(Paths::backupDir() + u'/' + kept[0]));
+    EXPECT_EQ(TestSupport::fileHash(Paths::backupDir() + u'/' + kept[0]), older);
+
+    dialogs().clear();
+    EXPECT_TRUE(DatabaseBackup::backup());
+    EXPECT_TRUE(dialogs().messages().isEmpty());
+}
+
+// What lies under the backup's name but is no file is never opened for reading: the restore ends
+// with its box and the database stays.
+TEST_F(BackupDigest, ARestoreFromWhatIsNoFileEndsWithItsBox) {
+    const QString bak = DatabaseBackup::backupFile();
+    ASSERT_TRUE(QDir().mkpath(Paths::backupDir()));
+    const QByteArray name = QFile::encodeName(bak);
+    QTemporaryDir elsewhere;
+    const QByteArray pipe = QFile::encodeName(elsewhere.filePath(u"pipe"_s));
+    ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
+    const std::function<bool()> makers[] = {
+        [&] { return ::mkfifo(name.constData(), 0600) == 0; },
+        [&] { return ::symlink(pipe.constData(), name.constData()) == 0; },
+        [&] { return ::symlink("/dev/zero", name.constData()) == 0; },
+        [&] { return QDir().mkpath(bak); },
+    };
+    for (const auto& make : makers) {
+        QFile::remove(bak);
+        QDir(bak).removeRecursively();
+        ASSERT_TRUE(make());
+        dialogs().clear();
+        EXPECT_FALSE(DatabaseBackup::restore(kAt));
+        ASSERT_EQ(dialogs().texts().size(), 1);
+        EXPECT_TRUE(dialogs().texts()[0].startsWith(u"데이터베이스 복원에 실패하였습니다."_s))
+            << dialogs().texts()[0].toStdString();
+        EXPECT_EQ(ids(), QList<int>{1});
+    }
+    QFile::remove(bak);
+}
 
 // The digest file is read as outside input: only the one line the backup writes is a digest.
 TEST(CopyDigestFile, OnlyTheWrittenFormIsADigest) {
