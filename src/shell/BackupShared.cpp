@@ -28,15 +28,13 @@ namespace {
 
 const QString kCopyForeign = u"이 프로그램의 데이터베이스가 아님"_s;
 
-void syncPath(const QString& path, bool directory) {
-    const int fd =
-        ::open(QFile::encodeName(path).constData(), (directory ? O_DIRECTORY : 0) | O_RDONLY | O_CLOEXEC);
+void syncDir(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_DIRECTORY | O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return;
     ::fsync(fd);
     ::close(fd);
 }
-
 // A database of this program holds tables of its schema.
 bool holdsProgramTables(QSqlDatabase& db) {
     QSqlQuery q(db);
@@ -85,11 +83,11 @@ int checkLimitMs() {
 }
 
 void syncFile(const QString& path) {
-    syncPath(path, false);
+    DatabaseCopies::syncFile(path);
 }
 
 void syncDirOf(const QString& path) {
-    syncPath(QFileInfo(path).absolutePath(), true);
+    syncDir(QFileInfo(path).absolutePath());
 }
 
 std::unique_ptr<StartAttach>& begunLook() {

@@ -426,6 +426,8 @@ bool backup() {
                 syncing.join();
                 return true;
             });
+        if (syncing.joinable())
+            syncing.join();
         if (ok && found == Others::Some) {
             QFile::remove(part);
             Dialogs::warning(kBackupFailed + othersText(others) + kEndOthers);
