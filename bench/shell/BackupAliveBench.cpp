@@ -110,7 +110,8 @@ void BM_BackupAndRestoreAlive(benchmark::State& state) {
     const QString db = DatabaseBackup::databaseFile();
     const QString copy = QDir(Paths::dataDir()).filePath(u"baseline.copy"_s);
     QDateTime at = QDateTime::currentDateTime();
-    std::vector<double> backupRatio, restoreRatio, backupGap, restoreGap, copyMs, backupMs, restoreMs, wholeBackupMs;
+    std::vector<double> backupRatio, restoreRatio, backupGap, restoreGap, copyMs, backupMs, restoreMs, wholeBackupMs,
+        lookMs, closeMs, backupCopyMs, reopenMs;
     for (auto _ : state) {
         for (int pair = 0; pair < Pairs; ++pair) {
             // A copy, then a backup of the same file.
@@ -125,9 +126,17 @@ void BM_BackupAndRestoreAlive(benchmark::State& state) {
             // follows, with the database in use, and is shown apart.
             QElapsedTimer since;
             double usableMs = -1;
+            double lookedMs = -1, closedMs = -1, copiedMs = -1;
             DatabaseBackup::onStep([&](const QString& step, qint64) {
-                if (step == u"reopened"_s)
-                    usableMs = since.nsecsElapsed() / 1e6;
+                const double at = since.nsecsElapsed() / 1e6;
+                if (step == u"looked"_s)
+                    lookedMs = at;
+                else if (step == u"closed"_s)
+                    closedMs = at;
+                else if (step == u"copied"_s)
+                    copiedMs = at;
+                else if (step == u"reopened"_s)
+                    usableMs = at;
             });
             Timed backup = timed([&] {
                 since.start();
@@ -137,6 +146,12 @@ void BM_BackupAndRestoreAlive(benchmark::State& state) {
             wholeBackupMs.push_back(backup.ms);
             if (usableMs >= 0)
                 backup.ms = usableMs;
+            // Where the backup's time goes: the look for other programs, the closing, the copy, the
+            // reopening with its second look.
+            lookMs.push_back(lookedMs);
+            closeMs.push_back(closedMs - lookedMs);
+            backupCopyMs.push_back(copiedMs - closedMs);
+            reopenMs.push_back(usableMs - copiedMs);
             // A copy, then a restore of that backup.
             dm.disconnect();
             const Timed base2 = timed([&] { return copyWithFsync(db, copy); });
@@ -171,6 +186,10 @@ void BM_BackupAndRestoreAlive(benchmark::State& state) {
     state.counters["copy_ms"] = Bench::median(copyMs);
     state.counters["backup_ms"] = Bench::median(backupMs);
     state.counters["backup_validated_ms"] = Bench::median(wholeBackupMs);
+    state.counters["b_look_ms"] = Bench::median(lookMs);
+    state.counters["b_close_ms"] = Bench::median(closeMs);
+    state.counters["b_copy_ms"] = Bench::median(backupCopyMs);
+    state.counters["b_reopen_ms"] = Bench::median(reopenMs);
     state.counters["restore_ms"] = Bench::median(restoreMs);
     state.counters["backup_gap_worst_ms"] = *std::max_element(backupGap.begin(), backupGap.end());
     state.counters["restore_gap_worst_ms"] = *std::max_element(restoreGap.begin(), restoreGap.end());

@@ -406,47 +406,43 @@ bool backup() {
             Dialogs::warning(kBackupFailed + othersText(others) + kEndOthers);
             return false;
         }
+        step(u"looked"_s);
         if (!closeForCopy(kBackupFailed))
             return false;
-        // The copy goes to the disk while the database opens again: the user waits for the two
-        // together, not one after the other. The checked copy keeps its temporary name until no
-        // one is found to have opened the file while it was copied: such a copy is doubtful, and
-        // the last good backup stays.
+        step(u"closed"_s);
+        // The checked copy keeps its temporary name until no one is found to have opened the file
+        // while it was copied: such a copy is doubtful, and the last good backup stays. The copy
+        // is put on the disk once the database is open again, while the engine validates it:
+        // the database's own writes at its opening do not wait behind the copy's.
         const QString part = partName(bak);
         const FileStamp closed = stampOf(db);
         ok = aside([&] { return copyToPart(db, bak, &error, nullptr, false); });
-        bool synced = false;
-        std::thread syncing;
-        if (ok)
-            syncing = std::thread([&] { synced = DatabaseCopies::syncFile(part); });
+        step(u"copied"_s);
         const Others found = ok ? othersAttached(&others, stampOf(db) == closed) : Others::Unknown;
         step(u"reopened"_s);
-        if (syncing.joinable())
-            aside([&] {
-                syncing.join();
-                return true;
-            });
-        if (syncing.joinable())
-            syncing.join();
         if (ok && found == Others::Some) {
             QFile::remove(part);
             Dialogs::warning(kBackupFailed + othersText(others) + kEndOthers);
             return false;
-        }
-        if (ok && !synced) {
-            error = u"%1: 복사본을 디스크에 쓰지 못했습니다"_s.arg(part);
-            ok = false;
         }
         // The engine's full validation of the copy, with the database in use again: a damaged
         // database never replaces the last whole backup, and only a copy found whole gets the
         // digest that lets a restore trust it without a second look.
         DatabaseCopies::Validation verdict = DatabaseCopies::Validation::Unchecked;
         QString report;
+        bool synced = false;
         if (ok)
             aside([&] {
+                std::thread syncing([&] { synced = DatabaseCopies::syncFile(part); });
                 verdict = DatabaseCopies::validate(part, checkLimitMs(), &report);
+                syncing.join();
                 return true;
             });
+        if (ok && !synced && !Termination::signalled()) {
+            QFile::remove(part);
+            Dialogs::error(kBackupFailed + u"%1: 복사본을 디스크에 쓰지 못했습니다"_s.arg(part));
+            return false;
+        }
         if (ok && Termination::signalled()) {
             QFile::remove(part);
             return false; // the program is ending: the last backup stays, nothing to tell

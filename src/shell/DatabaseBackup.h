@@ -53,8 +53,9 @@ void beginStartCheck();
 void removeStaleParts();
 
 // Runs at each step of a restore ("copied", "kept", "replaced"; on a server "gbak -b" and
-// "gbak -rep" once gbak runs, with its process id, "kept" and "restored" after it); for tests that
-// stop the program at a given moment.
+// "gbak -rep" once gbak runs, with its process id, "kept" and "restored" after it) and of a file
+// backup ("looked", "closed", "copied", "reopened"); for tests that stop the program at a given
+// moment and benchmarks that see where the time goes.
 void onStep(std::function<void(const QString& step, qint64 gbakPid)> hook);
 
 // True when the file may be a Firebird database: a header page of a known page size, and a length
