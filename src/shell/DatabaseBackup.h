@@ -4,9 +4,10 @@
 #include <functional>
 
 // Copying the database to the backup folder and back. The data module's connection is closed
-// around the copy and reopens with the next query. A copy is written under a temporary name,
-// checked, and only then renamed over the previous backup, so a failed copy leaves the last
-// good backup in place. A restore keeps the database file it replaces beside it and puts the
+// around the copy and reopens right after it. A copy is written under a temporary name, validated
+// by the engine once the database is open again, and only then renamed over the previous backup,
+// so a failed copy or a damaged database leaves the last good backup in place; the backup of
+// another database is replaced only when the user agrees, and kept beside under a dated name. A restore keeps the database file it replaces beside it and puts the
 // restored copy in its place in one step, so a crash leaves the old database or the restored one.
 // On a server connection ("host:path") gbak makes and restores the backup instead; a restore that
 // gbak did not finish leaves the database shut down, and the next start says so.
@@ -30,12 +31,15 @@ bool restore(const QDateTime& now = QDateTime::currentDateTime());
 QString keptFileName(const QString& databaseFile, const QDateTime& now);
 
 // Before the data module: false (after a box) when the program must end rather than start. A
-// missing database file with copies a restore left beside it is not created anew, and a file the
-// engine cannot read as a database is not used: the box names what was found and offers the last
+// missing database file (or Data folder) with any copy of it (those a restore left beside it, the
+// backup and its dated copies) is not created anew, and a file the engine cannot read as a
+// database is not used: the box names what was found and offers the last
 // written copy (beside the file or in the backup folder) that the engine's full validation finds
 // whole and that holds this program's tables; a damaged file it replaces stays beside under a
 // dated name. Without such a copy the box says what the administrator can do, and nothing is
-// created or changed. A server database that a restore is writing, or one a restore left
+// created or changed. Only regular files are read as copies; anything else under a copy's name
+// is named in the box and passed over. A signal that ends the program ends the check: false,
+// nothing taken, no box. A server database that a restore is writing, or one a restore left
 // unfinished, gets its box (the latter with the offer to restore again from this workstation's
 // backup). With `keepAttachment`, the attachment that found the file whole stays until
 // releaseStartAttachment(): the engine keeps the database open for the data module's own, instead
