@@ -18,7 +18,10 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using namespace TestSupport;
@@ -179,7 +182,16 @@ TEST_F(StartCopies, ThePrivateCopyKeepsHolesAsHoles) {
     ASSERT_EQ(::stat(QFile::encodeName(copy.path()).constData(), &st), 0);
     EXPECT_EQ(qint64(st.st_size), data + kHole);
     EXPECT_LT(qint64(st.st_blocks) * 512, data + (qint64(64) << 20));
-    EXPECT_EQ(fileHash(copy.path()), fileHash(sparse));
+    // The data is the same; past it, nothing but the hole.
+    QFile a(copy.path()), b(sparse);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(a.read(data) == b.read(data));
+    const int fd = ::open(QFile::encodeName(copy.path()).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    errno = 0;
+    EXPECT_EQ(::lseek(fd, data, SEEK_DATA), off_t(-1));
+    EXPECT_EQ(errno, ENXIO);
+    ::close(fd);
 }
 
 // The Data folder's disk has no room for the private copy: the copy is not begun, and the box
