@@ -260,13 +260,14 @@ bool keepBeside(const QString& db, const QString& kept, QString* error) {
     return copyChecked(db, kept, error);
 }
 
-
-// A dated name beside `file` that no file has yet.
+// A dated name beside `file` that nothing has yet.
 QString freeName(const QString& file) {
     QDateTime at = QDateTime::currentDateTime();
-    while (QFileInfo::exists(DatabaseCopies::keptName(file, at)) || QFileInfo(DatabaseCopies::keptName(file, at)).isSymLink())
-        at = at.addSecs(1);
-    return DatabaseCopies::keptName(file, at);
+    for (;; at = at.addSecs(1)) {
+        const QFileInfo name(DatabaseCopies::keptName(file, at));
+        if (!name.exists() && !name.isSymLink())
+            return name.filePath();
+    }
 }
 
 // The validated copy `part` becomes the backup `bak` in one rename, its digest beside it. The old
