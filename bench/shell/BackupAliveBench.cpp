@@ -1,7 +1,8 @@
 // Backup and restore of the embedded database with the window alive: at 200,000 rows (about
 // 33 MB) and at 1,000,000 rows (where the engine's fixed costs of closing and opening weigh less)
 // each operation against a plain copy of the same file with fsync (the backup until the database
-// is open again; the validation of its copy that follows is shown apart, as backup_validated_ms), measured in alternating
+// is open again; the validation of its copy that follows is shown apart, as backup_validated_ms,
+// and its steps as b_look_ms, b_close_ms, b_copy_ms and b_reopen_ms), measured in alternating
 // pairs in one run (a copy, a backup, a copy, a restore, seven times over), and the longest gap
 // between ticks of a 10 ms timer while each runs (how long the window could not paint).
 // Targets: each operation at most 1.5 times its copy (median of the pairs' ratios), the longest
@@ -110,8 +111,8 @@ void BM_BackupAndRestoreAlive(benchmark::State& state) {
     const QString db = DatabaseBackup::databaseFile();
     const QString copy = QDir(Paths::dataDir()).filePath(u"baseline.copy"_s);
     QDateTime at = QDateTime::currentDateTime();
-    std::vector<double> backupRatio, restoreRatio, backupGap, restoreGap, copyMs, backupMs, restoreMs, wholeBackupMs,
-        lookMs, closeMs, backupCopyMs, reopenMs;
+    std::vector<double> backupRatio, restoreRatio, backupGap, restoreGap, copyMs, backupMs, restoreMs,
+        wholeBackupMs, lookMs, closeMs, backupCopyMs, reopenMs;
     for (auto _ : state) {
         for (int pair = 0; pair < Pairs; ++pair) {
             // A copy, then a backup of the same file.

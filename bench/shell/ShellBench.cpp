@@ -123,7 +123,8 @@ static void BM_LaterStartAgainstMinimalQt(benchmark::State& state) {
         state.SkipWithError(failure.constData());
         return;
     }
-    Bench::atMostTimesPaired(state, "ratio", pairs, 1.3, "the minimal Qt program's start (median ms)", "minimal_ms");
+    Bench::atMostTimesPaired(state, "ratio", pairs, 1.3, "the minimal Qt program's start (median ms)",
+                             "minimal_ms");
 }
 BENCHMARK(BM_LaterStartAgainstMinimalQt)->Unit(benchmark::kMillisecond)->Iterations(Bench::pairs());
 

@@ -74,8 +74,9 @@ QList<QFileInfo> copiesOf(const QString& databaseFile) {
     const QRegularExpression copy(
         u"^%1\\.(restore|\\d{8}-\\d{6})$"_s.arg(QRegularExpression::escape(db.fileName())));
     QList<QFileInfo> found;
-    for (const QFileInfo& f : QDir(db.absolutePath())
-                                  .entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+    for (const QFileInfo& f :
+         QDir(db.absolutePath())
+             .entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
         if (copy.match(f.fileName()).hasMatch())
             found << f;
     return found;
@@ -164,7 +165,8 @@ bool copyRange(int in, int out, off_t at, off_t end, char* block, bool* kernel) 
         if (*kernel) {
             off_t from = at;
             off_t to = at;
-            const ssize_t n = ::copy_file_range(in, &from, out, &to, size_t(std::min<off_t>(end - at, kKernelStep)), 0);
+            const ssize_t n =
+                ::copy_file_range(in, &from, out, &to, size_t(std::min<off_t>(end - at, kKernelStep)), 0);
             if (n > 0) {
                 at += n;
                 continue;

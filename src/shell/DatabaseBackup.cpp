@@ -133,8 +133,8 @@ bool replaceFile(const QString& from, const QString& to, QString* error) {
 
 // Copies a closed database file to `to`'s temporary name (partName) and checks the copy there;
 // with `digest`, the digest of the bytes written; with `syncNow` false the caller puts it on the disk.
-bool copyToPart(const QString& from, const QString& to, QString* error,
-                CopyDigest::Digest* digest = nullptr, bool syncNow = true) {
+bool copyToPart(const QString& from, const QString& to, QString* error, CopyDigest::Digest* digest = nullptr,
+                bool syncNow = true) {
     const QString part = partName(to);
     const BackupParts::Writing writing(QFileInfo(part).absolutePath());
     if (QFileInfo::exists(part) && !QFile::remove(part)) {
@@ -398,7 +398,8 @@ bool backup() {
         const QByteArray theirs = DatabaseCopies::creationStamp(bak);
         if (!ours.isEmpty() && !theirs.isEmpty() && ours != theirs) {
             keepAs = freeName(bak);
-            if (!Dialogs::askYesNo(kOtherDatabasesBackup.arg(bak, keepAs), kBackupCaption, Dialogs::Icon::Warning))
+            if (!Dialogs::askYesNo(kOtherDatabasesBackup.arg(bak, keepAs), kBackupCaption,
+                                   Dialogs::Icon::Warning))
                 return false;
         }
         // A plain copy is whole only while no one else writes into the file.

@@ -7,12 +7,13 @@
 // around the copy and reopens right after it. A copy is written under a temporary name, validated
 // by the engine once the database is open again, and only then renamed over the previous backup,
 // so a failed copy or a damaged database leaves the last good backup in place; the backup of
-// another database is replaced only when the user agrees, and kept beside under a dated name. A restore keeps the database file it replaces beside it and puts the
-// restored copy in its place in one step, so a crash leaves the old database or the restored one.
-// On a server connection ("host:path") gbak makes and restores the backup instead; a restore that
-// gbak did not finish leaves the database shut down, and the next start says so.
-// The copying and checking run beside the window's thread: the window keeps painting with a wait
-// notice, the user's input waits, and nothing reaches the database meanwhile.
+// another database is replaced only when the user agrees, and kept beside under a dated name.
+// A restore keeps the database file it replaces beside it and puts the restored copy in its place
+// in one step, so a crash leaves the old database or the restored one. On a server connection
+// ("host:path") gbak makes and restores the backup instead; a restore that gbak did not finish
+// leaves the database shut down, and the next start says so. The copying and checking run beside
+// the window's thread: the window keeps painting with a wait notice, the user's input waits, and
+// nothing reaches the database meanwhile.
 namespace DatabaseBackup {
 
 // The database the connection uses and the one-generation backup file.

@@ -1,4 +1,3 @@
-#include "shell/DatabaseBackup.h"
 #include "core/DM.h"
 #include "core/DatabaseCopies.h"
 #include "core/EngineFailure.h"
@@ -10,6 +9,7 @@
 #include "platform/Termination.h"
 #include "shell/BackupParts.h"
 #include "shell/BackupShared.h"
+#include "shell/DatabaseBackup.h"
 #include "shell/StartAttach.h"
 
 #include <QDir>

@@ -25,9 +25,18 @@ using namespace TestSupport;
 namespace {
 
 enum class State {
-    Whole, CutAtPage, HalfWritten, ZeroedTail, ZeroedSystem, Foreign, Random,
+    Whole,
+    CutAtPage,
+    HalfWritten,
+    ZeroedTail,
+    ZeroedSystem,
+    Foreign,
+    Random,
     // No file at all under a copy's name: opening one would wait for ever or read without end.
-    Pipe, LinkToPipe, Folder, LinkToDevZero
+    Pipe,
+    LinkToPipe,
+    Folder,
+    LinkToDevZero
 };
 
 bool special(State s) {
@@ -176,7 +185,8 @@ protected:
         for (const Copy& copy : c.copies)
             if (special(copy.state)) {
                 EXPECT_TRUE(box.contains(path(copy.where) + u" — 복사본으로 읽지 않음"_s))
-                    << copy.where << "\n" << box.toStdString();
+                    << copy.where << "\n"
+                    << box.toStdString();
             }
 
         if (!c.offered) {
@@ -283,7 +293,9 @@ const Case kCases[] = {
     {"PipeLinkAndFolderNamedLikeCopies",
      "a pipe, a link to a pipe and a folder named like copies",
      {},
-     {{"kept-old", State::Whole, 120}, {"kept-new", State::Pipe, 0}, {"restore", State::LinkToPipe, 0},
+     {{"kept-old", State::Whole, 120},
+      {"kept-new", State::Pipe, 0},
+      {"restore", State::LinkToPipe, 0},
       {"backup", State::Folder, 0}},
      "kept-old"},
     {"DevZeroAsTheBackupAndAPipe",

@@ -18,8 +18,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
-#include <functional>
 #include <QtEndian>
+#include <functional>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -140,9 +140,10 @@ const QByteArray kWellFormed = "XXH3-128 0123456789abcdef0123456789abcdef 8192\n
 // The digest an earlier version wrote beside every backup, of whatever bytes it copied.
 bool earlierDigestOf(const QString& bak) {
     const std::optional<CopyDigest::Digest> d = CopyDigest::ofFile(bak);
-    return d && writeFile(bak + u".xxh128"_s, "XXH3-128 " + QByteArray::number(d->high, 16).rightJustified(16, '0') +
-                                                  QByteArray::number(d->low, 16).rightJustified(16, '0') + ' ' +
-                                                  QByteArray::number(d->size) + '\n');
+    return d && writeFile(bak + u".xxh128"_s, "XXH3-128 " +
+                                                  QByteArray::number(d->high, 16).rightJustified(16, '0') +
+                                                  QByteArray::number(d->low, 16).rightJustified(16, '0') +
+                                                  ' ' + QByteArray::number(d->size) + '\n');
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -209,8 +210,9 @@ TEST_F(BackupDigest, ABackupOfADamagedDatabaseIsToldAndThePreviousBackupStays) {
     const QByteArray backup = TestSupport::fileHash(bak);
     const QByteArray digest = TestSupport::fileHash(CopyDigest::fileFor(bak));
     QSqlQuery q = DM->newQuery();
-    ASSERT_TRUE(DM->OpenQuery(q, u"select RDB$RELATION_ID from RDB$RELATIONS where RDB$RELATION_NAME = 'T_BAK'"_s) &&
-                q.next());
+    ASSERT_TRUE(
+        DM->OpenQuery(q, u"select RDB$RELATION_ID from RDB$RELATIONS where RDB$RELATION_NAME = 'T_BAK'"_s) &&
+        q.next());
     const int relation = q.value(0).toInt();
     q = QSqlQuery();
     ASSERT_TRUE(DM->disconnect());
@@ -224,7 +226,8 @@ TEST_F(BackupDigest, ABackupOfADamagedDatabaseIsToldAndThePreviousBackupStays) {
     EXPECT_FALSE(DatabaseBackup::backup());
     ASSERT_EQ(dialogs().texts().size(), 1);
     EXPECT_TRUE(dialogs().texts()[0].startsWith(
-        u"데이터베이스에 손상된 페이지가 있어 백업하지 않았습니다. 이전 백업은 그대로 남아 있습니다:\n"_s + bak))
+        u"데이터베이스에 손상된 페이지가 있어 백업하지 않았습니다. 이전 백업은 그대로 남아 있습니다:\n"_s +
+        bak))
         << dialogs().texts()[0].toStdString();
     EXPECT_EQ(TestSupport::fileHash(bak), backup);
     EXPECT_EQ(TestSupport::fileHash(CopyDigest::fileFor(bak)), digest);
@@ -247,7 +250,8 @@ TEST_F(BackupDigest, AnotherDatabasesBackupIsNeverReplacedInSilence) {
     EXPECT_FALSE(DatabaseBackup::backup());
     ASSERT_EQ(dialogs().messages().size(), 1);
     const QString asked = dialogs().messages()[0].text;
-    EXPECT_TRUE(asked.startsWith(u"백업 파일은 지금의 데이터베이스가 아닌 다른 데이터베이스의 백업입니다:\n"_s + bak))
+    EXPECT_TRUE(
+        asked.startsWith(u"백업 파일은 지금의 데이터베이스가 아닌 다른 데이터베이스의 백업입니다:\n"_s + bak))
         << asked.toStdString();
     EXPECT_EQ(TestSupport::fileHash(bak), older);
     EXPECT_EQ(QDir(Paths::backupDir()).entryList(QDir::Files | QDir::Hidden), QStringList{u"ZOVEK.FDB"_s});

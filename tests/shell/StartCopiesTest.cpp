@@ -171,7 +171,8 @@ TEST_F(StartCopies, CopiesWrittenInTheSameSecondAreOrderedByTheDatesInTheirNames
 // The private copy of a sparse copy keeps its holes as holes: a copy with a header page and a
 // long hole must not fill the disk the database writes on.
 TEST_F(StartCopies, ThePrivateCopyKeepsHolesAsHoles) {
-    const QString sparse = DatabaseBackup::keptFileName(Paths::databaseFile(), QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+    const QString sparse =
+        DatabaseBackup::keptFileName(Paths::databaseFile(), QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
     ASSERT_TRUE(makeWholeDatabase(sparse, 3));
     const qint64 data = QFileInfo(sparse).size();
     constexpr qint64 kHole = qint64(2) << 30;
@@ -204,7 +205,8 @@ TEST_F(StartCopies, ACopyTheDiskHasNoRoomForIsNamedWithTheFullDisk) {
     ASSERT_TRUE(QDir(Paths::dataDir()).removeRecursively());
     ASSERT_TRUE(QDir().mkpath(Paths::dataDir()));
     // A small file system of its own for the Data folder (only where this may mount one).
-    if (QProcess::execute(u"mount"_s, {u"-t"_s, u"tmpfs"_s, u"-o"_s, u"size=256k"_s, u"tmpfs"_s, Paths::dataDir()}) != 0)
+    if (QProcess::execute(u"mount"_s,
+                          {u"-t"_s, u"tmpfs"_s, u"-o"_s, u"size=256k"_s, u"tmpfs"_s, Paths::dataDir()}) != 0)
         GTEST_SKIP() << "no small file system can be mounted here";
     struct Unmount {
         QString at;
@@ -215,11 +217,12 @@ TEST_F(StartCopies, ACopyTheDiskHasNoRoomForIsNamedWithTheFullDisk) {
     EXPECT_FALSE(DatabaseBackup::checkAtStart());
     ASSERT_EQ(dialogs().messages().size(), 1);
     const QString box = dialogs().messages()[0].text;
-    EXPECT_TRUE(box.contains(bak + u" — 확인하지 못함: 데이터베이스 폴더의 디스크에 빈 공간이 모자랍니다 ("_s +
-                             Paths::dataDir()))
+    EXPECT_TRUE(box.contains(
+        bak + u" — 확인하지 못함: 데이터베이스 폴더의 디스크에 빈 공간이 모자랍니다 ("_s + Paths::dataDir()))
         << box.toStdString();
     EXPECT_FALSE(QFile::exists(db));
-    EXPECT_TRUE(QDir(Paths::dataDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_TRUE(
+        QDir(Paths::dataDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
 }
 
 // A check the engine does not finish (a file it cannot get through) is stopped at its limit: the
