@@ -1,8 +1,10 @@
 #include "common/output/ListOutput.h"
 #include "common/base/Company.h"
+#include "core/SupportLog.h"
 #include "platform/Dialogs.h"
 #include "platform/FetchAll.h"
 #include "platform/NumberFormat.h"
+#include "platform/WorkbookCheck.h"
 
 #include <QCursor>
 #include <QDir>
@@ -460,6 +462,12 @@ void WorkbookNotOpened(const QString& path) {
                       .arg(QDir::toNativeSeparators(path)));
 }
 
+void WorkbookNotWritten(const QString& cause) {
+    if (const QString words = Excel::takeWriteWords(); !words.isEmpty())
+        SupportLog::write(QStringLiteral("writing a workbook"), words);
+    Dialogs::error(cause.isEmpty() ? QStringLiteral("엑셀 파일을 저장하지 못했습니다.") : cause, QStringLiteral("오류"));
+}
+
 bool WorkbookWritten(bool opened, const QString& path) {
     if (opened)
         return true;
@@ -491,9 +499,6 @@ bool ExportListToExcel(const ListSpec& spec, const QAbstractItemModel* rows, QSt
     QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
     if (WorkbookWritten(opened, path))
         return true;
-    if (spec.grid == ListGrid::Data)
-        Dialogs::show(QStringLiteral("지금 이 컴퓨터에는 엑셀이 설치되어 있지않아 사용할 수 없습니다..."));
-    else
-        Dialogs::error(QStringLiteral("Excel이 설치되어 있지 않습니다. 먼저 Excel을 설치하세요."), QStringLiteral("오류"));
+    WorkbookNotWritten(error);
     return false;
 }
