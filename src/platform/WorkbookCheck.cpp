@@ -1,5 +1,4 @@
 #include "platform/WorkbookCheck.h"
-#include "platform/XlsxPackage.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +10,8 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
+#include <zip.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -36,34 +37,32 @@ bool isWorksheet(const QString& part) {
 }
 
 // What the reading of one XML part found: its root element, its last bytes, and for a worksheet
-// the number of its last row element.
+// the number of its last row element (found from each piece's end backwards, so a long sheet
+// costs little more than its inflation).
 class PartScan {
 public:
     PartScan(bool worksheet, int lastRow) : m_worksheet(worksheet), m_expected(lastRow) {}
 
-    void add(const char* data, qint64 size) {
+    void add(const char* data, size_t size) {
         if (m_head.size() < 4096) {
-            m_head.append(data, size_t(std::min<qint64>(size, 4096 - qint64(m_head.size()))));
+            m_head.append(data, std::min(size, 4096 - m_head.size()));
             if (m_root.empty())
                 findRoot();
         }
-        if (m_worksheet) {
-            // A row element may begin in the bytes kept from the piece before.
-            m_carry.append(data, size_t(size));
-            scanRows();
-        }
-        const size_t keep = 64;
-        if (size_t(size) >= keep)
+        if (m_worksheet)
+            findLastRow(data, size);
+        constexpr size_t keep = 64;
+        if (size >= keep) {
             m_tail.assign(data + size - keep, keep);
-        else {
-            m_tail.append(data, size_t(size));
+        } else {
+            m_tail.append(data, size);
             if (m_tail.size() > keep)
                 m_tail.erase(0, m_tail.size() - keep);
         }
     }
 
     // Empty when whole, else what is wrong.
-    QString verdict(const QString& part) const {
+    QString verdict(const QString& part) {
         if (m_root.empty())
             return QStringLiteral("%1: no root element").arg(part);
         std::string_view tail(m_tail);
@@ -73,8 +72,11 @@ public:
         const bool selfClosed = m_selfClosed && tail.ends_with("/>");
         if (!selfClosed && !tail.ends_with(close))
             return QStringLiteral("%1: cut short (no closing %2)").arg(part, QString::fromStdString(close));
-        if (m_worksheet && m_lastRow < m_expected)
-            return QStringLiteral("%1: rows end at %2 of %3").arg(part).arg(m_lastRow).arg(m_expected);
+        if (m_worksheet) {
+            finishRow();
+            if (m_lastRow < m_expected)
+                return QStringLiteral("%1: rows end at %2 of %3").arg(part).arg(m_lastRow).arg(m_expected);
+        }
         return {};
     }
 
@@ -98,31 +100,31 @@ private:
         }
     }
 
-    void scanRows() {
-        std::string_view text(m_carry);
-        size_t done = 0;
-        for (;;) {
-            const void* hit = memmem(text.data() + done, text.size() - done, "<row r=\"", 8);
-            if (!hit)
-                break;
-            const size_t at = size_t(static_cast<const char*>(hit) - text.data());
-            const size_t to = text.find('"', at + 8);
-            if (to == std::string_view::npos) {
-                done = at;
-                m_carry.erase(0, done);
-                return;
-            }
-            m_lastRow = std::strtol(std::string(text.substr(at + 8, to - at - 8)).c_str(), nullptr, 10);
-            done = to;
+    // The last row element's opening of the part so far is in `m_row` (from "<row r=\"" on,
+    // at most a few bytes past its number): a later piece's own replaces it, or completes it.
+    void findLastRow(const char* data, size_t size) {
+        static constexpr std::string_view Open = "<row r=\"";
+        // An opening split between the previous piece and this one.
+        std::string seam = m_edge + std::string(data, std::min<size_t>(size, 32));
+        std::string_view piece(data, size);
+        const size_t at = piece.rfind(Open);
+        if (at != std::string_view::npos) {
+            m_row.assign(piece.substr(at, std::min<size_t>(size - at, 32)));
+        } else if (const size_t s = seam.rfind(Open); s != std::string::npos && s < m_edge.size()) {
+            m_row = seam.substr(s, 32);
+        } else if (!m_row.empty() && m_row.size() < 32) {
+            m_row.append(data, std::min(size, 32 - m_row.size()));
         }
-        // Keep only what could still begin a row element.
-        const size_t keep = std::min<size_t>(text.size() - done, 16);
-        m_carry.erase(0, m_carry.size() - keep);
+        m_edge.assign(piece.substr(size > 16 ? size - 16 : 0));
+    }
+    void finishRow() {
+        if (m_row.size() > 8)
+            m_lastRow = std::strtol(m_row.c_str() + 8, nullptr, 10);
     }
 
     const bool m_worksheet;
     const long m_expected;
-    std::string m_head, m_root, m_tail, m_carry;
+    std::string m_head, m_root, m_tail, m_row, m_edge;
     bool m_selfClosed = false;
     long m_lastRow = 0;
 };
@@ -134,41 +136,49 @@ QString folderOf(const QString& path) { return QFileInfo(path).absolutePath(); }
 QByteArray scratchDirFor(const QString& target) { return QFile::encodeName(folderOf(target)); }
 
 bool checkPackage(const QString& path, int lastRow, QString* words) {
-    XlsxPackage pkg;
-    QString error;
-    if (!pkg.open(path, false, &error)) {
-        *words = QStringLiteral("the written package cannot be opened: ") + error;
+    const QByteArray name = QFile::encodeName(path);
+    int code = 0;
+    zip_t* z = zip_open(name.constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    if (!z) {
+        zip_error_t e;
+        zip_error_init_with_code(&e, code);
+        *words = QStringLiteral("the written package cannot be opened: ") + QString::fromUtf8(zip_error_strerror(&e));
+        zip_error_fini(&e);
         return false;
     }
-    const QStringList parts = pkg.parts();
-    if (!parts.contains(QLatin1String("[Content_Types].xml")) || !parts.contains(QLatin1String("xl/workbook.xml"))) {
-        *words = QStringLiteral("the written package lacks its content types or workbook part");
+    const auto refuse = [&](const QString& why) {
+        *words = why;
+        zip_discard(z);
         return false;
-    }
-    constexpr qint64 Unbounded = std::numeric_limits<qint64>::max() / 2; // our own file
-    for (const QString& part : parts) {
+    };
+    if (zip_name_locate(z, "[Content_Types].xml", 0) < 0 || zip_name_locate(z, "xl/workbook.xml", 0) < 0)
+        return refuse(QStringLiteral("the written package lacks its content types or workbook part"));
+    // Every part inflated to its end, which checks its size and checksum.
+    std::vector<char> buffer(256 * 1024);
+    const zip_int64_t entries = zip_get_num_entries(z, 0);
+    for (zip_int64_t i = 0; i < entries; ++i) {
+        const QString part = QString::fromUtf8(zip_get_name(z, zip_uint64_t(i), 0));
         if (part.endsWith(u'/'))
             continue;
         const bool xml = isXmlPart(part);
         const bool rows = lastRow > 0 && isWorksheet(part);
         PartScan scan(rows, rows ? lastRow : 0);
-        const bool read = pkg.readChunks(part, Unbounded, [&](const char* data, qint64 size) {
+        zip_file_t* f = zip_fopen_index(z, zip_uint64_t(i), 0);
+        if (!f)
+            return refuse(part + QStringLiteral(": ") + QString::fromUtf8(zip_strerror(z)));
+        zip_int64_t got = 0;
+        while ((got = zip_fread(f, buffer.data(), buffer.size())) > 0)
             if (xml)
-                scan.add(data, size);
-            return true;
-        });
-        if (!read) {
-            *words = part + QStringLiteral(": ") + pkg.error();
-            return false;
-        }
-        if (xml) {
-            const QString wrong = scan.verdict(part);
-            if (!wrong.isEmpty()) {
-                *words = wrong;
-                return false;
-            }
-        }
+                scan.add(buffer.data(), size_t(got));
+        const QString failed = got < 0 ? QString::fromUtf8(zip_file_strerror(f)) : QString();
+        zip_fclose(f);
+        if (got < 0)
+            return refuse(part + QStringLiteral(": ") + failed);
+        if (xml)
+            if (const QString wrong = scan.verdict(part); !wrong.isEmpty())
+                return refuse(wrong);
     }
+    zip_discard(z);
     return true;
 }
 
