@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardItemModel>
-#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -68,17 +67,10 @@ TEST_F(WorkbookFailure, AFullDiskOrAFileForTheFolderLeavesNoFileAndOneBoxNamingT
     const QString folder = programDir() + u"/ZkExcel"_s;
     for (const bool fullDisk : {true, false}) {
         SCOPED_TRACE(fullDisk ? "full disk" : "a file for the folder");
-        std::unique_ptr<SmallDisk> disk;
-        if (fullDisk) {
-            disk = std::make_unique<SmallDisk>(folder);
-            if (!disk->available())
-                continue; // not a root user: the file case still runs
-            ASSERT_TRUE(disk->fill());
-        } else {
-            QDir(folder).removeRecursively();
-            QFile blocker(folder);
-            ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-        }
+        const UnwritableFolder blocked(folder, fullDisk);
+        if (blocked.skipped())
+            continue; // not a root user: the file case still runs
+        ASSERT_TRUE(blocked.ready());
         for (const auto& o : kOutputs) {
             SCOPED_TRACE(o.what);
             dialogs().clear();
@@ -93,11 +85,9 @@ TEST_F(WorkbookFailure, AFullDiskOrAFileForTheFolderLeavesNoFileAndOneBoxNamingT
                 << boxes[0].text.toStdString();
             EXPECT_FALSE(boxes[0].text.contains(u"설치"_s));
             EXPECT_TRUE(shell().calls.isEmpty()) << "nothing is opened";
-            if (disk) {
-                EXPECT_EQ(disk->files(), QStringList());
-            }
+            EXPECT_EQ(blocked.files(), QStringList());
         }
-        if (disk) {
+        if (fullDisk) {
             // The library's own words went to the log.
             QFile log(SupportLog::path());
             ASSERT_TRUE(log.open(QIODevice::ReadOnly));

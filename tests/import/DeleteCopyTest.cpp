@@ -10,11 +10,25 @@
 #include "support/SmallDisk.h"
 
 #include <QSqlQuery>
-#include <memory>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// Every member's screen, with the Calc workbook that fills its table first (empty: readings
+// inserted by the test).
+struct Member {
+    QString screen;
+    QString seed;
+};
+const Member kMembers[] = {
+    {u"TRsuItem_F"_s, u"items.xlsx"_s},       {u"TPrice_F"_s, u"prices.xlsx"_s},
+    {u"TRsuInt_F"_s, u"movements.xlsx"_s},    {u"TStock_F"_s, u"stock.xlsx"_s},
+    {u"TEqmStd_F"_s, u"equipment.xlsx"_s},    {u"TEquip_Up_F"_s, u"history.xlsx"_s},
+    {u"TWork_Up_F"_s, u"workorders.xlsx"_s},  {u"TPosZip_F"_s, u"postcodes.xlsx"_s},
+    {u"TDoroMnu_F"_s, u"roadnames.xlsx"_s},   {u"TEneryUp_F"_s, {}},
+    {u"THroper_F"_s, {}},
+};
 
 class DeleteCopy : public UploadFixture {
 protected:
@@ -75,21 +89,18 @@ protected:
         else
             ASSERT_TRUE(load(s, fixture(seed))) << dialogs().texts().join(u'|').toStdString();
     }
-};
-
-// Every member's screen, with the Calc workbook that fills its table first (empty: readings
-// inserted by the test).
-struct Member {
-    QString screen;
-    QString seed;
-};
-const Member kMembers[] = {
-    {u"TRsuItem_F"_s, u"items.xlsx"_s},       {u"TPrice_F"_s, u"prices.xlsx"_s},
-    {u"TRsuInt_F"_s, u"movements.xlsx"_s},    {u"TStock_F"_s, u"stock.xlsx"_s},
-    {u"TEqmStd_F"_s, u"equipment.xlsx"_s},    {u"TEquip_Up_F"_s, u"history.xlsx"_s},
-    {u"TWork_Up_F"_s, u"workorders.xlsx"_s},  {u"TPosZip_F"_s, u"postcodes.xlsx"_s},
-    {u"TDoroMnu_F"_s, u"roadnames.xlsx"_s},   {u"TEneryUp_F"_s, {}},
-    {u"THroper_F"_s, {}},
+    // Opens a member, fills its table, keeps its rows in *before and answers 예 to its 삭제.
+    void fillAndDelete(const Member& m, UploaderScreen** screen, QStringList* before) {
+        auto* s = qobject_cast<UploaderScreen*>(Screens::showOrCreate(m.screen));
+        ASSERT_TRUE(s);
+        *screen = s;
+        ASSERT_NO_FATAL_FAILURE(fill(s, m.seed));
+        *before = table(s->decl().table);
+        ASSERT_GE(before->size(), 2);
+        dialogs().clear();
+        answer({Dialogs::Yes, Dialogs::Ok});
+        s->BtnDllClick();
+    }
 };
 
 // The temporary folder for the test's life.
@@ -120,16 +131,10 @@ TEST_F(DeleteCopy, EveryMembersCopyLoadsBackTheSameTable) {
     const TempFolder tmp(temp.available() ? programDir() + u"/tmp"_s : QDir::tempPath());
     for (const Member& m : kMembers) {
         SCOPED_TRACE(m.screen.toStdString());
-        auto* s = qobject_cast<UploaderScreen*>(Screens::showOrCreate(m.screen));
-        ASSERT_TRUE(s);
+        UploaderScreen* s = nullptr;
+        QStringList before;
+        ASSERT_NO_FATAL_FAILURE(fillAndDelete(m, &s, &before));
         const QString name = s->decl().table;
-        ASSERT_NO_FATAL_FAILURE(fill(s, m.seed));
-        const QStringList before = table(name);
-        ASSERT_GE(before.size(), 2);
-
-        dialogs().clear();
-        answer({Dialogs::Yes, Dialogs::Ok});
-        s->BtnDllClick();
         ASSERT_EQ(rowCount(u"SELECT * FROM "_s + name), 0) << dialogs().texts().join(u'|').toStdString();
         const QString copy = dialogs().texts().value(1).section(u'\n', -1);
         ASSERT_TRUE(QFile::exists(copy)) << copy.toStdString();
@@ -151,41 +156,26 @@ TEST_F(DeleteCopy, EveryMemberKeepsItsRowsWhenItsCopyCannotBeWritten) {
     const QString folder = programDir() + u"/ZkExcel"_s;
     for (const bool fullDisk : {true, false}) {
         SCOPED_TRACE(fullDisk ? "full disk" : "a file for the folder");
-        std::unique_ptr<SmallDisk> disk;
-        if (fullDisk) {
-            disk = std::make_unique<SmallDisk>(folder);
-            if (!disk->available())
-                continue; // not a root user: the file case still runs
-            ASSERT_TRUE(disk->fill());
-        } else {
-            QDir(folder).removeRecursively();
-            QFile blocker(folder);
-            ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-        }
+        const UnwritableFolder blocked(folder, fullDisk);
+        if (blocked.skipped())
+            continue; // not a root user: the file case still runs
+        ASSERT_TRUE(blocked.ready());
         for (const Member& m : kMembers) {
             SCOPED_TRACE(m.screen.toStdString());
-            auto* s = qobject_cast<UploaderScreen*>(Screens::showOrCreate(m.screen));
-            ASSERT_TRUE(s);
+            UploaderScreen* s = nullptr;
+            QStringList before;
+            ASSERT_NO_FATAL_FAILURE(fillAndDelete(m, &s, &before));
             const QString name = s->decl().table;
-            ASSERT_NO_FATAL_FAILURE(fill(s, m.seed));
-            const QStringList before = table(name);
-            ASSERT_GE(before.size(), 2);
-
-            dialogs().clear();
-            answer({Dialogs::Yes, Dialogs::Ok});
-            s->BtnDllClick();
             EXPECT_EQ(table(name), before);
             const QStringList boxes = dialogs().texts();
             ASSERT_EQ(boxes.size(), 2) << boxes.join(u'|').toStdString();
             EXPECT_TRUE(boxes[1].contains(u"보관하지 못해 삭제하지 않았습니다"_s)) << boxes[1].toStdString();
             EXPECT_TRUE(boxes[1].contains(fullDisk ? u"디스크 공간이 부족하여"_s : u"같은 이름의 파일이 있어"_s))
                 << boxes[1].toStdString();
-            if (disk) {
-                EXPECT_EQ(disk->files(), QStringList());
-            }
+            EXPECT_EQ(blocked.files(), QStringList());
             Screens::closeAll();
         }
-        if (disk) {
+        if (fullDisk) {
             // The library's own words went to the log.
             QFile log(SupportLog::path());
             ASSERT_TRUE(log.open(QIODevice::ReadOnly));

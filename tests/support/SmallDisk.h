@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <memory>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -66,4 +67,28 @@ public:
 private:
     QString m_folder;
     bool m_mounted = false;
+};
+
+// A folder that refuses writes for the object's life: on a full small disk of its own (`fullDisk`;
+// skipped() when this user may not mount one), or with a file holding its name.
+class UnwritableFolder {
+public:
+    UnwritableFolder(const QString& folder, bool fullDisk) {
+        if (fullDisk) {
+            m_disk = std::make_unique<SmallDisk>(folder);
+            m_ready = m_disk->available() && m_disk->fill();
+            return;
+        }
+        QDir(folder).removeRecursively();
+        QFile blocker(folder);
+        m_ready = blocker.open(QIODevice::WriteOnly);
+    }
+    bool skipped() const { return m_disk && !m_disk->available(); }
+    bool ready() const { return m_ready; }
+    // The full disk's files besides its filler; none for a file in the folder's place.
+    QStringList files() const { return m_disk ? m_disk->files() : QStringList(); }
+
+private:
+    std::unique_ptr<SmallDisk> m_disk;
+    bool m_ready = false;
 };

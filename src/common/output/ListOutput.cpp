@@ -363,7 +363,9 @@ public:
                         cells.set(row, i + 1, std::move(cell.value), ids[last]);
                     }
                 }
-                column.widest = std::max(column.widest, Excel::displayWidth(*measured) * bodyScale + 2);
+                // A text is at most two widths a character: one that short cannot widen the column.
+                if (double(2 * measured->size()) * bodyScale + 2 > column.widest)
+                    column.widest = std::max(column.widest, Excel::displayWidth(*measured) * bodyScale + 2);
             }
             return cells.ok();
         });
