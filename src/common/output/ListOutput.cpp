@@ -334,6 +334,10 @@ public:
         if (m_n == 0 || !m_rows)
             return;
         const double bodyScale = m_spec.sheetBodySize / 11.0;
+        // A column whose width the screen fixed is not measured.
+        std::vector<char> fitted(static_cast<size_t>(m_n));
+        for (int i = 0; i < m_n; ++i)
+            fitted[size_t(i)] = m_sh.columnWidth(i + 1) < 0;
         QString shown;
         eachListRow(m_rows, [&](int r, bool last) {
             const int row = m_h + 1 + r;
@@ -356,15 +360,16 @@ public:
                         cells.setText(row, i + 1, shown, column.text[last]);
                     } else {
                         // A date or time is as wide as its format ("yyyy-mm-dd").
-                        shown = cell.isNumber()
-                                    ? NumberFormat::format(cell.numberFormat, cell.value.toDouble())
-                                    : cell.numberFormat;
+                        if (fitted[size_t(i)])
+                            shown = cell.isNumber()
+                                        ? NumberFormat::format(cell.numberFormat, cell.value.toDouble())
+                                        : cell.numberFormat;
                         const auto ids = formatted(i, cell.numberFormat, cell.isNumber());
                         cells.set(row, i + 1, std::move(cell.value), ids[last]);
                     }
                 }
                 // A text is at most two widths a character: one that short cannot widen the column.
-                if (double(2 * measured->size()) * bodyScale + 2 > column.widest)
+                if (fitted[size_t(i)] && double(2 * measured->size()) * bodyScale + 2 > column.widest)
                     column.widest = std::max(column.widest, Excel::displayWidth(*measured) * bodyScale + 2);
             }
             return cells.ok();
