@@ -65,12 +65,7 @@ const struct {
 TEST_F(WorkbookFailure, AFullDiskOrAFileForTheFolderLeavesNoFileAndOneBoxNamingTheCause) {
     ASSERT_TRUE(TestSupport::standInFormTemplate(programDir()));
     const QString folder = programDir() + u"/ZkExcel"_s;
-    for (const bool fullDisk : {true, false}) {
-        SCOPED_TRACE(fullDisk ? "full disk" : "a file for the folder");
-        const UnwritableFolder blocked(folder, fullDisk);
-        if (blocked.skipped())
-            continue; // not a root user: the file case still runs
-        ASSERT_TRUE(blocked.ready());
+    ForEachUnwritableFolder(folder, [&](bool fullDisk, const UnwritableFolder& blocked) {
         for (const auto& o : kOutputs) {
             SCOPED_TRACE(o.what);
             dialogs().clear();
@@ -93,7 +88,7 @@ TEST_F(WorkbookFailure, AFullDiskOrAFileForTheFolderLeavesNoFileAndOneBoxNamingT
             ASSERT_TRUE(log.open(QIODevice::ReadOnly));
             EXPECT_TRUE(log.readAll().contains("writing a workbook"));
         }
-    }
+    });
 }
 
 // With the temporary folder on a full disk the workbooks are whole all the same (the library keeps

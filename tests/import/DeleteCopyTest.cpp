@@ -89,14 +89,21 @@ protected:
         else
             ASSERT_TRUE(load(s, fixture(seed))) << dialogs().texts().join(u'|').toStdString();
     }
-    // Opens a member, fills its table, keeps its rows in *before and answers 예 to its 삭제.
-    void fillAndDelete(const Member& m, UploaderScreen** screen, QStringList* before) {
+    // A member's 삭제 answered 예: its screen, its table and the table's rows before.
+    struct Deleted {
+        UploaderScreen* screen = nullptr;
+        QString table;
+        QStringList before;
+    };
+    // Opens a member, fills its table and answers 예 to its 삭제.
+    void fillAndDelete(const Member& m, Deleted* d) {
         auto* s = qobject_cast<UploaderScreen*>(Screens::showOrCreate(m.screen));
         ASSERT_TRUE(s);
-        *screen = s;
+        d->screen = s;
+        d->table = s->decl().table;
         ASSERT_NO_FATAL_FAILURE(fill(s, m.seed));
-        *before = table(s->decl().table);
-        ASSERT_GE(before->size(), 2);
+        d->before = table(d->table);
+        ASSERT_GE(d->before.size(), 2);
         dialogs().clear();
         answer({Dialogs::Yes, Dialogs::Ok});
         s->BtnDllClick();
@@ -131,10 +138,11 @@ TEST_F(DeleteCopy, EveryMembersCopyLoadsBackTheSameTable) {
     const TempFolder tmp(temp.available() ? programDir() + u"/tmp"_s : QDir::tempPath());
     for (const Member& m : kMembers) {
         SCOPED_TRACE(m.screen.toStdString());
-        UploaderScreen* s = nullptr;
-        QStringList before;
-        ASSERT_NO_FATAL_FAILURE(fillAndDelete(m, &s, &before));
-        const QString name = s->decl().table;
+        Deleted d;
+        ASSERT_NO_FATAL_FAILURE(fillAndDelete(m, &d));
+        UploaderScreen* s = d.screen;
+        const QString& name = d.table;
+        const QStringList& before = d.before;
         ASSERT_EQ(rowCount(u"SELECT * FROM "_s + name), 0) << dialogs().texts().join(u'|').toStdString();
         const QString copy = dialogs().texts().value(1).section(u'\n', -1);
         ASSERT_TRUE(QFile::exists(copy)) << copy.toStdString();
@@ -154,19 +162,12 @@ TEST_F(DeleteCopy, EveryMemberKeepsItsRowsWhenItsCopyCannotBeWritten) {
     SettingsFile::writeLine(ScheduledUploads::operatingHours().dailyFile(), u"23:50:00"_s);
     SettingsFile::writeLine(ScheduledUploads::energy().dailyFile(), u"23:50:00"_s);
     const QString folder = programDir() + u"/ZkExcel"_s;
-    for (const bool fullDisk : {true, false}) {
-        SCOPED_TRACE(fullDisk ? "full disk" : "a file for the folder");
-        const UnwritableFolder blocked(folder, fullDisk);
-        if (blocked.skipped())
-            continue; // not a root user: the file case still runs
-        ASSERT_TRUE(blocked.ready());
+    ForEachUnwritableFolder(folder, [&](bool fullDisk, const UnwritableFolder& blocked) {
         for (const Member& m : kMembers) {
             SCOPED_TRACE(m.screen.toStdString());
-            UploaderScreen* s = nullptr;
-            QStringList before;
-            ASSERT_NO_FATAL_FAILURE(fillAndDelete(m, &s, &before));
-            const QString name = s->decl().table;
-            EXPECT_EQ(table(name), before);
+            Deleted d;
+            ASSERT_NO_FATAL_FAILURE(fillAndDelete(m, &d));
+            EXPECT_EQ(table(d.table), d.before);
             const QStringList boxes = dialogs().texts();
             ASSERT_EQ(boxes.size(), 2) << boxes.join(u'|').toStdString();
             EXPECT_TRUE(boxes[1].contains(u"보관하지 못해 삭제하지 않았습니다"_s)) << boxes[1].toStdString();
@@ -181,7 +182,7 @@ TEST_F(DeleteCopy, EveryMemberKeepsItsRowsWhenItsCopyCannotBeWritten) {
             ASSERT_TRUE(log.open(QIODevice::ReadOnly));
             EXPECT_TRUE(log.readAll().contains("before emptying it"));
         }
-    }
+    });
     ScheduledUploads::destroyAll();
 }
 

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <memory>
 #include <sys/mount.h>
 #include <unistd.h>
@@ -92,3 +93,16 @@ private:
     std::unique_ptr<SmallDisk> m_disk;
     bool m_ready = false;
 };
+
+// Runs `check(fullDisk, blocked)` with `folder` refusing writes each way: on a full small disk
+// (only where this user may mount one) and with a file holding its name.
+template <class Check> void ForEachUnwritableFolder(const QString& folder, Check check) {
+    for (const bool fullDisk : {true, false}) {
+        SCOPED_TRACE(fullDisk ? "full disk" : "a file for the folder");
+        const UnwritableFolder blocked(folder, fullDisk);
+        if (blocked.skipped())
+            continue; // not a root user: the file case still runs
+        ASSERT_TRUE(blocked.ready());
+        check(fullDisk, blocked);
+    }
+}
