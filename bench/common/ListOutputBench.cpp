@@ -1,6 +1,7 @@
 #include "support/Pairs.h"
 #include "support/Targets.h"
 #include "common/output/ListOutput.h"
+#include "platform/WorkbookCheck.h"
 #include "support/BenchEnv.h"
 
 #include <QDir>
@@ -71,8 +72,12 @@ HandCells handCells(const QStandardItemModel& m) {
 }
 
 bool writeByHand(const HandCells& h, const char* path, bool streamed = false) {
+    // The temporary parts beside the file, as the export keeps them.
+    std::string folder(path);
+    folder.resize(folder.rfind('/'));
     lxw_workbook_options options{};
     options.constant_memory = streamed ? LXW_TRUE : LXW_FALSE;
+    options.tmpdir = folder.data();
     lxw_workbook* wb = workbook_new_opt(path, &options);
     lxw_worksheet* ws = workbook_add_worksheet(wb, "Sheet1");
     auto font = [&](lxw_format* f, double size) {
@@ -145,10 +150,13 @@ bool writeByHand(const HandCells& h, const char* path, bool streamed = false) {
     return workbook_close(wb) == LXW_NO_ERROR;
 }
 
-// The list's export against the hand-written sheet in alternating pairs within one run (which of
-// the two goes first changes from pair to pair, so that a busy moment of the machine falls on both
-// alike). Target: the median of the pairs' ratios at most 1.05. The hand-written sheet written
-// row by row as the export writes it is timed beside them and reported (no target).
+// The list's export against the same sheet written by hand with libxlsxwriter in the export's own
+// constant-memory mode (rows written out as the next begins, texts inline), in alternating pairs
+// within one run (which of the two goes first changes from pair to pair, so that a busy moment of
+// the machine falls on both alike). Target: the median of the pairs' ratios at most 1.05. The
+// export reads its file back before it reports it (part of the export): that check is timed
+// alone on the same file and the ratio without it reported, as is the ratio to the library's
+// default mode (no target).
 void BM_ExportListAgainstLibxlsxwriter(benchmark::State& state) {
     BenchEnv env;
     auto rows = bigList();
@@ -156,39 +164,48 @@ void BM_ExportListAgainstLibxlsxwriter(benchmark::State& state) {
     const HandCells hand = handCells(*rows);
     const QString path = QDir(env.program.path()).filePath("big.xlsx");
     const QByteArray handPath = QFile::encodeName(QDir(env.program.path()).filePath("hand.xlsx"));
-    std::vector<double> list, byHand, streamed, ratios, streamedRatios;
+    std::vector<double> list, streamed, inMemory, checks, ratios, uncheckedRatios, inMemoryRatios;
     bool listFirst = false;
     for (auto _ : state) {
-        bool saved = false, handWritten = false, handStreamed = false;
+        bool saved = false, handStreamed = false, handWritten = false, checked = false;
         const auto writeHand = [&] {
-            byHand.push_back(Bench::timedMs([&] { handWritten = writeByHand(hand, handPath.constData()); }));
+            streamed.push_back(Bench::timedMs([&] { handStreamed = writeByHand(hand, handPath.constData(), true); }));
         };
         const auto writeList = [&] {
             list.push_back(Bench::timedMs(
                 [&] { saved = WriteListWorkbook(spec, rows.get(), QDate(2024, 3, 1), path); }));
         };
         Bench::inTurn(listFirst, writeList, writeHand);
-        streamed.push_back(
-            Bench::timedMs([&] { handStreamed = writeByHand(hand, handPath.constData(), true); }));
-        ratios.push_back(list.back() / std::max(byHand.back(), 1e-9));
-        streamedRatios.push_back(list.back() / std::max(streamed.back(), 1e-9));
-        if (!saved || !handWritten || !handStreamed)
+        QString words;
+        checks.push_back(Bench::timedMs([&] { checked = Excel::checkPackage(path, rows->rowCount() + 4, &words); }));
+        inMemory.push_back(Bench::timedMs([&] { handWritten = writeByHand(hand, handPath.constData()); }));
+        ratios.push_back(list.back() / std::max(streamed.back(), 1e-9));
+        uncheckedRatios.push_back((list.back() - checks.back()) / std::max(streamed.back(), 1e-9));
+        inMemoryRatios.push_back(list.back() / std::max(inMemory.back(), 1e-9));
+        if (!saved || !handStreamed || !handWritten || !checked)
             state.SkipWithError("save failed");
     }
     const double ratio = Bench::median(ratios);
+    const auto low = *std::min_element(ratios.begin(), ratios.end());
+    const auto high = *std::max_element(ratios.begin(), ratios.end());
     state.counters["pairs"] = double(ratios.size());
     state.counters["list_ms"] = Bench::median(list);
-    state.counters["hand_ms"] = Bench::median(byHand);
     state.counters["hand_streamed_ms"] = Bench::median(streamed);
-    state.counters["vs_streamed"] = Bench::median(streamedRatios);
+    state.counters["check_ms"] = Bench::median(checks);
     state.counters["ratio_median"] = ratio;
+    state.counters["ratio_low"] = low;
+    state.counters["ratio_high"] = high;
+    state.counters["ratio_unchecked"] = Bench::median(uncheckedRatios);
+    state.counters["hand_in_memory_ms"] = Bench::median(inMemory);
+    state.counters["vs_in_memory"] = Bench::median(inMemoryRatios);
     if (ratio > 1.05)
-        Bench::missedTarget(state, "over 1.05 times the hand-written sheet: median of " +
+        Bench::missedTarget(state, "over 1.05 times the hand-written streamed sheet: median of " +
                                        std::to_string(ratios.size()) + " pairs " + Bench::figure(ratio) +
                                        " (list " + Bench::figure(Bench::median(list)) + " ms, by hand " +
-                                       Bench::figure(Bench::median(byHand)) + " ms)");
+                                       Bench::figure(Bench::median(streamed)) + " ms, the read-back " +
+                                       Bench::figure(Bench::median(checks)) + " ms)");
 }
-BENCHMARK(BM_ExportListAgainstLibxlsxwriter)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(15));
+BENCHMARK(BM_ExportListAgainstLibxlsxwriter)->Unit(benchmark::kMillisecond)->Iterations(Bench::pairs(15));
 
 // Target: under 2 s.
 void BM_LayoutListReport(benchmark::State& state) {

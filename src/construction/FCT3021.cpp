@@ -351,6 +351,11 @@ ListSpec TFCT3021_F::listSpec(bool excel) const {
         spec.sheetBodySize = 7;
         for (int i = 1; i < spec.columns.size() && i <= int(std::size(SheetWidths)); ++i)
             spec.columns[i].sheetWidth = SheetWidths[i - 1];
+        // The amounts as the list shows them ("#,##0"), not with the two places the column keeps.
+        const QList<Reg::GridColumn>& grid = screenDecl().reg.grid;
+        for (int i = 0; i < spec.columns.size() && i < grid.size(); ++i)
+            if (grid.at(i).number)
+                spec.columns[i].format = u"#,##0"_s;
         return spec;
     }
     for (const SecondLine& s : SecondLines) {

@@ -2,11 +2,14 @@
 #include "core/RecreateTable.h"
 #include "core/DM.h"
 #include "core/EngineFailure.h"
+#include "core/SupportLog.h"
 #include "core/Schema.h"
 #include "platform/Dialogs.h"
 #include "platform/Excel.h"
 #include "platform/ExcelRows.h"
 #include "platform/NumberFormat.h"
+#include "platform/SheetRows.h"
+#include "platform/WorkbookCheck.h"
 
 #include <QDate>
 #include <QFile>
@@ -58,6 +61,61 @@ QVariant copyValue(const QVariant& v, ColumnType type) {
     }
 }
 
+// What a copy holds as the uploader reads it back: its rows that hold a value, their values, and
+// the number of its last row.
+struct CopyShape {
+    qint64 rows = 0;
+    qint64 cells = 0;
+    int lastRow = 0;
+    void add(int row, qint64 values) {
+        if (values == 0)
+            return;
+        ++rows;
+        cells += values;
+        lastRow = row;
+    }
+    bool operator==(const CopyShape&) const = default;
+};
+
+// The values of a row that a sheet keeps: an empty text is no cell.
+qint64 valuesIn(const QVariantList& row) {
+    qint64 n = 0;
+    for (const QVariant& v : row)
+        if (!v.isNull() && !(v.typeId() == QMetaType::QString && v.toString().isEmpty()))
+            ++n;
+    return n;
+}
+
+// Reads a written copy back as the uploader reads its sheet, every row; false with the cause in
+// *error (in Korean, the reader's words to the log) unless it holds what was written.
+bool readBack(const QString& path, const CopyShape& written, int columns, qint64 total,
+              const std::function<void(qint64, qint64)>& progress, QString* error) {
+    CopyShape read;
+    Excel::RowReading how;
+    how.columns = columns;
+    QString words;
+    const bool ok = Excel::readSheetCells(
+        path,
+        [&](int row, const Excel::RowCells& cells) {
+            qint64 values = 0;
+            for (qsizetype i = 0; i < cells.size(); ++i)
+                values += cells.at(i).isEmpty() ? 0 : 1;
+            read.add(row, values);
+            if (progress && read.rows % 1000 == 0)
+                progress(std::min(read.rows, total), total);
+            return true;
+        },
+        &words, how);
+    if (ok && read == written)
+        return true;
+    if (ok)
+        words = QStringLiteral("the copy reads back %1 rows, %2 values up to row %3; written %4, %5, %6")
+                    .arg(read.rows).arg(read.cells).arg(read.lastRow)
+                    .arg(written.rows).arg(written.cells).arg(written.lastRow);
+    Excel::refuseWrite(path, 0, words, error);
+    return false;
+}
+
 // Copies every row into workbooks of at most a sheet's rows each, in key order. The reading runs
 // in the caller's transaction, so the rows copied are the rows the DELETE then removes.
 bool copyRows(const RecreateDecl& decl, const TableDef& def, qint64 total,
@@ -86,11 +144,17 @@ bool copyRows(const RecreateDecl& decl, const TableDef& def, qint64 total,
         return false;
     }
     std::unique_ptr<Excel::RowWriter> out;
+    QList<CopyShape> shapes; // of each copy, as written
     auto finish = [&]() {
         if (!out)
             return true;
         const bool ok = out->close(error);
         out.reset();
+        return ok;
+    };
+    auto add = [&](const QVariantList& row) {
+        const bool ok = out->addRow(row);
+        shapes.last().add(out->rows(), valuesIn(row));
         return ok;
     };
     qint64 done = 0;
@@ -103,13 +167,14 @@ bool copyRows(const RecreateDecl& decl, const TableDef& def, qint64 total,
             const QString path = Excel::newWorkFile(DeleteCopyStem(def.name));
             result->copies << path;
             out = std::make_unique<Excel::RowWriter>(path, decl.label);
-            out->addRow(titles);
+            shapes.append(CopyShape());
+            add(titles);
         }
         QVariantList row;
         row.reserve(types.size());
         for (int i = 0; i < types.size(); ++i)
             row << copyValue(q.value(i), types.at(i));
-        if (!out->addRow(row))
+        if (!add(row))
             break;
         ++done;
         if (progress && done % 1000 == 0)
@@ -121,7 +186,13 @@ bool copyRows(const RecreateDecl& decl, const TableDef& def, qint64 total,
         finish();
         return false;
     }
-    return finish();
+    if (!finish())
+        return false;
+    // Nothing is deleted on the word of the writing library alone: each copy must read back whole.
+    for (int i = 0; i < result->copies.size(); ++i)
+        if (!readBack(result->copies.at(i), shapes.at(i), int(titles.size()), total, progress, error))
+            return false;
+    return true;
 }
 
 void removeCopies(const QStringList& copies) {
@@ -188,6 +259,8 @@ RecreateResult RecreateTable(const RecreateDecl& decl, const std::function<void(
             progress(-1, -1);
         removeCopies(result.copies);
         result.copies.clear();
+        if (const QString words = Excel::takeWriteWords(); !words.isEmpty())
+            SupportLog::write(u"copying "_s + def->name + u" before emptying it"_s, words);
         Dialogs::message(what + u"의 자료를 엑셀파일로 보관하지 못해 삭제하지 않았습니다.!!!\n\n"_s + error, u"알림"_s,
                          Dialogs::Icon::Information);
         result.outcome = RecreateOutcome::CopyFailed;

@@ -36,7 +36,9 @@ public:
     // Appends the next row; false once a write has failed (close() names the reason).
     bool addRow(const QVariantList& values);
     int rows() const;
-    // Writes the file out; false with the reason in *error. A failed writer leaves no file.
+    // Writes the file out; false with the cause in Korean in *error (Excel::takeWriteWords has the
+    // library's words). A failed writer leaves no file. The file is not read back here: whoever
+    // relies on it reads it back whole first (the library says nothing of a part cut short).
     bool close(QString* error = nullptr);
 
     // Rows a sheet holds below its title row.

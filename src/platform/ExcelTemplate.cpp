@@ -4,12 +4,15 @@
 #include "platform/ExcelRows.h"
 #include "platform/ExcelTemplateParts.h"
 #include "platform/Jpeg.h"
+#include "platform/WorkbookCheck.h"
 #include "platform/XlsxPackage.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QRegularExpression>
+#include <cerrno>
 #include <cstring>
 #include <pugixml.hpp>
 #include <sstream>
@@ -333,33 +336,42 @@ void dropCalcChain(XlsxPackage& pkg) {
     }
 }
 
-bool fail(QString* error, const QString& message) {
-    if (error)
-        *error = message;
+// Why a fill stopped: the template or a picture it was given (told as is), or the writing of the
+// copy (told by its cause).
+enum class FillStop { Template, Write };
+
+bool stop(FillStop* why, FillStop kind, QString* words, const QString& message) {
+    *why = kind;
+    *words = message;
     return false;
 }
 
-} // namespace
-
-bool fillTemplate(const QString& templatePath, const QString& target, const TemplateFill& fill, QString* error) {
+bool fillCopy(const QString& templatePath, const QString& target, const TemplateFill& fill, FillStop* why,
+              QString* words, int* err) {
     QFile source(templatePath);
     if (!source.open(QIODevice::ReadOnly))
-        return fail(error, source.errorString());
+        return stop(why, FillStop::Template, words,
+                    QStringLiteral("엑셀 양식 파일을 읽을 수 없습니다: %1").arg(QDir::toNativeSeparators(templatePath)));
     if (!source.read(2).startsWith("PK"))
-        return fail(error, QStringLiteral("the template is not an .xlsx workbook"));
+        return stop(why, FillStop::Template, words, QStringLiteral("엑셀 양식 파일이 엑셀 통합문서(.xlsx)가 아닙니다."));
     source.close();
     QFile::remove(target);
-    if (!QFile::copy(templatePath, target))
-        return fail(error, QStringLiteral("cannot copy the template to %1").arg(target));
+    errno = 0;
+    QFile copy(templatePath);
+    if (!copy.copy(target)) {
+        *err = errno;
+        return stop(why, FillStop::Write, words, QStringLiteral("cannot copy the template: ") + copy.errorString());
+    }
     QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
 
     XlsxPackage pkg;
-    if (!pkg.open(target, true, error))
-        return false;
+    QString opened;
+    if (!pkg.open(target, true, &opened))
+        return stop(why, FillStop::Template, words, QStringLiteral("엑셀 양식 파일이 손상되어 열 수 없습니다."));
     const QString sheetPart = pkg.worksheetPart(fill.sheetName, false);
     pugi::xml_document sheet;
     if (sheetPart.isEmpty() || !load(pkg.read(sheetPart), sheet))
-        return fail(error, QStringLiteral("the template has no such worksheet"));
+        return stop(why, FillStop::Template, words, QStringLiteral("엑셀 양식에 채울 워크시트가 없습니다."));
     pugi::xml_document styles;
     load(pkg.read(QStringLiteral("xl/styles.xml")), styles);
     detail::TemplateStyles styleTable(styles);
@@ -367,7 +379,7 @@ bool fillTemplate(const QString& templatePath, const QString& target, const Temp
     pugi::xml_node ws = sheet.child("worksheet");
     pugi::xml_node data = ws.child("sheetData");
     if (!data)
-        return fail(error, QStringLiteral("the template's worksheet has no cells part"));
+        return stop(why, FillStop::Template, words, QStringLiteral("엑셀 양식에 채울 워크시트가 없습니다."));
     detail::SheetCells cells(data);
     bool formulaLost = false;
     const bool date1904 = uses1904(pkg);
@@ -402,14 +414,43 @@ bool fillTemplate(const QString& templatePath, const QString& target, const Temp
     QList<Picture> pictures = fill.pictures;
     for (Picture& p : pictures)
         detail::resolveOffset(ws, &p);
-    if (!addPictures(pkg, sheetPart, sheet, pictures, error))
-        return false;
+    QString pictureError;
+    if (!addPictures(pkg, sheetPart, sheet, pictures, &pictureError))
+        return stop(why, FillStop::Template, words,
+                    QStringLiteral("엑셀 양식에 넣을 그림을 읽을 수 없습니다.\n") + pictureError.section(u':', 1).trimmed());
     pkg.write(sheetPart, save(sheet));
     if (styleTable.changed())
         pkg.write(QStringLiteral("xl/styles.xml"), save(styles));
     if (formulaLost)
         dropCalcChain(pkg);
-    return pkg.commit(error);
+    errno = 0;
+    QString committed;
+    if (!pkg.commit(&committed)) {
+        *err = errno;
+        return stop(why, FillStop::Write, words, committed);
+    }
+    return true;
+}
+
+} // namespace
+
+bool fillTemplate(const QString& templatePath, const QString& target, const TemplateFill& fill, QString* error) {
+    FillStop why = FillStop::Write;
+    QString words;
+    int err = 0;
+    // A fill that stops leaves no copy under the target's name, filled or not; one that ends is read
+    // back before anyone is told it is there.
+    if (!fillCopy(templatePath, target, fill, &why, &words, &err)) {
+        if (why == FillStop::Write)
+            return refuseWrite(target, err, words, error);
+        QFile::remove(target);
+        if (error)
+            *error = words;
+        return false;
+    }
+    if (!checkPackage(target, 0, &words))
+        return refuseWrite(target, 0, words, error);
+    return true;
 }
 
 } // namespace Excel

@@ -2,6 +2,7 @@
 #include "platform/Excel.h"
 #include "platform/ExcelRows.h"
 #include "platform/Jpeg.h"
+#include "platform/WorkbookCheck.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -9,8 +10,10 @@
 #include <QHash>
 #include <QImageReader>
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 #include <xlsxwriter.h>
 
@@ -290,6 +293,57 @@ struct Failure {
     }
 };
 
+// A write refused for a reason of the workbook's own (not of the disk or folder), in Korean;
+// empty for the others.
+QString ownReason(lxw_error e) {
+    switch (e) {
+    case LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE:
+        return QStringLiteral("엑셀 시트 한 장에 담을 수 있는 행(1,048,576행)이나 열(16,384열)을 넘어 엑셀 파일을 "
+                              "저장하지 못했습니다.");
+    case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED:
+        return QStringLiteral("한 셀에 담을 수 있는 글자 수(32,767자)를 넘는 값이 있어 엑셀 파일을 저장하지 못했습니다.");
+    case LXW_ERROR_IMAGE_DIMENSIONS:
+        return QStringLiteral("엑셀 파일에 넣을 그림을 읽을 수 없어 저장하지 못했습니다.");
+    case LXW_ERROR_MEMORY_MALLOC_FAILED:
+        return QStringLiteral("메모리가 부족하여 엑셀 파일을 저장하지 못했습니다.");
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_PARAMETER_ERROR:
+    case LXW_ERROR_ZIP_BAD_ZIP_FILE:
+    case LXW_ERROR_ZIP_INTERNAL_ERROR:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+        return {};
+    default:
+        return QStringLiteral("엑셀 파일을 만들지 못했습니다.");
+    }
+}
+
+// Closes the workbook, then (unless `lastRow` < 0) reads the package back: the library says
+// nothing of a part its temporary file cut short. A sheet streamed row by row must reach
+// `lastRow`. False, with no file left and the cause in *error, when a write before, the close or
+// the read-back failed.
+bool closeChecked(lxw_workbook* wb, const QString& path, lxw_error first, int lastRow, QString* error) {
+    errno = 0;
+    const lxw_error closed = workbook_close(wb);
+    const int err = errno;
+    const lxw_error failed = first != LXW_NO_ERROR ? first : closed;
+    if (failed != LXW_NO_ERROR) {
+        const QString words = lxwMessage(failed);
+        const QString own = ownReason(failed);
+        refuseWrite(path, own.isEmpty() ? err : 0, words, error);
+        if (error && !own.isEmpty())
+            *error = own;
+        return false;
+    }
+    QString words;
+    if (lastRow >= 0 && !checkPackage(path, lastRow, &words))
+        return refuseWrite(path, err, words, error);
+    return true;
+}
+
 // A sheet's row heights, merges and cells, row by row from the top: a sheet written as its rows
 // come takes nothing for a row above the one it is writing.
 void writeCells(Writer& writer, lxw_worksheet* ws, const Sheet& sh, Failure& check) {
@@ -399,12 +453,13 @@ void writeLayout(lxw_worksheet* ws, const Sheet& sh, int index, QList<QByteArray
 
 bool Workbook::save(const QString& path, QString* error) const {
     const QByteArray file = QFile::encodeName(path);
-    lxw_workbook* wb = workbook_new(file.constData());
-    if (!wb) {
-        if (error)
-            *error = QStringLiteral("cannot create workbook");
-        return false;
-    }
+    QByteArray scratch = scratchDirFor(path);
+    lxw_workbook_options options{};
+    options.tmpdir = scratch.data();
+    errno = 0;
+    lxw_workbook* wb = workbook_new_opt(file.constData(), &options);
+    if (!wb)
+        return refuseWrite(path, errno, lxwMessage(LXW_ERROR_CREATING_XLSX_FILE), error);
     Writer writer(wb);
     QList<QByteArray> keep; // picture buffers must live until the workbook is closed
     Failure check;
@@ -422,23 +477,27 @@ bool Workbook::save(const QString& path, QString* error) const {
         writeCells(writer, ws, sh, check);
         writeLayout(ws, sh, i, keep, check);
     }
-    check(workbook_close(wb));
-    if (check.first != LXW_NO_ERROR) {
-        if (error)
-            *error = lxwMessage(check.first);
-        return false;
-    }
-    return true;
+    return closeChecked(wb, path, check.first, 0, error);
 }
 
 struct SheetStream::Impl {
     QString path;
+    QByteArray scratch;
+    int openErrno = 0;
     const Sheet* head = nullptr;
     lxw_workbook* wb = nullptr;
     lxw_worksheet* ws = nullptr;
     std::unique_ptr<Writer> writer;
     Failure check;
     std::string text; // a cell's text as UTF-8, its room kept from cell to cell
+    int lastRow = 0; // the last row a cell went to, which the written sheet must reach
+    QString error;   // the cause of a refused write, kept for a second close
+
+    // A cell the library keeps: a value, or a blank with a format.
+    void wrote(int row, bool kept) {
+        if (kept && check.first == LXW_NO_ERROR)
+            lastRow = std::max(lastRow, row);
+    }
 
     bool fits(int row, int col) {
         if (row < 1 || row > Limits::MaxRow || col < 1 || col > Limits::MaxColumn)
@@ -454,8 +513,12 @@ SheetStream::SheetStream(const QString& path, const Sheet& head) : d(std::make_u
     // Rows go straight to a temporary file as each next one begins.
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
+    d->scratch = scratchDirFor(path);
+    options.tmpdir = d->scratch.data();
+    errno = 0;
     d->wb = workbook_new_opt(file.constData(), &options);
     if (!d->wb) {
+        d->openErrno = errno;
         d->check(LXW_ERROR_CREATING_XLSX_FILE);
         return;
     }
@@ -482,15 +545,18 @@ void SheetStream::setText(int row, int col, const QString& text, StyleId style) 
     if (!d->fits(row, col))
         return;
     // Text is always text: a leading "=" never becomes a formula.
-    d->check(worksheet_write_string(d->ws, lxw_row_t(row - 1), lxw_col_t(col - 1), utf8(text, d->text),
-                                    d->writer->idFormat(style)));
+    lxw_format* f = d->writer->idFormat(style);
+    d->check(worksheet_write_string(d->ws, lxw_row_t(row - 1), lxw_col_t(col - 1), utf8(text, d->text), f));
+    d->wrote(row, f || !text.isEmpty());
 }
 
 void SheetStream::set(int row, int col, QVariant value, StyleId style) {
     if (!d->fits(row, col))
         return;
-    d->check(
-        d->writer->writeValue(d->ws, row, col, value, d->writer->idFormat(style), d->head->style(style)));
+    lxw_format* f = d->writer->idFormat(style);
+    const bool kept = f || !(value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isEmpty()));
+    d->check(d->writer->writeValue(d->ws, row, col, value, f, d->head->style(style)));
+    d->wrote(row, kept);
 }
 
 bool SheetStream::ok() const {
@@ -502,14 +568,15 @@ bool SheetStream::close(QString* error) {
         QList<QByteArray> keep;
         if (d->ws)
             writeLayout(d->ws, *d->head, 0, keep, d->check);
-        d->check(workbook_close(d->wb));
-        d->wb = nullptr;
-        if (d->check.first != LXW_NO_ERROR)
-            QFile::remove(d->path);
+        lxw_workbook* wb = std::exchange(d->wb, nullptr);
+        if (!closeChecked(wb, d->path, d->check.first, d->lastRow, &d->error))
+            d->check(LXW_ERROR_CREATING_XLSX_FILE);
+    } else if (d->check.first != LXW_NO_ERROR && d->error.isEmpty()) {
+        refuseWrite(d->path, d->openErrno, lxwMessage(d->check.first), &d->error);
     }
     if (d->check.first != LXW_NO_ERROR) {
         if (error)
-            *error = lxwMessage(d->check.first);
+            *error = d->error;
         return false;
     }
     return true;
@@ -517,6 +584,9 @@ bool SheetStream::close(QString* error) {
 
 struct RowWriter::Impl {
     QString path;
+    QByteArray scratch;
+    int openErrno = 0;
+    QString error;
     lxw_workbook* wb = nullptr;
     lxw_worksheet* ws = nullptr;
     std::unique_ptr<Writer> writer;
@@ -530,8 +600,12 @@ RowWriter::RowWriter(const QString& path, const QString& sheetName) : d(std::mak
     // Rows go straight to a temporary file; only the row being written is kept.
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
+    d->scratch = scratchDirFor(path);
+    options.tmpdir = d->scratch.data();
+    errno = 0;
     d->wb = workbook_new_opt(file.constData(), &options);
     if (!d->wb) {
+        d->openErrno = errno;
         d->failed = LXW_ERROR_CREATING_XLSX_FILE;
         return;
     }
@@ -568,19 +642,17 @@ bool RowWriter::addRow(const QVariantList& values) {
 int RowWriter::rows() const { return d->rows; }
 
 bool RowWriter::close(QString* error) {
-    if (!d->wb) {
-        if (error && d->failed != LXW_NO_ERROR)
-            *error = lxwMessage(d->failed);
-        return d->failed == LXW_NO_ERROR;
+    if (d->wb) {
+        // Its caller reads the copy back whole, row by row, before relying on it.
+        lxw_workbook* wb = std::exchange(d->wb, nullptr);
+        if (!closeChecked(wb, d->path, d->failed, -1, &d->error) && d->failed == LXW_NO_ERROR)
+            d->failed = LXW_ERROR_CREATING_XLSX_FILE;
+    } else if (d->failed != LXW_NO_ERROR && d->error.isEmpty()) {
+        refuseWrite(d->path, d->openErrno, lxwMessage(d->failed), &d->error);
     }
-    const lxw_error closed = workbook_close(d->wb);
-    d->wb = nullptr;
-    if (d->failed == LXW_NO_ERROR)
-        d->failed = closed;
     if (d->failed != LXW_NO_ERROR) {
-        QFile::remove(d->path);
         if (error)
-            *error = lxwMessage(d->failed);
+            *error = d->error;
         return false;
     }
     return true;

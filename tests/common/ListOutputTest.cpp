@@ -196,8 +196,8 @@ TEST_F(ListOutputTest, ExcelListColumnsFitTheirWidestShownText) {
 }
 
 // Written but not opened (no program for .xlsx): the box names the saved file. Not written:
-// the grid's own error box.
-TEST_F(ListOutputTest, ExcelListNotOpenedNamesTheFileAndNotWrittenShowsTheGridsMessage) {
+// the box names the cause.
+TEST_F(ListOutputTest, ExcelListNotOpenedNamesTheFileAndNotWrittenNamesTheCause) {
     QStandardItemModel grid(1, 3);
     shell().result = false; // no spreadsheet program to open it
     QString written;
@@ -218,10 +218,14 @@ TEST_F(ListOutputTest, ExcelListNotOpenedNamesTheFileAndNotWrittenShowsTheGridsM
     ListSpec strings = spec();
     strings.grid = ListGrid::String;
     EXPECT_FALSE(ExportListToExcel(strings, &grid));
+    // Both grids tell the cause, not a missing spreadsheet program.
     ASSERT_EQ(dialogs().messages().size(), 2);
-    EXPECT_EQ(dialogs().messages()[0].text, QStringLiteral("지금 이 컴퓨터에는 엑셀이 설치되어 있지않아 사용할 수 없습니다..."));
-    EXPECT_EQ(dialogs().messages()[1].text, QStringLiteral("Excel이 설치되어 있지 않습니다. 먼저 Excel을 설치하세요."));
-    EXPECT_EQ(dialogs().messages()[1].caption, QStringLiteral("오류"));
+    for (const auto& box : dialogs().messages()) {
+        EXPECT_TRUE(box.text.startsWith(QStringLiteral("엑셀 파일을 저장할 폴더(") + QDir::toNativeSeparators(programDir() + "/ZkExcel") +
+                                        QStringLiteral(") 자리에 같은 이름의 파일이 있어 저장하지 못했습니다.")))
+            << box.text.toStdString();
+        EXPECT_EQ(box.caption, QStringLiteral("오류"));
+    }
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 

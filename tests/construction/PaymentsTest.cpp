@@ -265,6 +265,9 @@ TEST_F(Payments, QueryTotalTakesEachAmountToWholeWonHalvesToEven) {
     EXPECT_EQ(head->style.font.color, QColor(Qt::black));
     EXPECT_EQ(sheet.find(4, 19), nullptr);
     EXPECT_EQ(sheet.find(5, 8)->style.font.size, 7);
+    // The amounts are numbers in the list's own format.
+    EXPECT_EQ(sheet.find(5, 8)->value, QVariant(2000000.0));
+    EXPECT_EQ(sheet.find(5, 8)->style.numberFormat, u"#,##0"_s);
     const QList<double> widths = {10, 14, 7, 6, 5, 5, 5, 5, 5, 5, 6, 5, 7, 7, 5, 6, 6};
     for (int c = 0; c < widths.size(); ++c)
         EXPECT_EQ(sheet.columnWidth(c + 2), widths[c]) << c + 2;

@@ -5,13 +5,30 @@
 #include "core/Schema.h"
 #include "import/ScheduledUploadDecl.h"
 #include "import/ScheduledUploader.h"
+#include "core/SupportLog.h"
 #include "platform/SettingsFile.h"
+#include "support/SmallDisk.h"
 
 #include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// Every member's screen, with the Calc workbook that fills its table first (empty: readings
+// inserted by the test).
+struct Member {
+    QString screen;
+    QString seed;
+};
+const Member kMembers[] = {
+    {u"TRsuItem_F"_s, u"items.xlsx"_s},       {u"TPrice_F"_s, u"prices.xlsx"_s},
+    {u"TRsuInt_F"_s, u"movements.xlsx"_s},    {u"TStock_F"_s, u"stock.xlsx"_s},
+    {u"TEqmStd_F"_s, u"equipment.xlsx"_s},    {u"TEquip_Up_F"_s, u"history.xlsx"_s},
+    {u"TWork_Up_F"_s, u"workorders.xlsx"_s},  {u"TPosZip_F"_s, u"postcodes.xlsx"_s},
+    {u"TDoroMnu_F"_s, u"roadnames.xlsx"_s},   {u"TEneryUp_F"_s, {}},
+    {u"THroper_F"_s, {}},
+};
 
 class DeleteCopy : public UploadFixture {
 protected:
@@ -37,15 +54,10 @@ protected:
         }
         return out;
     }
-};
-
-TEST_F(DeleteCopy, EveryMembersCopyLoadsBackTheSameTable) {
-    SettingsFile::writeLine(ScheduledUploads::operatingHours().dailyFile(), u"23:50:00"_s);
-    SettingsFile::writeLine(ScheduledUploads::energy().dailyFile(), u"23:50:00"_s);
     // The readings of two uploads each, numbered by their places in their own sheets, so that
     // neither date and code nor the key orders them as their numbers do; every column as an
     // upload fills it.
-    const auto readings = [this](const QString& table, const QString& prefix, bool energy) {
+    void readings(const QString& table, const QString& prefix, bool energy) {
         const QString fields = energy ? u"MT_DATE, SEQ_NO, ENG_CODE, PART_CD, PVSD_QTY, TOD_QTY, OPS_PRE, EPM_QTY, "
                                         u"ETC_USE, ENG_YEAR, ENG_YRMH, ENG_MONTH, ENG_DAY, ENG_TIME, BRAN_CD"_s
                                       : u"MT_DATE, SEQ_NO, EOP_CODE, EPM_QTY, ETC_USE, EOP_YEAR, EOP_YRMH, EOP_MONTH, "
@@ -67,34 +79,70 @@ TEST_F(DeleteCopy, EveryMembersCopyLoadsBackTheSameTable) {
                 marks << u"?"_s;
             exec(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table, fields, marks.join(u", "_s)), values);
         }
-    };
-    const struct {
-        QString screen;
-        QString seed; // the Calc workbook that fills the table first; empty: the readings above
-    } members[] = {
-        {u"TRsuItem_F"_s, u"items.xlsx"_s},       {u"TPrice_F"_s, u"prices.xlsx"_s},
-        {u"TRsuInt_F"_s, u"movements.xlsx"_s},    {u"TStock_F"_s, u"stock.xlsx"_s},
-        {u"TEqmStd_F"_s, u"equipment.xlsx"_s},    {u"TEquip_Up_F"_s, u"history.xlsx"_s},
-        {u"TWork_Up_F"_s, u"workorders.xlsx"_s},  {u"TPosZip_F"_s, u"postcodes.xlsx"_s},
-        {u"TDoroMnu_F"_s, u"roadnames.xlsx"_s},   {u"TEneryUp_F"_s, {}},
-        {u"THroper_F"_s, {}},
-    };
-    for (const auto& m : members) {
-        SCOPED_TRACE(m.screen.toStdString());
-        auto* s = qobject_cast<UploaderScreen*>(Screens::showOrCreate(m.screen));
-        ASSERT_TRUE(s);
+    }
+    // Fills a member's table: its Calc workbook loaded through it, or the readings above.
+    void fill(UploaderScreen* s, const QString& seed) {
         const QString name = s->decl().table;
         exec(u"DELETE FROM "_s + name);
-        if (m.seed.isEmpty())
+        if (seed.isEmpty())
             readings(name, name == u"TF_ENG_USE"_s ? u"ELC"_s : u"AHU"_s, name == u"TF_ENG_USE"_s);
         else
-            ASSERT_TRUE(load(s, fixture(m.seed))) << dialogs().texts().join(u'|').toStdString();
-        const QStringList before = table(name);
-        ASSERT_GE(before.size(), 2);
-
+            ASSERT_TRUE(load(s, fixture(seed))) << dialogs().texts().join(u'|').toStdString();
+    }
+    // A member's 삭제 answered 예: its screen, its table and the table's rows before.
+    struct Deleted {
+        UploaderScreen* screen = nullptr;
+        QString table;
+        QStringList before;
+    };
+    // Opens a member, fills its table and answers 예 to its 삭제.
+    void fillAndDelete(const Member& m, Deleted* d) {
+        auto* s = qobject_cast<UploaderScreen*>(Screens::showOrCreate(m.screen));
+        ASSERT_TRUE(s);
+        d->screen = s;
+        d->table = s->decl().table;
+        ASSERT_NO_FATAL_FAILURE(fill(s, m.seed));
+        d->before = table(d->table);
+        ASSERT_GE(d->before.size(), 2);
         dialogs().clear();
         answer({Dialogs::Yes, Dialogs::Ok});
         s->BtnDllClick();
+    }
+};
+
+// The temporary folder for the test's life.
+class TempFolder {
+public:
+    explicit TempFolder(const QString& path) : m_old(qgetenv("TMPDIR")), m_had(qEnvironmentVariableIsSet("TMPDIR")) {
+        qputenv("TMPDIR", QFile::encodeName(path));
+    }
+    ~TempFolder() {
+        if (m_had)
+            qputenv("TMPDIR", m_old);
+        else
+            qunsetenv("TMPDIR");
+    }
+
+private:
+    QByteArray m_old;
+    bool m_had;
+};
+
+TEST_F(DeleteCopy, EveryMembersCopyLoadsBackTheSameTable) {
+    SettingsFile::writeLine(ScheduledUploads::operatingHours().dailyFile(), u"23:50:00"_s);
+    SettingsFile::writeLine(ScheduledUploads::energy().dailyFile(), u"23:50:00"_s);
+    // With the temporary folder on a full disk (where a root user can make one) the copies are
+    // whole all the same: they are written beside themselves.
+    SmallDisk temp(programDir() + u"/tmp"_s);
+    ASSERT_TRUE(!temp.available() || temp.fill());
+    const TempFolder tmp(temp.available() ? programDir() + u"/tmp"_s : QDir::tempPath());
+    for (const Member& m : kMembers) {
+        SCOPED_TRACE(m.screen.toStdString());
+        Deleted d;
+        ASSERT_NO_FATAL_FAILURE(fillAndDelete(m, &d));
+        UploaderScreen* s = d.screen;
+        const QString& name = d.table;
+        const QStringList& before = d.before;
         ASSERT_EQ(rowCount(u"SELECT * FROM "_s + name), 0) << dialogs().texts().join(u'|').toStdString();
         const QString copy = dialogs().texts().value(1).section(u'\n', -1);
         ASSERT_TRUE(QFile::exists(copy)) << copy.toStdString();
@@ -105,6 +153,36 @@ TEST_F(DeleteCopy, EveryMembersCopyLoadsBackTheSameTable) {
             << copy.toStdString() << "\n" << dialogs().texts().join(u'|').toStdString();
         Screens::closeAll();
     }
+    ScheduledUploads::destroyAll();
+}
+
+// A copy that cannot be written whole deletes nothing, leaves no file and says why in one box:
+// the work folder on a full disk (where a root user can make one), or a file in its place.
+TEST_F(DeleteCopy, EveryMemberKeepsItsRowsWhenItsCopyCannotBeWritten) {
+    SettingsFile::writeLine(ScheduledUploads::operatingHours().dailyFile(), u"23:50:00"_s);
+    SettingsFile::writeLine(ScheduledUploads::energy().dailyFile(), u"23:50:00"_s);
+    const QString folder = programDir() + u"/ZkExcel"_s;
+    ForEachUnwritableFolder(folder, [&](bool fullDisk, const UnwritableFolder& blocked) {
+        for (const Member& m : kMembers) {
+            SCOPED_TRACE(m.screen.toStdString());
+            Deleted d;
+            ASSERT_NO_FATAL_FAILURE(fillAndDelete(m, &d));
+            EXPECT_EQ(table(d.table), d.before);
+            const QStringList boxes = dialogs().texts();
+            ASSERT_EQ(boxes.size(), 2) << boxes.join(u'|').toStdString();
+            EXPECT_TRUE(boxes[1].contains(u"보관하지 못해 삭제하지 않았습니다"_s)) << boxes[1].toStdString();
+            EXPECT_TRUE(boxes[1].contains(fullDisk ? u"디스크 공간이 부족하여"_s : u"같은 이름의 파일이 있어"_s))
+                << boxes[1].toStdString();
+            EXPECT_EQ(blocked.files(), QStringList());
+            Screens::closeAll();
+        }
+        if (fullDisk) {
+            // The library's own words went to the log.
+            QFile log(SupportLog::path());
+            ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(log.readAll().contains("before emptying it"));
+        }
+    });
     ScheduledUploads::destroyAll();
 }
 

@@ -253,8 +253,8 @@ TEST_F(PointTableExports, AnExportThatEndsEarlyLeavesExcelEnabled) {
     EXPECT_TRUE(dialogs().messages().isEmpty());
     EXPECT_TRUE(QDir(programDir() + u"/ZkExcel"_s).entryList(QDir::Files).isEmpty());
 
-    // A workbook that cannot be written (a file holds the work folder's name): the box, and
-    // "엑셀" stays.
+    // A workbook that cannot be written (a file holds the work folder's name): the box names the
+    // cause, and "엑셀" stays.
     open(u"TFEG1031_F"_s);
     query(u"2026-01-01"_s, u"2026-01-31"_s);
     QDir(programDir() + u"/ZkExcel"_s).removeRecursively();
@@ -262,7 +262,8 @@ TEST_F(PointTableExports, AnExportThatEndsEarlyLeavesExcelEnabled) {
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     click(s, u"Btn_Excel"_s);
-    EXPECT_EQ(dialogs().texts(), QStringList{u"Excel이 설치되어 있지 않습니다. 먼저 Excel을 설치하세요."_s});
+    ASSERT_EQ(dialogs().texts().size(), 1);
+    EXPECT_TRUE(dialogs().texts()[0].contains(u"같은 이름의 파일이 있어 저장하지 못했습니다"_s)) << dialogs().texts()[0].toStdString();
     EXPECT_TRUE(excelEnabled());
 }
 

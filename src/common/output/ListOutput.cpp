@@ -1,8 +1,10 @@
 #include "common/output/ListOutput.h"
 #include "common/base/Company.h"
+#include "core/SupportLog.h"
 #include "platform/Dialogs.h"
 #include "platform/FetchAll.h"
 #include "platform/NumberFormat.h"
+#include "platform/WorkbookCheck.h"
 
 #include <QCursor>
 #include <QDir>
@@ -332,6 +334,10 @@ public:
         if (m_n == 0 || !m_rows)
             return;
         const double bodyScale = m_spec.sheetBodySize / 11.0;
+        // A column whose width the screen fixed is not measured.
+        std::vector<char> fitted(static_cast<size_t>(m_n));
+        for (int i = 0; i < m_n; ++i)
+            fitted[size_t(i)] = m_sh.columnWidth(i + 1) < 0;
         QString shown;
         eachListRow(m_rows, [&](int r, bool last) {
             const int row = m_h + 1 + r;
@@ -354,14 +360,17 @@ public:
                         cells.setText(row, i + 1, shown, column.text[last]);
                     } else {
                         // A date or time is as wide as its format ("yyyy-mm-dd").
-                        shown = cell.isNumber()
-                                    ? NumberFormat::format(cell.numberFormat, cell.value.toDouble())
-                                    : cell.numberFormat;
+                        if (fitted[size_t(i)])
+                            shown = cell.isNumber()
+                                        ? NumberFormat::format(cell.numberFormat, cell.value.toDouble())
+                                        : cell.numberFormat;
                         const auto ids = formatted(i, cell.numberFormat, cell.isNumber());
                         cells.set(row, i + 1, std::move(cell.value), ids[last]);
                     }
                 }
-                column.widest = std::max(column.widest, Excel::displayWidth(*measured) * bodyScale + 2);
+                // A text is at most two widths a character: one that short cannot widen the column.
+                if (fitted[size_t(i)] && double(2 * measured->size()) * bodyScale + 2 > column.widest)
+                    column.widest = std::max(column.widest, Excel::displayWidth(*measured) * bodyScale + 2);
             }
             return cells.ok();
         });
@@ -460,6 +469,12 @@ void WorkbookNotOpened(const QString& path) {
                       .arg(QDir::toNativeSeparators(path)));
 }
 
+void WorkbookNotWritten(const QString& cause) {
+    if (const QString words = Excel::takeWriteWords(); !words.isEmpty())
+        SupportLog::write(QStringLiteral("writing a workbook"), words);
+    Dialogs::error(cause.isEmpty() ? QStringLiteral("엑셀 파일을 저장하지 못했습니다.") : cause, QStringLiteral("오류"));
+}
+
 bool WorkbookWritten(bool opened, const QString& path) {
     if (opened)
         return true;
@@ -491,9 +506,6 @@ bool ExportListToExcel(const ListSpec& spec, const QAbstractItemModel* rows, QSt
     QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
     if (WorkbookWritten(opened, path))
         return true;
-    if (spec.grid == ListGrid::Data)
-        Dialogs::show(QStringLiteral("지금 이 컴퓨터에는 엑셀이 설치되어 있지않아 사용할 수 없습니다..."));
-    else
-        Dialogs::error(QStringLiteral("Excel이 설치되어 있지 않습니다. 먼저 Excel을 설치하세요."), QStringLiteral("오류"));
+    WorkbookNotWritten(error);
     return false;
 }

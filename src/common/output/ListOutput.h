@@ -114,12 +114,15 @@ bool PrintListReport(const ListSpec& spec, const QAbstractItemModel* rows, ListO
 bool OutputReport(const Report::Layout& layout, ListOutputMode mode, const QString& pdfPath = {});
 
 // Writes the rows to a new workbook under ZkExcel/ and opens it; the written path in *written.
-// False after a box when it could not write.
 // True when the workbook was written (opened, or not opened for want of a program: a box then
-// names the saved file); false, after the grid's box, when it could not be written.
+// names the saved file); false, after a box naming the cause, when it could not be written whole
+// (no file is left then).
 bool ExportListToExcel(const ListSpec& spec, const QAbstractItemModel* rows, QString* written = nullptr);
 // The box for a workbook written to `path` that no program on this computer opened.
 void WorkbookNotOpened(const QString& path);
+// The box for a workbook that could not be written: its cause in Korean (as the writer gave it),
+// the writing library's words to the support log.
+void WorkbookNotWritten(const QString& cause);
 // The one ending of every Excel output: a workbook opened needs nothing more; one written but not
 // opened gets the box that names the saved file. True when it was written (the caller shows its
 // own box when it was not).

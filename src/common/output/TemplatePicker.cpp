@@ -54,7 +54,7 @@ bool FillPickedTemplate(QWidget* owner, const QString& stem, const Excel::Templa
         *written = filled;
     if (WorkbookWritten(opened, filled))
         return true;
-    Dialogs::error(QStringLiteral("엑셀 양식을 채우는 중 오류가 발생하였습니다.\n") + error);
+    WorkbookNotWritten(QStringLiteral("엑셀 양식을 채우는 중 오류가 발생하였습니다.\n") + error);
     return false;
 }
 

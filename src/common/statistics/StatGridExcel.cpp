@@ -127,6 +127,6 @@ bool ExportStatGridToExcel(const StatGrid& grid, const StatExcelSpec& spec, QStr
         *written = path;
     if (WorkbookWritten(opened, path))
         return true;
-    Dialogs::error(u"Excel이 설치되어 있지 않습니다. 먼저 Excel을 설치하세요."_s, u"오류"_s);
+    WorkbookNotWritten(error);
     return false;
 }

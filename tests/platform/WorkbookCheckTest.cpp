@@ -1,0 +1,173 @@
+// A workbook written here is trusted once it has been read back: a cut or emptied part, rows that
+// stop short, a full disk or a folder that cannot be written leave no file and a Korean cause.
+#include "platform/Excel.h"
+#include "platform/WorkbookCheck.h"
+#include "platform/XlsxPackage.h"
+#include "support/SmallDisk.h"
+#include "support/ZovekFixture.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Files may grow to `bytes` at most while it lives (SIGXFSZ ignored, so a write past the limit
+// fails instead of ending the program): any user may lower the limit of the own process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = m_old;
+        lowered.rlim_cur = bytes;
+        m_set = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldSignal);
+    }
+    bool set() const { return m_set; }
+
+private:
+    rlimit m_old{};
+    void (*m_oldSignal)(int) = nullptr;
+    bool m_set = false;
+};
+
+// A sheet of `rows` rows under a title row, alike enough that the packed file stays small while
+// the sheet's own part (kept whole in a temporary file until the close) is large.
+bool writeStream(const QString& path, int rows, QString* error) {
+    Excel::Sheet head(u"Sheet1"_s);
+    head.set(1, 1, u"제목"_s);
+    Excel::Style framed;
+    framed.left = framed.right = Excel::Border::Thin;
+    const Excel::StyleId id = head.addStyle(framed);
+    Excel::SheetStream out(path, head);
+    for (int r = 2; r <= rows + 1; ++r) {
+        out.setText(r, 1, u"같은 내용의 행"_s, id);
+        out.set(r, 2, 1500.5, id);
+    }
+    return out.close(error);
+}
+
+bool writeBook(const QString& path, int rows, QString* error) {
+    Excel::Workbook book;
+    Excel::Sheet& sh = book.addSheet(u"Sheet1"_s);
+    sh.set(1, 1, u"제목"_s);
+    for (int r = 2; r <= rows + 1; ++r) {
+        sh.set(r, 1, u"같은 내용의 행"_s);
+        sh.set(r, 2, 1500.5);
+    }
+    return book.save(path, error);
+}
+
+} // namespace
+
+class WorkbookCheckTest : public NoDatabaseFixture {};
+
+// The library reports success although the sheet's temporary part was cut at the file-size limit
+// (the packed file itself stays under it): the read-back refuses the workbook and removes it.
+TEST_F(WorkbookCheckTest, AWorkbookCutShortIsRefusedAndRemoved) {
+    const struct {
+        const char* what;
+        bool (*write)(const QString&, int, QString*);
+    } writers[] = {{"streamed row by row", writeStream}, {"kept in memory", writeBook}};
+    for (const auto& w : writers) {
+        SCOPED_TRACE(w.what);
+        const QString path = QDir(programDir()).filePath(u"cut.xlsx"_s);
+        QString error;
+        bool written = true;
+        {
+            const FileSizeLimit limit(96 * 1024);
+            ASSERT_TRUE(limit.set());
+            written = w.write(path, 6000, &error);
+        }
+        EXPECT_FALSE(written);
+        EXPECT_FALSE(QFile::exists(path));
+        EXPECT_TRUE(error.contains(u"엑셀 파일을 저장하지 못했습니다"_s) ||
+                    error.contains(u"파일 크기 제한을 넘어 엑셀 파일을 저장하지 못했습니다"_s))
+            << error.toStdString();
+        EXPECT_FALSE(Excel::takeWriteWords().isEmpty());
+
+        // Without the limit the same workbook is written and passes its own check.
+        ASSERT_TRUE(w.write(path, 6000, &error)) << error.toStdString();
+        QString words;
+        EXPECT_TRUE(Excel::checkPackage(path, 6001, &words)) << words.toStdString();
+    }
+}
+
+// A package whose parts were damaged after the writing fails the check with the part named.
+TEST_F(WorkbookCheckTest, DamagedPartsAreFound) {
+    const QString good = QDir(programDir()).filePath(u"good.xlsx"_s);
+    ASSERT_TRUE(writeStream(good, 200, nullptr));
+    const QString sheetPart = u"xl/worksheets/sheet1.xml"_s;
+    QByteArray sheet;
+    {
+        XlsxPackage pkg;
+        ASSERT_TRUE(pkg.open(good, false));
+        sheet = pkg.read(sheetPart);
+    }
+    ASSERT_TRUE(sheet.endsWith("</worksheet>"));
+    const qsizetype lastRow = sheet.lastIndexOf("<row ");
+    const qsizetype rowsEnd = sheet.indexOf("</sheetData>");
+    const struct {
+        const char* what;
+        QString part;
+        QByteArray bytes;
+    } cases[] = {
+        {"the sheet cut short", sheetPart, sheet.left(sheet.size() / 2)},
+        {"an empty sheet part", sheetPart, QByteArray()},
+        {"the last row gone", sheetPart, sheet.left(lastRow) + sheet.mid(rowsEnd)},
+        {"the styles cut short", u"xl/styles.xml"_s, QByteArray("<?xml version=\"1.0\"?><styleSheet><fonts>")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = QDir(programDir()).filePath(u"damaged.xlsx"_s);
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(good, path));
+        XlsxPackage pkg;
+        ASSERT_TRUE(pkg.open(path, true));
+        pkg.write(c.part, c.bytes);
+        ASSERT_TRUE(pkg.commit());
+        QString words;
+        EXPECT_FALSE(Excel::checkPackage(path, 201, &words));
+        EXPECT_TRUE(words.startsWith(c.part)) << words.toStdString();
+    }
+    QString words;
+    EXPECT_TRUE(Excel::checkPackage(good, 201, &words)) << words.toStdString();
+}
+
+// A template filled into a folder on a full disk, or where a file holds the folder's name: no
+// copy under the target's name, filled or not, and the cause in Korean.
+TEST_F(WorkbookCheckTest, ATemplateFillThatCannotBeWrittenLeavesNoCopy) {
+    const QString tpl = QDir(programDir()).filePath(u"form.xlsx"_s);
+    Excel::Workbook form;
+    form.addSheet(u"양식"_s).set(1, 1, u"양식"_s);
+    ASSERT_TRUE(form.save(tpl));
+    Excel::TemplateFill fill;
+    fill.cells << Excel::TemplateCell{2, 1, u"내용"_s, false, {}};
+
+    const QString folder = QDir(programDir()).filePath(u"out"_s);
+    {
+        SmallDisk disk(folder);
+        if (disk.available()) {
+            ASSERT_TRUE(disk.fill());
+            QString error;
+            EXPECT_FALSE(Excel::fillTemplate(tpl, folder + u"/filled.xlsx"_s, fill, &error));
+            EXPECT_EQ(disk.files(), QStringList());
+            EXPECT_TRUE(error.startsWith(u"디스크 공간이 부족하여"_s)) << error.toStdString();
+        }
+    }
+    QDir(folder).removeRecursively();
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QString error;
+    EXPECT_FALSE(Excel::fillTemplate(tpl, folder + u"/filled.xlsx"_s, fill, &error));
+    EXPECT_TRUE(error.contains(u"같은 이름의 파일이 있어"_s)) << error.toStdString();
+}
