@@ -36,11 +36,13 @@ int escapeAt(const Unit* text, size_t size, size_t i) {
 bool unescapeCellText(QStringView text, QString* out) {
     const char16_t* p = text.utf16();
     const size_t n = size_t(text.size());
-    size_t i = 0;
-    while (i < n && escapeAt(p, n, i) < 0)
-        ++i;
-    if (i == n)
+    // Most texts hold no underscore at all: found by the library's fast search.
+    qsizetype at = text.indexOf(u'_');
+    while (at >= 0 && escapeAt(p, n, size_t(at)) < 0)
+        at = text.indexOf(u'_', at + 1);
+    if (at < 0)
         return false;
+    size_t i = size_t(at);
     QString decoded;
     decoded.reserve(qsizetype(n));
     decoded.append(QStringView(p, qsizetype(i)));

@@ -101,6 +101,10 @@ struct AttrValue {
     }
     bool toRef(int* row, int* col) const { return asBytes ? parseRef(bytes, row, col) : parseRef(QStringView(text), row, col); }
     int toInt(bool* ok) const {
+        if (isEmpty()) { // no style: the sheet's default
+            *ok = false;
+            return 0;
+        }
         const int n = asBytes ? plainDigits(bytes) : -1;
         if (n >= 0) {
             *ok = true;

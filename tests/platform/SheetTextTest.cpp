@@ -108,4 +108,24 @@ TEST_F(SheetTextTest, ATextFormulaWithoutItsResultIsRefused) {
     }
 }
 
+// Texts of characters of several bytes read whole wherever the pieces the sheet is inflated in
+// end: the same rows shifted by one and two bytes put a piece's end inside a character.
+TEST_F(SheetTextTest, CharactersAcrossThePiecesOfALongSheetReadWhole) {
+    for (int shift = 0; shift < 3; ++shift) {
+        QByteArray data;
+        QList<QStringList> expected;
+        const QString text = u"가나다라마바사아자차카타파하"_s.repeated(40);
+        for (int r = 1; r <= 200; ++r) {
+            const QString cell = QString(shift, u'x') + text + QString::number(r);
+            data += "<row r=\"" + QByteArray::number(r) + "\"><c r=\"A" + QByteArray::number(r) +
+                    "\" t=\"inlineStr\"><is><t>" + cell.toUtf8() + "</t></is></c></row>";
+            expected << QStringList{cell};
+        }
+        const QString path = file(u"pieces%1.xlsx"_s.arg(shift));
+        ASSERT_TRUE(XlsxParts::writeWorkbook(path, data));
+        QString error;
+        EXPECT_EQ(streamed(path, &error), expected) << shift << error.toStdString();
+    }
+}
+
 } // namespace
