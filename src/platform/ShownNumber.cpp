@@ -127,6 +127,17 @@ struct Piece {
     QString text;
 };
 
+// The length of the piece of a format at i that stands as it is written: a quoted text, a
+// bracket, an escaped character, a blank's or fill's character; 0 for any other character.
+qsizetype literalAt(const QString& code, qsizetype i) {
+    const QChar c = code.at(i);
+    if (c == u'"' || c == u'[') {
+        const qsizetype end = code.indexOf(c == u'"' ? u'"' : u']', i + 1);
+        return (end < 0 ? code.size() - 1 : end) - i + 1;
+    }
+    return (c == u'\\' || c == u'_' || c == u'*') && i + 1 < code.size() ? 2 : 0;
+}
+
 // The sections of a format ("positive;negative;zero;text"), split outside quotes, brackets and
 // escapes.
 QStringList sectionsOf(const QString& code) {
@@ -134,14 +145,9 @@ QStringList sectionsOf(const QString& code) {
     QString current;
     for (qsizetype i = 0; i < code.size(); ++i) {
         const QChar c = code.at(i);
-        if (c == u'"' || c == u'[') {
-            const qsizetype end = code.indexOf(c == u'"' ? u'"' : u']', i + 1);
-            const qsizetype stop = end < 0 ? code.size() - 1 : end;
-            current += code.mid(i, stop - i + 1);
-            i = stop;
-        } else if ((c == u'\\' || c == u'_' || c == u'*') && i + 1 < code.size()) {
-            current += code.mid(i, 2);
-            ++i;
+        if (const qsizetype literal = literalAt(code, i)) {
+            current += code.mid(i, literal);
+            i += literal - 1;
         } else if (c == u';') {
             out << std::exchange(current, {});
         } else {
@@ -607,15 +613,9 @@ QString withoutScaling(const QString& section, int* thousands) {
     const auto place = [](QChar c) { return c == u'0' || c == u'#' || c == u'?'; };
     for (qsizetype i = 0; i < section.size(); ++i) {
         const QChar c = section.at(i);
-        if (c == u'"' || c == u'[') {
-            const qsizetype end = section.indexOf(c == u'"' ? u'"' : u']', i + 1);
-            const qsizetype stop = end < 0 ? section.size() - 1 : end;
-            out += section.mid(i, stop - i + 1);
-            i = stop;
-            afterPlace = false;
-        } else if ((c == u'\\' || c == u'_' || c == u'*') && i + 1 < section.size()) {
-            out += section.mid(i, 2);
-            ++i;
+        if (const qsizetype literal = literalAt(section, i)) {
+            out += section.mid(i, literal);
+            i += literal - 1;
             afterPlace = false;
         } else if (c == u',' && afterPlace) {
             qsizetype end = i;
