@@ -8,7 +8,9 @@
 // rises by at most 0.5 KB a row ("kb_per_row"), reading at most 5 s per 100,000 rows of 10 cells
 // ("read_s_per_100k"), no event-loop stall over 250 ms ("stall_ms"), and none over 100 ms from the
 // press of 저장 to its last box ("save_stall_ms", the save's first moments included).
-// Commit-per-row is printed beside, with no target. Big cells: a 0.6 MB workbook of 600 cells of a
+// Commit-per-row, and the save's processor time against the raw inserts' ("save_cpu_vs_raw", the
+// disk's share left out, so that a busy disk does not hide what the save adds), are printed
+// beside, with no target. Big cells: a 0.6 MB workbook of 600 cells of a
 // million characters each is refused with the uploader's memory growing by less than 150 MB
 // ("bigcell_peak_mb"), and a reader holds at most about twice the text it keeps
 // ("reader_held_vs_kept" ≤ 2.2, on 600 cells of 32,000 characters).
@@ -52,6 +54,13 @@ namespace {
 
 const int ReadRows = Bench::sized(100000, 1000);
 constexpr int CommitPerRowSample = 100;
+
+// The process's processor time so far (every thread: ours and the embedded engine's).
+double cpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
 
 double peakMegabytes() {
     rusage u{};
@@ -271,7 +280,7 @@ void BM_ItemUploadEndToEnd(benchmark::State& state) {
     // the INSERT and a sample of the rows (for the commit per row) are kept.
     QStringList fields;
     QList<QVariantList> sample;
-    const auto rawPass = [&](double* rawS) {
+    const auto rawPass = [&](double* rawS, double* rawCpu) {
         Upload::Prepared prepared;
         QList<Upload::Fault> faults;
         int faultCount = 0;
@@ -290,8 +299,11 @@ void BM_ItemUploadEndToEnd(benchmark::State& state) {
         fields = prepared.fields;
         emptyItems(dm);
         QString why;
-        if (!RawInserts::run(RawInserts::attachment(dm.Database1), Upload::insertSql(u"TF_RSU_ITEM"_s, fields),
-                             values, rawS, &why)) {
+        const double cpu = cpuSeconds();
+        const bool inserted = RawInserts::run(RawInserts::attachment(dm.Database1),
+                                              Upload::insertSql(u"TF_RSU_ITEM"_s, fields), values, rawS, &why);
+        *rawCpu = cpuSeconds() - cpu;
+        if (!inserted) {
             state.SkipWithError(("raw inserts: " + why).toStdString().c_str());
             return false;
         }
@@ -300,7 +312,7 @@ void BM_ItemUploadEndToEnd(benchmark::State& state) {
     };
     // One pass of the upload, its memory measured from before the read to the end of the save.
     struct Pass {
-        double readS = 0, checkS = 0, saveS = 0, riseMb = 0, readRiseMb = 0, rows = 0;
+        double readS = 0, checkS = 0, saveS = 0, riseMb = 0, readRiseMb = 0, rows = 0, saveCpu = 0;
         qint64 stall = 0, saveStall = 0;
     };
     const auto uploadPass = [&](Pass* u) {
@@ -329,11 +341,13 @@ void BM_ItemUploadEndToEnd(benchmark::State& state) {
         emptyItems(dm);
         stalls = std::make_unique<StallMeter>();
         clock.restart();
+        const double cpu = cpuSeconds();
         if (!s->SaveGridRows()) {
             state.SkipWithError(boxes->texts().join(u'|').toStdString().c_str());
             return false;
         }
         u->saveS = clock.nsecsElapsed() / 1e9; // the import checked the rows as it read them
+        u->saveCpu = cpuSeconds() - cpu;
         u->saveStall = stalls->worst(); // from the press of 저장 to its last box
         u->stall = std::max(readStall, u->saveStall);
         u->riseMb = rise.megabytes();
@@ -348,12 +362,13 @@ void BM_ItemUploadEndToEnd(benchmark::State& state) {
         // changing from pair to pair: the disk is shared with whatever else runs, so a busy moment
         // falls on both alike. Each ratio is of one pair; the figures are their medians (the
         // memory at its worst).
-        std::vector<double> saveRatios, e2eRatios, raws, reads, checks, saves;
+        std::vector<double> saveRatios, e2eRatios, cpuRatios, raws, reads, checks, saves;
         Pass worst;
         for (int pair = 0; pair < Bench::iterations(7); ++pair) {
-            double raw = 0;
+            double raw = 0, rawCpu = 0;
             Pass u;
-            const bool ok = pair % 2 ? uploadPass(&u) && rawPass(&raw) : rawPass(&raw) && uploadPass(&u);
+            const bool ok =
+                pair % 2 ? uploadPass(&u) && rawPass(&raw, &rawCpu) : rawPass(&raw, &rawCpu) && uploadPass(&u);
             if (!ok)
                 return;
             // The phases as they end: the commit-per-row sample below may take long on a busy disk.
@@ -363,6 +378,7 @@ void BM_ItemUploadEndToEnd(benchmark::State& state) {
                     u.readS, u.checkS, u.saveS, raw, qlonglong(u.stall), qlonglong(u.saveStall), u.riseMb,
                     u.riseMb * 1024 / std::max(u.rows, 1.0), u.readRiseMb);
             saveRatios.push_back(u.saveS / std::max(raw, 1e-9));
+            cpuRatios.push_back(u.saveCpu / std::max(rawCpu, 1e-9));
             e2eRatios.push_back(raw / std::max(u.readS + u.saveS, 1e-9));
             raws.push_back(raw);
             reads.push_back(u.readS);
@@ -400,6 +416,9 @@ void BM_ItemUploadEndToEnd(benchmark::State& state) {
         state.counters["raw_insert_s"] = Bench::median(raws);
         state.counters["e2e_vs_raw"] = e2e;
         state.counters["save_vs_raw"] = save;
+        // The processor time of the save against the raw inserts': what the save costs beyond
+        // them whatever the disk is doing (the commit's wait for the disk is in neither).
+        state.counters["save_cpu_vs_raw"] = Bench::median(cpuRatios);
         state.counters["commit_per_row_s"] = perRowS;
         Bench::atMostMs(state, "stall_ms", double(worst.stall), 250);
         Bench::atMostMs(state, "save_stall_ms", double(worst.saveStall), 100);

@@ -217,7 +217,11 @@ BulkStatement::Laid BulkStatement::layOut(const QList<QVariantList>& rows) const
         return laid;
     const std::vector<XSQLVAR>& described = d->statement.input().described();
     laid.marks.reserve(size_t(rows.size()) * described.size());
-    laid.bytes.reserve(size_t(rows.size()) * described.size() * 16);
+    // Room for every row at its columns' full widths, so that the run is laid out without moving.
+    size_t perRow = 0;
+    for (const XSQLVAR& column : described)
+        perRow += (size_t(qMax<short>(column.sqllen, 8)) + 2 + 7) & ~size_t(7);
+    laid.bytes.reserve(size_t(rows.size()) * perRow);
     RowLayout row(described, laid);
     for (const QVariantList& values : rows) {
         if (!row.add(values)) {

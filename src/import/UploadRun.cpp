@@ -304,14 +304,15 @@ bool UploaderScreen::SaveGridRows() {
             failure = DM->lastError();
         } else {
             // A few hundred rows a run, each converted from the grid and laid out for the INSERT
-            // on a thread of its own a run or two ahead of the writing (the grid stays as it is
+            // on a thread of its own up to eight runs ahead of the writing (the grid stays as it is
             // while the save runs). The statements take run after run themselves, many runs to a
             // hand-over: handed over run by run, they would wait for the window's thread (and a
             // paint it is in) between every two.
             constexpr qsizetype Run = 512, RowsPerHandOver = 16 * Run;
             const qsizetype count = prepared.gridRows.size();
             using LaidRuns = HandOff<BulkStatement::Laid>;
-            LaidRuns laidRuns(2);
+            // Runs laid ahead absorb a moment the laying thread is not scheduled.
+            LaidRuns laidRuns(8);
             std::thread layer([&laidRuns, &prepared, &insert, rows = m_rows, count] {
                 for (qsizetype from = 0; from < count; from += Run) {
                     QList<QVariantList> out;

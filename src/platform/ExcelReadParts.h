@@ -41,6 +41,10 @@ QString shownNumber(double d, const QString& code);
 
 // Day 0 of a date serial: 1899-12-30, or 1904-01-01 in the 1904 date system.
 QDate serialBase(bool date1904);
+// The value of a date cell that holds its date as text ("2024-03-05", "2024-03-05T08:30:00",
+// "T08:30:00", a zone or fraction of a second after it) as a serial of the workbook's date
+// system; false for any other text.
+bool isoSerial(QStringView text, bool date1904, double* serial);
 
 enum class Format { None, Xlsx, Xls };
 // The format of a workbook a user brings, after the checks every read makes first: a plain file

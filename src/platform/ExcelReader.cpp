@@ -1,5 +1,6 @@
 // Reading one sheet of an .xlsx (zip + XML) or .xls (BIFF through freexl) workbook.
 #include "platform/Excel.h"
+#include "platform/CellEscapes.h"
 #include "platform/ExcelReadParts.h"
 #include "platform/NumberFormat.h"
 #include "platform/XlsxPackage.h"
@@ -130,6 +131,73 @@ QString builtInNumberFormat(int id) {
 }
 
 QDate serialBase(bool date1904) { return date1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30); }
+
+bool isoSerial(QStringView text, bool date1904, double* serial) {
+    text = text.trimmed();
+    qsizetype i = 0;
+    // A fixed count of digits at i, as a number; -1 when they are not all there.
+    const auto digits = [&text, &i](int count) {
+        if (i + count > text.size())
+            return -1;
+        int n = 0;
+        for (int k = 0; k < count; ++k) {
+            const char16_t c = text[i + k].unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            n = n * 10 + (c - u'0');
+        }
+        i += count;
+        return n;
+    };
+    const auto at = [&text, &i](char16_t c) {
+        if (i < text.size() && text[i] == c) {
+            ++i;
+            return true;
+        }
+        return false;
+    };
+    QDate date = serialBase(date1904);
+    const bool hasDate = text.size() >= 10 && text[4] == u'-';
+    if (hasDate) {
+        const int y = digits(4);
+        const int m = at(u'-') ? digits(2) : -1;
+        const int d = at(u'-') ? digits(2) : -1;
+        date = QDate(y, m, d);
+        if (y < 0 || m < 0 || d < 0 || !date.isValid())
+            return false;
+    }
+    double seconds = 0;
+    if (at(u'T') || (!hasDate && i == 0)) {
+        const int h = digits(2);
+        const int m = at(u':') ? digits(2) : -1;
+        const int s = at(u':') ? digits(2) : 0;
+        if (h < 0 || h > 24 || m < 0 || m > 59 || s < 0 || s > 59)
+            return false;
+        seconds = h * 3600 + m * 60 + s;
+        if (at(u'.') || at(u',')) {
+            double scale = 0.1;
+            bool any = false;
+            while (i < text.size() && text[i].isDigit() && text[i].unicode() < 128) {
+                seconds += scale * (text[i++].unicode() - u'0');
+                scale /= 10;
+                any = true;
+            }
+            if (!any)
+                return false;
+        }
+        // The wall time is the cell's; a zone after it changes nothing that is shown.
+        if (!at(u'Z') && (at(u'+') || at(u'-'))) {
+            const int zoneHours = digits(2);
+            at(u':');
+            if (zoneHours < 0 || digits(2) < 0)
+                return false;
+        }
+    }
+    if (i != text.size() || (!hasDate && i == 0))
+        return false;
+    *serial = double(serialBase(date1904).daysTo(date)) + seconds / 86400.0;
+    return true;
+}
 
 // Fifteen significant digits, as the spreadsheet programs show a number, written out in plain
 // digits: 1e15 reads "1000000000000000", never "1e+15", which no number column takes as typed.
@@ -310,7 +378,7 @@ bool readXlsx(const QString& path, SheetData* out, QString* error, bool firstShe
             for (pugi::xml_node si : doc.child("sst").children("si")) {
                 if (shared.size() >= Limits::MaxCells)
                     break;
-                shared << allText(si);
+                shared << unescapedCellText(allText(si));
             }
     }
     if (!pkg.error().isEmpty())
@@ -335,14 +403,22 @@ bool readXlsx(const QString& path, SheetData* out, QString* error, bool firstShe
             const pugi::xml_node v = c.child("v");
             QString text;
             // A formula without its value was never computed; only a text result may be empty.
-            if (c.child("f") && !*v.text().get() && t != QLatin1String("str") && t != QLatin1String("inlineStr"))
+            // A text result may be empty, but it is there.
+            if (c.child("f") && t != QLatin1String("inlineStr") && (!v || (!*v.text().get() && t != QLatin1String("str"))))
                 return fail(error, detail::uncomputedCell(r, col));
+            double serial = 0;
             if (t == QLatin1String("s")) {
                 text = shared.value(v.text().as_int(-1));
             } else if (t == QLatin1String("inlineStr")) {
-                text = allText(c.child("is"));
-            } else if (t == QLatin1String("str") || t == QLatin1String("e")) {
+                text = unescapedCellText(allText(c.child("is")));
+            } else if (t == QLatin1String("str")) {
+                text = unescapedCellText(QString::fromUtf8(v.text().get()));
+            } else if (t == QLatin1String("e")) {
                 text = QString::fromUtf8(v.text().get());
+            } else if (t == QLatin1String("d")) {
+                text = QString::fromUtf8(v.text().get());
+                if (detail::isoSerial(text, shownAs.date1904, &serial))
+                    text = serialText(serial, shownAs.date1904);
             } else if (t == QLatin1String("b")) {
                 text = v.text().as_int() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
             } else if (v) {

@@ -1,4 +1,5 @@
 // Writing new workbooks with libxlsxwriter.
+#include "platform/CellEscapes.h"
 #include "platform/Excel.h"
 #include "platform/ExcelRows.h"
 #include "platform/Jpeg.h"
@@ -72,6 +73,7 @@ const char* utf8(const QString& text, std::string& out) {
         const QByteArray bytes = text.toUtf8();
         out.assign(bytes.constData(), size_t(bytes.size()));
     }
+    escapeCellText(out); // reads back as it stands
     return out.c_str();
 }
 
@@ -183,7 +185,8 @@ public:
         switch (value.kind) {
         case KeptValue::Text:
         case KeptValue::NullText:
-            return worksheet_write_string(ws, lxw_row_t(row - 1), lxw_col_t(col - 1), m_sheet->text(value), idFormat(id));
+            return worksheet_write_string(ws, lxw_row_t(row - 1), lxw_col_t(col - 1),
+                                          escapeCellText(m_sheet->text(value), m_text), idFormat(id));
         case KeptValue::Number:
             return worksheet_write_number(ws, lxw_row_t(row - 1), lxw_col_t(col - 1), value.number, idFormat(id));
         case KeptValue::Empty:

@@ -1,6 +1,7 @@
 // Reading a sheet row by row: the worksheet part of an .xlsx is inflated and parsed piece by
 // piece, an .xls sheet is walked cell by cell, and nothing holds the whole sheet.
 #include "platform/SheetRows.h"
+#include "platform/CellEscapes.h"
 #include "platform/Excel.h"
 #include "platform/ExcelReadParts.h"
 #include "platform/SheetXml.h"
@@ -100,6 +101,10 @@ struct AttrValue {
     }
     bool toRef(int* row, int* col) const { return asBytes ? parseRef(bytes, row, col) : parseRef(QStringView(text), row, col); }
     int toInt(bool* ok) const {
+        if (isEmpty()) { // no style: the sheet's default
+            *ok = false;
+            return 0;
+        }
         const int n = asBytes ? plainDigits(bytes) : -1;
         if (n >= 0) {
             *ok = true;
@@ -185,6 +190,8 @@ public:
                 return fail(m_failure, QStringLiteral("엑셀 파일의 공유 문자열이 너무 많습니다."));
             if (m_longer)
                 m_tooLong->insert(int(m_out->size()));
+            else if (unescapeCellText(m_current, &m_unescaped))
+                m_out->chars += m_unescaped;
             else
                 m_out->chars += m_current;
             m_out->ends.push_back(quint32(m_out->chars.size()));
@@ -210,7 +217,7 @@ private:
     SharedTexts* m_out;
     QSet<int>* m_tooLong;
     QString* m_failure;
-    QString m_current;
+    QString m_current, m_unescaped;
     bool m_longer = false, m_inText = false;
     int m_phonetic = 0;
 };
@@ -255,14 +262,16 @@ public:
                      : t.is(QLatin1StringView("s"))         ? Type::Shared
                      : t.is(QLatin1StringView("b"))         ? Type::Truth
                      : t.is(QLatin1StringView("e"))         ? Type::Error
+                     : t.is(QLatin1StringView("d"))         ? Type::Date
                      : t.is(QLatin1StringView("inlineStr")) || t.is(QLatin1StringView("str"))
                          ? Type::Text
                          : Type::Number;
+            m_inlineText = t.is(QLatin1StringView("inlineStr"));
             bool styled = false;
             m_style = AttrValue(tag, QLatin1StringView("s")).toInt(&styled);
             m_value.resize(0); // its room kept for the next cell
             m_longer = false;
-            m_formula = false;
+            m_formula = m_hasValue = false;
         } else if (name == "row") {
             const AttrValue r(tag, QLatin1StringView("r"));
             bool ok = true;
@@ -274,7 +283,7 @@ public:
             m_colNo = 0;
             m_cells.clear();
         } else if (m_inCell && name == "v") {
-            m_inValue = true;
+            m_inValue = m_hasValue = true;
         } else if (m_inCell && name == "f") {
             m_formula = true;
         } else if (m_inCell && name == "is") {
@@ -338,8 +347,8 @@ private:
         if (m_longer && kept)
             return fail(m_failure, detail::cellTooLong(m_rowNo, m_colNo));
         // A formula with no value beside it was never computed (a script library writes the
-        // formula alone); only a text result may be empty.
-        if (m_formula && m_value.isEmpty() && m_type != Type::Text) {
+        // formula alone); only a text result may be empty, and it is there.
+        if (m_formula && !m_inlineText && (!m_hasValue || (m_value.isEmpty() && m_type != Type::Text))) {
             if (kept)
                 m_cells.markUncomputed(m_colNo);
             return true;
@@ -363,8 +372,15 @@ private:
         } else if (m_type == Type::Truth) {
             text = QStringView(m_value).trimmed() == u"1" ? QStringView(u"TRUE") : QStringView(u"FALSE");
             lasting = true;
-        } else if (m_type == Type::Text || m_type == Type::Error) {
+        } else if (m_type == Type::Text) {
+            text = unescapeCellText(m_value, &made) ? QStringView(made) : QStringView(m_value);
+        } else if (m_type == Type::Error) {
             text = m_value;
+        } else if (m_type == Type::Date) {
+            double serial = 0;
+            made = detail::isoSerial(m_value, m_shownAs.date1904, &serial) ? shownSerial(serial, m_shownAs.date1904)
+                                                                           : m_value;
+            text = made;
         } else if (!m_value.isEmpty() && !dateStyled() && plainDigits(QStringView(m_value)) >= 0 &&
                    (m_value.size() == 1 || m_value.front() != u'0')) {
             text = m_value; // a whole number shows as its digits
@@ -412,7 +428,7 @@ private:
     bool dateStyled() const { return m_shownAs.isDate(m_style); }
 
     // The kinds of the cell's "t": a number when it has none (or one we do not know).
-    enum class Type { Number, Shared, Truth, Error, Text };
+    enum class Type { Number, Shared, Truth, Error, Text, Date };
 
     const std::function<bool(int, const RowCells&)>& m_onRow;
     const RowReading& m_how;
@@ -428,6 +444,8 @@ private:
     bool m_inValue = false, m_inInline = false, m_inText = false, m_inCell = false;
     bool m_longer = false; // the cell's text runs past what a cell may hold
     bool m_formula = false; // the cell holds a formula
+    bool m_hasValue = false; // the cell has a value element (perhaps an empty one)
+    bool m_inlineText = false; // the cell's text is inline, never a formula's result
     int m_phonetic = 0;
     int m_rowsSinceProgress = 0;
 };

@@ -364,6 +364,7 @@ private:
         m_textChars = 0;
         m_cutting = false;
         m_decoder.resetState();
+        m_openSequence = false;
     }
 
     // Text from m_at up to the next '<' (or as far as is whole now).
@@ -411,14 +412,44 @@ private:
     bool textBytes(QByteArrayView bytes) {
         if (bytes.isEmpty() || !m_sink.wantsText() || m_cutting)
             return true;
-        // Into a buffer kept from text to text: a sheet has a text in nearly every cell.
-        m_scratch.resize(m_decoder.requiredSpace(bytes.size()));
+        // Into a buffer kept from text to text: a sheet has a text in nearly every cell. Most are
+        // ASCII (numbers, shared-string indexes): widened at once, unless a character the last
+        // piece began is still open in the decoder.
+        const qsizetype n = bytes.size();
+        qsizetype ascii = 0;
+        if (!m_openSequence)
+            while (ascii < n && uchar(bytes[ascii]) < 0x80)
+                ++ascii;
+        if (ascii == n) {
+            m_scratch.resize(n);
+            char16_t* out = reinterpret_cast<char16_t*>(m_scratch.data());
+            for (qsizetype i = 0; i < n; ++i)
+                out[i] = char16_t(uchar(bytes[i]));
+            return handOver(m_scratch);
+        }
+        m_scratch.resize(m_decoder.requiredSpace(n));
         QChar* const begin = m_scratch.data();
         const QChar* const end = m_decoder.appendToBuffer(begin, bytes);
         m_scratch.resize(end - begin);
         if (m_decoder.hasError())
             return fault(QStringLiteral("UTF-8이 아닌 문자"));
+        m_openSequence = endsInsideCharacter(bytes);
         return handOver(m_scratch);
+    }
+
+    // Whether UTF-8 bytes end before their last character is complete.
+    static bool endsInsideCharacter(QByteArrayView bytes) {
+        qsizetype i = bytes.size();
+        int continuation = 0;
+        while (i > 0 && continuation < 3 && (uchar(bytes[i - 1]) & 0xC0) == 0x80) {
+            --i;
+            ++continuation;
+        }
+        if (i == 0)
+            return continuation > 0;
+        const uchar lead = uchar(bytes[i - 1]);
+        const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        return continuation + 1 < length;
     }
 
     bool handOver(QStringView piece) {
@@ -445,6 +476,7 @@ private:
     ScannedTag m_tag;
     QString m_scratch;
     QStringDecoder m_decoder{QStringDecoder::Utf8};
+    bool m_openSequence = false; // the decoder holds the start of a character
 };
 
 // The stream reader's attributes as a tag.

@@ -4,6 +4,7 @@
 #include "platform/ExcelReadParts.h"
 #include "platform/NumberFormat.h"
 
+#include <QLocale>
 #include <QStringList>
 #include <cmath>
 #include <tuple>
@@ -126,6 +127,17 @@ struct Piece {
     QString text;
 };
 
+// The length of the piece of a format at i that stands as it is written: a quoted text, a
+// bracket, an escaped character, a blank's or fill's character; 0 for any other character.
+qsizetype literalAt(const QString& code, qsizetype i) {
+    const QChar c = code.at(i);
+    if (c == u'"' || c == u'[') {
+        const qsizetype end = code.indexOf(c == u'"' ? u'"' : u']', i + 1);
+        return (end < 0 ? code.size() - 1 : end) - i + 1;
+    }
+    return (c == u'\\' || c == u'_' || c == u'*') && i + 1 < code.size() ? 2 : 0;
+}
+
 // The sections of a format ("positive;negative;zero;text"), split outside quotes, brackets and
 // escapes.
 QStringList sectionsOf(const QString& code) {
@@ -133,14 +145,9 @@ QStringList sectionsOf(const QString& code) {
     QString current;
     for (qsizetype i = 0; i < code.size(); ++i) {
         const QChar c = code.at(i);
-        if (c == u'"' || c == u'[') {
-            const qsizetype end = code.indexOf(c == u'"' ? u'"' : u']', i + 1);
-            const qsizetype stop = end < 0 ? code.size() - 1 : end;
-            current += code.mid(i, stop - i + 1);
-            i = stop;
-        } else if ((c == u'\\' || c == u'_' || c == u'*') && i + 1 < code.size()) {
-            current += code.mid(i, 2);
-            ++i;
+        if (const qsizetype literal = literalAt(code, i)) {
+            current += code.mid(i, literal);
+            i += literal - 1;
         } else if (c == u';') {
             out << std::exchange(current, {});
         } else {
@@ -284,9 +291,12 @@ bool fractionText(double v, bool sign, const QList<Piece>& pieces, QString* out)
     }
     const bool hasWhole = wholeFrom >= 0;
     QString wholePlaces, numPlaces, denPlaces, fixedDen;
+    bool grouped = false; // "#,##0 ?/?" groups the whole part's digits
     for (qsizetype i = wholeFrom; hasWhole && i < wholeTo; ++i)
         if (pieces.at(i).kind == Piece::Place)
             wholePlaces += pieces.at(i).text;
+        else if (pieces.at(i).kind == Piece::Comma)
+            grouped = true;
     for (qsizetype i = numFrom; i < bar; ++i)
         numPlaces += pieces.at(i).text;
     qsizetype after = bar + 1;
@@ -336,12 +346,15 @@ bool fractionText(double v, bool sign, const QList<Piece>& pieces, QString* out)
             text += pieces.at(i).text;
     const bool numShowsBlanks = numPlaces.contains(u'?') || numPlaces.contains(u'0');
     if (hasWhole) {
-        const QString digits = whole > 0 || num == 0 ? QString::number(qint64(whole)) : QString();
+        QString digits = whole > 0 || num == 0 ? QString::number(qint64(whole)) : QString();
+        const bool wholeShows = !digits.isEmpty();
+        for (qsizetype i = digits.size() - 3; grouped && i > 0; i -= 3)
+            digits.insert(i, u',');
         text += padLeft(digits, wholePlaces);
         // The literal between the whole part and the fraction, unless neither side shows there.
         const bool fractionShows = num != 0 || numShowsBlanks;
         if (fractionShows &&
-            (!digits.isEmpty() || numShowsBlanks || wholePlaces.contains(u'?') || wholePlaces.contains(u'0')))
+            (wholeShows || numShowsBlanks || wholePlaces.contains(u'?') || wholePlaces.contains(u'0')))
             for (qsizetype i = wholeTo; i < numFrom; ++i)
                 text += pieces.at(i).text;
         if (num == 0) {
@@ -488,22 +501,155 @@ bool exponentText(double v, bool sign, const QList<Piece>& pieces, QString* out)
     return true;
 }
 
-// A number through a fraction or exponent format, the section chosen by the number's sign as
-// the sheet chooses it; false when the format is neither.
-bool fractionOrExponent(double d, const QString& code, QString* out) {
-    const QStringList sections = sectionsOf(code);
-    QString section = sections.at(0);
-    bool sign = d < 0;
-    if (d < 0 && sections.size() >= 2 && !sections.at(1).isEmpty()) {
-        section = sections.at(1); // a negative section writes its own sign
-        sign = false;
-    } else if (d == 0 && sections.size() >= 3 && !sections.at(2).isEmpty()) {
-        section = sections.at(2);
+// A section's condition ("[<0]", "[>=100]"): what the sheet compares the number with.
+struct Condition {
+    enum Op { None, Lt, Le, Gt, Ge, Eq, Ne };
+    Op op = None;
+    double limit = 0;
+
+    // -1 when there is no condition (it takes every number), else whether the number meets it.
+    int check(double d) const {
+        switch (op) {
+        case None: return -1;
+        case Lt: return d < limit;
+        case Le: return d <= limit;
+        case Gt: return d > limit;
+        case Ge: return d >= limit;
+        case Eq: return d == limit;
+        case Ne: return d != limit;
+        }
+        return -1;
     }
+};
+
+// The condition in a section's brackets, taken out of the section; None when it has none. A
+// bracket that starts like a condition but is none (no number after the comparison) is left.
+Condition takeCondition(QString* section) {
+    Condition c;
+    for (qsizetype i = 0; i < section->size(); ++i) {
+        const QChar ch = section->at(i);
+        if (ch == u'"') {
+            const qsizetype end = section->indexOf(u'"', i + 1);
+            if (end < 0)
+                break;
+            i = end;
+        } else if ((ch == u'\\' || ch == u'_' || ch == u'*') && i + 1 < section->size()) {
+            ++i;
+        } else if (ch == u'[') {
+            const qsizetype end = section->indexOf(u']', i + 1);
+            if (end < 0)
+                break;
+            const QStringView inside = QStringView(*section).sliced(i + 1, end - i - 1).trimmed();
+            static const struct {
+                QStringView text;
+                Condition::Op op;
+            } ops[] = {{u"<=", Condition::Le}, {u">=", Condition::Ge}, {u"<>", Condition::Ne},
+                       {u"<", Condition::Lt},  {u">", Condition::Gt},  {u"=", Condition::Eq}};
+            for (const auto& o : ops) {
+                if (!inside.startsWith(o.text))
+                    continue;
+                bool ok = false;
+                const double limit = inside.sliced(o.text.size()).trimmed().toDouble(&ok);
+                if (ok && c.op == Condition::None) {
+                    c = Condition{o.op, limit};
+                    section->remove(i, end - i + 1);
+                    --i;
+                }
+                break;
+            }
+            if (c.op != Condition::None)
+                continue;
+            i = end;
+        }
+    }
+    return c;
+}
+
+// The section that shows the number and the number it shows, as the sheet chooses them: by the
+// sections' conditions, else the first for a positive number (or any, when it is alone), the
+// second for a negative one, the third for zero (of two, the first takes zero too). A section
+// meant for numbers below zero shows them without their sign (it writes its own, when it wants
+// one). False when no section is left for the number.
+bool chooseSection(double d, const QString& code, QString* section, double* shown) {
+    QStringList sections = sectionsOf(code);
+    if (sections.size() > 3) // the fourth is for texts
+        sections = sections.mid(0, 3);
+    Condition first = takeCondition(&sections[0]);
+    Condition second = sections.size() > 1 ? takeCondition(&sections[1]) : Condition{};
+    if (first.op == Condition::None && second.op == Condition::None) {
+        if (sections.size() == 2)
+            first = Condition{Condition::Ge, 0};
+        else if (sections.size() == 3)
+            first = Condition{Condition::Gt, 0}, second = Condition{Condition::Lt, 0};
+    }
+    int index = 2;
+    if (first.check(d) != 0)
+        index = 0;
+    else if (second.check(d) != 0)
+        index = 1;
+    if (index >= sections.size())
+        return false;
+    const bool zeroLimits = first.limit == 0 && second.limit == 0;
+    using O = Condition;
+    const bool firstNegative =
+        zeroLimits && (((first.op == O::Lt || first.op == O::Le) &&
+                        (second.op == O::Gt || second.op == O::Eq || second.op == O::Ge || second.op == O::None)) ||
+                       (first.op == O::Eq && (second.op == O::Lt || second.op == O::Le)));
+    const bool secondNegative = zeroLimits && ((first.op == O::Ge && second.op == O::None) ||
+                                               (first.op == O::Gt && second.op == O::Lt) ||
+                                               (first.op == O::None && second.op == O::None));
+    *section = sections.at(index);
+    *shown = d < 0 && ((index == 0 && firstNegative) || (index == 1 && secondNegative)) ? -d : d;
+    return true;
+}
+
+// A section without its scaling commas: each comma right after the last digit place of the
+// number (before the point, or after the decimals) divides the number by a thousand ("#,##0,"
+// shows 1234567 as "1,235"; "0.0,,"M"" 12345678 as "12.3M"); a comma between digit places groups.
+QString withoutScaling(const QString& section, int* thousands) {
+    QString out;
+    *thousands = 0;
+    bool afterPlace = false;
+    const auto place = [](QChar c) { return c == u'0' || c == u'#' || c == u'?'; };
+    for (qsizetype i = 0; i < section.size(); ++i) {
+        const QChar c = section.at(i);
+        if (const qsizetype literal = literalAt(section, i)) {
+            out += section.mid(i, literal);
+            i += literal - 1;
+            afterPlace = false;
+        } else if (c == u',' && afterPlace) {
+            qsizetype end = i;
+            while (end < section.size() && section.at(end) == u',')
+                ++end;
+            if (end < section.size() && place(section.at(end)))
+                out += section.mid(i, end - i); // grouping
+            else
+                *thousands += int(end - i);
+            i = end - 1;
+        } else {
+            out += c;
+            afterPlace = place(c);
+        }
+    }
+    return out;
+}
+
+// A number divided by 1000^thousands as a decimal text, its digits only moved: 1234567 by one
+// thousand is exactly "1234.567".
+QString scaledText(double d, int thousands) {
+    const QString text = QString::number(d, 'g', QLocale::FloatingPointShortest);
+    const qsizetype e = text.indexOf(u'e');
+    const int power = e < 0 ? 0 : text.sliced(e + 1).toInt();
+    return (e < 0 ? text : text.left(e)) + u'e' + QString::number(power - 3 * thousands);
+}
+
+// A number through one section that is a fraction or exponent format; false when it is neither.
+bool fractionOrExponent(double d, const QString& section, QString* out) {
     QList<Piece> pieces;
     if (!piecesOf(section, &pieces))
         return false;
     const double v = std::fabs(d);
+    const bool sign = d < 0;
     return exponentText(v, sign, pieces, out) || fractionText(v, sign, pieces, out);
 }
 } // namespace
@@ -511,16 +657,25 @@ bool fractionOrExponent(double d, const QString& code, QString* out) {
 QString shownNumber(double d, const QString& code) {
     if (code.isEmpty() || !std::isfinite(d))
         return plainNumber(d);
-    QString text;
-    if ((code.contains(u'/') || code.contains(u'E', Qt::CaseInsensitive)) &&
-        fractionOrExponent(d, code, &text))
-        return text;
-    const QString pattern = displayPattern(code);
-    if (pattern.isEmpty())
+    QString section;
+    double v = d;
+    if (!chooseSection(d, code, &section, &v))
         return plainNumber(d);
-    if (interleaved(pattern, d, &text))
+    if (section.isEmpty()) // an empty section shows nothing
+        return {};
+    int thousands = 0;
+    section = withoutScaling(section, &thousands);
+    const double scaled = thousands > 0 ? v / std::pow(1000.0, thousands) : v;
+    QString text;
+    if ((section.contains(u'/') || section.contains(u'E', Qt::CaseInsensitive)) &&
+        fractionOrExponent(scaled, section, &text))
         return text;
-    return NumberFormat::format(pattern, d);
+    const QString pattern = displayPattern(section);
+    if (pattern.isEmpty())
+        return plainNumber(v);
+    if (interleaved(pattern, scaled, &text))
+        return text;
+    return thousands > 0 ? NumberFormat::format(pattern, scaledText(v, thousands)) : NumberFormat::format(pattern, v);
 }
 
 } // namespace Excel::detail

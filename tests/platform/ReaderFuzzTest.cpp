@@ -66,13 +66,17 @@ TEST_F(ReaderFuzzTest, DamagedAndHostileWorkbooksEndInAResultOrAMessage) {
     const QString good = file(u"good.xlsx"_s);
     ASSERT_TRUE(writeWorkbook(good,
                               R"(<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1"><v>12.5</v></c></row>)"
-                              R"(<row r="2"><c r="A2" t="inlineStr"><is><t>둘</t></is></c></row>)",
+                              R"(<row r="2"><c r="A2" t="inlineStr"><is><t>둘</t></is></c>)"
+                              R"(<c r="B2" t="d"><v>2024-03-05T08:30:00</v></c>)"
+                              R"(<c r="C2" t="str"><f>"x"</f><v>_x0001__x005F_x0041_</v></c></row>)",
                               "<si><t>하나</t></si>"));
     Excel::SheetData sheet;
     QString error;
     ASSERT_TRUE(Excel::readSheet(good, &sheet, &error)) << error.toStdString();
     EXPECT_EQ(sheet.text(1, 1), u"하나"_s);
     EXPECT_EQ(sheet.text(2, 1), u"둘"_s);
+    EXPECT_EQ(sheet.text(2, 2), u"2024-03-05 08:30:00"_s);
+    EXPECT_EQ(sheet.text(2, 3), u"\u0001_x0041_"_s);
 
     struct Case {
         QString what;

@@ -8,12 +8,20 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+struct ShownCase {
+    QString code;
+    double value;
+    QString shown;
+};
+
+template <size_t N>
+void expectShown(const ShownCase (&cases)[N]) {
+    for (const ShownCase& c : cases)
+        EXPECT_EQ(Excel::detail::shownNumber(c.value, c.code), c.shown) << c.code.toStdString() << " " << c.value;
+}
+
 TEST(ShownNumber, AsCalcShowsEachFormat) {
-    const struct {
-        QString code;
-        double value;
-        QString shown;
-    } cases[] = {
+    const ShownCase cases[] = {
         {u"00000"_s, 123, u"00123"_s},
         {u"0.00"_s, 2.5, u"2.50"_s},
         {u"#,##0"_s, 1234567, u"1,234,567"_s},
@@ -39,8 +47,7 @@ TEST(ShownNumber, AsCalcShowsEachFormat) {
         {u"General"_s, 1234.5, u"1234.5"_s},
         {u"@"_s, 3000, u"3000"_s},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Excel::detail::shownNumber(c.value, c.code), c.shown) << c.code.toStdString();
+    expectShown(cases);
 }
 
 // Fractions and exponents, as Calc shows them: the whole part and the closest fraction with as
@@ -48,11 +55,7 @@ TEST(ShownNumber, AsCalcShowsEachFormat) {
 // fraction that shows nothing would stand; the exponent stepped by the whole places, the
 // decimals rounded half away from zero.
 TEST(ShownNumber, FractionsAndExponentsAsCalcShowsThem) {
-    const struct {
-        QString code;
-        double value;
-        QString shown;
-    } cases[] = {
+    const ShownCase cases[] = {
         {u"# ?/?"_s, 1.5, u"1 1/2"_s},
         {u"# ?/?"_s, 0.75, u" 3/4"_s},
         {u"# ?/?"_s, 1.23, u"1 2/9"_s},
@@ -97,8 +100,35 @@ TEST(ShownNumber, FractionsAndExponentsAsCalcShowsThem) {
         {u"#.##E+00"_s, 0.05, u"5E-02"_s},
         {u"0.00E+00;\"neg\"0.00E+00"_s, -0.75, u"neg7.50E-01"_s},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Excel::detail::shownNumber(c.value, c.code), c.shown) << c.code.toStdString() << " " << c.value;
+    expectShown(cases);
+}
+
+// Conditions choose the section (one meant for numbers below zero writes no sign of its own),
+// commas after the last digit place divide by a thousand each, an empty section shows nothing,
+// and a fraction's whole part is grouped as its format says; halves away from zero throughout.
+TEST(ShownNumber, ConditionsScalingAndGroupedFractionsAsCalcShowsThem) {
+    const ShownCase cases[] = {
+        {u"[<0]\"음수\";0"_s, -1500, u"음수"_s},
+        {u"[<0]\"음수\";0"_s, 1500, u"1500"_s},
+        {u"[Red][<0]\"음수\";0"_s, -1, u"음수"_s},
+        {u"[<=0]\"없음\";#,##0"_s, 0, u"없음"_s},
+        {u"[<=0]\"없음\";#,##0"_s, 12345, u"12,345"_s},
+        {u"[>=1000]#,##0,\"K\";0"_s, 1500, u"2K"_s},
+        {u"[>=1000]#,##0,\"K\";0"_s, 999, u"999"_s},
+        {u"[>100]\"큼\";[>0]\"작음\";\"없음\""_s, 50, u"작음"_s},
+        {u"[>100]\"큼\";[>0]\"작음\";\"없음\""_s, -5, u"없음"_s},
+        {u"#,##0,"_s, 1234567, u"1,235"_s},
+        {u"#,##0,"_s, 1234500, u"1,235"_s},
+        {u"#,##0,"_s, -2500, u"-3"_s},
+        {u"0,"_s, 499, u"0"_s},
+        {u"0.0,,\"M\""_s, 12345678, u"12.3M"_s},
+        {u"#,##0.0,,"_s, 1234567890, u"1,234.6"_s},
+        {u"0.00,"_s, 999, u"1.00"_s},
+        {u"#,##0 ?/?"_s, 1234.5, u"1,234 1/2"_s},
+        {u"#,##0 ?/?"_s, 1234567.25, u"1,234,567 1/4"_s},
+        {u"0;-0;;@"_s, 0, u""_s},
+    };
+    expectShown(cases);
 }
 
 } // namespace
