@@ -10,11 +10,11 @@
 #include "common/registration/LookupDialog.h"
 #include "core/DM.h"
 #include "core/FailureText.h"
+#include "core/FetchedFigures.h"
 #include "core/LikeFilter.h"
 #include "core/Schema.h"
 #include "core/SqlRoutines.h"
 #include "platform/Dialogs.h"
-#include "platform/ExcelRows.h"
 #include "platform/NumberFormat.h"
 #include "platform/PasswordHash.h"
 #include "platform/Sound.h"
@@ -288,7 +288,7 @@ void RegistrationScreen::LoadMasterRow(const QVariantList& key) {
         // A password is never loaded: a new one is typed to change it.
         const bool secret = m_decl.fields.at(i).flags & Reg::Password;
         const QVariant v = found && !secret ? q.value(i) : QVariant();
-        const bool number = found && Excel::isNumberType(shape.field(i).metaType().id());
+        const bool number = found && FetchedFigures::IsFigureField(shape.field(i));
         if (auto* m = qobject_cast<MaskEdit*>(e))
             m->setMaskText(v.toString().left(10));
         else if (number) // saved again as stored while it is not retyped
