@@ -50,6 +50,15 @@ inline QWidget* open(TZOVEK_F& window, const QString& className) {
 inline QString captionOf(const QAbstractButton* b) { return b->text().remove(u'&').trimmed(); }
 
 // The page a control stands on (every page control around it turned to it), or the screen.
+// The button that lists the rows on a page: its "조회", else its "확인".
+inline QAbstractButton* queryButtonOf(QWidget* page) {
+    for (const QString& caption : {QStringLiteral("조회"), QStringLiteral("확인")})
+        for (QAbstractButton* q : page->findChildren<QAbstractButton*>())
+            if (captionOf(q) == caption && q->isEnabled())
+                return q;
+    return nullptr;
+}
+
 inline QWidget* bringPageForward(QWidget* w, QWidget* screen) {
     QWidget* page = screen;
     for (QWidget* p = w; p && p != screen; p = p->parentWidget()) {
