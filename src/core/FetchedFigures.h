@@ -20,9 +20,8 @@ namespace FetchedFigures {
 // engine fills with the stored digits (the first min(sqld, sqln) columns, as described).
 void describeAsText(XSQLDA* out);
 
-// Around a call that fills `out` (a fetch, or an execute that returns a row): the engine is told
-// the columns are plain text while it fills them, and afterwards each text is trimmed to the
-// stored figure's digits. `filled` is whether the call delivered a row.
+// Around a call that fills `out` (a fetch, or an execute that returns a row): once the call has
+// delivered a row (filled()), each such column's text is trimmed to the stored figure's digits.
 class Filling {
 public:
     explicit Filling(const XSQLDA* out);
