@@ -116,53 +116,34 @@ protected:
     // Every export of every registered screen: queried, pressed, and the workbook it wrote (or
     // nothing written, with the boxes it said).
     QList<Written> exportEverything(QStringList* unwritten) {
-        TestSupport::Watchdog watchdog(60s);
         QList<Written> out;
-        for (const QString& c : Screens::registeredClasses()) {
-            watchdog.step(u"opening "_s + c);
-            QPointer<QWidget> screen = open(c);
-            if (!screen) {
-                closeAll();
-                continue;
+        // An uploader's Excel button reads a file in; it writes none.
+        const auto pick = [](const QWidget* screen, const QAbstractButton* b) {
+            return !qobject_cast<const UploaderScreen*>(screen) && isExportButton(b);
+        };
+        eachButton(-1, pick, [&](const QString& where, QAbstractButton* button, QWidget* page, QWidget* shown) {
+            const QPointer<QAbstractButton> b = button;
+            const QPointer<QWidget> screen = shown;
+            fillPeriod(page);
+            const qsizetype boxes = dialogs().records.size();
+            if (QAbstractButton* q = queryButtonOf(page))
+                q->click();
+            if (!b)
+                return;
+            const bool enabled = b->isEnabled();
+            QString path = press(b);
+            // An export of the row chosen: the first row of a list double-clicked.
+            if (path.isEmpty() && b && screen && chooseFirstRow(screen))
+                path = press(b);
+            if (!path.isEmpty()) {
+                out << Written{where.section(u' ', 0, 0), where.section(u' ', 1), path};
+            } else {
+                QStringList said;
+                for (qsizetype r = boxes; r < dialogs().records.size(); ++r)
+                    said << dialogs().records.at(r).box.text;
+                *unwritten << where + u": "_s + (enabled ? QString() : u"(disabled) "_s) + said.join(u" | "_s);
             }
-            // An uploader's Excel button reads a file in; it writes none.
-            QList<QPointer<QAbstractButton>> exports;
-            if (!qobject_cast<UploaderScreen*>(screen.data()))
-                for (QAbstractButton* b : screen->findChildren<QAbstractButton*>())
-                    if (isExportButton(b))
-                        exports << b;
-            for (const QPointer<QAbstractButton>& b : exports) {
-                if (!screen || !b)
-                    break;
-                const QString where = c + u" "_s + b->objectName();
-                watchdog.step(where);
-                QWidget* page = bringPageForward(b, screen);
-                fillPeriod(page);
-                const qsizetype boxes = dialogs().records.size();
-                try {
-                    if (QAbstractButton* q = queryButtonOf(page))
-                        q->click();
-                    if (!b)
-                        break;
-                    const bool enabled = b->isEnabled();
-                    QString path = press(b);
-                    // An export of the row chosen: the first row of a list double-clicked.
-                    if (path.isEmpty() && b && screen && chooseFirstRow(screen))
-                        path = press(b);
-                    if (!path.isEmpty()) {
-                        out << Written{c, b ? b->objectName() : QString(), path};
-                    } else {
-                        QStringList said;
-                        for (qsizetype r = boxes; r < dialogs().records.size(); ++r)
-                            said << dialogs().records.at(r).box.text;
-                        *unwritten << where + u": "_s + (enabled ? QString() : u"(disabled) "_s) + said.join(u" | "_s);
-                    }
-                } catch (const std::exception& e) {
-                    *unwritten << where + u": threw "_s + QString::fromUtf8(e.what());
-                }
-            }
-            closeAll();
-        }
+        }, [&](const QString& threw) { *unwritten << threw; });
         return out;
     }
 };

@@ -6,7 +6,6 @@
 // and saves are found by caption, so a screen added later is swept without a new test.
 #include "ScreenOpening.h"
 #include "SeededTables.h"
-#include "support/Watchdog.h"
 
 #include "common/base/MaskEdit.h"
 #include "common/base/ShownFigure.h"
@@ -32,8 +31,6 @@
 #include <functional>
 
 using namespace Qt::StringLiterals;
-using namespace std::chrono_literals;
-using ScreenOpening::bringPageForward;
 using ScreenOpening::captionOf;
 
 namespace {
@@ -280,38 +277,15 @@ protected:
     // Every registered screen of the given half of the list (0 or 1; the sweep is split in two
     // so that neither runs long), each "mode" button pressed on its page and `act` run there.
     void sweep(int half, const QString& mode, const std::function<void(const QString&, QAbstractButton*, QWidget*)>& act) {
-        TestSupport::Watchdog watchdog(60s);
-        const QStringList classes = Screens::registeredClasses();
-        for (int i = 0; i < classes.size(); ++i) {
-            if (i % 2 != half)
-                continue;
-            const QString c = classes.at(i);
-            watchdog.step(u"opening "_s + c);
-            QPointer<QWidget> screen = open(c);
-            if (!screen) {
-                closeAll();
-                continue;
-            }
-            QList<QPointer<QAbstractButton>> modes;
-            for (QAbstractButton* b : screen->findChildren<QAbstractButton*>())
-                if (captionOf(b) == mode && beside(b, mode == u"추가"_s ? u"수정"_s : u"추가"_s))
-                    modes << b;
-            for (const QPointer<QAbstractButton>& m : modes) {
-                if (!screen || !m)
-                    break;
-                const QString where = c + u" "_s + m->objectName();
-                watchdog.step(where);
-                QWidget* page = bringPageForward(m, screen);
-                try {
-                    m->click();
-                    TestSupport::processEvents();
-                    act(where, m, page);
-                } catch (const std::exception& e) {
-                    m_faults << where + u": threw "_s + QString::fromUtf8(e.what());
-                }
-            }
-            closeAll();
-        }
+        const QString other = mode == u"추가"_s ? u"수정"_s : u"추가"_s;
+        const auto pick = [&](const QWidget*, const QAbstractButton* b) {
+            return captionOf(b) == mode && beside(b, other);
+        };
+        eachButton(half, pick, [&](const QString& where, QAbstractButton* m, QWidget* page, QWidget*) {
+            m->click();
+            TestSupport::processEvents();
+            act(where, m, page);
+        }, [&](const QString& threw) { m_faults << threw; });
     }
 
     // "수정", the seeded days, and the first rows of each list fetched (or the record of the seeded
@@ -362,8 +336,8 @@ protected:
         });
         EXPECT_GT(saved, 0);
         // The A/S detail log loads its record by its code: reached that way.
-        if (Screens::registeredClasses().indexOf(u"TFEM5023_F"_s) % 2 == half)
-            EXPECT_TRUE(reached.value(u"TFEM5023_F"_s)) << "the A/S detail log was not reached";
+        const bool logHere = Screens::registeredClasses().indexOf(u"TFEM5023_F"_s) % 2 == half;
+        EXPECT_TRUE(!logHere || reached.value(u"TFEM5023_F"_s)) << "the A/S detail log was not reached";
         for (auto it = reached.begin(); it != reached.end(); ++it)
             if (!it.value())
                 m_faults << it.key() + u" fetches decimal figures into its inputs, and the sweep reached none of them"_s;

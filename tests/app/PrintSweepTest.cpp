@@ -6,7 +6,6 @@
 #include "ScreenOpening.h"
 #include "SeededTables.h"
 #include "support/TemplateStoreStandIn.h"
-#include "support/Watchdog.h"
 
 #include "common/base/MaskEdit.h"
 #include "core/DM.h"
@@ -24,8 +23,6 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
-using namespace std::chrono_literals;
-using ScreenOpening::bringPageForward;
 using ScreenOpening::captionOf;
 using ScreenOpening::queryButtonOf;
 using namespace SeededTables;
@@ -82,51 +79,26 @@ protected:
     void printEverything(int half) {
         if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
             GTEST_SKIP() << "pdftotext is not installed";
-        TestSupport::Watchdog watchdog(60s);
         QStringList faults;
         int pages = 0;
-        const QStringList classes = Screens::registeredClasses();
-        for (int i = 0; i < classes.size(); ++i) {
-            if (i % 2 != half)
-                continue;
-            const QString c = classes.at(i);
-            watchdog.step(u"opening "_s + c);
-            QPointer<QWidget> screen = open(c);
-            if (!screen) {
-                closeAll();
-                continue;
+        const auto pick = [](const QWidget*, const QAbstractButton* b) { return isPrintButton(b); };
+        eachButton(half, pick, [&](const QString& where, QAbstractButton* b, QWidget* page, QWidget*) {
+            fillPeriod(page);
+            const qsizetype before = m_printing->printed.size();
+            const QPointer<QAbstractButton> print = b;
+            if (QAbstractButton* q = queryButtonOf(page))
+                q->click();
+            if (print && print->isEnabled())
+                print->click();
+            TestSupport::processEvents();
+            for (qsizetype p = before; p < m_printing->printed.size(); ++p) {
+                const QString text = pdfText(m_printing->printed.at(p));
+                pages += text.isEmpty() ? 0 : 1;
+                for (const QString& word : text.split(QRegularExpression(u"\\s+"_s), Qt::SkipEmptyParts))
+                    if (wrongFigure(word))
+                        faults << where + u" prints \""_s + word + u'"';
             }
-            QList<QPointer<QAbstractButton>> prints;
-            for (QAbstractButton* b : screen->findChildren<QAbstractButton*>())
-                if (isPrintButton(b))
-                    prints << b;
-            for (const QPointer<QAbstractButton>& b : prints) {
-                if (!screen || !b)
-                    break;
-                const QString where = c + u" "_s + b->objectName();
-                watchdog.step(where);
-                QWidget* page = bringPageForward(b, screen);
-                fillPeriod(page);
-                const qsizetype before = m_printing->printed.size();
-                try {
-                    if (QAbstractButton* q = queryButtonOf(page))
-                        q->click();
-                    if (b && b->isEnabled())
-                        b->click();
-                    TestSupport::processEvents();
-                } catch (const std::exception& e) {
-                    faults << where + u": threw "_s + QString::fromUtf8(e.what());
-                }
-                for (qsizetype p = before; p < m_printing->printed.size(); ++p) {
-                    const QString text = pdfText(m_printing->printed.at(p));
-                    pages += text.isEmpty() ? 0 : 1;
-                    for (const QString& word : text.split(QRegularExpression(u"\\s+"_s), Qt::SkipEmptyParts))
-                        if (wrongFigure(word))
-                            faults << where + u" prints \""_s + word + u'"';
-                }
-            }
-            closeAll();
-        }
+        }, [&](const QString& threw) { faults << threw; });
         EXPECT_GT(pages, 0);
         EXPECT_TRUE(faults.isEmpty()) << faults.join(u"\n"_s).toStdString();
     }
