@@ -5,7 +5,6 @@
 // by caption, so a screen added later is swept without a new test.
 #include "ScreenOpening.h"
 #include "SeededTables.h"
-#include "support/TemplateStoreStandIn.h"
 
 #include "common/base/MaskEdit.h"
 #include "core/DM.h"
@@ -63,15 +62,10 @@ class PrintSweep : public ScreenOpening::SweepFixture {
 protected:
     void SetUp() override {
         SweepFixture::SetUp();
-        ASSERT_TRUE(TestSupport::standInFormTemplate(programDir()));
         seedEveryTable(2, magnitudes);
         auto d = std::make_unique<PdfPrinting>(programDir());
         m_printing = d.get();
         Dialogs::install(std::move(d));
-    }
-    void TearDown() override {
-        TestSupport::storedTemplate().clear();
-        SweepFixture::TearDown();
     }
 
     // Every print button of every registered screen of the given half of the list (0 or 1), and
