@@ -5,9 +5,14 @@
 #   cmake -DSRC=<repository>/src [-DLIBS=<static libraries, separated by commas> -DNM=<nm>] -P CheckNumberText.cmake
 # The sources: a value's text cleaned by NumericText ("2e+05" -> "205"); a scaled NUMERIC column,
 # named by the schema, written with QVariant::toString; QString::number of a double.
+# The sources also: printf formats of a double (asprintf "%g", "%f", "%e"), std::to_string, and a
+# QVariant of a computed figure written by toString ("2e+05").
 # The libraries (exact, whatever the source says): every object that calls Qt's own formatting of
-# a double (QString::number, QString::arg, QString::setNum, QLocale::toString) is named in the
-# allow-list below with the reason it may.
+# a double (QString::number, QString::arg, QString::setNum, QLocale::toString, QByteArray::number,
+# QTextStream << double, QJsonValue of a double) or the standard library's (std::to_string of a
+# double) is named in the allow-list below with the reason it may.
+# A fetched decimal column reaches the program as its stored digits (core/FetchedFigures), so a
+# bare toString() of a fetched value is no road; these are the roads of computed doubles.
 cmake_minimum_required(VERSION 3.22)
 if(NOT SRC OR NOT IS_DIRECTORY "${SRC}")
   message(FATAL_ERROR "give -DSRC=<the src folder>")
@@ -24,6 +29,7 @@ set(_allowed
   "XlsCellRecords.cpp|QString::number(double|a cell that holds no finite number, written as its word"
   "ShownNumber.cpp|QString::number(double|a sheet's exponent format: fifteen significant digits split into mantissa and power"
   "FWK2032Ledger.cpp|QLocale::toString(double|processing hours with the two fixed decimals their column holds"
+  "FWK2032Input.cpp|printf of a double|processing hours with the two fixed decimals their column holds"
 )
 set(_errors "")
 
@@ -50,18 +56,29 @@ if(LIBS)
     if(_lib STREQUAL "")
       continue()
     endif()
-    execute_process(COMMAND "${NM}" -C -A --undefined-only "${_lib}" OUTPUT_VARIABLE _out ERROR_QUIET
-                    RESULT_VARIABLE _rc)
+    # Every symbol (std::to_string of a double is a template the object itself instantiates),
+    # only the lines that name a formatting of a double.
+    execute_process(COMMAND "${NM}" -C -A "${_lib}"
+                    COMMAND grep -E "(number|arg|setNum|toString|operator<<|QJsonValue)\\((double|float)|__to_xstring"
+                    OUTPUT_VARIABLE _out ERROR_QUIET RESULTS_VARIABLE _rcs)
+    list(GET _rcs 0 _rc)
     if(NOT _rc EQUAL 0)
       list(APPEND _errors "cannot read ${_lib}")
       continue()
     endif()
     string(REPLACE "\n" ";" _lines "${_out}")
     foreach(_l IN LISTS _lines)
-      if(NOT _l MATCHES "(QString::number\\((double|float)|QString::arg\\((double|float)|QString::setNum\\((double|float)|QLocale::toString\\((double|float))")
+      if(_l MATCHES " [UW] .*__to_xstring")
+        set(_what "std::to_string(double")
+      elseif(_l MATCHES " U (QString::number|QString::arg|QString::setNum|QLocale::toString|QByteArray::number|QByteArray::setNum)\\((double|float)")
+        string(REGEX MATCH "(QString::number|QString::arg|QString::setNum|QLocale::toString|QByteArray::number|QByteArray::setNum)\\((double|float)" _what "${_l}")
+      elseif(_l MATCHES " U QTextStream::operator<<\\((double|float)")
+        set(_what "QTextStream::operator<<(double")
+      elseif(_l MATCHES " U QJsonValue::QJsonValue\\(double")
+        set(_what "QJsonValue::QJsonValue(double")
+      else()
         continue()
       endif()
-      string(REGEX MATCH "(QString::number|QString::arg|QString::setNum|QLocale::toString)\\((double|float)" _what "${_l}")
       string(REGEX REPLACE "\\(float$" "(double" _what "${_what}")
       # "lib.a:Object.cpp.o:  U symbol": the object is named after its source
       string(REGEX MATCH "[^:/]+\\.(cpp|cc|c)\\.o:" _obj "${_l}")
@@ -95,7 +112,7 @@ file(GLOB_RECURSE _files RELATIVE "${SRC}" "${SRC}/*.h" "${SRC}/*.cpp")
 list(SORT _files)
 foreach(_f IN LISTS _files)
   get_filename_component(_name "${_f}" NAME)
-  file(STRINGS "${SRC}/${_f}" _lines REGEX "toString\\(\\)|QString::number")
+  file(STRINGS "${SRC}/${_f}" _lines REGEX "toString\\(\\)|QString::number|printf|to_string")
   foreach(_l IN LISTS _lines)
     string(STRIP "${_l}" _shown)
     string(REPLACE ";" "" _shown "${_shown}")
@@ -107,6 +124,18 @@ foreach(_f IN LISTS _files)
     endif()
     if(_scaledAlt AND _l MATCHES "\"[A-Za-z_]*\\.?(${_scaledAlt})\"[^;]*\\)\\.toString\\(\\)")
       list(APPEND _errors "${_f}: a NUMERIC column's value written by QVariant::toString (\"1e+05\"): ${_shown}")
+    endif()
+    if(_l MATCHES "printf\\([^;]*%[-+ #0-9.*]*[gGeEfF]")
+      allowed("${_name}" "printf of a double" _ok)
+      if(NOT _ok)
+        list(APPEND _errors "${_f}: printf of a double (\"%g\" writes \"3e+05\"): ${_shown}")
+      endif()
+    endif()
+    if(_l MATCHES "std::to_string\\(")
+      list(APPEND _errors "${_f}: std::to_string (a double with six decimals): ${_shown}")
+    endif()
+    if(_l MATCHES "QVariant\\([^;]*[*/][^;]*\\)\\.toString\\(\\)")
+      list(APPEND _errors "${_f}: a computed figure written by QVariant::toString (\"2e+05\"): ${_shown}")
     endif()
     if(_l MATCHES "QString::number\\([^;]*(toDouble\\(|double\\(|static_cast<double>|'[gfeGE]')")
       allowed("${_name}" "QString::number(double" _ok)

@@ -1,5 +1,6 @@
 #include "core/FbSession.h"
 #include "core/EngineFailure.h"
+#include "core/FetchedFigures.h"
 
 #include <QtGlobal>
 
@@ -24,6 +25,7 @@ using FetchFn = ISC_STATUS (*)(ISC_STATUS*, isc_stmt_handle*, unsigned short, co
 using FreeFn = ISC_STATUS (*)(ISC_STATUS*, isc_stmt_handle*, unsigned short);
 using PrepareFn = ISC_STATUS (*)(ISC_STATUS*, isc_tr_handle*, isc_stmt_handle*, unsigned short, const ISC_SCHAR*,
                                  unsigned short, XSQLDA*);
+using DescribeFn = ISC_STATUS (*)(ISC_STATUS*, isc_stmt_handle*, unsigned short, XSQLDA*);
 using InfoFn = ISC_STATUS (*)(ISC_STATUS*, isc_stmt_handle*, short, const ISC_SCHAR*, short, ISC_SCHAR*);
 using CreateBlobFn = ISC_STATUS (*)(ISC_STATUS*, isc_db_handle*, isc_tr_handle*, isc_blob_handle*, ISC_QUAD*, short,
                                     const ISC_SCHAR*);
@@ -51,6 +53,7 @@ struct Library {
     FetchFn fetch = library<FetchFn>("isc_dsql_fetch");
     FreeFn free = library<FreeFn>("isc_dsql_free_statement");
     PrepareFn prepare = library<PrepareFn>("isc_dsql_prepare");
+    DescribeFn describe = library<DescribeFn>("isc_dsql_describe");
     InfoFn info = library<InfoFn>("isc_dsql_sql_info");
     CreateBlobFn createBlob = library<CreateBlobFn>("isc_create_blob2");
     OpenBlobFn openBlob = library<OpenBlobFn>("isc_open_blob2");
@@ -331,7 +334,11 @@ ISC_STATUS ISC_EXPORT isc_dsql_execute2(ISC_STATUS* status, isc_tr_handle* tr, i
     const Running running;
     if (takeInjected(status, false))
         return note(status[1], status);
-    return note(lib().execute2(status, tr, stmt, dialect, in, out), status);
+    FetchedFigures::Filling figures(out);
+    const ISC_STATUS rc = lib().execute2(status, tr, stmt, dialect, in, out);
+    if (out && !rc && !failed(status))
+        figures.filled();
+    return note(rc, status);
 }
 
 // The Qt driver closes a statement's cursor before every execute, a select or not. Closing a
@@ -357,13 +364,28 @@ ISC_STATUS ISC_EXPORT isc_dsql_prepare(ISC_STATUS* status, isc_tr_handle* tr, is
                                        XSQLDA* out) {
     if (stmt && *stmt)
         forgetStatement(*stmt); // a new text on the handle: asked anew
-    return lib().prepare(status, tr, stmt, length, sql, dialect, out);
+    const ISC_STATUS rc = lib().prepare(status, tr, stmt, length, sql, dialect, out);
+    if (!rc && !failed(status))
+        FetchedFigures::describeAsText(out);
+    return rc;
+}
+
+ISC_STATUS ISC_EXPORT isc_dsql_describe(ISC_STATUS* status, isc_stmt_handle* stmt, unsigned short dialect,
+                                        XSQLDA* out) {
+    const ISC_STATUS rc = lib().describe(status, stmt, dialect, out);
+    if (!rc && !failed(status))
+        FetchedFigures::describeAsText(out);
+    return rc;
 }
 
 ISC_STATUS ISC_EXPORT isc_dsql_fetch(ISC_STATUS* status, isc_stmt_handle* stmt, unsigned short dialect,
                                      const XSQLDA* out) {
     const Running running;
-    return note(lib().fetch(status, stmt, dialect, out), status);
+    FetchedFigures::Filling figures(out);
+    const ISC_STATUS rc = lib().fetch(status, stmt, dialect, out);
+    if (rc == 0)
+        figures.filled();
+    return note(rc, status);
 }
 
 // The Qt driver writes a blob in segments of 16 KB, and every segment is a call into the

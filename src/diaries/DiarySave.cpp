@@ -1,5 +1,6 @@
 // Saving a diary: the checks, the questions, then the diary row and its own material lines in
 // one transaction.
+#include "common/base/FigureLimit.h"
 #include "common/base/GridModel.h"
 #include "common/base/ShownFigure.h"
 #include "common/base/InputText.h"
@@ -95,7 +96,14 @@ bool TFWK2051_F::checkSave(QDate* day, int* seq) {
         return false;
     for (int k = 0; k < Energy::KindCount; ++k) {
         QLineEdit* e = m_energy->edit(EnergyPanel::Day, k);
-        if (!energyFigure(ShownFigure::text(e)).ok())
+        const Strict::Number figure = energyFigure(ShownFigure::text(e));
+        if (figure.fault == Strict::Fault::TooLarge) {
+            const Energy::Kind& kind = Energy::kinds()[size_t(k)];
+            const QString name = kind.label.section(u'[', 0, 0).simplified() + u" 사용량"_s;
+            return refuse(FigureLimit::tooLarge(name, u"TF_BSE_DY"_s, QString::fromLatin1(kind.diaryColumn)),
+                          u"알림"_s, e);
+        }
+        if (!figure.ok())
             return refuse(u"에너지 사용량을 숫자로 바르게 입력하세요..."_s, u"알림"_s, e);
     }
     if (!CheckGridRows(m_lines->model(), {0}, {1}))

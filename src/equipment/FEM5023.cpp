@@ -8,6 +8,7 @@
 #include "common/base/Memo.h"
 #include "common/base/Screens.h"
 #include "common/base/Session.h"
+#include "common/base/ShownFigure.h"
 #include "core/DM.h"
 #include "equipment/ScreenBits.h"
 #include "platform/Dialogs.h"
@@ -317,7 +318,8 @@ void TFEM5023_F::fill(const QSqlRecord* row, bool memos) {
     m_seq->setText(value("AS_SEQ"));
     m_equipment->setText(value("FEQ_CODE"));
     m_part->setText(value("PART_CD"));
-    m_amount->setText(value("AS_AMT"));
+    // Written with every digit it holds; saved as stored while it is not retyped.
+    ShownFigure::show(m_amount, row ? row->value(u"AS_AMT"_s) : QVariant());
     m_memo->setText(value("AS_MEMO"));
     if (!memos)
         return;

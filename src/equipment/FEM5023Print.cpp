@@ -13,6 +13,7 @@
 #include "equipment/ReportBits.h"
 #include "equipment/ScreenBits.h"
 #include "platform/Dialogs.h"
+#include "platform/NumberFormat.h"
 #include "platform/Paths.h"
 #include "common/base/TypingLimit.h"
 #include "core/LikeFilter.h"
@@ -74,7 +75,7 @@ Report::Document logDocument(const QSqlRecord& log, const QString& codeText, con
         {u"AS일자"_s, dateText},
         {u"기기명"_s, v("FEQ_CODE") + u" "_s + v("FEQ_NM")},
         {u"장바분류"_s, v("FEQ_DV")},
-        {u"AS금액"_s, v("AS_AMT")},
+        {u"AS금액"_s, NumberFormat::plain(log.value(u"AS_AMT"_s))},
         {u"AS내역"_s, v("AS_MEMO")}};
     qreal y = 20;
     const qreal half = w / 2;

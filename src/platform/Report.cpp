@@ -1,4 +1,5 @@
 #include "platform/Report.h"
+#include "platform/ExcelRows.h"
 #include "platform/FetchAll.h"
 #include "platform/NumberFormat.h"
 
@@ -156,7 +157,9 @@ QString fieldText(const Item& item, const QVariant& v) {
         return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
     if (v.typeId() == QMetaType::QDateTime)
         return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    return v.toString();
+    // A figure with every digit it holds, never a double's shortest text ("3e+05"); a text as
+    // it stands (a fetched decimal column's text is its stored digits already).
+    return Excel::isNumberType(v.typeId()) ? NumberFormat::plain(v) : v.toString();
 }
 
 // Runs the bands over the rows and collects the pages.

@@ -36,6 +36,7 @@ using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using ScreenOpening::bringPageForward;
 using ScreenOpening::captionOf;
+using ScreenOpening::queryButtonOf;
 using TestSupport::FilledBook;
 using TestSupport::TypedCell;
 using namespace SeededTables;
@@ -68,15 +69,6 @@ bool isExportButton(const QAbstractButton* b) {
     return c.contains(u"엑셀"_s) || c.contains(u"Excel"_s, Qt::CaseInsensitive);
 }
 
-// The button that lists the rows on a page: its "조회", else its "확인".
-QAbstractButton* queryButtonOf(QWidget* page) {
-    for (const QString& caption : {u"조회"_s, u"확인"_s})
-        for (QAbstractButton* q : page->findChildren<QAbstractButton*>())
-            if (captionOf(q) == caption && q->isEnabled())
-                return q;
-    return nullptr;
-}
-
 // A workbook an export wrote: the screen, its button and the file.
 struct Written {
     QString screen, button, path;
@@ -99,8 +91,9 @@ protected:
     void SetUp() override {
         SweepFixture::SetUp();
         ASSERT_TRUE(TestSupport::standInFormTemplate(programDir()));
-        seedEveryTable();
+        seedEveryTable(2, m_seeded);
     }
+    SeededNumber m_seeded = twoSizes;
     void TearDown() override {
         TestSupport::storedTemplate().clear();
         // The real template store again, for the tests after this one.
@@ -123,53 +116,34 @@ protected:
     // Every export of every registered screen: queried, pressed, and the workbook it wrote (or
     // nothing written, with the boxes it said).
     QList<Written> exportEverything(QStringList* unwritten) {
-        TestSupport::Watchdog watchdog(60s);
         QList<Written> out;
-        for (const QString& c : Screens::registeredClasses()) {
-            watchdog.step(u"opening "_s + c);
-            QPointer<QWidget> screen = open(c);
-            if (!screen) {
-                closeAll();
-                continue;
+        // An uploader's Excel button reads a file in; it writes none.
+        const auto pick = [](const QWidget* screen, const QAbstractButton* b) {
+            return !qobject_cast<const UploaderScreen*>(screen) && isExportButton(b);
+        };
+        eachButton(-1, pick, [&](const QString& where, QAbstractButton* button, QWidget* page, QWidget* shown) {
+            const QPointer<QAbstractButton> b = button;
+            const QPointer<QWidget> screen = shown;
+            fillPeriod(page);
+            const qsizetype boxes = dialogs().records.size();
+            if (QAbstractButton* q = queryButtonOf(page))
+                q->click();
+            if (!b)
+                return;
+            const bool enabled = b->isEnabled();
+            QString path = press(b);
+            // An export of the row chosen: the first row of a list double-clicked.
+            if (path.isEmpty() && b && screen && chooseFirstRow(screen))
+                path = press(b);
+            if (!path.isEmpty()) {
+                out << Written{where.section(u' ', 0, 0), where.section(u' ', 1), path};
+            } else {
+                QStringList said;
+                for (qsizetype r = boxes; r < dialogs().records.size(); ++r)
+                    said << dialogs().records.at(r).box.text;
+                *unwritten << where + u": "_s + (enabled ? QString() : u"(disabled) "_s) + said.join(u" | "_s);
             }
-            // An uploader's Excel button reads a file in; it writes none.
-            QList<QPointer<QAbstractButton>> exports;
-            if (!qobject_cast<UploaderScreen*>(screen.data()))
-                for (QAbstractButton* b : screen->findChildren<QAbstractButton*>())
-                    if (isExportButton(b))
-                        exports << b;
-            for (const QPointer<QAbstractButton>& b : exports) {
-                if (!screen || !b)
-                    break;
-                const QString where = c + u" "_s + b->objectName();
-                watchdog.step(where);
-                QWidget* page = bringPageForward(b, screen);
-                fillPeriod(page);
-                const qsizetype boxes = dialogs().records.size();
-                try {
-                    if (QAbstractButton* q = queryButtonOf(page))
-                        q->click();
-                    if (!b)
-                        break;
-                    const bool enabled = b->isEnabled();
-                    QString path = press(b);
-                    // An export of the row chosen: the first row of a list double-clicked.
-                    if (path.isEmpty() && b && screen && chooseFirstRow(screen))
-                        path = press(b);
-                    if (!path.isEmpty()) {
-                        out << Written{c, b ? b->objectName() : QString(), path};
-                    } else {
-                        QStringList said;
-                        for (qsizetype r = boxes; r < dialogs().records.size(); ++r)
-                            said << dialogs().records.at(r).box.text;
-                        *unwritten << where + u": "_s + (enabled ? QString() : u"(disabled) "_s) + said.join(u" | "_s);
-                    }
-                } catch (const std::exception& e) {
-                    *unwritten << where + u": threw "_s + QString::fromUtf8(e.what());
-                }
-            }
-            closeAll();
-        }
+        }, [&](const QString& threw) { *unwritten << threw; });
         return out;
     }
 };
@@ -222,6 +196,38 @@ TEST_F(ExportSweep, EveryExportWritesFiguresAndDatesAsTypedCells) {
     for (const QString& u : unwritten)
         silent << u.section(u':', 0, 0);
     EXPECT_EQ(silent, unreached) << "wrote nothing:\n" << unwritten.join(u"\n"_s).toStdString();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u"\n"_s).toStdString();
+}
+
+// The same exports over round and fractional figures (300000, 2000000, 50000000, 0.95, 0.001 ...):
+// no cell holds a figure written wrong, as text or as a number (a number cell of
+// 0.9500000000000001 where 0.95 is stored).
+class ExportFigureSweep : public ExportSweep {
+protected:
+    void SetUp() override {
+        m_seeded = magnitudes;
+        ExportSweep::SetUp();
+    }
+};
+
+TEST_F(ExportFigureSweep, EveryExportWritesTheStoredFigures) {
+    QStringList unwritten;
+    const QList<Written> written = exportEverything(&unwritten);
+    QStringList faults;
+    for (const Written& w : written) {
+        const FilledBook book(w.path);
+        for (const QString& ref : book.references()) {
+            const TypedCell t = book.typed(ref);
+            const QString where = w.screen + u" "_s + w.button + u" "_s + ref;
+            if (t.type == u"text"_s && wrongFigure(t.value))
+                faults << where + u": text \""_s + t.value + u'"';
+            // A number whose fifteen digits are a short decimal but which is not that decimal.
+            const QString fifteen = QString::number(t.number, 'g', 15);
+            if (t.type == u"number"_s && fifteen.toDouble() != t.number && fifteen.size() <= 12)
+                faults << where + u": number "_s + QString::number(t.number, 'g', 17) + u" for "_s + fifteen;
+        }
+    }
+    EXPECT_FALSE(written.isEmpty());
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u"\n"_s).toStdString();
 }
 

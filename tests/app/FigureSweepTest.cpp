@@ -6,7 +6,6 @@
 // and saves are found by caption, so a screen added later is swept without a new test.
 #include "ScreenOpening.h"
 #include "SeededTables.h"
-#include "support/Watchdog.h"
 
 #include "common/base/MaskEdit.h"
 #include "common/base/ShownFigure.h"
@@ -32,8 +31,6 @@
 #include <functional>
 
 using namespace Qt::StringLiterals;
-using namespace std::chrono_literals;
-using ScreenOpening::bringPageForward;
 using ScreenOpening::captionOf;
 
 namespace {
@@ -166,6 +163,60 @@ QStringList foreignFigures(const QWidget* page, const QString& where) {
     return out;
 }
 
+// The decimal columns of the schema (NUMERIC with decimals), whose fetched figures the driver
+// would hand over as a double's text.
+QSet<QString> decimalColumns() {
+    QSet<QString> out;
+    for (const TableDef* def : Schema::tables())
+        for (const ColumnDef& c : def->columns)
+            if (c.type == ColumnType::Numeric && c.scale > 0)
+                out << c.name.toUpper();
+    return out;
+}
+
+// The inputs of a page named after a decimal column ("ED_AS_AMT", "Ed_EPM_QTY"): where the screen
+// shows a fetched figure. The figures a screen computes (the diary's day of energy, gathered from
+// the readings) are no fetched ones.
+QList<QLineEdit*> figureInputs(const QWidget* page) {
+    static const QSet<QString> decimals = [] {
+        QSet<QString> out = decimalColumns();
+        for (const QStringList& computed : Computed)
+            for (const QString& c : computed)
+                out.remove(c);
+        return out;
+    }();
+    QList<QLineEdit*> out;
+    for (QLineEdit* e : page->findChildren<QLineEdit*>()) {
+        const QString name = e->objectName().toUpper();
+        const qsizetype cut = name.indexOf(u'_');
+        if (cut > 0 && decimals.contains(name.mid(cut + 1)) && !ComputedInputs.contains(e->objectName()) &&
+            e->isVisibleTo(page->window()) && !insideOtherControl(e, page))
+            out << e;
+    }
+    return out;
+}
+
+// Whether one of the inputs shows a seeded figure (a fetched one: no row number or day).
+bool showsFetchedFigure(const QList<QLineEdit*>& inputs) {
+    for (const QLineEdit* e : inputs) {
+        const Strict::Number n = Strict::readNumber(ShownFigure::text(e), {30, 10});
+        if (n.ok() && Magnitudes.contains(n.text))
+            return true;
+    }
+    return false;
+}
+
+// The inputs a record is fetched by when its code is typed (the A/S detail log loads by its code).
+QList<QLineEdit*> codeInputs(const QWidget* page) {
+    static const QRegularExpression key(u"_(CD|CODE)$"_s, QRegularExpression::CaseInsensitiveOption);
+    QList<QLineEdit*> out;
+    for (QLineEdit* e : page->findChildren<QLineEdit*>())
+        if (!qobject_cast<MaskEdit*>(e) && e->isEnabled() && !e->isReadOnly() && e->isVisibleTo(page->window()) &&
+            key.match(e->objectName()).hasMatch() && !insideOtherControl(e, page))
+            out << e;
+    return out;
+}
+
 // The lists of a page that show rows.
 QList<QPointer<QAbstractItemView>> shownLists(const QWidget* page) {
     QList<QPointer<QAbstractItemView>> out;
@@ -226,64 +277,70 @@ protected:
     // Every registered screen of the given half of the list (0 or 1; the sweep is split in two
     // so that neither runs long), each "mode" button pressed on its page and `act` run there.
     void sweep(int half, const QString& mode, const std::function<void(const QString&, QAbstractButton*, QWidget*)>& act) {
-        TestSupport::Watchdog watchdog(60s);
-        const QStringList classes = Screens::registeredClasses();
-        for (int i = 0; i < classes.size(); ++i) {
-            if (i % 2 != half)
-                continue;
-            const QString c = classes.at(i);
-            watchdog.step(u"opening "_s + c);
-            QPointer<QWidget> screen = open(c);
-            if (!screen) {
-                closeAll();
-                continue;
-            }
-            QList<QPointer<QAbstractButton>> modes;
-            for (QAbstractButton* b : screen->findChildren<QAbstractButton*>())
-                if (captionOf(b) == mode && beside(b, mode == u"추가"_s ? u"수정"_s : u"추가"_s))
-                    modes << b;
-            for (const QPointer<QAbstractButton>& m : modes) {
-                if (!screen || !m)
-                    break;
-                const QString where = c + u" "_s + m->objectName();
-                watchdog.step(where);
-                QWidget* page = bringPageForward(m, screen);
-                try {
-                    m->click();
-                    TestSupport::processEvents();
-                    act(where, m, page);
-                } catch (const std::exception& e) {
-                    m_faults << where + u": threw "_s + QString::fromUtf8(e.what());
-                }
-            }
-            closeAll();
-        }
+        const QString other = mode == u"추가"_s ? u"수정"_s : u"추가"_s;
+        const auto pick = [&](const QWidget*, const QAbstractButton* b) {
+            return captionOf(b) == mode && beside(b, other);
+        };
+        eachButton(half, pick, [&](const QString& where, QAbstractButton* m, QWidget* page, QWidget*) {
+            m->click();
+            TestSupport::processEvents();
+            act(where, m, page);
+        }, [&](const QString& threw) { m_faults << threw; });
     }
 
-    // "수정", the seeded days, and the first rows of each list fetched and saved again untouched.
+    // "수정", the seeded days, and the first rows of each list fetched (or the record of the seeded
+    // code typed into each code input) and saved again untouched. A save counts only when its
+    // button could be pressed. A screen with an input for a decimal figure that never showed a
+    // fetched one is named: the sweep could not reach what it fetches.
     void fetchAndSaveAgain(int half) {
         const QMap<QString, QStringList> before = storedTables();
         int saved = 0;
+        QMap<QString, bool> reached; // screens with inputs for decimal figures: whether one showed
         sweep(half, u"수정"_s, [&](const QString& where, QAbstractButton* mode, QWidget* page) {
             seededDays(page, u"2026-03-05"_s);
+            const QString screen = where.section(u' ', 0, 0);
+            const QList<QLineEdit*> figures = figureInputs(page);
+            if (!figures.isEmpty() && !reached.contains(screen))
+                reached.insert(screen, false);
             QPointer<QAbstractButton> save = beside(mode, u"저장"_s);
+            const auto saveAgain = [&](const QString& fetched) {
+                m_faults << foreignFigures(page, fetched);
+                if (!figures.isEmpty() && showsFetchedFigure(figures))
+                    reached[screen] = true;
+                if (!save || !save->isEnabled())
+                    return;
+                const qsizetype boxes = dialogs().records.size();
+                save->click();
+                TestSupport::processEvents();
+                ++saved;
+                if (qEnvironmentVariableIsSet("FIGURE_SWEEP_SAID"))
+                    for (qsizetype b = boxes; b < dialogs().records.size(); ++b)
+                        qInfo("%s: %s", qPrintable(fetched), qPrintable(dialogs().records.at(b).box.text));
+            };
             for (const QPointer<QAbstractItemView>& list : shownLists(page))
                 for (int r = 0; r < 2; ++r) {
                     if (!list || r >= list->model()->rowCount() || !fetchRow(list, r))
                         break;
-                    m_faults << foreignFigures(page, where + u" row "_s + QString::number(r + 1));
-                    if (save) {
-                        const qsizetype boxes = dialogs().records.size();
-                        save->click();
-                        TestSupport::processEvents();
-                        ++saved;
-                        if (qEnvironmentVariableIsSet("FIGURE_SWEEP_SAID"))
-                            for (qsizetype b = boxes; b < dialogs().records.size(); ++b)
-                                qInfo("%s row %d: %s", qPrintable(where), r + 1, qPrintable(dialogs().records.at(b).box.text));
-                    }
+                    saveAgain(where + u" row "_s + QString::number(r + 1));
                 }
+            if (figures.isEmpty() || reached.value(screen))
+                return;
+            for (const QPointer<QLineEdit> code : codeInputs(page)) {
+                if (!code || !code->isEnabled())
+                    continue;
+                code->setText(u"01"_s);
+                TestSupport::processEvents();
+                if (code && showsFetchedFigure(figureInputs(page)))
+                    saveAgain(where + u" "_s + code->objectName() + u" 01"_s);
+            }
         });
         EXPECT_GT(saved, 0);
+        // The A/S detail log loads its record by its code: reached that way.
+        const bool logHere = Screens::registeredClasses().indexOf(u"TFEM5023_F"_s) % 2 == half;
+        EXPECT_TRUE(!logHere || reached.value(u"TFEM5023_F"_s)) << "the A/S detail log was not reached";
+        for (auto it = reached.begin(); it != reached.end(); ++it)
+            if (!it.value())
+                m_faults << it.key() + u" fetches decimal figures into its inputs, and the sweep reached none of them"_s;
         m_faults << differences(before, storedTables());
         EXPECT_TRUE(m_faults.isEmpty()) << m_faults.join(u"\n"_s).toStdString();
     }

@@ -2,6 +2,7 @@
 // Opening a registered screen as the program opens it: through its menu item's opener in the
 // real main window, the module-switch screen behind its administrator login, and a screen no
 // menu item names by its class name.
+#include "support/Watchdog.h"
 #include "support/ZovekFixture.h"
 
 #include "common/base/Screens.h"
@@ -14,12 +15,16 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QString>
 #include <QTest>
 
+#include <chrono>
+#include <exception>
+#include <functional>
 #include <memory>
 
 namespace ScreenOpening {
@@ -50,6 +55,15 @@ inline QWidget* open(TZOVEK_F& window, const QString& className) {
 inline QString captionOf(const QAbstractButton* b) { return b->text().remove(u'&').trimmed(); }
 
 // The page a control stands on (every page control around it turned to it), or the screen.
+// The button that lists the rows on a page: its "조회", else its "확인".
+inline QAbstractButton* queryButtonOf(QWidget* page) {
+    for (const QString& caption : {QStringLiteral("조회"), QStringLiteral("확인")})
+        for (QAbstractButton* q : page->findChildren<QAbstractButton*>())
+            if (captionOf(q) == caption && q->isEnabled())
+                return q;
+    return nullptr;
+}
+
 inline QWidget* bringPageForward(QWidget* w, QWidget* screen) {
     QWidget* page = screen;
     for (QWidget* p = w; p && p != screen; p = p->parentWidget()) {
@@ -111,6 +125,42 @@ protected:
         m_modal.reset();
         Screens::closeAll();
         TestSupport::processEvents();
+    }
+    // Every registered screen (those of one half of the list, 0 or 1, so that a sweep is split
+    // in two that neither runs long; -1 every one), opened, and each of its buttons that `pick`
+    // takes: its page brought forward and `act` run there with "<class> <button>" and the screen.
+    // A throw is said through `threw`. The screen is closed after its buttons.
+    using ButtonAct =
+        std::function<void(const QString& where, QAbstractButton* button, QWidget* page, QWidget* screen)>;
+    void eachButton(int half, const std::function<bool(const QWidget* screen, const QAbstractButton*)>& pick,
+                    const ButtonAct& act, const std::function<void(const QString&)>& threw) {
+        TestSupport::Watchdog watchdog(std::chrono::seconds(60));
+        const QStringList classes = Screens::registeredClasses();
+        for (int i = 0; i < classes.size(); ++i) {
+            if (half >= 0 && i % 2 != half)
+                continue;
+            const QString c = classes.at(i);
+            watchdog.step(QStringLiteral("opening ") + c);
+            QPointer<QWidget> screen = open(c);
+            QList<QPointer<QAbstractButton>> picked;
+            if (screen)
+                for (QAbstractButton* b : screen->findChildren<QAbstractButton*>())
+                    if (pick(screen, b))
+                        picked << b;
+            for (const QPointer<QAbstractButton>& b : picked) {
+                if (!screen || !b)
+                    break;
+                const QString where = c + QLatin1Char(' ') + b->objectName();
+                watchdog.step(where);
+                QWidget* page = bringPageForward(b, screen);
+                try {
+                    act(where, b, page, screen);
+                } catch (const std::exception& e) {
+                    threw(where + QStringLiteral(": threw ") + QString::fromUtf8(e.what()));
+                }
+            }
+            closeAll();
+        }
     }
     std::unique_ptr<QWidget> m_modal;
 };

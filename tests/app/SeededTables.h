@@ -67,6 +67,35 @@ inline QVariant twoSizes(const ColumnDef& col, int n, int) {
     return n == 1 ? 1234567 : 700;
 }
 
+// Round and fractional figures as a double's shortest text would write them wrong ("3e+05",
+// "0.9500000000000001"), each where its column holds it; row n of column k takes them in turn,
+// shifted by the column, so that the figures of one row differ. An INTEGER column (keys, sequence
+// numbers, counts) takes the row's number.
+inline const QStringList& roundAndFractional() {
+    static const QStringList m{u"300000"_s, u"2000000"_s, u"50000000"_s, u"1000000"_s, u"0.95"_s,
+                               u"0.35"_s,   u"7.5"_s,     u"300000.5"_s, u"0.001"_s,   u"99999999.99"_s};
+    return m;
+}
+inline QVariant magnitudes(const ColumnDef& col, int n, int k) {
+    if (col.type == ColumnType::Integer)
+        return n;
+    QStringList fit;
+    for (const QString& m : roundAndFractional()) {
+        const QString whole = m.section(u'.', 0, 0), frac = m.section(u'.', 1);
+        if (int(whole.size()) <= col.width - col.scale && int(frac.size()) <= col.scale)
+            fit << m;
+    }
+    return fit.isEmpty() ? QVariant(n) : QVariant(fit.at((n - 1 + k) % fit.size()));
+}
+
+// A figure written wrong: an exponent ("3e+05"), or the binary neighbour of a short decimal
+// ("0.9500000000000001", "0.35000000000000003") instead of the decimal itself.
+inline bool wrongFigure(const QString& text) {
+    static const QRegularExpression exponent(u"[0-9][eE][+-]?[0-9]"_s);
+    static const QRegularExpression binary(u"[0-9]\\.[0-9]*(0{6,}[1-9]|9{6,}[0-9])"_s);
+    return exponent.match(text).hasMatch() || binary.match(text).hasMatch();
+}
+
 // `rows` rows in every table (two by default): the numbers `number` gives, days of March 2026
 // from the 5th and codes with leading zeros. A row a table refuses (a fixed row's key) is left out.
 inline void seedEveryTable(int rows = 2, const SeededNumber& number = twoSizes) {

@@ -26,6 +26,13 @@ TEST(ExportCellTest, EachKindReadsTheShownValueAndKeepsWhatItCannotRead) {
         {u"00123"_s, CellKind::Number, {}, u"00123"_s, {}},
         {u"1,23"_s, CellKind::Number, {}, u"1,23"_s, {}},
         {u"1e3"_s, CellKind::Number, {}, u"1e3"_s, {}},
+        // A double's shortest text and a double that writes itself so: the figure, in its digits.
+        {u"3e+05"_s, CellKind::Number, {}, 300000.0, u"0"_s},
+        {u"2e+06"_s, CellKind::Number, {}, 2000000.0, u"0"_s},
+        {u"5e+07"_s, CellKind::Number, {}, 50000000.0, u"0"_s},
+        {u"0.35000000000000003"_s, CellKind::Number, {}, 0.35, u"0.00"_s},
+        {300000.0, CellKind::Number, {}, 300000.0, u"0"_s},
+        {0.1 + 0.25, CellKind::Auto, {}, 0.1 + 0.25, u"0.00"_s},
         {u"-"_s, CellKind::Number, {}, u"-"_s, {}},
         {u""_s, CellKind::Number, {}, QVariant(), {}},
         {u"2024-03-01"_s, CellKind::Date, {}, QDate(2024, 3, 1), u"yyyy-mm-dd"_s},

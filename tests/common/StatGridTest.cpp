@@ -37,6 +37,30 @@ TEST(StatAmountTest, ExactSumsRoundHalvesToTheEvenNeighbour) {
     EXPECT_TRUE(StatAmount::of(QVariant()).isZero());
 }
 
+// The largest figures the columns hold sum exactly, one or many: a receipt of 9,999,998,999,000
+// (99,999,999.99 x 99,999.99) and a contract of 9,999,999,999,999, never a wrapped negative.
+TEST(StatAmountTest, TheColumnsLargestFiguresSumExactly) {
+    struct Case {
+        QVariantList parts;
+        qint64 whole;
+        QString text;
+    } cases[] = {
+        {{u"9999998999000.0001"_s}, 9999998999000, u"9999998999000.000100"_s},
+        {{u"9999999999999"_s}, 9999999999999, u"9999999999999.000000"_s},
+        {{qlonglong(9999999999999)}, 9999999999999, u"9999999999999.000000"_s},
+        {{u"9999999999999"_s, u"9999999999999"_s, u"9999998999000"_s}, 29999998998998, u"29999998998998.000000"_s},
+        {{u"-9999999999999.99"_s, u"-0.01"_s}, -10000000000000, u"-10000000000000.000000"_s},
+        {{u"99999999999999999"_s, u"0.5"_s}, 100000000000000000, u"99999999999999999.500000"_s},
+    };
+    for (const Case& c : cases) {
+        StatAmount sum;
+        for (const QVariant& p : c.parts)
+            sum += StatAmount::of(p);
+        EXPECT_EQ(sum.whole(), c.whole) << c.text.toStdString();
+        EXPECT_EQ(sum.text(), c.text);
+    }
+}
+
 class StatWidgets : public NoDatabaseFixture {};
 
 // The grouped rows of two years are placed by their year, whichever comes first; the extra

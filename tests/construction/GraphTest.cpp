@@ -212,6 +212,38 @@ TEST_F(Graph, AddChangeAndDeleteAnAnalysis) {
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM TF_CONS_ALY").toInt(), 0);
 }
 
+// Contracts of the register's largest amount (9,999,999,999,999) sum exactly in the graph's
+// amounts; a sum past what the analysis keeps (13 digits) is refused by name before anything is
+// written, and one within it is stored as summed.
+TEST_F(Graph, TheLargestAmountsSumExactlyAndASumPastTheColumnIsRefused) {
+    exec("UPDATE TF_CST_MNGMT SET RS_AMT = 9999999999999 WHERE CST_CODE IN ('CST-1', 'CST-2', 'CST-5')");
+    exec("UPDATE TF_CST_MNGMT SET RS_AMT = 0 WHERE CST_CODE = 'CST-3'");
+    auto* s = openGraph();
+    CauseAnalysisPanel* p = s->causePanel();
+    conditions(s, u"2010"_s, u"2011"_s, u"03"_s);
+    ASSERT_TRUE(s->btnOk4Click());
+    EXPECT_EQ(s->amountGrid()->cell(3, 1), u"19999999999998"_s);
+    EXPECT_EQ(s->amountGrid()->cell(3, 2), u"9999999999999"_s);
+    p->causeMemo()->setPlainText(u"큰 공사"_s);
+    click(s, u"sp_APP"_s);
+    click(s, u"BtnSAVE"_s);
+    EXPECT_EQ(dialogs().texts(),
+              QStringList{u"전년금액이 너무 커서 저장할 수 없습니다.\n(전년금액은 9,999,999,999,999까지 저장할 수 있습니다.)"_s});
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM TF_CONS_ALY").toInt(), 0);
+    EXPECT_EQ(p->causeMemo()->toPlainText(), u"큰 공사"_s);
+
+    // One contract of the largest amount in each year: kept as it is.
+    exec("UPDATE TF_CST_MNGMT SET RS_AMT = 0 WHERE CST_CODE = 'CST-2'");
+    dialogs().clear();
+    conditions(s, u"2010"_s, u"2011"_s, u"03"_s);
+    ASSERT_TRUE(s->btnOk4Click());
+    click(s, u"sp_APP"_s);
+    click(s, u"BtnSAVE"_s);
+    EXPECT_TRUE(dialogs().records.isEmpty()) << dialogs().texts().join(u"|"_s).toStdString();
+    EXPECT_EQ(scalar("SELECT CONS_PAMT || '|' || CONS_AMT FROM TF_CONS_ALY").toString(),
+              u"9999999999999|9999999999999"_s);
+}
+
 TEST_F(Graph, ComparisonsSharingTheShortCodeKeepApart) {
     addCustomer(u"CST0012"_s, u"첫째건설"_s);
     addCustomer(u"CST1012"_s, u"둘째건설"_s);

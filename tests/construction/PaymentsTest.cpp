@@ -170,16 +170,19 @@ TEST_F(Payments, ChecksBadAmountsAndATakenNumberKeepTheInputs) {
 
     ed(s, u"ED_CST_CODE"_s)->setText(u"CST-1"_s);
     struct Case {
-        QString edit, text;
+        QString edit, text, box;
     };
-    for (const Case& c : QList<Case>{{u"ED_CAS_AMT"_s, u"1.000.000"_s},
-                                     {u"ED_DEC_AMT"_s, u"1.2.3"_s},
-                                     {u"ED_TAX_AMT"_s, u"99,999,999,999,999"_s}}) { // past the column
+    const QString mistyped = u"날짜나 숫자를 바르게 입력하세요."_s;
+    for (const Case& c : QList<Case>{{u"ED_CAS_AMT"_s, u"1.000.000"_s, mistyped},
+                                     {u"ED_DEC_AMT"_s, u"1.2.3"_s, mistyped},
+                                     // past the column: named with its limit
+                                     {u"ED_TAX_AMT"_s, u"99,999,999,999,999"_s,
+                                      u"세액이 너무 커서 저장할 수 없습니다.\n(세액은 9,999,999,999,999.99까지 저장할 수 있습니다.)"_s}}) {
         dialogs().clear();
         ed(s, c.edit)->setText(c.text);
         ed(s, u"ED_ETC_USE"_s)->setText(u"메모"_s);
         s->BtnSAVEClick();
-        EXPECT_EQ(lastText(), u"날짜나 숫자를 바르게 입력하세요."_s) << c.text.toStdString();
+        EXPECT_EQ(lastText(), c.box) << c.text.toStdString();
         EXPECT_EQ(ed(s, c.edit)->text(), c.text);
         EXPECT_EQ(text(s, u"ED_ETC_USE"_s), u"메모"_s);
         EXPECT_EQ(rowCount(u"SELECT * FROM TF_RES_APPR"_s), 0);
@@ -212,6 +215,23 @@ TEST_F(Payments, ChecksBadAmountsAndATakenNumberKeepTheInputs) {
     click(s, u"BTNSAVE"_s);
     EXPECT_EQ(lastText(), u"화면 오른쪽에서 자료를 가져온후 작업하세요..."_s);
     EXPECT_EQ(lastCaption(), u"오류"_s);
+}
+
+// A payment on a work of 100,000,000,000 or more: the work's amount is past what a payment keeps
+// (eleven whole digits), and the box says so, naming it and its limit; nothing is written.
+TEST_F(Payments, AWorkPastThePaymentsColumnIsRefusedByName) {
+    addWork(u"CST-3"_s, u"신관"_s, u"C1"_s, u"100000000000"_s, u"2024-03-01"_s, u"2024-09-30"_s);
+    auto* s = open<TFCT3021_F>();
+    click(s, u"spAPPEND"_s);
+    ed(s, u"ED_CST_CODE"_s)->setText(u"CST-3"_s);
+    EXPECT_EQ(text(s, u"ED_RS_AMT"_s), u"100,000,000,000"_s);
+    ed(s, u"ED_CAS_AMT"_s)->setText(u"700"_s);
+    dialogs().clear();
+    click(s, u"BTNSAVE"_s);
+    EXPECT_EQ(dialogs().texts(),
+              QStringList{u"공사금액이 너무 커서 저장할 수 없습니다.\n(공사금액은 99,999,999,999.99까지 저장할 수 있습니다.)"_s});
+    EXPECT_EQ(rowCount(u"SELECT * FROM TF_RES_APPR"_s), 0);
+    EXPECT_EQ(text(s, u"ED_CAS_AMT"_s), u"700"_s);
 }
 
 TEST_F(Payments, QueryTotalTakesEachAmountToWholeWonHalvesToEven) {

@@ -112,7 +112,8 @@ TEST_F(Works, BadInputGetsABoxAndNothingIsWritten) {
     const QList<Case> cases = {
         {u"ED_CT_QTY"_s, u"1.5"_s, u"계약수량은 정수로 입력하시요..."_s},
         {u"ED_RS_QTY"_s, u"2.5"_s, u"기성수량은 정수로 입력하시요..."_s},
-        {u"ED_CT_QTY"_s, u"100000"_s, u"날짜나 숫자를 바르게 입력하세요."_s}, // past the column's five digits
+        // past the column's five digits: named with its limit
+        {u"ED_CT_QTY"_s, u"100000"_s, u"계약수량이 너무 커서 저장할 수 없습니다.\n(계약수량은 99,999까지 저장할 수 있습니다.)"_s},
         {u"ED_RS_AMT"_s, u"1.2.3"_s, u"날짜나 숫자를 바르게 입력하세요."_s},
         {u"ME_OUT_DATE"_s, u"2020-13-40"_s, u"날짜나 숫자를 바르게 입력하세요."_s},
     };

@@ -133,4 +133,23 @@ TEST_F(EnergyPanelTest, ASecondDatabaseWithoutDiariesOrUnreachablePreparesNothin
     }
 }
 
+// A day's oil reading of 9,999,999,999.99, shown whole as the panel shows its figures, is past
+// what the diary keeps: the box names the figure and its limit, and nothing is written.
+TEST_F(EnergyPanelTest, ADayFigurePastItsColumnIsRefusedByName) {
+    addReading(QDate(2024, 3, 1), u"OIL-01"_s, u"09:00"_s, u"9999999999.99"_s);
+    open();
+    s->spAPPENDClick(1);
+    date()->setMaskText(u"2024-03-01"_s);
+    ASSERT_TRUE(s->Btn_EnergyClick());
+    EXPECT_EQ(shown(1).at(5), u"10,000,000,000"_s);
+    w("ED_TLOTS")->setText(u"맑음"_s);
+    w("ED_CHARGE")->setText(u"홍길동"_s);
+    w("ED_PART_CD")->setText(u"PART-1"_s);
+    dialogs().clear();
+    s->BtnSAVEClick();
+    EXPECT_EQ(dialogs().texts(),
+              QStringList{u"경유 사용량이 너무 커서 저장할 수 없습니다.\n(경유 사용량은 9,999,999,999.99까지 저장할 수 있습니다.)"_s});
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM TF_BSE_DY"_s).toInt(), 0);
+}
+
 } // namespace

@@ -130,4 +130,60 @@ TEST_F(AsPrint, TheFormTakesTheLogOnTheScreenWithItsPhotos) {
     EXPECT_FALSE(child<QPushButton>(s, u"BTN_EXCEL1"_s)->isEnabled());
 }
 
+// A stored amount of any size loads with every digit, is saved again as stored when only the
+// remark changes, prints as its digits and fills the form as that number.
+TEST_F(AsPrint, AnAmountOfAnySizeLoadsSavesPrintsAndFillsAsStored) {
+    Excel::Workbook form;
+    form.addSheet(u"일지"_s).set(14, 1, u"자재코드"_s);
+    TestSupport::storedTemplate() = QDir(programDir()).filePath(u"log.xlsx"_s);
+    ASSERT_TRUE(form.save(TestSupport::storedTemplate()));
+    struct Case {
+        const char* stored;
+        QString shown;
+        QString cell; // the form's E4
+    };
+    const QList<Case> cases{
+        {"300000", u"300000"_s, u"number 300000 0"_s},
+        {"2000000", u"2000000"_s, u"number 2000000 0"_s},
+        {"50000000", u"50000000"_s, u"number 50000000 0"_s},
+        {"300000.5", u"300000.5"_s, u"number 300000.5 0.0"_s},
+        {"99999999999.99", u"99999999999.99"_s, u"number 99999999999.99 0.00"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        exec(u"UPDATE TF_ASDET_DB SET AS_AMT = %1, PECMATE = '특이' WHERE ASDET_CD = 'E2403067'"_s.arg(
+            QLatin1String(c.stored)));
+        s->spAPPENDClick(2);
+        ed(s, u"ME_ASDET_CD"_s)->clear();
+        ed(s, u"ME_ASDET_CD"_s)->setText(u"E2403067"_s);
+        EXPECT_EQ(ed(s, u"ED_AS_AMT"_s)->text(), c.shown);
+        s->remarkMemo()->setPlainText(u"비고만 고침"_s);
+        dialogs().clear();
+        click(s, u"BtnSAVE"_s);
+        EXPECT_TRUE(dialogs().texts().isEmpty()) << dialogs().texts().join(u'|').toStdString();
+        EXPECT_EQ(scalar(u"SELECT PECMATE FROM TF_ASDET_DB WHERE ASDET_CD = 'E2403067'"_s).toString(),
+                  u"비고만 고침"_s);
+        EXPECT_EQ(scalar(u"SELECT AS_AMT = %1 FROM TF_ASDET_DB WHERE ASDET_CD = 'E2403067'"_s.arg(
+                             QLatin1String(c.stored)))
+                      .toBool(),
+                  true);
+
+        const QString printed = pdf(u"E2403067"_s, u"2024-03-06"_s);
+        // The box's value follows its caption.
+        const QStringList words = printed.split(u'\n', Qt::SkipEmptyParts);
+        EXPECT_EQ(words.value(words.indexOf(u"AS금액"_s) + 1), c.shown) << printed.toStdString();
+        EXPECT_FALSE(printed.contains(u"e+"_s)) << printed.toStdString();
+
+        s->MaterialModeClick(2);
+        ed(s, u"ME_ASDET_CD"_s)->clear();
+        ed(s, u"ME_ASDET_CD"_s)->setText(u"E2403067"_s);
+        s->LoadMaterials();
+        QString path;
+        ASSERT_TRUE(s->BTN_EXCEL1Click(&path)) << dialogs().texts().join(u'|').toStdString();
+        const TestSupport::TypedCell amount = TestSupport::FilledBook(path).typed(u"E4"_s);
+        EXPECT_EQ(amount.type + u" "_s + amount.value + u" "_s + amount.format, c.cell);
+        QFile::remove(path);
+    }
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "common/base/ExportCell.h"
 #include "platform/ExcelRows.h"
+#include "platform/NumberFormat.h"
 #include "platform/StrictReading.h"
 
 #include <QDateTime>
@@ -37,12 +38,14 @@ bool startsWithZero(const QString& shown) {
     return digits > 1 && first == u'0';
 }
 
+// A figure's text is its digits (NumberFormat::plain): a double's shortest text ("3e+05",
+// "0.35000000000000003") is no text a sheet may show or a format may be read from.
 ExportedCell number(const QVariant& value, const QString& format) {
     if (Excel::isNumberType(value.typeId())) {
         const double d = value.toDouble();
-        return {d, format.isEmpty() ? ShownNumberFormat(value.toString()) : format};
+        return {d, format.isEmpty() ? ShownNumberFormat(NumberFormat::plain(value)) : format};
     }
-    const QString shown = value.toString();
+    const QString shown = NumberFormat::plain(value.toString());
     Strict::NumberRule any;
     any.wholeDigits = 15;
     any.decimals = 15;

@@ -3,7 +3,7 @@
 #include "common/base/ListModel.h"
 #include "common/base/Look.h"
 #include "core/DM.h"
-#include "platform/ExcelRows.h"
+#include "core/FetchedFigures.h"
 #include "platform/FetchAll.h"
 #include "platform/NumberFormat.h"
 
@@ -130,7 +130,7 @@ void FillStringGrid(QTableWidget* grid, const QAbstractItemModel* rows, const QL
     for (int c = 0; c < columns.size(); ++c) {
         // A number column's values written whole, however the driver hands them over.
         const int at = columns.at(c);
-        const bool number = at >= 0 && at < shape.count() && Excel::isNumberType(shape.field(at).metaType().id());
+        const bool number = at >= 0 && at < shape.count() && FetchedFigures::IsFigureField(shape.field(at));
         for (int r = 0; r < n; ++r) {
             const QVariant v = rows->index(r, at).data();
             grid->setItem(r, c, ShownValueItem(number ? NumberFormat::plain(v) : v.toString(), v));
@@ -151,7 +151,7 @@ void DeclareColumnKinds(QTableWidget* grid, const QSqlRecord& record, const QLis
         if (!title)
             continue;
         const int at = fields.at(c);
-        const CellKind kind = at >= 0 && at < record.count() ? KindOfField(record.fieldName(at), record.field(at).metaType()) : CellKind::Auto;
+        const CellKind kind = at >= 0 && at < record.count() ? KindOfField(record.fieldName(at), FetchedFigures::FieldType(record.field(at))) : CellKind::Auto;
         title->setData(CellKindRole, int(kind == CellKind::Auto ? CellKind::Text : kind));
     }
 }

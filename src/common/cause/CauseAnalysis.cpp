@@ -1,5 +1,6 @@
 #include "common/cause/CauseAnalysis.h"
 #include "common/base/ExportCell.h"
+#include "common/base/FigureLimit.h"
 #include "common/base/ModeKeys.h"
 
 #include "core/DM.h"
@@ -380,6 +381,18 @@ SaveResult SaveAnalysisRecord(const AnalysisTable& t, int mode, const AnalysisRe
                              u"저장확인"_s);
             return SaveResult::TooLong;
         }
+    }
+    // An amount summed past what its column keeps is refused before anything is written.
+    if (mode != 3 && !t.prevAmtColumn.isEmpty()) {
+        const std::pair<qint64, QString> amounts[] = {{values.prevAmt, t.prevAmtColumn},
+                                                      {values.curAmt, t.curAmtColumn}};
+        for (const auto& [amount, column] : amounts)
+            if (!FigureLimit::fits(t.table, column, amount)) {
+                Dialogs::warning(FigureLimit::tooLarge(column == t.prevAmtColumn ? u"전년금액"_s : u"당년금액"_s,
+                                                       t.table, column),
+                                 u"저장확인"_s);
+                return SaveResult::TooLong;
+            }
     }
     // Counted as the old bytes, per character; and no more code points than the columns hold.
     const auto tooLong = [&t](const QString& text, const QString& column) {

@@ -2,6 +2,7 @@
 
 #include "common/approval/Approval.h"
 #include "common/output/TemplatePicker.h"
+#include "core/FetchedFigures.h"
 #include "platform/Paths.h"
 
 #include <QAbstractButton>
@@ -74,7 +75,7 @@ CellKind GridKind(const FillDescription& d, int gridCol) {
     if (const auto* query = qobject_cast<const QSqlQueryModel*>(d.grid); kind == CellKind::Auto && query) {
         const QSqlRecord fields = query->record();
         if (gridCol >= 0 && gridCol < fields.count())
-            kind = KindOfType(fields.field(gridCol).metaType());
+            kind = KindOfType(FetchedFigures::FieldType(fields.field(gridCol)));
         if (kind == CellKind::Auto)
             kind = CellKind::Text;
     }

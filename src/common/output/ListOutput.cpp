@@ -1,5 +1,6 @@
 #include "common/output/ListOutput.h"
 #include "common/base/Company.h"
+#include "core/FetchedFigures.h"
 #include "core/SupportLog.h"
 #include "platform/Dialogs.h"
 #include "platform/FetchAll.h"
@@ -296,8 +297,8 @@ public:
             const ListColumn& col = spec.columns[i];
             CellKind kind = col.kind;
             if (kind == CellKind::Auto && query && col.modelColumn < fields.count())
-                kind =
-                    KindOfField(fields.fieldName(col.modelColumn), fields.field(col.modelColumn).metaType());
+                kind = KindOfField(fields.fieldName(col.modelColumn),
+                                   FetchedFigures::FieldType(fields.field(col.modelColumn)));
             if (kind == CellKind::Auto)
                 kind = DeclaredKind(rows, col.modelColumn);
             if (kind == CellKind::Auto && (col.format.contains(u'0') || col.format.contains(u'#')))

@@ -1,4 +1,5 @@
 #include "common/registration/RegistrationScreen.h"
+#include "common/base/FigureLimit.h"
 #include "common/base/GridModel.h"
 #include "common/base/MaskEdit.h"
 #include "common/base/ModeKeys.h"
@@ -10,11 +11,11 @@
 #include "common/registration/LookupDialog.h"
 #include "core/DM.h"
 #include "core/FailureText.h"
+#include "core/FetchedFigures.h"
 #include "core/LikeFilter.h"
 #include "core/Schema.h"
 #include "core/SqlRoutines.h"
 #include "platform/Dialogs.h"
-#include "platform/ExcelRows.h"
 #include "platform/NumberFormat.h"
 #include "platform/PasswordHash.h"
 #include "platform/Sound.h"
@@ -288,7 +289,7 @@ void RegistrationScreen::LoadMasterRow(const QVariantList& key) {
         // A password is never loaded: a new one is typed to change it.
         const bool secret = m_decl.fields.at(i).flags & Reg::Password;
         const QVariant v = found && !secret ? q.value(i) : QVariant();
-        const bool number = found && Excel::isNumberType(shape.field(i).metaType().id());
+        const bool number = found && FetchedFigures::IsFigureField(shape.field(i));
         if (auto* m = qobject_cast<MaskEdit*>(e))
             m->setMaskText(v.toString().left(10));
         else if (number) // saved again as stored while it is not retyped
@@ -489,6 +490,11 @@ void RegistrationScreen::BtnSAVEClick() {
             const QString name = QString(f.label).remove(QLatin1Char(' '));
             Dialogs::message(name + ObjectParticle(name) + QStringLiteral(" 시:분(00:00)으로 정확하게 입력하세요..."),
                              name + QStringLiteral(" 점검"), Dialogs::Icon::Information);
+        } else if ((f.flags & (Reg::Number | Reg::Amount | Reg::Thousands | Reg::Whole)) &&
+                   Strict::readNumber(fieldText(i), numberRule(i)).fault == Strict::Fault::TooLarge) {
+            // A figure past its column (often one the screen computed): named with its limit.
+            Dialogs::message(FigureLimit::tooLarge(f.label.simplified(), m_decl.table, QString::fromLatin1(f.column)),
+                             QStringLiteral("알림"), Dialogs::Icon::Information);
         } else if ((f.flags & Reg::Whole) && !whole) {
             const QString name = QString(f.label).remove(QLatin1Char(' '));
             const QString topic = ObjectParticle(name) == QStringLiteral("을") ? QStringLiteral("은") : QStringLiteral("는");

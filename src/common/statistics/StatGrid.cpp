@@ -17,6 +17,9 @@
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 
+#include <cmath>
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 // ---- amounts ------------------------------------------------------------------------------
@@ -24,6 +27,26 @@ using namespace Qt::StringLiterals;
 namespace {
 constexpr qint64 MicrosPerUnit = 1000000;
 constexpr int MicroDigits = 6;
+
+// The digits of a decimal text read into a 128-bit integer; false past 30 digits.
+bool digitsOf(QStringView digits, __int128* out) {
+    if (digits.size() > 30)
+        return false;
+    __int128 v = 0;
+    for (const QChar c : digits)
+        v = v * 10 + (c.unicode() - u'0');
+    *out = v;
+    return true;
+}
+
+QString digitsText(__int128 v) {
+    if (v == 0)
+        return u"0"_s;
+    QString out;
+    for (; v > 0; v /= 10)
+        out.prepend(QChar(u'0' + int(v % 10)));
+    return out;
+}
 } // namespace
 
 StatAmount StatAmount::of(const QVariant& value) {
@@ -34,8 +57,10 @@ StatAmount StatAmount::of(const QVariant& value) {
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
+        a.m_micros = __int128(value.toLongLong()) * MicrosPerUnit;
+        return a;
     case QMetaType::ULongLong:
-        a.m_micros = value.toLongLong() * MicrosPerUnit;
+        a.m_micros = __int128(value.toULongLong()) * MicrosPerUnit;
         return a;
     default:
         break;
@@ -43,34 +68,39 @@ StatAmount StatAmount::of(const QVariant& value) {
     // NUMERIC columns arrive as exact texts ("12.50", "-0.5"); anything else is 0.
     static const QRegularExpression decimal(u"^\\s*([+-]?)(\\d*)(?:\\.(\\d*))?\\s*$"_s);
     const QRegularExpressionMatch m = decimal.match(value.toString());
-    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty())) {
+    __int128 whole = 0, frac = 0;
+    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty()) ||
+        !digitsOf(m.capturedView(2), &whole)) {
         bool ok = false;
         const double d = value.toDouble(&ok);
-        if (ok)
-            a.m_micros = std::llround(d * MicrosPerUnit);
+        if (ok && std::isfinite(d) && std::abs(d) < 1e30)
+            a.m_micros = __int128(std::round(d * MicrosPerUnit));
         return a;
     }
-    const QString frac = (m.captured(3) + QString(MicroDigits, u'0')).left(MicroDigits);
-    a.m_micros = m.captured(2).toLongLong() * MicrosPerUnit + frac.toLongLong();
+    digitsOf(QStringView(m.captured(3) + QString(MicroDigits, u'0')).left(MicroDigits), &frac);
+    a.m_micros = whole * MicrosPerUnit + frac;
     if (m.captured(1) == u"-"_s)
         a.m_micros = -a.m_micros;
     return a;
 }
 
 QString StatAmount::text() const {
-    const qint64 v = m_micros < 0 ? -m_micros : m_micros;
-    return (m_micros < 0 ? u"-"_s : QString()) + QString::number(v / MicrosPerUnit) + u'.' +
-           QString::number(v % MicrosPerUnit).rightJustified(MicroDigits, u'0');
+    const __int128 v = m_micros < 0 ? -m_micros : m_micros;
+    return (m_micros < 0 ? u"-"_s : QString()) + digitsText(v / MicrosPerUnit) + u'.' +
+           digitsText(v % MicrosPerUnit).rightJustified(MicroDigits, u'0');
 }
 
 qint64 StatAmount::whole() const {
     // In whole millionths, without the detour through text: a table formats every cell this way.
-    const qint64 v = m_micros < 0 ? -m_micros : m_micros;
-    qint64 q = v / MicrosPerUnit;
-    const qint64 twice = 2 * (v % MicrosPerUnit);
+    const __int128 v = m_micros < 0 ? -m_micros : m_micros;
+    __int128 q = v / MicrosPerUnit;
+    const __int128 twice = 2 * (v % MicrosPerUnit);
     if (twice > MicrosPerUnit || (twice == MicrosPerUnit && q % 2 == 1))
         ++q;
-    return m_micros < 0 ? -q : q;
+    const __int128 most = std::numeric_limits<qint64>::max();
+    if (q > most)
+        q = most;
+    return qint64(m_micros < 0 ? -q : q);
 }
 
 // ---- columns ------------------------------------------------------------------------------

@@ -25,7 +25,8 @@ class QStandardItemModel;
 // the pivot column, and the rows are spread into the code columns here.
 
 // An exact sum of database numbers (NUMERIC texts), so that halves are rounded as they are and
-// not as the nearest binary fraction.
+// not as the nearest binary fraction. Kept in millionths of 128 bits: a sum of any number of the
+// largest figures the columns hold (9,999,999,999,999 and more) stays exact.
 class StatAmount {
 public:
     StatAmount() = default;
@@ -36,11 +37,12 @@ public:
     }
     bool isZero() const { return m_micros == 0; }
     QString text() const; // "12.500000"
-    // Whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
+    // Whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4); a sum past 64 bits (no
+    // table's figures reach it) stops at their largest.
     qint64 whole() const;
 
 private:
-    qint64 m_micros = 0; // millionths
+    __int128 m_micros = 0; // millionths
 };
 
 // The column builder of one statistics table.

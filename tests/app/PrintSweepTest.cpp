@@ -1,0 +1,106 @@
+// Every print of every registered screen, opened as the program opens it, over tables whose
+// number columns hold round and fractional figures (300000, 2000000, 50000000, 0.95, 0.001 ...):
+// the query pressed, then the print, the printer being a PDF file whose text is read back. No
+// printed figure is written wrong ("3e+05", "0.9500000000000001"). The print buttons are found
+// by caption, so a screen added later is swept without a new test.
+#include "ScreenOpening.h"
+#include "SeededTables.h"
+
+#include "common/base/MaskEdit.h"
+#include "core/DM.h"
+#include "platform/Dialogs.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QPointer>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <exception>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using ScreenOpening::captionOf;
+using ScreenOpening::queryButtonOf;
+using namespace SeededTables;
+
+namespace {
+
+// The scripted boxes, with a printer that is a new PDF file each time.
+class PdfPrinting : public Dialogs::ScriptedDialogs {
+public:
+    explicit PdfPrinting(QString folder) : m_folder(std::move(folder)) {}
+    bool printSetup(QPrinter* printer) override {
+        const QString path = QDir(m_folder).filePath(u"print-%1.pdf"_s.arg(printed.size() + 1));
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(path);
+        printed << path;
+        return ScriptedDialogs::printSetup(printer);
+    }
+    QStringList printed;
+
+private:
+    QString m_folder;
+};
+
+bool isPrintButton(const QAbstractButton* b) {
+    const QString c = captionOf(b);
+    return (c.contains(u"인쇄"_s) || c.contains(u"출력"_s)) && !c.contains(u"미리"_s) && !c.contains(u"설정"_s);
+}
+
+QString pdfText(const QString& path) {
+    QProcess p;
+    p.start(u"pdftotext"_s, {u"-q"_s, path, u"-"_s});
+    if (!p.waitForFinished(60000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class PrintSweep : public ScreenOpening::SweepFixture {
+protected:
+    void SetUp() override {
+        SweepFixture::SetUp();
+        seedEveryTable(2, magnitudes);
+        auto d = std::make_unique<PdfPrinting>(programDir());
+        m_printing = d.get();
+        Dialogs::install(std::move(d));
+    }
+
+    // Every print button of every registered screen of the given half of the list (0 or 1), and
+    // the words of what it printed that are figures written wrong.
+    void printEverything(int half) {
+        if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
+            GTEST_SKIP() << "pdftotext is not installed";
+        QStringList faults;
+        int pages = 0;
+        const auto pick = [](const QWidget*, const QAbstractButton* b) { return isPrintButton(b); };
+        eachButton(half, pick, [&](const QString& where, QAbstractButton* b, QWidget* page, QWidget*) {
+            fillPeriod(page);
+            const qsizetype before = m_printing->printed.size();
+            const QPointer<QAbstractButton> print = b;
+            if (QAbstractButton* q = queryButtonOf(page))
+                q->click();
+            if (print && print->isEnabled())
+                print->click();
+            TestSupport::processEvents();
+            for (qsizetype p = before; p < m_printing->printed.size(); ++p) {
+                const QString text = pdfText(m_printing->printed.at(p));
+                pages += text.isEmpty() ? 0 : 1;
+                for (const QString& word : text.split(QRegularExpression(u"\\s+"_s), Qt::SkipEmptyParts))
+                    if (wrongFigure(word))
+                        faults << where + u" prints \""_s + word + u'"';
+            }
+        }, [&](const QString& threw) { faults << threw; });
+        EXPECT_GT(pages, 0);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u"\n"_s).toStdString();
+    }
+
+    PdfPrinting* m_printing = nullptr;
+};
+
+} // namespace
+
+TEST_F(PrintSweep, EveryPrintWritesTheStoredFigures_FirstHalf) { printEverything(0); }
+TEST_F(PrintSweep, EveryPrintWritesTheStoredFigures_SecondHalf) { printEverything(1); }
