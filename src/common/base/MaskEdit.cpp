@@ -69,6 +69,7 @@ void MaskEdit::keyPressEvent(QKeyEvent* event) {
     }
     const QString before = text();
     const bool wasBlank = isBlank();
+    const bool wasComplete = isComplete();
     const int cursorBefore = cursorPosition();
     const bool selectedBefore = hasSelectedText();
     {
@@ -82,7 +83,8 @@ void MaskEdit::keyPressEvent(QKeyEvent* event) {
         emit cursorPositionChanged(cursorBefore, cursorPosition());
     if (selectedBefore || hasSelectedText())
         emit selectionChanged();
-    const bool midway = isComplete() && cursorPosition() < displayText().size();
+    // Typed over a whole text, short of its end: the text is on its way to what the user means.
+    const bool midway = wasComplete && isComplete() && cursorPosition() < displayText().size();
     if (!midway)
         tellHeldChange();
     if (text() != before)

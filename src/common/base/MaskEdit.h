@@ -57,9 +57,10 @@ public:
 
 protected:
     // Typing over a whole text passes through texts that are whole but not what the user means
-    // ("2026-11-30" becomes "2026-11-39" on the way to "2026-11-09"): a change that leaves every
-    // position typed with the cursor short of the end is told (textChanged) only when the cursor
-    // reaches the end, or on Enter or leaving the edit. Emptying the edit by a key keeps the inputs.
+    // ("2026-11-30" becomes "2026-11-39" on the way to "2026-11-09"): a key that changes a whole
+    // text into another with the cursor short of the end is told (textChanged) only when the
+    // cursor reaches the end, or on Enter or leaving the edit; the key that fills the last blank
+    // position is told at once. Emptying the edit by a key keeps the inputs.
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
