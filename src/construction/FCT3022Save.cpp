@@ -1,4 +1,5 @@
 // Saving a construction log (the checks, then one statement in a transaction) and the query page.
+#include "common/base/CodeInputs.h"
 #include "common/approval/ApprovalPage.h"
 #include "common/registration/DayList.h"
 #include "common/base/GridModel.h"
@@ -146,6 +147,9 @@ bool TFCT3022_F::writeLog(const QDate& day, int seq) {
 void TFCT3022_F::BtnSAVEClick() {
     const SaveInProgress saving;
     if (EditMode == 0)
+        return;
+    // A code holding a character that shows nothing would look like another code.
+    if (EditMode != 3 && CodeInputs::refuseInvisibleIn(this))
         return;
     QDate day;
     int seq = 0;

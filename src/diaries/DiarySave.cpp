@@ -1,6 +1,7 @@
 // Saving a diary: the checks, the questions, then the diary row and its own material lines in
 // one transaction.
 #include "common/base/FigureLimit.h"
+#include "common/base/CodeInputs.h"
 #include "common/base/GridModel.h"
 #include "common/base/ShownFigure.h"
 #include "common/base/InputText.h"
@@ -243,6 +244,9 @@ bool TFWK2051_F::writeDiary(const QDate& day, int seq) {
 void TFWK2051_F::BtnSAVEClick() {
     const SaveInProgress saving;
     if (EditMode == 0)
+        return;
+    // A code holding a character that shows nothing would look like another code.
+    if (EditMode != 3 && CodeInputs::refuseInvisibleIn(this))
         return;
     QDate day;
     int seq = 0;

@@ -1,4 +1,5 @@
 // The A/S results screen's save, and the detailed log it opens for the taken job.
+#include "common/base/CodeInputs.h"
 #include "common/base/InputText.h"
 #include "common/base/MaskEdit.h"
 #include "common/alarms/PendingAlarm.h"
@@ -75,6 +76,9 @@ bool TFEM5022_F::checkSave(QString* amount) {
 }
 
 void TFEM5022_F::BtnSAVEClick() {
+    // A code holding a character that shows nothing would look like another code.
+    if (CodeInputs::refuseInvisibleIn(this))
+        return;
     QString amount;
     if (!checkSave(&amount))
         return;

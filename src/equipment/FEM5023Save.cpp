@@ -1,9 +1,11 @@
 // The detailed A/S log's save, and its attachment store.
+#include "common/base/CodeInputs.h"
 #include "common/base/InputText.h"
 #include "common/base/MaskEdit.h"
 #include "common/base/ModeKeys.h"
 #include "common/base/Screens.h"
 #include "core/DM.h"
+#include "core/FailureText.h"
 #include "core/SqlRoutines.h"
 #include "equipment/FEM5023.h"
 #include "equipment/ScreenBits.h"
@@ -56,6 +58,9 @@ bool TFEM5023_F::checkSave(int* seq, QString* amount) {
 void TFEM5023_F::BtnSAVEClick() {
     if (EditMode == 0)
         return;
+    // A code holding a character that shows nothing would look like another code.
+    if (EditMode != 3 && CodeInputs::refuseInvisibleIn(this))
+        return;
     int seq = 0;
     QString amount;
     if (!checkSave(&seq, &amount))
@@ -98,8 +103,11 @@ void TFEM5023_F::BtnSAVEClick() {
     QSqlQuery q = DM->newQuery();
     // A failed save keeps what was typed, so it can be corrected and saved again.
     if (!DM->ExecQuery(q, sql, binds)) {
-        Dialogs::message(u"AS상세일지정보 테이블 "_s + mode + u"도중 ERROR 발생!!!"_s, u"오류"_s,
-                         Dialogs::Icon::Information);
+        // Why, in Korean, beneath the box's own line (the code stored already, the connection).
+        const QString reason = FailureText();
+        Dialogs::message(u"AS상세일지정보 테이블 "_s + mode + u"도중 ERROR 발생!!!"_s +
+                             (reason.isEmpty() ? QString() : u"\n"_s + reason),
+                         u"오류"_s, Dialogs::Icon::Information);
         return;
     }
     if (EditMode != 1 && q.numRowsAffected() == 0) {

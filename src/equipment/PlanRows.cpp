@@ -42,10 +42,13 @@ private:
     int m_amount;
 };
 
-// The plans with their equipment (joined on `equipment`), department and work type.
+// The plans with their equipment (joined on `equipment`), department and work type. A plan
+// carries the placeholder work type until its result is recorded, and no work type need be
+// registered under it: the work type's name is looked up, never required, so that every saved
+// plan is listed (and counted when its day's next number is proposed).
 QString joined(const QString& equipment) {
     return u"TF_EQM_CAD A INNER JOIN TF_EQM_STD B ON "_s + equipment +
-           u" INNER JOIN TF_PART C ON A.PART_CD = C.PART_CD INNER JOIN TF_JOB_TY D ON A.JOB_CODE = D.JOB_CODE"_s;
+           u" INNER JOIN TF_PART C ON A.PART_CD = C.PART_CD LEFT JOIN TF_JOB_TY D ON A.JOB_CODE = D.JOB_CODE"_s;
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // The rows of TF_EQM_CAD: one row is an inspection plan of a date and, once the work is done,
 // its A/S result. The plan, results and pending-plan screens list them joined to their
-// equipment, department and work type, so a row whose masters are missing is listed nowhere.
+// equipment and department, so a row whose equipment or department is missing is listed nowhere;
+// the work type's name is shown where it is registered.
 #include "common/registration/DayList.h"
 #include "common/registration/RegistrationScreen.h"
 

@@ -225,17 +225,24 @@ void TFRM4042_F::showEvent(QShowEvent* e) {
 }
 
 // A whole order date brings its first order: number, supplier and delivery date, so that
-// further lines join it; a date without orders empties the three.
+// further lines join it. Only inputs still empty take them (the delivery date also over the day
+// the screen proposed): what the user typed stays.
 void TFRM4042_F::dateCompleted() {
     const QString number = firstOf(u"ODR_NO"_s, u"ODR_DATE"_s, w<MaskEdit>("ME_ODR_DATE")->date());
-    setText("ED_ODR_NO", number);
-    setText("ED_CUST_CD", number.isEmpty() ? QString() : firstOf(u"CUST_CD"_s, u"ODR_NO"_s, number));
-    const QString delivery = number.isEmpty() ? QString() : firstOf(u"DELI_DT"_s, u"ODR_NO"_s, number);
+    if (number.isEmpty())
+        return;
+    const QString typed = text("ED_ODR_NO").trimmed();
+    if (typed.isEmpty())
+        setText("ED_ODR_NO", number);
+    const QString order = typed.isEmpty() ? number : typed; // a typed order brings its own supplier
+    if (text("ED_CUST_CD").trimmed().isEmpty())
+        setText("ED_CUST_CD", firstOf(u"CUST_CD"_s, u"ODR_NO"_s, order));
     auto* deli = w<MaskEdit>("ME_DELI_DT");
-    if (delivery.isEmpty())
-        deli->clear();
-    else
-        deli->setMaskText(delivery);
+    if (deli->isBlank() || !deli->isModified()) {
+        const QString delivery = firstOf(u"DELI_DT"_s, u"ODR_NO"_s, order);
+        if (!delivery.isEmpty())
+            deli->setMaskText(delivery);
+    }
 }
 
 void TFRM4042_F::conditionChanged(QObject* sender) {

@@ -1,4 +1,5 @@
 #include "materials/MovementScreen.h"
+#include "common/base/CodeInputs.h"
 #include "common/base/TypedInput.h"
 #include "common/base/GridModel.h"
 #include "common/registration/LookupDialog.h"
@@ -319,6 +320,9 @@ bool MovementScreen::checkSave(MovementRequest* req) {
 
 bool MovementScreen::BtnSAVEClick() {
     if (EditMode == 0)
+        return false;
+    // A code holding a character that shows nothing would look like another code.
+    if (EditMode != 3 && CodeInputs::refuseInvisibleIn(this))
         return false;
     MovementRequest req;
     if (!checkSave(&req))

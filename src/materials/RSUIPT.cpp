@@ -53,6 +53,9 @@ const LineScreenDecl& receivingDecl() {
         l.finderCodeLabel = u"ERP코드"_s;
         l.finderNameLabel = u"품   명"_s;
         l.finderTopHeight = 95;
+        l.codeTable = u"TF_RSU_ITEM"_s;
+        l.codeKey = u"ITEM_CD"_s;
+        l.codeLabel = u"자재코드"_s;
         return l;
     }();
     return d;

@@ -58,6 +58,9 @@ const LineScreenDecl& usageDecl() {
         l.menuCaption = u"아이템 선택하기"_s;
         l.finderCodeLabel = u"코  드"_s;
         l.finderNameLabel = u"품  명"_s;
+        l.codeTable = u"TF_RSU_ITEM"_s;
+        l.codeKey = u"ITEM_CD"_s;
+        l.codeLabel = u"자재코드"_s;
         return l;
     }();
     return d;

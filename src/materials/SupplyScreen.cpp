@@ -1,4 +1,5 @@
 #include "materials/SupplyScreen.h"
+#include "common/base/CodeInputs.h"
 #include "common/output/PrinterSetup.h"
 #include "common/base/GridModel.h"
 #include "common/base/InputText.h"
@@ -365,6 +366,9 @@ bool SupplyScreen::checkSave(SupplyRequest* req) {
 
 bool SupplyScreen::BtnSAVEClick() {
     if (EditMode == 0)
+        return false;
+    // A code holding a character that shows nothing would look like another code.
+    if (EditMode != 3 && CodeInputs::refuseInvisibleIn(this))
         return false;
     SaveInProgress saving;
     SupplyRequest req;

@@ -1,5 +1,6 @@
 // The save of the reading entry: its checks, the one statement of each mode and the boxes of
 // what the database would not take.
+#include "common/base/CodeInputs.h"
 #include "common/base/GridModel.h"
 #include "common/base/MaskEdit.h"
 #include "common/base/Session.h"
@@ -102,6 +103,9 @@ bool ReadingEntry::checkSave(QDate* day, qint32* seq, QVariantList* amounts) {
 
 void ReadingEntry::BtnSAVEClick() {
     if (EditMode == 0)
+        return;
+    // A code holding a character that shows nothing would look like another code.
+    if (EditMode != 3 && CodeInputs::refuseInvisibleIn(this))
         return;
     QDate day;
     qint32 seq = 0;

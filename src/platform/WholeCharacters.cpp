@@ -115,4 +115,29 @@ QString fit(QStringView before, QStringView replaced, QStringView inserted, QStr
     return clean.left(end);
 }
 
+qsizetype firstInvisible(QStringView text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        char32_t u = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            u = QChar::surrogateToUcs4(c, text[i + 1]);
+        else if (c.isSurrogate())
+            return i;
+        switch (QChar::category(u)) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+            return i;
+        default:
+            break;
+        }
+        if (QChar::isNonCharacter(u))
+            return i;
+        if (u > 0xFFFF)
+            ++i;
+    }
+    return -1;
+}
+
 } // namespace WholeCharacters

@@ -56,6 +56,12 @@ bool hasLoneSurrogate(QStringView text);
 // The text without such halves.
 QString withoutLoneSurrogates(QStringView text);
 
+// The first code point that shows nothing of its own: a control or format character (a zero-width
+// space U+200B, a byte-order mark U+FEFF, a direction mark, a soft hyphen), a line or paragraph
+// separator, a noncharacter (U+FFFF), half of a surrogate pair; -1 when there is none. A text
+// that holds one looks like a text without it.
+qsizetype firstInvisible(QStringView text);
+
 // What a change may put in between `before` and `after`, taking out `replaced` (a selection typed
 // over): `inserted` without lone halves of surrogate pairs, cut to the whole characters the bound
 // lets in. A change that leaves the text no longer than it was passes whole, so that a text the

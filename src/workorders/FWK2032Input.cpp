@@ -1,6 +1,7 @@
 // The processing screen's "입력" page at work: the shared change handler (the save button, the
 // elapsed time, the names of the codes, the state rules), loading an order from a list, and the
 // save of the loaded order.
+#include "common/base/CodeInputs.h"
 #include "common/base/InputText.h"
 #include "common/base/MaskEdit.h"
 #include "common/alarms/PendingAlarm.h"
@@ -235,6 +236,9 @@ bool TFWK2032_F::checkSave() {
 // One update of the loaded order under its own date and number: the processing columns as
 // entered, the change time and operator, and the date parts of its own date.
 void TFWK2032_F::BtnSAVEClick() {
+    // A code holding a character that shows nothing would look like another code.
+    if (CodeInputs::refuseInvisibleIn(this))
+        return;
     if (!checkSave())
         return;
     const QString date = m_loadedDay.toString(u"yyyy-MM-dd"_s);

@@ -1,5 +1,6 @@
 // The "입력" tab of the work-order entry screens: modes, the date-driven day list, loading a
 // row, the checks and the save.
+#include "common/base/CodeInputs.h"
 #include "common/base/ListModel.h"
 #include "workorders/WorkOrderEntry.h"
 #include "common/base/Look.h"
@@ -379,6 +380,9 @@ bool WorkOrderEntry::numberTaken(const QDate& day, int seq) {
 
 void WorkOrderEntry::BtnSAVEClick() {
     if (EditMode == 0)
+        return;
+    // A code holding a character that shows nothing would look like another code.
+    if (EditMode != 3 && CodeInputs::refuseInvisibleIn(this))
         return;
     QDate day;
     int seq = 0;

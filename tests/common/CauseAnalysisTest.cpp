@@ -147,6 +147,32 @@ TEST_F(CauseAnalysisTest, AmountsShownWholeGoToTheFormAsComputed) {
     EXPECT_EQ(written, (QStringList{u"2.25 0"_s, u"3.75 0"_s, u"1.5 0"_s}));
 }
 
+// The month goes into the analysis code: only 1 to 12 is stored; anything else is refused with
+// its box before anything is written, in an add and in an update.
+TEST_F(CauseAnalysisTest, OnlyAMonthIsStored) {
+    const struct {
+        QString month;
+        bool stored;
+    } cases[] = {{u"3"_s, true},     {u"03"_s, true},   {u"12"_s, true},         {u"ABC"_s, false},
+                 {u"☃️"_s, false}, {u"13"_s, false},  {u"0"_s, false},         {u"00"_s, false},
+                 {QString(), false}, {u"-1"_s, false}, {u"１"_s, false}};
+    for (const auto& c : cases)
+        for (int mode : {1, 2}) {
+            SCOPED_TRACE(c.month.toStdString() + " mode " + std::to_string(mode));
+            exec(u"DELETE FROM TF_WOK_ALY"_s);
+            if (mode == 2) {
+                ASSERT_EQ(SaveAnalysisRecord(WorkCounts(), 1, workRecord(u"K0809031"_s)), SaveResult::Saved);
+            }
+            dialogs().clear();
+            AnalysisRecord r = workRecord(u"K0809031"_s);
+            r.month = c.month;
+            r.cause = u"새 원인"_s;
+            EXPECT_EQ(SaveAnalysisRecord(WorkCounts(), mode, r), c.stored ? SaveResult::Saved : SaveResult::BadMonth);
+            EXPECT_EQ(dialogs().texts(), c.stored ? QStringList{} : QStringList{u"월을 1에서 12 사이로 지정후 작업하시요..."_s});
+            EXPECT_EQ(rowCount(u"SELECT * FROM TF_WOK_ALY WHERE WKIRA_CUS = '새 원인'"_s), c.stored ? 1 : 0);
+        }
+}
+
 TEST_F(CauseAnalysisTest, SaveLoadUpdateAndDelete) {
     const QString code = u"K08090312"_s;
     AnalysisRecord loaded;
@@ -165,7 +191,8 @@ TEST_F(CauseAnalysisTest, SaveLoadUpdateAndDelete) {
     AnalysisRecord again = workRecord(code);
     again.desc[0] = u"기계"_s;
     EXPECT_EQ(SaveAnalysisRecord(WorkCounts(), 1, again), SaveResult::Failed);
-    EXPECT_EQ(dialogs().texts(), QStringList{u"분석정보 테이블 추가도중 ERROR 발생!!!"_s});
+    EXPECT_EQ(dialogs().texts(),
+              QStringList{u"분석정보 테이블 추가도중 ERROR 발생!!!\n같은 코드[K08090312]의 자료가 이미 저장되어 있어 저장하지 않았습니다."_s});
 
     again.cause = u"변경"_s;
     again.cur = 30;

@@ -170,7 +170,8 @@ TEST(MaskEdit, BlankTextKeepsTheLiterals) {
 
 // What a screen's change handler learns of each completed date: a day typed over a day starts
 // the inputs over; a date that is no day does not, nor the days put in its place (today filled
-// into the emptied edit, then the user's own day); after that, days start over again.
+// into the emptied edit, then the user's own day), nor a return to the day the edit held; after
+// that, days start over again.
 TEST(MaskEdit, TheDaysAfterARefusedDateKeepTheInputs) {
     MaskEdit d(MaskEdit::Date);
     Dialogs::install(std::make_unique<Dialogs::ScriptedDialogs>());
@@ -200,8 +201,77 @@ TEST(MaskEdit, TheDaysAfterARefusedDateKeepTheInputs) {
     d.keepRefused(); // refused and kept to be corrected
     d.setMaskText(u"2024-03-11"_s);
     d.clear();
-    d.fillBlank(u"2024-03-12"_s); // no refusal: today starts over
-    EXPECT_EQ(starts, (QList<bool>{false, true}));
+    d.fillBlank(u"2024-03-12"_s); // today filled in starts nothing over
+    d.setMaskText(u"2024-03-13"_s);
+    d.clear();
+    d.setMaskText(u"2024-03-13"_s); // back to the day it held
+    d.setMaskText(u"2024-03-12"_s);
+    EXPECT_EQ(starts, (QList<bool>{false, false, true, false, true}));
+    Dialogs::install(nullptr);
+}
+
+// A date emptied by a key (a letter over the selected date, which the mask drops, or Delete) is
+// no new day when it is entered again: today filled in and the user's day after it keep the
+// inputs; the day after that starts over.
+TEST(MaskEdit, ADateEmptiedByAKeyKeepsTheInputsThroughTheDaysPutBack) {
+    for (const auto key : {Qt::Key_A, Qt::Key_Delete, Qt::Key_Backspace}) {
+        SCOPED_TRACE(key);
+        MaskEdit d(MaskEdit::Date);
+        QList<bool> starts;
+        QObject::connect(&d, &QLineEdit::textChanged, [&] {
+            if (d.isComplete())
+                starts << d.startsNewDay();
+        });
+        d.setMaskText(u"2026-11-30"_s);
+        d.selectAll();
+        QTest::keyClick(&d, key);
+        EXPECT_TRUE(d.isBlank());
+        d.fillBlank(u"2026-12-16"_s);
+        for (const QString& day : {u"20261201"_s, u"20261202"_s}) {
+            d.home(false);
+            QTest::keyClicks(&d, day);
+        }
+        EXPECT_EQ(d.maskText(), u"2026-12-02"_s);
+        EXPECT_EQ(starts, (QList<bool>{true, false, false, true}));
+    }
+}
+
+// A date typed over a date is told once it is whole: when the last position is typed, on Enter,
+// or on leaving; the texts passed through on the way ("2026-11-39") reach no change handler, so
+// no box interrupts the typing and no key is lost.
+TEST(MaskEdit, ADateTypedOverADateIsToldWhenWhole) {
+    Dialogs::install(std::make_unique<Dialogs::ScriptedDialogs>());
+    struct Case {
+        const char* typed;
+        int from;          // the cursor position typing starts at
+        bool enter;        // Enter pressed after typing
+        const char* told;  // the texts told after the first, joined by "|"
+    };
+    const Case cases[] = {
+        {"20261209", 0, false, "2026-12-09"},
+        {"09", 8, false, "2026-11-09"},
+        {"12", 5, false, ""},          // the cursor stands before the day: nothing yet
+        {"12", 5, true, "2026-12-30"}, // Enter tells it
+        {"1239", 5, false, "2026-12-39"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        MaskEdit d(MaskEdit::Date);
+        d.setMaskText(u"2026-11-30"_s);
+        QStringList told;
+        int boxes = 0;
+        QObject::connect(&d, &QLineEdit::textChanged, [&] {
+            told << d.maskText();
+            if (d.refuseWrongDate(u"작성일자가 잘못입력 되었습니다."_s))
+                ++boxes;
+        });
+        d.setCursorPosition(c.from);
+        QTest::keyClicks(&d, QString::fromLatin1(c.typed));
+        if (c.enter)
+            QTest::keyClick(&d, Qt::Key_Return);
+        EXPECT_EQ(told.join(u'|'), QString::fromLatin1(c.told));
+        EXPECT_EQ(boxes, QString::fromLatin1(c.told).endsWith(u"39"_s) ? 1 : 0);
+    }
     Dialogs::install(nullptr);
 }
 

@@ -398,3 +398,29 @@ TEST(WholeCharacters, EveryShownEditLeavesLoneHalvesOut) {
 }
 
 } // namespace
+
+// The characters that show nothing, which a code input refuses: controls, format characters (a
+// zero-width space, a byte-order mark, a soft hyphen, a tag), separators of lines, noncharacters
+// and halves of surrogate pairs; letters of every script with their marks, and emoji, show.
+TEST(WholeCharacters, TheFirstCharacterThatShowsNothing) {
+    const struct {
+        QString text;
+        qsizetype at;
+    } cases[] = {
+        {u"AB-1"_s, -1},
+        {u"가각ᄒ\u1161\u11AB"_s, -1},
+        {u"กิ्ष"_s, -1},
+        {u"e\u0301\U0001F600\u2764\uFE0F"_s, -1},
+        {u"A\u200BB"_s, 1},
+        {u"\uFEFFAB"_s, 0},
+        {u"AB\uFFFF"_s, 2},
+        {u"A\u00ADB"_s, 1},
+        {u"A\u0007"_s, 1},
+        {u"A\u2028B"_s, 1},
+        {u"\U0001F600\U000E0041"_s, 2},
+        {u"A\U0010FFFF"_s, 1},
+        {u"A"_s + QChar(0xD800) + u"B"_s, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WholeCharacters::firstInvisible(c.text), c.at) << c.text.toStdString();
+}

@@ -197,7 +197,8 @@ TEST_F(Graph, AddChangeAndDeleteAnAnalysis) {
     EXPECT_EQ(p->causeMemo()->toPlainText(), cause);
     p->causeMemo()->setPlainText(u"다시 작성"_s);
     click(s, u"BtnSAVE"_s);
-    EXPECT_EQ(dialogs().texts(), QStringList{u"분석정보 테이블 추가도중 ERROR 발생!!!"_s});
+    EXPECT_EQ(dialogs().texts(),
+              QStringList{u"분석정보 테이블 추가도중 ERROR 발생!!!\n같은 코드[S101103]의 자료가 이미 저장되어 있어 저장하지 않았습니다."_s});
     EXPECT_EQ(p->causeMemo()->toPlainText(), u"다시 작성"_s);
 
     click(s, u"sp_UP"_s);

@@ -157,8 +157,10 @@ TEST_F(DetailLog, BadInputsAreRefusedAndKept) {
          u"A/S금액 점검"_s},
         {"an amount with its unit", "ED_AS_AMT", u"1,200원"_s, u"A/S금액을 숫자로 입력하세요...\n(숫자가 아닙니다)"_s,
          u"A/S금액 점검"_s},
-        // A stored code typed while adding loads its log; added again, it is refused by the database.
-        {"a taken code", "ME_ASDET_CD", u"E2403067"_s, u"AS상세일지정보 테이블 추가도중 ERROR 발생!!!"_s, u"오류"_s},
+        // A stored code typed while adding loads its log; added again, it is refused by the database,
+        // and the box says why.
+        {"a taken code", "ME_ASDET_CD", u"E2403067"_s, u"AS상세일지정보 테이블 추가도중 ERROR 발생!!!\n같은 코드[E2403067]의 자료가 이미 저장되어 있어 저장하지 않았습니다."_s,
+         u"오류"_s},
     };
     for (const Case& c : cases) {
         s->spAPPENDClick(1);

@@ -3,7 +3,9 @@
 #include "EquipTesting.h"
 #include "common/base/MaskEdit.h"
 #include "common/OtherStation.h"
+#include "common/registration/LookupDialog.h"
 #include "equipment/FEM5011.h"
+#include "equipment/FEM5022.h"
 #include "platform/AppSettings.h"
 #include "platform/Registry.h"
 
@@ -15,6 +17,7 @@
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QTableView>
+#include <QTableWidget>
 
 using namespace Qt::StringLiterals;
 using namespace ScreenTesting;
@@ -86,6 +89,34 @@ TEST_F(Plans, ANewPlanIsPendingWithItsFixedValuesAndListedInItsDay) {
     EXPECT_EQ(numbers(s), (QStringList{u"1"_s, u"2"_s}));
     EXPECT_EQ(child<QLabel>(s, u"Lb_DnKunSu"_s)->text(), u" 총 [2] 건."_s);
     EXPECT_EQ(s->registerList()->index(1, 0).data().toDate(), QDate(2024, 3, 5));
+}
+
+// A new database holds no A/S work type, not even the placeholder a new plan carries: a saved
+// plan is listed all the same, on the plan screen and in its query, among the A/S results' pending
+// work and in the search for unprocessed plans, and the day's next number counts it.
+TEST_F(Plans, APlanWithoutARegisteredWorkTypeIsListedEverywhere) {
+    exec(u"DELETE FROM TF_JOB_TY"_s);
+    TFEM5011_F* s = openOn(1, u"2024-03-05"_s);
+    type(s, u"09:30"_s, u"P1"_s, u"EQ-1"_s);
+    click(s, u"BtnSAVE"_s);
+    EXPECT_TRUE(dialogs().texts().isEmpty()) << dialogs().texts().join(u"|"_s).toStdString();
+    EXPECT_EQ(numbers(s), QStringList{u"1"_s});
+    EXPECT_EQ(seq(s), u"2"_s);
+
+    s->periodEdit(0, 0)->setMaskText(u"2024-03-01"_s);
+    s->periodEdit(0, 1)->setMaskText(u"2024-03-31"_s);
+    click(s, u"btnOk"_s);
+    auto* grid = child<QTableWidget>(s, u"StringGrid1"_s);
+    ASSERT_GE(grid->rowCount(), 1);
+    EXPECT_EQ(grid->item(0, 7) ? grid->item(0, 7)->text() : QString(), u"팬 벨트 점검"_s);
+
+    auto* results = open<TFEM5022_F>();
+    child<MaskEdit>(results, u"ME_AS_DATE"_s)->setMaskText(u"2024-03-05"_s);
+    EXPECT_EQ(EquipTesting::numbers(results->pendingRows()), QStringList{u"1"_s});
+    click(results, u"BTN_DLYSCH"_s);
+    auto* lookup = qobject_cast<LookupDialog*>(Screens::find(u"TDLYSCHAS_F"_s));
+    ASSERT_NE(lookup, nullptr);
+    EXPECT_EQ(column(lookup->list()), QStringList{u"2024-03-05"_s});
 }
 
 // The number is the day's highest plus one over every row of the day, listed or not.

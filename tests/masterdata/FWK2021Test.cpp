@@ -154,6 +154,24 @@ TEST_F(ReceptionDepartments, SaveChecksAndFailedSaveKeepsTheInput) {
     EXPECT_EQ(rowCount(u"SELECT * FROM TF_REPIPT"_s), 1);
 }
 
+// A code holding a character that shows nothing would look like another code in every list: the
+// save says so, naming the input, writes nothing and keeps what was typed.
+TEST_F(ReceptionDepartments, CodesWithCharactersThatShowNothingAreRefused) {
+    TFWK2021_F* s = open();
+    for (const QString& code : {u"RPI\u200B1"_s, u"\uFEFFRPI1"_s, u"RPI1\uFFFF"_s, u"RPI\u00AD1"_s, u"RPI\u00071"_s}) {
+        click(s, u"spAPPEND"_s);
+        ed(s, u"ED_RPI_CODE"_s)->setText(code);
+        ed(s, u"ED_RPI_NM"_s)->setText(u"시설과"_s);
+        dialogs().clear();
+        click(s, u"BtnSAVE"_s);
+        EXPECT_EQ(dialogs().texts(), QStringList{u"접수부서코드에 보이지 않는 문자가 들어 있습니다.\n"
+                                                 u"접수부서코드를 확인후 다시 입력하세요..."_s});
+        EXPECT_EQ(rowCount(u"SELECT * FROM TF_REPIPT"_s), 0);
+        EXPECT_EQ(ed(s, u"ED_RPI_CODE"_s)->text(), code);
+        EXPECT_EQ(ed(s, u"ED_RPI_NM"_s)->text(), u"시설과"_s);
+    }
+}
+
 // A statement the database refuses gives the mode's line and beneath it why, in Korean; the
 // inputs stay.
 TEST_F(ReceptionDepartments, FailedSavesSayWhy) {

@@ -72,6 +72,24 @@ TEST_F(Receiving, ScansContinueAfterTheDaysHighestNumber) {
     EXPECT_EQ(ed(s, u"ED_RSU_SEQ"_s)->text(), u"9"_s);
 }
 
+// A scanned code that no item holds gets no number, which the save would pass over without a word:
+// it names the line and why before asking anything, writes nothing, and the lines stay.
+TEST_F(Receiving, ALineOfAnUnregisteredItemIsNamedAndNothingIsStored) {
+    header();
+    s->spAPPENDClick(1);
+    g->setCurrentCell(0, 1);
+    scan(g, u"A"_s);
+    scan(g, u"4"_s);
+    scan(g, u"Z-9"_s);
+    dialogs().clear();
+    EXPECT_FALSE(s->BtnSAVEClick());
+    EXPECT_EQ(dialogs().texts(), QStringList{u"2번째 줄의 자재코드 [Z-9]: 등록되지 않은 자재코드입니다.\n"
+                                             u"아무것도 저장하지 않았습니다. 자재코드를 확인후 작업하세요..."_s});
+    EXPECT_TRUE(stored().isEmpty());
+    EXPECT_EQ(column(g, 1).mid(0, 2), (QStringList{u"A"_s, u"Z-9"_s}));
+    EXPECT_EQ(cursor(g), qMakePair(1, 1));
+}
+
 TEST_F(Receiving, UpdateDeleteAndTheSupplierCutTheGrid) {
     addLine(1);
     addLine(2);

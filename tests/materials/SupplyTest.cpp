@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 
 #include <QTableWidget>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -39,6 +40,31 @@ TEST_F(Supply, EachDateNumbersItsLinesFromOne) {
         EXPECT_TRUE(s->text("ED_ITEM_CD").isEmpty());
         Screens::closeAll();
     }
+}
+
+// A whole order date brings the day's first order into the order number, the supplier and the
+// delivery date where they are empty; what the user typed into them stays through a refused date
+// and the day put back.
+TEST_F(Supply, TheDaysFirstOrderFillsOnlyEmptyInputs) {
+    exec(u"INSERT INTO TF_ORDER (ODR_NO, ODR_DATE, SEQ_NO, DELI_DT, CUST_CD, ITEM_CD, ODR_PRICE, ODR_QTY, ODR_AMT) "
+         "VALUES ('ODR-1', '2026-03-05', 1, '2026-03-20', 'CST0001', 'A', 1000, 2, 2000)"_s);
+    open("TFRM4042_F");
+    s->spAPPENDClick(1);
+    s->setText("ME_ODR_DATE", u"2026-03-05"_s);
+    EXPECT_EQ(s->text("ED_ODR_NO"), u"ODR-1"_s);
+    EXPECT_EQ(s->text("ED_CUST_CD"), u"CST0001"_s);
+    EXPECT_EQ(s->text("ME_DELI_DT"), u"2026-03-20"_s);
+
+    s->setText("ME_ODR_DATE", u"2026-02-30"_s); // refused
+    s->setText("ED_ODR_NO", u"MY-7"_s);
+    s->setText("ED_CUST_CD", u"CUST-1"_s);
+    auto* delivery = ScreenTesting::child<MaskEdit>(s, u"ME_DELI_DT"_s);
+    delivery->selectAll();
+    QTest::keyClicks(delivery, u"20260401"_s);
+    s->setText("ME_ODR_DATE", u"2026-03-05"_s);
+    EXPECT_EQ(s->text("ED_ODR_NO"), u"MY-7"_s);
+    EXPECT_EQ(s->text("ED_CUST_CD"), u"CUST-1"_s);
+    EXPECT_EQ(s->text("ME_DELI_DT"), u"2026-04-01"_s);
 }
 
 TEST_F(Supply, AnItemWithoutPriceAsksAndSavesNothing) {

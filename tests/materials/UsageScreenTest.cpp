@@ -154,6 +154,27 @@ TEST_F(Usage, ARefusedLineStoresNothingAndKeepsTheGrid) {
     EXPECT_EQ(column(g, 1), (QStringList{u"A"_s, u"B"_s, u"C"_s}));
 }
 
+// A code that no item holds, scanned last, is left without a number: the save names its line and
+// why before asking, and stores nothing.
+TEST_F(Usage, ALineOfAnUnregisteredItemIsNamedAndNothingIsStored) {
+    order(u"1"_s);
+    s->spAPPENDClick(1);
+    for (const QString& code : {u"A"_s, u"C"_s, u"Z-9"_s}) {
+        g->setCurrentCell(g->rowCount() - 1, 1);
+        scan(g, code);
+        g->setCurrentCell(g->rowCount() - 1, 6);
+        if (code != u"Z-9"_s)
+            enter(g);
+    }
+    EXPECT_EQ(column(g, 0).mid(0, 3), (QStringList{u"1"_s, u"2"_s, QString()}));
+    dialogs().clear();
+    EXPECT_FALSE(s->BtnSAVEClick());
+    EXPECT_EQ(dialogs().texts(), QStringList{u"3번째 줄의 자재코드 [Z-9]: 등록되지 않은 자재코드입니다.\n"
+                                             u"아무것도 저장하지 않았습니다. 자재코드를 확인후 작업하세요..."_s});
+    EXPECT_TRUE(stored(1).isEmpty());
+    EXPECT_EQ(column(g, 1).mid(0, 3), (QStringList{u"A"_s, u"C"_s, u"Z-9"_s}));
+}
+
 TEST_F(Usage, EachShowingTakesTheProcessingScreensOrder) {
     auto* source = dynamic_cast<WorkOrderSource*>(Screens::showOrCreate(u"TFWK2032_F"_s));
     ASSERT_NE(source, nullptr);

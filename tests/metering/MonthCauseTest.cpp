@@ -75,7 +75,8 @@ TEST_F(MonthCause, AddUpdateAndDeleteAnAnalysis) {
     EXPECT_EQ(p->causeMemo()->toPlainText(), cause);
     p->causeMemo()->setPlainText(u"두 번째"_s);
     click(s, u"BtnSAVE"_s);
-    EXPECT_EQ(dialogs().texts(), QStringList{u"분석정보 테이블 추가도중 ERROR 발생!!!"_s});
+    EXPECT_EQ(dialogs().texts(),
+              QStringList{u"분석정보 테이블 추가도중 ERROR 발생!!!\n같은 코드[G232403본]의 자료가 이미 저장되어 있어 저장하지 않았습니다."_s});
     EXPECT_EQ(p->causeMemo()->toPlainText(), u"두 번째"_s);
     EXPECT_EQ(ed(s, u"ED_ENG_MONTH"_s)->text(), u"03"_s);
 
@@ -374,7 +375,8 @@ TEST_F(MonthCauseOnServer, SecondStationAddingTheSameCodeKeepsItsMemos) {
         << q.lastError().text().toStdString();
 
     click(s, u"BtnSAVE"_s);
-    EXPECT_EQ(dialogs().texts(), QStringList{u"분석정보 테이블 추가도중 ERROR 발생!!!"_s});
+    EXPECT_EQ(dialogs().texts(),
+              QStringList{u"분석정보 테이블 추가도중 ERROR 발생!!!\n같은 코드[G232403본]의 자료가 이미 저장되어 있어 저장하지 않았습니다."_s});
     EXPECT_EQ(s->causePanel()->causeMemo()->toPlainText(), u"이쪽 원인\n둘째 줄"_s);
     EXPECT_EQ(scalar("SELECT IRA_CUS FROM TF_ENG_ALY WHERE ALY_CODE = 'G232403본'").toString(), u"저쪽 원인"_s);
 }

@@ -148,7 +148,10 @@ TEST_F(AmountCause, AddUpdateAndDeleteAnAnalysis) {
     p->causeMemo()->setPlainText(u"두 번째"_s);
     click(s, u"sp_APP"_s);
     click(s, u"BtnSAVE"_s);
-    EXPECT_EQ(dialogs().texts(), QStringList{u"분석정보 테이블 추가도중 ERROR 발생!!!"_s});
+    ASSERT_EQ(dialogs().texts().size(), 1);
+    EXPECT_TRUE(dialogs().texts()[0].startsWith(u"분석정보 테이블 추가도중 ERROR 발생!!!\n같은 코드[K232401"_s) &&
+                dialogs().texts()[0].endsWith(u"]의 자료가 이미 저장되어 있어 저장하지 않았습니다."_s))
+        << dialogs().texts()[0].toStdString();
     EXPECT_EQ(p->causeMemo()->toPlainText(), u"두 번째"_s);
     // A save without the years.
     dialogs().clear();

@@ -80,6 +80,9 @@ TEST_P(EntryInput, ChecksRefuseTheSaveAndKeepTheInputs) {
         {"blank time", 1, "ME_ACCP_DT", {}, word + u"시간을 지정후 작업하시요..."_s, word + u"시간 점검"_s},
         {"half a time", 1, "ME_ACCP_DT", u"1"_s, word + u"시간을 지정후 작업하시요..."_s, word + u"시간 점검"_s},
         {"no department", 1, "ED_RPI_CODE", u" "_s, word + u"부서 코드를 지정후 작업하시요..."_s, u"부서 코드 점검"_s},
+        {"a department code with a zero-width space", 1, "ED_RPI_CODE", u"RPI\u200B-1"_s,
+         u"접수부서코드에 보이지 않는 문자가 들어 있습니다.\n접수부서코드를 확인후 다시 입력하세요..."_s,
+         u"접수부서코드 점검"_s},
         {"date cut short", 1, "ME_ACCP_DATE", u"2026-03"_s, word + u" 일자를 정확하게 지정후 작업하세요..."_s,
          u"A/S일자 점검"_s},
         // The sequence edit holds the day's next number, which names no order.

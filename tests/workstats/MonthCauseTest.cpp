@@ -155,7 +155,8 @@ TEST_F(MonthCause, AddUpdateAndDeleteAnAnalysis) {
     EXPECT_EQ(p->causeMemo()->toPlainText(), cause); // the stored record, after the query
     p->causeMemo()->setPlainText(u"두 번째"_s);
     click(s, u"BtnSAVE"_s);
-    EXPECT_EQ(dialogs().texts(), QStringList{u"분석정보 테이블 추가도중 ERROR 발생!!!"_s});
+    EXPECT_EQ(dialogs().texts(),
+              QStringList{u"분석정보 테이블 추가도중 ERROR 발생!!!\n같은 코드[K2324031]의 자료가 이미 저장되어 있어 저장하지 않았습니다."_s});
     EXPECT_EQ(p->causeMemo()->toPlainText(), u"두 번째"_s);
     EXPECT_EQ(ed(s, u"ED_ACCP_MONTH"_s)->text(), u"03"_s);
 
@@ -175,6 +176,24 @@ TEST_F(MonthCause, AddUpdateAndDeleteAnAnalysis) {
     dialogs().answers.enqueue(Dialogs::Yes);
     click(s, u"BtnSAVE"_s);
     EXPECT_EQ(rowCount("SELECT * FROM TF_WOK_ALY"), 0);
+}
+
+// A month that is no month (it would go into the analysis code) is refused with its box: nothing
+// is written, and the inputs and memos stay to be corrected.
+TEST_F(MonthCause, AMonthThatIsNoMonthIsRefusedAndKept) {
+    auto* s = open();
+    CauseAnalysisPanel* p = s->causePanel();
+    for (const QString& month : {u"ABC"_s, u"☃️"_s, u"13"_s}) {
+        conditions(s, u"2023"_s, u"2024"_s, month, u"PART-1"_s);
+        p->causeMemo()->setPlainText(u"적어 둔 원인"_s);
+        click(s, u"sp_APP"_s);
+        dialogs().clear();
+        click(s, u"BtnSAVE"_s);
+        EXPECT_EQ(dialogs().texts(), QStringList{u"월을 1에서 12 사이로 지정후 작업하시요..."_s});
+        EXPECT_EQ(rowCount("SELECT * FROM TF_WOK_ALY"), 0);
+        EXPECT_EQ(ed(s, u"ED_ACCP_MONTH"_s)->text(), month);
+        EXPECT_EQ(p->causeMemo()->toPlainText(), u"적어 둔 원인"_s);
+    }
 }
 
 class MonthCauseStored : public MonthCause {
@@ -374,7 +393,8 @@ TEST_F(MonthCauseOnServer, SecondStationAddingTheSameCodeKeepsItsMemos) {
         << q.lastError().text().toStdString();
 
     click(s, u"BtnSAVE"_s);
-    EXPECT_EQ(dialogs().texts(), QStringList{u"분석정보 테이블 추가도중 ERROR 발생!!!"_s});
+    EXPECT_EQ(dialogs().texts(),
+              QStringList{u"분석정보 테이블 추가도중 ERROR 발생!!!\n같은 코드[K2324031]의 자료가 이미 저장되어 있어 저장하지 않았습니다."_s});
     EXPECT_EQ(s->causePanel()->causeMemo()->toPlainText(), u"이쪽 원인\n둘째 줄"_s);
     EXPECT_EQ(ed(s, u"Ed_WKALY_CD"_s)->text(), u"K2324031"_s);
     EXPECT_EQ(scalar("SELECT WKIRA_CUS FROM TF_WOK_ALY WHERE WKALY_CD = 'K2324031'").toString(), u"저쪽 원인"_s);

@@ -3,6 +3,8 @@
 #include "platform/Dialogs.h"
 #include "platform/StrictReading.h"
 
+#include <QKeyEvent>
+#include <QSignalBlocker>
 #include <QValidator>
 
 namespace {
@@ -44,14 +46,59 @@ MaskEdit::MaskEdit(Kind kind, QWidget* parent) : QLineEdit(parent), m_kind(kind)
     // Connected before any screen's handler: a wrong date told stays told while it is corrected,
     // until the edit holds a day or nothing; a day that replaces a refused date is known as such
     // when the screen's handler asks.
-    connect(this, &QLineEdit::textChanged, this, [this] {
-        const bool day = date().isValid();
-        m_standsIn = day && m_refused;
-        if (day && !m_filling)
-            m_refused = false;
-        if (day || isBlank())
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_toldText = text;
+        const QDate day = date();
+        m_standsIn = day.isValid() && (m_refused || m_filling || day == m_day);
+        if (day.isValid()) {
+            m_day = day;
+            if (!m_filling)
+                m_refused = false;
+        }
+        if (day.isValid() || isBlank())
             m_told.clear();
     });
+    m_toldText = text();
+}
+
+void MaskEdit::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        tellHeldChange();
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    const QString before = text();
+    const bool wasBlank = isBlank();
+    const bool wasComplete = isComplete();
+    const int cursorBefore = cursorPosition();
+    const bool selectedBefore = hasSelectedText();
+    {
+        // The key's own signals wait until it is known whether its change is told.
+        const QSignalBlocker quiet(this);
+        QLineEdit::keyPressEvent(event);
+    }
+    if (isBlank() && !wasBlank)
+        m_refused = true; // emptied by the user: what was typed with the date stays
+    if (cursorPosition() != cursorBefore)
+        emit cursorPositionChanged(cursorBefore, cursorPosition());
+    if (selectedBefore || hasSelectedText())
+        emit selectionChanged();
+    // Typed over a whole text, short of its end: the text is on its way to what the user means.
+    const bool midway = wasComplete && isComplete() && cursorPosition() < displayText().size();
+    if (!midway)
+        tellHeldChange();
+    if (text() != before)
+        emit textEdited(text());
+}
+
+void MaskEdit::focusOutEvent(QFocusEvent* event) {
+    tellHeldChange();
+    QLineEdit::focusOutEvent(event);
+}
+
+void MaskEdit::tellHeldChange() {
+    if (text() != m_toldText)
+        emit textChanged(text());
 }
 
 void MaskEdit::takeAsciiDigits(QLineEdit* edit) { TypingLimit::addValidator(edit, new AsciiDigits(edit)); }

@@ -31,12 +31,14 @@ public:
     // An empty caption shows a plain box under the program's title.
     bool refuseWrongDate(const QString& message, const QString& caption = QStringLiteral("알림"));
 
-    // A screen starts its inputs over when its date edit is completed with a day: they belong to
-    // the day before. Not so after the screen refused the date (a text that is no day, typed or
-    // saved): what was typed with it is the user's work, and it stays through the day put in its
-    // place, whether the user gives that day or the edit is filled with today on entering it.
+    // A screen starts its inputs over when the user completes its date edit with another day: they
+    // belong to the day before. Not so after the date was refused (a text that is no day, typed or
+    // saved) or emptied by the user (a letter typed over it, Delete): what was typed with it is the
+    // user's work, and it stays through the day put in its place, whether the user gives that day
+    // or the edit is filled with today on entering it. Today filled in and a day the edit held
+    // already start nothing over either.
     // For the change handler of a completed date: true for a day that starts the inputs over,
-    // false for a text that is no day and for a day that stands in for a refused date.
+    // false for a text that is no day and for a day that stands in.
     bool startsNewDay() const { return date().isValid() && !m_standsIn; }
     // The save's refusal of a date that is no day: the edit is emptied, and the inputs typed with
     // it stay until the user gives a day.
@@ -44,18 +46,33 @@ public:
     // The same refusal with the wrong date left in the edit to be corrected.
     void keepRefused() { m_refused = true; }
     // Entering a blank date in a mode puts today's date (text "yyyy-mm-dd") into it, which the
-    // change handler takes as a completed day. Only the user's own day ends a refusal: the inputs
-    // typed with a refused date stay through today's date and the day the user gives after it.
+    // change handler takes as a completed day that starts nothing over. Only the user's own day
+    // ends a refusal: the inputs typed with a refused or emptied date stay through today's date and
+    // the day the user gives after it.
     void fillBlank(const QString& today);
 
     // The digit positions of an edit's input mask take 0 to 9 only (a mask alone takes every
     // character Unicode calls a number: full-width or Arabic-Indic digits, "²").
     static void takeAsciiDigits(QLineEdit* edit);
 
+protected:
+    // Typing over a whole text passes through texts that are whole but not what the user means
+    // ("2026-11-30" becomes "2026-11-39" on the way to "2026-11-09"): a key that changes a whole
+    // text into another with the cursor short of the end is told (textChanged) only when the
+    // cursor reaches the end, or on Enter or leaving the edit; the key that fills the last blank
+    // position is told at once. Emptying the edit by a key keeps the inputs.
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
 private:
+    // Tells the change held back while typing, if the text is not the one last told.
+    void tellHeldChange();
+
     Kind m_kind;
+    QString m_toldText;      // the text the last textChanged told
+    QDate m_day;             // the day of the last completed date
     QStringList m_told; // the wrong dates the box was shown for since the last day
-    bool m_refused = false;  // a refused date's inputs wait for the user's day
+    bool m_refused = false;  // a refused or emptied date's inputs wait for the user's day
     bool m_standsIn = false; // the day of the last change stands in for a refused date
     bool m_filling = false;  // fillBlank is putting today in
 };

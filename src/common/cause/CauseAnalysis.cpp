@@ -4,6 +4,7 @@
 #include "common/base/ModeKeys.h"
 
 #include "core/DM.h"
+#include "core/FailureText.h"
 #include "core/Schema.h"
 #include "core/SqlRoutines.h"
 #include "platform/Dialogs.h"
@@ -53,6 +54,19 @@ AnalysisTable make(QString table, QString code, QStringList desc, QString year1,
 }
 
 bool isBlank(const QString& s) { return s.trimmed().isEmpty(); }
+
+// A month as typed: 1 to 12, with or without its leading zero.
+bool isMonth(const QString& s) {
+    static const QRegularExpression month(u"^(0?[1-9]|1[0-2])$"_s);
+    return month.match(s.trimmed()).hasMatch();
+}
+
+// The box of a failed statement: its own line, and beneath it why, in Korean (the code stored
+// already, a row another workstation holds, the disk, the connection).
+void failedBox(const QString& line) {
+    const QString reason = FailureText();
+    Dialogs::message(reason.isEmpty() ? line : line + u"\n"_s + reason, u"오류"_s, Dialogs::Icon::Information);
+}
 
 QString cell(const QAbstractItemModel* model, int row, int column) {
     if (!model || row >= model->rowCount() || column >= model->columnCount())
@@ -403,6 +417,11 @@ SaveResult SaveAnalysisRecord(const AnalysisTable& t, int mode, const AnalysisRe
         Dialogs::warning(u"증감원인과 대책은 각각 500바이트(한글 250자)까지 입력할 수 있습니다."_s, u"저장확인"_s);
         return SaveResult::TooLong;
     }
+    // The month goes into the analysis code: nothing but a month is stored.
+    if (mode != 3 && !isMonth(values.month)) {
+        Dialogs::message(u"월을 1에서 12 사이로 지정후 작업하시요..."_s, u"월 점검"_s);
+        return SaveResult::BadMonth;
+    }
 
     if (mode == 3) {
         // A code without a record is said so, asked nothing, and leaves the inputs as they are.
@@ -419,7 +438,7 @@ SaveResult SaveAnalysisRecord(const AnalysisTable& t, int mode, const AnalysisRe
         QSqlQuery q = DM->newQuery();
         if (!DM->ExecQuery(q, u"DELETE FROM "_s + t.table + u" WHERE "_s + t.codeColumn + u" = ?"_s,
                            {code})) {
-            Dialogs::message(u"분석정보 테이블 삭제도중 ERROR 발생!!!"_s, u"오류"_s, Dialogs::Icon::Information);
+            failedBox(u"분석정보 테이블 삭제도중 ERROR 발생!!!"_s);
             return SaveResult::Failed;
         }
         if (q.numRowsAffected() == 0)
@@ -445,8 +464,12 @@ SaveResult SaveAnalysisRecord(const AnalysisTable& t, int mode, const AnalysisRe
         const QString sql = u"INSERT INTO "_s + t.table + u" ("_s + t.codeColumn + u","_s + columns.join(u',') +
                             u") VALUES (?"_s + u",?"_s.repeated(columns.size()) + u")"_s;
         binds.prepend(code);
-        if (code.isEmpty() || !DM->ExecQuery(DM->qryExec, sql, binds)) {
+        if (code.isEmpty()) {
             Dialogs::message(u"분석정보 테이블 추가도중 ERROR 발생!!!"_s, u"오류"_s, Dialogs::Icon::Information);
+            return SaveResult::Failed;
+        }
+        if (!DM->ExecQuery(DM->qryExec, sql, binds)) {
+            failedBox(u"분석정보 테이블 추가도중 ERROR 발생!!!"_s);
             return SaveResult::Failed;
         }
         return SaveResult::Saved;
@@ -469,12 +492,15 @@ SaveResult SaveAnalysisRecord(const AnalysisTable& t, int mode, const AnalysisRe
     for (const QString& column : columns)
         sets << column + u" = ?"_s;
     binds << code;
-    if (!exists || !DM->ExecQuery(DM->qryExec,
-                                  u"UPDATE "_s + t.table + u" SET "_s + sets.join(u',') + u" WHERE "_s +
-                                      t.codeColumn + u" = ?"_s,
-                                  binds) ||
-        !tx.commit()) {
+    if (!exists) {
         Dialogs::message(u"분석정보 테이블 수정도중 ERROR 발생!!!"_s, u"오류"_s, Dialogs::Icon::Information);
+        return SaveResult::Failed;
+    }
+    if (!DM->ExecQuery(DM->qryExec,
+                       u"UPDATE "_s + t.table + u" SET "_s + sets.join(u',') + u" WHERE "_s + t.codeColumn + u" = ?"_s,
+                       binds) ||
+        !tx.commit()) {
+        failedBox(u"분석정보 테이블 수정도중 ERROR 발생!!!"_s);
         return SaveResult::Failed;
     }
     return SaveResult::Saved;

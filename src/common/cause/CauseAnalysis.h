@@ -131,6 +131,7 @@ enum class SaveResult {
     NoMode,       // mode 0: the box says a mode comes first; nothing stored, nothing cleared
     MissingYear1, // box shown; focus to the year-1 edit
     MissingYear2, // box shown; focus to the year-2 edit
+    BadMonth,     // no month from 1 to 12: box shown; focus to the month input, nothing stored
     TooLong,      // a memo over 500 bytes: box shown, nothing stored
     Cancelled,    // the delete question answered No
     NotFound,     // a delete of a code without a record: box shown, nothing changed

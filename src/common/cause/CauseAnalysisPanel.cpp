@@ -215,6 +215,9 @@ SaveResult CauseAnalysisPanel::BtnSAVEClick() {
     case SaveResult::MissingYear2:
         focus(m_inputs.year2);
         break;
+    case SaveResult::BadMonth:
+        focus(m_inputs.month);
+        break;
     default:
         break; // everything typed stays for another try
     }

@@ -1,4 +1,5 @@
 #include "common/lines/LineScreen.h"
+#include "common/base/GridModel.h"
 #include "common/base/MaskEdit.h"
 #include "common/base/ModeKeys.h"
 #include "common/base/Session.h"
@@ -221,7 +222,7 @@ bool LineScreen::BtnSAVEClick() {
         date->setFocus();
         return false;
     }
-    if (!CheckGridRows(m_grid->model(), {0}, {m_ld.grid.codeColumn}))
+    if (!CheckGridRows(m_grid->model(), {0}, {m_ld.grid.codeColumn}) || !codesRegistered())
         return false;
     bool whole = false;
     ownerNumberText().trimmed().toInt(&whole);
@@ -263,6 +264,35 @@ bool LineScreen::BtnSAVEClick() {
     ClearInputs();
     m_grid->cutToOneRow();
     afterSave();
+    return true;
+}
+
+bool LineScreen::codesRegistered() {
+    if (m_ld.codeTable.isEmpty())
+        return true;
+    const QString sql = u"SELECT FIRST 1 1 FROM "_s + CheckIdentifier(m_ld.codeTable) + u" WHERE "_s +
+                        CheckIdentifier(m_ld.codeKey) + u" = ?"_s;
+    QSqlQuery q = DM->newQuery();
+    for (int r = 0; r < m_grid->rowCount(); ++r) {
+        const QString code = m_grid->cell(r, m_ld.grid.codeColumn).trimmed();
+        // A line is numbered once its code is found among the items; one left without a number
+        // would be passed over by the save without a word.
+        if (code.isEmpty() || !m_grid->cell(r, 0).trimmed().isEmpty())
+            continue;
+        if (!DM->OpenQuery(q, sql, {code}))
+            return false; // the program-wide error box has told it
+        const bool found = q.next();
+        q.finish();
+        if (found)
+            continue;
+        Dialogs::message(QString::number(r + 1) + u"번째 줄의 "_s + m_ld.codeLabel + u" ["_s + code +
+                             u"]: 등록되지 않은 "_s + m_ld.codeLabel + u"입니다.\n아무것도 저장하지 않았습니다. "_s +
+                             m_ld.codeLabel + ObjectParticle(m_ld.codeLabel) + u" 확인후 작업하세요..."_s,
+                         m_ld.codeLabel + u" 점검"_s, Dialogs::Icon::Information);
+        m_grid->setCurrentCell(r, m_ld.grid.codeColumn);
+        m_grid->setFocus();
+        return false;
+    }
     return true;
 }
 

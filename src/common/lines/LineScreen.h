@@ -41,6 +41,10 @@ struct LineScreenDecl {
     QString menuCaption;      // the finder's popup item
     QString finderCodeLabel, finderNameLabel;
     int finderTopHeight = 80;
+    // The master whose rows the code column names (its table and key column) and the code's name
+    // in the boxes: a line whose code the master does not hold gets no number, and the save, which
+    // would pass it over without a word, names it and stores nothing. An empty table: not checked.
+    QString codeTable, codeKey, codeLabel;
 };
 
 class LineScreen : public QWidget {
@@ -102,6 +106,8 @@ protected:
 
 private:
     void showWait(bool on);
+    // No line left unnumbered for a code the master does not hold; else its box, naming the line.
+    bool codesRegistered();
 
     LineGrid* m_grid = nullptr;
     QButtonGroup* m_post = nullptr;

@@ -1,5 +1,6 @@
 #include "common/registration/RegistrationScreen.h"
 #include "common/base/FigureLimit.h"
+#include "common/base/CodeInputs.h"
 #include "common/base/GridModel.h"
 #include "common/base/MaskEdit.h"
 #include "common/base/ModeKeys.h"
@@ -467,6 +468,18 @@ void RegistrationScreen::BtnSAVEClick() {
                          Dialogs::Icon::Information);
         m_edits.at(i)->setFocus();
         return;
+    }
+    // A code holding a character that shows nothing would look like another code; a stored key
+    // is still found, so that such a row can be corrected or deleted.
+    for (int i = 0; EditMode != 3 && i < m_decl.fields.size(); ++i) {
+        const Reg::Field& f = m_decl.fields.at(i);
+        const QString column = QString::fromLatin1(f.column).toUpper();
+        const bool code = column.endsWith(QStringLiteral("_CD")) || column.endsWith(QStringLiteral("_CODE"));
+        if (code && !(f.flags & (Reg::Date | Reg::Password)) && (EditMode == 1 || !isKeyEdit(m_edits.at(i))) &&
+            CodeInputs::refuseInvisible(m_edits.at(i), !f.checkName.isEmpty() ? f.checkName
+                                                        : !f.label.isEmpty() ? f.label
+                                                                             : CodeInputs::labelOf(column)))
+            return;
     }
     QVariantList values;
     for (int i = 0; i < m_decl.fields.size(); ++i) {

@@ -1,0 +1,250 @@
+// Every date input of every registered screen (days, days with a time, months and years), with
+// every other input of its page filled: the date emptied by a letter typed over it, by Delete, or
+// given a value that is no date, then entered again and typed over with another day. Whatever
+// happens to the date, what was typed into the other inputs stays; only what the screen derives
+// from the date itself (the weekday, the day's next number) follows it.
+#include "ScreenOpening.h"
+#include "support/Watchdog.h"
+
+#include "common/base/MaskEdit.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <exception>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+using ScreenOpening::bringPageForward;
+using ScreenOpening::captionOf;
+
+namespace {
+
+bool insideOtherControl(const QWidget* w, const QWidget* page) {
+    for (const QWidget* p = w->parentWidget(); p && p != page; p = p->parentWidget())
+        if (qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p) ||
+            qobject_cast<const QAbstractItemView*>(p))
+            return true;
+    return false;
+}
+
+bool typable(const QWidget* w, const QWidget* page) {
+    return w->isVisibleTo(page->window()) && w->isEnabled() && !insideOtherControl(w, page);
+}
+
+// The inputs of a page the user types into: edits, masked edits and memos.
+QList<QPointer<QWidget>> inputsOf(const QWidget* page) {
+    QList<QPointer<QWidget>> out;
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+        auto* e = qobject_cast<QLineEdit*>(w);
+        auto* plain = qobject_cast<QPlainTextEdit*>(w);
+        auto* rich = qobject_cast<QTextEdit*>(w);
+        const bool input = (e && !e->isReadOnly() && e->echoMode() == QLineEdit::Normal) ||
+                           (plain && !plain->isReadOnly()) || (rich && !rich->isReadOnly());
+        if (input && typable(w, page))
+            out << w;
+    }
+    return out;
+}
+
+QString textOf(const QWidget* w) {
+    if (auto* p = qobject_cast<const QPlainTextEdit*>(w))
+        return p->toPlainText();
+    if (auto* t = qobject_cast<const QTextEdit*>(w))
+        return t->toPlainText();
+    if (auto* m = qobject_cast<const MaskEdit*>(w))
+        return m->maskText();
+    return qobject_cast<const QLineEdit*>(w)->text();
+}
+
+// A date input's kinds, each with its day, the digits of another day typed over it, and the
+// digits of a value that is no date.
+struct DateKind {
+    MaskEdit::Kind kind;
+    QString day, other, wrong;
+};
+const DateKind Kinds[] = {
+    {MaskEdit::Date, u"2026-11-30"_s, u"20261209"_s, u"20261139"_s},
+    {MaskEdit::DateTime, u"2026-11-30 10:00"_s, u"202612091000"_s, u"202611391000"_s},
+    {MaskEdit::YearMonth, u"2026-11"_s, u"202612"_s, u"202613"_s},
+    {MaskEdit::Year, u"2026"_s, u"2027"_s, u"0000"_s},
+};
+const DateKind* kindOf(const MaskEdit* m) {
+    for (const DateKind& k : Kinds)
+        if (k.kind == m->kind())
+            return &k;
+    return nullptr;
+}
+
+// Every input of the page but `date` filled: masked ones with a whole value, the others with a
+// code no row has, the memos with a note.
+void fillOthers(const QWidget* page, const MaskEdit* date) {
+    const QList<QPointer<QWidget>> inputs = inputsOf(page);
+    for (const QPointer<QWidget>& w : inputs)
+        if (auto* m = qobject_cast<MaskEdit*>(w.data()); m && m != date) {
+            const DateKind* k = kindOf(m);
+            m->setMaskText(k ? k->day : m->kind() == MaskEdit::TimeSec ? u"01:01:01"_s : u"01:01"_s);
+        }
+    for (const QPointer<QWidget>& w : inputs) {
+        if (!w || qobject_cast<MaskEdit*>(w.data()))
+            continue;
+        if (auto* e = qobject_cast<QLineEdit*>(w.data()))
+            e->setText(e->inputMask().isEmpty() ? u"ZQ9"_s : u"1"_s);
+        else if (auto* p = qobject_cast<QPlainTextEdit*>(w.data()))
+            p->setPlainText(u"적어 둔 메모"_s);
+        else if (auto* t = qobject_cast<QTextEdit*>(w.data()))
+            t->setPlainText(u"적어 둔 메모"_s);
+    }
+}
+
+struct Snapshot {
+    QList<QPointer<QWidget>> inputs;
+    QStringList texts;
+};
+
+Snapshot snapshot(const QWidget* page, const QWidget* leftOut) {
+    Snapshot s;
+    for (const QPointer<QWidget>& w : inputsOf(page))
+        if (w != leftOut) {
+            s.inputs << w;
+            s.texts << textOf(w);
+        }
+    return s;
+}
+
+// The inputs whose text differs from the snapshot's (those in `derived` aside).
+QStringList changedSince(const Snapshot& before, const QList<QWidget*>& derived = {}) {
+    QStringList out;
+    for (int i = 0; i < before.inputs.size(); ++i) {
+        const QPointer<QWidget>& w = before.inputs.at(i);
+        if (!w)
+            out << u"an input closed"_s;
+        else if (!derived.contains(w.data()) && textOf(w) != before.texts.at(i))
+            out << w->objectName() + u": \""_s + before.texts.at(i) + u"\" became \""_s + textOf(w) + u'"';
+    }
+    return out;
+}
+
+class DateEntrySweep : public ScreenOpening::SweepFixture {
+protected:
+    // Every date input of every part-th screen: the way each one is emptied and typed over.
+    void sweep(int part, int parts) {
+        TestSupport::Watchdog watchdog(60s);
+        QStringList faults;
+        int swept = 0;
+        const QStringList classes = Screens::registeredClasses();
+        for (int i = part; i < classes.size(); i += parts) {
+            const QString c = classes.at(i);
+            watchdog.step(u"opening "_s + c);
+            QPointer<QWidget> screen = open(c);
+            if (!screen) {
+                closeAll();
+                continue;
+            }
+            // The screens' clocks, alarms and refreshes stay still: what happens is what was typed.
+            for (QTimer* t : screen->findChildren<QTimer*>())
+                t->stop();
+            QList<QPointer<MaskEdit>> dates;
+            for (MaskEdit* m : screen->findChildren<MaskEdit*>())
+                if (kindOf(m) && m->isEnabled() && !m->isReadOnly())
+                    dates << m;
+            for (const QPointer<MaskEdit>& date : dates) {
+                if (!screen || !date)
+                    break;
+                const QString where = c + u" "_s + date->objectName();
+                watchdog.step(where);
+                try {
+                    QWidget* page = bringPageForward(date, screen);
+                    if (!typable(date, page))
+                        continue;
+                    addMode(page);
+                    ++swept;
+                    for (const char* way : {"a letter", "Delete", "a wrong value"}) {
+                        const QStringList lost = emptyAndTypeOver(page, date, QString::fromLatin1(way));
+                        for (const QString& l : lost)
+                            faults << where + u" emptied by "_s + QString::fromLatin1(way) + u": "_s + l;
+                        if (!screen || !date)
+                            break;
+                    }
+                } catch (const std::exception& e) {
+                    faults << where + u": threw "_s + QString::fromUtf8(e.what());
+                }
+            }
+            closeAll();
+        }
+        EXPECT_GT(swept, 0);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u"\n"_s).toStdString();
+    }
+
+    // The page's "추가" mode, where it has one: a date entered blank takes today in a mode.
+    static void addMode(QWidget* page) {
+        for (QAbstractButton* b : page->findChildren<QAbstractButton*>())
+            if (captionOf(b) == u"추가"_s && b->isEnabled() && b->isVisibleTo(page->window())) {
+                for (QAbstractButton* s : b->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+                    if (captionOf(s) == u"수정"_s) {
+                        b->click();
+                        TestSupport::processEvents();
+                        return;
+                    }
+            }
+    }
+
+    // The date given its day and every other input filled; the date emptied the given way,
+    // entered again (a blank date may take today then) and another day typed over it. The inputs
+    // that lost what they held.
+    QStringList emptyAndTypeOver(QWidget* page, MaskEdit* date, const QString& way) {
+        const DateKind& k = *kindOf(date);
+        date->setMaskText(k.day);
+        fillOthers(page, date);
+        // What the screen derives from the date (a weekday, a code of the day): the inputs that
+        // follow the date when the other day is put in as one that starts nothing over.
+        const Snapshot filled = snapshot(page, date);
+        date->keepRefused();
+        date->setMaskText(k.other);
+        QList<QWidget*> derived;
+        for (int i = 0; i < filled.inputs.size(); ++i)
+            if (filled.inputs.at(i) && textOf(filled.inputs.at(i)) != filled.texts.at(i))
+                derived << filled.inputs.at(i).data();
+        date->keepRefused();
+        date->setMaskText(k.day);
+        const Snapshot before = snapshot(page, date);
+
+        QPointer<MaskEdit> guard = date;
+        date->selectAll();
+        if (way == u"a letter"_s)
+            QTest::keyClick(date, Qt::Key_A);
+        else if (way == u"Delete"_s)
+            QTest::keyClick(date, Qt::Key_Delete);
+        else
+            QTest::keyClicks(date, k.wrong);
+        if (guard) {
+            // Entered again, as the focus comes to it.
+            QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+            QApplication::sendEvent(date, &in);
+        }
+        if (guard) {
+            date->home(false);
+            QTest::keyClicks(date, k.other);
+        }
+        if (guard)
+            QTest::keyClick(date, Qt::Key_Return);
+        TestSupport::processEvents();
+        return changedSince(before, derived);
+    }
+};
+
+} // namespace
+
+TEST_F(DateEntrySweep, EveryDateEmptiedAndTypedOverKeepsTheOtherInputs_1) { sweep(0, 3); }
+TEST_F(DateEntrySweep, EveryDateEmptiedAndTypedOverKeepsTheOtherInputs_2) { sweep(1, 3); }
+TEST_F(DateEntrySweep, EveryDateEmptiedAndTypedOverKeepsTheOtherInputs_3) { sweep(2, 3); }
