@@ -113,11 +113,30 @@ void showList(bool toEnd, Held* held) {
     if (!OpenListModel(&rows, kListSql, {}, kTitles))
         qWarning("list not opened: %s", qPrintable(DM->lastError()));
     grid.show();
-    if (toEnd)
+    if (toEnd) {
+        // Scrolled to its end once the rows read beside the window are there, as a user waits.
         grid.scrollToBottom();
+        FetchAllRows(&rows);
+    }
     benchmark::DoNotOptimize(grid.grab().size());
     *held = {rows.rowCount(), rows.heldRows(), double(rows.heldBytes()) / (1024.0 * 1024.0),
              rows.spilledRows()};
+}
+
+// The list read to its end as a walk over it does (an export, a print, a total): opened, its
+// rest read beside the window and waited for, every value taken.
+void readListToEnd(Held* held) {
+    ListModel rows;
+    if (!OpenListModel(&rows, kListSql, {}, kTitles))
+        qWarning("list not opened: %s", qPrintable(DM->lastError()));
+    FetchAllRows(&rows);
+    const int columns = rows.columnCount();
+    qint64 seen = 0;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        for (int c = 0; c < columns; ++c)
+            seen += rows.data(rows.index(r, c)).isNull() ? 0 : 1;
+    benchmark::DoNotOptimize(seen);
+    *held = {rows.rowCount(), rows.heldRows(), double(rows.heldBytes()) / (1024.0 * 1024.0), rows.spilledRows()};
 }
 
 struct Filled {
@@ -139,7 +158,9 @@ Filled& filled(benchmark::State& state) {
 // Opening the list (drawn at its first page) and the list scrolled to its end, each against the
 // plain read of every row, pair by pair. Targets: at most 1.3 times the plain read and a peak of
 // at most 96 MB for the whole process.
-void listAgainstPlainRead(benchmark::State& state, bool toEnd) {
+enum class Shown { FirstPage, ScrolledToEnd, ReadToEnd };
+
+void listAgainstPlainRead(benchmark::State& state, Shown shown) {
     Filled& f = filled(state);
     if (!f.ok) {
         state.SkipWithError("the list could not be filled");
@@ -147,9 +168,17 @@ void listAgainstPlainRead(benchmark::State& state, bool toEnd) {
     }
     Side list, plain;
     Held held;
+    bool plainFirst = true;
     for (auto _ : state) {
-        measure(plain, plainRead);
-        measure(list, [toEnd, &held] { showList(toEnd, &held); });
+        Bench::inTurn(plainFirst, [&] { measure(plain, plainRead); },
+                      [&] {
+                          measure(list, [shown, &held] {
+                              if (shown == Shown::ReadToEnd)
+                                  readListToEnd(&held);
+                              else
+                                  showList(shown == Shown::ScrolledToEnd, &held);
+                          });
+                      });
     }
     // What the list counted, read and kept (its packed rows), beside the process's peak.
     state.counters["rows"] = held.rows;
@@ -165,14 +194,20 @@ void listAgainstPlainRead(benchmark::State& state, bool toEnd) {
 }
 
 void BM_OpenListAgainstPlainRead(benchmark::State& state) {
-    listAgainstPlainRead(state, false);
+    listAgainstPlainRead(state, Shown::FirstPage);
 }
 BENCHMARK(BM_OpenListAgainstPlainRead)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(7));
 
 void BM_ListScrolledToEndAgainstPlainRead(benchmark::State& state) {
-    listAgainstPlainRead(state, true);
+    listAgainstPlainRead(state, Shown::ScrolledToEnd);
 }
 BENCHMARK(BM_ListScrolledToEndAgainstPlainRead)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(7));
+
+// Every row of the list read (beside the window, the walk waiting for it) against the plain read.
+void BM_ListReadToEndAgainstPlainRead(benchmark::State& state) {
+    listAgainstPlainRead(state, Shown::ReadToEnd);
+}
+BENCHMARK(BM_ListReadToEndAgainstPlainRead)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(7));
 
 // The list written to a workbook from a freshly opened list against the same list only read to
 // its end (every value the export reads), the two in turn: the process's peak during each. Target:

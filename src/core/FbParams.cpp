@@ -68,6 +68,30 @@ bool Statement::fetchBlob(ISC_STATUS* status, isc_tr_handle* tr, bool* row, bool
     return true;
 }
 
+bool Statement::fetchNumber(ISC_STATUS* status, isc_tr_handle* tr, qint64* value) {
+    alignas(XSQLDA) char area[XSQLDA_LENGTH(1)] = {};
+    auto* out = reinterpret_cast<XSQLDA*>(area);
+    out->version = SQLDA_VERSION1;
+    out->sqln = 1;
+    if (isc_dsql_describe(status, &m_handle, SQL_DIALECT_V6, out) || failed(status))
+        return false;
+    if (out->sqld != 1 || (out->sqlvar[0].sqltype & ~1) != SQL_INT64 || out->sqlvar[0].sqlscale != 0)
+        return false;
+    short indicator = 0;
+    ISC_INT64 number = 0;
+    out->sqlvar[0].sqldata = reinterpret_cast<ISC_SCHAR*>(&number);
+    out->sqlvar[0].sqlind = &indicator;
+    if (!execute(status, tr))
+        return false;
+    const ISC_STATUS fetched = isc_dsql_fetch(status, &m_handle, SQL_DIALECT_V6, out);
+    if (fetched != 0 && fetched != 100)
+        return false;
+    *value = fetched == 0 && indicator >= 0 ? qint64(number) : 0;
+    ISC_STATUS_ARRAY ignored{};
+    isc_dsql_free_statement(ignored, &m_handle, DSQL_close);
+    return true;
+}
+
 bool Input::prepare(ISC_STATUS* status, isc_tr_handle* tr, isc_stmt_handle* stmt, const QByteArray& sql) {
     m_area.assign(XSQLDA_LENGTH(1), 0);
     sqlda()->version = SQLDA_VERSION1;

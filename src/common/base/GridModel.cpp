@@ -43,16 +43,18 @@ bool OpenListModel(QSqlQueryModel* model, const QString& sql, const QVariantList
     // close its cursor half-way: there it is read whole at once.
     auto* list = qobject_cast<ListModel*>(model);
     q.setForwardOnly(list != nullptr);
-    if (!DM || !DM->OpenQuery(q, sql, binds)) {
+    // A list's count, rows and totals agree: it reads in one snapshot, which ends with its last row.
+    const bool opened = DM && (list && !DM->inTransaction() ? DM->OpenSnapshot(q, sql, binds) : DM->OpenQuery(q, sql, binds));
+    if (!opened) {
         model->clear();
         return false;
     }
     if (list) {
         list->openForward(std::move(q), binds, DM->inTransaction());
     } else {
+        // Read whole at once: a read that is no save ends its transaction with its last row.
         model->setQuery(std::move(q));
-        if (wholeList)
-            FetchAllRows(model);
+        FetchAllRows(model);
     }
     for (int i = 0; i < titles.size() && i < model->columnCount(); ++i)
         model->setHeaderData(i, Qt::Horizontal, titles.at(i));
