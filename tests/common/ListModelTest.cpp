@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
+#include <QTest>
 
 #include <sys/stat.h>
 
@@ -245,6 +246,33 @@ TEST_F(LazyList, ExportWritesEveryRow) {
     EXPECT_EQ(sheet.text(4 + kRows, 1), u"C002999"_s);
     EXPECT_EQ(sheet.text(4 + kRows, 2), u"부서 2999"_s);
     EXPECT_EQ(sheet.text(5 + kRows, 1), QString());
+}
+
+// Ctrl+End on a list whose rest is still read beside the window lands on its last row, shown once
+// it is there; a list closed while it is read lets its reading go at once.
+TEST_F(LazyList, CtrlEndReachesTheLastRowAndAClosedListStopsReading) {
+    ListModel model;
+    ASSERT_TRUE(OpenListModel(&model, sql, {}, {}));
+    QTableView grid;
+    showScrolledToEnd(grid, model);
+    grid.scrollToTop();
+    grid.setCurrentIndex(model.index(0, 0));
+    QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
+    for (int i = 0; i < 4000 && model.reading(); ++i)
+        TestSupport::processEvents(5);
+    grid.grab();
+    EXPECT_EQ(grid.currentIndex().row(), kRows - 1);
+    EXPECT_EQ(grid.currentIndex().siblingAtColumn(0).data().toString(), u"C002999"_s);
+    EXPECT_EQ(grid.indexAt(QPoint(1, grid.viewport()->height() - 2)).siblingAtColumn(0).data().toString(),
+              u"C002999"_s);
+
+    ListModel closed;
+    ASSERT_TRUE(OpenListModel(&closed, sql, {}, {}));
+    closed.clear();
+    EXPECT_FALSE(closed.reading());
+    EXPECT_EQ(closed.rowCount(), 0);
+    TestSupport::processEvents();
+    EXPECT_EQ(DM->openTransactions(), 0);
 }
 
 // The count statement names every column, so lists with unnamed or repeated columns count too;

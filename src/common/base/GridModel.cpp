@@ -36,7 +36,7 @@ namespace {
 } // namespace
 
 bool OpenListModel(QSqlQueryModel* model, const QString& sql, const QVariantList& binds, const QStringList& titles,
-                   bool wholeList) {
+                   bool /*wholeList: every list is read whole now, beside the window or at once*/) {
     // Without a data module (no database open yet) the list stays closed.
     QSqlQuery q = DM ? DM->newQuery() : QSqlQuery();
     // A list of our own reads forward as it is shown, except inside a transaction, whose end would

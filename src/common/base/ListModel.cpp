@@ -33,6 +33,13 @@ QSet<ListModel*>& lists() {
     return true;
 }();
 
+QElapsedTimer& readingClock() {
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    return clock;
+}
+
 // True while a widget is being painted: a view drawing its rows may not wait for one.
 bool painting() {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
@@ -185,6 +192,8 @@ QVariant ListModel::data(const QModelIndex& item, int role) const {
                 return {};
         } else if (painting()) {
             // A view drawing a row not read yet: drawn again once it is there.
+            if (m_wantedFrom < 0)
+                m_wantedSince = readingClock().elapsed();
             m_wantedFrom = m_wantedFrom < 0 ? row : std::min(m_wantedFrom, row);
             m_wantedTo = std::max(m_wantedTo, row);
             return {};
@@ -325,16 +334,29 @@ void ListModel::readerLoop() {
 }
 
 void ListModel::showArrived() {
-    if (m_wantedFrom < 0)
+    if (m_wantedFrom < 0) {
+        if (m_noticeShown)
+            TDM::showWaiting(-1);
+        m_noticeShown = false;
         return;
+    }
     const int upTo = std::min(m_wantedTo, heldRows() - 1);
-    if (upTo < m_wantedFrom)
+    if (upTo < m_wantedFrom) {
+        // The rows a view shows are still on their way: after a second the window says why.
+        const WaitNotice::Saying saying(kReading);
+        TDM::showWaiting(readingClock().elapsed() - m_wantedSince);
+        m_noticeShown = true;
         return;
+    }
     const int from = m_wantedFrom;
-    if (upTo >= m_wantedTo)
+    if (upTo >= m_wantedTo) {
         m_wantedFrom = m_wantedTo = -1;
-    else
+        if (m_noticeShown)
+            TDM::showWaiting(-1);
+        m_noticeShown = false;
+    } else {
         m_wantedFrom = upTo + 1;
+    }
     emit dataChanged(index(from, 0), index(upTo, std::max(0, m_columns - 1)));
 }
 
@@ -343,6 +365,9 @@ void ListModel::readingEnded() {
         m_reader.join();
     showArrived();
     m_wantedFrom = m_wantedTo = -1;
+    if (m_noticeShown)
+        TDM::showWaiting(-1);
+    m_noticeShown = false;
     // A statement whose rows differ from read to read ended off its count: the count follows it.
     if (heldRows() < m_rows) {
         beginRemoveRows(QModelIndex(), heldRows(), m_rows - 1);
@@ -356,6 +381,9 @@ void ListModel::readingEnded() {
 }
 
 void ListModel::stopReading() {
+    if (m_noticeShown)
+        TDM::showWaiting(-1);
+    m_noticeShown = false;
     if (!m_reader.joinable())
         return;
     m_stop = true;

@@ -89,6 +89,8 @@ private:
     mutable bool m_settlePending = false;
     mutable int m_wantedFrom = -1;      // rows a view drew before they were read
     mutable int m_wantedTo = -1;
+    mutable qint64 m_wantedSince = -1; // when a view first drew a row not read yet (ms of m_clock)
+    bool m_noticeShown = false;
     int m_rows = 0;                     // what rowCount() says
     int m_columns = 0;
     bool m_opening = false;
