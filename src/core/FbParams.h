@@ -64,6 +64,10 @@ public:
     bool fetchNumber(ISC_STATUS* status, isc_tr_handle* tr, qint64* value);
 
 private:
+    // Runs a select of one column that `fits` and fetches its first row into `data`.
+    bool fetchFirst(ISC_STATUS* status, isc_tr_handle* tr, bool (*fits)(const XSQLVAR&), void* data, bool* row,
+                    bool* null);
+
     isc_stmt_handle m_handle = 0;
     Input m_in;
 };
