@@ -4,6 +4,7 @@
 #include "common/base/GridModel.h"
 #include "common/base/ListModel.h"
 #include "common/output/ListOutput.h"
+#include "core/DMInternal.h"
 #include "platform/FetchAll.h"
 #include "support/BenchSession.h"
 #include "support/Pairs.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <functional>
+#include <ibase.h>
 #include <malloc.h>
 #include <string>
 #include <vector>
@@ -97,6 +99,47 @@ void plainRead() {
     benchmark::DoNotOptimize(seen);
 }
 
+// The same statement read with the client library alone: fetched into its own buffers, every
+// value looked at (null or not), nothing converted; in a read-only snapshot ended at the end.
+void rawRead() {
+    isc_db_handle db = DMInternal::attachmentOf(DM->Database1);
+    ISC_STATUS_ARRAY status{};
+    isc_tr_handle tr = 0;
+    static const char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_concurrency};
+    if (isc_start_transaction(status, &tr, 1, &db, short(sizeof tpb), tpb))
+        return;
+    isc_stmt_handle stmt = 0;
+    std::vector<char> area(XSQLDA_LENGTH(1));
+    auto* out = reinterpret_cast<XSQLDA*>(area.data());
+    out->version = SQLDA_VERSION1;
+    out->sqln = 1;
+    const QByteArray sql = kListSql.toUtf8();
+    qint64 seen = 0;
+    if (!isc_dsql_allocate_statement(status, &db, &stmt) &&
+        !isc_dsql_prepare(status, &tr, &stmt, 0, sql.constData(), SQL_DIALECT_V6, out)) {
+        const short n = out->sqld;
+        area.assign(XSQLDA_LENGTH(n), 0);
+        out = reinterpret_cast<XSQLDA*>(area.data());
+        out->version = SQLDA_VERSION1;
+        out->sqln = n;
+        isc_dsql_describe(status, &stmt, SQL_DIALECT_V6, out);
+        std::vector<std::vector<char>> buffers(static_cast<size_t>(n));
+        std::vector<short> nulls(static_cast<size_t>(n));
+        for (short i = 0; i < n; ++i) {
+            buffers[size_t(i)].resize(size_t(out->sqlvar[i].sqllen) + 2);
+            out->sqlvar[i].sqldata = buffers[size_t(i)].data();
+            out->sqlvar[i].sqlind = &nulls[size_t(i)];
+        }
+        if (!isc_dsql_execute(status, &tr, &stmt, SQL_DIALECT_V6, nullptr))
+            while (isc_dsql_fetch(status, &stmt, SQL_DIALECT_V6, out) == 0)
+                for (short i = 0; i < n; ++i)
+                    seen += nulls[size_t(i)] < 0 ? 0 : 1;
+        isc_dsql_free_statement(status, &stmt, DSQL_drop);
+    }
+    isc_commit_transaction(status, &tr);
+    benchmark::DoNotOptimize(seen);
+}
+
 // The list as a screen shows it: a grid over the model, drawn once at its top or, scrolled to its
 // last row, at its end.
 struct Held {
@@ -113,11 +156,30 @@ void showList(bool toEnd, Held* held) {
     if (!OpenListModel(&rows, kListSql, {}, kTitles))
         qWarning("list not opened: %s", qPrintable(DM->lastError()));
     grid.show();
-    if (toEnd)
+    if (toEnd) {
+        // Scrolled to its end once the rows read beside the window are there, as a user waits.
         grid.scrollToBottom();
+        FetchAllRows(&rows);
+    }
     benchmark::DoNotOptimize(grid.grab().size());
     *held = {rows.rowCount(), rows.heldRows(), double(rows.heldBytes()) / (1024.0 * 1024.0),
              rows.spilledRows()};
+}
+
+// The list read to its end as a walk over it does (an export, a print, a total): opened, its
+// rest read beside the window and waited for, every value taken.
+void readListToEnd(Held* held) {
+    ListModel rows;
+    if (!OpenListModel(&rows, kListSql, {}, kTitles))
+        qWarning("list not opened: %s", qPrintable(DM->lastError()));
+    FetchAllRows(&rows);
+    const int columns = rows.columnCount();
+    qint64 seen = 0;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        for (int c = 0; c < columns; ++c)
+            seen += rows.data(rows.index(r, c)).isNull() ? 0 : 1;
+    benchmark::DoNotOptimize(seen);
+    *held = {rows.rowCount(), rows.heldRows(), double(rows.heldBytes()) / (1024.0 * 1024.0), rows.spilledRows()};
 }
 
 struct Filled {
@@ -139,7 +201,9 @@ Filled& filled(benchmark::State& state) {
 // Opening the list (drawn at its first page) and the list scrolled to its end, each against the
 // plain read of every row, pair by pair. Targets: at most 1.3 times the plain read and a peak of
 // at most 96 MB for the whole process.
-void listAgainstPlainRead(benchmark::State& state, bool toEnd) {
+enum class Shown { FirstPage, ScrolledToEnd, ReadToEnd };
+
+void listAgainstPlainRead(benchmark::State& state, Shown shown) {
     Filled& f = filled(state);
     if (!f.ok) {
         state.SkipWithError("the list could not be filled");
@@ -147,9 +211,17 @@ void listAgainstPlainRead(benchmark::State& state, bool toEnd) {
     }
     Side list, plain;
     Held held;
+    bool plainFirst = true;
     for (auto _ : state) {
-        measure(plain, plainRead);
-        measure(list, [toEnd, &held] { showList(toEnd, &held); });
+        Bench::inTurn(plainFirst, [&] { measure(plain, plainRead); },
+                      [&] {
+                          measure(list, [shown, &held] {
+                              if (shown == Shown::ReadToEnd)
+                                  readListToEnd(&held);
+                              else
+                                  showList(shown == Shown::ScrolledToEnd, &held);
+                          });
+                      });
     }
     // What the list counted, read and kept (its packed rows), beside the process's peak.
     state.counters["rows"] = held.rows;
@@ -165,14 +237,47 @@ void listAgainstPlainRead(benchmark::State& state, bool toEnd) {
 }
 
 void BM_OpenListAgainstPlainRead(benchmark::State& state) {
-    listAgainstPlainRead(state, false);
+    listAgainstPlainRead(state, Shown::FirstPage);
 }
 BENCHMARK(BM_OpenListAgainstPlainRead)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(7));
 
 void BM_ListScrolledToEndAgainstPlainRead(benchmark::State& state) {
-    listAgainstPlainRead(state, true);
+    listAgainstPlainRead(state, Shown::ScrolledToEnd);
 }
 BENCHMARK(BM_ListScrolledToEndAgainstPlainRead)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(7));
+
+// Every row of the list read (beside the window, the walk waiting for it) against the client
+// library's own read of the same statement, pair by pair: the figure, and the share of the list's
+// time the driver's read of the rows alone takes (the plain read, in the same pairs).
+void BM_ListReadToEndAgainstClientLibrary(benchmark::State& state) {
+    Filled& f = filled(state);
+    if (!f.ok) {
+        state.SkipWithError("the list could not be filled");
+        return;
+    }
+    Side list, raw, plain;
+    Held held;
+    bool rawFirst = true;
+    for (auto _ : state) {
+        Bench::inTurn(rawFirst, [&] { measure(raw, rawRead); }, [&] { measure(list, [&held] { readListToEnd(&held); }); });
+        measure(plain, plainRead);
+    }
+    const double listMs = median(list.ms), rawMs = median(raw.ms);
+    state.counters["rows"] = held.rows;
+    state.counters["list_ms"] = listMs;
+    state.counters["raw_ms"] = rawMs;
+    state.counters["driver_ms"] = median(plain.ms);
+    state.counters["ratio_range_lo"] = *std::min_element(list.ms.begin(), list.ms.end()) / *std::max_element(raw.ms.begin(), raw.ms.end());
+    state.counters["ratio_range_hi"] = *std::max_element(list.ms.begin(), list.ms.end()) / *std::min_element(raw.ms.begin(), raw.ms.end());
+    Bench::atMostTimes(state, "ratio_median", listMs, rawMs, 1.3, "the client library's own read");
+}
+BENCHMARK(BM_ListReadToEndAgainstClientLibrary)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(5));
+
+// Every row of the list read (beside the window, the walk waiting for it) against the plain read.
+void BM_ListReadToEndAgainstPlainRead(benchmark::State& state) {
+    listAgainstPlainRead(state, Shown::ReadToEnd);
+}
+BENCHMARK(BM_ListReadToEndAgainstPlainRead)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(7));
 
 // The list written to a workbook from a freshly opened list against the same list only read to
 // its end (every value the export reads), the two in turn: the process's peak during each. Target:

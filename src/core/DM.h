@@ -8,7 +8,10 @@
 #include <QString>
 #include <QVariantList>
 #include <atomic>
+#include <climits>
+#include <optional>
 #include "core/EngineFailure.h"
+#include "core/TransactionRule.h"
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -67,6 +70,20 @@ public:
     bool OpenQuery(QSqlQuery& query, const QString& sql, const QVariantList& binds = {});
     // Executes a statement that returns no rows. False on any database error, with no message.
     bool ExecQuery(QSqlQuery& query, const QString& sql, const QVariantList& binds = {});
+    // Runs a select whose rows must agree (a list with its count and totals) in a read-only
+    // snapshot that stays open until its last row is read (or the query lets it go), however long
+    // the reading takes: the list's reader ends it. Outside a save only; inside one, as OpenQuery.
+    bool OpenSnapshot(QSqlQuery& query, const QString& sql, const QVariantList& binds = {});
+    // A select outside a save reads in a read-only transaction that ends with its last row; what
+    // a read left open (a lookup's first row, a record read into inputs) ends once the handler
+    // that read is back in its event loop. Transactions of the connection open now, and of them
+    // the reads.
+    int openTransactions() const;
+    // Counts, with `countSql` and its bound values, in the snapshot the list `list` (opened with
+    // OpenSnapshot, not yet read to its end) reads in: the count agrees with its rows. False when
+    // the snapshot has ended or the engine refuses (why in lastError()).
+    bool CountInSnapshot(const QSqlQuery& list, const QString& countSql, const QVariantList& binds, qint64* count);
+    int openReads() const;
     // The same on the shared scratch queries.
     bool OpenQuery(const QString& sql, const QVariantList& binds = {}) { return OpenQuery(qryOpen, sql, binds); }
     bool ExecQuery(const QString& sql, const QVariantList& binds = {}) { return ExecQuery(qryExec, sql, binds); }
@@ -163,6 +180,8 @@ public:
     // What shows that a call takes long: called on the GUI thread with the time waited so far
     // (ms) while a call runs, and with -1 when it has ended. Set once by the screens' framework.
     static void onWaiting(std::function<void(qint64)> show);
+    // Shows the same for another wait of the window's (a list read beside it): -1 when it ended.
+    static void showWaiting(qint64 waitedMs);
     void keepReadsAlive(bool on) { m_keepAlive += on ? 1 : -1; }
     // Tests: runs on the statement thread before every call handed to it, told how often the GUI
     // thread has let its events run since the call began; the call waits for it to return (a
@@ -237,6 +256,8 @@ public:
     void noteEngineText(const QString& engineText, EngineFailure::Action action = EngineFailure::Action::Save);
 
 private:
+    void endReadsWhenIdle();
+    void endReadsNow();
     // A cancelled call is the program's end only while the program is ending.
     EngineFailure::Kind cancelTold(EngineFailure::Kind kind) const;
     // Makes the whole schema in the new database file `target` on the connection, and closes it.
@@ -274,6 +295,9 @@ private:
     bool m_inFlight = false;  // a call runs beside the GUI thread
     bool m_building = false;  // a new database file is being built (no window yet)
     std::unique_ptr<StatementThread> m_worker;
+    int m_readsLevel = INT_MAX; // the shallowest event loop a read left open was started in
+    std::optional<TransactionRule::Purpose> m_readPurpose; // for the select run now, when not the rule's
+    bool m_readHeld = false;
     // Writes with bound values, prepared once and run again by their text: those run outside a
     // transaction for the connection's life; those inside one until it ends, as the driver ties a
     // statement to the transaction it last ran in.

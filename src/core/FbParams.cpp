@@ -43,18 +43,18 @@ bool Statement::execute(ISC_STATUS* status, isc_tr_handle* tr) {
     return !isc_dsql_execute(status, tr, &m_handle, SQL_DIALECT_V6, m_in.sqlda()) && !failed(status);
 }
 
-bool Statement::fetchBlob(ISC_STATUS* status, isc_tr_handle* tr, bool* row, bool* null, ISC_QUAD* id) {
+bool Statement::fetchFirst(ISC_STATUS* status, isc_tr_handle* tr, bool (*fits)(const XSQLVAR&), void* data,
+                           bool* row, bool* null) {
     alignas(XSQLDA) char area[XSQLDA_LENGTH(1)] = {};
     auto* out = reinterpret_cast<XSQLDA*>(area);
     out->version = SQLDA_VERSION1;
     out->sqln = 1;
     if (isc_dsql_describe(status, &m_handle, SQL_DIALECT_V6, out) || failed(status))
         return false;
-    if (out->sqld != 1 || (out->sqlvar[0].sqltype & ~1) != SQL_BLOB)
+    if (out->sqld != 1 || !fits(out->sqlvar[0]))
         return false;
     short indicator = 0;
-    *id = ISC_QUAD{};
-    out->sqlvar[0].sqldata = reinterpret_cast<ISC_SCHAR*>(id);
+    out->sqlvar[0].sqldata = static_cast<ISC_SCHAR*>(data);
     out->sqlvar[0].sqlind = &indicator;
     if (!execute(status, tr))
         return false;
@@ -65,6 +65,21 @@ bool Statement::fetchBlob(ISC_STATUS* status, isc_tr_handle* tr, bool* row, bool
     *null = !*row || indicator < 0;
     ISC_STATUS_ARRAY ignored{};
     isc_dsql_free_statement(ignored, &m_handle, DSQL_close);
+    return true;
+}
+
+bool Statement::fetchBlob(ISC_STATUS* status, isc_tr_handle* tr, bool* row, bool* null, ISC_QUAD* id) {
+    *id = ISC_QUAD{};
+    return fetchFirst(status, tr, [](const XSQLVAR& v) { return (v.sqltype & ~1) == SQL_BLOB; }, id, row, null);
+}
+
+bool Statement::fetchNumber(ISC_STATUS* status, isc_tr_handle* tr, qint64* value) {
+    ISC_INT64 number = 0;
+    bool row = false, null = false;
+    if (!fetchFirst(status, tr, [](const XSQLVAR& v) { return (v.sqltype & ~1) == SQL_INT64 && v.sqlscale == 0; },
+                    &number, &row, &null))
+        return false;
+    *value = null ? 0 : qint64(number);
     return true;
 }
 

@@ -58,8 +58,16 @@ public:
     // False with the engine's words in `status`, or with nothing in it when the select gives
     // anything but one blob column.
     bool fetchBlob(ISC_STATUS* status, isc_tr_handle* tr, bool* row, bool* null, ISC_QUAD* id);
+    // Runs a select of one whole-number column (a count) and fetches its first row into *value
+    // (0 for no row or a null). False with the engine's words in `status`, or with nothing in it
+    // when the select gives anything but one whole-number column.
+    bool fetchNumber(ISC_STATUS* status, isc_tr_handle* tr, qint64* value);
 
 private:
+    // Runs a select of one column that `fits` and fetches its first row into `data`.
+    bool fetchFirst(ISC_STATUS* status, isc_tr_handle* tr, bool (*fits)(const XSQLVAR&), void* data, bool* row,
+                    bool* null);
+
     isc_stmt_handle m_handle = 0;
     Input m_in;
 };

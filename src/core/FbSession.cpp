@@ -1,6 +1,7 @@
 #include "core/FbSession.h"
 #include "core/EngineFailure.h"
 #include "core/FetchedFigures.h"
+#include "core/TransactionRule.h"
 
 #include <QtGlobal>
 
@@ -74,10 +75,24 @@ struct Teb {
     const char* tpb;
 };
 
+// A transaction the process holds: its attachment and, for one started without parameters (the
+// driver's), what the rule made it and where its starter keeps the handle.
+struct Tx {
+    isc_db_handle db = 0;
+    bool ours = false; // started with the rule's parameters
+    TransactionRule::Purpose purpose = TransactionRule::Purpose::Save;
+    bool held = false;            // a read its reader ends itself
+    isc_tr_handle* owner = nullptr; // the starter's variable, while the starter has not ended it
+};
+
 struct State {
     std::mutex mutex;
     std::unordered_map<isc_db_handle, QByteArray> attachments; // handle -> name as attached
-    std::unordered_map<isc_tr_handle, isc_db_handle> transactions;
+    std::unordered_map<isc_tr_handle, Tx> transactions;
+    // The transaction each statement last ran in, and the statements whose cursor this layer
+    // closed when it ended their read (the driver's later close of it is answered here).
+    std::unordered_map<isc_stmt_handle, isc_tr_handle> statementTx;
+    std::unordered_map<isc_stmt_handle, bool> closedHere;
     std::unordered_map<isc_db_handle, isc_tr_handle> lastStarted; // per attachment
     // Whether a prepared statement opens a cursor (a select), as the engine said when first asked.
     std::unordered_map<isc_stmt_handle, bool> cursors;
@@ -158,17 +173,6 @@ bool takeInjected(ISC_STATUS* status, bool attach) {
     return true;
 }
 
-// The parameter block of a transaction the driver starts without one: what the engine would
-// take for an empty block (concurrency, write, wait), bounded in its waiting.
-std::vector<char> lockTimeoutTpb() {
-    const int s = g_lockSeconds.load(std::memory_order_relaxed);
-    std::vector<char> tpb{isc_tpb_version3, isc_tpb_write, isc_tpb_concurrency, isc_tpb_wait, isc_tpb_lock_timeout, 4,
-                          char(s & 0xff), char((s >> 8) & 0xff), char((s >> 16) & 0xff), char((s >> 24) & 0xff)};
-    if (!g_undoLog.load(std::memory_order_relaxed))
-        tpb.push_back(isc_tpb_no_auto_undo);
-    return tpb;
-}
-
 // Whether the statement opens a cursor when executed: asked of the engine once per prepared text.
 bool opensCursor(isc_stmt_handle stmt) {
     {
@@ -194,6 +198,76 @@ bool opensCursor(isc_stmt_handle stmt) {
 void forgetStatement(isc_stmt_handle stmt) {
     std::lock_guard<std::mutex> lock(state().mutex);
     state().cursors.erase(stmt);
+    state().statementTx.erase(stmt);
+    state().closedHere.erase(stmt);
+}
+
+// Ends a read's transaction the driver still keeps: its cursors closed first (the driver's later
+// close of them is answered here), the transaction committed (it changed nothing), and the
+// starter's handle emptied, so that the driver's next run of the statement starts a new one and
+// its later commit of this one does not reach the library. Called with the mutex not held.
+bool endRead(isc_tr_handle tr) {
+    std::vector<isc_stmt_handle> statements;
+    isc_tr_handle* owner = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(state().mutex);
+        const auto it = state().transactions.find(tr);
+        if (it == state().transactions.end() || !it->second.ours ||
+            it->second.purpose == TransactionRule::Purpose::Save)
+            return false;
+        owner = it->second.owner;
+        for (const auto& [stmt, in] : state().statementTx)
+            if (in == tr)
+                statements.push_back(stmt);
+    }
+    for (isc_stmt_handle stmt : statements) {
+        ISC_STATUS_ARRAY ignored{};
+        isc_stmt_handle h = stmt;
+        lib().free(ignored, &h, DSQL_close);
+        std::lock_guard<std::mutex> lock(state().mutex);
+        state().closedHere[stmt] = true;
+        state().statementTx.erase(stmt);
+    }
+    ISC_STATUS_ARRAY status{};
+    isc_tr_handle h = tr;
+    lib().commit(status, &h);
+    if (failed(status)) {
+        ISC_STATUS_ARRAY ignored{};
+        h = tr;
+        lib().rollback(ignored, &h);
+    }
+    std::lock_guard<std::mutex> lock(state().mutex);
+    const auto it = state().transactions.find(tr);
+    if (it != state().transactions.end()) {
+        if (it->second.owner && *it->second.owner == tr)
+            *it->second.owner = 0;
+        state().transactions.erase(it);
+    }
+    for (auto& [db, last] : state().lastStarted)
+        if (last == tr)
+            last = 0;
+    (void)owner;
+    return true;
+}
+
+// The starter ends its transaction itself from now on (its commit or rollback came).
+void ownerEnds(isc_tr_handle* tr) {
+    if (!tr || !*tr)
+        return;
+    std::lock_guard<std::mutex> lock(state().mutex);
+    const auto it = state().transactions.find(*tr);
+    if (it != state().transactions.end() && it->second.owner == tr)
+        it->second.owner = nullptr;
+}
+
+// The driver's call names a transaction this layer ended already: answered as done.
+bool endedHere(ISC_STATUS* status, isc_tr_handle* tr) {
+    if (tr && *tr)
+        return false;
+    status[0] = isc_arg_gds;
+    status[1] = 0;
+    status[2] = isc_arg_end;
+    return true;
 }
 
 // The largest segment the library takes.
@@ -218,6 +292,25 @@ std::vector<char> takePending(isc_blob_handle blob) {
     std::vector<char> held = std::move(it->second);
     state().pendingSegments.erase(it);
     return held;
+}
+
+// The statement runs in the transaction (a new run reopens a cursor this layer closed).
+void ranIn(isc_stmt_handle* stmt, isc_tr_handle* tr) {
+    if (!stmt || !*stmt)
+        return;
+    std::lock_guard<std::mutex> lock(state().mutex);
+    state().closedHere.erase(*stmt);
+    if (tr && *tr)
+        state().statementTx[*stmt] = *tr;
+}
+
+bool closedHere(isc_stmt_handle stmt) {
+    std::lock_guard<std::mutex> lock(state().mutex);
+    const auto it = state().closedHere.find(stmt);
+    if (it == state().closedHere.end())
+        return false;
+    state().closedHere.erase(it);
+    return true;
 }
 
 void forget(isc_tr_handle tr) {
@@ -267,8 +360,12 @@ ISC_STATUS ISC_EXPORT isc_detach_database(ISC_STATUS* status, isc_db_handle* db)
         state().lastStarted.erase(was);
         state().cursors.clear(); // its statements and blobs went with it
         state().pendingSegments.clear();
+        for (auto it = state().statementTx.begin(); it != state().statementTx.end();) {
+            const auto tx = state().transactions.find(it->second);
+            it = tx == state().transactions.end() || tx->second.db == was ? state().statementTx.erase(it) : std::next(it);
+        }
         for (auto it = state().transactions.begin(); it != state().transactions.end();)
-            it = it->second == was ? state().transactions.erase(it) : std::next(it);
+            it = it->second.db == was ? state().transactions.erase(it) : std::next(it);
     }
     return rc;
 }
@@ -284,24 +381,37 @@ ISC_STATUS ISC_EXPORT_VARARG isc_start_transaction(ISC_STATUS* status, isc_tr_ha
         t.tpb = va_arg(args, const char*);
     }
     va_end(args);
-    const std::vector<char> bounded = lockTimeoutTpb();
+    const TransactionRule::Purpose purpose = TransactionRule::current();
+    const std::vector<char> ruled = TransactionRule::parameters(
+        purpose, g_lockSeconds.load(std::memory_order_relaxed), g_undoLog.load(std::memory_order_relaxed));
+    bool ours = false;
     for (Teb& t : tebs) {
         if (t.tpbLength <= 0 || !t.tpb) {
-            t.tpbLength = long(bounded.size());
-            t.tpb = bounded.data();
+            t.tpbLength = long(ruled.size());
+            t.tpb = ruled.data();
+            ours = true;
         }
     }
     const ISC_STATUS rc = isc_start_multiple(status, tr, count, tebs.data());
     note(rc, status);
     if (!failed(status) && tr && *tr && !tebs.empty() && tebs.front().database) {
+        Tx tx;
+        tx.db = *tebs.front().database;
+        tx.ours = ours && tebs.size() == 1;
+        tx.purpose = tx.ours ? purpose : TransactionRule::Purpose::Save;
+        tx.held = tx.ours && TransactionRule::currentHeld();
+        tx.owner = tx.ours ? tr : nullptr;
         std::lock_guard<std::mutex> lock(state().mutex);
-        state().transactions[*tr] = *tebs.front().database;
-        state().lastStarted[*tebs.front().database] = *tr;
+        state().transactions[*tr] = tx;
+        state().lastStarted[tx.db] = *tr;
     }
     return rc;
 }
 
 ISC_STATUS ISC_EXPORT isc_commit_transaction(ISC_STATUS* status, isc_tr_handle* tr) {
+    if (endedHere(status, tr))
+        return 0;
+    ownerEnds(tr);
     const isc_tr_handle was = tr ? *tr : 0;
     const Running running;
     const ISC_STATUS rc = note(lib().commit(status, tr), status);
@@ -312,6 +422,9 @@ ISC_STATUS ISC_EXPORT isc_commit_transaction(ISC_STATUS* status, isc_tr_handle* 
 }
 
 ISC_STATUS ISC_EXPORT isc_rollback_transaction(ISC_STATUS* status, isc_tr_handle* tr) {
+    if (endedHere(status, tr))
+        return 0;
+    ownerEnds(tr);
     const isc_tr_handle was = tr ? *tr : 0;
     ISC_STATUS rc = lib().rollback(status, tr);
     if (cancelled(status)) // a cancel meant for a statement that had just ended
@@ -326,6 +439,7 @@ ISC_STATUS ISC_EXPORT isc_dsql_execute(ISC_STATUS* status, isc_tr_handle* tr, is
     const Running running;
     if (takeInjected(status, false))
         return note(status[1], status);
+    ranIn(stmt, tr);
     return note(lib().execute(status, tr, stmt, dialect, in), status);
 }
 
@@ -334,6 +448,7 @@ ISC_STATUS ISC_EXPORT isc_dsql_execute2(ISC_STATUS* status, isc_tr_handle* tr, i
     const Running running;
     if (takeInjected(status, false))
         return note(status[1], status);
+    ranIn(stmt, tr);
     FetchedFigures::Filling figures(out);
     const ISC_STATUS rc = lib().execute2(status, tr, stmt, dialect, in, out);
     if (out && !rc && !failed(status))
@@ -346,7 +461,7 @@ ISC_STATUS ISC_EXPORT isc_dsql_execute2(ISC_STATUS* status, isc_tr_handle* tr, i
 // its message text: most of the cost of a row of an upload. A close of a statement that never
 // opens a cursor answers as the library would without one to close: nothing done, no error.
 ISC_STATUS ISC_EXPORT isc_dsql_free_statement(ISC_STATUS* status, isc_stmt_handle* stmt, unsigned short option) {
-    if (option == DSQL_close && stmt && *stmt && !opensCursor(*stmt)) {
+    if (option == DSQL_close && stmt && *stmt && (closedHere(*stmt) || !opensCursor(*stmt))) {
         status[0] = isc_arg_gds;
         status[1] = 0;
         status[2] = isc_arg_end;
@@ -382,10 +497,22 @@ ISC_STATUS ISC_EXPORT isc_dsql_fetch(ISC_STATUS* status, isc_stmt_handle* stmt, 
                                      const XSQLDA* out) {
     const Running running;
     FetchedFigures::Filling figures(out);
-    const ISC_STATUS rc = lib().fetch(status, stmt, dialect, out);
+    const ISC_STATUS rc = note(lib().fetch(status, stmt, dialect, out), status);
     if (rc == 0)
         figures.filled();
-    return note(rc, status);
+    // A read's last row read: its transaction ends now, not when the driver lets the statement go.
+    if (rc == 100 && stmt && *stmt) {
+        isc_tr_handle tr = 0;
+        {
+            std::lock_guard<std::mutex> lock(state().mutex);
+            const auto it = state().statementTx.find(*stmt);
+            if (it != state().statementTx.end())
+                tr = it->second;
+        }
+        if (tr)
+            endRead(tr);
+    }
+    return rc;
 }
 
 // The Qt driver writes a blob in segments of 16 KB, and every segment is a call into the
@@ -520,8 +647,8 @@ bool holds(isc_db_handle db) {
 int transactions(isc_db_handle db) {
     std::lock_guard<std::mutex> lock(state().mutex);
     int n = 0;
-    for (const auto& [tr, owner] : state().transactions)
-        if (owner == db)
+    for (const auto& [tr, tx] : state().transactions)
+        if (tx.db == db)
             ++n;
     return n;
 }
@@ -536,9 +663,14 @@ int endTransactions(isc_db_handle db) {
     std::vector<isc_tr_handle> open;
     {
         std::lock_guard<std::mutex> lock(state().mutex);
-        for (const auto& [tr, owner] : state().transactions)
-            if (owner == db)
+        for (auto& [tr, tx] : state().transactions)
+            if (tx.db == db) {
                 open.push_back(tr);
+                // The starter's later commit of it is answered here.
+                if (tx.owner && *tx.owner == tr)
+                    *tx.owner = 0;
+                tx.owner = nullptr;
+            }
     }
     int ended = 0;
     for (isc_tr_handle tr : open) {
@@ -552,6 +684,35 @@ int endTransactions(isc_db_handle db) {
         }
     }
     return ended;
+}
+
+int endReads(isc_db_handle db) {
+    std::vector<isc_tr_handle> reads;
+    {
+        std::lock_guard<std::mutex> lock(state().mutex);
+        for (const auto& [tr, tx] : state().transactions)
+            if (tx.db == db && tx.ours && !tx.held && tx.purpose != TransactionRule::Purpose::Save)
+                reads.push_back(tr);
+    }
+    int ended = 0;
+    for (isc_tr_handle tr : reads)
+        ended += endRead(tr) ? 1 : 0;
+    return ended;
+}
+
+isc_tr_handle transactionOf(isc_stmt_handle stmt) {
+    std::lock_guard<std::mutex> lock(state().mutex);
+    const auto it = state().statementTx.find(stmt);
+    return it == state().statementTx.end() || !state().transactions.count(it->second) ? 0 : it->second;
+}
+
+int reads(isc_db_handle db) {
+    std::lock_guard<std::mutex> lock(state().mutex);
+    int n = 0;
+    for (const auto& [tr, tx] : state().transactions)
+        if (tx.db == db && tx.purpose != TransactionRule::Purpose::Save)
+            ++n;
+    return n;
 }
 
 bool detach(isc_db_handle db, QString* error) {

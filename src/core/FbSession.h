@@ -2,8 +2,10 @@
 // What the Firebird client library does for this process, seen from inside: the program defines
 // the few client entry points the Qt driver calls (attach, detach, start, commit, rollback,
 // execute, fetch) and forwards them to the library, so that
-//   - every transaction the driver starts waits for a row another transaction holds at most the
-//     set lock time-out (the engine's own isc_tpb_lock_timeout), and never has its work cut short;
+//   - every transaction the driver starts takes its parameters from TransactionRule: a save waits
+//     for a row another transaction holds at most the set lock time-out (the engine's own
+//     isc_tpb_lock_timeout), and never has its work cut short; a read is read-only and ends when
+//     its cursor gives its last row, or at endReads();
 //   - the attachments and transactions the process holds are known, so that a close can end what
 //     a screen's result set left open and make sure the database is really detached.
 // The executables export these names (see src/core/CMakeLists.txt), so the driver plugin binds
@@ -66,6 +68,15 @@ int transactions(isc_db_handle db);
 
 // The transaction started last on the attachment while it is still open, else 0.
 isc_tr_handle lastStarted(isc_db_handle db);
+
+// Ends every read's transaction left open on the attachment (a lookup's, a record's read into
+// inputs, a list's whose reading stopped short), except a list's still being read; the number ended.
+// A read's transaction ends by itself when its cursor gives its last row.
+int endReads(isc_db_handle db);
+// Read transactions (the rule's read-only ones) open on the attachment.
+int reads(isc_db_handle db);
+// The transaction the statement last ran in, while it is open, else 0.
+isc_tr_handle transactionOf(isc_stmt_handle stmt);
 
 // Rolls back every transaction left open on the attachment (result sets a screen still holds,
 // an abandoned save); the number ended.

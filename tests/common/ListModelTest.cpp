@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
+#include <QTest>
 
 #include <sys/stat.h>
 
@@ -67,14 +68,14 @@ void expectSameAsDriver(const QAbstractItemModel& model, const QString& sql) {
     EXPECT_EQ(r, model.rowCount());
 }
 
-// Opened, the list holds its first page but counts every row; a grid scrolled to its end shows
+// Opened, the list holds its first page and counts every row; a grid scrolled to its end shows
 // the last row, and every value reads back as the driver gives it, digits and nulls whole.
 TEST_F(LazyList, ScrolledToTheEndShowsEveryRowWhole) {
     ListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     ASSERT_TRUE(OpenListModel(&model, sql, {}, {u"코드"_s, u"이름"_s}));
     EXPECT_EQ(model.rowCount(), kRows);
-    EXPECT_LT(model.heldRows(), kRows);
+    EXPECT_GE(model.heldRows(), ListModel::PageRows); // its first page at once, the rest beside the window
     EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), u"이름"_s);
     EXPECT_EQ(model.headerData(2, Qt::Horizontal).toString(), u"AMOUNT"_s);
 
@@ -214,7 +215,6 @@ TEST_F(LazyList, LocateRowReadsOnToARowPastTheFirstPage) {
     ASSERT_TRUE(OpenListModel(&model, sql, {}, {}));
     QTableView grid;
     grid.setModel(&model);
-    ASSERT_LT(model.heldRows(), 2500);
     EXPECT_TRUE(LocateRow(&grid, 0, u"C002500"_s));
     EXPECT_EQ(grid.currentIndex().row(), 2500);
     EXPECT_FALSE(LocateRow(&grid, 0, u"D"_s));
@@ -246,6 +246,33 @@ TEST_F(LazyList, ExportWritesEveryRow) {
     EXPECT_EQ(sheet.text(4 + kRows, 1), u"C002999"_s);
     EXPECT_EQ(sheet.text(4 + kRows, 2), u"부서 2999"_s);
     EXPECT_EQ(sheet.text(5 + kRows, 1), QString());
+}
+
+// Ctrl+End on a list whose rest is still read beside the window lands on its last row, shown once
+// it is there; a list closed while it is read lets its reading go at once.
+TEST_F(LazyList, CtrlEndReachesTheLastRowAndAClosedListStopsReading) {
+    ListModel model;
+    ASSERT_TRUE(OpenListModel(&model, sql, {}, {}));
+    QTableView grid;
+    showScrolledToEnd(grid, model);
+    grid.scrollToTop();
+    grid.setCurrentIndex(model.index(0, 0));
+    QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
+    for (int i = 0; i < 4000 && model.reading(); ++i)
+        TestSupport::processEvents(5);
+    grid.grab();
+    EXPECT_EQ(grid.currentIndex().row(), kRows - 1);
+    EXPECT_EQ(grid.currentIndex().siblingAtColumn(0).data().toString(), u"C002999"_s);
+    EXPECT_EQ(grid.indexAt(QPoint(1, grid.viewport()->height() - 2)).siblingAtColumn(0).data().toString(),
+              u"C002999"_s);
+
+    ListModel closed;
+    ASSERT_TRUE(OpenListModel(&closed, sql, {}, {}));
+    closed.clear();
+    EXPECT_FALSE(closed.reading());
+    EXPECT_EQ(closed.rowCount(), 0);
+    TestSupport::processEvents();
+    EXPECT_EQ(DM->openTransactions(), 0);
 }
 
 // The count statement names every column, so lists with unnamed or repeated columns count too;

@@ -36,23 +36,25 @@ namespace {
 } // namespace
 
 bool OpenListModel(QSqlQueryModel* model, const QString& sql, const QVariantList& binds, const QStringList& titles,
-                   bool wholeList) {
+                   bool /*wholeList: every list is read whole now, beside the window or at once*/) {
     // Without a data module (no database open yet) the list stays closed.
     QSqlQuery q = DM ? DM->newQuery() : QSqlQuery();
     // A list of our own reads forward as it is shown, except inside a transaction, whose end would
     // close its cursor half-way: there it is read whole at once.
     auto* list = qobject_cast<ListModel*>(model);
     q.setForwardOnly(list != nullptr);
-    if (!DM || !DM->OpenQuery(q, sql, binds)) {
+    // A list's count, rows and totals agree: it reads in one snapshot, which ends with its last row.
+    const bool opened = DM && (list && !DM->inTransaction() ? DM->OpenSnapshot(q, sql, binds) : DM->OpenQuery(q, sql, binds));
+    if (!opened) {
         model->clear();
         return false;
     }
     if (list) {
         list->openForward(std::move(q), binds, DM->inTransaction());
     } else {
+        // Read whole at once: a read that is no save ends its transaction with its last row.
         model->setQuery(std::move(q));
-        if (wholeList)
-            FetchAllRows(model);
+        FetchAllRows(model);
     }
     for (int i = 0; i < titles.size() && i < model->columnCount(); ++i)
         model->setHeaderData(i, Qt::Horizontal, titles.at(i));

@@ -19,9 +19,10 @@ class QVariant;
 // Opens a select with its bound values into a list model through the data module (each screen
 // and dialog keeps its own model) and sets the column titles. False when it fails (DM's
 // lastError() holds the database's text); the model is then empty.
-// A ListModel reads its rows as they are shown or walked, its row count exact from the start;
-// any other query model reads the whole list (with wholeList false only its first page, the rest
-// following as a view scrolls).
+// A ListModel reads its count, rows and totals in one snapshot, its first page at once and the
+// rest beside the window, its row count exact from the start; any other query model reads the
+// whole list at once (a read that is no save ends its transaction with its last row): wholeList
+// is no longer needed and kept for the callers.
 bool OpenListModel(QSqlQueryModel* model, const QString& sql, const QVariantList& binds, const QStringList& titles,
                    bool wholeList = true);
 

@@ -1,5 +1,13 @@
 #include "common/base/ListModel.h"
+#include "common/base/WaitNotice.h"
 #include "core/DM.h"
+#include "platform/EventPump.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSet>
+#include <QTimer>
+#include <QWidget>
 
 #include <QRegularExpression>
 #include <QSqlError>
@@ -10,11 +18,72 @@
 #include <climits>
 
 
-ListModel::ListModel(QObject* parent) : QSqlQueryModel(parent) {
-    m_store.setWindow(PageRows, WindowPages, {});
+namespace {
+
+const QString kReading = QStringLiteral("목록을 읽는 중입니다. 잠시만 기다리세요.");
+
+// The lists alive, so that a close of the connection stops every reading beside the window first.
+QSet<ListModel*>& lists() {
+    static QSet<ListModel*> all;
+    return all;
 }
 
-ListModel::~ListModel() = default;
+[[maybe_unused]] const bool stopBeforeClosing = [] {
+    TDM::onClosing([] { ListModel::stopAllReading(); });
+    return true;
+}();
+
+QElapsedTimer& readingClock() {
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    return clock;
+}
+
+// True while a widget is being painted: a view drawing its rows may not wait for one.
+bool painting() {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return false;
+    const QWidgetList all = QApplication::allWidgets();
+    for (const QWidget* w : all)
+        if (w->paintingActive())
+            return true;
+    return false;
+}
+
+} // namespace
+
+ListModel::ListModel(QObject* parent) : QSqlQueryModel(parent) {
+    m_store.setWindow(PageRows, WindowPages, {});
+    lists().insert(this);
+}
+
+ListModel::~ListModel() {
+    lists().remove(this);
+    stopReading();
+}
+
+void ListModel::stopAllReading() {
+    for (ListModel* list : lists())
+        list->stopReading();
+}
+
+int ListModel::heldRows() const { return m_held.load(std::memory_order_acquire); }
+
+int ListModel::memoryRows() const {
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return m_store.memoryRows();
+}
+
+std::size_t ListModel::heldBytes() const {
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return m_store.memoryBytes();
+}
+
+int ListModel::spilledRows() const {
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return m_store.spilledRows();
+}
 
 namespace {
 // The select without its closing ORDER BY, which changes no count but may cost the engine a sort
@@ -79,12 +148,15 @@ void ListModel::openForward(QSqlQuery&& query, const QVariantList& binds, bool w
     m_opening = true;
     readTo(whole ? INT_MAX : m_store.pageRows());
     m_rows = heldRows();
+    bool beside = false;
     if (!m_ended) {
-        // Longer than a page: the engine counts it, so the count is exact before it is read.
+        // Longer than a page: counted in the snapshot its rows are read in, so the count is exact
+        // before they are read and agrees with them.
         const QString countSql = countStatement(query.lastQuery(), m_columns);
-        QSqlQuery count = DM ? DM->newQuery() : QSqlQuery();
-        if (!countSql.isEmpty() && DM && DM->OpenQuery(count, countSql, binds) && count.next()) {
-            m_rows = std::max(m_rows, int(std::min<qlonglong>(count.value(0).toLongLong(), INT_MAX)));
+        qint64 counted = 0;
+        if (!countSql.isEmpty() && DM && DM->CountInSnapshot(m_cursor, countSql, binds, &counted)) {
+            m_rows = std::max(m_rows, int(std::min<qint64>(counted, INT_MAX)));
+            beside = true;
         } else {
             readTo(INT_MAX);
             m_rows = heldRows();
@@ -99,6 +171,8 @@ void ListModel::openForward(QSqlQuery&& query, const QVariantList& binds, bool w
     setLastError(QSqlError());
     m_opening = false;
     QSqlQueryModel::endResetModel();
+    if (beside)
+        readBeside();
 }
 
 int ListModel::rowCount(const QModelIndex& parent) const {
@@ -112,21 +186,72 @@ QVariant ListModel::data(const QModelIndex& item, int role) const {
     const int column = item.column();
     if (row < 0 || row >= m_rows || column < 0 || column >= m_columns)
         return {};
-    // A row not read yet: read on to it, a page at a time so a view scrolling down reads in steps.
-    if (row >= heldRows() && !readTo(std::max(row + 1, std::min(heldRows() + m_store.pageRows(), m_rows))) &&
-        row >= heldRows())
-        return {};
+    if (row >= heldRows()) {
+        if (!m_reader.joinable()) {
+            if (!readTo(row + 1))
+                return {};
+        } else if (painting()) {
+            // A view drawing a row not read yet: drawn again once it is there.
+            if (m_wantedFrom < 0)
+                m_wantedSince = readingClock().elapsed();
+            m_wantedFrom = m_wantedFrom < 0 ? row : std::min(m_wantedFrom, row);
+            m_wantedTo = std::max(m_wantedTo, row);
+            return {};
+        } else if (!waitForRows(row + 1)) {
+            return {};
+        }
+    }
+    const std::lock_guard<std::mutex> lock(m_mutex);
     return m_store.value(row, column);
 }
 
+bool ListModel::waitForRows(int rows) const {
+    if (heldRows() >= rows)
+        return true;
+    if (!m_reader.joinable())
+        return readTo(rows);
+    // The reader ends on its own; the window paints meanwhile, and says why it waits after a second.
+    const WaitNotice::Saying saying(kReading);
+    QElapsedTimer waited;
+    waited.start();
+    bool shown = false;
+    while (heldRows() < rows && !m_ended.load(std::memory_order_acquire)) {
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_arrived.wait_for(lock, std::chrono::milliseconds(25), [this, rows] {
+                return heldRows() >= rows || m_ended.load(std::memory_order_acquire);
+            });
+        }
+        if (heldRows() >= rows || m_ended.load(std::memory_order_acquire))
+            break;
+        if (waited.elapsed() >= 30) {
+            shown = true;
+            TDM::showWaiting(waited.elapsed());
+            EventPump::run();
+            if (!m_reader.joinable())
+                break; // the list was closed meanwhile
+        }
+    }
+    if (shown)
+        TDM::showWaiting(-1);
+    return heldRows() >= rows;
+}
+
 bool ListModel::canFetchMore(const QModelIndex& parent) const {
-    // Only rows the count did not know of (added after it) are fetched the view's way.
-    return !parent.isValid() && !m_ended && heldRows() >= m_rows;
+    // While the reader reads, the rest is fetched by waiting for it; after it, only rows the count
+    // did not know of (a statement whose rows differ from read to read).
+    return !parent.isValid() && (m_reader.joinable() || (!m_ended && heldRows() >= m_rows));
 }
 
 void ListModel::fetchMore(const QModelIndex& parent) {
     if (parent.isValid() || m_opening || !canFetchMore(parent))
         return;
+    if (m_reader.joinable()) {
+        waitForRows(INT_MAX);
+        if (m_reader.joinable() && m_ended)
+            readingEnded();
+        return;
+    }
     readTo(heldRows() + m_store.pageRows());
     if (heldRows() > m_rows) {
         beginInsertRows(QModelIndex(), m_rows, heldRows() - 1);
@@ -145,35 +270,139 @@ void ListModel::clear() {
 }
 
 void ListModel::setWindow(int pageRows, int windowPages, const QString& spillFolder) {
+    const std::lock_guard<std::mutex> lock(m_mutex);
     m_store.setWindow(pageRows, windowPages, spillFolder);
 }
 
 bool ListModel::readTo(int rows) const {
+    auto* self = const_cast<ListModel*>(this);
     while (heldRows() < rows && !m_ended) {
         if (m_cursor.next()) {
+            const std::lock_guard<std::mutex> lock(m_mutex);
             m_store.append(m_cursor, m_columns);
+            self->m_held.store(m_store.rows(), std::memory_order_release);
             continue;
         }
-        m_ended = true;
+        self->m_ended = true;
         // The statement ended short of its count (rows deleted after it): the count follows once
         // the current read is over, as a model may not change shape while a view asks it.
         if (heldRows() < m_rows && !m_settlePending) {
             m_settlePending = true;
-            QMetaObject::invokeMethod(const_cast<ListModel*>(this), &ListModel::settleCount, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(self, &ListModel::settleCount, Qt::QueuedConnection);
         }
     }
     return heldRows() >= rows;
 }
 
+void ListModel::readBeside() {
+    m_stop = false;
+    m_reader = std::thread([this] { readerLoop(); });
+    // What a view drew before its rows were there is drawn again as they come.
+    auto* timer = new QTimer(this);
+    timer->setObjectName(QStringLiteral("ListReading"));
+    connect(timer, &QTimer::timeout, this, [this, timer] {
+        showArrived();
+        if (m_reader.joinable() && m_ended)
+            readingEnded();
+        if (!m_reader.joinable())
+            timer->deleteLater();
+    });
+    timer->start(50);
+}
+
+void ListModel::readerLoop() {
+    // The cursor is this thread's alone until the reading ends; the window reads the store.
+    int sinceNotice = 0;
+    while (!m_stop.load(std::memory_order_relaxed)) {
+        if (!m_cursor.next())
+            break; // its last row: the snapshot ended with it
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_store.append(m_cursor, m_columns);
+            m_held.store(m_store.rows(), std::memory_order_release);
+        }
+        if (++sinceNotice == 64) {
+            sinceNotice = 0;
+            m_arrived.notify_all();
+        }
+    }
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_ended = true;
+    }
+    m_arrived.notify_all();
+}
+
+void ListModel::showArrived() {
+    if (m_wantedFrom < 0) {
+        if (m_noticeShown)
+            TDM::showWaiting(-1);
+        m_noticeShown = false;
+        return;
+    }
+    const int upTo = std::min(m_wantedTo, heldRows() - 1);
+    if (upTo < m_wantedFrom) {
+        // The rows a view shows are still on their way: after a second the window says why.
+        const WaitNotice::Saying saying(kReading);
+        TDM::showWaiting(readingClock().elapsed() - m_wantedSince);
+        m_noticeShown = true;
+        return;
+    }
+    const int from = m_wantedFrom;
+    if (upTo >= m_wantedTo) {
+        m_wantedFrom = m_wantedTo = -1;
+        if (m_noticeShown)
+            TDM::showWaiting(-1);
+        m_noticeShown = false;
+    } else {
+        m_wantedFrom = upTo + 1;
+    }
+    emit dataChanged(index(from, 0), index(upTo, std::max(0, m_columns - 1)));
+}
+
+void ListModel::readingEnded() {
+    if (m_reader.joinable())
+        m_reader.join();
+    showArrived();
+    m_wantedFrom = m_wantedTo = -1;
+    if (m_noticeShown)
+        TDM::showWaiting(-1);
+    m_noticeShown = false;
+    // A statement whose rows differ from read to read ended off its count: the count follows it.
+    if (heldRows() < m_rows) {
+        beginRemoveRows(QModelIndex(), heldRows(), m_rows - 1);
+        m_rows = heldRows();
+        endRemoveRows();
+    } else if (heldRows() > m_rows) {
+        beginInsertRows(QModelIndex(), m_rows, heldRows() - 1);
+        m_rows = heldRows();
+        endInsertRows();
+    }
+}
+
+void ListModel::stopReading() {
+    if (m_noticeShown)
+        TDM::showWaiting(-1);
+    m_noticeShown = false;
+    if (!m_reader.joinable())
+        return;
+    m_stop = true;
+    m_reader.join();
+    m_wantedFrom = m_wantedTo = -1;
+}
+
 void ListModel::releaseRows() {
+    stopReading();
     m_cursor = QSqlQuery();
+    const std::lock_guard<std::mutex> lock(m_mutex);
     m_store.clear();
+    m_held = 0;
     m_ended = true;
 }
 
 void ListModel::settleCount() {
     m_settlePending = false;
-    if (!m_ended || heldRows() >= m_rows)
+    if (!m_ended || m_reader.joinable() || heldRows() >= m_rows)
         return;
     beginRemoveRows(QModelIndex(), heldRows(), m_rows - 1);
     m_rows = heldRows();

@@ -1,9 +1,15 @@
 #pragma once
+#include <QPointer>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QString>
 #include <QVariantList>
 #include "common/base/PackedRows.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 // A list model that reads its statement forward as the view (or a walk over its rows) needs the
 // rows, and keeps what it has read as packed bytes instead of one QVariant per cell. Only a window
@@ -12,8 +18,11 @@
 // and its row index, every row still there to be shown, walked or exported exactly as it was read.
 //
 // rowCount() is the list's whole count from the start, so a count label, a total over the rows or
-// a loop to rowCount() stays exact: when the list is longer than its first page the count comes
-// from the engine (the same statement counted), and data() of a row not read yet reads on to it.
+// a loop to rowCount() stays exact: the count, the rows and so every total over them come from one
+// read-only snapshot of the engine. The first page is read at the open; the rest is read beside
+// the window into the scratch file, and the snapshot ends with the last row. A view drawing a row
+// not read yet shows it once it is there; a walk over the rows (a total, an export, a print) that
+// reaches one waits for it, the window painting meanwhile and a notice shown after a second.
 // It is a QSqlQueryModel, so record(), record(row), query(), the titles and every caller that
 // takes one keep working; a value comes back as the driver gave it (type, nulls, every digit).
 class ListModel : public QSqlQueryModel {
@@ -32,34 +41,56 @@ public:
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& item, int role = Qt::DisplayRole) const override;
-    // Rows beyond the counted ones (added after the count) come in through these.
+    // While rows are still being read, fetchMore() waits for the rest (a walk that first reads
+    // the list to its end, a view scrolled to its last row); rows beyond the count come in so too.
     bool canFetchMore(const QModelIndex& parent = QModelIndex()) const override;
     void fetchMore(const QModelIndex& parent = QModelIndex()) override;
     void clear() override;
 
     // Rows read from the engine so far (in memory or in the list's scratch file).
-    int heldRows() const { return m_store.rows(); }
+    int heldRows() const;
+    // True while rows are read beside the window; waitForRows() waits (window live, notice after
+    // a second) until `rows` rows are held or the reading ended, false when it ended short.
+    bool reading() const { return m_reader.joinable(); }
+    bool waitForRows(int rows) const;
     // Rows and bytes (packed cells, page buffers and the row index) the list keeps in memory.
-    int memoryRows() const { return m_store.memoryRows(); }
-    std::size_t heldBytes() const { return m_store.memoryBytes(); }
+    int memoryRows() const;
+    std::size_t heldBytes() const;
     // Rows also written to the scratch file.
-    int spilledRows() const { return m_store.spilledRows(); }
+    int spilledRows() const;
     // Rows read at the open and by each step after it, and pages of them kept in memory.
     static constexpr int PageRows = 512;
     static constexpr int WindowPages = 64;
     // Another page size, window or scratch folder (empty: the temp folder) for the next open.
     void setWindow(int pageRows, int windowPages, const QString& spillFolder = {});
 
+    // Stops every list's reading beside the window (the connection closes).
+    static void stopAllReading();
+
 private:
-    // Reads on until `rows` rows are held or the statement ends; false when it ended first.
+    // Reads on (in place) until `rows` rows are held or the statement ends; false when it ended first.
     bool readTo(int rows) const;
+    void readBeside();
+    void readerLoop();
+    void readingEnded();
+    void showArrived();
+    void stopReading();
     void releaseRows();
     void settleCount();
 
     mutable QSqlQuery m_cursor;
     mutable PackedRows m_store;
-    mutable bool m_ended = true;        // the statement has given its last row
+    mutable std::mutex m_mutex;         // the store, while the reader appends to it
+    mutable std::condition_variable m_arrived;
+    std::thread m_reader;
+    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_held{0};         // rows in the store
+    std::atomic<bool> m_ended{true};    // the statement has given its last row
     mutable bool m_settlePending = false;
+    mutable int m_wantedFrom = -1;      // rows a view drew before they were read
+    mutable int m_wantedTo = -1;
+    mutable qint64 m_wantedSince = -1; // when a view first drew a row not read yet (ms of m_clock)
+    bool m_noticeShown = false;
     int m_rows = 0;                     // what rowCount() says
     int m_columns = 0;
     bool m_opening = false;
