@@ -1,16 +1,44 @@
 // Painting laid-out report pages on printers, the preview and PDF files.
 #include "platform/Dialogs.h"
+#include "platform/EventPump.h"
 #include "platform/Report.h"
+#include "platform/ReportPace.h"
+#include "platform/ReportPreview.h"
 #include "platform/RichText.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTextDocument>
 
 namespace Report {
+
+std::function<void(qint64)>& waitingHook() {
+    static std::function<void(qint64)> hook;
+    return hook;
+}
+
+void onWaiting(std::function<void(qint64)> show) { waitingHook() = std::move(show); }
+
+Pace::Pace() {
+    m_total.start();
+    m_slice.start();
+}
+
+Pace::~Pace() {
+    if (m_told && waitingHook())
+        waitingHook()(-1);
+}
+
+void Pace::breathe() {
+    if (waitingHook()) {
+        waitingHook()(m_total.elapsed());
+        m_told = true;
+    }
+    EventPump::run();
+    m_slice.restart();
+}
 
 namespace {
 
@@ -48,6 +76,7 @@ public:
             return fail(QStringLiteral("new page failed"));
         paintPage(m_painter, layout, pageIndex);
         ++m_added;
+        m_pace.tick();
         return true;
     }
     bool finish() {
@@ -68,6 +97,7 @@ private:
     QPainter m_painter;
     bool m_ok = true;
     int m_added = 0;
+    Pace m_pace;
 };
 
 bool paintAll(const Layout& layout, QPagedPaintDevice& device, QString* error) {
@@ -77,11 +107,10 @@ bool paintAll(const Layout& layout, QPagedPaintDevice& device, QString* error) {
     return sheets.finish();
 }
 
-// Lays out and paints one page at a time, so a long list's print holds a single page.
-bool paintStreamed(const Document& doc, const DataSource& rows, QPagedPaintDevice& device, QString* error) {
-    Layout shell = shellOf(doc);
+// Paints the pages `run` hands over one at a time, so a long list's print holds a single page.
+bool paintRun(Layout shell, const PageRun& run, QPagedPaintDevice& device, QString* error) {
     Sheets sheets(device, error);
-    doc.layoutPages(rows, [&](Page&& page, int) {
+    run([&](Page&& page, int) {
         shell.pages = {std::move(page)};
         const bool painted = sheets.add(shell, 0);
         shell.pages.clear();
@@ -90,13 +119,18 @@ bool paintStreamed(const Document& doc, const DataSource& rows, QPagedPaintDevic
     return sheets.finish();
 }
 
+bool paintStreamed(const Document& doc, const DataSource& rows, QPagedPaintDevice& device, QString* error) {
+    return paintRun(shellOf(doc), [&](const PageSink& take) { return doc.layoutPages(rows, take); }, device, error);
+}
+
 // Asks for the printer, set up for the layout's paper, and has `paintOn` paint on it; false when
 // the set-up was cancelled (*cancelled) or there is no printer.
 bool onPrinter(const Layout& shell, QString* error, bool* cancelled,
-               const std::function<bool(QPrinter&)>& paintOn) {
+               const std::function<bool(QPrinter&)>& paintOn, QPrinter* given = nullptr) {
     if (cancelled)
         *cancelled = false;
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter own(QPrinter::HighResolution);
+    QPrinter& printer = given ? *given : own;
     setUpPrinter(printer, shell);
     if (!Dialogs::printSetup(&printer)) {
         if (cancelled)
@@ -224,13 +258,22 @@ bool writePdf(const Document& doc, const DataSource& rows, const QString& path, 
                  [&](QPagedPaintDevice& device) { return paintStreamed(doc, rows, device, error); });
 }
 
+bool print(const QSizeF& paper, const QString& title, const PageRun& run, QPrinter& printer, QString* error,
+           bool* cancelled) {
+    Layout shell;
+    shell.paperSize = paper;
+    shell.title = title;
+    return onPrinter(
+        shell, error, cancelled, [&](QPrinter& p) { return paintRun(shell, run, p, error); }, &printer);
+}
+
+void preview(const Document& doc, const DataSource& rows, QWidget* parent) {
+    PreviewDialog dialog(previewOf(doc, rows), parent);
+    dialog.exec();
+}
+
 void preview(const Layout& layout, bool modal, QWidget* parent) {
-    auto* dialog = new QPrintPreviewDialog(parent);
-    setUpPrinter(*dialog->printer(), layout);
-    auto pages = std::make_shared<Layout>(layout);
-    QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
-                     [pages](QPrinter* printer) { paint(*pages, *printer); });
-    dialog->setWindowTitle(layout.title);
+    auto* dialog = new PreviewDialog(previewOf(layout), parent);
     if (modal) {
         dialog->exec();
         delete dialog;
