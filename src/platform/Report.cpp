@@ -8,6 +8,7 @@
 #include <QSqlRecord>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <unordered_map>
 
 namespace Report {
 
@@ -100,9 +101,9 @@ ModelSource::ModelSource(const QAbstractItemModel* model) : m_model(model) {
 
 int ModelSource::rowCount() const { return m_model ? m_model->rowCount() : 0; }
 
-QVariant ModelSource::value(int row, const QString& field) const {
-    if (!m_model)
-        return {};
+int ModelSource::column(const QString& field) const {
+    if (const auto found = m_found.constFind(field); found != m_found.cend())
+        return *found;
     int col = m_columns.value(field, -1);
     if (col < 0)
         col = m_columns.value(field.toUpper(), -1);
@@ -110,9 +111,17 @@ QVariant ModelSource::value(int row, const QString& field) const {
         bool ok = false;
         col = field.toInt(&ok);
         if (!ok)
-            return {};
+            col = -1;
     }
-    return m_model->data(m_model->index(row, col));
+    m_found.insert(field, col);
+    return col;
+}
+
+QVariant ModelSource::value(int row, const QString& field) const {
+    if (!m_model)
+        return {};
+    const int col = column(field);
+    return col < 0 ? QVariant() : m_model->data(m_model->index(row, col));
 }
 
 QStringList Page::texts() const {
@@ -355,7 +364,7 @@ private:
         for (const Item& it : m_doc.pageItems)
             if (it.enabled) {
                 Placed p {BandKind::PageHeader, it};
-                p.item.font = it.font.resolve(m_doc.font);
+                p.item.font = fontOf(it);
                 m_page.items << std::move(p);
             }
         if (m_keep) {
@@ -365,6 +374,15 @@ private:
             m_stopped = !(*m_take)(std::move(m_page), m_index);
         }
         m_page = Page();
+    }
+
+    // The item's font, what it leaves unset from the report's: resolved once per item, so the
+    // pages share one font each (and the painter sees the same font again).
+    const QFont& fontOf(const Item& it) {
+        auto found = m_fonts.find(&it);
+        if (found == m_fonts.end())
+            found = m_fonts.emplace(&it, it.font.resolve(m_doc.font)).first;
+        return found->second;
     }
 
     QString aggregate(const Item& it, int from, int to) const {
@@ -399,7 +417,7 @@ private:
                 continue;
             Placed p {b.kind, it};
             p.item.rect.translate(origin);
-            p.item.font = it.font.resolve(m_doc.font); // what the item leaves unset comes from the report
+            p.item.font = fontOf(it);
             if (it.kind == ItemKind::Field) {
                 if (it.aggregate != Aggregate::None)
                     p.item.text = aggregate(it, from, to);
@@ -420,6 +438,7 @@ private:
     QList<const Band*> m_groupHeaders, m_groupFooters;
     QList<int> m_groupStart; // per group level: the row where its current group began
     std::vector<Step> m_steps;
+    std::unordered_map<const Item*, QFont> m_fonts;
     Page m_page;
     QList<Page> m_pages;     // all of them, when kept
     bool m_keep = false;

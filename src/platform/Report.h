@@ -107,8 +107,10 @@ public:
     QVariant value(int row, const QString& field) const override;
 
 private:
+    int column(const QString& field) const;
     const QAbstractItemModel* m_model;
     QHash<QString, int> m_columns;
+    mutable QHash<QString, int> m_found; // field -> column (-1: none), as first looked up
 };
 
 // One item at its place on a page, with its final text.

@@ -7,10 +7,13 @@
 #include "platform/RichText.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QTextDocument>
+#include <cmath>
+#include <optional>
 
 namespace Report {
 
@@ -155,6 +158,62 @@ bool onPdf(const Layout& shell, const QString& path, const std::function<bool(QP
     return paintOn(writer);
 }
 
+// The texts of a page: the font and pen set only when they change, and a line that fits its
+// rectangle drawn at its place straight away (what drawText in a rectangle does for it through a
+// text layout and a clip of its own, each costly in a PDF of many pages).
+class Lettering {
+public:
+    explicit Lettering(QPainter& painter) : m_painter(painter) {}
+    void use(const QFont& font, qreal scale, const QColor& color) {
+        if (!m_fontSet || !(font == m_font) || scale != m_scale) {
+            m_font = font;
+            m_scale = scale;
+            QFont f = font;
+            if (f.pointSizeF() > 0 && !qFuzzyCompare(scale, 1.0))
+                f.setPointSizeF(f.pointSizeF() * scale);
+            m_painter.setFont(f);
+            m_metrics.emplace(m_painter.font(), m_painter.device());
+            m_fontSet = true;
+        }
+        if (!m_penSet || color != m_color) {
+            m_painter.setPen(color);
+            m_color = color;
+            m_penSet = true;
+        }
+    }
+    // Lines and boxes set pens of their own.
+    void forgetPen() { m_penSet = false; }
+    // Draws one line of text aligned in the rectangle as drawText would; false when it does not
+    // fit (drawText then clips it).
+    bool drawLine(const QRectF& rect, Qt::Alignment align, const QString& text) {
+        const qreal width = m_metrics->horizontalAdvance(text);
+        const qreal leading = std::ceil(std::max<qreal>(m_metrics->leading(), 0));
+        const qreal height = leading + m_metrics->ascent() + m_metrics->descent();
+        if (width > rect.width() || height > rect.height())
+            return false;
+        qreal x = rect.x(), y = rect.y();
+        if (align & Qt::AlignRight)
+            x += rect.width() - width;
+        else if (align & Qt::AlignHCenter)
+            x += (rect.width() - width) / 2;
+        if (align & Qt::AlignBottom)
+            y += rect.height() - height;
+        else if (align & Qt::AlignVCenter)
+            y += (rect.height() - height) / 2;
+        m_painter.drawText(QPointF(x, y + leading + m_metrics->ascent()), text);
+        return true;
+    }
+
+private:
+    QPainter& m_painter;
+    QFont m_font;
+    qreal m_scale = 1;
+    bool m_fontSet = false;
+    std::optional<QFontMetricsF> m_metrics;
+    QColor m_color;
+    bool m_penSet = false;
+};
+
 } // namespace
 
 void paintPage(QPainter& painter, const Layout& layout, int pageIndex) {
@@ -173,6 +232,7 @@ void paintPage(QPainter& painter, const Layout& layout, int pageIndex) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    Lettering lettering(painter);
     for (const Placed& placed : layout.pages[pageIndex].items) {
         const Item& it = placed.item;
         const QRectF rect = toPx(it.rect);
@@ -184,23 +244,24 @@ void paintPage(QPainter& painter, const Layout& layout, int pageIndex) {
         case ItemKind::PageNumber: {
             if (it.fill.isValid())
                 painter.fillRect(rect, it.fill);
-            QFont f = it.font;
-            if (f.pointSizeF() > 0 && !qFuzzyCompare(fontScale, 1.0))
-                f.setPointSizeF(f.pointSizeF() * fontScale);
-            painter.setFont(f);
-            painter.setPen(it.color);
+            if (it.text.isEmpty())
+                break;
+            lettering.use(it.font, fontScale, it.color);
             // A label's own line breaks stay (the vertical 결/재 of an approval box).
             const int lines = it.wordWrap ? Qt::TextWordWrap
                                           : (it.text.contains(QLatin1Char('\n')) ? 0 : Qt::TextSingleLine);
-            painter.drawText(rect, int(it.align) | lines, it.text);
+            if (lines != Qt::TextSingleLine || !lettering.drawLine(rect, it.align, it.text))
+                painter.drawText(rect, int(it.align) | lines, it.text);
             break;
         }
         case ItemKind::Line:
             painter.setPen(it.penWidth > 0 ? pen : QPen(Qt::NoPen));
+            lettering.forgetPen();
             painter.drawLine(rect.topLeft(), rect.bottomRight());
             break;
         case ItemKind::Box:
             painter.setPen(it.penWidth > 0 && it.color.alpha() > 0 ? pen : QPen(Qt::NoPen));
+            lettering.forgetPen();
             painter.setBrush(it.fill.isValid() ? QBrush(it.fill) : QBrush(Qt::NoBrush));
             painter.drawRect(rect);
             painter.setBrush(Qt::NoBrush);
