@@ -8,6 +8,8 @@
 #include <QSqlRecord>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <map>
+#include <tuple>
 #include <unordered_map>
 
 namespace Report {
@@ -236,6 +238,14 @@ public:
 
     // Lays out pages from the mark of page `index`, handing each over numbered of `total`, until
     // `take` says stop or the rows end; false when stopped.
+    // Sums already worked out (kept by a pager for the pages it lays out later), and what runs
+    // every few milliseconds of a long sum.
+    void remember(std::map<std::tuple<const Item*, int, int>, QString>* sums, const std::function<void()>& between) {
+        m_sums = sums;
+        m_between = between;
+        m_clock.start();
+    }
+
     bool layFrom(const PageMark& mark, int index, int total, const PageSink& take) {
         m_total = QString::number(total);
         m_take = &take;
@@ -385,16 +395,27 @@ private:
         return found->second;
     }
 
-    QString aggregate(const Item& it, int from, int to) const {
+    QString aggregate(const Item& it, int from, int to) {
         if (it.aggregate == Aggregate::Count)
             return NumberFormat::format(it.format.isEmpty() ? QStringLiteral("#,##0") : it.format, double(to - from));
+        const auto key = std::make_tuple(&it, from, to);
+        if (m_sums)
+            if (const auto known = m_sums->find(key); known != m_sums->end())
+                return known->second;
         double sum = 0;
         for (int r = from; r < to; ++r) {
             double v = 0;
             if (NumberFormat::parse(m_rows.value(r, it.field).toString(), &v))
                 sum += v;
+            if (m_between && (r & 1023) == 0 && m_clock.elapsed() >= 20) {
+                m_between();
+                m_clock.restart();
+            }
         }
-        return NumberFormat::format(it.format.isEmpty() ? QStringLiteral("#,##0.##") : it.format, sum);
+        const QString text = NumberFormat::format(it.format.isEmpty() ? QStringLiteral("#,##0.##") : it.format, sum);
+        if (m_sums)
+            m_sums->emplace(key, text);
+        return text;
     }
 
     void put(const Band& b, int row, int from, int to) {
@@ -446,6 +467,7 @@ private:
     std::vector<PageMark> m_marks;
     std::function<void()> m_between;
     QElapsedTimer m_clock;
+    std::map<std::tuple<const Item*, int, int>, QString>* m_sums = nullptr;
     const PageSink* m_take = nullptr;
     QString m_total;
     int m_index = 0;
@@ -474,7 +496,9 @@ QSizeF Pager::paperSize() const { return m_doc.paperSize(); }
 bool Pager::pages(int from, const PageSink& take) const {
     if (from < 0 || from >= pageCount())
         return true;
-    return Builder(m_doc, m_rows).layFrom((*m_marks)[std::size_t(from)], from, pageCount(), take);
+    Builder builder(m_doc, m_rows);
+    builder.remember(&m_sums, m_between);
+    return builder.layFrom((*m_marks)[std::size_t(from)], from, pageCount(), take);
 }
 
 Page Pager::page(int index) const {

@@ -8,7 +8,9 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 class QAbstractItemModel;
@@ -180,11 +182,16 @@ public:
     Page page(int index) const;
     // Pages from `from` on, one at a time, until `take` says stop; false when stopped.
     bool pages(int from, const PageSink& take) const;
+    // Runs every few milliseconds of a long page (a sum over many rows); none by default.
+    void setBetween(std::function<void()> between) { m_between = std::move(between); }
 
 private:
     Document m_doc;
     const DataSource& m_rows;
     std::unique_ptr<std::vector<PageMark>> m_marks;
+    // Sums of groups and summaries worked out for pages laid out before: item, rows from, to.
+    mutable std::map<std::tuple<const Item*, int, int>, QString> m_sums;
+    std::function<void()> m_between;
 };
 
 // Paints one laid-out page; the painter's device gives the resolution.

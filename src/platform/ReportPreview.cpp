@@ -42,13 +42,20 @@ public:
         m_pace.reset(); // the count is done: the notice goes
     }
     int count() const override { return m_pager.pageCount(); }
-    Page page(int index) const override { return m_pager.page(index); }
+    // A page whose sums run over many rows lets the window paint meanwhile, with the notice.
+    Page page(int index) const override {
+        Pace pace;
+        m_pager.setBetween([&pace] { pace.tick(); });
+        Page out = m_pager.page(index);
+        m_pager.setBetween({});
+        return out;
+    }
     QSizeF paperSize() const override { return m_pager.paperSize(); }
     QString title() const override { return m_pager.document().title; }
 
 private:
     std::unique_ptr<Pace> m_pace; // while the pages are counted
-    Pager m_pager;
+    mutable Pager m_pager;
 };
 
 // The pages kept besides the one shown: turning back and forth does not lay them out again.
@@ -194,6 +201,20 @@ void PreviewDialog::fitNow() {
 }
 
 void PreviewDialog::render() {
+    // A long page lets events run while it is laid out: a resize then renders again after it.
+    if (m_rendering) {
+        m_renderAgain = true;
+        return;
+    }
+    m_rendering = true;
+    do {
+        m_renderAgain = false;
+        renderNow();
+    } while (m_renderAgain);
+    m_rendering = false;
+}
+
+void PreviewDialog::renderNow() {
     const QSizeF paper = m_pages->paperSize();
     const qreal dpmm = logicalDpiX() / 25.4 * m_zoom;
     const QSize size(std::max(1, qRound(paper.width() * dpmm)), std::max(1, qRound(paper.height() * dpmm)));

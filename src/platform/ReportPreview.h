@@ -61,6 +61,7 @@ protected:
 private:
     enum class Fit { None, Page, Width };
     void render();
+    void renderNow();
     void updateControls();
     void fitNow();
 
@@ -72,6 +73,7 @@ private:
     };
     QList<Held> m_held; // most recently shown last
     int m_current = 0;
+    bool m_rendering = false, m_renderAgain = false;
     qreal m_zoom = 1.0;
     Fit m_fit = Fit::Page;
     QScrollArea* m_scroll = nullptr;
