@@ -8,6 +8,7 @@
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -75,6 +76,7 @@ bool inputText(const QString& c, const QString& l, QString& v, bool p) { return 
 bool chooseFont(QFont& font) { return impl().chooseFont(font); }
 bool chooseColor(QColor& color) { return impl().chooseColor(color); }
 bool printSetup(QPrinter* printer) { return impl().printSetup(printer); }
+bool pageSetup(QPrinter* printer) { return impl().pageSetup(printer); }
 
 // ---- GUI ----
 
@@ -166,6 +168,10 @@ bool GuiDialogs::printSetup(QPrinter* printer) {
     QPrintDialog d(printer, parentWidget());
     return d.exec() == QDialog::Accepted;
 }
+bool GuiDialogs::pageSetup(QPrinter* printer) {
+    QPageSetupDialog d(printer, parentWidget());
+    return d.exec() == QDialog::Accepted;
+}
 
 // ---- scripted ----
 
@@ -255,6 +261,10 @@ bool ScriptedDialogs::chooseColor(QColor& color) {
 }
 bool ScriptedDialogs::printSetup(QPrinter*) {
     records << Record{QStringLiteral("print"), {}, printAnswer ? int(Ok) : int(Cancel), {}};
+    return printAnswer;
+}
+bool ScriptedDialogs::pageSetup(QPrinter*) {
+    records << Record{QStringLiteral("pagesetup"), {}, printAnswer ? int(Ok) : int(Cancel), {}};
     return printAnswer;
 }
 

@@ -55,6 +55,8 @@ public:
     virtual bool chooseColor(QColor& color) = 0;
     // The printer set-up or print dialog; false when cancelled.
     virtual bool printSetup(QPrinter* printer) = 0;
+    // The page set-up of a printer (paper, orientation, margins); false when cancelled.
+    virtual bool pageSetup(QPrinter* printer) = 0;
 };
 
 // Installs an implementation (takes ownership); the previous one is deleted.
@@ -86,6 +88,7 @@ bool inputText(const QString& caption, const QString& label, QString& value, boo
 bool chooseFont(QFont& font);
 bool chooseColor(QColor& color);
 bool printSetup(QPrinter* printer);
+bool pageSetup(QPrinter* printer);
 
 // The dialogs of the desktop (Qt).
 class GuiDialogs : public Impl {
@@ -99,6 +102,7 @@ public:
     bool chooseFont(QFont& font) override;
     bool chooseColor(QColor& color) override;
     bool printSetup(QPrinter* printer) override;
+    bool pageSetup(QPrinter* printer) override;
 };
 
 // Records every box and answers from queues; used by tests. A box with no queued answer is
@@ -107,7 +111,7 @@ public:
 class ScriptedDialogs : public Impl {
 public:
     struct Record {
-        QString kind; // "message", "open", "save", "dir", "input", "font", "color", "print"
+        QString kind; // "message", "open", "save", "dir", "input", "font", "color", "print", "pagesetup"
         Box box;      // for messages; caption also filled for the others
         int answer = 0;
         QString dir;  // file dialogs: the folder (or proposed file) they opened at
@@ -138,6 +142,7 @@ public:
     bool chooseFont(QFont& font) override;
     bool chooseColor(QColor& color) override;
     bool printSetup(QPrinter* printer) override;
+    bool pageSetup(QPrinter* printer) override;
 
 private:
     QString nextFile(const QString& kind, const QString& caption, const QString& dir);

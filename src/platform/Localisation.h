@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QtGlobal>
 
 class QFileDialog;
 
@@ -18,6 +19,14 @@ QString substituteFor(const QString& face);
 // A file dialog as the program shows it: Qt's own dialog (the desktop's might speak another
 // language), its 형식 column in Korean for folders and drives ("폴더", which Qt's translations
 // lack) and its dates as "yyyy-MM-dd hh:mm" (Qt writes them in the desktop's locale).
+// Done for every file dialog as it shows, Qt's own included (the print dialog's chooser).
 void prepareFileDialog(QFileDialog* dialog);
+
+// A file's size as the file dialogs write it: "5 바이트" under 1000 bytes, else "1,235 KB".
+QString sizeText(qint64 bytes);
+
+// The names of a file dialog's filters in Korean ("All files (*)" is "모든 파일 (*)"); the
+// patterns stay as they are.
+QString filterText(const QString& filter);
 
 } // namespace Localisation

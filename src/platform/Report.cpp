@@ -8,6 +8,10 @@
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <map>
+#include <tuple>
+#include <unordered_map>
 
 namespace Report {
 
@@ -100,9 +104,9 @@ ModelSource::ModelSource(const QAbstractItemModel* model) : m_model(model) {
 
 int ModelSource::rowCount() const { return m_model ? m_model->rowCount() : 0; }
 
-QVariant ModelSource::value(int row, const QString& field) const {
-    if (!m_model)
-        return {};
+int ModelSource::column(const QString& field) const {
+    if (const auto found = m_found.constFind(field); found != m_found.cend())
+        return *found;
     int col = m_columns.value(field, -1);
     if (col < 0)
         col = m_columns.value(field.toUpper(), -1);
@@ -110,9 +114,17 @@ QVariant ModelSource::value(int row, const QString& field) const {
         bool ok = false;
         col = field.toInt(&ok);
         if (!ok)
-            return {};
+            col = -1;
     }
-    return m_model->data(m_model->index(row, col));
+    m_found.insert(field, col);
+    return col;
+}
+
+QVariant ModelSource::value(int row, const QString& field) const {
+    if (!m_model)
+        return {};
+    const int col = column(field);
+    return col < 0 ? QVariant() : m_model->data(m_model->index(row, col));
 }
 
 QStringList Page::texts() const {
@@ -162,7 +174,27 @@ QString fieldText(const Item& item, const QVariant& v) {
     return Excel::isNumberType(v.typeId()) ? NumberFormat::plain(v) : v.toString();
 }
 
-// Runs the bands over the rows and collects the pages.
+// One band placed over rows: its row for fields, the rows [from, to) for counts and sums.
+struct Step {
+    const Band* band;
+    int row, from, to;
+};
+
+} // namespace
+
+// Where a page begins: the row whose bands break onto it and the bands of that row still to be
+// placed, with the rows where the open groups began. Page 0 begins at the start (row -1).
+struct PageMark {
+    int row = -1;
+    std::vector<Step> rest;
+    QList<int> groupStart;
+};
+
+namespace {
+
+// Runs the bands over the rows, from the start or from where a page begins. Counting only adds
+// the bands' heights (where the page breaks fall depends on them alone) and marks each page's
+// beginning; laying out places the items, and hands each page over numbered or keeps them all.
 class Builder {
 public:
     Builder(const Document& doc, const DataSource& rows) : m_doc(doc), m_rows(rows) {
@@ -173,14 +205,23 @@ public:
                 footer += b.height;
         m_footerHeight = footer;
         m_limit = m_paper.height() - doc.margins.bottom() - footer;
+        for (const Band& b : m_doc.bands) {
+            if (!b.enabled)
+                continue;
+            if (b.kind == BandKind::GroupHeader)
+                m_groupHeaders << &b;
+            else if (b.kind == BandKind::GroupFooter)
+                m_groupFooters << &b;
+        }
     }
 
     Layout run() {
         Layout out;
         out.paperSize = m_paper;
         out.title = m_doc.title;
-        flow();
-        // Second pass: page numbers know the page count now.
+        m_keep = true;
+        walk(PageMark{}, 0);
+        // Page numbers know the page count now.
         const QString total = QString::number(m_pages.size());
         for (int p = 0; p < m_pages.size(); ++p)
             numberPage(m_pages[p], p + 1, total);
@@ -188,71 +229,109 @@ public:
         return out;
     }
 
-    // The pages one at a time, numbered: a first pass over the rows only counts them, so no more
-    // than one page is held whatever the rows.
-    bool stream(const PageSink& take) {
-        m_countOnly = true;
-        flow();
-        m_countOnly = false;
-        m_total = QString::number(m_pages.size());
-        m_pages.clear();
+    // Counts the pages and marks where each begins; `between` runs every few milliseconds.
+    std::vector<PageMark> count(const std::function<void()>& between) {
+        m_counting = true;
+        m_between = between;
+        m_clock.start();
+        walk(PageMark{}, 0);
+        m_counting = false;
+        return std::move(m_marks);
+    }
+
+    // Lays out pages from the mark of page `index`, handing each over numbered of `total`, until
+    // `take` says stop or the rows end; false when stopped.
+    // Sums already worked out (kept by a pager for the pages it lays out later), and what runs
+    // every few milliseconds of a long sum.
+    void remember(std::map<std::tuple<const Item*, int, int>, QString>* sums, const std::function<void()>& between) {
+        m_sums = sums;
+        m_between = between;
+        m_clock.start();
+    }
+
+    bool layFrom(const PageMark& mark, int index, int total, const PageSink& take) {
+        m_total = QString::number(total);
         m_take = &take;
-        flow();
+        walk(mark, index);
         return !m_stopped;
     }
 
 private:
-    void flow() {
-        m_y = 0;
+    void walk(const PageMark& from, int index) {
         const int n = m_rows.rowCount();
         if (n == 0 && !m_doc.printIfEmpty)
             return;
-
-        QList<const Band*> groupHeaders, groupFooters;
-        for (const Band& b : m_doc.bands) {
-            if (!b.enabled)
-                continue;
-            if (b.kind == BandKind::GroupHeader)
-                groupHeaders << &b;
-            else if (b.kind == BandKind::GroupFooter)
-                groupFooters << &b;
+        m_index = index;
+        m_groupStart = from.groupStart;
+        m_groupStart.resize(m_groupHeaders.size() + m_groupFooters.size());
+        const bool first = from.row < 0;
+        if (m_counting)
+            m_marks.push_back(from);
+        startPage(first);
+        int r = first ? 0 : from.row + 1;
+        if (!first) {
+            // The band that broke onto this page goes on it whatever its height.
+            for (std::size_t k = 0; k < from.rest.size() && !m_stopped; ++k)
+                place(from.rest, k, from.row, k > 0);
         }
-        // Each group level remembers the row where its current group began.
-        QList<int> groupStart(groupHeaders.size() + groupFooters.size(), 0);
+        for (; r <= n && !m_stopped; ++r) {
+            stepsOf(r, n);
+            for (std::size_t k = 0; k < m_steps.size() && !m_stopped; ++k)
+                place(m_steps, k, r, true);
+            if (m_counting && m_between && (r & 1023) == 0 && m_clock.elapsed() >= 20) {
+                m_between();
+                m_clock.restart();
+            }
+        }
+        if (!m_stopped)
+            finishPage();
+    }
 
-        startPage(true);
-        for (int r = 0; r < n && !m_stopped; ++r) {
-            if (r > 0) {
-                // Footers of groups that end here, innermost first.
-                for (int g = int(groupFooters.size()) - 1; g >= 0; --g) {
-                    const Band* f = groupFooters[g];
-                    if (changed(f->groupField, r))
-                        placeBand(*f, r - 1, groupStart[groupHeaders.size() + g], r);
-                }
-            }
-            for (int g = 0; g < groupFooters.size(); ++g)
-                if (r == 0 || changed(groupFooters[g]->groupField, r))
-                    groupStart[groupHeaders.size() + g] = r;
-            for (int g = 0; g < groupHeaders.size(); ++g) {
-                const Band* h = groupHeaders[g];
-                if (r == 0 || changed(h->groupField, r)) {
-                    groupStart[g] = r;
-                    placeBand(*h, r, r, r + 1);
-                }
-            }
+    // The bands of row r in order (footers of the groups that end before it, innermost first;
+    // headers of the groups it begins; its details); r == n gives the last groups' footers and
+    // the summaries.
+    void stepsOf(int r, int n) {
+        m_steps.clear();
+        const int headers = int(m_groupHeaders.size());
+        if (r == n) {
+            if (n > 0)
+                for (int g = int(m_groupFooters.size()) - 1; g >= 0; --g)
+                    m_steps.push_back({m_groupFooters[g], n - 1, m_groupStart[headers + g], n});
             for (const Band& b : m_doc.bands)
-                if (b.enabled && b.kind == BandKind::Detail)
-                    placeBand(b, r, r, r + 1);
-        }
-        if (m_stopped)
+                if (b.enabled && b.kind == BandKind::Summary)
+                    m_steps.push_back({&b, n - 1, 0, n});
             return;
-        if (n > 0)
-            for (int g = int(groupFooters.size()) - 1; g >= 0; --g)
-                placeBand(*groupFooters[g], n - 1, groupStart[groupHeaders.size() + g], n);
+        }
+        if (r > 0)
+            for (int g = int(m_groupFooters.size()) - 1; g >= 0; --g)
+                if (changed(m_groupFooters[g]->groupField, r))
+                    m_steps.push_back({m_groupFooters[g], r - 1, m_groupStart[headers + g], r});
+        for (int g = 0; g < m_groupFooters.size(); ++g)
+            if (r == 0 || changed(m_groupFooters[g]->groupField, r))
+                m_groupStart[headers + g] = r;
+        for (int g = 0; g < headers; ++g)
+            if (r == 0 || changed(m_groupHeaders[g]->groupField, r)) {
+                m_groupStart[g] = r;
+                m_steps.push_back({m_groupHeaders[g], r, r, r + 1});
+            }
         for (const Band& b : m_doc.bands)
-            if (b.enabled && b.kind == BandKind::Summary)
-                placeBand(b, n - 1, 0, n);
-        finishPage();
+            if (b.enabled && b.kind == BandKind::Detail)
+                m_steps.push_back({&b, r, r, r + 1});
+    }
+
+    // Places steps[k] of row r, on a new page when it does not fit (and `mayBreak`).
+    void place(const std::vector<Step>& steps, std::size_t k, int r, bool mayBreak) {
+        const Step& s = steps[k];
+        if (mayBreak && m_y + s.band->height > m_limit + 1e-6 && m_y > m_doc.margins.top()) {
+            finishPage();
+            if (m_stopped)
+                return;
+            ++m_index;
+            if (m_counting)
+                m_marks.push_back(PageMark{r, std::vector<Step>(steps.begin() + qsizetype(k), steps.end()), m_groupStart});
+            startPage(false);
+        }
+        put(*s.band, s.row, s.from, s.to);
     }
 
     static void numberPage(Page& page, int number, const QString& total) {
@@ -269,7 +348,7 @@ private:
     }
 
     void startPage(bool first) {
-        m_pages << Page();
+        m_page = Page();
         m_y = m_doc.margins.top();
         for (const Band& b : m_doc.bands)
             if (b.enabled && b.kind == BandKind::PageHeader)
@@ -284,7 +363,7 @@ private:
     }
 
     void finishPage() {
-        if (m_countOnly)
+        if (m_counting)
             return;
         qreal y = m_paper.height() - m_doc.margins.bottom() - m_footerHeight;
         for (const Band& b : m_doc.bands)
@@ -298,45 +377,55 @@ private:
         for (const Item& it : m_doc.pageItems)
             if (it.enabled) {
                 Placed p {BandKind::PageHeader, it};
-                p.item.font = it.font.resolve(m_doc.font);
-                m_pages.last().items << std::move(p);
+                p.item.font = fontOf(it);
+                m_page.items << std::move(p);
             }
-        if (m_take) {
-            numberPage(m_pages.last(), m_taken + 1, m_total);
-            m_stopped = !(*m_take)(std::move(m_pages.last()), m_taken);
-            ++m_taken;
-            m_pages.clear();
+        if (m_keep) {
+            m_pages << std::move(m_page);
+        } else if (m_take) {
+            numberPage(m_page, m_index + 1, m_total);
+            m_stopped = !(*m_take)(std::move(m_page), m_index);
         }
+        m_page = Page();
     }
 
-    void placeBand(const Band& b, int row, int from, int to) {
-        if (m_y + b.height > m_limit + 1e-6 && m_y > m_pageBodyTop()) {
-            finishPage();
-            startPage(false);
-        }
-        put(b, row, from, to);
+    // The item's font, what it leaves unset from the report's: resolved once per item, so the
+    // pages share one font each (and the painter sees the same font again).
+    const QFont& fontOf(const Item& it) {
+        auto found = m_fonts.find(&it);
+        if (found == m_fonts.end())
+            found = m_fonts.emplace(&it, it.font.resolve(m_doc.font)).first;
+        return found->second;
     }
 
-    qreal m_pageBodyTop() const { return m_doc.margins.top(); }
-
-    QString aggregate(const Item& it, int from, int to) const {
+    QString aggregate(const Item& it, int from, int to) {
         if (it.aggregate == Aggregate::Count)
             return NumberFormat::format(it.format.isEmpty() ? QStringLiteral("#,##0") : it.format, double(to - from));
+        const auto key = std::make_tuple(&it, from, to);
+        if (m_sums)
+            if (const auto known = m_sums->find(key); known != m_sums->end())
+                return known->second;
         double sum = 0;
         for (int r = from; r < to; ++r) {
             double v = 0;
             if (NumberFormat::parse(m_rows.value(r, it.field).toString(), &v))
                 sum += v;
+            if (m_between && (r & 1023) == 0 && m_clock.elapsed() >= 20) {
+                m_between();
+                m_clock.restart();
+            }
         }
-        return NumberFormat::format(it.format.isEmpty() ? QStringLiteral("#,##0.##") : it.format, sum);
+        const QString text = NumberFormat::format(it.format.isEmpty() ? QStringLiteral("#,##0.##") : it.format, sum);
+        if (m_sums)
+            m_sums->emplace(key, text);
+        return text;
     }
 
     void put(const Band& b, int row, int from, int to) {
-        if (m_countOnly) {
-            m_y += b.height; // where the page breaks fall depends on the heights alone
+        if (m_counting) {
+            m_y += b.height;
             return;
         }
-        Page& page = m_pages.last();
         const QPointF origin(m_doc.margins.left(), m_y);
         if (b.background.isValid()) {
             Item bg;
@@ -345,21 +434,21 @@ private:
             bg.fill = b.background;
             bg.color = Qt::transparent;
             bg.penWidth = 0;
-            page.items << Placed {b.kind, bg};
+            m_page.items << Placed {b.kind, bg};
         }
         for (const Item& it : b.items) {
             if (!it.enabled)
                 continue;
             Placed p {b.kind, it};
             p.item.rect.translate(origin);
-            p.item.font = it.font.resolve(m_doc.font); // what the item leaves unset comes from the report
+            p.item.font = fontOf(it);
             if (it.kind == ItemKind::Field) {
                 if (it.aggregate != Aggregate::None)
                     p.item.text = aggregate(it, from, to);
                 else if (row >= 0)
                     p.item.text = fieldText(it, m_rows.value(row, it.field));
             }
-            page.items << std::move(p);
+            m_page.items << std::move(p);
         }
         m_y += b.height;
     }
@@ -370,11 +459,21 @@ private:
     qreal m_footerHeight = 0;
     qreal m_limit = 0;
     qreal m_y = 0;
-    QList<Page> m_pages;
-    bool m_countOnly = false;
+    QList<const Band*> m_groupHeaders, m_groupFooters;
+    QList<int> m_groupStart; // per group level: the row where its current group began
+    std::vector<Step> m_steps;
+    std::unordered_map<const Item*, QFont> m_fonts;
+    Page m_page;
+    QList<Page> m_pages;     // all of them, when kept
+    bool m_keep = false;
+    bool m_counting = false;
+    std::vector<PageMark> m_marks;
+    std::function<void()> m_between;
+    QElapsedTimer m_clock;
+    std::map<std::tuple<const Item*, int, int>, QString>* m_sums = nullptr;
     const PageSink* m_take = nullptr;
     QString m_total;
-    int m_taken = 0;
+    int m_index = 0;
     bool m_stopped = false;
 };
 
@@ -383,7 +482,35 @@ private:
 Layout Document::layout(const DataSource& rows) const { return Builder(*this, rows).run(); }
 
 bool Document::layoutPages(const DataSource& rows, const PageSink& take) const {
-    return Builder(*this, rows).stream(take);
+    const Pager pager(*this, rows);
+    return pager.pages(0, take);
+}
+
+Pager::Pager(const Document& doc, const DataSource& rows, const std::function<void()>& between)
+    : m_doc(doc), m_rows(rows),
+      m_marks(std::make_unique<std::vector<PageMark>>(Builder(m_doc, m_rows).count(between))) {}
+
+Pager::~Pager() = default;
+
+int Pager::pageCount() const { return int(m_marks->size()); }
+
+QSizeF Pager::paperSize() const { return m_doc.paperSize(); }
+
+bool Pager::pages(int from, const PageSink& take) const {
+    if (from < 0 || from >= pageCount())
+        return true;
+    Builder builder(m_doc, m_rows);
+    builder.remember(&m_sums, m_between);
+    return builder.layFrom((*m_marks)[std::size_t(from)], from, pageCount(), take);
+}
+
+Page Pager::page(int index) const {
+    Page out;
+    pages(index, [&](Page&& p, int) {
+        out = std::move(p);
+        return false;
+    });
+    return out;
 }
 
 } // namespace Report

@@ -8,7 +8,10 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <map>
 #include <memory>
+#include <tuple>
+#include <vector>
 
 class QAbstractItemModel;
 class QPainter;
@@ -106,8 +109,10 @@ public:
     QVariant value(int row, const QString& field) const override;
 
 private:
+    int column(const QString& field) const;
     const QAbstractItemModel* m_model;
     QHash<QString, int> m_columns;
+    mutable QHash<QString, int> m_found; // field -> column (-1: none), as first looked up
 };
 
 // One item at its place on a page, with its final text.
@@ -156,6 +161,39 @@ public:
     bool layoutPages(const DataSource& rows, const PageSink& take) const;
 };
 
+struct PageMark;
+
+// A document's pages over rows, each laid out when it is asked for: a first pass over the rows
+// counts the pages and marks where each begins, so a page costs the same whichever it is and
+// none is kept. Holds a copy of the document and the rows by reference (keep them alive).
+class Pager {
+public:
+    // Counts the pages; `between` runs every few milliseconds of a long count (to let the
+    // window paint).
+    Pager(const Document& doc, const DataSource& rows, const std::function<void()>& between = {});
+    ~Pager();
+    Pager(const Pager&) = delete;
+    Pager& operator=(const Pager&) = delete;
+
+    int pageCount() const;
+    QSizeF paperSize() const;
+    const Document& document() const { return m_doc; }
+    // Page `index` (from 0), numbered of pageCount(); empty when out of range.
+    Page page(int index) const;
+    // Pages from `from` on, one at a time, until `take` says stop; false when stopped.
+    bool pages(int from, const PageSink& take) const;
+    // Runs every few milliseconds of a long page (a sum over many rows); none by default.
+    void setBetween(std::function<void()> between) { m_between = std::move(between); }
+
+private:
+    Document m_doc;
+    const DataSource& m_rows;
+    std::unique_ptr<std::vector<PageMark>> m_marks;
+    // Sums of groups and summaries worked out for pages laid out before: item, rows from, to.
+    mutable std::map<std::tuple<const Item*, int, int>, QString> m_sums;
+    std::function<void()> m_between;
+};
+
 // Paints one laid-out page; the painter's device gives the resolution.
 void paintPage(QPainter& painter, const Layout& layout, int pageIndex);
 // Paints all pages on a printer that is already set up; false when painting could not start.
@@ -169,7 +207,21 @@ bool writePdf(const Layout& layout, const QString& path, QString* error = nullpt
 // however many rows the document runs over.
 bool print(const Document& doc, const DataSource& rows, QString* error = nullptr, bool* cancelled = nullptr);
 bool writePdf(const Document& doc, const DataSource& rows, const QString& path, QString* error = nullptr);
-// Shows the print preview; modal waits until it is closed, modeless returns at once.
+// Pages handed one at a time to the sink, in order; false when the sink stopped them.
+using PageRun = std::function<bool(const PageSink&)>;
+// Asks for the printer (Dialogs::printSetup) on `printer`, as set up before (a page set-up), and
+// prints the pages `run` hands over on paper of `paper` millimetres.
+bool print(const QSizeF& paper, const QString& title, const PageRun& run, QPrinter& printer,
+           QString* error = nullptr, bool* cancelled = nullptr);
+// Shows the print preview (our own: pages laid out and painted as they are shown); modal waits
+// until it is closed, modeless returns at once.
 void preview(const Layout& layout, bool modal = true, QWidget* parent = nullptr);
+// The preview of a document over rows, each page laid out as it is shown; waits until closed.
+void preview(const Document& doc, const DataSource& rows, QWidget* parent = nullptr);
+
+// What shows that a print, a PDF or a preview's count takes long: called on the window's thread
+// with the time waited so far (ms) and with -1 when it has ended. The window keeps painting
+// meanwhile; input waits. Set once by the screens' framework.
+void onWaiting(std::function<void(qint64)> show);
 
 } // namespace Report

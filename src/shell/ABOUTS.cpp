@@ -14,7 +14,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     const QStringList lines = {
         TLOGOForm::productTitle(),
         QStringLiteral("Ver 2.0"),
-        QStringLiteral("Copyright (C) ZOVEK. All rights reserved."),
+        QStringLiteral("ⓒ ZOVEK. 모든 권리 보유."),
         QStringLiteral("시설물 관리를 위한 에너지, 설비작업, 공사, 자재, 장비이력, 가동시간, 도면 통합관리 프로그램"),
     };
     for (const QString& l : lines)

@@ -1,6 +1,7 @@
 #include "common/base/WaitNotice.h"
 #include "common/base/Look.h"
 #include "core/DM.h"
+#include "platform/Report.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -83,4 +84,8 @@ WaitNotice::Saying::~Saying() { saying() = m_before; }
 void WaitNotice::install() {
     static Notice notice;
     TDM::onWaiting([](qint64 ms) { notice.show(ms); });
+    Report::onWaiting([](qint64 ms) {
+        const Saying printing(u"인쇄하는 중입니다. 잠시만 기다리세요."_s);
+        notice.show(ms);
+    });
 }

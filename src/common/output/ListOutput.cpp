@@ -198,9 +198,11 @@ bool PrintListReport(const ListSpec& spec, const QAbstractItemModel* rows, ListO
         return false; // nothing to print, silently
     const Report::Document doc = ListReportDocument(spec, CompanyName(), QDateTime::currentDateTime());
     const Report::ModelSource source(rows);
-    if (mode == ListOutputMode::Preview)
-        return OutputReport(doc.layout(source), mode, pdfPath); // the preview pages back and forth
-    // A print or a PDF is laid out and written a page at a time: a long list holds one page.
+    // A preview, a print or a PDF is laid out a page at a time: a long list holds a few pages.
+    if (mode == ListOutputMode::Preview) {
+        Report::preview(doc, source);
+        return true;
+    }
     QString error;
     bool cancelled = false;
     const bool ok = mode == ListOutputMode::Print

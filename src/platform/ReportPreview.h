@@ -1,0 +1,90 @@
+#pragma once
+#include "platform/Report.h"
+
+#include <QDialog>
+#include <QImage>
+#include <QList>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QPrinter;
+class QScrollArea;
+class QSpinBox;
+
+namespace Report {
+
+// What a preview shows: pages by number, laid out when asked for.
+class PreviewPages {
+public:
+    virtual ~PreviewPages() = default;
+    virtual int count() const = 0;
+    virtual Page page(int index) const = 0;
+    virtual QSizeF paperSize() const = 0; // millimetres
+    virtual QString title() const = 0;
+};
+
+// Pages laid out already.
+std::unique_ptr<PreviewPages> previewOf(const Layout& layout);
+// A document's pages over rows (kept by reference), each laid out as it is shown.
+std::unique_ptr<PreviewPages> previewOf(const Document& doc, const DataSource& rows);
+
+// The print preview: one page at a time, laid out and painted as it is shown, so a list of any
+// length opens at once and holds a few pages; pages turned by the tool bar, the page box and
+// PgUp/PgDn/Ctrl+Home/Ctrl+End; zoom, fit to page or width; page set-up and print from here.
+class PreviewDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit PreviewDialog(std::unique_ptr<PreviewPages> pages, QWidget* parent = nullptr);
+    ~PreviewDialog() override;
+
+    int pageCount() const;
+    int currentPage() const { return m_current; } // from 0
+    void showPage(int index);
+    // The pages laid out and kept now (a few around the one shown, however long the list).
+    int heldPages() const { return int(m_held.size()); }
+    // The page shown, laid out.
+    const Page& shownPage();
+    qreal zoom() const { return m_zoom; }
+    void setZoom(qreal zoom);
+    void fitPage();
+    void fitWidth();
+    // Prints every page on the printer chosen in the print dialog (Dialogs facade).
+    bool printPages();
+    // The page set-up of the printer the preview prints on (Dialogs facade).
+    void pageSetup();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    enum class Fit { None, Page, Width };
+    void render();
+    void renderNow();
+    void updateControls();
+    void fitNow();
+
+    std::unique_ptr<PreviewPages> m_pages;
+    std::unique_ptr<QPrinter> m_printer;
+    struct Held {
+        int index;
+        Page page;
+    };
+    QList<Held> m_held; // most recently shown last
+    int m_current = 0;
+    bool m_rendering = false, m_renderAgain = false;
+    qreal m_zoom = 1.0;
+    Fit m_fit = Fit::Page;
+    QScrollArea* m_scroll = nullptr;
+    QLabel* m_sheet = nullptr;
+    QSpinBox* m_pageBox = nullptr;
+    QLabel* m_ofPages = nullptr;
+    QLabel* m_zoomShown = nullptr;
+    QAction* m_first = nullptr;
+    QAction* m_previous = nullptr;
+    QAction* m_next = nullptr;
+    QAction* m_last = nullptr;
+};
+
+} // namespace Report
