@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QRadioButton>
 #include <QSqlField>
 #include <QSqlQueryModel>
@@ -253,7 +254,11 @@ QVariant ShownListModel::data(const QModelIndex& at, int role) const {
     default:
         return {};
     }
-    if (row >= m_rows->rowCount() || column >= m_columns.size() || m_columns.at(column).field < 0 || isFar(row))
+    if (isFar(row)) {
+        m_waited = true;
+        return {};
+    }
+    if (row >= m_rows->rowCount() || column >= m_columns.size() || m_columns.at(column).field < 0)
         return {};
     const QVariant value = m_rows->index(row, m_columns.at(column).field).data();
     if (role == StoredValueRole)
@@ -279,11 +284,47 @@ ShownListView::ShownListView(QWidget* parent) : QTableView(parent) {}
 
 void ShownListView::paintEvent(QPaintEvent* event) {
     ShownListModel* shown = list();
-    if (shown)
-        shown->setPainting(true);
+    if (!shown) {
+        QTableView::paintEvent(event);
+        return;
+    }
+    shown->takeWaited();
+    shown->setPainting(true);
     QTableView::paintEvent(event);
-    if (shown)
-        shown->setPainting(false);
+    shown->setPainting(false);
+    noteWaiting(shown->takeWaited());
+}
+
+void ShownListView::noteWaiting(bool waiting) {
+    if (!waiting) {
+        m_waiting.invalidate();
+        if (m_notice && m_notice->isVisible())
+            QTimer::singleShot(0, m_notice, &QWidget::hide);
+        return;
+    }
+    if (!m_waiting.isValid()) {
+        m_waiting.start();
+        // Looked at again when the second is up, should no row have come by then.
+        QTimer::singleShot(1100, viewport(), qOverload<>(&QWidget::update));
+        return;
+    }
+    if (m_waiting.elapsed() < 1000 || (m_notice && m_notice->isVisible()))
+        return;
+    if (!m_notice) {
+        m_notice = new QLabel(QStringLiteral("자료를 읽는 중입니다. 잠시만 기다리세요."), viewport());
+        m_notice->setObjectName(QStringLiteral("ListWaitNotice"));
+        m_notice->setTextFormat(Qt::PlainText);
+        m_notice->setMargin(12);
+        m_notice->setStyleSheet(
+            QStringLiteral("QLabel { background: %1; border: 1px solid gray; }").arg(Look::PanelBack.name()));
+        m_notice->hide();
+    }
+    // Shown once this drawing is over.
+    QTimer::singleShot(0, m_notice, [notice = m_notice, area = viewport()->rect()] {
+        notice->adjustSize();
+        notice->move(area.center() - notice->rect().center());
+        notice->show();
+    });
 }
 
 ShownListView* NewShownList(const QString& name, QAbstractItemModel* rows, const QStringList& titles,

@@ -7,6 +7,7 @@
 // the window; rows the view reaches before they are read show blank until they come.
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QList>
 #include <QPointer>
@@ -18,6 +19,7 @@
 #include <utility>
 
 class QButtonGroup;
+class QLabel;
 class QGroupBox;
 class QSqlQueryModel;
 
@@ -67,6 +69,8 @@ public:
     // While a view paints, a row far past those read waits for the reading instead of reading
     // up to it on the window's thread.
     void setPainting(bool painting) { m_painting = painting; }
+    // True when the view asked for rows not read yet since it was last asked.
+    bool takeWaited() { return std::exchange(m_waited, false); }
     // The blank lines the grid shows before its first list (1, as a string grid has), and
     // whether a list that finds nothing keeps the lines shown before it.
     void setLeastRows(int rows, bool keepLines = true);
@@ -97,6 +101,7 @@ private:
     bool m_bold = true;
     bool m_keepLines = true;
     bool m_painting = false;
+    mutable bool m_waited = false;
     int m_walked = 0;             // rows handed to the walk so far
     int m_shownHeld = 0;          // rows read when the view was last told
     std::function<void(int)> m_each;
@@ -113,6 +118,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    // After a second of rows shown blank while they are read, a notice over the grid says so.
+    void noteWaiting(bool waiting);
+
+    QPointer<QLabel> m_notice;
+    QElapsedTimer m_waiting;
 };
 
 // The grid `name` of a list: its columns' titles and widths (pixels), banded, one 20-pixel line
