@@ -2,7 +2,8 @@
 // grid then sent to its end with Ctrl+End, against isql-fb reading the same select from the same
 // file, in alternating pairs. Targets: the whole list read in at most 1.3 times isql-fb's time
 // (median of the pairs' ratios), no gap of the event loop over 100 ms from the click to the last
-// row shown, a process peak of at most 150 MB. The first rows' time is given beside them.
+// row shown, a process peak of at most 150 MB. The first rows' time, and the longest gap once they
+// are shown (the rest read beside the window and the scroll to the end), are given beside them.
 #include "common/base/Screens.h"
 #include "common/base/ShownList.h"
 #include "core/DM.h"
@@ -42,7 +43,7 @@ const char* const IsqlSelect =
     "AND A.IOT_DATE <= '2026-01-01' AND A.INOUT LIKE '%입고%' ORDER BY A.IOT_DATE, A.SEQ_NO ASC;\n";
 
 struct Opened {
-    double firstMs = 0, wholeMs = 0, gapMs = 0, peakMb = 0;
+    double firstMs = 0, wholeMs = 0, gapMs = 0, laterGapMs = 0, peakMb = 0;
     int rows = 0;
     QString error;
 };
@@ -71,6 +72,7 @@ Opened openReceiptList() {
     s->findChild<QAbstractButton*>(u"btnOk"_s)->click();
     grid->repaint();
     out.firstMs = double(clock.nsecsElapsed()) / 1e6;
+    StallMeter later; // from the first rows shown: the reading of the rest and the scroll to the end
     grid->setFocus();
     QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
     QCoreApplication::sendEvent(grid, &end);
@@ -85,6 +87,7 @@ Opened openReceiptList() {
     grid->repaint();
     out.wholeMs = double(clock.nsecsElapsed()) / 1e6;
     out.gapMs = double(gaps.worst());
+    out.laterGapMs = double(later.worst());
     out.peakMb = MemoryRise::status("VmHWM:");
     out.rows = s->queryRows()->rowCount();
     if (!shown->wholeRead() || sum->text().isEmpty() || grid->currentIndex().row() != out.rows - 1)
@@ -143,7 +146,7 @@ static void BM_ReceiptListAgainstIsql(benchmark::State& state) {
     };
     Bench::Pairs pairs;
     std::vector<double> first;
-    double worstGap = 0, worstPeak = 0;
+    double worstGap = 0, worstLaterGap = 0, worstPeak = 0;
     int rows = 0;
     bool oursFirst = true;
     for (auto _ : state) {
@@ -156,6 +159,7 @@ static void BM_ReceiptListAgainstIsql(benchmark::State& state) {
                 pairs.ours.push_back(o.wholeMs);
                 first.push_back(o.firstMs);
                 worstGap = std::max(worstGap, o.gapMs);
+                worstLaterGap = std::max(worstLaterGap, o.laterGapMs);
                 worstPeak = std::max(worstPeak, o.peakMb);
                 rows = o.rows;
             },
@@ -169,6 +173,7 @@ static void BM_ReceiptListAgainstIsql(benchmark::State& state) {
     }
     state.counters["rows"] = rows;
     state.counters["first_rows_ms"] = Bench::median(first);
+    state.counters["gap_after_first_rows_ms"] = worstLaterGap;
     Bench::atMostTimesPaired(state, "read_ratio", pairs, 1.3, "isql-fb's same select", "isql_ms");
     Bench::atMostMs(state, "longest_gap_ms", worstGap, 100);
     Bench::atMost(state, "peak_mb", worstPeak, 150);
