@@ -21,7 +21,8 @@ inline bool RunInOneTransaction(TDM& dm, const QStringList& statements) {
     return tx.commit();
 }
 
-inline bool FillMaterialStore(TDM& dm) {
+// With receiptsOnly every movement is a receipt (the receipt list's whole store).
+inline bool FillMaterialStore(TDM& dm, bool receiptsOnly = false) {
     using namespace Qt::StringLiterals;
     const QStringList blocks{
         u"INSERT INTO TF_CUSTOM (CUST_CD, CUST_NM) VALUES ('CST0001', '대한상사')"_s,
@@ -40,6 +41,7 @@ inline bool FillMaterialStore(TDM& dm) {
         "EXTRACT(YEAR FROM :DT), LPAD(CAST(EXTRACT(MONTH FROM :DT) AS VARCHAR(2)), 2, '0')); S = S + 1; END D = D + 1; END END"_s
             .arg(StoreDays)
             .arg(StorePerDay)
-            .arg(StoreItems)};
+            .arg(StoreItems)
+            .replace(u"MOD(:S, 2) = 0"_s, receiptsOnly ? u"1 = 0"_s : u"MOD(:S, 2) = 0"_s)};
     return RunInOneTransaction(dm, blocks);
 }

@@ -6,6 +6,8 @@
 #include "common/base/Company.h"
 #include "common/output/FillExcelTemplate.h"
 #include "common/base/GridModel.h"
+#include "common/base/ListModel.h"
+#include "common/base/ShownList.h"
 #include "common/base/Look.h"
 #include "common/registration/LookupDialog.h"
 #include "common/output/ScreenPrint.h"
@@ -35,7 +37,7 @@
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
-#include <QTableWidget>
+#include <memory>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -169,11 +171,10 @@ QWidget* HistoryCard::buildQuery() {
     m_total->setObjectName(u"St_AMT"_s);
     row->addWidget(m_total);
     row->addStretch();
-    m_grid = NewStringGrid(u"StringGrid1"_s, GridTitles, {120, 250, 100, 120, 350, 150},
-                           page->palette().color(QPalette::Button));
-    m_grid->setRowCount(1);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    row->addWidget(AlignmentChoice(m_grid, &m_align));
+    auto* rows = new ListModel(page);
+    m_grid = NewShownList(u"StringGrid1"_s, rows, GridTitles, {120, 250, 100, 120, 350, 150},
+                          page->palette().color(QPalette::Button));
+    row->addWidget(ShownAlignmentChoice(m_grid, &m_align));
     v->addLayout(row);
     v->addWidget(m_grid, 1);
     return page;
@@ -296,34 +297,29 @@ void HistoryCard::btnOk1Click() {
     QVariantList binds;
     const QString sql =
         historySql(m_qCode->text().trimmed(), m_sortItem[0]->checkedId(), m_sortType[0]->checkedId(), false, &binds);
-    for (int r = 0; r < m_grid->rowCount(); ++r)
-        for (int c = 0; c < m_grid->columnCount(); ++c)
-            delete m_grid->takeItem(r, c);
     m_total->clear();
-    QSqlQuery q = DM->newQuery();
-    if (!DM->OpenQuery(q, sql, binds))
+    ShownListModel* shown = m_grid->list();
+    auto* rows = qobject_cast<QSqlQueryModel*>(shown->rows());
+    if (!OpenListModel(rows, sql, binds, {}))
         return;
-    QList<QStringList> rows;
-    QVariantList amounts; // as stored, for the Excel form
-    qint64 total = 0;
-    while (q.next()) {
-        const QString amount = NumberFormat::plain(q.value(u"AS_AMT"_s));
-        amounts << q.value(u"AS_AMT"_s);
-        // Each amount rounded to a whole number, halves to the even one, before it is added.
-        total += NumberFormat::toWhole(amount.isEmpty() ? u"0"_s : amount);
-        rows << QStringList{q.value(u"INSP_DATE"_s).toString(), q.value(u"SPL_LC"_s).toString(),
-                            q.value(u"JOB_TY"_s).toString(),    NumberFormat::format(u"#,##0"_s, amount),
-                            q.value(u"AS_MEMO"_s).toString(),   q.value(u"ETC_USE"_s).toString()};
-    }
-    if (rows.isEmpty())
-        return;
-    m_grid->setRowCount(int(rows.size()));
-    for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < 6; ++c)
-            m_grid->setItem(r, c, c == 3 ? ShownValueItem(rows[r][c], amounts.at(r)) : new QTableWidgetItem(rows[r][c]));
-    AlignStringGrid(m_grid, m_align->checkedId());
-    m_count->setText(Look::CountText(rows.size()));
-    m_total->setText(NumberFormat::format(u"#,##0"_s, double(total)) + u" 원"_s);
+    if (rows->rowCount() == 0)
+        return; // the grid keeps its lines, emptied
+    const QSqlRecord rec = rows->record();
+    const int amount = rec.indexOf(u"AS_AMT"_s);
+    // The amount as shown keeps the value it stands for, which the Excel form writes.
+    const auto figure = [](const QVariant& v) { return NumberFormat::format(u"#,##0"_s, NumberFormat::plain(v)); };
+    shown->setColumns({{rec.indexOf(u"INSP_DATE"_s)}, {rec.indexOf(u"SPL_LC"_s)}, {rec.indexOf(u"JOB_TY"_s)},
+                       {amount, {}, figure}, {rec.indexOf(u"AS_MEMO"_s)}, {rec.indexOf(u"ETC_USE"_s)}});
+    shown->setAlignmentChoice(m_align->checkedId());
+    m_count->setText(Look::CountText(rows->rowCount()));
+    // Each amount rounded to a whole number, halves to the even one, before it is added.
+    auto total = std::make_shared<qint64>(0);
+    shown->walkRows(
+        [rows, amount, total](int r) {
+            const QString shownAmount = NumberFormat::plain(rows->index(r, amount).data());
+            *total += NumberFormat::toWhole(shownAmount.isEmpty() ? u"0"_s : shownAmount);
+        },
+        [this, total] { m_total->setText(NumberFormat::format(u"#,##0"_s, double(*total)) + u" 원"_s); });
     // The photo shown, for the Excel form (none left when none is shown).
     const QDir dir(Paths::imagePrintDir());
     Paths::ensureDir(dir.path());
@@ -371,7 +367,7 @@ bool HistoryCard::Btn_ExcelClick(QString* written) {
     d.textColumns = {1, 2, 4, 5};
     d.kinds = {{0, CellKind::Date}, {3, CellKind::Number}};
     d.numberFormats = {{3, u"#,##0"_s}};
-    const int last = 16 + m_grid->rowCount();
+    const int last = 16 + m_grid->model()->rowCount();
     Excel::TemplateFormat merge;
     merge.range = {16, 5, last, 7};
     merge.merge = true;

@@ -4,12 +4,12 @@
 #include <QObject>
 
 class MaskEdit;
+class ShownListView;
 class QButtonGroup;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QTableWidget;
 class StampImage;
 
 // The history card of one equipment on the A/S results screen: tab "조회" shows its register
@@ -36,7 +36,7 @@ public:
 
     // The single-line edits of both tabs emptied (the results screen's ClearInputs).
     void clear();
-    QTableWidget* list() const { return m_grid; }
+    ShownListView* list() const { return m_grid; }
 
 private:
     QWidget* buildQuery();
@@ -54,7 +54,7 @@ private:
     QLabel* m_qPartName = nullptr;
     QPlainTextEdit* m_spec = nullptr;
     StampImage* m_image[2] = {};
-    QTableWidget* m_grid = nullptr;
+    ShownListView* m_grid = nullptr;
     QLabel* m_count = nullptr;
     QLabel* m_total = nullptr;
     QPushButton* m_excel = nullptr;

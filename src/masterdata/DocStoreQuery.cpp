@@ -5,6 +5,8 @@
 #include "platform/FetchAll.h"
 
 #include "common/base/GridModel.h"
+#include "common/base/ListModel.h"
+#include "common/base/ShownList.h"
 #include "common/base/MaskEdit.h"
 #include "core/DM.h"
 #include "core/LikeFilter.h"
@@ -89,10 +91,17 @@ QWidget* DocStoreScreen::buildQueryTab() {
     connect(m_align, &QButtonGroup::idClicked, this, [this] { alignQueryGrid(); });
     v->addLayout(shown);
 
-    m_queryGrid = new QTableWidget(0, 5);
+    m_queryRows = new ListModel(this);
+    m_queryGrid = new ShownListView;
     m_queryGrid->setObjectName(u"StringGrid2"_s);
-    m_queryGrid->setHorizontalHeaderLabels({m_p.dateLabel, m_p.masterNameTitle, m_p.queryCodeTitle, u"파일명"_s,
-                                            u"작성자ID"_s});
+    auto* list = new ShownListModel(m_queryRows,
+                                    {m_p.dateLabel, m_p.masterNameTitle, m_p.queryCodeTitle, u"파일명"_s, u"작성자ID"_s},
+                                    m_queryGrid);
+    // Each query lists afresh: a query that finds nothing leaves no lines.
+    list->setLeastRows(0, false);
+    const int third = m_p.queryListsMasterCode ? 5 : 2;
+    list->setColumns({{0}, {1}, {third}, {3}, {4}});
+    m_queryGrid->setModel(list);
     const int widths[5] = {90, 130, 90, 230, 80};
     for (int c = 0; c < 5; ++c)
         m_queryGrid->setColumnWidth(c, widths[c]);
@@ -160,36 +169,19 @@ void DocStoreScreen::btnOkClick() {
         return; // nothing stored at all: the grid and the count stay as they were
     QVariantList binds;
     const QString sql = listSql(Query, &binds);
-    m_queryGrid->clearContents();
-    m_queryGrid->setRowCount(0);
     m_count->clear();
-    if (!DM->OpenQuery(q, sql, binds))
+    if (!OpenListModel(m_queryRows, sql, binds, {}))
         throw DbError(DM->lastError());
-    QList<QStringList> rows;
-    const int third = m_p.queryListsMasterCode ? 5 : 2;
-    while (q.next())
-        rows << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(third).toString(),
-                            q.value(3).toString(), q.value(4).toString()};
-    if (rows.isEmpty())
+    if (m_queryRows->rowCount() == 0)
         return;
-    m_queryGrid->setRowCount(int(rows.size()));
-    for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < 5; ++c)
-            m_queryGrid->setItem(r, c, new QTableWidgetItem(rows[r][c]));
     alignQueryGrid();
-    m_count->setText(Look::CountText(rows.size()));
+    m_count->setText(Look::CountText(m_queryRows->rowCount()));
     m_excel->setEnabled(true);
 }
 
 void DocStoreScreen::alignQueryGrid() {
     // "왼쪽" puts the text on the right, "오른쪽" on the left, as the store always showed it.
-    const Qt::Alignment a = m_align->checkedId() == 0   ? Qt::AlignRight
-                            : m_align->checkedId() == 1 ? Qt::AlignHCenter
-                                                        : Qt::AlignLeft;
-    for (int r = 0; r < m_queryGrid->rowCount(); ++r)
-        for (int c = 0; c < m_queryGrid->columnCount(); ++c)
-            if (QTableWidgetItem* it = m_queryGrid->item(r, c))
-                it->setTextAlignment(a | Qt::AlignVCenter);
+    m_queryGrid->list()->setAlignmentChoice(2 - m_align->checkedId(), false);
 }
 
 ListSpec DocStoreScreen::querySpec(bool excel) const {

@@ -27,6 +27,7 @@ class QRadioButton;
 class QSqlQueryModel;
 class QTabWidget;
 class QTableWidget;
+class ShownListView;
 class QTimer;
 
 class DocStoreScreen : public QDialog {
@@ -64,7 +65,7 @@ public:
     QLineEdit* masterEdit(int tab) const { return m_master[tab]; }
     QLabel* masterName(int tab) const { return m_masterName[tab]; }
     QTableWidget* fileList() const { return m_files; }
-    QTableWidget* queryGrid() const { return m_queryGrid; }
+    ShownListView* queryGrid() const { return m_queryGrid; }
     QTabWidget* pages() const { return m_pages; }
     QTimer* openTimer() const { return m_timer; }
     // The current document code (the code the file list shows) and the last copy written.
@@ -95,7 +96,8 @@ private:
     QLabel* m_masterName[3] = {};
     QLabel* m_operator = nullptr;
     QTableWidget* m_files = nullptr;
-    QTableWidget* m_queryGrid = nullptr;
+    ShownListView* m_queryGrid = nullptr;
+    QSqlQueryModel* m_queryRows = nullptr;
     QLabel* m_count = nullptr;
     QPushButton* m_excel = nullptr;
     QButtonGroup* m_sortItem[2] = {};

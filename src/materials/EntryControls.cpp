@@ -1,5 +1,5 @@
 #include "materials/EntryControls.h"
-#include "common/base/GridModel.h"
+#include "common/base/ShownList.h"
 #include "materials/MaterialParts.h"
 #include "platform/Dialogs.h"
 
@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
-#include <QTableWidget>
+#include <QSqlQueryModel>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -39,8 +39,8 @@ bool MaterialEntryControls::codesGiven(const QString& custRefusal, const QString
 void MaterialEntryControls::addQueryList(QVBoxLayout* outer, QWidget* panel, QFormLayout* form,
                                          const QStringList& titles, const QList<int>& widths, const char* sumName) {
     using MaterialParts::named;
-    m_stringGrid = NewStringGrid(u"StringGrid1"_s, titles, widths, QColor(0xB3, 0xFF, 0xFF)); // $FFFFB3
-    form->addRow(AlignmentChoice(m_stringGrid, &m_align));
+    m_stringGrid = NewShownList(u"StringGrid1"_s, m_queryRows, titles, widths, QColor(0xB3, 0xFF, 0xFF)); // $FFFFB3
+    form->addRow(ShownAlignmentChoice(m_stringGrid, &m_align));
     m_queryCount = named(new QLabel, "Lb_JoKunSu");
     form->addRow(u"조회건수:"_s, m_queryCount);
     m_querySum = named(new QLabel, sumName);

@@ -11,6 +11,7 @@
 #include <memory>
 
 class QWidget;
+class ShownListView;
 
 struct MaterialEntryControls {
     MaterialEntryControls();
@@ -22,8 +23,9 @@ struct MaterialEntryControls {
     static bool refuse(const QString& text, QWidget* focus);
     // A supplier and an item whose names were found; otherwise the box for the one missing.
     bool codesGiven(const QString& custRefusal, const QString& itemRefusal) const;
-    // The query page's body: the conditions panel beside the list "StringGrid1", with its
-    // alignment choice, count and the sum label named `sumName` under the conditions.
+    // The query page's body: the conditions panel beside the list "StringGrid1" (the query
+    // list m_queryRows as the grid shows it), with its alignment choice, count and the sum label
+    // named `sumName` under the conditions.
     void addQueryList(QVBoxLayout* outer, QWidget* panel, QFormLayout* form, const QStringList& titles,
                       const QList<int>& widths, const char* sumName);
 
@@ -51,7 +53,7 @@ struct MaterialEntryControls {
     QTableView* m_grid = nullptr;
     QSqlQueryModel* m_rows = nullptr;
     QSqlQueryModel* m_queryRows = nullptr;
-    QTableWidget* m_stringGrid = nullptr;
+    ShownListView* m_stringGrid = nullptr;
     QButtonGroup* m_align = nullptr;
     QButtonGroup* m_sortItem[2] = {};
     QButtonGroup* m_sortType[2] = {};

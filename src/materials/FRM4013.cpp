@@ -28,6 +28,7 @@
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QTableView>
+#include "common/base/ShownList.h"
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -379,23 +380,19 @@ void TFRM4013_F::btnOkClick() {
     QString sql;
     QVariantList binds;
     listStatement(false, &sql, &binds);
-    m_queryGrid->clearContents();
     w<QLabel>("Lb_JoKunSu")->clear();
     const bool opened = OpenListModel(m_queryRows, sql, binds, {});
     m_excel->setEnabled(opened);
     if (!opened)
         return;
     const QSqlRecord rec = m_queryRows->record();
-    QList<int> columns;
-    for (const Shown& s : QueryColumns)
-        columns << rec.indexOf(QString::fromLatin1(s.field));
-    m_queryGrid->setRowCount(qMax(1, m_queryRows->rowCount()));
-    FillStringGrid(m_queryGrid, m_queryRows, columns);
-    for (int r = 0; r < m_queryRows->rowCount(); ++r)
-        for (int c : {4, 8, 9})
-            m_queryGrid->item(r, c)->setText(
-                NumberFormat::format(u"#,##0"_s, NumberFormat::plain(m_queryRows->index(r, columns.at(c)).data())));
-    AlignStringGrid(m_queryGrid, qMax(0, m_align->checkedId()));
+    QList<ShownColumn> columns;
+    for (int c = 0; c < 11; ++c)
+        columns << ShownColumn{rec.indexOf(QString::fromLatin1(QueryColumns[c].field)),
+                               c == 4 || c == 8 || c == 9 ? u"#,##0"_s : QString(), {}};
+    ShownListModel* shown = m_queryGrid->list();
+    shown->setColumns(columns);
+    shown->setAlignmentChoice(qMax(0, m_align->checkedId()));
     w<QLabel>("Lb_JoKunSu")->setText(Look::CountText(m_queryRows->rowCount()));
 }
 

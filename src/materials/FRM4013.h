@@ -16,6 +16,7 @@ class QSqlQueryModel;
 class QTabWidget;
 class QTableView;
 class QTableWidget;
+class ShownListView;
 class QTimer;
 class QToolButton;
 
@@ -74,7 +75,7 @@ public:
     QSqlQueryModel* items() const { return m_items; }
     QSqlQueryModel* prices() const { return m_prices; }
     QSqlQueryModel* queryRows() const { return m_queryRows; }
-    QTableWidget* queryGrid() const { return m_queryGrid; }
+    ShownListView* queryGrid() const { return m_queryGrid; }
     ListSpec reportSpec() const;
     ListSpec excelSpec() const;
 
@@ -109,7 +110,7 @@ private:
     QLineEdit* m_item = nullptr;
     QLineEdit* m_search = nullptr;
     QTableWidget* m_grid = nullptr;
-    QTableWidget* m_queryGrid = nullptr;
+    ShownListView* m_queryGrid = nullptr;
     QTableView* m_itemGrid = nullptr;
     QTableView* m_priceGrid = nullptr;
     QSqlQueryModel* m_items = nullptr;

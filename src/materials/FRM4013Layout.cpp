@@ -21,6 +21,7 @@
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QTableView>
+#include "common/base/ShownList.h"
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -227,8 +228,8 @@ QWidget* TFRM4013_F::buildQueryTab() {
     for (const char* t : {"자재코드", "품명", "규격", "단위", "적정재고", "거래처#", "거래처명", "사용", "입고단가",
                           "출고단가", "제한키"})
         titles << QString::fromUtf8(t);
-    m_queryGrid = NewStringGrid(u"StringGrid2"_s, titles, widths, QColor());
-    form->addRow(AlignmentChoice(m_queryGrid, &m_align));
+    m_queryGrid = NewShownList(u"StringGrid2"_s, m_queryRows, titles, widths, QColor());
+    form->addRow(ShownAlignmentChoice(m_queryGrid, &m_align));
     form->addRow(u"조회건수:"_s, named(new QLabel, "Lb_JoKunSu"));
     auto* body = new QHBoxLayout;
     body->addWidget(panel, 1);

@@ -18,6 +18,7 @@
 #include <QScrollArea>
 #include <QSqlQueryModel>
 #include <QTabWidget>
+#include "common/base/ShownList.h"
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>

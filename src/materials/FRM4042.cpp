@@ -26,6 +26,7 @@
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QTabWidget>
+#include "common/base/ShownList.h"
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>

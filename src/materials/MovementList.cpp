@@ -1,6 +1,7 @@
 // The movement screen's query and print tabs: the period's movements of the kind into the string
 // grid, its Excel list, and the list report with its group totals.
 #include "common/base/GridModel.h"
+#include "common/base/ShownList.h"
 #include "common/output/PrinterSetup.h"
 #include "common/base/MaskEdit.h"
 #include "core/DM.h"
@@ -19,8 +20,9 @@
 #include <QPrinter>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
-#include <QTableWidget>
 #include <QToolButton>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -100,11 +102,17 @@ void MovementScreen::btnOkClick() {
     QVariantList binds;
     if (!listStatement(false, &sql, &binds))
         return;
-    m_stringGrid->clearContents();
     m_querySum->clear();
     QStringList titles;
     for (const Reg::GridColumn& c : m_d.queryColumns)
         titles << c.title;
+    ShownListModel* shown = m_stringGrid->list();
+    if (shown->columns().isEmpty()) {
+        QList<ShownColumn> columns;
+        for (int c = LDate; c <= LAmt; ++c)
+            columns << ShownColumn{c, c >= LQty ? u"#,##0"_s : QString(), {}};
+        shown->setColumns(columns);
+    }
     const bool open = OpenListModel(m_queryRows, sql, binds, titles);
     m_excel->setEnabled(open);
     if (!open)
@@ -113,16 +121,14 @@ void MovementScreen::btnOkClick() {
     m_queryCount->setText(Look::CountText(n));
     if (n == 0)
         return; // the grid keeps its rows, emptied
-    FillStringGrid(m_stringGrid, m_queryRows, {LDate, LSeq, LItem, LItemName, LSpec, LCust, LCustName, LMemo, LUnit,
-                                              LQty, LPrice, LAmt});
-    qint64 sum = 0;
-    for (int r = 0; r < n; ++r) {
-        for (int c : {LQty, LPrice, LAmt})
-            m_stringGrid->item(r, c)->setText(NumberFormat::format(u"#,##0"_s, m_queryRows->index(r, c).data()));
-        sum += NumberFormat::toWhole(NumberFormat::plain(m_queryRows->index(r, LAmt).data()));
-    }
-    m_querySum->setText(u"합계금액 : "_s + NumberFormat::format(u"#,##0"_s, double(sum)) + u" 원"_s);
-    AlignStringGrid(m_stringGrid, m_align->checkedId());
+    // The amounts are totalled as the rows are read, the rest of a long list beside the window.
+    auto sum = std::make_shared<qint64>(0);
+    shown->walkRows(
+        [this, sum](int r) { *sum += NumberFormat::toWhole(NumberFormat::plain(m_queryRows->index(r, LAmt).data())); },
+        [this, sum] {
+            m_querySum->setText(u"합계금액 : "_s + NumberFormat::format(u"#,##0"_s, double(*sum)) + u" 원"_s);
+        });
+    shown->setAlignmentChoice(m_align->checkedId());
 }
 
 ListSpec MovementScreen::excelSpec() const {

@@ -1,5 +1,7 @@
 #include "materials/RSUIPT.h"
 #include "common/base/GridModel.h"
+#include "common/base/ListModel.h"
+#include "common/base/ShownList.h"
 #include "common/registration/LookupDialog.h"
 #include "common/base/MaskEdit.h"
 #include "common/base/Screens.h"
@@ -16,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSqlQuery>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -99,8 +100,15 @@ enum { LDate, LSeq, LCustName, LCode, LName, LSpec, LModel, LUnit, LQty };
 } // namespace
 
 TRSUIPT_F::TRSUIPT_F() : MaterialLineScreen(screenDecl()) {
-    m_listGrid = NewStringGrid(u"StringGrid2"_s, m_md.listTitles, {100, 40, 200, 90, 240, 220, 200, 50, 100},
-                               Look::ScreenBack);
+    // The query page lists into a list of its own, so that a printout's list leaves it as it is.
+    m_queryList = new ListModel(this);
+    m_listGrid = NewShownList(u"StringGrid2"_s, m_queryList, m_md.listTitles, {100, 40, 200, 90, 240, 220, 200, 50, 100},
+                              Look::ScreenBack);
+    QList<ShownColumn> columns;
+    for (int c = LDate; c <= LQty; ++c)
+        columns << ShownColumn{c, {}, {}};
+    columns[LQty].text = [](const QVariant& v) { return Look::formatThousands(v); };
+    m_listGrid->list()->setColumns(columns);
     m_query.outer->addWidget(m_listGrid, 1);
     auto* countRow = new QHBoxLayout;
     m_listCount = named(new QLabel, "Lb_JoKunSu");
@@ -274,16 +282,14 @@ bool TRSUIPT_F::listStatement(const PeriodTab& tab, QString* sql, QVariantList* 
 }
 
 void TRSUIPT_F::btnOkClick() {
-    m_listGrid->clearContents();
-    if (!openList(m_query))
+    m_queryList->clear();
+    QString sql;
+    QVariantList binds;
+    if (!listStatement(m_query, &sql, &binds) || !OpenListModel(m_queryList, sql, binds, m_md.listTitles))
         return;
-    m_listCount->setText(Look::CountText(m_list->rowCount()));
-    if (m_list->rowCount() == 0)
-        return;
-    FillStringGrid(m_listGrid, m_list, {LDate, LSeq, LCustName, LCode, LName, LSpec, LModel, LUnit, LQty});
-    for (int r = 0; r < m_list->rowCount(); ++r)
-        m_listGrid->item(r, LQty)->setText(Look::formatThousands(m_list->index(r, LQty).data()));
-    m_excel->setEnabled(true);
+    m_listCount->setText(Look::CountText(m_queryList->rowCount()));
+    if (m_queryList->rowCount() > 0)
+        m_excel->setEnabled(true);
 }
 
 void TRSUIPT_F::BTN_EXCELClick() {
@@ -297,7 +303,7 @@ void TRSUIPT_F::BTN_EXCELClick() {
     spec.sheetTexts = {{2, 1, u"조회기간 : "_s + m_query.from->maskText() + u" ~ "_s + m_query.to->maskText(), 12},
                        {3, 1, u"업체명 : "_s + m_query.names.at(0)->text(), 12},
                        {3, 7, u"조회일자: "_s + QDate::currentDate().toString(u"yyyy-MM-dd"_s), 12}};
-    ExportListToExcel(spec, m_list);
+    ExportListToExcel(spec, m_queryList);
     m_excel->setEnabled(false);
 }
 

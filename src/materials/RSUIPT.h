@@ -5,7 +5,8 @@
 
 class QLabel;
 class QLineEdit;
-class QTableWidget;
+class QSqlQueryModel;
+class ShownListView;
 
 class TRSUIPT_F : public MaterialLineScreen {
     Q_OBJECT
@@ -42,6 +43,7 @@ private:
     QLineEdit* m_cust = nullptr;
     QLabel* m_custName = nullptr;
     QLabel* m_dayCount = nullptr;
-    QTableWidget* m_listGrid = nullptr;
+    QSqlQueryModel* m_queryList = nullptr;
+    ShownListView* m_listGrid = nullptr;
     QLabel* m_listCount = nullptr;
 };

@@ -2,6 +2,7 @@
 // conditions of the query page or of the print conditions.
 #include "common/base/Company.h"
 #include "common/base/GridModel.h"
+#include "common/base/ShownList.h"
 #include "common/base/MaskEdit.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
@@ -14,8 +15,9 @@
 #include <QLabel>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
-#include <QTableWidget>
 #include <QToolButton>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -69,29 +71,28 @@ void SupplyScreen::btnOk1Click() {
     QVariantList binds;
     if (!listStatement(false, &sql, &binds))
         return;
-    m_stringGrid->clearContents();
     const bool opened = openQueryList(sql, binds);
     if (!opened || m_queryRows->rowCount() == 0) {
         queried(false);
         return;
     }
     const QSqlRecord rec = m_queryRows->record();
-    const QList<int> columns{rec.indexOf(u"ITEM_CD"_s),     rec.indexOf(u"ITEM_NM"_s),  rec.indexOf(u"STD_GUE"_s),
-                             rec.indexOf(u"MODEL_NO"_s),    rec.indexOf(u"UNIT"_s),     rec.indexOf(m_d.priceColumn),
-                             rec.indexOf(m_d.qtyColumn),    rec.indexOf(m_d.memoColumn), rec.indexOf(m_d.amtColumn)};
-    m_stringGrid->setRowCount(qMax(m_stringGrid->rowCount(), m_queryRows->rowCount()));
-    FillStringGrid(m_stringGrid, m_queryRows, columns);
-    qint64 sum = 0;
-    for (int r = 0; r < m_queryRows->rowCount(); ++r) {
-        for (int c : {5, 6, 8}) {
-            const QString v = NumberFormat::plain(m_queryRows->index(r, columns.at(c)).data());
-            m_stringGrid->item(r, c)->setText(NumberFormat::format(u"#,##0"_s, v));
-        }
-        sum += NumberFormat::toWhole(NumberFormat::plain(m_queryRows->index(r, columns.at(8)).data()));
-    }
-    m_stringGrid->setRowCount(m_queryRows->rowCount());
-    AlignStringGrid(m_stringGrid, qMax(0, m_align->checkedId()));
-    m_querySum->setText(u"합계금액 : "_s + NumberFormat::format(u"#,##0"_s, double(sum)) + u" 원"_s);
+    const auto field = [&rec](const QString& name) { return rec.indexOf(name); };
+    const QString figure = u"#,##0"_s;
+    ShownListModel* shown = m_stringGrid->list();
+    shown->setColumns({{field(u"ITEM_CD"_s)}, {field(u"ITEM_NM"_s)}, {field(u"STD_GUE"_s)}, {field(u"MODEL_NO"_s)},
+                       {field(u"UNIT"_s)}, {field(m_d.priceColumn), figure}, {field(m_d.qtyColumn), figure},
+                       {field(m_d.memoColumn)}, {field(m_d.amtColumn), figure}});
+    shown->setAlignmentChoice(qMax(0, m_align->checkedId()));
+    const int amount = field(m_d.amtColumn);
+    auto sum = std::make_shared<qint64>(0);
+    shown->walkRows(
+        [this, sum, amount](int r) {
+            *sum += NumberFormat::toWhole(NumberFormat::plain(m_queryRows->index(r, amount).data()));
+        },
+        [this, sum] {
+            m_querySum->setText(u"합계금액 : "_s + NumberFormat::format(u"#,##0"_s, double(*sum)) + u" 원"_s);
+        });
     queried(true);
 }
 

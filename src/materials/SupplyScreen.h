@@ -95,7 +95,7 @@ public:
 
     QSqlQueryModel* dayRows() const { return m_rows; }
     QSqlQueryModel* queryRows() const { return m_queryRows; }
-    QTableWidget* queryGrid() const { return m_stringGrid; }
+    ShownListView* queryGrid() const { return m_stringGrid; }
     QTableView* dayGrid() const { return m_grid; }
 
     // The text of a named control (a mask edit's with its literals; a label's; a combo box's).

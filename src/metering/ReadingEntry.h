@@ -95,6 +95,8 @@ inline constexpr int EntryDepartmentSlots[3] = {22, 23, 24};
 // Reading entry: the readings (or operating hours) of a date, one row per meter and time with
 // the day's sequence number; the previous reading is the meter's own of the day before and the
 // usage today's reading less it. The tabs "조회" and "인쇄" list, export and print a period.
+class ShownListView;
+
 class ReadingEntry : public QWidget {
     Q_OBJECT
 public:
@@ -136,7 +138,7 @@ public:
     DayRows* dayRows() const { return m_day; }
     QSqlQueryModel* queryRows() const { return m_queryRows; }
     QSqlQueryModel* printRows() const { return m_printRows; }
-    QTableWidget* stringGrid() const { return m_stringGrid; }
+    ShownListView* stringGrid() const { return m_stringGrid; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -162,7 +164,7 @@ private:
     bool runSave(const QDate& day, qint32 seq, const QVariantList& amounts);
     void explainRefusal();
     bool listStatement(bool print, QString* sql, QVariantList* binds);
-    void fillStringGrid();
+    void showList();
 
     const EntrySide& m_e;
     const Metering::Side& m_s;
@@ -200,7 +202,7 @@ private:
     // The query and print tabs.
     QSqlQueryModel* m_queryRows = nullptr;
     QSqlQueryModel* m_printRows = nullptr;
-    QTableWidget* m_stringGrid = nullptr;
+    ShownListView* m_stringGrid = nullptr;
     QList<EntryColumn> m_queryColumns;
     QButtonGroup* m_align = nullptr;
     QButtonGroup* m_sortItem[2] = {};

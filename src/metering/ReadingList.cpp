@@ -3,6 +3,7 @@
 #include "common/base/Company.h"
 #include "common/output/PrinterSetup.h"
 #include "common/base/GridModel.h"
+#include "common/base/ShownList.h"
 #include "common/base/MaskEdit.h"
 #include "core/DM.h"
 #include "metering/MeterWidgets.h"
@@ -27,9 +28,10 @@
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 using Metering::named;
@@ -176,27 +178,22 @@ QWidget* ReadingEntry::buildListTab(bool print) {
         alignRow->addWidget(r);
     }
     m_align->button(1)->setChecked(true);
-    connect(m_align, &QButtonGroup::idClicked, this, [this](int id) { AlignStringGrid(m_stringGrid, id); });
+    connect(m_align, &QButtonGroup::idClicked, this, [this](int id) { m_stringGrid->list()->setAlignmentChoice(id); });
     form->addRow(alignBox);
     m_total = named(new QLabel, u"ST_EPM_QTY_TOTAL"_s);
     form->addRow(m_total);
 
     // STRINGGRID_INIT1: the titles and widths, the rows below them empty.
     m_queryColumns = ReadingQueryColumns(m_e);
-    m_stringGrid = named(new QTableWidget(1, int(m_queryColumns.size())), u"StringGrid1"_s);
     QStringList titles;
-    for (const EntryColumn& c : m_queryColumns)
+    QList<int> widths;
+    for (const EntryColumn& c : m_queryColumns) {
         titles << c.title;
-    m_stringGrid->setHorizontalHeaderLabels(titles);
-    Look::setupGrid(m_stringGrid);
+        widths << c.width;
+    }
+    m_stringGrid = NewShownList(u"StringGrid1"_s, m_queryRows, titles, widths, palette().color(QPalette::Button));
     m_stringGrid->setSelectionMode(QAbstractItemView::ContiguousSelection);
     m_stringGrid->setSelectionBehavior(QAbstractItemView::SelectItems);
-    for (int i = 0; i < m_queryColumns.size(); ++i)
-        m_stringGrid->setColumnWidth(i, m_queryColumns.at(i).width);
-    m_stringGrid->verticalHeader()->setDefaultSectionSize(20);
-    QPalette gridPal = m_stringGrid->palette();
-    gridPal.setColor(QPalette::Base, palette().color(QPalette::Button));
-    m_stringGrid->setPalette(gridPal);
 
     auto* body = new QHBoxLayout;
     body->addWidget(filters);
@@ -259,46 +256,37 @@ void ReadingEntry::btnOkClick() {
         return;
     if (!OpenListModel(m_queryRows, sql, binds, {}))
         throw DbError(DM->lastError());
-    fillStringGrid();
+    showList();
     const int n = m_queryRows->rowCount();
     m_total->clear();
     if (n > 0) {
+        // The amounts are totalled as the rows are read, the rest of a long list beside the window.
         const int amount = m_queryRows->record().indexOf(QString::fromLatin1(Metering::AmountColumn));
-        qint64 total = 0;
-        for (int r = 0; r < n; ++r)
-            total += NumberFormat::toWhole(m_queryRows->index(r, amount).data().toString());
-        m_total->setText(u"합계 "_s + m_s.amount + u" : "_s +
-                         NumberFormat::format(u"#,##0"_s, double(total)) + u" "_s + m_s.totalUnit);
+        auto total = std::make_shared<qint64>(0);
+        m_stringGrid->list()->walkRows(
+            [this, total, amount](int r) {
+                *total += NumberFormat::toWhole(m_queryRows->index(r, amount).data().toString());
+            },
+            [this, total] {
+                m_total->setText(u"합계 "_s + m_s.amount + u" : "_s +
+                                 NumberFormat::format(u"#,##0"_s, double(*total)) + u" "_s + m_s.totalUnit);
+            });
     }
     // A period without readings has nothing to export.
     m_excel->setEnabled(n > 0);
 }
 
-// The rows as the grid shows them: dates as "yyyy-mm-dd", quantities as "#,##0" (each cell
-// keeping the value it stands for, which the export writes); no rows leave the grid's rows in
+// The rows as the grid shows them: dates as "yyyy-mm-dd", quantities as "#,##0", each cell
+// keeping the value it stands for, which the export writes; no rows leave the grid's rows in
 // place, emptied.
-void ReadingEntry::fillStringGrid() {
-    m_stringGrid->clearContents();
-    const int n = m_queryRows->rowCount();
-    if (n > 0)
-        m_stringGrid->setRowCount(n);
+void ReadingEntry::showList() {
     const QSqlRecord rec = m_queryRows->record();
-    QList<int> fields;
+    QList<ShownColumn> columns;
     for (const EntryColumn& col : m_queryColumns)
-        fields << rec.indexOf(QString::fromLatin1(col.column));
-    DeclareColumnKinds(m_stringGrid, rec, fields);
-    for (int c = 0; c < m_queryColumns.size(); ++c) {
-        const EntryColumn& col = m_queryColumns.at(c);
-        const int from = fields.at(c);
-        for (int r = 0; r < n; ++r) {
-            const QVariant v = m_queryRows->index(r, from).data();
-            const QString shown = col.number                       ? NumberFormat::format(u"#,##0"_s, v)
-                                  : v.typeId() == QMetaType::QDate ? v.toDate().toString(u"yyyy-MM-dd"_s)
-                                                                   : v.toString();
-            m_stringGrid->setItem(r, c, ShownValueItem(shown, v));
-        }
-    }
-    AlignStringGrid(m_stringGrid, m_align->checkedId());
+        columns << ShownColumn{rec.indexOf(QString::fromLatin1(col.column)), col.number ? u"#,##0"_s : QString(), {}};
+    ShownListModel* shown = m_stringGrid->list();
+    shown->setColumns(columns);
+    shown->setAlignmentChoice(m_align->checkedId());
 }
 
 ListSpec ReadingEntry::excelSpec() const {

@@ -20,7 +20,7 @@
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QTabWidget>
-#include <QTableWidget>
+#include "common/base/ShownList.h"
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -200,7 +200,7 @@ void TWirnet_F::printFilter(QStringList& where, QVariantList& binds) const {
 }
 
 void TWirnet_F::printRowsOpened(const QSqlQueryModel* rows) {
-    StringGrid1->setRowCount(0);
+    StringGrid1->list()->setRows(nullptr); // the printout's rows alone, no lines kept
     showInStringGrid(rows);
 }
 

@@ -4,7 +4,7 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
-class QTableWidget;
+class ShownListView;
 
 // The network paths: the list of network database locations (TF_NETWORK) with its query and
 // print, and this PC's own network settings file WIRNET.TXT.
@@ -24,7 +24,7 @@ public:
     QLabel* LB_QCOUNT = nullptr;      // rows of the query grid
     QPushButton* SAVE = nullptr;
     QPushButton* Btn_Excel = nullptr;
-    QTableWidget* StringGrid1 = nullptr;
+    ShownListView* StringGrid1 = nullptr;
     QSqlQueryModel* QR_NETWORK = nullptr;
 
     // The top bar's "저장": writes WIRNET.TXT, reads it back and checks it.

@@ -18,7 +18,7 @@ class ApprovalPage;
 class MaskEdit;
 class PendingAlarm;
 class QButtonGroup;
-class QTableWidget;
+class ShownListView;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -71,7 +71,7 @@ public:
     void BtnSETUP1Click();
 
     ApprovalPage* approvalPage() const { return m_approval; }
-    QTableWidget* ledgerGrid() const { return m_ledgerGrid; }
+    ShownListView* ledgerGrid() const { return m_ledgerGrid; }
 
     PendingAlarm* alarm() const { return m_alarm; }
     QSqlQueryModel* pendingRows() const { return m_pending; }     // QR_WK_INOUT3
@@ -149,7 +149,7 @@ private:
     Look::WheelAsArrows m_wheel;
 
     // The ledger.
-    QTableWidget* m_ledgerGrid = nullptr;
+    ShownListView* m_ledgerGrid = nullptr;
     QSqlQueryModel* m_ledgerRows = nullptr; // QR_WK_INOUT1
     QButtonGroup* m_sortItem[2] = {};
     QButtonGroup* m_sortType[2] = {};

@@ -7,6 +7,7 @@
 #include "common/base/Company.h"
 #include "common/output/FillExcelTemplate.h"
 #include "common/base/GridModel.h"
+#include "common/base/ShownList.h"
 #include "common/output/ListOutput.h"
 #include "common/registration/LookupDialog.h"
 #include "common/base/MaskEdit.h"
@@ -33,7 +34,7 @@
 #include <QScrollArea>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
-#include <QTableWidget>
+#include <memory>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -144,9 +145,9 @@ QWidget* TFWK2032_F::buildQueryPage() {
     counts->addStretch();
     form->addRow(counts);
 
-    m_ledgerGrid = NewStringGrid(u"StringGrid1"_s, titles(ledgerColumns(), u"접수"_s), QList<int>(13, 94),
-                                 palette().color(QPalette::Button));
-    QGroupBox* alignBox = AlignmentChoice(m_ledgerGrid, &m_align);
+    m_ledgerGrid = NewShownList(u"StringGrid1"_s, m_ledgerRows, titles(ledgerColumns(), u"접수"_s), QList<int>(13, 94),
+                                palette().color(QPalette::Button));
+    QGroupBox* alignBox = ShownAlignmentChoice(m_ledgerGrid, &m_align);
     form->addRow(alignBox);
 
     auto* body = new QHBoxLayout;
@@ -225,7 +226,7 @@ bool TFWK2032_F::ledgerStatement(bool print, QString* sql, QVariantList* binds) 
 }
 
 void TFWK2032_F::clearLedger() {
-    m_ledgerGrid->clearContents();
+    m_ledgerRows->clear();
     for (QLabel* l : {m_hoursTotal, m_sum, m_comp, m_unfi})
         l->clear();
     m_excel->setEnabled(false);
@@ -257,19 +258,18 @@ void TFWK2032_F::btnOkClick() {
         Sp_ImgSaveClick();
         return;
     }
-    QList<int> columns;
+    QList<ShownColumn> columns;
     for (const Shown& c : ledgerColumns())
-        columns << columnOf(m_ledgerRows, c.column);
-    FillStringGrid(m_ledgerGrid, m_ledgerRows, columns);
-    double total = 0;
-    const int hours = columns.at(HoursColumn);
-    for (int r = 0; r < m_ledgerRows->rowCount(); ++r) {
-        const double h = m_ledgerRows->index(r, hours).data().toDouble();
-        total += h;
-        m_ledgerGrid->item(r, HoursColumn)->setText(hoursText(h));
-    }
-    AlignStringGrid(m_ledgerGrid, m_align->checkedId());
-    m_hoursTotal->setText(u"소요시간 : "_s + hoursText(total) + u" 시간"_s);
+        columns << ShownColumn{columnOf(m_ledgerRows, c.column), {}, {}};
+    columns[HoursColumn].text = [](const QVariant& v) { return hoursText(v.toDouble()); };
+    ShownListModel* shown = m_ledgerGrid->list();
+    shown->setColumns(columns);
+    shown->setAlignmentChoice(m_align->checkedId());
+    // The hours are totalled as the rows are read, the rest of a long ledger beside the window.
+    const int hours = columns.at(HoursColumn).field;
+    auto total = std::make_shared<double>(0);
+    shown->walkRows([this, total, hours](int r) { *total += m_ledgerRows->index(r, hours).data().toDouble(); },
+                    [this, total] { m_hoursTotal->setText(u"소요시간 : "_s + hoursText(*total) + u" 시간"_s); });
 
     // The ledger's approval record, when there is one; else no stamps.
     m_approval->setArvChoice(0);
@@ -336,7 +336,7 @@ void TFWK2032_F::BTN_EXCELClick() {
     d.columns << QPair<int, int>{10, 12} << QPair<int, int>{11, 15} << QPair<int, int>{12, 16};
     d.textColumns = {1, 4, 8, 10};
     d.kinds.insert(0, CellKind::Date); // the day received
-    const int last = m_ledgerGrid->rowCount() + 6;
+    const int last = m_ledgerGrid->model()->rowCount() + 6;
     auto step = [](int row1, int col1, int row2, int col2) {
         Excel::TemplateFormat f;
         f.range = {row1, col1, row2, col2};

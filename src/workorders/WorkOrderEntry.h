@@ -86,6 +86,8 @@ struct WorkOrderEntryDecl {
     const WorkOrderReport* report = nullptr;
 };
 
+class ShownListView;
+
 class WorkOrderEntry : public QWidget {
     Q_OBJECT
 public:
@@ -173,7 +175,7 @@ private:
     QSqlQueryModel* m_rows = nullptr;
     QTimer* m_timer = nullptr;
     QSqlQueryModel* m_queryRows = nullptr;
-    QTableWidget* m_stringGrid = nullptr;
+    ShownListView* m_stringGrid = nullptr;
     QButtonGroup* m_align = nullptr;
     QButtonGroup* m_sortItem[2] = {};
     QButtonGroup* m_sortType[2] = {};

@@ -2,6 +2,7 @@
 // department, category and equipment filters, listed into a string grid with its Excel list or
 // printed as the list report.
 #include "common/base/GridModel.h"
+#include "common/base/ShownList.h"
 #include "common/output/PrinterSetup.h"
 #include "common/base/InputText.h"
 #include "common/registration/LookupDialog.h"
@@ -24,7 +25,6 @@
 #include <QRadioButton>
 #include <QSqlQueryModel>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -151,21 +151,17 @@ QWidget* WorkOrderEntry::buildFilterTab(bool print) {
         alignRow->addWidget(r);
     }
     m_align->button(1)->setChecked(true);
-    connect(m_align, &QButtonGroup::idClicked, this, [this](int id) { AlignStringGrid(m_stringGrid, id); });
+    connect(m_align, &QButtonGroup::idClicked, this, [this](int id) { m_stringGrid->list()->setAlignmentChoice(id); });
     form->addRow(alignBox);
     m_queryCount = named(new QLabel, "Lb_JoKunSu");
     form->addRow(u"조회건수:"_s, m_queryCount);
 
     const QList<Shown>& columns = m_decl.columns;
-    m_stringGrid = named(new QTableWidget(1, int(columns.size())), "StringGrid1");
-    m_stringGrid->setHorizontalHeaderLabels(m_dayList.titles);
-    Look::setupGrid(m_stringGrid);
-    for (int i = 0; i < columns.size(); ++i)
-        m_stringGrid->setColumnWidth(i, columns.at(i).width);
-    m_stringGrid->verticalHeader()->setDefaultSectionSize(20);
-    QPalette pal = m_stringGrid->palette();
-    pal.setColor(QPalette::Base, palette().color(QPalette::Button));
-    m_stringGrid->setPalette(pal);
+    QList<int> widths;
+    for (const Shown& c : columns)
+        widths << c.width;
+    m_stringGrid = NewShownList(u"StringGrid1"_s, m_queryRows, m_dayList.titles, widths,
+                                palette().color(QPalette::Button));
 
     auto* body = new QHBoxLayout;
     body->addWidget(filters, 1);
@@ -233,15 +229,15 @@ void WorkOrderEntry::btnOkClick() {
     QVariantList binds;
     if (!listStatement(false, &sql, &binds))
         return;
-    m_stringGrid->clearContents();
     if (!OpenListModel(m_queryRows, sql, binds, m_dayList.titles))
         return; // the grid stays emptied, the count as it was
     m_queryCount->setText(Look::CountText(m_queryRows->rowCount()));
-    QList<int> columns;
+    QList<ShownColumn> columns;
     for (const Shown& c : m_decl.columns)
-        columns << columnOf(m_queryRows, c.column);
-    FillStringGrid(m_stringGrid, m_queryRows, columns);
-    AlignStringGrid(m_stringGrid, m_align->checkedId());
+        columns << ShownColumn{columnOf(m_queryRows, c.column), {}, {}};
+    ShownListModel* shown = m_stringGrid->list();
+    shown->setColumns(columns);
+    shown->setAlignmentChoice(m_align->checkedId());
     // No rows: the grid keeps its rows, emptied, and there is nothing new to export.
     m_excel->setEnabled(m_queryRows->rowCount() > 0);
 }

@@ -16,6 +16,7 @@
 #include <QSqlQueryModel>
 #include <QTableView>
 #include <QTableWidget>
+#include "common/base/ShownList.h"
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -127,12 +128,13 @@ TEST_F(Attachments, QueryAndPrintFilterExactlyAndSort) {
         setRadio(&s, u"Rg_SortType"_s, c.dir);
         s.btnOkClick();
         QStringList files;
-        for (int r = 0; r < s.queryGrid()->rowCount(); ++r)
-            files << s.queryGrid()->item(r, 3)->text();
+        const QAbstractItemModel* grid = s.queryGrid()->model();
+        for (int r = 0; r < grid->rowCount(); ++r)
+            files << grid->index(r, 3).data().toString();
         EXPECT_EQ(files, c.files) << c.supplier.toStdString();
     }
-    EXPECT_EQ(s.queryGrid()->item(0, 2)->text(), u"CST0001"_s); // the supplier's code
-    EXPECT_EQ(s.queryGrid()->horizontalHeaderItem(0)->text(), u"AS일자"_s);
+    EXPECT_EQ(s.queryGrid()->model()->index(0, 2).data().toString(), u"CST0001"_s); // the supplier's code
+    EXPECT_EQ(s.queryGrid()->model()->headerData(0, Qt::Horizontal).toString(), u"AS일자"_s);
 
     s.dateEdit(1)->setMaskText(u"2024-03-05"_s);
     QString path;

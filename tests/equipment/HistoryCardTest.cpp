@@ -14,7 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include "common/base/ShownList.h"
 
 using namespace Qt::StringLiterals;
 using namespace ScreenTesting;
@@ -54,8 +54,9 @@ protected:
     }
     QStringList listed(int col) {
         QStringList out;
-        for (int r = 0; r < card->list()->rowCount(); ++r)
-            out << (card->list()->item(r, col) ? card->list()->item(r, col)->text() : QString());
+        const QAbstractItemModel* grid = card->list()->model();
+        for (int r = 0; r < grid->rowCount(); ++r)
+            out << grid->index(r, col).data().toString();
         return out;
     }
     QByteArray photo;

@@ -9,7 +9,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -40,10 +40,10 @@ protected:
         }
     }
     QStringList gridColumn(int col) {
-        auto* grid = child<QTableWidget>(s, u"StringGrid1"_s);
+        const QAbstractItemModel* grid = child<QTableView>(s, u"StringGrid1"_s)->model();
         QStringList out;
         for (int r = 0; r < grid->rowCount(); ++r)
-            out << (grid->item(r, col) ? grid->item(r, col)->text() : QString());
+            out << grid->index(r, col).data().toString();
         return out;
     }
     TFEM5011_F* s = nullptr;
@@ -128,7 +128,7 @@ TEST_F(PlanList, APeriodThatIsNoPeriodGetsItsBox) {
                       ? u"작업점검 일자가 잘못 되었습니다. 시작 ~ 종료 일자를 정확히 입력 하십시요."_s
                       : u"작업접수 일자가 잘못 되었습니다. 시작 ~ 종료 일자를 정확히 입력 하십시요."_s);
     }
-    EXPECT_EQ(child<QTableWidget>(s, u"StringGrid1"_s)->item(0, 0), nullptr);
+    EXPECT_EQ(child<QTableView>(s, u"StringGrid1"_s)->model()->index(0, 0).data().toString(), QString());
 }
 
 TEST_F(PlanList, PrintedListWithItsConditionsAndStateCounts) {
@@ -183,7 +183,7 @@ TEST_F(PlanList, ExcelListReadBack) {
     EXPECT_EQ(sheet.text(6, 9), u"보류"_s);
     EXPECT_EQ(sheet.text(7, 1), QString());
     const Excel::Workbook book =
-        ListWorkbook(s->listSpec(true), child<QTableWidget>(s, u"StringGrid1"_s)->model(), QDate(2026, 1, 2));
+        ListWorkbook(s->listSpec(true), child<QTableView>(s, u"StringGrid1"_s)->model(), QDate(2026, 1, 2));
     for (const auto& [col, width] : QList<QPair<int, double>>{{1, 10}, {6, 9}, {7, 24}, {9, 16}})
         EXPECT_EQ(book.sheets()[0].columnWidth(col), width) << col;
     EXPECT_TRUE(book.sheets()[0].page.landscape);

@@ -22,10 +22,11 @@ protected:
                  "VALUES (?, 1, ?, 'kim', ?, ?)",
                  {r[0], r[1], r[2], r[3]});
     }
-    static QStringList column(const QTableWidget* g, int c) {
+    static QStringList column(const QTableView* grid, int c) {
+        const QAbstractItemModel* g = grid->model();
         QStringList out;
         for (int r = 0; r < g->rowCount(); ++r)
-            out << (g->item(r, c) ? g->item(r, c)->text() : QString());
+            out << g->index(r, c).data().toString();
         return out;
     }
 };

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include "common/base/ShownList.h"
 #include <QTableWidget>
 #include <QTest>
 

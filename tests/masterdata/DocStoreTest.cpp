@@ -86,15 +86,15 @@ TEST_F(DocStoreTest, AnEmptyStoreShowsNoRowToChoose) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(s.get()));
         setDay(*s, "2026-12-12", "PART-3");
         auto* pages = s->findChild<QTabWidget*>("PageControl1");
-        for (QTableWidget* grid : {s->fileList(), s->queryGrid()}) {
+        for (QTableView* grid : std::initializer_list<QTableView*>{s->fileList(), s->queryGrid()}) {
             pages->setCurrentIndex(grid == s->fileList() ? 0 : 1);
             grid->setFocus();
             QApplication::processEvents();
-            EXPECT_EQ(grid->rowCount(), 0);
-            EXPECT_TRUE(grid->selectedItems().isEmpty());
+            EXPECT_EQ(grid->model()->rowCount(), 0);
+            EXPECT_TRUE(grid->selectionModel()->selectedIndexes().isEmpty());
         }
         click(*s, "btnOk");
-        EXPECT_EQ(s->queryGrid()->rowCount(), 0);
+        EXPECT_EQ(s->queryGrid()->model()->rowCount(), 0);
     }
 }
 

@@ -16,7 +16,7 @@
 #include <QSqlQueryModel>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -165,8 +165,8 @@ TEST_F(ItemRegister, QueryListsTheKindOfItemsAndExportsThem) {
     EXPECT_EQ(query(u"ELC"_s, true), QStringList{u"ELC-2"_s});
     EXPECT_EQ(query({}, false, u"CUST-1"_s), QStringList{}); // no item of that supplier
     EXPECT_EQ(query({}, false, u"CST0001"_s), (QStringList{u"ELC-1"_s, u"MEC-1"_s}));
-    auto* grid = child<QTableWidget>(s, u"StringGrid1"_s);
-    EXPECT_EQ(grid->item(0, 6)->text(), u"1,500"_s);
+    const QAbstractItemModel* grid = child<QTableView>(s, u"StringGrid1"_s)->model();
+    EXPECT_EQ(grid->index(0, 6).data().toString(), u"1,500"_s);
     EXPECT_EQ(child<QLabel>(s, u"Lb_JoKunSu"_s)->text(), u" 총 [2] 건."_s);
 
     s->Btn_ExcelClick();

@@ -8,7 +8,7 @@
 #include <QItemSelectionModel>
 #include <QSqlQueryModel>
 #include <QTableView>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -76,9 +76,9 @@ TEST_F(LineLists, ReceivingListsSheetAndPrintout) {
     period(s, "ME_QRSU_DATE1", "ME_QRSU_DATE2");
     ed(s, u"ED_QCUST_CD"_s)->setText(u"CST"_s);
     s->btnOkClick();
-    auto* grid = child<QTableWidget>(s, u"StringGrid2"_s);
+    const QAbstractItemModel* grid = child<QTableView>(s, u"StringGrid2"_s)->model();
     ASSERT_GE(grid->rowCount(), 2);
-    EXPECT_EQ(grid->item(0, 2)->text(), u"대한상사"_s);
+    EXPECT_EQ(grid->index(0, 2).data().toString(), u"대한상사"_s);
     EXPECT_EQ(child<QLabel>(s, u"Lb_JoKunSu"_s)->text(), Look::CountText(2));
     s->BTN_EXCELClick();
     const Excel::SheetData data = sheet();

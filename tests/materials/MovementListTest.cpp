@@ -1,9 +1,12 @@
 #include "MovementDesk.h"
+#include "common/base/ExportCell.h"
+#include "common/base/ListModel.h"
+#include "common/base/ShownList.h"
 #include "platform/Excel.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -31,10 +34,10 @@ protected:
             ed(name)->setText(u"2026-03-05"_s);
     }
     QStringList gridColumn(int col) {
-        auto* grid = child<QTableWidget>(s, u"StringGrid1"_s);
+        const QAbstractItemModel* grid = child<QTableView>(s, u"StringGrid1"_s)->model();
         QStringList out;
         for (int r = 0; r < grid->rowCount(); ++r)
-            out << (grid->item(r, col) ? grid->item(r, col)->text() : QString());
+            out << grid->index(r, col).data().toString();
         return out;
     }
 };
@@ -78,6 +81,32 @@ TEST_F(MovementLists, QueryListsThePeriodsReceiptsWithTheirTotal) {
 
 // The supplier and item filters typed to their limit: with the "%" around them the text passes
 // its column, and the list still holds what it matches, with no box.
+// A list longer than its first page: the grid shows the list's own rows (no copy of them), the
+// count is there at once, the rest is read beside the window and the total follows once the last
+// row has come; Ctrl+End then stands on the last row.
+TEST_F(MovementLists, ALongListIsShownFromItsModelAndTotalledAsItIsRead) {
+    auto* rows = qobject_cast<ListModel*>(s->queryRows());
+    ASSERT_TRUE(rows);
+    rows->setWindow(2, 1); // pages of two rows, one kept in memory
+    auto* grid = child<QTableView>(s, u"StringGrid1"_s);
+    auto* shown = qobject_cast<ShownListModel*>(grid->model());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->rows(), rows);
+    s->btnOkClick();
+    EXPECT_EQ(label("Lb_JoKunSu"), Look::CountText(3));
+    EXPECT_LT(rows->heldRows(), 3);
+    EXPECT_TRUE(label("LB_QIN_AMT").isEmpty()); // not before every amount is read
+    QTRY_COMPARE_WITH_TIMEOUT(label("LB_QIN_AMT"), u"합계금액 : 7,000 원"_s, 20000);
+    EXPECT_TRUE(shown->wholeRead());
+    EXPECT_EQ(gridColumn(2), (QStringList{u"ELC-1"_s, u"MEC-1"_s, u"ELC-2"_s}));
+    EXPECT_EQ(gridColumn(11), (QStringList{u"2,000"_s, u"1,000"_s, u"4,000"_s}));
+    EXPECT_EQ(shown->index(2, 11).data(StoredValueRole).toDouble(), 4000.0);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(grid->currentIndex().row(), 2);
+    EXPECT_FALSE(grid->grab().isNull());
+}
+
 TEST_F(MovementLists, FiltersTypedPastTheirColumnListWhatMatches) {
     struct Case {
         const char* what;

@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 
 #include <QSqlQuery>
+#include "common/base/ShownList.h"
 #include <QTableWidget>
 
 using namespace Qt::StringLiterals;
@@ -154,7 +155,7 @@ TEST_F(Prices, QueryExcelAndPrintListThePricesOfItemsInUse) {
     s->findChild<QLineEdit*>(u"ED_QITEM_CD"_s)->setText(u"B"_s);
     s->btnOkClick();
     ASSERT_EQ(s->queryRows()->rowCount(), 1);
-    EXPECT_EQ(s->queryGrid()->item(0, 9)->text(), u"800"_s);
+    EXPECT_EQ(s->queryGrid()->model()->index(0, 9).data().toString(), u"800"_s);
     const QString pdf = programDir() + u"/prices.pdf"_s;
     ASSERT_TRUE(s->BtnPRINTClick(ListOutputMode::Pdf, pdf));
     const QString words = ScreenTesting::pdfWords(pdf);

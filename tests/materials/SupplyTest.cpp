@@ -4,6 +4,8 @@
 #include "common/base/Weekday.h"
 #include "platform/Dialogs.h"
 
+#include "common/base/ShownList.h"
+
 #include <QTableWidget>
 #include <QTest>
 
@@ -159,7 +161,7 @@ TEST_F(Supply, TheQueryMatchesTheDepartmentAnywhereInItsCode) {
     s->setText("ED_QPART_CD", u"PART-1"_s);
     s->btnOk1Click();
     EXPECT_EQ(s->queryRows()->rowCount(), 2);
-    EXPECT_EQ(s->queryGrid()->item(1, 0)->text(), u"B"_s);
+    EXPECT_EQ(s->queryGrid()->model()->index(1, 0).data().toString(), u"B"_s);
     EXPECT_EQ(s->text("Lb_JoKunSu"), u" 총 [2] 건."_s);
     EXPECT_EQ(s->text("LB_QAPPL_AMT"), u"합계금액 : 3,500 원"_s);
     // The query's conditions become the print's.

@@ -10,7 +10,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
-#include <QTableWidget>
+#include "common/base/ShownList.h"
 #include <QTest>
 #include <QToolButton>
 
@@ -48,11 +48,11 @@ protected:
     QComboBox* combo(const QString& name) { return child<QComboBox>(s, name); }
     // "dd code" of the grid's filled rows.
     QStringList gridRows() {
-        auto* g = s->stringGrid();
+        const QAbstractItemModel* g = s->stringGrid()->model();
         QStringList out;
         for (int r = 0; r < g->rowCount(); ++r)
-            if (g->item(r, 0))
-                out << g->item(r, 0)->text().right(2) + u" "_s + g->item(r, 2)->text();
+            if (const QString day = g->index(r, 0).data().toString(); !day.isEmpty())
+                out << day.right(2) + u" "_s + g->index(r, 2).data().toString();
         return out;
     }
     QString total() { return child<QLabel>(s, u"ST_EPM_QTY_TOTAL"_s)->text(); }
@@ -131,7 +131,7 @@ TEST_F(ReadingList, FiltersSortItemsAndTheHalfEvenTotal) {
         // Nothing found: the grid keeps its rows, emptied, and there is nothing to export.
         EXPECT_EQ(child<QToolButton>(s, u"BTN_Excel"_s)->isEnabled(), !c.rows.isEmpty()) << c.what;
     }
-    EXPECT_EQ(s->stringGrid()->rowCount(), 1); // as many as the last rows found
+    EXPECT_EQ(s->stringGrid()->model()->rowCount(), 1); // as many as the last rows found
     EXPECT_TRUE(dialogs().messages().isEmpty());
 
     child<MaskEdit>(s, u"ME_QMT_DATE2"_s)->setMaskText(u"2026-13-01"_s);
@@ -237,7 +237,7 @@ TEST_F(ReadingList, TheExportKeepsTheStoredFiguresInTheGridsFormat) {
         const int gridColumn = c.column.at(0).unicode() - u'A';
         QStringList shown;
         for (int r = 0; r < c.shown.size(); ++r)
-            shown << s->stringGrid()->item(r, gridColumn)->text();
+            shown << s->stringGrid()->model()->index(r, gridColumn).data().toString();
         EXPECT_EQ(shown, c.shown);
         const qsizetype before = shell().calls.size();
         click(s, u"BTN_Excel"_s);

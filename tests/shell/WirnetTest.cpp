@@ -17,7 +17,7 @@
 #include <QStandardPaths>
 #include <QSqlQueryModel>
 #include <QTableView>
-#include <QTableWidget>
+#include "common/base/ShownList.h"
 #include <QTest>
 
 namespace {
@@ -177,17 +177,17 @@ TEST_F(WirnetTest, QueryLookupAndPrintFollowTheirConditions) {
     EXPECT_EQ(s->StringGrid1->palette().color(QPalette::Base), QColor(179, 255, 255));
 
     press(s, "btnOk");
-    EXPECT_EQ(s->StringGrid1->rowCount(), 2);
+    EXPECT_EQ(s->StringGrid1->model()->rowCount(), 2);
     EXPECT_TRUE(s->Btn_Excel->isEnabled());
     s->Ed_QCOMP_NM->setText("지사");
     press(s, "btnOk");
-    ASSERT_EQ(s->StringGrid1->rowCount(), 1);
-    EXPECT_EQ(s->StringGrid1->item(0, 0)->text(), "NET-0002");
+    ASSERT_EQ(s->StringGrid1->model()->rowCount(), 1);
+    EXPECT_EQ(s->StringGrid1->model()->index(0, 0).data().toString(), "NET-0002");
     EXPECT_EQ(s->LB_QCOUNT->text(), " 총 [1] 건.");
     // A condition that finds nothing leaves the grid as it was.
     s->Ed_QCOMP_NM->setText("없는곳");
     press(s, "btnOk");
-    EXPECT_EQ(s->StringGrid1->rowCount(), 1);
+    EXPECT_EQ(s->StringGrid1->model()->rowCount(), 1);
 
     // A lookup button empties the inputs, and "입력" writes the chosen code into its slot's edit.
     press(s, "sp_QNET_CODE");
@@ -209,12 +209,12 @@ TEST_F(WirnetTest, QueryLookupAndPrintFollowTheirConditions) {
     // The print lists discontinued entries only when "사용여부" is ticked (rows shown on the query tab).
     s->ED_PEPM_YES->setChecked(true);
     s->BtnPRINTClick(false, programDir() + "/list.pdf");
-    ASSERT_EQ(s->StringGrid1->rowCount(), 1);
-    EXPECT_EQ(s->StringGrid1->item(0, 0)->text(), "NET-0003");
+    ASSERT_EQ(s->StringGrid1->model()->rowCount(), 1);
+    EXPECT_EQ(s->StringGrid1->model()->index(0, 0).data().toString(), "NET-0003");
     s->ED_PEPM_YES->setChecked(false);
     s->ED_PCOMP_NM->setText("없는곳");
     EXPECT_FALSE(s->BtnPRINTClick(false, programDir() + "/none.pdf"));
-    EXPECT_EQ(s->StringGrid1->rowCount(), 0);
+    EXPECT_EQ(s->StringGrid1->model()->rowCount(), 0);
 }
 
 // The Excel list and the printed list, read back from their files.
@@ -222,7 +222,7 @@ TEST_F(WirnetTest, ExcelAndPrintedListsHoldTheRowsTheyShow) {
     auto* s = openOnQueryTab();
     s->Ed_QCOMP_NM->setText("지사");
     press(s, "btnOk");
-    ASSERT_EQ(s->StringGrid1->rowCount(), 1);
+    ASSERT_EQ(s->StringGrid1->model()->rowCount(), 1);
     // "셀정열": "왼쪽" puts the text on the right edge.
     auto* left = [&] {
         for (QRadioButton* r : s->findChildren<QRadioButton*>())
@@ -231,9 +231,9 @@ TEST_F(WirnetTest, ExcelAndPrintedListsHoldTheRowsTheyShow) {
         return static_cast<QRadioButton*>(nullptr);
     }();
     ASSERT_NE(left, nullptr);
-    EXPECT_EQ(s->StringGrid1->item(0, 1)->textAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(s->StringGrid1->model()->index(0, 1).data(Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     left->click();
-    EXPECT_EQ(s->StringGrid1->item(0, 1)->textAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_EQ(s->StringGrid1->model()->index(0, 1).data(Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
 
     press(s, "Btn_Excel");
     EXPECT_FALSE(s->Btn_Excel->isEnabled()); // once per query

@@ -8,7 +8,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
-#include <QTableWidget>
+#include <QTableView>
 
 using namespace Qt::StringLiterals;
 using namespace ScreenTesting;
@@ -45,11 +45,11 @@ protected:
     }
     // "day-seq" of the query grid's filled rows.
     QStringList gridRows() {
-        auto* g = w<QTableWidget>("StringGrid1");
+        const QAbstractItemModel* g = w<QTableView>("StringGrid1")->model();
         QStringList out;
         for (int r = 0; r < g->rowCount(); ++r)
-            if (g->item(r, 0))
-                out << g->item(r, 0)->text().right(2) + u"-"_s + g->item(r, 1)->text();
+            if (const QString day = g->index(r, 0).data().toString(); !day.isEmpty())
+                out << day.right(2) + u"-"_s + g->index(r, 1).data().toString();
         return out;
     }
 };
@@ -85,9 +85,9 @@ TEST_P(EntryLists, QueryFiltersAndBothSortDirections) {
     EXPECT_TRUE(dialogs().messages().isEmpty());
 
     // By the department code, both ways (the department's name is in the grid).
-    auto* grid = w<QTableWidget>("StringGrid1");
+    const QAbstractItemModel* grid = w<QTableView>("StringGrid1")->model();
     int nameAt = 0;
-    while (grid->horizontalHeaderItem(nameAt)->text() != c().word + u"부서"_s)
+    while (grid->headerData(nameAt, Qt::Horizontal).toString() != c().word + u"부서"_s)
         ++nameAt;
     w("ED_QRPI_CODE")->clear();
     combo("CB_QACCP_NM")->setEditText({});
@@ -99,14 +99,14 @@ TEST_P(EntryLists, QueryFiltersAndBothSortDirections) {
         click(s, u"btnOk"_s);
         QStringList names;
         for (int r = 0; r < grid->rowCount(); ++r)
-            names << (grid->item(r, nameAt) ? grid->item(r, nameAt)->text() : QString());
+            names << grid->index(r, nameAt).data().toString();
         const QStringList one{u"시설팀"_s, u"시설팀"_s}, two{u"관리팀"_s, u"관리팀"_s};
         EXPECT_EQ(names, type == 0 ? one + two : two + one) << type;
     }
     // The grid shows the screen's own columns: the extra input's column fifth or third.
     const int extraAt = c().equipment ? 2 : 4;
-    EXPECT_EQ(grid->horizontalHeaderItem(extraAt)->text(), c().equipment ? u"장비코드"_s : u"점검주기"_s);
-    EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), c().word + u"일자"_s);
+    EXPECT_EQ(grid->headerData(extraAt, Qt::Horizontal).toString(), c().equipment ? u"장비코드"_s : u"점검주기"_s);
+    EXPECT_EQ(grid->headerData(0, Qt::Horizontal).toString(), c().word + u"일자"_s);
 }
 
 // Filters typed past their column (the department code takes 30 keys for a 20-character column,
@@ -145,7 +145,7 @@ TEST_P(EntryLists, FiltersTypedPastTheirColumnListWhatMatches) {
 
 TEST_P(EntryLists, EmptyQueryKeepsTheGridRowsEmptiedAndBadDatesAreRefused) {
     click(s, u"btnOk"_s);
-    auto* grid = w<QTableWidget>("StringGrid1");
+    const QAbstractItemModel* grid = w<QTableView>("StringGrid1")->model();
     EXPECT_EQ(grid->rowCount(), 4);
     EXPECT_TRUE(w<QToolButton>("Btn_Excel")->isEnabled());
     combo("CB_QACCP_NM")->setEditText(u"없는구분"_s);

@@ -10,7 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQueryModel>
-#include <QTableWidget>
+#include <QTableView>
 
 using namespace Qt::StringLiterals;
 using namespace ScreenTesting;
@@ -46,7 +46,7 @@ TEST_F(Placeholders, NewDatabaseListsANewOrderAtOnce) {
     for (const char* name : {"ME_QACCP_DATE1", "ME_QACCP_DATE2", "ME_PACCP_DATE1", "ME_PACCP_DATE2"})
         child<MaskEdit>(s, QString::fromLatin1(name))->setMaskText(u"2026-03-05"_s);
     click(s, u"btnOk"_s);
-    EXPECT_EQ(child<QTableWidget>(s, u"StringGrid1"_s)->item(0, 8)->text(), u"첫 접수"_s);
+    EXPECT_EQ(child<QTableView>(s, u"StringGrid1"_s)->model()->index(0, 8).data().toString(), u"첫 접수"_s);
     const QString pdf = programDir() + u"/list.pdf"_s;
     ASSERT_TRUE(s->printList(ListOutputMode::Pdf, pdf));
     EXPECT_TRUE(pdfWords(pdf).contains(u"첫접수"_s));

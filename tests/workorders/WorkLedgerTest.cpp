@@ -12,7 +12,7 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QImage>
-#include <QTableWidget>
+#include "common/base/ShownList.h"
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -57,9 +57,9 @@ protected:
     }
     QStringList gridColumn(int column) {
         QStringList out;
-        QTableWidget* g = s->ledgerGrid();
+        const QAbstractItemModel* g = s->ledgerGrid()->model();
         for (int r = 0; r < g->rowCount(); ++r)
-            out << (g->item(r, column) ? g->item(r, column)->text() : QString());
+            out << g->index(r, column).data().toString();
         return out;
     }
     bool stampFile(int slot) { return QFile::exists(Approval::StampFilePath(slot)); }

@@ -18,7 +18,6 @@
 #include <QSqlQueryModel>
 #include <QSqlField>
 #include <QSqlRecord>
-#include <QFont>
 #include <QTableView>
 #include <QTableWidget>
 
@@ -156,53 +155,6 @@ void DeclareColumnKinds(QTableWidget* grid, const QSqlRecord& record, const QLis
         const CellKind kind = at >= 0 && at < record.count() ? KindOfField(record.fieldName(at), FetchedFigures::FieldType(record.field(at))) : CellKind::Auto;
         title->setData(CellKindRole, int(kind == CellKind::Auto ? CellKind::Text : kind));
     }
-}
-
-void AlignStringGrid(QTableWidget* grid, int choice) {
-    const Qt::Alignment a = choice == 2 ? Qt::AlignRight : choice == 1 ? Qt::AlignHCenter : Qt::AlignLeft;
-    QFont bold = grid->font();
-    bold.setBold(true);
-    for (int r = 0; r < grid->rowCount(); ++r)
-        for (int c = 0; c < grid->columnCount(); ++c)
-            if (QTableWidgetItem* it = grid->item(r, c)) {
-                it->setTextAlignment(a | Qt::AlignVCenter);
-                it->setFont(bold);
-            }
-}
-
-QTableWidget* NewStringGrid(const QString& name, const QStringList& titles, const QList<int>& widths,
-                            const QColor& ground) {
-    auto* grid = new QTableWidget(1, int(titles.size()));
-    grid->setObjectName(name);
-    grid->setHorizontalHeaderLabels(titles);
-    Look::setupGrid(grid);
-    for (int i = 0; i < widths.size() && i < titles.size(); ++i)
-        grid->setColumnWidth(i, widths.at(i));
-    grid->verticalHeader()->setDefaultSectionSize(20);
-    if (ground.isValid()) {
-        QPalette pal = grid->palette();
-        pal.setColor(QPalette::Base, ground);
-        grid->setPalette(pal);
-    }
-    return grid;
-}
-
-QGroupBox* AlignmentChoice(QTableWidget* grid, QButtonGroup** group) {
-    // The captions name the side opposite to where the text goes.
-    auto* box = new QGroupBox(QStringLiteral("셀정열:"));
-    auto* row = new QHBoxLayout(box);
-    *group = new QButtonGroup(box);
-    const char* const names[3] = {"RB1_Left", "RB1_Center", "RB1_Right"};
-    const QString texts[3] = {QStringLiteral("오른쪽"), QStringLiteral("중앙"), QStringLiteral("왼쪽")};
-    for (int i = 0; i < 3; ++i) {
-        auto* r = new QRadioButton(texts[i]);
-        r->setObjectName(QString::fromLatin1(names[i]));
-        (*group)->addButton(r, i);
-        row->addWidget(r);
-    }
-    (*group)->button(1)->setChecked(true);
-    QObject::connect(*group, &QButtonGroup::idClicked, grid, [grid](int id) { AlignStringGrid(grid, id); });
-    return box;
 }
 
 QButtonGroup* RadioChoice(const QString& name, const QString& title, const QStringList& items, QGroupBox** box) {

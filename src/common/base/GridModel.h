@@ -7,7 +7,6 @@
 
 class QAbstractItemModel;
 class QButtonGroup;
-class QColor;
 class QGroupBox;
 class QSqlQueryModel;
 class QSqlRecord;
@@ -51,19 +50,6 @@ QTableWidgetItem* ShownValueItem(const QString& shown, const QVariant& stored);
 // The kind of each grid column c, from the type of the list's field fields[c], on its title
 // (CellKindRole), for the exports of the grid. FillStringGrid does it for its list.
 void DeclareColumnKinds(QTableWidget* grid, const QSqlRecord& record, const QList<int>& fields);
-
-// The "셀정열" choice of a string grid: every cell bold, placed by the checked radio (0 the one
-// captioned "오른쪽", which puts the text on the left; 1 centred; 2 "왼쪽", on the right).
-void AlignStringGrid(QTableWidget* grid, int choice);
-
-// A string grid of these titles and widths (pixels): banded, one 20-pixel line per row, on the
-// given ground outside its cells (invalid: the style's).
-QTableWidget* NewStringGrid(const QString& name, const QStringList& titles, const QList<int>& widths,
-                            const QColor& ground);
-
-// The "셀정열" choice of a string grid: RB1_Left ("오른쪽"), RB1_Center ("중앙", checked) and
-// RB1_Right ("왼쪽"), each placing the grid's cells as AlignStringGrid does when clicked.
-QGroupBox* AlignmentChoice(QTableWidget* grid, QButtonGroup** group);
 
 // A titled row of radio buttons (a sort item, a sort direction) in a group box named `name`,
 // the buttons named name_0, name_1 ...; the first checked. The group lives with the box.

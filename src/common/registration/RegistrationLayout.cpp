@@ -21,7 +21,7 @@
 #include <QSqlQueryModel>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTableWidget>
+#include "common/base/ShownList.h"
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -358,13 +358,21 @@ QWidget* RegistrationScreen::buildQueryTab() {
     }
     // The string grid: its own titles and widths, the cell alignment ("중앙" first) and the count.
     const QList<Reg::GridColumn>& cols = m_decl.stringGrid.columns;
-    m_stringGrid = new QTableWidget(0, int(cols.size()));
-    m_stringGrid->setObjectName(QString::fromLatin1(m_decl.stringGrid.name));
     QStringList titles;
-    for (const Reg::GridColumn& c : cols)
+    QList<ShownColumn> shown;
+    for (const Reg::GridColumn& c : cols) {
         titles << c.title;
-    m_stringGrid->setHorizontalHeaderLabels(titles);
+        shown << ShownColumn{gridIndex(c.column), c.number ? QStringLiteral("#,##0") : QString(), {}};
+    }
+    m_stringGrid = new ShownListView;
+    m_stringGrid->setObjectName(QString::fromLatin1(m_decl.stringGrid.name));
+    auto* list = new ShownListModel(m_queryModel, titles, m_stringGrid);
+    list->setLeastRows(0);
+    list->setColumns(shown);
+    m_stringGrid->setModel(list);
     Look::setupGrid(m_stringGrid, {}, m_decl.bands);
+    list->boldFont = m_stringGrid->font();
+    m_stringGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     if (m_decl.stringGrid.background.isValid()) {
         QPalette pal = m_stringGrid->palette();
         pal.setColor(QPalette::Base, m_decl.stringGrid.background);

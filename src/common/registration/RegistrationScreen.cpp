@@ -38,7 +38,7 @@
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTableWidget>
+#include "common/base/ShownList.h"
 #include <QTimer>
 #include <QToolButton>
 
@@ -776,22 +776,16 @@ int RegistrationScreen::gridIndex(const char* column) const {
 }
 
 void RegistrationScreen::showInStringGrid(const QAbstractItemModel* rows) {
-    QList<int> from;
-    for (const Reg::GridColumn& c : m_decl.stringGrid.columns)
-        from << gridIndex(c.column);
-    FillStringGrid(m_stringGrid, rows, from);
-    for (int c = 0; c < m_decl.stringGrid.columns.size(); ++c)
-        if (m_decl.stringGrid.columns.at(c).number)
-            for (int r = 0; r < rows->rowCount(); ++r)
-                m_stringGrid->item(r, c)->setText(
-                    NumberFormat::format(QStringLiteral("#,##0"), rows->index(r, from.at(c)).data()));
+    // The grid shows the list itself, reading it on as it is shown.
+    ShownListModel* shown = m_stringGrid->list();
+    shown->setRows(const_cast<QAbstractItemModel*>(rows));
     alignStringGrid();
     if (m_count)
         m_count->setText(Look::CountText(rows->rowCount()));
 }
 
 // "왼쪽" puts the text on the right and "오른쪽" on the left, as the string grids always showed it.
-void RegistrationScreen::alignStringGrid() { AlignStringGrid(m_stringGrid, m_align->checkedId()); }
+void RegistrationScreen::alignStringGrid() { m_stringGrid->list()->setAlignmentChoice(m_align->checkedId()); }
 
 // What a listed column holds in the Excel list: a "#,##0" column numbers, a column entered as a
 // date, time or number what it is entered as; the rest what the list's field type says (a

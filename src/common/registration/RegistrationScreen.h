@@ -69,6 +69,7 @@ class QSqlQueryModel;
 class QTabWidget;
 class QTableView;
 class QTableWidget;
+class ShownListView;
 class QTimer;
 class QAbstractItemModel;
 class QToolButton;
@@ -300,7 +301,7 @@ public:
     QTableView* queryGrid() const { return m_grid2; }
     QWidget* queryPanel() const { return m_queryPanel; }
     QWidget* printPanel() const;
-    QTableWidget* stringGrid() const { return m_stringGrid; }
+    ShownListView* stringGrid() const { return m_stringGrid; }
     QString fieldText(int field) const;
     // The widest text a column holds (from the database; the declaration's limit otherwise).
     int columnWidth(const QString& column) const { return m_widths.value(column, 0); }
@@ -417,7 +418,7 @@ private:
     QGroupBox* m_printGroup = nullptr;
     QFormLayout* m_filterForms[2] = {};
     QWidget* m_queryPanel = nullptr;
-    QTableWidget* m_stringGrid = nullptr;
+    ShownListView* m_stringGrid = nullptr;
     QButtonGroup* m_align = nullptr;
     QLabel* m_count = nullptr;
     QToolButton* m_mode[3] = {};
