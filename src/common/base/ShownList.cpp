@@ -22,6 +22,8 @@
 namespace {
 // How long one slice of the reading beside the window may hold it.
 constexpr int SliceMs = 12;
+// How often the rows a list reads beside the window are looked for.
+constexpr int FollowMs = 20;
 } // namespace
 
 ShownListModel::ShownListModel(QAbstractItemModel* rows, const QStringList& titles, QObject* parent)
@@ -172,9 +174,14 @@ void ShownListModel::readSlice() {
         m_reader.stop();
         return;
     }
+    const auto* list = qobject_cast<const ListModel*>(m_rows.data());
+    // A list that reads itself beside the window is only followed: asking it for a row it has not
+    // read yet would wait for it here.
+    const bool following = list && list->reading();
+    m_reader.setInterval(following ? FollowMs : 0);
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < SliceMs) {
+    while (!following && clock.elapsed() < SliceMs) {
         const int held = heldRows();
         if (held < m_rows->rowCount()) {
             // Asking for the first row not read reads the next page of the list.
