@@ -8,6 +8,7 @@
 #include "platform/FetchAll.h"
 #include "support/BenchSession.h"
 #include "support/Pairs.h"
+#include "support/PeakMemory.h"
 #include "support/Targets.h"
 
 #include <QApplication>
@@ -48,22 +49,8 @@ bool fillList(int rows) {
     return DM->ExecQuery(block) && tx.commit();
 }
 
-// The process's peak resident memory since the mark was last reset, in megabytes.
-double peakMb() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
-
-void resetPeak() {
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
+using Bench::peakMb;
+using Bench::resetPeak;
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());

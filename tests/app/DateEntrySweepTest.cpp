@@ -28,15 +28,9 @@ using namespace std::chrono_literals;
 using ScreenOpening::bringPageForward;
 using ScreenOpening::captionOf;
 
-namespace {
+using ScreenOpening::insideOtherControl;
 
-bool insideOtherControl(const QWidget* w, const QWidget* page) {
-    for (const QWidget* p = w->parentWidget(); p && p != page; p = p->parentWidget())
-        if (qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p) ||
-            qobject_cast<const QAbstractItemView*>(p))
-            return true;
-    return false;
-}
+namespace {
 
 bool typable(const QWidget* w, const QWidget* page) {
     return w->isVisibleTo(page->window()) && w->isEnabled() && !insideOtherControl(w, page);

@@ -33,6 +33,8 @@
 using namespace Qt::StringLiterals;
 using ScreenOpening::captionOf;
 
+using ScreenOpening::insideOtherControl;
+
 namespace {
 
 // The figures the number columns hold, each where its column's precision holds it.
@@ -124,14 +126,6 @@ QStringList differences(const QMap<QString, QStringList>& before, const QMap<QSt
             out << it.key() + u" has: "_s + r;
     }
     return out;
-}
-
-bool insideOtherControl(const QWidget* w, const QWidget* page) {
-    for (const QWidget* p = w->parentWidget(); p && p != page; p = p->parentWidget())
-        if (qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p) ||
-            qobject_cast<const QAbstractItemView*>(p))
-            return true;
-    return false;
 }
 
 // The figures the page's inputs and labels show that are no stored figure: an exponent anywhere,

@@ -14,6 +14,9 @@
 #include "shell/UZOVEK.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -50,6 +53,16 @@ inline QWidget* open(TZOVEK_F& window, const QString& className) {
         Screens::showOrCreate(className);
     }
     return Screens::find(className);
+}
+
+// True when the widget sits inside a combo box, a spin box or a list of the page: part of another
+// control, not an input of its own.
+inline bool insideOtherControl(const QWidget* w, const QWidget* page) {
+    for (const QWidget* p = w->parentWidget(); p && p != page; p = p->parentWidget())
+        if (qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p) ||
+            qobject_cast<const QAbstractItemView*>(p))
+            return true;
+    return false;
 }
 
 inline QString captionOf(const QAbstractButton* b) { return b->text().remove(u'&').trimmed(); }

@@ -43,6 +43,8 @@ using namespace std::chrono_literals;
 using ScreenOpening::bringPageForward;
 using ScreenOpening::captionOf;
 
+using ScreenOpening::insideOtherControl;
+
 namespace {
 
 
@@ -69,14 +71,6 @@ QAbstractButton* sibling(const QAbstractButton* b, const QString& caption) {
 bool isModeButton(const QAbstractButton* b) {
     static const QStringList modes{u"추가"_s, u"수정"_s, u"확인"_s, u"삭제"_s};
     return modes.contains(captionOf(b)) && (captionOf(b) == u"추가"_s || sibling(b, u"추가"_s));
-}
-
-bool insideOtherControl(const QWidget* w, const QWidget* page) {
-    for (const QWidget* p = w->parentWidget(); p && p != page; p = p->parentWidget())
-        if (qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p) ||
-            qobject_cast<const QAbstractItemView*>(p))
-            return true;
-    return false;
 }
 
 QList<QLineEdit*> editsOf(const QWidget* page) {

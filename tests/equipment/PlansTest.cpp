@@ -106,9 +106,9 @@ TEST_F(Plans, APlanWithoutARegisteredWorkTypeIsListedEverywhere) {
     s->periodEdit(0, 0)->setMaskText(u"2024-03-01"_s);
     s->periodEdit(0, 1)->setMaskText(u"2024-03-31"_s);
     click(s, u"btnOk"_s);
-    auto* grid = child<QTableWidget>(s, u"StringGrid1"_s);
+    const QAbstractItemModel* grid = child<QTableView>(s, u"StringGrid1"_s)->model();
     ASSERT_GE(grid->rowCount(), 1);
-    EXPECT_EQ(grid->item(0, 7) ? grid->item(0, 7)->text() : QString(), u"팬 벨트 점검"_s);
+    EXPECT_EQ(grid->index(0, 7).data().toString(), u"팬 벨트 점검"_s);
 
     auto* results = open<TFEM5022_F>();
     child<MaskEdit>(results, u"ME_AS_DATE"_s)->setMaskText(u"2024-03-05"_s);

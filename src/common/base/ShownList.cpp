@@ -2,6 +2,7 @@
 #include "common/base/ExportCell.h"
 #include "common/base/ListModel.h"
 #include "common/base/Look.h"
+#include "core/FetchedFigures.h"
 #include "platform/ExcelRows.h"
 #include "platform/NumberFormat.h"
 
@@ -106,8 +107,10 @@ void ShownListModel::takeShape() {
     m_kinds.clear();
     for (const ShownColumn& c : std::as_const(m_columns)) {
         const bool known = c.field >= 0 && c.field < shape.count();
-        m_number << (known && Excel::isNumberType(shape.field(c.field).metaType().id()));
-        const CellKind kind = known ? KindOfField(shape.fieldName(c.field), shape.field(c.field).metaType()) : CellKind::Auto;
+        // A stored decimal comes as its digits' text: its field still says it holds figures.
+        m_number << (known && FetchedFigures::IsFigureField(shape.field(c.field)));
+        const CellKind kind =
+            known ? KindOfField(shape.fieldName(c.field), FetchedFigures::FieldType(shape.field(c.field))) : CellKind::Auto;
         m_kinds << int(kind == CellKind::Auto ? CellKind::Text : kind);
     }
     if (m_rows && m_rows->rowCount() > 0)
