@@ -176,7 +176,10 @@ int TDM::openTransactions() const {
 bool TDM::OpenSnapshot(QSqlQuery& query, const QString& sql, const QVariantList& binds) {
     m_readPurpose = TransactionRule::Purpose::ReadSnapshot;
     m_readHeld = true;
+    // A list's select may sort or join every row before it answers: beside the window.
+    ++m_keepAlive;
     const bool ok = OpenQuery(query, sql, binds);
+    --m_keepAlive;
     m_readPurpose.reset();
     m_readHeld = false;
     return ok;

@@ -10,10 +10,14 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QTimer>
 
 #include <ibase.h>
 
+#include <chrono>
 #include <climits>
+#include <set>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -123,12 +127,16 @@ protected:
 
 TEST_F(ListSnapshotServer, AListLeftOpenHoldsNoTransaction) { listLeftOpenHoldsNothing(other()); }
 
-// The rows another workstation saves between the list's first page and its count: count, rows
+// The rows another workstation saves while the list opens, after its select began: count, rows
 // and total are still of one moment, the open's.
 TEST_F(ListSnapshotEmbedded, CountRowsAndTotalAgreeWhileAnotherStationSaves) {
     const QString database = Paths::databaseFile();
-    TDM::gateCallsForTests([database](const std::atomic<int>&) {
-        // Another workstation saves 300 rows just as the list is counted.
+    int calls = 0;
+    TDM::gateCallsForTests([database, &calls](const std::atomic<int>&) {
+        // Another workstation saves 300 rows once the list's select has begun its snapshot (its
+        // first page and its count are still to be read).
+        if (++calls != 2)
+            return;
         QSqlDatabase writer = QSqlDatabase::database(u"writer"_s, false);
         Q_UNUSED(writer);
         ISC_STATUS_ARRAY status{};
@@ -167,6 +175,48 @@ TEST_F(ListSnapshotEmbedded, CountRowsAndTotalAgreeWhileAnotherStationSaves) {
     }
     EXPECT_EQ(cents, qlonglong(kListRows - 1) * kListRows / 2 * 1025);
     EXPECT_EQ(DM->openTransactions(), 0) << DM->openReads() << " reads; " << DM->inTransaction();
+}
+
+// A long list opens beside the window: the window runs its events before the list's first row is
+// read, shows either the list before it or nothing meanwhile, never a part of the new one, and the
+// open returns with the exact count, every row there to be read.
+TEST_F(ListSnapshotEmbedded, AListOpensWhileTheWindowRunsItsEvents) {
+    ListModel model;
+    QTableView grid;
+    grid.setModel(&model);
+    grid.resize(500, 300);
+    grid.show();
+    ASSERT_TRUE(OpenListModel(&model, u"SELECT CODE FROM TX_REGISTER WHERE CODE < 'C000100'"_s, {}, {}));
+    ASSERT_EQ(model.rowCount(), 100);
+    // Each call beside the window waits until the window has run its events, as on a busy machine.
+    TDM::gateCallsForTests([](const std::atomic<int>& pumped) {
+        while (pumped < 3)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    int ticks = 0;
+    int leastHeld = INT_MAX;
+    std::set<int> counts;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        ++ticks;
+        leastHeld = std::min(leastHeld, model.heldRows());
+        counts.insert(model.rowCount());
+        grid.viewport()->repaint();
+    });
+    tick.start(0);
+    const bool opened = OpenListModel(&model, u"SELECT CODE, AMOUNT FROM TX_REGISTER ORDER BY CODE"_s, {}, {});
+    tick.stop();
+    TDM::gateCallsForTests({});
+    ASSERT_TRUE(opened);
+    EXPECT_GT(ticks, 0);
+    EXPECT_EQ(leastHeld, 0);
+    for (const int seen : counts)
+        EXPECT_TRUE(seen == 100 || seen == 0) << seen;
+    EXPECT_EQ(model.rowCount(), kListRows);
+    readWhole(model);
+    EXPECT_EQ(model.heldRows(), kListRows);
+    EXPECT_EQ(model.index(kListRows - 1, 0).data().toString(), u"C006199"_s);
+    EXPECT_EQ(DM->openTransactions(), 0);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 
 
 namespace {
@@ -146,22 +147,27 @@ void ListModel::openForward(QSqlQuery&& query, const QVariantList& binds, bool w
     m_columns = query.record().count();
     m_ended = false;
     m_opening = true;
-    readTo(whole ? INT_MAX : m_store.pageRows());
-    m_rows = heldRows();
-    bool beside = false;
+    // No rows while the opening reads: the engine may sort or join the whole list before its first
+    // row, and counts every row, so both run beside the window, which paints meanwhile.
+    m_rows = 0;
+    const auto beside = [](const std::function<bool()>& call) { return DM ? DM->runAlive(call) : call(); };
+    beside([this, whole] { return readTo(whole ? INT_MAX : m_store.pageRows()); });
+    int rows = heldRows();
+    bool readingBeside = false;
     if (!m_ended) {
         // Longer than a page: counted in the snapshot its rows are read in, so the count is exact
         // before they are read and agrees with them.
         const QString countSql = countStatement(query.lastQuery(), m_columns);
         qint64 counted = 0;
         if (!countSql.isEmpty() && DM && DM->CountInSnapshot(m_cursor, countSql, binds, &counted)) {
-            m_rows = std::max(m_rows, int(std::min<qint64>(counted, INT_MAX)));
-            beside = true;
+            rows = std::max(rows, int(std::min<qint64>(counted, INT_MAX)));
+            readingBeside = true;
         } else {
-            readTo(INT_MAX);
-            m_rows = heldRows();
+            beside([this] { return readTo(INT_MAX); });
+            rows = heldRows();
         }
     }
+    m_rows = rows;
     // The base keeps the statement (query(), record(), a reopen); it refuses to read a forward-only
     // one itself, which is what is wanted here, so its complaint is not kept.
     QT_WARNING_PUSH
@@ -171,7 +177,7 @@ void ListModel::openForward(QSqlQuery&& query, const QVariantList& binds, bool w
     setLastError(QSqlError());
     m_opening = false;
     QSqlQueryModel::endResetModel();
-    if (beside)
+    if (readingBeside)
         readBeside();
 }
 
@@ -240,7 +246,7 @@ bool ListModel::waitForRows(int rows) const {
 bool ListModel::canFetchMore(const QModelIndex& parent) const {
     // While the reader reads, the rest is fetched by waiting for it; after it, only rows the count
     // did not know of (a statement whose rows differ from read to read).
-    return !parent.isValid() && (m_reader.joinable() || (!m_ended && heldRows() >= m_rows));
+    return !parent.isValid() && !m_opening && (m_reader.joinable() || (!m_ended && heldRows() >= m_rows));
 }
 
 void ListModel::fetchMore(const QModelIndex& parent) {

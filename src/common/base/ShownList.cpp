@@ -56,6 +56,8 @@ void ShownListModel::attach(QAbstractItemModel* rows) {
     connect(rows, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
         // A list that finds nothing leaves the grid's lines in place, emptied.
         m_floor = m_keepLines ? std::max(m_least, rowCount()) : m_least;
+        // The list may open beside the window, which paints meanwhile: nothing is read till it is open.
+        m_reader.stop();
         beginResetModel();
     });
     connect(rows, &QAbstractItemModel::modelReset, this, [this] {
