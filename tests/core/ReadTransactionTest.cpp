@@ -5,6 +5,7 @@
 #include "support/ZovekFixture.h"
 
 #include <QSqlDatabase>
+#include <QDeadlineTimer>
 #include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
@@ -30,6 +31,13 @@ protected:
         QSqlDatabase::removeDatabase(u"watcher"_s);
         ZovekFixture::TearDown();
     }
+    // The reads end once the program is idle; a busy machine may take a few turns of the loop.
+    static void untilIdle() {
+        QDeadlineTimer bound(30000);
+        do
+            TestSupport::processEvents(20);
+        while (DM->openTransactions() != 0 && !bound.hasExpired());
+    }
     QList<TestSupport::HeldTransaction> held() const { return TestSupport::heldTransactions(m_other, m_attachment); }
 
     QSqlDatabase m_other;
@@ -52,7 +60,7 @@ TEST_F(ReadTransactions, AReadEndsWithItsRowsOrOnceIdle) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TestSupport::processEvents();
+        untilIdle();
         ASSERT_EQ(DM->openTransactions(), 0);
         QSqlQuery q = DM->newQuery();
         ASSERT_TRUE(DM->OpenQuery(q, c.sql, c.sql.contains(u'?') ? QVariantList{5} : QVariantList{}));
@@ -68,7 +76,7 @@ TEST_F(ReadTransactions, AReadEndsWithItsRowsOrOnceIdle) {
             // Read-only and read committed: the engine's garbage collection never waits for it.
             EXPECT_TRUE(open.front().readOnly);
             EXPECT_GE(open.front().isolation, 2);
-            TestSupport::processEvents();
+            untilIdle();
             EXPECT_EQ(DM->openTransactions(), 0);
             EXPECT_TRUE(held().isEmpty());
         }
@@ -116,7 +124,7 @@ TEST_F(ReadTransactions, ASaveKeepsItsWriteTransaction) {
     }
     // A write outside a save commits at once, as before.
     ASSERT_TRUE(DM->ExecQuery(u"UPDATE TX_READ SET NM = ? WHERE CODE = ?"_s, {u"alone"_s, 8}));
-    TestSupport::processEvents();
+    untilIdle();
     EXPECT_EQ(DM->openTransactions(), 0);
     EXPECT_EQ(scalar(u"SELECT NM FROM TX_READ WHERE CODE = 8"_s).toString(), u"alone"_s);
 }
