@@ -15,6 +15,7 @@
 #include "support/Pairs.h"
 #include "support/StallMeter.h"
 #include "support/Targets.h"
+#include "support/TimedRun.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -23,7 +24,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QTabWidget>
 #include <QTableView>
 #include <QKeyEvent>
@@ -130,16 +130,14 @@ static void BM_ReceiptListAgainstIsql(benchmark::State& state) {
             failure = u"the database stayed attached"_s;
             return 0;
         }
-        QProcess p;
-        p.setStandardOutputFile(QProcess::nullDevice());
-        QElapsedTimer t;
-        t.start();
-        p.start(u"isql-fb"_s, {u"-user"_s, u"SYSDBA"_s, u"-ch"_s, u"UTF8"_s, u"-q"_s, u"-i"_s, script,
-                               Paths::databaseFile()});
-        const bool ran = p.waitForFinished(600000) && p.exitCode() == 0;
-        const double ms = double(t.nsecsElapsed()) / 1e6;
-        if (!ran)
-            failure = u"isql-fb failed: "_s + QString::fromUtf8(p.readAllStandardError());
+        // isql-fb writes the rows to nowhere itself, so that the baseline pays no pipe for them.
+        QByteArray said;
+        const double ms = Bench::timedRun(u"isql-fb"_s,
+                                          {u"-user"_s, u"SYSDBA"_s, u"-ch"_s, u"UTF8"_s, u"-q"_s, u"-o"_s,
+                                           u"/dev/null"_s, u"-i"_s, script, Paths::databaseFile()},
+                                          &said);
+        if (ms < 0)
+            failure = u"isql-fb failed: "_s + QString::fromUtf8(said);
         if (!dm.ensureConnected())
             failure = u"no connection after isql-fb"_s;
         return ms;

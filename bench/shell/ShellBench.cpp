@@ -1,5 +1,6 @@
 #include "support/Pairs.h"
 #include "support/Targets.h"
+#include "support/TimedRun.h"
 #include "common/base/Screens.h"
 #include "core/DM.h"
 #include "platform/Dialogs.h"
@@ -36,18 +37,7 @@ bool MakeDatabaseWithOperator() {
                         values);
 }
 
-// Runs a program to its end through the shell facade (the program inherits this process's
-// environment); its milliseconds, or a negative number when it failed (its output in *output
-// either way).
-double TimedRun(const QString& program, const QStringList& arguments, QByteArray* output) {
-    QString text;
-    QElapsedTimer t;
-    t.start();
-    const int code = Shell::runLimited(program, arguments, 300000, &text);
-    const double ms = double(t.nsecsElapsed()) / 1e6;
-    *output = text.toUtf8();
-    return code == 0 ? ms : -1;
-}
+using Bench::timedRun;
 
 // Environment variables set for the programs the benchmark starts, and taken back after it.
 class ChildEnvironment {
@@ -98,11 +88,11 @@ static void BM_LaterStartAgainstMinimalQt(benchmark::State& state) {
     const QStringList minimalArguments{Paths::databaseFile()};
     QByteArray output;
     // The first start asks the program's name and writes its settings: no later start.
-    if (TimedRun(QStringLiteral(ZOVEK_EXECUTABLE), {}, &output) < 0) {
+    if (timedRun(QStringLiteral(ZOVEK_EXECUTABLE), {}, &output) < 0) {
         state.SkipWithError(("the first start failed: " + output).constData());
         return;
     }
-    if (TimedRun(QStringLiteral(ZOVEK_MINIMAL_START), minimalArguments, &output) < 0) {
+    if (timedRun(QStringLiteral(ZOVEK_MINIMAL_START), minimalArguments, &output) < 0) {
         state.SkipWithError(("the minimal program failed: " + output).constData());
         return;
     }
@@ -110,12 +100,12 @@ static void BM_LaterStartAgainstMinimalQt(benchmark::State& state) {
     QByteArray failure;
     const auto ours = [&] {
         QByteArray out;
-        if (TimedRun(QStringLiteral(ZOVEK_EXECUTABLE), {}, &out) < 0 || out.contains("zovek: box"))
+        if (timedRun(QStringLiteral(ZOVEK_EXECUTABLE), {}, &out) < 0 || out.contains("zovek: box"))
             failure = "the start failed or asked: " + out;
     };
     const auto bare = [&] {
         QByteArray out;
-        if (TimedRun(QStringLiteral(ZOVEK_MINIMAL_START), minimalArguments, &out) < 0)
+        if (timedRun(QStringLiteral(ZOVEK_MINIMAL_START), minimalArguments, &out) < 0)
             failure = "the minimal program failed: " + out;
     };
     const Bench::Pairs pairs = Bench::alternate(state, ours, bare);
