@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <QTranslator>
 
+#include <vector>
+
 namespace Localisation {
 
 namespace {
@@ -112,9 +114,16 @@ private:
             {"Inches", u"인치"},       {"Pica", u"파이카"},            {"Didot", u"디도"},
             {"Cicero", u"키케로"},     {"Transverse", u"가로"},        {"Rotated", u"회전"},
         };
-        for (const auto& [english, korean] : words)
-            text.replace(QRegularExpression(QStringLiteral("\\b%1\\b").arg(QLatin1String(english))),
-                         QString::fromUtf16(korean));
+        // Compiled once: the page set-up asks for every paper name each time it fills its list.
+        static const auto compiled = [] {
+            std::vector<std::pair<QRegularExpression, QString>> out;
+            for (const auto& [english, korean] : words)
+                out.emplace_back(QRegularExpression(QStringLiteral("\\b%1\\b").arg(QLatin1String(english))),
+                                 QString::fromUtf16(korean));
+            return out;
+        }();
+        for (const auto& [english, korean] : compiled)
+            text.replace(english, korean);
         return text;
     }
     const QTranslator* m_qt;
