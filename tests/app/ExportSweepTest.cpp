@@ -148,6 +148,16 @@ protected:
     }
 };
 
+// Every cell of every written workbook, with where it stands (screen, button and cell).
+void eachCell(const QList<Written>& written,
+              const std::function<void(const QString&, const FilledBook&, const QString&, const TypedCell&)>& each) {
+    for (const Written& w : written) {
+        const FilledBook book(w.path);
+        for (const QString& ref : book.references())
+            each(w.screen + u" "_s + w.button + u" "_s + ref, book, ref, book.typed(ref));
+    }
+}
+
 TEST_F(ExportSweep, EveryExportWritesFiguresAndDatesAsTypedCells) {
     // The daily energy graph's first month (January) has readings too.
     seedAgain(u"TF_ENG_USE"_s, {{u"MT_DATE"_s, u"DATEADD(-2 MONTH TO MT_DATE)"_s},
@@ -161,18 +171,13 @@ TEST_F(ExportSweep, EveryExportWritesFiguresAndDatesAsTypedCells) {
     QStringList unwritten;
     const QList<Written> written = exportEverything(&unwritten);
     QStringList faults;
-    for (const Written& w : written) {
-        const FilledBook book(w.path);
-        for (const QString& ref : book.references()) {
-            const TypedCell t = book.typed(ref);
-            const QString where = w.screen + u" "_s + w.button + u" "_s + ref;
-            // A column headed "…코드" holds codes, which stay texts whatever their digits.
-            if (t.type == u"text"_s && TestSupport::looksTyped(t.value) && !headingAbove(book, ref).endsWith(u"코드"_s))
-                faults << where + u": text \""_s + t.value + u'"' + u" under "_s + headingAbove(book, ref);
-            if (t.type == u"number"_s && (t.format.isEmpty() || t.format == u"General"_s))
-                faults << where + u": number "_s + t.value + u" without a format"_s;
-        }
-    }
+    eachCell(written, [&](const QString& where, const FilledBook& book, const QString& ref, const TypedCell& t) {
+        // A column headed "…코드" holds codes, which stay texts whatever their digits.
+        if (t.type == u"text"_s && TestSupport::looksTyped(t.value) && !headingAbove(book, ref).endsWith(u"코드"_s))
+            faults << where + u": text \""_s + t.value + u'"' + u" under "_s + headingAbove(book, ref);
+        if (t.type == u"number"_s && (t.format.isEmpty() || t.format == u"General"_s))
+            faults << where + u": number "_s + t.value + u" without a format"_s;
+    });
     EXPECT_FALSE(written.isEmpty());
     // Every export button wrote a workbook, but for those below, each for a reason of its own;
     // an export that newly writes nothing, or one of these that now writes, fails here.
@@ -214,19 +219,14 @@ TEST_F(ExportFigureSweep, EveryExportWritesTheStoredFigures) {
     QStringList unwritten;
     const QList<Written> written = exportEverything(&unwritten);
     QStringList faults;
-    for (const Written& w : written) {
-        const FilledBook book(w.path);
-        for (const QString& ref : book.references()) {
-            const TypedCell t = book.typed(ref);
-            const QString where = w.screen + u" "_s + w.button + u" "_s + ref;
-            if (t.type == u"text"_s && wrongFigure(t.value))
-                faults << where + u": text \""_s + t.value + u'"';
-            // A number whose fifteen digits are a short decimal but which is not that decimal.
-            const QString fifteen = QString::number(t.number, 'g', 15);
-            if (t.type == u"number"_s && fifteen.toDouble() != t.number && fifteen.size() <= 12)
-                faults << where + u": number "_s + QString::number(t.number, 'g', 17) + u" for "_s + fifteen;
-        }
-    }
+    eachCell(written, [&](const QString& where, const FilledBook&, const QString&, const TypedCell& t) {
+        if (t.type == u"text"_s && wrongFigure(t.value))
+            faults << where + u": text \""_s + t.value + u'"';
+        // A number whose fifteen digits are a short decimal but which is not that decimal.
+        const QString fifteen = QString::number(t.number, 'g', 15);
+        if (t.type == u"number"_s && fifteen.toDouble() != t.number && fifteen.size() <= 12)
+            faults << where + u": number "_s + QString::number(t.number, 'g', 17) + u" for "_s + fifteen;
+    });
     EXPECT_FALSE(written.isEmpty());
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u"\n"_s).toStdString();
 }
