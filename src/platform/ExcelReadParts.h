@@ -37,7 +37,8 @@ struct XlsxShown {
 };
 XlsxShown readXlsxShown(const XlsxPackage& pkg, const QString& stylesPart);
 
-// The format code of a built-in number format id ("" for General and the ids shown as General).
+// The format code of a built-in number format id as a Korean installation shows it ("" for
+// General and the ids shown as General).
 QString builtInNumberFormat(int id);
 // A number as a sheet shows it through its number format (LibreOffice Calc's view of the cell
 // is the measure): zero padding, the decimals shown, grouping, percent and literal texts,
