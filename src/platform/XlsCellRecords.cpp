@@ -1,8 +1,8 @@
-// The cells of a BIFF8 worksheet read from its own records as they come, shown as the BIFF reader
-// shows them (its number, date and time texts; for a workbook it refuses whole, as the records
-// hold them), truth values and errors as the sheet shows them, a number also through its number
-// format, formulas as the last values the file keeps beside them. Every read is bounded by the
-// record it reads from.
+// The cells of a BIFF8 worksheet read from its own records as they come: numbers as the BIFF
+// reader shows them (for a workbook it refuses whole, as the records hold them), those of a date
+// or time format as their dates and times (the format code decides, as for an .xlsx), truth
+// values and errors as the sheet shows them, a number also through its number format, formulas as
+// the last values the file keeps beside them. Every read is bounded by the record it reads from.
 #include "platform/Excel.h"
 #include "platform/ExcelReadParts.h"
 #include "platform/XlsWorkbook.h"
