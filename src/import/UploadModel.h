@@ -55,10 +55,17 @@ public:
     bool isUncomputed(qsizetype row, int col) const {
         return !m_uncomputed.isEmpty() && m_uncomputed.contains(quint64(row) << 16 | quint64(col));
     }
+    // Cells that held a number of a date or time format where a number is written: their text is
+    // what the sheet shows, never a number.
+    void markDated(qsizetype row, int col) { m_dated.insert(quint64(row) << 16 | quint64(col)); }
+    bool isDated(qsizetype row, int col) const {
+        return !m_dated.isEmpty() && m_dated.contains(quint64(row) << 16 | quint64(col));
+    }
     // Takes over the marks of other rows of the same places.
     void takeMarks(TextRows& from) {
         m_errors = std::exchange(from.m_errors, {});
         m_uncomputed = std::exchange(from.m_uncomputed, {});
+        m_dated = std::exchange(from.m_dated, {});
     }
 
 private:
@@ -73,6 +80,7 @@ private:
     PiecedEnds m_rowEnds;  // where each row's cells end in m_cellEnds
     QSet<quint64> m_errors; // row << 16 | column
     QSet<quint64> m_uncomputed; // row << 16 | column
+    QSet<quint64> m_dated; // row << 16 | column
 };
 
 class UploadModel : public QAbstractTableModel {

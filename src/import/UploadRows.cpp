@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QRegularExpression>
 #include <QVarLengthArray>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -106,11 +107,15 @@ bool blank(const QVariant& v) {
 }
 
 const QString emptyCell = u"빈 칸입니다"_s;
+const QString datedCell = u"숫자가 아닌 날짜·시간 서식의 값입니다: "_s;
 const QString uncomputedCell = u"수식의 결과가 저장되어 있지 않습니다"_s;
 
 } // namespace
 
-QList<bool> shownColumns(const UploaderDecl& decl) {
+namespace {
+
+// Per grid column: whether its written kind is one of `kinds`.
+QList<bool> columnsOf(const UploaderDecl& decl, std::initializer_list<Kind> kinds) {
     const TableDef* table = Schema::table(decl.table);
     QList<bool> out;
     for (const Column& col : decl.columns) {
@@ -119,9 +124,19 @@ QList<bool> shownColumns(const UploaderDecl& decl) {
             continue;
         }
         const Target t{int(out.size()), &col, table ? table->column(col.field) : nullptr};
-        out << (readKind(t) == Kind::Text);
+        out << (std::find(kinds.begin(), kinds.end(), readKind(t)) != kinds.end());
     }
     return out;
+}
+
+} // namespace
+
+QList<bool> shownColumns(const UploaderDecl& decl) {
+    return columnsOf(decl, {Kind::Text});
+}
+
+QList<bool> numberColumns(const UploaderDecl& decl) {
+    return columnsOf(decl, {Kind::Whole, Kind::Decimal});
 }
 
 QDate parseDay(const QString& text) {
@@ -335,6 +350,12 @@ void RowCheck::add(int gridRow, const TextRows& rows) {
         if (rows.isError(row, t.gridColumn) && t.column->kind != Kind::ChangeTime &&
             t.column->kind != Kind::Operator && !s.decl.derivedColumns.contains(t.gridColumn)) {
             s.fault(gridRow, t.gridColumn, u"오류 값입니다: "_s + cell(t.gridColumn).trimmed().toString());
+            good = false;
+            continue;
+        }
+        // A date or time where a number goes: quoted as the sheet shows it ("48:00:00").
+        if (rows.isDated(row, t.gridColumn)) {
+            s.fault(gridRow, t.gridColumn, datedCell + cell(t.gridColumn).trimmed().toString());
             good = false;
             continue;
         }

@@ -87,6 +87,9 @@ QString faultText(const UploadModel& rows, const QList<Fault>& faults, int fault
 // Per grid column: whether its number cells are taken as their number format shows them (a
 // column written as text: a code "03000", an amount "1,500.00" as the sheet shows them).
 QList<bool> shownColumns(const UploaderDecl& decl);
+// Per grid column: whether it is written as a number (a whole number or a decimal), where a date
+// or time of the sheet is refused.
+QList<bool> numberColumns(const UploaderDecl& decl);
 
 // The INSERT of the member's written columns, one parameter each.
 QString insertSql(const QString& table, const QStringList& fields);

@@ -2,6 +2,7 @@
 #include "common/base/Session.h"
 #include "core/BulkStatement.h"
 #include "core/DM.h"
+#include "core/SupportLog.h"
 #include "import/UploadModel.h"
 #include "import/UploadRows.h"
 #include "import/UploaderScreen.h"
@@ -36,17 +37,22 @@ struct RowBatch {
     QList<quint32> rowEnds;  // where each row's cells end in cellEnds
     QList<quint64> errors;   // the cells holding an error value: row << 16 | column
     QList<quint64> uncomputed; // the cells holding a formula without a stored result: the same
+    QList<quint64> dated; // the cells of number columns holding a date or time: the same
 
     qsizetype size() const { return rowEnds.size(); }
-    // A row's cells; those of `shown` columns as their number format shows them.
-    void append(const Excel::RowCells& cells, const QList<bool>& shown) {
+    // A row's cells; those of `shown` columns as their number format shows them, dates and times
+    // in `numbers` columns as the sheet shows them (and marked).
+    void append(const Excel::RowCells& cells, const QList<bool>& shown, const QList<bool>& numbers) {
         for (qsizetype i = 0; i < cells.size(); ++i) {
-            chars += shown.value(i) ? cells.shown(i) : cells.at(i);
+            const bool date = numbers.value(i) && cells.isDated(i);
+            chars += shown.value(i) || date ? cells.shown(i) : cells.at(i);
             cellEnds << quint32(chars.size());
             if (cells.isError(i))
                 errors << (quint64(rowEnds.size()) << 16 | quint64(i));
             if (cells.isUncomputed(i))
                 uncomputed << (quint64(rowEnds.size()) << 16 | quint64(i));
+            if (date)
+                dated << (quint64(rowEnds.size()) << 16 | quint64(i));
         }
         rowEnds << quint32(cellEnds.size());
     }
@@ -128,14 +134,18 @@ bool UploaderScreen::ImportSheetToGrid(const QString& path) {
     const bool stampWhileReading = completed && !derives;
     // A number in a column written as text is taken as the sheet shows it ("03000", not 3000).
     const QList<bool> asShown = Upload::shownColumns(m_decl);
+    // A date or time in a number column is refused, quoted as the sheet shows it.
+    const QList<bool> numbers = Upload::numberColumns(m_decl);
     RowBatches batches(16);
-    QString error;
+    QString error, words;
     bool ok = false;
     std::atomic<int> share{0};
     std::thread reader([&] {
         Excel::RowReading how;
         how.columns = keep;
         how.shownColumns = asShown;
+        how.shownDateColumns = numbers;
+        how.words = &words;
         how.progress = [&share](double s) { share = int(s * 1000); };
         RowBatch batch;
         qsizetype count = 0;
@@ -154,7 +164,7 @@ bool UploaderScreen::ImportSheetToGrid(const QString& path) {
                     batch.appendEmpty();
                     added();
                 }
-                batch.append(cells, asShown);
+                batch.append(cells, asShown, numbers);
                 added();
                 return true;
             },
@@ -170,7 +180,7 @@ bool UploaderScreen::ImportSheetToGrid(const QString& path) {
         // Within a paint's time, so that the progress moves while the parser works.
         if (batches.take(&batch, std::chrono::milliseconds(20)) == RowBatches::Take::Finished)
             break;
-        qsizetype nextError = 0, nextUncomputed = 0;
+        qsizetype nextError = 0, nextUncomputed = 0, nextDated = 0;
         for (qsizetype r = 0; r < batch.size(); ++r) {
             batch.row(r, &views);
             if (stampWhileReading) {
@@ -187,6 +197,8 @@ bool UploaderScreen::ImportSheetToGrid(const QString& path) {
             for (; nextUncomputed < batch.uncomputed.size() && qsizetype(batch.uncomputed.at(nextUncomputed) >> 16) == r;
                  ++nextUncomputed)
                 rows.markUncomputed(rows.size() - 1, int(batch.uncomputed.at(nextUncomputed) & 0xFFFF));
+            for (; nextDated < batch.dated.size() && qsizetype(batch.dated.at(nextDated) >> 16) == r; ++nextDated)
+                rows.markDated(rows.size() - 1, int(batch.dated.at(nextDated) & 0xFFFF));
             if (!derives)
                 check.add(int(rows.size()), rows);
         }
@@ -211,6 +223,9 @@ bool UploaderScreen::ImportSheetToGrid(const QString& path) {
     hideProgress();
     setRunning(false);
     if (!ok) {
+        // The library's own words go to the log; the box tells the cause in Korean.
+        if (!words.isEmpty())
+            SupportLog::write(u"reading the workbook "_s + path, words);
         message(u"엑셀 파일을 읽지 못했습니다: %1\n%2"_s.arg(QFileInfo(path).fileName(), error),
                 u"엑셀 파일 확인"_s, int(Dialogs::Icon::Warning), Dialogs::Ok);
         return false;

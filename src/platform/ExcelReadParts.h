@@ -17,6 +17,11 @@ namespace Excel::detail {
 // Whether a number format shows a date or time (built-in format ids and format codes).
 bool isDateFormat(int id, const QString& code);
 
+// Why a zip package gave no worksheet, in Korean: a package's refused read, an OpenDocument
+// spreadsheet (.ods, with how to save it as a workbook), a zip package that is no workbook, or a
+// workbook without sheets.
+QString noWorksheet(const XlsxPackage& pkg);
+
 // The shared-strings and styles parts of a package, by the workbook's relationships.
 void workbookParts(const XlsxPackage& pkg, QString* sharedStrings, QString* styles);
 
@@ -32,12 +37,24 @@ struct XlsxShown {
 };
 XlsxShown readXlsxShown(const XlsxPackage& pkg, const QString& stylesPart);
 
-// The format code of a built-in number format id ("" for General and the ids shown as General).
+// The format code of a built-in number format id as a Korean installation shows it ("" for
+// General and the ids shown as General).
 QString builtInNumberFormat(int id);
-// A number as a sheet shows it through its number format: zero padding, the decimals shown,
-// grouping, percent and literal texts; General, text formats and formats shown otherwise
-// (exponents, fractions) as plainNumber writes it.
-QString shownNumber(double d, const QString& code);
+// A number as a sheet shows it through its number format (LibreOffice Calc's view of the cell
+// is the measure): zero padding, the decimals shown, grouping, percent and literal texts,
+// fractions and exponents; a date or time format shows the number as the date serial of the
+// workbook's date system (shownDateTime); General and text formats as plainNumber writes it.
+QString shownNumber(double d, const QString& code, bool date1904 = false);
+// Whether a format (or one section of it) names a date or time part: a year, month, day,
+// weekday, hour, minute, second, elapsed time or AM/PM outside quotes and escapes.
+bool isDateSection(const QString& section);
+// A date serial through one section of a date or time format: only the parts it names (a date
+// format shows no time, a time format no date), elapsed "[h]", "[mm]", "[ss]" as whole hours,
+// minutes, seconds, "h" on the 12-hour clock beside "AM/PM" ("A/P"), names of months and
+// weekdays in English (in Korean under a Korean locale tag "[$-412]", and for "aaa"/"aaaa"),
+// seconds to the decimals shown. A time without a date shows a negative length with its sign.
+// False when the section names no such part or the serial names no day of the years 1 to 9999.
+bool shownDateTime(double serial, const QString& section, bool date1904, QString* out);
 
 // Day 0 of a date serial: 1899-12-30, or 1904-01-01 in the 1904 date system.
 QDate serialBase(bool date1904);
@@ -71,6 +88,8 @@ struct XlsCell {
     bool formula = false; // a formula's last value
     bool error = false;   // an error value ("#N/A", "#DIV/0!" ... in text)
     bool uncomputed = false; // a formula the file keeps no result for (no text, no number)
+    bool dated = false;   // a number of a date or time format: `text` is its date and/or time
+    bool hasShown = false; // `shown` holds what its format shows (perhaps nothing)
     QString shown;        // a number as its number format shows it, when that is not General
     qint64 sequence = 0;  // its place among the sheet's records
     QString text;         // texts, and dates and times as "yyyy-MM-dd", "hh:mm:ss" or both
@@ -85,10 +104,11 @@ bool readXlsCells(const QString& path, bool firstSheet, int columns, const std::
                   const std::function<void(double share)>& progress = {});
 
 // The cells of worksheet `sheet` of a BIFF8 workbook read from its own records, in row order,
-// each handed over as it is read: values as the BIFF reader shows them (for a workbook it
-// refuses whole, as the records hold them), truth values "TRUE"/"FALSE" and errors as "#DIV/0!"
-// ... (marked as errors) in either case, formulas as the last values the file keeps for them (one
-// it keeps none for marked uncomputed). Columns past `columns` (when above 0) are left out. False with a Korean reason for a damaged stream; a stop by onCell is a clean read.
+// each handed over as it is read: numbers as the BIFF reader shows them (for a workbook it
+// refuses whole, as the records hold them), those of a date or time format (as the format code
+// says, the .xlsx reader's rule) as their dates and times, truth values "TRUE"/"FALSE" and
+// errors as "#DIV/0!" ... (marked as errors) in either case, formulas as the last values the file
+// keeps for them (one it keeps none for marked uncomputed). Columns past `columns` (when above 0) are left out. False with a Korean reason for a damaged stream; a stop by onCell is a clean read.
 bool readXlsRecordCells(XlsBook& book, const XlsLayout& layout, int sheet, int columns,
                         const std::function<bool(const XlsCell&)>& onCell, QString* error,
                         const std::function<void(double share)>& progress = {});

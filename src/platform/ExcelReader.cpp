@@ -3,14 +3,15 @@
 #include "platform/CellEscapes.h"
 #include "platform/ExcelReadParts.h"
 #include "platform/NumberFormat.h"
+#include "platform/SystemCause.h"
 #include "platform/XlsxPackage.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -23,13 +24,7 @@ namespace detail {
 bool isDateFormat(int id, const QString& code) {
     if ((id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) || (id >= 50 && id <= 58))
         return true;
-    if (code.isEmpty())
-        return false;
-    QString plain = code;
-    static const QRegularExpression quoted(QStringLiteral("\"[^\"]*\"|\\[[^\\]]*\\]|\\\\.|_.|\\*."));
-    plain.remove(quoted);
-    static const QRegularExpression parts(QStringLiteral("[dDmMyYhHsS]"));
-    return plain.contains(parts) && !plain.contains(QStringLiteral("General"), Qt::CaseInsensitive);
+    return !code.isEmpty() && isDateSection(code);
 }
 
 Format workbookFormat(const QString& path, QString* error) {
@@ -46,14 +41,35 @@ Format workbookFormat(const QString& path, QString* error) {
                           .arg(info.size() / (1024 * 1024))
                           .arg(Limits::MaxFileBytes / (1024 * 1024)));
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return refuse(QStringLiteral("엑셀 파일을 열 수 없습니다: ") + f.errorString());
+    errno = 0;
+    if (!f.open(QIODevice::ReadOnly)) {
+        const int err = errno;
+        return refuse(QStringLiteral("엑셀 파일을 읽을 수 없습니다") +
+                      (err > 0 ? QStringLiteral(" (%1).").arg(SystemCause::text(err)) : QStringLiteral(".")));
+    }
     const QByteArray magic = f.read(4);
     if (magic.startsWith("PK"))
         return Format::Xlsx;
     if (magic.startsWith("\xD0\xCF\x11\xE0"))
         return Format::Xls;
     return refuse(QStringLiteral("엑셀 통합문서(.xlsx, .xls)가 아닙니다."));
+}
+
+QString noWorksheet(const XlsxPackage& pkg) {
+    if (!pkg.error().isEmpty())
+        return pkg.error();
+    // An OpenDocument package names its kind in its first part, or in its manifest.
+    const QByteArray mime = pkg.read(QStringLiteral("mimetype")).trimmed();
+    const bool openDocument = mime.startsWith("application/vnd.oasis.opendocument") ||
+                              (mime.isEmpty() && pkg.has(QStringLiteral("content.xml")) &&
+                               pkg.read(QStringLiteral("META-INF/manifest.xml")).contains("opendocument"));
+    if (openDocument && (mime.isEmpty() || mime.contains("spreadsheet")))
+        return QStringLiteral("LibreOffice 등에서 만든 ODS 문서(.ods)는 엑셀 통합문서가 아니어서 읽을 수 없습니다. "
+                              "LibreOffice Calc에서 이 파일을 열고 [파일] - [다른 이름으로 저장]에서 파일 형식을 "
+                              "'Excel 2007-365 (.xlsx)'로 골라 저장한 뒤, 저장한 파일을 불러오세요.");
+    if (openDocument || !pkg.has(QStringLiteral("xl/workbook.xml")))
+        return QStringLiteral("엑셀 통합문서(.xlsx, .xls)가 아닙니다. 엑셀 통합문서로 저장한 파일을 불러오세요.");
+    return QStringLiteral("엑셀 파일에 워크시트가 없습니다.");
 }
 
 QString cellTooLong(int row, int col) {
@@ -112,19 +128,47 @@ XlsxShown readXlsxShown(const XlsxPackage& pkg, const QString& stylesPart) {
     return out;
 }
 
+// A file names a built-in format by its id alone, and the spreadsheet program shows it in the
+// forms of its own language: those of a Korean installation here (the won sign, dates
+// "yyyy-mm-dd"), as the workbooks of this program's users were made.
 QString builtInNumberFormat(int id) {
     switch (id) {
     case 1: return QStringLiteral("0");
     case 2: return QStringLiteral("0.00");
     case 3: return QStringLiteral("#,##0");
     case 4: return QStringLiteral("#,##0.00");
+    case 5: return QStringLiteral("₩#,##0;₩\\-#,##0");
+    case 6: return QStringLiteral("₩#,##0;[Red]₩\\-#,##0");
+    case 7: return QStringLiteral("₩#,##0.00;₩\\-#,##0.00");
+    case 8: return QStringLiteral("₩#,##0.00;[Red]₩\\-#,##0.00");
     case 9: return QStringLiteral("0%");
     case 10: return QStringLiteral("0.00%");
     case 11: return QStringLiteral("0.00E+00");
     case 12: return QStringLiteral("# ?/?");
     case 13: return QStringLiteral("# ?\?/?\?");
+    case 14: case 34: case 35: case 52: case 53: case 55: case 56: return QStringLiteral("yyyy-mm-dd");
+    case 15: return QStringLiteral("d-mmm-yy");
+    case 16: return QStringLiteral("d-mmm");
+    case 17: return QStringLiteral("mmm-yy");
+    case 18: return QStringLiteral("h:mm AM/PM");
+    case 19: return QStringLiteral("h:mm:ss AM/PM");
+    case 20: return QStringLiteral("h:mm");
+    case 21: return QStringLiteral("h:mm:ss");
+    case 22: return QStringLiteral("yyyy-mm-dd h:mm");
+    case 27: case 31: case 36: case 50: case 57: return QStringLiteral("yyyy\"년\" mm\"월\" dd\"일\"");
+    case 28: case 29: case 51: case 54: case 58: return QStringLiteral("mm-dd");
+    case 30: return QStringLiteral("mm-dd-yy");
+    case 32: return QStringLiteral("h\"시\" mm\"분\"");
+    case 33: return QStringLiteral("h\"시\" mm\"분\" ss\"초\"");
     case 37: case 38: return QStringLiteral("#,##0 ;-#,##0 ");
     case 39: case 40: return QStringLiteral("#,##0.00;-#,##0.00");
+    case 41: return QStringLiteral("_-* #,##0_-;\\-* #,##0_-;_-* \"-\"_-;_-@_-");
+    case 42: return QStringLiteral("_-\"₩\"* #,##0_-;\\-\"₩\"* #,##0_-;_-\"₩\"* \"-\"_-;_-@_-");
+    case 43: return QStringLiteral("_-* #,##0.00_-;\\-* #,##0.00_-;_-* \"-\"??_-;_-@_-");
+    case 44: return QStringLiteral("_-\"₩\"* #,##0.00_-;\\-\"₩\"* #,##0.00_-;_-\"₩\"* \"-\"??_-;_-@_-");
+    case 45: return QStringLiteral("mm:ss");
+    case 46: return QStringLiteral("[h]:mm:ss");
+    case 47: return QStringLiteral("mm:ss.0");
     case 48: return QStringLiteral("##0.0E+0");
     default: return {};
     }
@@ -358,15 +402,12 @@ void readPictures(const XlsxPackage& pkg, const QString& sheetPart, SheetData& o
 
 bool readXlsx(const QString& path, SheetData* out, QString* error, bool firstSheet) {
     XlsxPackage pkg;
-    if (!pkg.open(path, false, error)) {
-        if (error)
-            *error = QStringLiteral("엑셀 파일을 열 수 없습니다: ") + *error;
+    if (!pkg.open(path, false, error))
         return false;
-    }
     QString name;
     const QString sheetPart = pkg.worksheetPart({}, firstSheet, &name);
     if (sheetPart.isEmpty())
-        return fail(error, pkg.error().isEmpty() ? QStringLiteral("워크시트가 없습니다.") : pkg.error());
+        return fail(error, detail::noWorksheet(pkg));
     out->name = name;
 
     QString sstPart, stylesPart;

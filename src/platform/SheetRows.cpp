@@ -353,6 +353,7 @@ private:
                 m_cells.markUncomputed(m_colNo);
             return true;
         }
+        m_stamped = false;
         QString made;          // what the value is shown as, when not as it stands
         QStringView text;      // the cell's text
         bool lasting = false;  // `text` stays while the row is read
@@ -378,8 +379,8 @@ private:
             text = m_value;
         } else if (m_type == Type::Date) {
             double serial = 0;
-            made = detail::isoSerial(m_value, m_shownAs.date1904, &serial) ? shownSerial(serial, m_shownAs.date1904)
-                                                                           : m_value;
+            m_stamped = detail::isoSerial(m_value, m_shownAs.date1904, &serial);
+            made = m_stamped ? shownSerial(serial, m_shownAs.date1904) : m_value;
             text = made;
         } else if (!m_value.isEmpty() && !dateStyled() && plainDigits(QStringView(m_value)) >= 0 &&
                    (m_value.size() == 1 || m_value.front() != u'0')) {
@@ -389,9 +390,8 @@ private:
             const double d = m_value.toDouble(&ok);
             if (!ok)
                 made = m_value;
-            else if (dateStyled())
-                made = std::isfinite(d) && d > -700000 && d < 3000000 ? shownSerial(d, m_shownAs.date1904)
-                                                                      : shownNumber(d);
+            else if ((m_stamped = dateStyled() && std::isfinite(d) && d > -700000 && d < 3000000))
+                made = shownSerial(d, m_shownAs.date1904);
             else
                 made = shownNumber(d);
             text = made;
@@ -403,25 +403,35 @@ private:
                 m_cells.set(m_colNo, text);
             if (m_type == Type::Error)
                 m_cells.markError(m_colNo);
-            else if (m_type == Type::Number && !dateStyled())
-                showFormatted();
+            else if (m_type == Type::Number || m_type == Type::Date)
+                showFormatted(text);
         }
         return true;
     }
 
-    // A number of a format other than General also as that format shows it.
-    void showFormatted() {
-        if (!m_how.shownColumns.value(m_colNo - 1))
+    // A number of a format other than General also as that format shows it, where it is wanted;
+    // a date cell and a number of a date or time format marked as dated.
+    void showFormatted(QStringView text) {
+        const bool dated = m_stamped;
+        if (dated)
+            m_cells.markDated(m_colNo);
+        const int at = m_colNo - 1;
+        if (!m_how.shownColumns.value(at) && !(dated && m_how.shownDateColumns.value(at)))
             return;
         const QString code = m_shownAs.code(m_style);
-        if (code.isEmpty())
+        // A date cell of no date format shows as its date.
+        if (code.isEmpty() || (m_type == Type::Date && !dateStyled()))
             return;
+        double d = 0;
         bool ok = false;
-        const double d = m_value.toDouble(&ok);
+        if (m_type == Type::Date)
+            ok = detail::isoSerial(m_value, m_shownAs.date1904, &d);
+        else
+            d = m_value.toDouble(&ok);
         if (!ok)
             return;
-        const QString shown = detail::shownNumber(d, code);
-        if (shown != QStringView(m_value) && !shown.isEmpty())
+        const QString shown = detail::shownNumber(d, code, m_shownAs.date1904);
+        if (shown != text)
             m_cells.setShown(m_colNo, shown);
     }
 
@@ -446,6 +456,7 @@ private:
     bool m_formula = false; // the cell holds a formula
     bool m_hasValue = false; // the cell has a value element (perhaps an empty one)
     bool m_inlineText = false; // the cell's text is inline, never a formula's result
+    bool m_stamped = false; // the cell's text is its date or time (a date cell, a number of a date format)
     int m_phonetic = 0;
     int m_rowsSinceProgress = 0;
 };
@@ -453,18 +464,26 @@ private:
 bool readXlsxRows(const QString& path, const std::function<bool(int, const RowCells&)>& onRow,
                   QString* error, const RowReading& how) {
     XlsxPackage pkg;
+    const auto refuse = [&](const QString& why) {
+        if (how.words)
+            *how.words = pkg.words();
+        return fail(error, why);
+    };
     QString why;
     if (!pkg.open(path, false, &why))
-        return fail(error, QStringLiteral("엑셀 파일을 열 수 없습니다: ") + why);
+        return refuse(why);
     const QString sheetPart = pkg.worksheetPart({}, how.firstSheet);
     if (sheetPart.isEmpty())
-        return fail(error, pkg.error().isEmpty() ? QStringLiteral("워크시트가 없습니다.") : pkg.error());
+        return refuse(detail::noWorksheet(pkg));
     QString sstPart, stylesPart;
     detail::workbookParts(pkg, &sstPart, &stylesPart);
     SharedTexts shared;
     QSet<int> sharedTooLong;
-    if (!readSharedStrings(pkg, sstPart, &shared, &sharedTooLong, error))
+    if (!readSharedStrings(pkg, sstPart, &shared, &sharedTooLong, error)) {
+        if (how.words)
+            *how.words = pkg.words();
         return false;
+    }
     const detail::XlsxShown shownAs = detail::readXlsxShown(pkg, stylesPart);
 
     QString failure; // why an element ended the read, when it was a fault
@@ -473,8 +492,11 @@ bool readXlsxRows(const QString& path, const std::function<bool(int, const RowCe
     if (!detail::readPartXml(
             pkg, sheetPart, MaxSheetBytes, Limits::MaxCellChars + 1, sink,
             [&sink](qint64 done, qint64 size) { sink.share = size > 0 ? double(done) / double(size) : 0; }, error,
-            &stopped))
+            &stopped)) {
+        if (how.words)
+            *how.words = pkg.words();
         return false;
+    }
     // A stop by onRow or at the end of the rows is a clean read.
     if (!failure.isEmpty())
         return fail(error, failure);
@@ -514,8 +536,11 @@ bool readXlsRows(const QString& path, const std::function<bool(int, const RowCel
                 cells.set(c.col, text);
                 if (c.error)
                     cells.markError(c.col);
-                else if (c.kind == detail::XlsCell::Number && !c.shown.isEmpty() && c.shown != text &&
-                         how.shownColumns.value(c.col - 1))
+                if (c.dated)
+                    cells.markDated(c.col);
+                const bool wanted = how.shownColumns.value(c.col - 1) ||
+                                    (c.dated && how.shownDateColumns.value(c.col - 1));
+                if (c.hasShown && wanted && c.shown != text)
                     cells.setShown(c.col, c.shown);
             }
             return true;
@@ -553,7 +578,12 @@ void RowCells::setShown(int col, QStringView text) {
     Cell& c = column(col);
     c.shownFrom = m_own.size();
     c.shownSize = text.size();
+    c.hasShown = true;
     m_own += text;
+}
+
+void RowCells::markDated(int col) {
+    column(col).dated = true;
 }
 
 void RowCells::markError(int col) {

@@ -607,7 +607,8 @@ bool readPartStream(const XlsxPackage& pkg, const QString& part, qint64 maxBytes
                 if (xml.hasError()) {
                     if (xml.error() == QXmlStreamReader::PrematureEndOfDocumentError)
                         break;
-                    failure = damaged(part, xml.errorString());
+                    // The parser's own (English) words name no cause a user can act on.
+                    failure = damaged(part, QStringLiteral("XML 형식이 맞지 않습니다, %1행").arg(xml.lineNumber()));
                     return false;
                 }
                 bool going = true;

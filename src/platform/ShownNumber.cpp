@@ -565,6 +565,17 @@ Condition takeCondition(QString* section) {
     return c;
 }
 
+// Whether a section holds the text placeholder "@": it is the section for texts, wherever it stands.
+bool holdsTextPlace(const QString& section) {
+    for (qsizetype i = 0; i < section.size(); ++i) {
+        if (const qsizetype literal = literalAt(section, i))
+            i += literal - 1;
+        else if (section.at(i) == u'@')
+            return true;
+    }
+    return false;
+}
+
 // The section that shows the number and the number it shows, as the sheet chooses them: by the
 // sections' conditions, else the first for a positive number (or any, when it is alone), the
 // second for a negative one, the third for zero (of two, the first takes zero too). A section
@@ -574,6 +585,8 @@ bool chooseSection(double d, const QString& code, QString* section, double* show
     QStringList sections = sectionsOf(code);
     if (sections.size() > 3) // the fourth is for texts
         sections = sections.mid(0, 3);
+    else if (sections.size() > 1 && holdsTextPlace(sections.constLast())) // "yyyy-mm-dd;@"
+        sections.removeLast();
     Condition first = takeCondition(&sections[0]);
     Condition second = sections.size() > 1 ? takeCondition(&sections[1]) : Condition{};
     if (first.op == Condition::None && second.op == Condition::None) {
@@ -654,7 +667,7 @@ bool fractionOrExponent(double d, const QString& section, QString* out) {
 }
 } // namespace
 
-QString shownNumber(double d, const QString& code) {
+QString shownNumber(double d, const QString& code, bool date1904) {
     if (code.isEmpty() || !std::isfinite(d))
         return plainNumber(d);
     QString section;
@@ -663,10 +676,13 @@ QString shownNumber(double d, const QString& code) {
         return plainNumber(d);
     if (section.isEmpty()) // an empty section shows nothing
         return {};
+    QString text;
+    // A date or time format shows a date serial; one no calendar holds as its number.
+    if (isDateSection(section))
+        return shownDateTime(v, section, date1904, &text) ? text : plainNumber(d);
     int thousands = 0;
     section = withoutScaling(section, &thousands);
     const double scaled = thousands > 0 ? v / std::pow(1000.0, thousands) : v;
-    QString text;
     if ((section.contains(u'/') || section.contains(u'E', Qt::CaseInsensitive)) &&
         fractionOrExponent(scaled, section, &text))
         return text;
@@ -675,7 +691,15 @@ QString shownNumber(double d, const QString& code) {
         return plainNumber(v);
     if (interleaved(pattern, scaled, &text))
         return text;
-    return thousands > 0 ? NumberFormat::format(pattern, scaledText(v, thousands)) : NumberFormat::format(pattern, v);
+    const auto format = [&](double x) {
+        return thousands > 0 ? NumberFormat::format(pattern, scaledText(x, thousands)) : NumberFormat::format(pattern, x);
+    };
+    if (v >= 0)
+        return format(v);
+    // The sign of a number its section shows with its own sign goes before the section's
+    // leading text ("₩"#,##0 shows -1500 as -₩1,500); none when it rounds to zero.
+    const QString unsignedText = format(-v);
+    return format(v) == unsignedText ? unsignedText : u'-' + unsignedText;
 }
 
 } // namespace Excel::detail

@@ -1,8 +1,8 @@
-// The cells of a BIFF8 worksheet read from its own records as they come, shown as the BIFF reader
-// shows them (its number, date and time texts; for a workbook it refuses whole, as the records
-// hold them), truth values and errors as the sheet shows them, a number also through its number
-// format, formulas as the last values the file keeps beside them. Every read is bounded by the
-// record it reads from.
+// The cells of a BIFF8 worksheet read from its own records as they come: numbers as the BIFF
+// reader shows them (for a workbook it refuses whole, as the records hold them), those of a date
+// or time format as their dates and times (the format code decides, as for an .xlsx), truth
+// values and errors as the sheet shows them, a number also through its number format, formulas as
+// the last values the file keeps beside them. Every read is bounded by the record it reads from.
 #include "platform/Excel.h"
 #include "platform/ExcelReadParts.h"
 #include "platform/XlsWorkbook.h"
@@ -33,9 +33,8 @@ constexpr quint16 Formula = 0x0006, StringResult = 0x0207, LabelSst = 0x00FD, La
                   Xf = 0x00E0, Format = 0x041E, DateMode = 0x0022, RecalcId = 0x01C1, Eof = 0x000A;
 // As many shared texts as a workbook we read may hold (the .xlsx reader's bound).
 constexpr quint32 MaxSharedStrings = 4000000;
-// The BIFF reader's own bounds: shared texts, number formats and cell formats it keeps.
+// The BIFF reader's own bound of the shared texts it keeps.
 constexpr quint32 ReaderSharedStrings = 1024 * 1024;
-constexpr int ReaderFormats = 2048, ReaderXfs = 8192;
 
 // Whether UTF-16 text pairs every surrogate.
 bool wellFormed(QStringView s) {
@@ -158,9 +157,6 @@ private:
     bool m_continues = false;
 };
 
-// How the BIFF reader shows a number by its cell format.
-enum class Shown : quint8 { Plain, Date, DateTime, Time };
-
 // The shared strings held compactly: their characters end to end.
 struct SharedTexts {
     QString chars;
@@ -177,8 +173,7 @@ struct SharedTexts {
 struct Globals {
     bool date1904 = false;
     QList<bool> dateXf;  // per XF: whether its format shows a date or time
-    QList<Shown> shownXf; // per XF: what the BIFF reader makes of a number in it
-    QStringList codeXf;   // per XF: the number format a plain number shows through ("" for General)
+    QStringList codeXf;  // per XF: the number format a number shows through ("" for General)
     SharedTexts shared;
     bool sharedRead = false;
     bool readerRefuses = false; // a text the BIFF reader refuses the workbook for
@@ -187,44 +182,8 @@ struct Globals {
     bool computed = false;
 };
 
-// How the BIFF reader tells a format code's kind: by the letters it holds, quoted or not.
-Shown readerFormat(const QString& code) {
-    int y = 0, m = 0, d = 0, h = 0, s = 0;
-    for (QChar c : code) {
-        switch (c.toLatin1()) {
-        case 'Y': case 'y': ++y; break;
-        case 'M': case 'm': ++m; break;
-        case 'D': case 'd': ++d; break;
-        case 'H': case 'h': ++h; break;
-        case 'S': case 's': ++s; break;
-        default: break;
-        }
-    }
-    if (y && m && d && h)
-        return Shown::DateTime;
-    if ((y && m) || (m && d))
-        return Shown::Date;
-    if ((h && m) || (m && s))
-        return Shown::Time;
-    return Shown::Plain;
-}
-
-Shown readerBuiltIn(int id, const QList<QPair<int, Shown>>& formats) {
-    switch (id) {
-    case 14: case 15: case 16: case 17: return Shown::Date;
-    case 18: case 19: case 20: case 21: case 45: case 46: case 47: return Shown::Time;
-    case 22: return Shown::DateTime;
-    default: break;
-    }
-    for (const auto& f : formats)
-        if (f.first == id)
-            return f.second;
-    return Shown::Plain;
-}
-
 bool readGlobals(XlsBook& book, Globals* g, QString* error) {
     QHash<int, QString> codes;
-    QList<QPair<int, Shown>> readerFormats;
     QList<int> xfFormats;
     XlsRecord r;
     for (qint64 at = 0; book.record(at, &r); at = r.next()) {
@@ -246,9 +205,6 @@ bool readGlobals(XlsBook& book, Globals* g, QString* error) {
                 codes.insert(id, code);
                 if (code.isEmpty() || !wellFormed(code))
                     g->readerRefuses = true;
-                const Shown shown = readerFormat(code);
-                if (shown != Shown::Plain && readerFormats.size() < ReaderFormats)
-                    readerFormats.append({id, shown});
             }
         } else if (type == Xf && len >= 4) {
             xfFormats << u16(d + 2);
@@ -293,26 +249,11 @@ bool readGlobals(XlsBook& book, Globals* g, QString* error) {
             g->sharedRead = true;
         }
     }
-    for (int i = 0; i < xfFormats.size(); ++i) {
-        const int f = xfFormats.at(i);
+    for (const int f : std::as_const(xfFormats)) {
         g->dateXf << isDateFormat(f, codes.value(f));
         g->codeXf << (codes.contains(f) ? codes.value(f) : builtInNumberFormat(f));
-        g->shownXf << (i < ReaderXfs ? readerBuiltIn(f, readerFormats) : Shown::Plain);
     }
     return true;
-}
-
-// A date serial as the records show a formula's value ("yyyy-MM-dd", "hh:mm:ss" or both).
-QString stampText(double serial, bool date1904) {
-    const qint64 days = qint64(std::floor(serial));
-    const int secs = int(std::llround((serial - double(days)) * 86400.0));
-    const QDate base = date1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
-    const QDateTime at = QDateTime(base.addDays(days), QTime(0, 0)).addSecs(secs);
-    if (days == 0 && !date1904)
-        return at.time().toString(QStringLiteral("hh:mm:ss"));
-    if (secs == 0)
-        return at.date().toString(QStringLiteral("yyyy-MM-dd"));
-    return at.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
 }
 
 // The whole days of a serial as the BIFF reader takes them (a value past an int as its lowest).
@@ -341,13 +282,23 @@ QString readerDate(int count, bool date1904) {
     return QString::asprintf("%04lld-%02d-%02lld", year, month + 1, day);
 }
 
-QString readerTime(double fraction) {
-    int secs = int(std::lround(86400.0 * fraction));
-    const int hours = secs / 3600;
-    secs -= hours * 3600;
-    const int mins = secs / 60;
-    secs -= mins * 60;
-    return QString::asprintf("%02d:%02d:%02d", hours, mins, secs);
+// A date serial as its date "yyyy-MM-dd", its time of day "hh:mm:ss" or both, by what it holds
+// (the .xlsx reader's rule); the date on the BIFF reader's calendar where it shows the cells.
+QString stampText(double serial, bool date1904, bool readerCalendar) {
+    qint64 days = qint64(std::floor(serial));
+    int secs = int(std::llround((serial - double(days)) * 86400.0));
+    if (secs >= 86400) {
+        ++days;
+        secs = 0;
+    }
+    const QString date = readerCalendar ? readerDate(readerDays(double(days)), date1904)
+                                        : (date1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30))
+                                              .addDays(days)
+                                              .toString(QStringLiteral("yyyy-MM-dd"));
+    const QString time = QTime(0, 0).addSecs(secs).toString(QStringLiteral("hh:mm:ss"));
+    if (secs == 0)
+        return date;
+    return days == 0 ? time : date + u' ' + time;
 }
 
 QString errorText(quint8 code) {
@@ -496,51 +447,49 @@ private:
         readerNumber(xf, rkValue(rk), (rk & 3) == 2, c);
     }
 
-    // A number as the BIFF reader shows it: a whole RK value as an integer, the rest as doubles,
-    // in a date or time format as its text.
+    // A number as the BIFF reader shows it: a whole RK value as an integer, the rest as doubles;
+    // one of a date or time format as its date and time.
     void readerNumber(int xf, double d, bool integer, XlsCell* c) {
-        const Shown shown = xf < m_g.shownXf.size() ? m_g.shownXf.at(xf) : Shown::Plain;
-        const int days = integer ? int(d) : readerDays(d);
-        switch (shown) {
-        case Shown::Plain:
-            c->kind = XlsCell::Number;
-            c->number = d;
-            c->whole = integer;
-            c->shown = formatted(xf, d);
+        if (stamp(xf, d, true, c))
             return;
-        case Shown::Date:
-            c->text = readerDate(days, m_g.date1904);
-            break;
-        case Shown::DateTime:
-            c->text = readerDate(days, m_g.date1904) +
-                      (integer ? QStringLiteral(" 00:00:00") : u' ' + readerTime(d - double(days)));
-            break;
-        case Shown::Time:
-            c->text = readerTime(integer ? 0.0 : d - double(days));
-            break;
-        }
-        c->kind = XlsCell::Stamp;
+        c->kind = XlsCell::Number;
+        c->number = d;
+        c->whole = integer;
+        formatted(xf, d, c);
     }
 
     void recordNumber(int xf, double d, XlsCell* c) {
         if (!std::isfinite(d)) {
             c->kind = XlsCell::Text;
             c->text = QString::number(d);
-        } else if (xf >= 0 && xf < m_g.dateXf.size() && m_g.dateXf[xf] && d > -700000 && d < 3000000) {
-            c->kind = XlsCell::Stamp;
-            c->text = stampText(d, m_g.date1904);
-        } else {
+        } else if (!stamp(xf, d, false, c)) {
             c->kind = XlsCell::Number;
             c->number = d;
             c->whole = d == std::floor(d) && std::fabs(d) < 1e15;
-            c->shown = formatted(xf, d);
+            formatted(xf, d, c);
         }
     }
 
-    // A number as its cell's number format shows it; empty for General.
-    QString formatted(int xf, double d) const {
+    // A number of a date or time format (by its code, as the .xlsx reader decides) as its date and
+    // time; false for any other number.
+    bool stamp(int xf, double d, bool readerCalendar, XlsCell* c) const {
+        if (xf < 0 || xf >= m_g.dateXf.size() || !m_g.dateXf[xf] || !(d > -700000 && d < 3000000))
+            return false;
+        c->kind = XlsCell::Stamp;
+        c->text = stampText(d, m_g.date1904, readerCalendar);
+        c->number = d;
+        c->dated = true;
+        formatted(xf, d, c);
+        return true;
+    }
+
+    // A number as its cell's number format shows it; nothing for General.
+    void formatted(int xf, double d, XlsCell* c) const {
         const QString code = m_g.codeXf.value(xf);
-        return code.isEmpty() ? QString() : shownNumber(d, code);
+        if (code.isEmpty())
+            return;
+        c->shown = shownNumber(d, code, m_g.date1904);
+        c->hasShown = true;
     }
 
     XlsBook& m_book;

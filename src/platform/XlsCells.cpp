@@ -93,6 +93,7 @@ bool readXlsCells(const QString& path, bool firstSheet, int columns, const std::
             case FREEXL_CELL_DATETIME:
             case FREEXL_CELL_TIME:
                 cell.kind = XlsCell::Stamp;
+                cell.dated = true;
                 cell.text = QString::fromUtf8(v.value.text_value);
                 break;
             default:

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include "platform/HandOff.h"
+#include "platform/SystemCause.h"
 
 #include <atomic>
 #include <pugixml.hpp>
@@ -19,12 +20,31 @@ bool XlsxPackage::open(const QString& path, bool writable, QString* error) {
     const QByteArray name = QFile::encodeName(path);
     m_zip = zip_open(name.constData(), writable ? 0 : ZIP_RDONLY, &code);
     if (!m_zip) {
-        if (error) {
-            zip_error_t e;
-            zip_error_init_with_code(&e, code);
-            *error = QString::fromUtf8(zip_error_strerror(&e));
-            zip_error_fini(&e);
+        zip_error_t e;
+        zip_error_init_with_code(&e, code);
+        m_words = QString::fromUtf8(zip_error_strerror(&e));
+        const int system = zip_error_code_system(&e);
+        zip_error_fini(&e);
+        QString why;
+        switch (code) {
+        case ZIP_ER_OPEN:
+        case ZIP_ER_READ:
+        case ZIP_ER_SEEK:
+        case ZIP_ER_NOENT:
+            why = QStringLiteral("엑셀 파일을 읽을 수 없습니다") +
+                  (system > 0 ? QStringLiteral(" (%1).").arg(SystemCause::text(system)) : QStringLiteral("."));
+            break;
+        case ZIP_ER_MEMORY:
+            why = QStringLiteral("엑셀 파일을 읽을 메모리가 부족합니다. 다른 프로그램을 닫은 뒤 다시 불러오세요.");
+            break;
+        default:
+            // Not a zip package, or one cut short or garbled (its directory does not add up).
+            why = QStringLiteral("엑셀 파일이 손상되었거나 엑셀 통합문서(.xlsx)가 아닙니다. 엑셀에서 파일이 열리는지 "
+                                 "확인하고, 열리면 다시 저장한 뒤 불러오세요.");
         }
+        m_error = why;
+        if (error)
+            *error = why;
         return false;
     }
     return true;
@@ -96,7 +116,8 @@ bool XlsxPackage::readChunks(const QString& part, qint64 maxBytes,
         *size = qint64(st.size);
     zip_file_t* f = zip_fopen(m_zip, n.constData(), 0);
     if (!f) {
-        m_error = QStringLiteral("엑셀 파일의 %1 부분을 열 수 없습니다: %2").arg(part, QString::fromUtf8(zip_strerror(m_zip)));
+        m_error = QStringLiteral("엑셀 파일이 손상되었습니다: %1 부분을 열 수 없습니다.").arg(part);
+        m_words = QString::fromUtf8(zip_strerror(m_zip));
         return false;
     }
     // A long part is inflated on a helper thread a few pieces ahead of the one the caller works on.
@@ -107,8 +128,8 @@ bool XlsxPackage::readChunks(const QString& part, qint64 maxBytes,
         buffer->resize(Piece);
         const zip_int64_t got = zip_fread(f, buffer->data(), zip_uint64_t(Piece));
         if (got < 0) {
-            m_error = QStringLiteral("엑셀 파일의 %1 부분이 손상되었습니다: %2")
-                          .arg(part, QString::fromUtf8(zip_file_strerror(f)));
+            m_error = QStringLiteral("엑셀 파일이 손상되었습니다: %1 부분을 풀 수 없습니다.").arg(part);
+            m_words = QString::fromUtf8(zip_file_strerror(f));
             return -1;
         }
         total += got;

@@ -21,6 +21,8 @@ public:
     XlsxPackage(const XlsxPackage&) = delete;
     XlsxPackage& operator=(const XlsxPackage&) = delete;
 
+    // Opens the package; false with the cause in Korean in *error (a damaged file or no zip
+    // package at all, a file that cannot be read), the library's own words in words().
     bool open(const QString& path, bool writable, QString* error = nullptr);
     bool has(const QString& part) const;
     // A part's bytes (pending changes included); empty when missing.
@@ -37,8 +39,10 @@ public:
     // Drops a part from the package.
     void remove(const QString& part);
     bool commit(QString* error = nullptr);
-    // Why the last refused read gave nothing (empty when none was refused).
+    // Why the last refused read gave nothing (empty when none was refused), in Korean.
     QString error() const { return m_error; }
+    // The zip library's own words of the last refused open or read, for the support log.
+    QString words() const { return m_words; }
 
     // Resolves a relationship target against the folder of the part that owns it.
     static QString resolve(const QString& ownerPart, const QString& target);
@@ -56,4 +60,5 @@ private:
     QStringList m_removed;
     mutable qint64 m_inflated = 0;
     mutable QString m_error;
+    mutable QString m_words;
 };

@@ -1,10 +1,13 @@
 // An upload stores what the sheet shows: numbers in text columns through their formats
-// (conditions, scaling, grouped fractions), texts with the characters a workbook escapes, and a
-// text formula the file keeps no result for refused before anything is written.
+// (conditions, scaling, grouped fractions, dates and times, built-in formats), alike from .xls and
+// .xlsx, texts with the characters a workbook escapes; a date in a number column and a text
+// formula the file keeps no result for are refused before anything is written.
 #include "UploadFixture.h"
 #include "import/MaterialUploads.h"
 #include "platform/Excel.h"
 #include "support/XlsxParts.h"
+
+#include <iterator>
 
 using namespace Qt::StringLiterals;
 
@@ -51,6 +54,77 @@ TEST_F(SheetShownUpload, TextColumnsStoreWhatTheSheetShows) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(item(c.code, c.field).toString(), c.stored) << c.code.toStdString() << " " << c.field.toStdString();
+}
+
+// Numbers of date, time, currency, comma and hidden formats in a text column (규격), written by
+// python3-xlwt (.xls) and as a spreadsheet program writes its styles (.xlsx), built-in formats by
+// their ids alone: the same text from both, the one Calc shows (built-ins in the forms of a Korean
+// installation). 45356.75 is 2024-03-05 18:00, a Tuesday.
+TEST_F(SheetShownUpload, NumbersOfEveryFormatAreStoredAsTheSheetShowsThemFromBothFormats) {
+    using SheetFiles::builtIn, SheetFiles::styled;
+    const double day = 45356.75, second = 1 / 86400.0;
+    const struct {
+        QVariant cell;
+        QString stored;
+    } cases[] = {
+        {styled(1.5, u"[h]:mm:ss"_s), u"36:00:00"_s},
+        {styled(day, u"h:mm AM/PM"_s), u"6:00 PM"_s},
+        {styled(day, u"yyyy-mm-dd ddd"_s), u"2024-03-05 Tue"_s},
+        {styled(day, u"yyyy\"년\" m\"월\" d\"일\""_s), u"2024년 3월 5일"_s},
+        {styled(day, u"[$-412]AM/PM h:mm"_s), u"오후 6:00"_s},
+        {styled(1234, u"[DBNum1]General"_s), u"1234"_s},
+        {styled(5, u";;;"_s), u""_s},
+        {styled(-1500, u"\"₩\"#,##0"_s), u"-₩1,500"_s},
+        {builtIn(day, 14), u"2024-03-05"_s},
+        {builtIn(day, 22), u"2024-03-05 18:00"_s},
+        {builtIn(0.25, 18), u"6:00 AM"_s},
+        {builtIn(day + 90 * second, 45), u"01:30"_s},
+        {builtIn(2, 46), u"48:00:00"_s},
+        {builtIn(day + 1.5 * second, 47), u"00:01.5"_s},
+        {builtIn(1234.5, 5), u"₩1,235"_s},
+        {builtIn(-1500, 5), u"₩-1,500"_s},
+        {builtIn(1234.5, 7), u"₩1,234.50"_s},
+        {builtIn(1234.5, 41), u"1,235"_s},
+        {builtIn(-1500, 41), u"-1,500"_s},
+        {builtIn(0, 41), u"-"_s},
+        {builtIn(1234.5, 42), u"₩1,235"_s},
+        {builtIn(1234.5, 43), u"1,234.50"_s},
+        {builtIn(1234.5, 44), u"₩1,234.50"_s},
+    };
+    SheetFiles::Rows rows;
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        rows << QVariantList{u"F-%1"_s.arg(i), u"자재"_s, cases[i].cell};
+    for (const QString& name : {u"formats.xlsx"_s, u"formats.xls"_s}) {
+        SCOPED_TRACE(name.toStdString());
+        exec(u"DELETE FROM TF_RSU_ITEM"_s);
+        ASSERT_TRUE(load(open<TRsuItem_F>(), book(name, rows))) << dialogs().texts().join(u'|').toStdString();
+        for (int i = 0; i < int(std::size(cases)); ++i)
+            EXPECT_EQ(item(u"F-%1"_s.arg(i), u"STD_GUE"_s).toString(), cases[i].stored) << "case " << i;
+        Screens::closeAll();
+    }
+}
+
+// A date or time where a number goes (적정수량) is refused, quoted as the sheet shows it, from
+// either format; nothing is written.
+TEST_F(SheetShownUpload, ADateOrTimeInANumberColumnIsRefusedAsTheSheetShowsIt) {
+    const SheetFiles::Rows rows{
+        {u"T-1"_s, u"자재"_s, QVariant(), QVariant(), QVariant(), SheetFiles::styled(2, u"[h]:mm:ss"_s)},
+        {u"T-2"_s, u"자재"_s, QVariant(), QVariant(), QVariant(), SheetFiles::builtIn(45356.75, 14)},
+        {u"T-3"_s, u"자재"_s, QVariant(), QVariant(), QVariant(), SheetFiles::styled(1.5, u"[h]"_s)},
+    };
+    for (const QString& name : {u"dated.xlsx"_s, u"dated.xls"_s}) {
+        SCOPED_TRACE(name.toStdString());
+        exec(u"DELETE FROM TF_RSU_ITEM"_s);
+        dialogs().clear();
+        EXPECT_FALSE(load(open<TRsuItem_F>(), book(name, rows)));
+        const QString box = dialogs().texts().join(u'|');
+        for (const QString& line : {u"1번째 줄의 적정수량 항목이 잘못 입력되었습니다. (숫자가 아닌 날짜·시간 서식의 값입니다: 48:00:00)"_s,
+                                    u"2번째 줄의 적정수량 항목이 잘못 입력되었습니다. (숫자가 아닌 날짜·시간 서식의 값입니다: 2024-03-05)"_s,
+                                    u"3번째 줄의 적정수량 항목이 잘못 입력되었습니다. (숫자가 아닌 날짜·시간 서식의 값입니다: 36)"_s})
+            EXPECT_TRUE(box.contains(line)) << box.toStdString();
+        EXPECT_EQ(rowCount(u"SELECT * FROM TF_RSU_ITEM"_s), 0);
+        Screens::closeAll();
+    }
 }
 
 TEST_F(SheetShownUpload, ATextFormulaWithoutItsResultIsRefusedAndNothingIsWritten) {

@@ -4,12 +4,15 @@
 #include "import/MaterialUploads.h"
 #include "import/UploadModel.h"
 #include "import/UploadRows.h"
+#include "core/SupportLog.h"
+#include "support/XlsxParts.h"
 
 #include <QAbstractItemModelTester>
 #include <QFile>
 #include <QGuiApplication>
 #include <QProgressBar>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTimer>
 
@@ -141,6 +144,77 @@ TEST_F(UploaderFrame, AWorkbookThatCannotBeReadIsNamedAndTheGridKeepsItsRows) {
     EXPECT_EQ(s->rows()->cell(0, 0), u"S-1"_s);
     EXPECT_TRUE(s->isEnabled());
     EXPECT_TRUE(child<QWidget>(s, u"BtnExcel"_s)->isEnabled());
+}
+
+// Files that are no workbook, or a damaged one, each end in one Korean box that names the cause
+// (an OpenDocument spreadsheet with how to save it as a workbook); a library's own words go to
+// the support log, never into the box.
+TEST_F(UploaderFrame, DamagedAndForeignFilesAreToldInKorean) {
+    auto* s = open<TStock_F>();
+    const auto bytesOf = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QString zipped = QDir(programDir()).filePath(u"zipped.xlsx"_s);
+    const QString goodPath = book(u"good.xlsx"_s, {{u"S-1"_s, 1}});
+    ASSERT_TRUE(s->ImportSheetToGrid(goodPath));
+    const QByteArray good = bytesOf(goodPath);
+    const QByteArray goodXls = bytesOf(book(u"good.xls"_s, {{u"S-1"_s, 1}}));
+    // A package whose sheet part is garbled where its directory is whole.
+    QByteArray garbled = good;
+    const qsizetype sheetAt = garbled.indexOf("xl/worksheets/sheet1.xml");
+    for (qsizetype i = sheetAt + 40; i < sheetAt + 60 && i < garbled.size(); ++i)
+        garbled[i] = char(~garbled[i]);
+    const auto zip = [&](const QList<QPair<QString, QByteArray>>& parts) {
+        EXPECT_TRUE(XlsxParts::writeZip(zipped, parts));
+        return bytesOf(zipped);
+    };
+    const QByteArray ods = zip({{u"mimetype"_s, "application/vnd.oasis.opendocument.spreadsheet"},
+                                {u"content.xml"_s, "<office:document-content/>"}});
+    const QByteArray docx = zip({{u"word/document.xml"_s, "<w:document/>"}});
+    QByteArray noise(4096, '\0');
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919 + 13) % 251);
+    const struct {
+        QString name;
+        QByteArray bytes;
+        QString cause;
+        bool logged = false; // the zip library named the fault
+    } files[] = {
+        {u"잘린 파일.xlsx"_s, good.left(good.size() * 6 / 10), u"손상되었거나 엑셀 통합문서(.xlsx)가 아닙니다"_s, true},
+        {u"깨진 내용.xlsx"_s, garbled, u"엑셀 파일이 손상되었습니다"_s, true},
+        {u"가짜 압축.xlsx"_s, "PK\x03\x04" + noise, u"손상되었거나 엑셀 통합문서(.xlsx)가 아닙니다"_s, true},
+        {u"계산표.ods"_s, ods, u"[파일] - [다른 이름으로 저장]"_s},
+        {u"계산표.xlsx"_s, ods, u"ODS 문서(.ods)는 엑셀 통합문서가 아니어서"_s},
+        {u"문서.xlsx"_s, docx, u"엑셀 통합문서(.xlsx, .xls)가 아닙니다"_s},
+        {u"잡음.xlsx"_s, noise, u"엑셀 통합문서(.xlsx, .xls)가 아닙니다"_s},
+        {u"잘린 파일.xls"_s, goodXls.left(goodXls.size() / 2), u"읽을 수 있는 .xls 통합문서가 아닙니다"_s},
+    };
+    // Latin words a box may hold: file kinds, the spreadsheet programs' names, a part's name.
+    static const QRegularExpression allowed(u"[\\w/]+\\.(xml|xlsx|xls|ods)\\b|\\b(xlsx|xls|ods|ODS|LibreOffice|Calc|Excel|XML)\\b"_s);
+    static const QRegularExpression latin(u"[A-Za-z]{2,}"_s);
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name.toStdString());
+        const QString path = QDir(programDir()).filePath(f.name);
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(f.bytes);
+        out.close();
+        QFile::remove(SupportLog::path());
+        dialogs().clear();
+        EXPECT_FALSE(s->ImportSheetToGrid(path));
+        ASSERT_EQ(dialogs().texts().size(), 1) << dialogs().texts().join(u'|').toStdString();
+        const QString box = dialogs().texts().at(0);
+        EXPECT_TRUE(box.startsWith(u"엑셀 파일을 읽지 못했습니다: "_s + f.name)) << box.toStdString();
+        EXPECT_TRUE(box.contains(f.cause)) << box.toStdString();
+        QString words = box.mid(box.indexOf(u'\n'));
+        words.remove(allowed);
+        EXPECT_FALSE(words.contains(latin)) << box.toStdString();
+        // What the zip library said is kept in the log.
+        const QString log = QString::fromUtf8(bytesOf(SupportLog::path()));
+        EXPECT_EQ(log.contains(u"reading the workbook "_s + path), f.logged) << log.toStdString();
+        EXPECT_EQ(s->rows()->dataRows(), 1);
+    }
 }
 
 TEST_F(UploaderFrame, ClosingAsksFirst) {

@@ -12,12 +12,14 @@ struct ShownCase {
     QString code;
     double value;
     QString shown;
+    bool date1904 = false; // the workbook counts its days from 1904
 };
 
 template <size_t N>
 void expectShown(const ShownCase (&cases)[N]) {
     for (const ShownCase& c : cases)
-        EXPECT_EQ(Excel::detail::shownNumber(c.value, c.code), c.shown) << c.code.toStdString() << " " << c.value;
+        EXPECT_EQ(Excel::detail::shownNumber(c.value, c.code, c.date1904), c.shown)
+            << c.code.toStdString() << " " << c.value;
 }
 
 TEST(ShownNumber, AsCalcShowsEachFormat) {
@@ -127,6 +129,62 @@ TEST(ShownNumber, ConditionsScalingAndGroupedFractionsAsCalcShowsThem) {
         {u"#,##0 ?/?"_s, 1234.5, u"1,234 1/2"_s},
         {u"#,##0 ?/?"_s, 1234567.25, u"1,234,567 1/4"_s},
         {u"0;-0;;@"_s, 0, u""_s},
+        // Hidden: nothing shows. The sign goes before a section's leading text; a section of
+        // texts ("@") takes no number.
+        {u";;;"_s, 5, u""_s},
+        {u"\"₩\"#,##0"_s, -1500, u"-₩1,500"_s},
+        {u"[$₩-412]#,##0.00"_s, -0.5, u"-₩0.50"_s},
+        {u"\"합계 \"0.0\"개\""_s, -2.25, u"-합계 2.3개"_s},
+        {u"\"₩\"#,##0"_s, -0.4, u"₩0"_s},
+        {u"0;@"_s, -5, u"-5"_s},
+    };
+    expectShown(cases);
+}
+
+// Dates and times as Calc shows them: only the parts the format names, elapsed hours, minutes and
+// seconds, the 12-hour clock, English names (Korean under a Korean locale and for "aaa"), seconds
+// rounded to what is shown and the parts above them as far as they go. 45356.75 is Tuesday
+// 2024-03-05 18:00.
+TEST(ShownNumber, DatesAndTimesAsCalcShowsThem) {
+    const ShownCase cases[] = {
+        {u"yyyy-mm-dd"_s, 45356.75, u"2024-03-05"_s},
+        {u"yyyy-mm-dd ddd"_s, 45356.75, u"2024-03-05 Tue"_s},
+        {u"yyyy\\-mm\\-dd;@"_s, 45356, u"2024-03-05"_s},
+        {u"m/d/yy h:mm"_s, 45356.75, u"3/5/24 18:00"_s},
+        {u"dddd, mmmm d, yyyy"_s, 45356.75, u"Tuesday, March 5, 2024"_s},
+        {u"d-mmm-yy"_s, 45356, u"5-Mar-24"_s},
+        {u"mmmmm"_s, 45356, u"M"_s},
+        {u"yyyy\"년\" m\"월\" d\"일\" aaaa"_s, 45356, u"2024년 3월 5일 화요일"_s},
+        {u"[$-412]yyyy-mm-dd ddd"_s, 45356, u"2024-03-05 화"_s},
+        {u"yyyy-mm-dd"_s, 1, u"1899-12-31"_s},
+        {u"yyyy-mm-dd"_s, 61, u"1900-03-01"_s},
+        {u"yyyy-mm-dd"_s, 0, u"1904-01-01"_s, true},
+        {u"yyyy-mm-dd hh:mm"_s, -0.25, u"1899-12-29 18:00"_s},
+        {u"hh:mm"_s, 45356.75, u"18:00"_s},
+        {u"h:mm AM/PM"_s, 45356.75, u"6:00 PM"_s},
+        {u"h:mm AM/PM"_s, 0.25, u"6:00 AM"_s},
+        {u"hh:mm am/pm"_s, 0, u"12:00 am"_s},
+        {u"h:mm:ss A/P"_s, 0.5, u"12:00:00 P"_s},
+        {u"[$-412]AM/PM h:mm"_s, 45356.75, u"오후 6:00"_s},
+        {u"h\"시\" mm\"분\""_s, 0.40625, u"9시 45분"_s},
+        {u"[h]:mm:ss"_s, 1.5, u"36:00:00"_s},
+        {u"[h]:mm"_s, 2, u"48:00"_s},
+        {u"[h]"_s, 1.5, u"36"_s},
+        {u"[mm]:ss"_s, 1.5, u"2160:00"_s},
+        {u"[ss]"_s, 0.5, u"43200"_s},
+        {u"[h]:mm:ss"_s, -0.5, u"-12:00:00"_s},
+        {u"mm:ss"_s, 45356.75 + 90 / 86400.0, u"01:30"_s},
+        {u"mm:ss.0"_s, 1.5 / 86400, u"00:01.5"_s},
+        {u"hh:mm:ss.000"_s, 0.5 + 0.25 / 86400, u"12:00:00.250"_s},
+        {u"h:mm"_s, (12 * 3600 + 29 * 60 + 40) / 86400.0, u"12:29"_s},
+        {u"h:mm:ss"_s, (12 * 3600 + 29 * 60 + 59.6) / 86400.0, u"12:30:00"_s},
+        {u"yyyy-mm-dd hh:mm:ss"_s, 45356 + 86399.6 / 86400, u"2024-03-06 00:00:00"_s},
+        {u"m"_s, 45356.75, u"3"_s},
+        {u"h:m"_s, 45356.75 + 300 / 86400.0, u"18:5"_s},
+        {u"[<1]h:mm;yyyy-mm-dd"_s, 0.5, u"12:00"_s},
+        {u"[<1]h:mm;yyyy-mm-dd"_s, 45356.5, u"2024-03-05"_s},
+        // Numbers no calendar holds show as numbers.
+        {u"yyyy-mm-dd"_s, 5e6, u"5000000"_s},
     };
     expectShown(cases);
 }

@@ -29,9 +29,10 @@ inline bool writeZip(const QString& path, const QList<QPair<QString, QByteArray>
 }
 
 // A workbook of one sheet with the given sheet data and shared strings; `sheetHead` comes before
-// the sheet data (a dimension).
+// the sheet data (a dimension); `styles`, when given, is the styles part.
 inline bool writeWorkbook(const QString& path, const QByteArray& sheetData,
-                          const QByteArray& sharedStrings = {}, const QByteArray& sheetHead = {}) {
+                          const QByteArray& sharedStrings = {}, const QByteArray& sheetHead = {},
+                          const QByteArray& styles = {}) {
     const QByteArray workbook =
         R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="목록" sheetId="1" r:id="rId1"/></sheets></workbook>)";
     const QByteArray rels =
@@ -43,6 +44,8 @@ inline bool writeWorkbook(const QString& path, const QByteArray& sheetData,
                                                {u"xl/worksheets/sheet1.xml"_s, sheet}};
     if (!sharedStrings.isEmpty())
         parts.append({u"xl/sharedStrings.xml"_s, "<sst>" + sharedStrings + "</sst>"});
+    if (!styles.isEmpty())
+        parts.append({u"xl/styles.xml"_s, styles});
     return writeZip(path, parts);
 }
 
