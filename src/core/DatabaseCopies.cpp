@@ -150,6 +150,18 @@ QString keptName(const QString& file, const QDateTime& now) {
     return file + QStringLiteral(".") + now.toString(QStringLiteral("yyyyMMdd-hhmmss"));
 }
 
+QString freeKeptName(const QString& file) {
+    QDateTime at = QDateTime::currentDateTime();
+    for (const QFileInfo& f : copiesOf(file))
+        if (const QDateTime named = nameDate(f); named.isValid() && named >= at)
+            at = named.addSecs(1);
+    for (;; at = at.addSecs(1)) {
+        const QFileInfo name(keptName(file, at));
+        if (!name.exists() && !name.isSymLink())
+            return name.filePath();
+    }
+}
+
 QString restoredName(const QString& file) {
     return file + QStringLiteral(".restore");
 }
@@ -279,13 +291,16 @@ bool copyDigesting(int in, int out, CopyDigest::Hasher* hasher, bool* reading) {
     }
 }
 
-// Room on the disk of `folder` for what `st` takes on its own disk, with a little to spare.
-bool roomFor(const struct stat& st, const QString& folder) {
+// Why the disk of `folder` cannot take what `st` takes on its own disk, with a little to spare:
+// EROFS for a disk mounted read-only (whatever room it has), ENOSPC for too little room; 0 when it can.
+int noRoomFor(const struct stat& st, const QString& folder) {
     struct statvfs fs {};
     if (::statvfs(QFile::encodeName(folder).constData(), &fs) != 0)
-        return true; // unknown: the copy itself finds out
+        return 0; // unknown: the copy itself finds out
+    if (fs.f_flag & ST_RDONLY)
+        return EROFS;
     const unsigned long long needed = (unsigned long long)(st.st_blocks) * 512ULL + (1ULL << 20);
-    return (unsigned long long)(fs.f_bavail) * fs.f_frsize >= needed;
+    return (unsigned long long)(fs.f_bavail) * fs.f_frsize >= needed ? 0 : ENOSPC;
 }
 
 } // namespace
@@ -371,7 +386,7 @@ QString writtenThrough(const QString& backupFile, const QString& databaseFile, Q
     const QString shown = backupFile + u" → "_s + link.symLinkTarget();
     if (target.isEmpty()) {
         *why = u"백업 파일 자리의 링크가 가리키는 파일이 없습니다:\n%1\n"
-               u"링크가 가리키는 디스크가 연결되어 있는지 확인하세요. 링크를 지우면 백업 폴더에 백업합니다."_s.arg(shown);
+               u"링크가 가리키는 디스크가 연결되어 있는지 확인하세요."_s.arg(shown);
         return {};
     }
     if (const QString kind = notRegular(target); !kind.isEmpty()) {
@@ -433,9 +448,9 @@ bool copyOwnerOnly(const QString& from, const QString& to, QString* error, const
         return failed(err, from, SystemCause::Doing::Reading);
     }
     // A copy that cannot fit would fill the disk that the database itself writes on.
-    if (!roomFor(st, QFileInfo(to).absolutePath())) {
+    if (const int refused = noRoomFor(st, QFileInfo(to).absolutePath())) {
         ::close(in);
-        return failed(ENOSPC, QFileInfo(to).absolutePath(), SystemCause::Doing::Writing);
+        return failed(refused, QFileInfo(to).absolutePath(), SystemCause::Doing::Writing);
     }
     const int out = ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (out < 0) {
@@ -567,6 +582,8 @@ Validation validate(const QString& ownFile, int timeoutMs, QString* report, Caus
         *report = u"gfix did not end within %1 ms\n"_s.arg(timeoutMs) + output;
     else if (rc == Shell::Stopped)
         *report = u"gfix was stopped: the program is ending\n"_s + output;
+    else if (rc < 0 && QStandardPaths::findExecutable(u"gfix"_s).isEmpty())
+        *report = u"gfix: "_s + SystemCause::systemWords(ENOENT) + u" (not on PATH)"_s;
     else if (rc < 0)
         *report = u"gfix could not be run or did not end normally\n"_s + output;
     else

@@ -20,6 +20,9 @@ namespace DatabaseCopies {
 
 // The name under which a restore keeps the replaced database file (<file>.yyyyMMdd-hhmmss).
 QString keptName(const QString& databaseFile, const QDateTime& now);
+// A dated name beside `file` that nothing bears yet, later than every dated name there, so that
+// the names say in which order copies were set aside (seconds apart or not).
+QString freeKeptName(const QString& file);
 // The name of the restored copy before it takes the database's place (<file>.restore).
 QString restoredName(const QString& databaseFile);
 

@@ -286,16 +286,6 @@ bool keepBeside(const QString& db, const QString& kept, QString* error) {
     return copyChecked(db, kept, error);
 }
 
-// A dated name beside `file` that nothing has yet.
-QString freeName(const QString& file) {
-    QDateTime at = QDateTime::currentDateTime();
-    for (;; at = at.addSecs(1)) {
-        const QFileInfo name(DatabaseCopies::keptName(file, at));
-        if (!name.exists() && !name.isSymLink())
-            return name.filePath();
-    }
-}
-
 // The validated copy `part` becomes the backup `bak` in one rename, its digest beside it. The old
 // backup keeps a second name meanwhile, so that the rename does not wait while the file system
 // frees its blocks: under `keepAs` for good (another database's), else under a passing name
@@ -309,7 +299,7 @@ bool putInPlace(const QString& part, const QString& bak, const QString& keepAs, 
     if (!CopyDigest::write(bak, *digest, error))
         return false;
     const QByteArray old = QFile::encodeName(bak);
-    const QString aside = keepAs.isEmpty() ? partName(freeName(bak)) : keepAs;
+    const QString aside = keepAs.isEmpty() ? partName(DatabaseCopies::freeKeptName(bak)) : keepAs;
     const QByteArray asideName = QFile::encodeName(aside);
     bool linked = false;
     if (DatabaseCopies::notRegular(bak).isEmpty()) {
@@ -399,7 +389,7 @@ bool fileBackup(const QString& db, const QString& bak, QString* error) {
         const QByteArray ours = DatabaseCopies::creationStamp(db, &unknown);
         const QByteArray theirs = ours.isEmpty() ? QByteArray() : DatabaseCopies::creationStamp(dest, &unknown);
         if (theirs.isEmpty() || ours != theirs) {
-            keepAs = freeName(dest);
+            keepAs = DatabaseCopies::freeKeptName(dest);
             QString text = theirs.isEmpty() ? kUnknownBackup.arg(shown, keepAs, unknown)
                                             : kOtherDatabasesBackup.arg(shown, keepAs);
             const QStringList going = DatabaseCopies::dated(dest).mid(DatabaseCopies::KeptDatedCopies - 1);

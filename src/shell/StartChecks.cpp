@@ -108,6 +108,11 @@ bool ofAnother(const QString& copy, const QByteArray& ours, const QStringList& s
 // be made.
 QString examine(const QString& copy, const QString& db, std::unique_ptr<DatabaseCopies::PrivateCopy>* made,
                 QString* advice) {
+    // A link to nothing may lead to a disk that is not there now: the copy on it may be whole.
+    if (const QFileInfo link(copy); link.isSymLink() && !link.exists()) {
+        *advice = u"링크가 가리키는 디스크가 연결되어 있는지 확인하세요."_s;
+        return uncheckedBecause(u"링크가 가리키는 파일이 없습니다 (%1)"_s.arg(link.symLinkTarget()));
+    }
     if (const QString why = DatabaseCopies::notRegular(copy); !why.isEmpty())
         return kNotAFile.arg(why);
     QString error;
@@ -284,14 +289,6 @@ EngineFailure::Kind readFailure(const QString& db, bool keepAttachment) {
     return found.told.kind;
 }
 
-// A name for the file being replaced that no file has yet.
-QString freeKeptName(const QString& db) {
-    QDateTime at = QDateTime::currentDateTime();
-    while (QFileInfo::exists(keptFileName(db, at)))
-        at = at.addSecs(1);
-    return keptFileName(db, at);
-}
-
 // The database file the engine cannot read: the newest whole copy may take its place, the file
 // itself kept beside it. Its own restore needs a login, which this database cannot give.
 bool readableAtStart(const QString& db, bool keepAttachment) {
@@ -310,7 +307,7 @@ bool readableAtStart(const QString& db, bool keepAttachment) {
         return false;
     }
     const QString whole = search.whole;
-    const QString kept = freeKeptName(db);
+    const QString kept = DatabaseCopies::freeKeptName(db);
     if (!offer(text + (search.other ? kTakeOther.arg(whole, savedAt(whole), leaving, kKeepingCurrent.arg(kept))
                                     : kTakeInstead.arg(whole, savedAt(whole), kept)),
                search))
