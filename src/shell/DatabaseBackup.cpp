@@ -55,14 +55,12 @@ const QString kBackupDamaged =
     u"데이터베이스에 손상된 페이지가 있어 백업하지 않았습니다. 이전 백업은 그대로 남아 있습니다:\n%1\n\n"
     u"디스크가 고장 나고 있을 수 있습니다. 관리자에게 알리세요."_s;
 const QString kBackupUnchecked = u"백업한 복사본을 확인하지 못했습니다: %1"_s;
+// Asked of a backup that cannot be shown to be of this database: %1 the backup, %2 its dated name.
+const QString kKeepItAside = u"지금의 데이터베이스를 백업하고 그 백업 파일은 다음 이름으로 옆에 보관하시겠습니까?\n%2\n\n"
+                             u"[아니오]를 누르면 백업하지 않습니다."_s;
 const QString kOtherDatabasesBackup =
-    u"백업 파일은 지금의 데이터베이스가 아닌 다른 데이터베이스의 백업입니다:\n%1\n\n"
-    u"지금의 데이터베이스를 백업하고 그 백업 파일은 다음 이름으로 옆에 보관하시겠습니까?\n%2\n\n"
-    u"[아니오]를 누르면 백업하지 않습니다."_s;
-const QString kUnknownBackup =
-    u"백업 파일이 지금의 데이터베이스의 백업인지 알 수 없습니다:\n%1\n(%3)\n\n"
-    u"지금의 데이터베이스를 백업하고 그 백업 파일은 다음 이름으로 옆에 보관하시겠습니까?\n%2\n\n"
-    u"[아니오]를 누르면 백업하지 않습니다."_s;
+    u"백업 파일은 지금의 데이터베이스가 아닌 다른 데이터베이스의 백업입니다:\n%1\n\n"_s + kKeepItAside;
+const QString kUnknownBackup = u"백업 파일이 지금의 데이터베이스의 백업인지 알 수 없습니다:\n%1\n(%3)\n\n"_s + kKeepItAside;
 const QString kWillRemove = u"\n\n다른 데이터베이스의 백업은 최근 %1개까지 보관합니다. "
                             u"백업을 마치면 가장 오래된 다음 파일을 지웁니다:\n%2"_s;
 const QString kRemoved = u"데이터베이스를 백업하였습니다:\n%1\n\n"

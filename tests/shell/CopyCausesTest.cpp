@@ -170,8 +170,25 @@ protected:
         EXPECT_FALSE(boxes.contains(u"손상"_s)) << boxes.toStdString();
     }
 
-    void refuseReading(const QString& file) {
-        DatabaseCopies::refuseOpeningFor([file](const QString& path) { return path == file ? EACCES : 0; });
+    // The backup file as the cause has it: unreadable, of another database, without its header, a
+    // link to `far` on "another disk" (the backup moved there) or to nothing there.
+    bool arrangeBackup(Cause cause, const QString& bak, const QString& far) {
+        switch (cause) {
+        case Cause::Unreadable:
+            DatabaseCopies::refuseOpeningFor([bak](const QString& path) { return path == bak ? EACCES : 0; });
+            return true;
+        case Cause::OtherDatabase:
+            return restamp(bak, 7);
+        case Cause::UnreadableHeader:
+            return zeroPages(bak, 0, 1);
+        case Cause::LinkedBackup:
+            return linkFar(bak, far);
+        case Cause::DanglingLink:
+            return QFile::remove(bak) &&
+                   ::symlink(QFile::encodeName(far).constData(), QFile::encodeName(bak).constData()) == 0;
+        default:
+            return true;
+        }
     }
 
     QList<int> ids() {
@@ -204,25 +221,7 @@ TEST_P(CopyCauses, AtBackup) {
     const QByteArray before = fileHash(bak);
     const QString far = m_far.filePath(u"ZOVEK.FDB"_s);
     const GfixOnPath gfix(t.cause);
-    switch (t.cause) {
-    case Cause::Unreadable:
-        refuseReading(bak);
-        break;
-    case Cause::OtherDatabase:
-        ASSERT_TRUE(restamp(bak, 7));
-        break;
-    case Cause::UnreadableHeader:
-        ASSERT_TRUE(zeroPages(bak, 0, 1));
-        break;
-    case Cause::LinkedBackup:
-        ASSERT_TRUE(linkFar(bak, far));
-        break;
-    case Cause::DanglingLink:
-        ASSERT_TRUE(QFile::remove(bak) && ::symlink(QFile::encodeName(far).constData(), QFile::encodeName(bak).constData()) == 0);
-        break;
-    default:
-        break;
-    }
+    ASSERT_TRUE(arrangeBackup(t.cause, bak, far));
     const QByteArray old = t.cause == Cause::LinkedBackup ? fileHash(far) : fileHash(bak);
 
     // A backup that cannot be shown to be of this database is kept beside when the user agrees.
@@ -315,25 +314,7 @@ TEST_P(CopyCauses, AtRestore) {
     const GfixOnPath gfix(t.cause);
     if (aboutGfix(t.cause))
         CopyDigest::remove(bak); // a backup without its digest is checked before it is used
-    switch (t.cause) {
-    case Cause::Unreadable:
-        refuseReading(bak);
-        break;
-    case Cause::OtherDatabase:
-        ASSERT_TRUE(restamp(bak, 7));
-        break;
-    case Cause::UnreadableHeader:
-        ASSERT_TRUE(zeroPages(bak, 0, 1));
-        break;
-    case Cause::LinkedBackup:
-        ASSERT_TRUE(linkFar(bak, far));
-        break;
-    case Cause::DanglingLink:
-        ASSERT_TRUE(QFile::remove(bak) && ::symlink(QFile::encodeName(far).constData(), QFile::encodeName(bak).constData()) == 0);
-        break;
-    default:
-        break;
-    }
+    ASSERT_TRUE(arrangeBackup(t.cause, bak, far));
     const QString kept = DatabaseBackup::keptFileName(db, QDateTime(QDate(2026, 3, 14), QTime(12, 0)));
     const QByteArray database = fileHash(db);
     const int checks = DatabaseCopies::validationsBegun();
@@ -418,9 +399,6 @@ TEST_P(StartCopyCauses, AtStart) {
     std::optional<SmallDisk> disk;
     const GfixOnPath gfix(t.cause);
     switch (t.cause) {
-    case Cause::Unreadable:
-        refuseReading(bak);
-        break;
     case Cause::OtherDatabase:
     case Cause::UnreadableHeader:
         // This database's backup is damaged: its pages (its header telling which database it
@@ -441,14 +419,15 @@ TEST_P(StartCopyCauses, AtStart) {
         ASSERT_TRUE(t.cause == Cause::FullDisk || disk->makeReadOnly());
         break;
     case Cause::LinkedBackup:
-        ASSERT_TRUE(linkFar(bak, far));
+        ASSERT_TRUE(arrangeBackup(t.cause, bak, far));
         whole = QStringList{far};
         break;
     case Cause::DanglingLink:
-        ASSERT_TRUE(QFile::remove(bak) && ::symlink(QFile::encodeName(far).constData(), QFile::encodeName(bak).constData()) == 0);
+        ASSERT_TRUE(arrangeBackup(t.cause, bak, far));
         whole.clear();
         break;
     default:
+        ASSERT_TRUE(arrangeBackup(t.cause, bak, far));
         break;
     }
     QMap<QString, QByteArray> before;
