@@ -127,7 +127,7 @@ public:
     PrivateCopy& operator=(const PrivateCopy&) = delete;
 
     bool made() const { return !m_path.isEmpty(); }
-    // Why the copy was not made (for the support log).
+    // Why the copy was not made, in the words of a box ("디스크 공간이 부족합니다 (<folder>)").
     QString error() const { return m_error; }
     // The copy was not made for want of room on the disk of `folder`.
     bool diskFull() const { return m_diskFull; }

@@ -68,7 +68,7 @@ const QString kRemoved = u"데이터베이스를 백업하였습니다:\n%1\n\n"
 const QString kNotRemoved = u"\n\n다음 파일은 지우지 못했습니다:\n%1"_s;
 const QString kKeptTakeRoom = u"\n\n백업 폴더에 보관된 다른 데이터베이스의 백업 %1개가 모두 %2를 차지합니다:\n%3\n"
                               u"필요 없는 것을 지우면 그만큼 빈 공간이 생깁니다."_s;
-const QString kNotAFileThere = u"백업 파일 자리에 %1이(가) 있어 백업할 수 없습니다:\n%2"_s;
+const QString kNotAFileThere = u"백업 파일 자리의 것이 %1여서 백업할 수 없습니다:\n%2"_s;
 const QString kRestoreOther =
     u"백업 파일은 지금의 데이터베이스가 아닌 다른 데이터베이스의 백업입니다:\n%1\n\n"
     u"그 데이터베이스로 복원하시겠습니까? 지금의 데이터베이스는 옆에 보관합니다.\n\n"
@@ -664,7 +664,7 @@ bool restore(const QDateTime& now) {
             QFile::remove(incoming);
             // Only what the check found makes the backup unusable; a check that could not be made
             // leaves it as it is, to be tried again once its cause is mended.
-            const bool found = verdict == kCopyDamaged || !verdict.startsWith(kCopyUnchecked);
+            const bool found = !verdict.startsWith(kCopyUnchecked);
             QString text = kRestoreFailed + (found ? kBackupNotUsable : kBackupUncheckedAtRestore).arg(bak, verdict);
             if (!advice.isEmpty())
                 text += u'\n' + advice;

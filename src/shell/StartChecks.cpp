@@ -120,7 +120,7 @@ QString examine(const QString& copy, const QString& db, std::unique_ptr<Database
     const int fd = DatabaseCopies::openRegular(copy, &error, &errorNumber);
     if (fd < 0) {
         *advice = SystemCause::advice(errorNumber);
-        return uncheckedBecause(SystemCause::text(errorNumber, SystemCause::Doing::Reading));
+        return uncheckedBecause(errorNumber ? SystemCause::text(errorNumber, SystemCause::Doing::Reading) : error);
     }
     ::close(fd);
     // What is no whole number of pages behind a header page is not worth copying.
