@@ -111,9 +111,18 @@ bool foundDamage(const QString& output) {
     if (errorsCounted.match(output).hasMatch())
         return true;
     static const char* const findings[] = {
-        "database file appears corrupt", "is not a valid database", "wrong page type", "is of wrong type",
-        "checksum error", "bad checksum", "database corrupted", "corrupt system table",
-        "internal firebird consistency check", "damaged data page", "short read", "less than expected",
+        "database file appears corrupt",
+        "is not a valid database",
+        "wrong page type",
+        "is of wrong type",
+        "checksum error",
+        "bad checksum",
+        "database corrupted",
+        "corrupt system table",
+        "internal firebird consistency check",
+        "damaged data page",
+        "short read",
+        "less than expected",
     };
     const QString lower = output.toLower();
     for (const char* f : findings)
@@ -394,7 +403,8 @@ QString writtenThrough(const QString& backupFile, const QString& databaseFile, Q
         return {};
     }
     if (target == QFileInfo(databaseFile).canonicalFilePath()) {
-        *why = u"백업 파일 자리의 링크가 데이터베이스 파일 자체를 가리켜 백업할 수 없습니다:\n%1"_s.arg(shown);
+        *why =
+            u"백업 파일 자리의 링크가 데이터베이스 파일 자체를 가리켜 백업할 수 없습니다:\n%1"_s.arg(shown);
         return {};
     }
     return target;
@@ -405,7 +415,8 @@ QStringList dated(const QString& backupFile) {
     for (const QFileInfo& f : copiesOf(backupFile)) {
         struct stat st {};
         // The entry itself a file: a link is never counted, nor removed.
-        if (isDated(f) && ::lstat(QFile::encodeName(f.filePath()).constData(), &st) == 0 && S_ISREG(st.st_mode))
+        if (isDated(f) && ::lstat(QFile::encodeName(f.filePath()).constData(), &st) == 0 &&
+            S_ISREG(st.st_mode))
             kept << f;
     }
     return paths(newestFirst(kept));
@@ -541,8 +552,9 @@ Validation judge(int rc, const QString& output, int timeoutMs, Cause* why) {
         if (QStandardPaths::findExecutable(u"gfix"_s).isEmpty())
             return unchecked(u"검사 도구 gfix를 찾을 수 없습니다"_s,
                              u"Firebird의 도구(gfix)를 설치하거나 그 폴더를 PATH에 넣으세요."_s);
-        return unchecked(u"검사 도구 gfix가 검사를 마치지 못하고 멈추었습니다"_s,
-                         u"메모리가 모자라 시스템이 멈추게 했을 수 있습니다. 다른 프로그램을 닫은 후 다시 실행하세요."_s);
+        return unchecked(
+            u"검사 도구 gfix가 검사를 마치지 못하고 멈추었습니다"_s,
+            u"메모리가 모자라 시스템이 멈추게 했을 수 있습니다. 다른 프로그램을 닫은 후 다시 실행하세요."_s);
     }
     if (foundDamage(output))
         return Validation::Damaged;
@@ -553,12 +565,13 @@ Validation judge(int rc, const QString& output, int timeoutMs, Cause* why) {
     if (saysAny(lower, {"unsupported on-disk structure", "incompatible version of on-disk structure"}))
         return unchecked(u"검사 도구 gfix와 데이터베이스의 Firebird 판이 맞지 않습니다"_s,
                          u"이 프로그램이 쓰는 Firebird 3의 gfix가 PATH에서 먼저 찾아지도록 하세요."_s);
-    if (saysAny(lower, {"unable to allocate memory", "insufficient memory", "not enough memory", "memory exhausted",
-                        "out of memory"}))
+    if (saysAny(lower, {"unable to allocate memory", "insufficient memory", "not enough memory",
+                        "memory exhausted", "out of memory"}))
         return unchecked(SystemCause::text(ENOMEM), SystemCause::advice(ENOMEM));
     if (lower.contains(u"lock files directory"_s))
-        return unchecked(u"Firebird의 잠금 파일 폴더를 쓸 수 없습니다"_s,
-                         u"잠금 파일 폴더(FIREBIRD_LOCK, 보통 /tmp/firebird)의 권한과 빈 공간을 확인하세요."_s);
+        return unchecked(
+            u"Firebird의 잠금 파일 폴더를 쓸 수 없습니다"_s,
+            u"잠금 파일 폴더(FIREBIRD_LOCK, 보통 /tmp/firebird)의 권한과 빈 공간을 확인하세요."_s);
     if (const int err = SystemCause::inWords(output))
         return unchecked(SystemCause::text(err), SystemCause::advice(err));
     if (lower.contains(u" shutdown"_s))

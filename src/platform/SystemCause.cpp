@@ -66,11 +66,12 @@ QString systemWords(int err) {
 }
 
 int inWords(const QString& words) {
-    // The C library's texts of the numbers that tell something; the longest first, so that a
-    // text inside another ("No such device" in "No such device or address") is not taken for it.
-    static const int numbers[] = {ENOSPC, EDQUOT, EFBIG,  EROFS,   EACCES, EPERM, ENOENT, ENOTDIR,
-                                  EISDIR, EIO,    ENOMEM, EMFILE,  ENFILE, ENXIO, ENODEV, ENAMETOOLONG,
-                                  ELOOP,  EBUSY,  ESTALE, ENOTCONN, ETIMEDOUT, EHOSTUNREACH};
+    // The C library's texts of the numbers that tell something. Of several found the longest, so
+    // that a text inside another ("No such device" in "No such device or address") is not taken.
+    static const int numbers[] = {ENOSPC, EDQUOT,   EFBIG,     EROFS,        EACCES, EPERM,
+                                  ENOENT, ENOTDIR,  EISDIR,    EIO,          ENOMEM, EMFILE,
+                                  ENFILE, ENXIO,    ENODEV,    ENAMETOOLONG, ELOOP,  EBUSY,
+                                  ESTALE, ENOTCONN, ETIMEDOUT, EHOSTUNREACH};
     int found = 0;
     qsizetype longest = 0;
     for (const int n : numbers) {

@@ -56,18 +56,22 @@ const QString kBackupDamaged =
     u"디스크가 고장 나고 있을 수 있습니다. 관리자에게 알리세요."_s;
 const QString kBackupUnchecked = u"백업한 복사본을 확인하지 못했습니다: %1"_s;
 // Asked of a backup that cannot be shown to be of this database: %1 the backup, %2 its dated name.
-const QString kKeepItAside = u"지금의 데이터베이스를 백업하고 그 백업 파일은 다음 이름으로 옆에 보관하시겠습니까?\n%2\n\n"
-                             u"[아니오]를 누르면 백업하지 않습니다."_s;
+const QString kKeepItAside =
+    u"지금의 데이터베이스를 백업하고 그 백업 파일은 다음 이름으로 옆에 보관하시겠습니까?\n%2\n\n"
+    u"[아니오]를 누르면 백업하지 않습니다."_s;
 const QString kOtherDatabasesBackup =
     u"백업 파일은 지금의 데이터베이스가 아닌 다른 데이터베이스의 백업입니다:\n%1\n\n"_s + kKeepItAside;
-const QString kUnknownBackup = u"백업 파일이 지금의 데이터베이스의 백업인지 알 수 없습니다:\n%1\n(%3)\n\n"_s + kKeepItAside;
+const QString kUnknownBackup =
+    u"백업 파일이 지금의 데이터베이스의 백업인지 알 수 없습니다:\n%1\n(%3)\n\n"_s + kKeepItAside;
 const QString kWillRemove = u"\n\n다른 데이터베이스의 백업은 최근 %1개까지 보관합니다. "
                             u"백업을 마치면 가장 오래된 다음 파일을 지웁니다:\n%2"_s;
-const QString kRemoved = u"데이터베이스를 백업하였습니다:\n%1\n\n"
-                         u"다른 데이터베이스의 백업은 최근 %2개까지 보관하므로 가장 오래된 다음 파일을 지웠습니다:\n%3"_s;
+const QString kRemoved =
+    u"데이터베이스를 백업하였습니다:\n%1\n\n"
+    u"다른 데이터베이스의 백업은 최근 %2개까지 보관하므로 가장 오래된 다음 파일을 지웠습니다:\n%3"_s;
 const QString kNotRemoved = u"\n\n다음 파일은 지우지 못했습니다:\n%1"_s;
-const QString kKeptTakeRoom = u"\n\n백업 폴더에 보관된 다른 데이터베이스의 백업 %1개가 모두 %2를 차지합니다:\n%3\n"
-                              u"필요 없는 것을 지우면 그만큼 빈 공간이 생깁니다."_s;
+const QString kKeptTakeRoom =
+    u"\n\n백업 폴더에 보관된 다른 데이터베이스의 백업 %1개가 모두 %2를 차지합니다:\n%3\n"
+    u"필요 없는 것을 지우면 그만큼 빈 공간이 생깁니다."_s;
 const QString kNotAFileThere = u"백업 파일 자리의 것이 %1여서 백업할 수 없습니다:\n%2"_s;
 const QString kRestoreOther =
     u"백업 파일은 지금의 데이터베이스가 아닌 다른 데이터베이스의 백업입니다:\n%1\n\n"
@@ -167,10 +171,11 @@ bool copyToPart(const QString& from, const QString& to, QString* error, CopyDige
     }
     if (QFileInfo(part).size() != QFileInfo(from).size() || !looksLikeDatabase(part)) {
         // What was copied is no database at all: no fault of the copy.
-        *error = looksLikeDatabase(from) || QFileInfo(part).size() != QFileInfo(from).size()
-                     ? QStringLiteral("%1: 복사본이 원본과 다릅니다").arg(part)
-                     : u"데이터베이스 파일로 읽을 수 없습니다: 머리 페이지가 없거나 길이가 페이지 단위가 아닙니다 (%1)"_s
-                           .arg(from);
+        *error =
+            looksLikeDatabase(from) || QFileInfo(part).size() != QFileInfo(from).size()
+                ? QStringLiteral("%1: 복사본이 원본과 다릅니다").arg(part)
+                : u"데이터베이스 파일로 읽을 수 없습니다: 머리 페이지가 없거나 길이가 페이지 단위가 아닙니다 (%1)"_s
+                      .arg(from);
         QFile::remove(part);
         return false;
     }
@@ -353,8 +358,9 @@ void removeBeyondKept(const QString& dest, const QString& keptNow, const QString
     if (removed.isEmpty() && failed.isEmpty())
         return;
     syncDirOf(dest);
-    SupportLog::write(u"backup"_s, u"removed the copies set aside beyond the newest %1: %2"_s.arg(
-                                       QString::number(DatabaseCopies::KeptDatedCopies), removed.join(u", "_s)));
+    SupportLog::write(u"backup"_s,
+                      u"removed the copies set aside beyond the newest %1: %2"_s.arg(
+                          QString::number(DatabaseCopies::KeptDatedCopies), removed.join(u", "_s)));
     QString text = kRemoved.arg(shown, QString::number(DatabaseCopies::KeptDatedCopies),
                                 removed.isEmpty() ? u"-"_s : removed.join(u'\n'));
     if (!failed.isEmpty())
@@ -385,7 +391,8 @@ bool fileBackup(const QString& db, const QString& bak, QString* error) {
     if (QFileInfo::exists(dest)) {
         QString unknown;
         const QByteArray ours = DatabaseCopies::creationStamp(db, &unknown);
-        const QByteArray theirs = ours.isEmpty() ? QByteArray() : DatabaseCopies::creationStamp(dest, &unknown);
+        const QByteArray theirs =
+            ours.isEmpty() ? QByteArray() : DatabaseCopies::creationStamp(dest, &unknown);
         if (theirs.isEmpty() || ours != theirs) {
             keepAs = DatabaseCopies::freeKeptName(dest);
             QString text = theirs.isEmpty() ? kUnknownBackup.arg(shown, keepAs, unknown)
@@ -665,7 +672,8 @@ bool restore(const QDateTime& now) {
             // Only what the check found makes the backup unusable; a check that could not be made
             // leaves it as it is, to be tried again once its cause is mended.
             const bool found = !verdict.startsWith(kCopyUnchecked);
-            QString text = kRestoreFailed + (found ? kBackupNotUsable : kBackupUncheckedAtRestore).arg(bak, verdict);
+            QString text =
+                kRestoreFailed + (found ? kBackupNotUsable : kBackupUncheckedAtRestore).arg(bak, verdict);
             if (!advice.isEmpty())
                 text += u'\n' + advice;
             Dialogs::error(text);

@@ -53,8 +53,9 @@ const QString kTakeOther =
     u"그 안에는 지금까지 쓰던 데이터베이스의 자료가 없습니다. 그 다른 데이터베이스를 쓰시겠습니까?%4\n\n"
     u"[아니오]를 누르면 아무것도 %3 프로그램을 끝냅니다."_s;
 const QString kKeepingCurrent = u"\n지금의 파일은 다음 이름으로 옆에 보관합니다:\n%1"_s;
-const QString kNewerUnchecked = u"\n\n더 최근의 복사본을 확인하지 못했습니다. [아니오]를 누르고 다음을 해결한 뒤 "
-                                u"프로그램을 다시 시작하면 그 복사본도 확인합니다:\n%1"_s;
+const QString kNewerUnchecked =
+    u"\n\n더 최근의 복사본을 확인하지 못했습니다. [아니오]를 누르고 다음을 해결한 뒤 "
+    u"프로그램을 다시 시작하면 그 복사본도 확인합니다:\n%1"_s;
 const QString kCouldNotCheck =
     u"\n\n확인하지 못한 복사본이 있어 아무것도 %1 프로그램을 끝냅니다. 그 복사본은 온전할 수 있습니다.\n"
     u"다음을 해결한 뒤 프로그램을 다시 시작하면 다시 확인합니다:\n%2"_s;
@@ -84,11 +85,11 @@ const QString kStartCaption = u"데이터베이스 확인"_s;
 // What a start found among the copies of a database it cannot use.
 struct Search {
     std::unique_ptr<DatabaseCopies::PrivateCopy> copy; // the one to take, ready beside the database
-    QString whole;                                      // the copy it was made of
-    bool other = false;         // a copy of another database: this one's were none whole
-    QStringList ours, others;   // every copy found, this database's (or not known) and others'
-    QStringList passedOver;     // "copy — why", of the copies found wanting
-    QStringList advice;         // what to do about the copies that could not be checked
+    QString whole;                                     // the copy it was made of
+    bool other = false;       // a copy of another database: this one's were none whole
+    QStringList ours, others; // every copy found, this database's (or not known) and others'
+    QStringList passedOver;   // "copy — why", of the copies found wanting
+    QStringList advice;       // what to do about the copies that could not be checked
 };
 
 // A copy of another database: its creation stamp is another than `ours` (the backup's, which each
@@ -120,7 +121,8 @@ QString examine(const QString& copy, const QString& db, std::unique_ptr<Database
     const int fd = DatabaseCopies::openRegular(copy, &error, &errorNumber);
     if (fd < 0) {
         *advice = SystemCause::advice(errorNumber);
-        return uncheckedBecause(errorNumber ? SystemCause::text(errorNumber, SystemCause::Doing::Reading) : error);
+        return uncheckedBecause(errorNumber ? SystemCause::text(errorNumber, SystemCause::Doing::Reading)
+                                            : error);
     }
     ::close(fd);
     // What is no whole number of pages behind a header page is not worth copying.
@@ -202,14 +204,16 @@ QString foundText(const QString& head, const Search& search) {
 // Without a copy to take: what can be done follows the cause. A copy that could not be checked
 // may be whole, and the start sees it again once the cause is mended; only where every copy was
 // found wanting is there nothing left but the tools outside the program.
-QString nothingToTake(const Search& search, const QString& noneWhole, const QString& db, const QString& leaving) {
+QString nothingToTake(const Search& search, const QString& noneWhole, const QString& db,
+                      const QString& leaving) {
     return search.advice.isEmpty() ? noneWhole + kOutside.arg(db)
                                    : kCouldNotCheck.arg(leaving, search.advice.join(u'\n'));
 }
 
 // The offer of the copy found; another database's is named so, and 예 is not the default.
 bool offer(const QString& text, const Search& search) {
-    const QString newer = search.advice.isEmpty() ? QString() : kNewerUnchecked.arg(search.advice.join(u'\n'));
+    const QString newer =
+        search.advice.isEmpty() ? QString() : kNewerUnchecked.arg(search.advice.join(u'\n'));
     return Dialogs::askYesNo(text + newer, kStartCaption, Dialogs::Icon::Warning,
                              search.other ? Dialogs::No : Dialogs::NoButton) &&
            !Termination::signalled();
@@ -299,7 +303,8 @@ bool readableAtStart(const QString& db, bool keepAttachment) {
     const Search search = newestWhole(DatabaseCopies::offered(db, bak), db, bak);
     if (Termination::signalled())
         return false;
-    const QString text = foundText((kind == EngineFailure::Kind::Damaged ? kDamaged : kNotADatabase).arg(db), search);
+    const QString text =
+        foundText((kind == EngineFailure::Kind::Damaged ? kDamaged : kNotADatabase).arg(db), search);
     const QString leaving = u"바꾸지 않고"_s;
     if (!search.copy) {
         Dialogs::error(text + nothingToTake(search, kNoWholeBackup.arg(Paths::backupDir()), db, leaving),
@@ -308,8 +313,9 @@ bool readableAtStart(const QString& db, bool keepAttachment) {
     }
     const QString whole = search.whole;
     const QString kept = DatabaseCopies::freeKeptName(db);
-    if (!offer(text + (search.other ? kTakeOther.arg(whole, savedAt(whole), leaving, kKeepingCurrent.arg(kept))
-                                    : kTakeInstead.arg(whole, savedAt(whole), kept)),
+    if (!offer(text + (search.other
+                           ? kTakeOther.arg(whole, savedAt(whole), leaving, kKeepingCurrent.arg(kept))
+                           : kTakeInstead.arg(whole, savedAt(whole), kept)),
                search))
         return false;
     // A second name keeps the file while the copy takes its place in one step; without one the
@@ -375,7 +381,8 @@ void removeStaleParts() {
     if (!isServerTarget(target))
         removed << BackupParts::removeStale(QFileInfo(target).absolutePath(), {QFileInfo(target).fileName()});
     // A backup kept on another disk through a link is written beside what the link leads to.
-    if (const QFileInfo link(backupFileFor(target)); link.isSymLink() && !link.canonicalFilePath().isEmpty()) {
+    if (const QFileInfo link(backupFileFor(target));
+        link.isSymLink() && !link.canonicalFilePath().isEmpty()) {
         const QFileInfo far(link.canonicalFilePath());
         removed << BackupParts::removeStale(far.absolutePath(), {far.fileName()});
     }

@@ -215,7 +215,8 @@ protected:
         const qsizetype others = box.indexOf(u"다른 데이터베이스의 복사본:\n"_s);
         for (const Copy& copy : c.copies)
             if (copy.minutesAgo < offeredAge) {
-                const bool apart = copy.state == State::Foreign && others >= 0 && box.indexOf(path(copy.where)) > others;
+                const bool apart =
+                    copy.state == State::Foreign && others >= 0 && box.indexOf(path(copy.where)) > others;
                 EXPECT_TRUE(apart || box.contains(path(copy.where) + u" — "_s)) << copy.where << "\n"
                                                                                 << box.toStdString();
             }

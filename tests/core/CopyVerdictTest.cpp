@@ -22,23 +22,38 @@ struct Case {
 TEST(CopyVerdict, OnlyAFindingInTheCopyIsDamage) {
     const Case cases[] = {
         {"nothing found", 0, "", V::Whole, {}},
-        {"pages allocated and not used", 0,
-         "Summary of validation errors\n\n\tNumber of database page warnings\t: 2", V::Whole, {}},
-        {"errors counted", 0,
-         "Summary of validation errors\n\tNumber of data page errors\t: 2\n\tNumber of database page warnings\t: 2",
-         V::Damaged, {}},
-        {"pages of the wrong type", 1,
-         "database file appears corrupt (/x/ZOVEK.FDB)\n-wrong page type\n-page 3 is of wrong type", V::Damaged, {}},
+        {"pages allocated and not used",
+         0,
+         "Summary of validation errors\n\n\tNumber of database page warnings\t: 2",
+         V::Whole,
+         {}},
+        {"errors counted",
+         0,
+         "Summary of validation errors\n\tNumber of data page errors\t: 2\n\tNumber of database page "
+         "warnings\t: 2",
+         V::Damaged,
+         {}},
+        {"pages of the wrong type",
+         1,
+         "database file appears corrupt (/x/ZOVEK.FDB)\n-wrong page type\n-page 3 is of wrong type",
+         V::Damaged,
+         {}},
         {"no database at all", 1, "file /x/ZOVEK.FDB is not a valid database", V::Damaged, {}},
-        {"cut short", 1, "I/O error during \"read\" operation for file \"/x/ZOVEK.FDB\"\n-File size is less than expected",
-         V::Damaged, {}},
+        {"cut short",
+         1,
+         "I/O error during \"read\" operation for file \"/x/ZOVEK.FDB\"\n-File size is less than expected",
+         V::Damaged,
+         {}},
         {"an older Firebird's gfix", 1,
          "unsupported on-disk structure for file /x/ZOVEK.FDB; found 12.0, support 11.2", V::Unchecked,
          u"Firebird 판"_s},
-        {"out of memory", 1, "Unable to allocate memory from operating system", V::Unchecked, u"메모리가 부족합니다"_s},
-        {"lock folder", 1, "Can not access lock files directory /tmp/firebird", V::Unchecked, u"잠금 파일 폴더"_s},
+        {"out of memory", 1, "Unable to allocate memory from operating system", V::Unchecked,
+         u"메모리가 부족합니다"_s},
+        {"lock folder", 1, "Can not access lock files directory /tmp/firebird", V::Unchecked,
+         u"잠금 파일 폴더"_s},
         {"the disk failing", 1,
-         "I/O error during \"read\" operation for file \"/x/ZOVEK.FDB\"\n-Error while trying to read from file\n"
+         "I/O error during \"read\" operation for file \"/x/ZOVEK.FDB\"\n-Error while trying to read from "
+         "file\n"
          "-Input/output error",
          V::Unchecked, u"입출력 오류"_s},
         {"no rights", 1,
@@ -59,7 +74,8 @@ TEST(CopyVerdict, OnlyAFindingInTheCopyIsDamage) {
         EXPECT_TRUE(why.text.contains(c.cause)) << why.text.toStdString();
         EXPECT_FALSE(why.advice.isEmpty());
         // Korean words only, apart from the names of tools and settings.
-        for (const char* english : {"unsupported", "Unable", "Can not", "Input/output", "Permission", "something"})
+        for (const char* english :
+             {"unsupported", "Unable", "Can not", "Input/output", "Permission", "something"})
             EXPECT_FALSE((why.text + why.advice).contains(QLatin1String(english))) << english;
     }
 }

@@ -58,7 +58,8 @@ struct Told {
 };
 
 const Told kTold[] = {
-    {Cause::GfixOtherWords, "GfixOtherWords", u"검사 도구 gfix와 데이터베이스의 Firebird 판이 맞지 않습니다"_s,
+    {Cause::GfixOtherWords, "GfixOtherWords",
+     u"검사 도구 gfix와 데이터베이스의 Firebird 판이 맞지 않습니다"_s,
      u"이 프로그램이 쓰는 Firebird 3의 gfix가 PATH에서 먼저 찾아지도록 하세요."_s,
      u"unsupported on-disk structure"_s},
     {Cause::GfixOutOfMemory, "GfixOutOfMemory", u"메모리가 부족합니다"_s,
@@ -72,13 +73,16 @@ const Told kTold[] = {
      u"Permission denied"_s},
     {Cause::OtherDatabase, "OtherDatabase", {}, {}, {}},
     {Cause::UnreadableHeader, "UnreadableHeader", {}, {}, {}},
-    {Cause::FullDisk, "FullDisk", u"디스크 공간이 부족합니다"_s, u"디스크의 공간을 확보한 후 다시 실행하세요."_s,
-     u"No space left on device"_s},
+    {Cause::FullDisk, "FullDisk", u"디스크 공간이 부족합니다"_s,
+     u"디스크의 공간을 확보한 후 다시 실행하세요."_s, u"No space left on device"_s},
     {Cause::ReadOnlyFolder, "ReadOnlyFolder", u"읽기 전용 디스크라 쓸 수 없습니다"_s,
      u"쓸 수 있는 디스크인지 확인하세요."_s, u"Read-only file system"_s},
     {Cause::LinkedBackup, "LinkedBackup", {}, {}, {}},
-    {Cause::DanglingLink, "DanglingLink", u"링크가 가리키는 파일이 없습니다"_s,
-     u"링크가 가리키는 디스크가 연결되어 있는지 확인하세요."_s, {}},
+    {Cause::DanglingLink,
+     "DanglingLink",
+     u"링크가 가리키는 파일이 없습니다"_s,
+     u"링크가 가리키는 디스크가 연결되어 있는지 확인하세요."_s,
+     {}},
 };
 
 void PrintTo(const Told& t, std::ostream* os) {
@@ -97,7 +101,8 @@ public:
         QByteArray script;
         switch (cause) {
         case Cause::GfixOtherWords:
-            script = "echo 'unsupported on-disk structure for file '\"$6\"'; found 12.0, support 11.2' >&2\nexit 1\n";
+            script = "echo 'unsupported on-disk structure for file '\"$6\"'; found 12.0, support 11.2' "
+                     ">&2\nexit 1\n";
             break;
         case Cause::GfixOutOfMemory:
             script = "echo 'Unable to allocate memory from operating system' >&2\nexit 1\n";
@@ -225,8 +230,8 @@ TEST_P(CopyCauses, AtBackup) {
     const QByteArray old = t.cause == Cause::LinkedBackup ? fileHash(far) : fileHash(bak);
 
     // A backup that cannot be shown to be of this database is kept beside when the user agrees.
-    const bool asks = t.cause == Cause::Unreadable || t.cause == Cause::OtherDatabase ||
-                      t.cause == Cause::UnreadableHeader;
+    const bool asks =
+        t.cause == Cause::Unreadable || t.cause == Cause::OtherDatabase || t.cause == Cause::UnreadableHeader;
     dialogs().clear();
     const bool made = DatabaseBackup::backup();
     const QList<Dialogs::Box> boxes = dialogs().messages();
@@ -245,7 +250,8 @@ TEST_P(CopyCauses, AtBackup) {
                           t.text + u" ("_s + bak + u')'});
         break;
     case Cause::OtherDatabase:
-        expectTold(said, {u"백업 파일은 지금의 데이터베이스가 아닌 다른 데이터베이스의 백업입니다:\n"_s + bak});
+        expectTold(said,
+                   {u"백업 파일은 지금의 데이터베이스가 아닌 다른 데이터베이스의 백업입니다:\n"_s + bak});
         break;
     case Cause::UnreadableHeader:
         expectTold(said, {u"백업 파일이 지금의 데이터베이스의 백업인지 알 수 없습니다:\n"_s + bak,
@@ -264,7 +270,8 @@ TEST_P(CopyCauses, AtBackup) {
     case Cause::DanglingLink:
         EXPECT_FALSE(made);
         ASSERT_EQ(boxes.size(), 1);
-        expectTold(said, {u"백업 파일 자리의 링크가 가리키는 파일이 없습니다:\n"_s + bak + u" → "_s + far, t.advice});
+        expectTold(said, {u"백업 파일 자리의 링크가 가리키는 파일이 없습니다:\n"_s + bak + u" → "_s + far,
+                          t.advice});
         EXPECT_TRUE(QFileInfo(bak).isSymLink());
         EXPECT_FALSE(QFileInfo::exists(far));
         break;
@@ -280,7 +287,8 @@ TEST_P(CopyCauses, AtBackup) {
         EXPECT_FALSE(made);
         ASSERT_EQ(boxes.size(), 1);
         expectTold(said, {u"데이터베이스 백업에 실패하였습니다. 이전 백업은 그대로 남아 있습니다.\n"
-                          u"백업한 복사본을 확인하지 못했습니다: "_s + t.text + u'\n' + t.advice});
+                          u"백업한 복사본을 확인하지 못했습니다: "_s +
+                          t.text + u'\n' + t.advice});
         EXPECT_EQ(fileHash(bak), before);
         EXPECT_FALSE(QFile::exists(bak + u".part"_s));
         break;
@@ -304,7 +312,8 @@ TEST_P(CopyCauses, AtRestore) {
         ASSERT_TRUE(QFile::rename(db, away));
         // Full: no room for a second copy. Read-only: room enough, so that only the refusal tells.
         const qint64 kb = QFileInfo(away).size() / 1024;
-        const QByteArray size = QByteArray::number(t.cause == Cause::FullDisk ? kb + 512 : 3 * kb + 2048) + 'k';
+        const QByteArray size =
+            QByteArray::number(t.cause == Cause::FullDisk ? kb + 512 : 3 * kb + 2048) + 'k';
         disk.emplace(Paths::dataDir(), size.constData());
         if (!disk->available())
             GTEST_SKIP() << "no small file system can be mounted here";
@@ -328,7 +337,8 @@ TEST_P(CopyCauses, AtRestore) {
     if (t.cause == Cause::LinkedBackup) {
         // Read through the link, and trusted by the digest beside what it leads to.
         EXPECT_TRUE(restored);
-        EXPECT_TRUE(said.startsWith(u" 현재까지 입력된 데이타베이스 복원이 완료 되었습니다.!!!"_s)) << said.toStdString();
+        EXPECT_TRUE(said.startsWith(u" 현재까지 입력된 데이타베이스 복원이 완료 되었습니다.!!!"_s))
+            << said.toStdString();
         EXPECT_EQ(DatabaseCopies::validationsBegun(), checks);
         EXPECT_EQ(ids(), QList<int>{1});
         return;
@@ -348,26 +358,28 @@ TEST_P(CopyCauses, AtRestore) {
         EXPECT_EQ(boxes[0].caption, u"데이타복원"_s);
         break;
     case Cause::UnreadableHeader:
-        expectTold(said, {u"데이터베이스 파일로 읽을 수 없습니다: 머리 페이지가 없거나 길이가 페이지 단위가 아닙니다 ("_s +
-                          bak + u')'});
+        expectTold(
+            said,
+            {u"데이터베이스 파일로 읽을 수 없습니다: 머리 페이지가 없거나 길이가 페이지 단위가 아닙니다 ("_s +
+             bak + u')'});
         break;
     case Cause::DanglingLink:
-        expectTold(said, {u"확인하세요. 화일이 없습니다..."_s + bak, u"링크가 가리키는 파일이 없습니다:\n"_s + bak,
-                          t.advice});
+        expectTold(said, {u"확인하세요. 화일이 없습니다..."_s + bak,
+                          u"링크가 가리키는 파일이 없습니다:\n"_s + bak, t.advice});
         break;
     case Cause::Unreadable:
-        expectTold(said, {u"데이터베이스 복원에 실패하였습니다. 현재 데이터베이스는 바뀌지 않았습니다.\n"_s + t.text +
-                          u" ("_s + bak + u")\n"_s + t.advice});
+        expectTold(said, {u"데이터베이스 복원에 실패하였습니다. 현재 데이터베이스는 바뀌지 않았습니다.\n"_s +
+                          t.text + u" ("_s + bak + u")\n"_s + t.advice});
         break;
     case Cause::FullDisk:
     case Cause::ReadOnlyFolder:
-        expectTold(said, {u"데이터베이스 복원에 실패하였습니다. 현재 데이터베이스는 바뀌지 않았습니다.\n"_s + t.text +
-                              u" ("_s + Paths::dataDir(),
+        expectTold(said, {u"데이터베이스 복원에 실패하였습니다. 현재 데이터베이스는 바뀌지 않았습니다.\n"_s +
+                              t.text + u" ("_s + Paths::dataDir(),
                           u'\n' + t.advice});
         break;
     default: // the check could not run: the backup is not refused as damaged, only not used yet
-        expectTold(said, {u"백업 파일을 확인하지 못하여 복원하지 않았습니다(확인하지 못함: "_s + t.text + u"):\n"_s + bak +
-                          u'\n' + t.advice});
+        expectTold(said, {u"백업 파일을 확인하지 못하여 복원하지 않았습니다(확인하지 못함: "_s + t.text +
+                          u"):\n"_s + bak + u'\n' + t.advice});
         break;
     }
 }
@@ -445,11 +457,13 @@ TEST_P(StartCopyCauses, AtStart) {
         EXPECT_FALSE(said.contains(it.key() + u" — 손상됨"_s)) << said.toStdString();
     }
     const QString told = u"확인하지 못함: "_s + t.text;
-    const QString leftAlone = u"확인하지 못한 복사본이 있어 아무것도 만들지 않고 프로그램을 끝냅니다. 그 복사본은 온전할 수 있습니다."_s;
+    const QString leftAlone =
+        u"확인하지 못한 복사본이 있어 아무것도 만들지 않고 프로그램을 끝냅니다. 그 복사본은 온전할 수 있습니다."_s;
     switch (t.cause) {
     case Cause::LinkedBackup:
         EXPECT_TRUE(started);
-        EXPECT_TRUE(said.contains(u"가장 최근의 온전한 복사본을 데이터베이스로 쓰시겠습니까?\n"_s + bak + u" ("_s))
+        EXPECT_TRUE(
+            said.contains(u"가장 최근의 온전한 복사본을 데이터베이스로 쓰시겠습니까?\n"_s + bak + u" ("_s))
             << said.toStdString();
         EXPECT_EQ(markerRows(db), rowsUpTo(3));
         return;
@@ -467,8 +481,8 @@ TEST_P(StartCopyCauses, AtStart) {
     case Cause::FullDisk:
     case Cause::ReadOnlyFolder:
         EXPECT_TRUE(said.contains(bak + u" — "_s + told + u" ("_s + Paths::dataDir())) << said.toStdString();
-        EXPECT_TRUE(said.contains(leftAlone + u"\n다음을 해결한 뒤 프로그램을 다시 시작하면 다시 확인합니다:\n- "_s +
-                                  t.advice))
+        EXPECT_TRUE(said.contains(
+            leftAlone + u"\n다음을 해결한 뒤 프로그램을 다시 시작하면 다시 확인합니다:\n- "_s + t.advice))
             << said.toStdString();
         EXPECT_TRUE(logText().contains(t.log)) << logText().toStdString();
         EXPECT_FALSE(said.contains(t.log)) << said.toStdString();

@@ -62,7 +62,8 @@ TEST_F(SetAsideBackups, SixChangesOfDatabaseKeepTheNewestFewAndTellWhichWent) {
         const QList<Dialogs::Box> boxes = dialogs().messages();
         ASSERT_EQ(boxes.size(), going.isEmpty() ? 1 : 2) << dialogs().texts().join(u'|').toStdString();
         const QString asked = boxes[0].text;
-        EXPECT_TRUE(asked.startsWith(u"백업 파일은 지금의 데이터베이스가 아닌 다른 데이터베이스의 백업입니다:\n"_s + bak))
+        EXPECT_TRUE(asked.startsWith(
+            u"백업 파일은 지금의 데이터베이스가 아닌 다른 데이터베이스의 백업입니다:\n"_s + bak))
             << asked.toStdString();
         const QStringList dated = DatabaseCopies::dated(bak);
         ASSERT_EQ(dated.size(), std::min<int>(int(change), kKept)) << dated.join(u", "_s).toStdString();
@@ -76,15 +77,17 @@ TEST_F(SetAsideBackups, SixChangesOfDatabaseKeepTheNewestFewAndTellWhichWent) {
             continue;
         }
         // The question says which will go, and the box after the backup which went.
-        EXPECT_TRUE(asked.contains(u"다른 데이터베이스의 백업은 최근 %1개까지 보관합니다. 백업을 마치면 가장 오래된 "
-                                   u"다음 파일을 지웁니다:\n"_s.arg(kKept) +
-                                   going.join(u'\n')))
+        EXPECT_TRUE(
+            asked.contains(u"다른 데이터베이스의 백업은 최근 %1개까지 보관합니다. 백업을 마치면 가장 오래된 "
+                           u"다음 파일을 지웁니다:\n"_s.arg(kKept) +
+                           going.join(u'\n')))
             << asked.toStdString();
         EXPECT_EQ(boxes[1].caption, u"데이터백업"_s);
-        EXPECT_EQ(boxes[1].text, u"데이터베이스를 백업하였습니다:\n"_s + bak +
-                                     u"\n\n다른 데이터베이스의 백업은 최근 %1개까지 보관하므로 가장 오래된 다음 파일을 "
-                                     u"지웠습니다:\n"_s.arg(kKept) +
-                                     going.join(u'\n'));
+        EXPECT_EQ(boxes[1].text,
+                  u"데이터베이스를 백업하였습니다:\n"_s + bak +
+                      u"\n\n다른 데이터베이스의 백업은 최근 %1개까지 보관하므로 가장 오래된 다음 파일을 "
+                      u"지웠습니다:\n"_s.arg(kKept) +
+                      going.join(u'\n'));
         for (const QString& f : going)
             EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
     }
@@ -101,11 +104,13 @@ TEST_F(SetAsideBackups, SixChangesOfDatabaseKeepTheNewestFewAndTellWhichWent) {
     qint64 taken = 0;
     for (const QString& f : dated)
         taken += QFileInfo(f).size();
-    EXPECT_TRUE(box.contains(u"디스크 공간이 부족합니다 ("_s + Paths::backupDir() + u")\n디스크의 공간을 확보한 후 다시 실행하세요."_s))
+    EXPECT_TRUE(box.contains(u"디스크 공간이 부족합니다 ("_s + Paths::backupDir() +
+                             u")\n디스크의 공간을 확보한 후 다시 실행하세요."_s))
         << box.toStdString();
-    EXPECT_TRUE(box.contains(u"백업 폴더에 보관된 다른 데이터베이스의 백업 %1개가 모두 %2를 차지합니다:\n"_s.arg(kKept).arg(
-                                 Localisation::sizeText(taken)) +
-                             dated.join(u'\n')))
+    EXPECT_TRUE(box.contains(
+        u"백업 폴더에 보관된 다른 데이터베이스의 백업 %1개가 모두 %2를 차지합니다:\n"_s.arg(kKept).arg(
+            Localisation::sizeText(taken)) +
+        dated.join(u'\n')))
         << box.toStdString();
 }
 
