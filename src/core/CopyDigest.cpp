@@ -84,7 +84,7 @@ bool write(const QString& copy, const Digest& digest, QString* error) {
     ::unlink(QFile::encodeName(copy + u".xxh128"_s).constData()); // an earlier version's, which means less
     // A new file each time: whatever mode an older one had, this one is its owner's alone.
     if (::unlink(name.constData()) != 0 && errno != ENOENT) {
-        *error = QString::fromLocal8Bit(std::strerror(errno)) + u" ("_s + path + u')';
+        *error = DatabaseCopies::refusal(errno, path, SystemCause::Doing::Writing);
         return false;
     }
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -94,7 +94,7 @@ bool write(const QString& copy, const Digest& digest, QString* error) {
     if (fd >= 0)
         ::close(fd);
     if (!ok) {
-        *error = QString::fromLocal8Bit(std::strerror(saved)) + u" ("_s + path + u')';
+        *error = DatabaseCopies::refusal(saved, path, SystemCause::Doing::Writing);
         ::unlink(name.constData());
     }
     return ok;

@@ -1,6 +1,6 @@
 #include "core/DatabaseCopies.h"
 #include "core/CopyDigest.h"
-#include "core/EngineFailure.h"
+#include "core/SupportLog.h"
 #include "platform/Shell.h"
 #include "platform/Termination.h"
 #include "platform/WholeIo.h"
@@ -10,14 +10,16 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <sys/stat.h>
@@ -89,15 +91,6 @@ QStringList paths(const QList<QFileInfo>& files) {
     return out;
 }
 
-// Failures that say nothing about the copy: the check could not be made here (a copy its
-// administrator shut down is not damaged either).
-bool aboutThisPlace(EngineFailure::Kind kind) {
-    using K = EngineFailure::Kind;
-    return kind == K::ReadOnly || kind == K::DiskFull || kind == K::LoginRefused ||
-           kind == K::HeldElsewhere || kind == K::ConnectionLost || kind == K::ShutDown ||
-           kind == K::PasswordUnreadable;
-}
-
 // A whole database gives no word at all, or only warnings: pages allocated that nothing uses
 // (a save cut short leaves them; the engine takes them back). Any error marks a damaged one.
 bool onlyWarnings(const QString& validation) {
@@ -110,10 +103,72 @@ bool onlyWarnings(const QString& validation) {
     return true;
 }
 
+// What the check found in the copy itself: errors its validation counted, or pages it could not
+// read as the pages of a database. Nothing else gfix may say makes a copy damaged.
+bool foundDamage(const QString& output) {
+    static const QRegularExpression errorsCounted(u"^\\s*Number of [^\\n]* errors\\s*:\\s*[1-9]"_s,
+                                                  QRegularExpression::MultilineOption);
+    if (errorsCounted.match(output).hasMatch())
+        return true;
+    static const char* const findings[] = {
+        "database file appears corrupt",
+        "is not a valid database",
+        "wrong page type",
+        "is of wrong type",
+        "checksum error",
+        "bad checksum",
+        "database corrupted",
+        "corrupt system table",
+        "internal firebird consistency check",
+        "damaged data page",
+        "short read",
+        "less than expected",
+    };
+    const QString lower = output.toLower();
+    for (const char* f : findings)
+        if (lower.contains(QLatin1String(f)))
+            return true;
+    return false;
+}
+
+bool saysAny(const QString& lower, std::initializer_list<const char*> words) {
+    for (const char* w : words)
+        if (lower.contains(QLatin1String(w)))
+            return true;
+    return false;
+}
+
+QString limitText(int ms) {
+    const int seconds = (ms + 999) / 1000;
+    return seconds % 60 == 0 && seconds >= 60 ? u"%1분"_s.arg(seconds / 60) : u"%1초"_s.arg(seconds);
+}
+
+std::function<int(const QString&)>& openRefusal() {
+    static std::function<int(const QString&)> refuse;
+    return refuse;
+}
+
+// Only a name with a date (a copy set aside), never a restore's copy waiting for its place.
+bool isDated(const QFileInfo& f) {
+    return nameDate(f).isValid();
+}
+
 } // namespace
 
 QString keptName(const QString& file, const QDateTime& now) {
     return file + QStringLiteral(".") + now.toString(QStringLiteral("yyyyMMdd-hhmmss"));
+}
+
+QString freeKeptName(const QString& file) {
+    QDateTime at = QDateTime::currentDateTime();
+    for (const QFileInfo& f : copiesOf(file))
+        if (const QDateTime named = nameDate(f); named.isValid() && named >= at)
+            at = named.addSecs(1);
+    for (;; at = at.addSecs(1)) {
+        const QFileInfo name(keptName(file, at));
+        if (!name.exists() && !name.isSymLink())
+            return name.filePath();
+    }
 }
 
 QString restoredName(const QString& file) {
@@ -131,6 +186,9 @@ QStringList offered(const QString& databaseFile, const QString& backupFile) {
         found << bak;
     if (!backupFile.isEmpty())
         found << copiesOf(backupFile);
+    // A backup kept on another disk through a link: what was set aside lies beside its target.
+    if (const QFileInfo bak(backupFile); bak.isSymLink() && !bak.canonicalFilePath().isEmpty())
+        found << copiesOf(bak.canonicalFilePath());
     // The database itself is never its own copy, nor is a file counted twice (a backup folder
     // that is the database's own folder).
     const QString self = QFileInfo(databaseFile).absoluteFilePath();
@@ -146,8 +204,8 @@ QStringList offered(const QString& databaseFile, const QString& backupFile) {
 
 namespace {
 
-QString failure(int error, const QString& path) {
-    return QString::fromLocal8Bit(std::strerror(error)) + u" ("_s + path + u')';
+QString failure(int error, const QString& path, SystemCause::Doing doing = SystemCause::Doing::Writing) {
+    return refusal(error, path, doing);
 }
 
 constexpr size_t kBlock = size_t(1) << 20;
@@ -155,8 +213,9 @@ constexpr size_t kBlock = size_t(1) << 20;
 constexpr size_t kKernelStep = size_t(64) << 20;
 
 // The bytes of [at, end) from `in` to the same place in `out`: by the kernel alone where it can
-// (the same file system), else read and written here. False with errno.
-bool copyRange(int in, int out, off_t at, off_t end, char* block, bool* kernel) {
+// (the same file system), else read and written here. False with errno, *reading set when it was
+// the reading that failed.
+bool copyRange(int in, int out, off_t at, off_t end, char* block, bool* kernel, bool* reading) {
     while (at < end) {
         if (Termination::signalled()) {
             errno = EINTR;
@@ -174,6 +233,7 @@ bool copyRange(int in, int out, off_t at, off_t end, char* block, bool* kernel) 
             if (n < 0 && errno == EINTR)
                 continue;
             if (n == 0) {
+                *reading = true;
                 errno = EIO; // the file ended before its size said
                 return false;
             }
@@ -183,7 +243,11 @@ bool copyRange(int in, int out, off_t at, off_t end, char* block, bool* kernel) 
             *kernel = false;
         }
         const size_t n = size_t(std::min<off_t>(end - at, off_t(kBlock)));
-        if (!WholeIo::readAt(in, block, n, at) || !WholeIo::write(out, block, n, at))
+        if (!WholeIo::readAt(in, block, n, at)) {
+            *reading = true;
+            return false;
+        }
+        if (!WholeIo::write(out, block, n, at))
             return false;
         at += off_t(n);
     }
@@ -191,8 +255,8 @@ bool copyRange(int in, int out, off_t at, off_t end, char* block, bool* kernel) 
 }
 
 // Copies the data of `in` (size bytes) and leaves its holes as holes in `out`, which has that size
-// already. False with errno.
-bool copyKeepingHoles(int in, int out, off_t size) {
+// already. False with errno (*reading as copyRange sets it).
+bool copyKeepingHoles(int in, int out, off_t size, bool* reading) {
     const std::unique_ptr<char[]> block(new char[kBlock]);
     bool kernel = true;
     off_t at = 0;
@@ -205,7 +269,7 @@ bool copyKeepingHoles(int in, int out, off_t size) {
         off_t hole = ::lseek(in, data, SEEK_HOLE);
         if (hole < 0 || hole > size)
             hole = size;
-        if (!copyRange(in, out, data, hole, block.get(), &kernel))
+        if (!copyRange(in, out, data, hole, block.get(), &kernel, reading))
             return false;
         at = hole;
     }
@@ -213,38 +277,39 @@ bool copyKeepingHoles(int in, int out, off_t size) {
 }
 
 // Reads and writes in blocks of 1 MB, each block digested while it is still in the processor's cache.
-bool copyDigesting(int in, int out, CopyDigest::Hasher* hasher, const QString& from, const QString& to,
-                   QString* error) {
+// False with errno, *reading set when it was the reading that failed.
+bool copyDigesting(int in, int out, CopyDigest::Hasher* hasher, bool* reading) {
     const std::unique_ptr<char[]> block(new char[kBlock]);
     for (;;) {
         if (Termination::signalled()) {
-            *error = failure(EINTR, from);
+            errno = EINTR;
             return false;
         }
         const ssize_t n = ::read(in, block.get(), kBlock);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
-            *error = failure(errno, from);
+            *reading = true;
             return false;
         }
         if (n == 0)
             return true;
         hasher->add(block.get(), size_t(n));
-        if (!WholeIo::write(out, block.get(), size_t(n))) {
-            *error = failure(errno, to);
+        if (!WholeIo::write(out, block.get(), size_t(n)))
             return false;
-        }
     }
 }
 
-// Room on the disk of `folder` for what `st` takes on its own disk, with a little to spare.
-bool roomFor(const struct stat& st, const QString& folder) {
+// Why the disk of `folder` cannot take what `st` takes on its own disk, with a little to spare:
+// EROFS for a disk mounted read-only (whatever room it has), ENOSPC for too little room; 0 when it can.
+int noRoomFor(const struct stat& st, const QString& folder) {
     struct statvfs fs {};
     if (::statvfs(QFile::encodeName(folder).constData(), &fs) != 0)
-        return true; // unknown: the copy itself finds out
+        return 0; // unknown: the copy itself finds out
+    if (fs.f_flag & ST_RDONLY)
+        return EROFS;
     const unsigned long long needed = (unsigned long long)(st.st_blocks) * 512ULL + (1ULL << 20);
-    return (unsigned long long)(fs.f_bavail) * fs.f_frsize >= needed;
+    return (unsigned long long)(fs.f_bavail) * fs.f_frsize >= needed ? 0 : ENOSPC;
 }
 
 } // namespace
@@ -263,15 +328,32 @@ QString notRegular(const QString& path) {
     return u"파일이 아닌 장치"_s;
 }
 
-int openRegular(const QString& path, QString* error) {
+QString refusal(int err, const QString& path, SystemCause::Doing doing) {
+    SupportLog::write(u"file operation refused"_s, SystemCause::systemWords(err) + u" ("_s + path + u')');
+    return SystemCause::text(err, doing) + u" ("_s + path + u')';
+}
+
+void refuseOpeningFor(std::function<int(const QString&)> refuse) {
+    openRefusal() = std::move(refuse);
+}
+
+int openRegular(const QString& path, QString* error, int* errorNumber) {
+    if (errorNumber)
+        *errorNumber = 0;
     if (const QString why = notRegular(path); !why.isEmpty()) {
         *error = why + u" ("_s + path + u')';
         return -1;
     }
     // Checked again on what was opened: the name may have changed in between.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int refused = openRefusal() ? openRefusal()(path) : 0;
+    const int fd = refused != 0 ? -1
+                                : ::open(QFile::encodeName(path).constData(),
+                                         O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        *error = failure(errno, path);
+        const int err = refused != 0 ? refused : errno;
+        *error = failure(err, path, SystemCause::Doing::Reading);
+        if (errorNumber)
+            *errorNumber = err;
         return -1;
     }
     struct stat st {};
@@ -285,18 +367,63 @@ int openRegular(const QString& path, QString* error) {
     return fd;
 }
 
-QByteArray creationStamp(const QString& file) {
+QByteArray creationStamp(const QString& file, QString* why) {
     QString error;
     const int fd = openRegular(file, &error);
-    if (fd < 0)
+    if (fd < 0) {
+        if (why)
+            *why = error;
         return {};
+    }
     // The header page: its type at 0, the page size at 16, the creation date's 8 bytes at 44.
     char head[52];
     const bool read = WholeIo::readAt(fd, head, sizeof head, 0);
     ::close(fd);
-    if (!read || head[0] != 1)
+    if (!read || head[0] != 1) {
+        if (why)
+            *why = u"데이터베이스의 머리 페이지를 읽을 수 없습니다 (%1)"_s.arg(file);
         return {};
+    }
     return QByteArray(head + 44, 8);
+}
+
+QString writtenThrough(const QString& backupFile, const QString& databaseFile, QString* why) {
+    const QFileInfo link(backupFile);
+    if (!link.isSymLink())
+        return backupFile;
+    const QString target = link.canonicalFilePath();
+    const QString shown = backupFile + u" → "_s + link.symLinkTarget();
+    if (target.isEmpty()) {
+        *why = u"백업 파일 자리의 링크가 가리키는 파일이 없습니다:\n%1\n"
+               u"링크가 가리키는 디스크가 연결되어 있는지 확인하세요."_s.arg(shown);
+        return {};
+    }
+    if (const QString kind = notRegular(target); !kind.isEmpty()) {
+        *why = u"백업 파일 자리의 링크가 가리키는 것이 %1여서 백업할 수 없습니다:\n%2"_s.arg(kind, shown);
+        return {};
+    }
+    if (target == QFileInfo(databaseFile).canonicalFilePath()) {
+        *why =
+            u"백업 파일 자리의 링크가 데이터베이스 파일 자체를 가리켜 백업할 수 없습니다:\n%1"_s.arg(shown);
+        return {};
+    }
+    return target;
+}
+
+QStringList dated(const QString& backupFile) {
+    QList<QFileInfo> kept;
+    for (const QFileInfo& f : copiesOf(backupFile)) {
+        struct stat st {};
+        // The entry itself a file: a link is never counted, nor removed.
+        if (isDated(f) && ::lstat(QFile::encodeName(f.filePath()).constData(), &st) == 0 &&
+            S_ISREG(st.st_mode))
+            kept << f;
+    }
+    return paths(newestFirst(kept));
+}
+
+QStringList beyondKept(const QString& backupFile, int keep) {
+    return dated(backupFile).mid(keep);
 }
 
 bool syncFile(const QString& file) {
@@ -309,68 +436,84 @@ bool syncFile(const QString& file) {
 }
 
 bool copyOwnerOnly(const QString& from, const QString& to, QString* error, const CopyOptions& options) {
-    const int in = openRegular(from, error);
-    if (in < 0)
+    // The system's number is taken before the failure is told: telling it writes the log.
+    auto failed = [&](int err, const QString& path, SystemCause::Doing doing) {
+        if (options.errorNumber)
+            *options.errorNumber = err;
+        if (options.diskFull && (err == ENOSPC || err == EDQUOT))
+            *options.diskFull = true;
+        *error = failure(err, path, doing);
         return false;
-    struct stat st {};
-    if (::fstat(in, &st) != 0) {
-        *error = failure(errno, from);
-        ::close(in);
+    };
+    int openError = 0;
+    const int in = openRegular(from, error, &openError);
+    if (in < 0) {
+        if (options.errorNumber)
+            *options.errorNumber = openError;
         return false;
     }
-    // A copy that cannot fit would fill the disk that the database itself writes on.
-    if (!roomFor(st, QFileInfo(to).absolutePath())) {
-        *error = failure(ENOSPC, QFileInfo(to).absolutePath());
-        if (options.diskFull)
-            *options.diskFull = true;
+    struct stat st {};
+    if (::fstat(in, &st) != 0) {
+        const int err = errno;
         ::close(in);
-        return false;
+        return failed(err, from, SystemCause::Doing::Reading);
+    }
+    // A copy that cannot fit would fill the disk that the database itself writes on.
+    if (const int refused = noRoomFor(st, QFileInfo(to).absolutePath())) {
+        ::close(in);
+        return failed(refused, QFileInfo(to).absolutePath(), SystemCause::Doing::Writing);
     }
     const int out = ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (out < 0) {
-        *error = failure(errno, to);
+        const int err = errno;
         ::close(in);
-        return false;
+        return failed(err, to, SystemCause::Doing::Writing);
     }
     bool ok;
+    bool reading = false;
     if (options.digest) {
         CopyDigest::Hasher hasher;
-        ok = copyDigesting(in, out, &hasher, from, to, error);
+        ok = copyDigesting(in, out, &hasher, &reading);
         *options.digest = hasher.digest();
     } else {
-        ok = ::ftruncate(out, st.st_size) == 0 && copyKeepingHoles(in, out, st.st_size);
-        if (!ok)
-            *error = failure(errno, to);
+        ok = ::ftruncate(out, st.st_size) == 0 && copyKeepingHoles(in, out, st.st_size, &reading);
     }
-    if (!ok && errno == ENOSPC && options.diskFull)
-        *options.diskFull = true;
+    int err = ok ? 0 : errno;
     if (ok && options.syncNow && ::fsync(out) != 0) {
-        *error = failure(errno, to);
+        err = errno;
         ok = false;
     }
     ::close(in);
     if (::close(out) != 0 && ok) {
-        *error = failure(errno, to);
+        err = errno;
         ok = false;
     }
-    return ok;
+    if (!ok)
+        return failed(err, reading ? from : to,
+                      reading ? SystemCause::Doing::Reading : SystemCause::Doing::Writing);
+    return true;
 }
 
-PrivateCopy::PrivateCopy(const QString& source, const QString& folder)
-    : m_dir(std::make_unique<QTemporaryDir>(QDir(folder).filePath(kCheckPrefix + u"XXXXXX"_s))) {
-    if (!m_dir->isValid()) {
-        m_error = m_dir->errorString() + u" ("_s + folder + u')';
+PrivateCopy::PrivateCopy(const QString& source, const QString& folder) {
+    // mkdtemp, not QTemporaryDir: the box names the system's reason the folder could not be made.
+    QByteArray name = QFile::encodeName(QDir(folder).filePath(kCheckPrefix + u"XXXXXX"_s));
+    if (!::mkdtemp(name.data())) {
+        m_errorNumber = errno;
+        m_diskFull = m_errorNumber == ENOSPC || m_errorNumber == EDQUOT;
+        m_error = failure(m_errorNumber, folder);
         return;
     }
+    m_dir = QFile::decodeName(name);
     // Held while the folder is in use: a start that finds it unheld knows its program ended.
-    m_lock = std::make_unique<QLockFile>(m_dir->filePath(kLockName));
+    m_lock = std::make_unique<QLockFile>(QDir(m_dir).filePath(kLockName));
     m_lock->setStaleLockTime(0);
     if (!m_lock->tryLock(0)) {
-        m_error = u"잠금 파일을 만들 수 없습니다 ("_s + m_dir->path() + u')';
+        m_errorNumber = m_lock->error() == QLockFile::PermissionError ? EACCES : 0;
+        m_error = u"잠금 파일을 만들 수 없습니다 ("_s + m_dir + u')';
         return;
     }
-    const QString copy = m_dir->filePath(QFileInfo(source).fileName());
-    if (!copyOwnerOnly(source, copy, &m_error, {.diskFull = &m_diskFull})) {
+    const QString copy = QDir(m_dir).filePath(QFileInfo(source).fileName());
+    if (!copyOwnerOnly(source, copy, &m_error, {.diskFull = &m_diskFull, .errorNumber = &m_errorNumber})) {
         QFile::remove(copy);
         return;
     }
@@ -381,7 +524,8 @@ PrivateCopy::~PrivateCopy() {
     if (m_lock)
         m_lock->unlock();
     m_lock.reset();
-    m_dir.reset(); // removes the folder and whatever is still in it
+    if (!m_dir.isEmpty())
+        QDir(m_dir).removeRecursively(); // the folder and whatever is still in it
 }
 
 namespace {
@@ -392,25 +536,72 @@ int validationsBegun() {
     return g_validations;
 }
 
-Validation validate(const QString& ownFile, int timeoutMs, QString* report) {
+Validation judge(int rc, const QString& output, int timeoutMs, Cause* why) {
+    const auto unchecked = [why](const QString& text, const QString& advice) {
+        if (why)
+            *why = {text, advice};
+        return Validation::Unchecked;
+    };
+    if (rc == Shell::TimedOut)
+        return unchecked(u"검사가 제한 시간(%1) 안에 끝나지 않았습니다"_s.arg(limitText(timeoutMs)),
+                         u"디스크의 상태를 확인하세요. 데이터베이스가 크다면 zovek.conf의 "
+                         u"backup/copyCheckTimeoutMs를 늘리세요."_s);
+    if (rc == Shell::Stopped)
+        return unchecked(SystemCause::text(EINTR), {});
+    if (rc < 0) {
+        if (QStandardPaths::findExecutable(u"gfix"_s).isEmpty())
+            return unchecked(u"검사 도구 gfix를 찾을 수 없습니다"_s,
+                             u"Firebird의 도구(gfix)를 설치하거나 그 폴더를 PATH에 넣으세요."_s);
+        return unchecked(
+            u"검사 도구 gfix가 검사를 마치지 못하고 멈추었습니다"_s,
+            u"메모리가 모자라 시스템이 멈추게 했을 수 있습니다. 다른 프로그램을 닫은 후 다시 실행하세요."_s);
+    }
+    if (foundDamage(output))
+        return Validation::Damaged;
+    if (rc == 0 && onlyWarnings(output))
+        return Validation::Whole;
+    // The check did not run through: its words say why, and none of that is about the copy.
+    const QString lower = output.toLower();
+    if (saysAny(lower, {"unsupported on-disk structure", "incompatible version of on-disk structure"}))
+        return unchecked(u"검사 도구 gfix와 데이터베이스의 Firebird 판이 맞지 않습니다"_s,
+                         u"이 프로그램이 쓰는 Firebird 3의 gfix가 PATH에서 먼저 찾아지도록 하세요."_s);
+    if (saysAny(lower, {"unable to allocate memory", "insufficient memory", "not enough memory",
+                        "memory exhausted", "out of memory"}))
+        return unchecked(SystemCause::text(ENOMEM), SystemCause::advice(ENOMEM));
+    if (lower.contains(u"lock files directory"_s))
+        return unchecked(
+            u"Firebird의 잠금 파일 폴더를 쓸 수 없습니다"_s,
+            u"잠금 파일 폴더(FIREBIRD_LOCK, 보통 /tmp/firebird)의 권한과 빈 공간을 확인하세요."_s);
+    if (const int err = SystemCause::inWords(output))
+        return unchecked(SystemCause::text(err), SystemCause::advice(err));
+    if (lower.contains(u" shutdown"_s))
+        return unchecked(u"복사본이 관리자가 닫아 둔(shutdown) 데이터베이스입니다"_s,
+                         u"관리자가 gfix -online으로 데이터베이스를 연 뒤 다시 하세요."_s);
+    if (rc == 0)
+        return unchecked(u"검사 도구 gfix가 알 수 없는 결과를 냈습니다"_s,
+                         u"자세한 내용은 프로그램 폴더의 Log 파일에 있습니다."_s);
+    return unchecked(u"검사 도구 gfix가 오류로 끝났습니다(종료 코드 %1)"_s.arg(rc),
+                     u"자세한 내용은 프로그램 폴더의 Log 파일에 있습니다."_s);
+}
+
+Validation validate(const QString& ownFile, int timeoutMs, QString* report, Cause* why) {
     ++g_validations;
     // -n: report only, so that what was checked is what takes the database's place. The
     // embedded engine trusts the user name it is given; the administrator's may check.
     QString output;
     const int rc = Shell::runLimited(
         u"gfix"_s, {u"-v"_s, u"-full"_s, u"-n"_s, u"-user"_s, u"SYSDBA"_s, ownFile}, timeoutMs, &output);
-    if (rc == Shell::TimedOut) {
+    if (rc == Shell::TimedOut)
         *report = u"gfix did not end within %1 ms\n"_s.arg(timeoutMs) + output;
-        return Validation::Unchecked;
-    }
-    if (rc < 0) {
-        *report = u"gfix could not be run\n"_s + output;
-        return Validation::Unchecked;
-    }
-    *report = output;
-    if (rc == 0)
-        return onlyWarnings(output) ? Validation::Whole : Validation::Damaged;
-    return aboutThisPlace(EngineFailure::classify(output).kind) ? Validation::Unchecked : Validation::Damaged;
+    else if (rc == Shell::Stopped)
+        *report = u"gfix was stopped: the program is ending\n"_s + output;
+    else if (rc < 0 && QStandardPaths::findExecutable(u"gfix"_s).isEmpty())
+        *report = u"gfix: "_s + SystemCause::systemWords(ENOENT) + u" (not on PATH)"_s;
+    else if (rc < 0)
+        *report = u"gfix could not be run or did not end normally\n"_s + output;
+    else
+        *report = u"gfix ended with %1\n"_s.arg(rc) + output;
+    return judge(rc, output, timeoutMs, why);
 }
 
 bool PrivateCopy::moveTo(const QString& target, QString* error) {
@@ -420,7 +611,7 @@ bool PrivateCopy::moveTo(const QString& target, QString* error) {
     }
     // rename(2) replaces the target in one step (QFile::rename refuses an existing one).
     if (std::rename(QFile::encodeName(m_path).constData(), QFile::encodeName(target).constData()) != 0) {
-        *error = QString::fromLocal8Bit(std::strerror(errno)) + u" ("_s + target + u')';
+        *error = refusal(errno, target);
         return false;
     }
     m_path.clear();

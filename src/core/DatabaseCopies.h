@@ -3,13 +3,15 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/SystemCause.h"
+
+#include <functional>
 #include <memory>
 
 class QLockFile;
 namespace CopyDigest {
 struct Digest;
 }
-class QTemporaryDir;
 
 // The copies of a database file that a restore leaves beside it: the replaced file kept under a
 // dated name and the restored copy waiting for its place. Where one of them lies and the
@@ -18,6 +20,9 @@ namespace DatabaseCopies {
 
 // The name under which a restore keeps the replaced database file (<file>.yyyyMMdd-hhmmss).
 QString keptName(const QString& databaseFile, const QDateTime& now);
+// A dated name beside `file` that nothing bears yet, later than every dated name there, so that
+// the names say in which order copies were set aside (seconds apart or not).
+QString freeKeptName(const QString& file);
 // The name of the restored copy before it takes the database's place (<file>.restore).
 QString restoredName(const QString& databaseFile);
 
@@ -29,17 +34,46 @@ QStringList of(const QString& databaseFile);
 // what is no regular file: notRegular() tells the caller to pass it over.
 QStringList offered(const QString& databaseFile, const QString& backupFile);
 
+// The dated copies that a backup keeps beside the backup file (another database's backup, one it
+// could not show to be of this database), the last written first; only regular files.
+QStringList dated(const QString& backupFile);
+// How many of them are kept: the newest few, so that changes of database do not fill the disk.
+inline constexpr int KeptDatedCopies = 3;
+// Those beyond the newest `keep` of dated(backupFile), which a backup removes.
+QStringList beyondKept(const QString& backupFile, int keep = KeptDatedCopies);
+
+// Why something could not be done or checked, in the words of a box: the cause, and what the
+// administrator can do about it (empty when there is nothing beyond trying again).
+struct Cause {
+    QString text;
+    QString advice;
+};
+
+// A refused file operation in the words of a box: the system's phrase for `err` with the path it
+// concerned ("디스크 공간이 부족합니다 (/x/ZOVEKBAK)"); the system's own words go to the support log.
+QString refusal(int err, const QString& path, SystemCause::Doing doing = SystemCause::Doing::Any);
+
 // Why `path` is not a file to read as a copy (a folder, a pipe, a device, a link to one of
 // them, nothing at all), in words for a box; empty for a regular file. Looked at without opening.
 QString notRegular(const QString& path);
 // Opens `path` for reading without waiting for anything (a pipe would wait for a writer for ever)
-// and only when it is a regular file; -1 with the reason otherwise.
-int openRegular(const QString& path, QString* error);
+// and only when it is a regular file; -1 with the reason otherwise (and the system's error number,
+// 0 when the file is no regular file).
+int openRegular(const QString& path, QString* error, int* errorNumber = nullptr);
+// For tests, which run as a user whom file modes do not stop: `refuse` gives the error number that
+// opening a path for reading meets instead of opening it (0: it opens). Empty to end it.
+void refuseOpeningFor(std::function<int(const QString& path)> refuse);
 
 // The engine's creation stamp in a database file's header page: two files with different stamps
 // are different databases (a copy keeps it, a new database gets its own). Empty when the file is
-// no database this can tell.
-QByteArray creationStamp(const QString& file);
+// no database this can tell, *why then saying so in the words of a box.
+QByteArray creationStamp(const QString& file, QString* why = nullptr);
+
+// Where a backup written to `backupFile` goes: the file itself, or, when it is a symbolic link (a
+// site's way to keep its backup on another disk), the file it leads to, renamed over in that
+// file's own folder. Empty, with the reason for a box, when the link leads to nothing whole to
+// write over (a missing file, a folder, a device) or to the database itself.
+QString writtenThrough(const QString& backupFile, const QString& databaseFile, QString* why);
 
 struct CopyOptions {
     // The digest of the bytes written, taken in the same pass.
@@ -48,6 +82,8 @@ struct CopyOptions {
     bool syncNow = true;
     // Set when the copy failed for want of room on the target's disk.
     bool* diskFull = nullptr;
+    // The system's error number of a failure (0 for one the system did not report).
+    int* errorNumber = nullptr;
 };
 
 // Copies a regular file into a new file that is its owner's alone from the first byte (a
@@ -67,9 +103,14 @@ enum class Validation {
 
 // The engine's full validation of every page (gfix -v -full, changing no page), in a child process
 // that is stopped after `timeoutMs`; *report gets what it printed or why it did not run. Whole when
-// it finds no error (pages allocated and not used are only a warning). The engine attaches the
-// file, which rewrites its header page: only for a file of one's own (a private copy).
-Validation validate(const QString& ownFile, int timeoutMs, QString* report);
+// it finds no error (pages allocated and not used are only a warning). Damaged only for what the
+// check found in the copy; a check that could not be made (gfix missing, of another Firebird,
+// stopped, out of memory, no room) is Unchecked, *why saying why and what to do. The engine
+// attaches the file, which rewrites its header page: only for a file of one's own (a private copy).
+Validation validate(const QString& ownFile, int timeoutMs, QString* report, Cause* why = nullptr);
+// The verdict on what gfix gave: its exit code (or Shell::TimedOut, Shell::Stopped, -1 when it did
+// not start or did not end normally) and what it printed.
+Validation judge(int exitCode, const QString& output, int timeoutMs, Cause* why = nullptr);
 // How many validations this process has begun (tests see which copies went unchecked).
 int validationsBegun();
 
@@ -86,21 +127,24 @@ public:
     PrivateCopy& operator=(const PrivateCopy&) = delete;
 
     bool made() const { return !m_path.isEmpty(); }
-    // Why the copy was not made (for the support log).
+    // Why the copy was not made, in the words of a box ("디스크 공간이 부족합니다 (<folder>)").
     QString error() const { return m_error; }
     // The copy was not made for want of room on the disk of `folder`.
     bool diskFull() const { return m_diskFull; }
+    // The system's error number of the failure (0 when it reported none).
+    int errorNumber() const { return m_errorNumber; }
     QString path() const { return m_path; }
 
     // Puts the private copy in `target`'s place in one rename; false with the reason.
     bool moveTo(const QString& target, QString* error);
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_dir;
     std::unique_ptr<QLockFile> m_lock;
     QString m_path;
     QString m_error;
     bool m_diskFull = false;
+    int m_errorNumber = 0;
 };
 
 // Removes the private folders of checks that ended with their program in `folder`.

@@ -5,7 +5,7 @@
 
 namespace SystemCause {
 
-QString text(int err) {
+QString text(int err, Doing doing) {
     switch (err) {
     case 0: return {};
     case ENOSPC:
@@ -13,7 +13,10 @@ QString text(int err) {
     case EFBIG: return QStringLiteral("파일 크기 제한을 넘었습니다");
     case EROFS: return QStringLiteral("읽기 전용 디스크라 쓸 수 없습니다");
     case EACCES:
-    case EPERM: return QStringLiteral("권한이 없습니다");
+    case EPERM:
+        return doing == Doing::Reading   ? QStringLiteral("읽을 권한이 없습니다")
+               : doing == Doing::Writing ? QStringLiteral("쓸 권한이 없습니다")
+                                         : QStringLiteral("권한이 없습니다");
     case ENOENT: return QStringLiteral("파일이나 폴더가 없습니다");
     case ENOTDIR: return QStringLiteral("경로 중에 폴더가 아닌 것이 있습니다");
     case EISDIR: return QStringLiteral("파일이 아닌 폴더입니다");
@@ -60,6 +63,25 @@ QString advice(int err) {
 
 QString systemWords(int err) {
     return err == 0 ? QString() : QString::fromLocal8Bit(std::strerror(err));
+}
+
+int inWords(const QString& words) {
+    // The C library's texts of the numbers that tell something. Of several found the longest, so
+    // that a text inside another ("No such device" in "No such device or address") is not taken.
+    static const int numbers[] = {ENOSPC, EDQUOT,   EFBIG,     EROFS,        EACCES, EPERM,
+                                  ENOENT, ENOTDIR,  EISDIR,    EIO,          ENOMEM, EMFILE,
+                                  ENFILE, ENXIO,    ENODEV,    ENAMETOOLONG, ELOOP,  EBUSY,
+                                  ESTALE, ENOTCONN, ETIMEDOUT, EHOSTUNREACH};
+    int found = 0;
+    qsizetype longest = 0;
+    for (const int n : numbers) {
+        const QString system = systemWords(n);
+        if (system.size() > longest && words.contains(system, Qt::CaseInsensitive)) {
+            found = n;
+            longest = system.size();
+        }
+    }
+    return found;
 }
 
 } // namespace SystemCause

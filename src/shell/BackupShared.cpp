@@ -1,6 +1,7 @@
 #include "shell/BackupShared.h"
 #include "core/DatabaseCopies.h"
 #include "core/Schema.h"
+#include "core/SupportLog.h"
 #include "platform/AppSettings.h"
 #include "shell/DatabaseBackup.h"
 #include "shell/StartAttach.h"
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include <ibase.h>
@@ -138,21 +140,35 @@ bool restoredWhole(const QString& target) {
                         [](QSqlDatabase& db) { return shutdownMode(db) == 0 && holdsProgramTables(db); });
 }
 
-QString notUsable(const QString& ownFile, QString* report) {
-    switch (DatabaseCopies::validate(ownFile, checkLimitMs(), report)) {
+QString uncheckedBecause(const QString& cause) {
+    return cause.isEmpty() ? kCopyUnchecked : kCopyUnchecked + u": "_s + cause;
+}
+
+QString notUsable(const QString& ownFile, QString* report, QString* advice) {
+    DatabaseCopies::Cause why;
+    switch (DatabaseCopies::validate(ownFile, checkLimitMs(), report, &why)) {
     case DatabaseCopies::Validation::Whole:
         break;
     case DatabaseCopies::Validation::Damaged:
         return kCopyDamaged;
     case DatabaseCopies::Validation::Unchecked:
-        return kCopyUnchecked;
+        if (advice)
+            *advice = why.advice;
+        return uncheckedBecause(why.text);
     }
     bool opened = false;
-    const bool ours = inConnection(ownFile, [&opened](QSqlDatabase& d) {
-        opened = true;
-        return holdsProgramTables(d);
-    });
-    return ours ? QString() : opened ? kCopyForeign : kCopyUnchecked;
+    const bool ours = inConnection(
+        ownFile,
+        [&opened](QSqlDatabase& d) {
+            opened = true;
+            return holdsProgramTables(d);
+        },
+        [&ownFile](QSqlDatabase& d) {
+            SupportLog::write(u"opening the database copy "_s + ownFile, d.lastError().text());
+        });
+    if (!ours && !opened && advice)
+        *advice = u"자세한 내용은 프로그램 폴더의 Log 파일에 있습니다."_s;
+    return ours ? QString() : opened ? kCopyForeign : uncheckedBecause(u"엔진이 복사본을 열지 못했습니다"_s);
 }
 
 } // namespace DatabaseBackup::Shared

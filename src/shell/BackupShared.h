@@ -48,8 +48,12 @@ bool runServerRestore(const QString& file, const QString& target, QString* error
 int checkLimitMs();
 
 // Why a database file of this process's own is not one to use: empty when the engine's full
-// validation finds it whole in every page and it holds this program's tables.
-QString notUsable(const QString& ownFile, QString* report);
+// validation finds it whole in every page and it holds this program's tables. Only what the check
+// found makes it kCopyDamaged; a check that could not be made is kCopyUnchecked with its cause
+// (uncheckedBecause), *advice then saying what the administrator can do.
+QString notUsable(const QString& ownFile, QString* report, QString* advice = nullptr);
+// "확인하지 못함: <cause>".
+QString uncheckedBecause(const QString& cause);
 
 // The one-generation backup of `target` (a file copy, or gbak's for a server).
 QString backupFileFor(const QString& target);

@@ -7,9 +7,11 @@
 #include "common/base/WaitNotice.h"
 #include "platform/AppSettings.h"
 #include "platform/Dialogs.h"
+#include "platform/Localisation.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"
 #include "platform/Shell.h"
+#include "platform/SystemCause.h"
 #include "platform/Termination.h"
 #include "shell/BackupParts.h"
 #include "shell/BackupShared.h"
@@ -52,11 +54,31 @@ const QString kSaveUnderWay = QStringLiteral("저장 중인 작업이 끝나지 
 const QString kBackupDamaged =
     u"데이터베이스에 손상된 페이지가 있어 백업하지 않았습니다. 이전 백업은 그대로 남아 있습니다:\n%1\n\n"
     u"디스크가 고장 나고 있을 수 있습니다. 관리자에게 알리세요."_s;
-const QString kBackupUnchecked = u"백업한 복사본을 확인하지 못했습니다."_s;
-const QString kOtherDatabasesBackup =
-    u"백업 파일은 지금의 데이터베이스가 아닌 다른 데이터베이스의 백업입니다:\n%1\n\n"
+const QString kBackupUnchecked = u"백업한 복사본을 확인하지 못했습니다: %1"_s;
+// Asked of a backup that cannot be shown to be of this database: %1 the backup, %2 its dated name.
+const QString kKeepItAside =
     u"지금의 데이터베이스를 백업하고 그 백업 파일은 다음 이름으로 옆에 보관하시겠습니까?\n%2\n\n"
     u"[아니오]를 누르면 백업하지 않습니다."_s;
+const QString kOtherDatabasesBackup =
+    u"백업 파일은 지금의 데이터베이스가 아닌 다른 데이터베이스의 백업입니다:\n%1\n\n"_s + kKeepItAside;
+const QString kUnknownBackup =
+    u"백업 파일이 지금의 데이터베이스의 백업인지 알 수 없습니다:\n%1\n(%3)\n\n"_s + kKeepItAside;
+const QString kWillRemove = u"\n\n다른 데이터베이스의 백업은 최근 %1개까지 보관합니다. "
+                            u"백업을 마치면 가장 오래된 다음 파일을 지웁니다:\n%2"_s;
+const QString kRemoved =
+    u"데이터베이스를 백업하였습니다:\n%1\n\n"
+    u"다른 데이터베이스의 백업은 최근 %2개까지 보관하므로 가장 오래된 다음 파일을 지웠습니다:\n%3"_s;
+const QString kNotRemoved = u"\n\n다음 파일은 지우지 못했습니다:\n%1"_s;
+const QString kKeptTakeRoom =
+    u"\n\n백업 폴더에 보관된 다른 데이터베이스의 백업 %1개가 모두 %2를 차지합니다:\n%3\n"
+    u"필요 없는 것을 지우면 그만큼 빈 공간이 생깁니다."_s;
+const QString kNotAFileThere = u"백업 파일 자리의 것이 %1여서 백업할 수 없습니다:\n%2"_s;
+const QString kRestoreOther =
+    u"백업 파일은 지금의 데이터베이스가 아닌 다른 데이터베이스의 백업입니다:\n%1\n\n"
+    u"그 데이터베이스로 복원하시겠습니까? 지금의 데이터베이스는 옆에 보관합니다.\n\n"
+    u"[아니오]를 누르면 아무것도 바꾸지 않습니다."_s;
+const QString kBackupUncheckedAtRestore = u"백업 파일을 확인하지 못하여 복원하지 않았습니다(%2):\n%1"_s;
+const QString kRestoreCaption = u"데이타복원"_s;
 const QString kBackupCaption = u"데이터백업"_s;
 const QString kBackingUp = u"데이터베이스를 백업하는 중입니다. 잠시만 기다리세요."_s;
 const QString kRestoring = u"데이터베이스를 복원하는 중입니다. 잠시만 기다리세요."_s;
@@ -124,7 +146,7 @@ QString partName(const QString& file) { return file + QStringLiteral(".part"); }
 // complete (QFile::rename refuses an existing target).
 bool replaceFile(const QString& from, const QString& to, QString* error) {
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
-        *error = QString::fromLocal8Bit(std::strerror(errno));
+        *error = DatabaseCopies::refusal(errno, to);
         return false;
     }
     syncDirOf(to);
@@ -133,20 +155,27 @@ bool replaceFile(const QString& from, const QString& to, QString* error) {
 
 // Copies a closed database file to `to`'s temporary name (partName) and checks the copy there;
 // with `digest`, the digest of the bytes written; with `syncNow` false the caller puts it on the disk.
+// *errorNumber gets the system's number of a failure the system reported (0 for others).
 bool copyToPart(const QString& from, const QString& to, QString* error, CopyDigest::Digest* digest = nullptr,
-                bool syncNow = true) {
+                bool syncNow = true, int* errorNumber = nullptr) {
     const QString part = partName(to);
     const BackupParts::Writing writing(QFileInfo(part).absolutePath());
     if (QFileInfo::exists(part) && !QFile::remove(part)) {
         *error = QStringLiteral("%1: 임시 파일을 지울 수 없습니다").arg(part);
         return false;
     }
-    if (!DatabaseCopies::copyOwnerOnly(from, part, error, {.digest = digest, .syncNow = syncNow})) {
+    if (!DatabaseCopies::copyOwnerOnly(from, part, error,
+                                       {.digest = digest, .syncNow = syncNow, .errorNumber = errorNumber})) {
         QFile::remove(part);
         return false;
     }
     if (QFileInfo(part).size() != QFileInfo(from).size() || !looksLikeDatabase(part)) {
-        *error = QStringLiteral("%1: 복사본이 원본과 다릅니다").arg(part);
+        // What was copied is no database at all: no fault of the copy.
+        *error =
+            looksLikeDatabase(from) || QFileInfo(part).size() != QFileInfo(from).size()
+                ? QStringLiteral("%1: 복사본이 원본과 다릅니다").arg(part)
+                : u"데이터베이스 파일로 읽을 수 없습니다: 머리 페이지가 없거나 길이가 페이지 단위가 아닙니다 (%1)"_s
+                      .arg(from);
         QFile::remove(part);
         return false;
     }
@@ -154,9 +183,9 @@ bool copyToPart(const QString& from, const QString& to, QString* error, CopyDige
 }
 
 // Copies a closed database file to `to` by way of a temporary name, checking the copy first.
-bool copyChecked(const QString& from, const QString& to, QString* error,
-                 CopyDigest::Digest* digest = nullptr) {
-    if (!copyToPart(from, to, error, digest))
+bool copyChecked(const QString& from, const QString& to, QString* error, CopyDigest::Digest* digest = nullptr,
+                 int* errorNumber = nullptr) {
+    if (!copyToPart(from, to, error, digest, true, errorNumber))
         return false;
     if (!replaceFile(partName(to), to, error)) {
         QFile::remove(partName(to));
@@ -260,16 +289,6 @@ bool keepBeside(const QString& db, const QString& kept, QString* error) {
     return copyChecked(db, kept, error);
 }
 
-// A dated name beside `file` that nothing has yet.
-QString freeName(const QString& file) {
-    QDateTime at = QDateTime::currentDateTime();
-    for (;; at = at.addSecs(1)) {
-        const QFileInfo name(DatabaseCopies::keptName(file, at));
-        if (!name.exists() && !name.isSymLink())
-            return name.filePath();
-    }
-}
-
 // The validated copy `part` becomes the backup `bak` in one rename, its digest beside it. The old
 // backup keeps a second name meanwhile, so that the rename does not wait while the file system
 // frees its blocks: under `keepAs` for good (another database's), else under a passing name
@@ -283,14 +302,14 @@ bool putInPlace(const QString& part, const QString& bak, const QString& keepAs, 
     if (!CopyDigest::write(bak, *digest, error))
         return false;
     const QByteArray old = QFile::encodeName(bak);
-    const QString aside = keepAs.isEmpty() ? partName(freeName(bak)) : keepAs;
+    const QString aside = keepAs.isEmpty() ? partName(DatabaseCopies::freeKeptName(bak)) : keepAs;
     const QByteArray asideName = QFile::encodeName(aside);
     bool linked = false;
     if (DatabaseCopies::notRegular(bak).isEmpty()) {
         linked = ::link(old.constData(), asideName.constData()) == 0;
         // Without a second name, another database's backup moves aside before the new one comes.
         if (!linked && !keepAs.isEmpty() && std::rename(old.constData(), asideName.constData()) != 0) {
-            *error = QString::fromLocal8Bit(std::strerror(errno)) + u" ("_s + keepAs + u')';
+            *error = DatabaseCopies::refusal(errno, keepAs);
             return false;
         }
     }
@@ -303,6 +322,165 @@ bool putInPlace(const QString& part, const QString& bak, const QString& keepAs, 
     }
     if (linked && keepAs.isEmpty())
         ::unlink(asideName.constData());
+    return true;
+}
+
+// The cause of a refused file operation and, on a line of its own, what to do about it.
+QString withAdvice(const QString& cause, int errorNumber) {
+    const QString advice = SystemCause::advice(errorNumber);
+    return advice.isEmpty() ? cause : cause + u'\n' + advice;
+}
+
+// What the dated copies beside the backup take: a disk too full for the backup names them.
+QString keptRoom(const QString& dest) {
+    const QStringList kept = DatabaseCopies::dated(dest);
+    if (kept.isEmpty())
+        return {};
+    qint64 bytes = 0;
+    for (const QString& f : kept)
+        bytes += QFileInfo(f).size();
+    return kKeptTakeRoom.arg(QString::number(kept.size()), Localisation::sizeText(bytes), kept.join(u'\n'));
+}
+
+// Only the newest few of the copies set aside stay: those beyond go once the new backup is in
+// place (never the one set aside now). The box names what went, and what could not.
+void removeBeyondKept(const QString& dest, const QString& keptNow, const QString& shown) {
+    QStringList removed;
+    QStringList failed;
+    for (const QString& f : DatabaseCopies::beyondKept(dest)) {
+        if (f == keptNow)
+            continue;
+        if (::unlink(QFile::encodeName(f).constData()) == 0)
+            removed << f;
+        else
+            failed << DatabaseCopies::refusal(errno, f);
+    }
+    if (removed.isEmpty() && failed.isEmpty())
+        return;
+    syncDirOf(dest);
+    SupportLog::write(u"backup"_s,
+                      u"removed the copies set aside beyond the newest %1: %2"_s.arg(
+                          QString::number(DatabaseCopies::KeptDatedCopies), removed.join(u", "_s)));
+    QString text = kRemoved.arg(shown, QString::number(DatabaseCopies::KeptDatedCopies),
+                                removed.isEmpty() ? u"-"_s : removed.join(u'\n'));
+    if (!failed.isEmpty())
+        text += kNotRemoved.arg(failed.join(u'\n'));
+    Dialogs::info(text, kBackupCaption);
+}
+
+// The backup of a database file on this computer: a copy of the closed file, validated, then put
+// in the backup's place. False when no good backup was made: with the reason in *error for the
+// caller's box, or with *error empty when the box was shown here (or there is nothing to tell).
+bool fileBackup(const QString& db, const QString& bak, QString* error) {
+    // A link in the backup's place keeps the backup on another disk: the copy goes there.
+    QString why;
+    const QString dest = DatabaseCopies::writtenThrough(bak, db, &why);
+    if (dest.isEmpty()) {
+        *error = why;
+        return false;
+    }
+    const QString shown = dest == bak ? bak : bak + u" → "_s + dest;
+    if (QFileInfo::exists(dest) && !DatabaseCopies::notRegular(dest).isEmpty()) {
+        *error = kNotAFileThere.arg(DatabaseCopies::notRegular(dest), shown);
+        return false;
+    }
+    // A backup that cannot be shown to be of this database (another creation stamp: a new one made
+    // where the old was lost; or a header that cannot be read) may be the last of that one: never
+    // replaced without asking, and kept beside under a dated name.
+    QString keepAs;
+    if (QFileInfo::exists(dest)) {
+        QString unknown;
+        const QByteArray ours = DatabaseCopies::creationStamp(db, &unknown);
+        const QByteArray theirs =
+            ours.isEmpty() ? QByteArray() : DatabaseCopies::creationStamp(dest, &unknown);
+        if (theirs.isEmpty() || ours != theirs) {
+            keepAs = DatabaseCopies::freeKeptName(dest);
+            QString text = theirs.isEmpty() ? kUnknownBackup.arg(shown, keepAs, unknown)
+                                            : kOtherDatabasesBackup.arg(shown, keepAs);
+            const QStringList going = DatabaseCopies::dated(dest).mid(DatabaseCopies::KeptDatedCopies - 1);
+            if (!going.isEmpty())
+                text += kWillRemove.arg(QString::number(DatabaseCopies::KeptDatedCopies), going.join(u'\n'));
+            if (!Dialogs::askYesNo(text, kBackupCaption, Dialogs::Icon::Warning))
+                return false;
+        }
+    }
+    // A plain copy is whole only while no one else writes into the file.
+    int others = 0;
+    if (othersAttached(&others) == Others::Some) {
+        Dialogs::warning(kBackupFailed + othersText(others) + kEndOthers);
+        return false;
+    }
+    step(u"looked"_s);
+    if (!closeForCopy(kBackupFailed))
+        return false;
+    step(u"closed"_s);
+    // The checked copy keeps its temporary name until no one is found to have opened the file
+    // while it was copied: such a copy is doubtful, and the last good backup stays. The copy
+    // is put on the disk once the database is open again, while the engine validates it:
+    // the database's own writes at its opening do not wait behind the copy's.
+    const QString part = partName(dest);
+    const FileStamp closed = stampOf(db);
+    int errorNumber = 0;
+    bool ok = aside([&] { return copyToPart(db, dest, error, nullptr, false, &errorNumber); });
+    step(u"copied"_s);
+    const Others found = ok ? othersAttached(&others, stampOf(db) == closed) : Others::Unknown;
+    step(u"reopened"_s);
+    if (!ok) {
+        *error = withAdvice(*error, errorNumber);
+        if (errorNumber == ENOSPC || errorNumber == EDQUOT)
+            *error += keptRoom(dest);
+        QFile::remove(part);
+        return false;
+    }
+    if (found == Others::Some) {
+        QFile::remove(part);
+        Dialogs::warning(kBackupFailed + othersText(others) + kEndOthers);
+        error->clear();
+        return false;
+    }
+    // The engine's full validation of the copy, with the database in use again: a damaged
+    // database never replaces the last whole backup, and only a copy found whole gets the
+    // digest that lets a restore trust it without a second look.
+    DatabaseCopies::Validation verdict = DatabaseCopies::Validation::Unchecked;
+    DatabaseCopies::Cause unchecked;
+    QString report;
+    bool synced = false;
+    aside([&] {
+        std::thread syncing([&] { synced = DatabaseCopies::syncFile(part); });
+        verdict = DatabaseCopies::validate(part, checkLimitMs(), &report, &unchecked);
+        syncing.join();
+        return true;
+    });
+    if (Termination::signalled()) {
+        QFile::remove(part);
+        error->clear();
+        return false; // the program is ending: the last backup stays, nothing to tell
+    }
+    if (!synced) {
+        QFile::remove(part);
+        *error = u"%1: 복사본을 디스크에 쓰지 못했습니다"_s.arg(part);
+        return false;
+    }
+    if (verdict != DatabaseCopies::Validation::Whole) {
+        SupportLog::write(u"validating the backup copy of "_s + db, report);
+        QFile::remove(part);
+        if (verdict == DatabaseCopies::Validation::Damaged) {
+            Dialogs::error(kBackupDamaged.arg(shown));
+            error->clear();
+            return false;
+        }
+        *error = kBackupUnchecked.arg(unchecked.text);
+        if (!unchecked.advice.isEmpty())
+            *error += u'\n' + unchecked.advice;
+        return false;
+    }
+    if (!aside([&] { return putInPlace(part, dest, keepAs, error); })) {
+        QFile::remove(part);
+        CopyDigest::remove(dest);
+        return false;
+    }
+    if (!keepAs.isEmpty())
+        removeBeyondKept(dest, keepAs, shown);
     return true;
 }
 
@@ -391,83 +569,9 @@ bool backup() {
     if (server) {
         ok = aside([&] { return serverBackup(db, bak, &error); });
     } else {
-        // A backup of another database (a new one made where the old was lost) is the last of
-        // that one: never replaced without asking, and kept beside under a dated name.
-        QString keepAs;
-        const QByteArray ours = DatabaseCopies::creationStamp(db);
-        const QByteArray theirs = DatabaseCopies::creationStamp(bak);
-        if (!ours.isEmpty() && !theirs.isEmpty() && ours != theirs) {
-            keepAs = freeName(bak);
-            if (!Dialogs::askYesNo(kOtherDatabasesBackup.arg(bak, keepAs), kBackupCaption,
-                                   Dialogs::Icon::Warning))
-                return false;
-        }
-        // A plain copy is whole only while no one else writes into the file.
-        int others = 0;
-        if (othersAttached(&others) == Others::Some) {
-            Dialogs::warning(kBackupFailed + othersText(others) + kEndOthers);
-            return false;
-        }
-        step(u"looked"_s);
-        if (!closeForCopy(kBackupFailed))
-            return false;
-        step(u"closed"_s);
-        // The checked copy keeps its temporary name until no one is found to have opened the file
-        // while it was copied: such a copy is doubtful, and the last good backup stays. The copy
-        // is put on the disk once the database is open again, while the engine validates it:
-        // the database's own writes at its opening do not wait behind the copy's.
-        const QString part = partName(bak);
-        const FileStamp closed = stampOf(db);
-        ok = aside([&] { return copyToPart(db, bak, &error, nullptr, false); });
-        step(u"copied"_s);
-        const Others found = ok ? othersAttached(&others, stampOf(db) == closed) : Others::Unknown;
-        step(u"reopened"_s);
-        if (ok && found == Others::Some) {
-            QFile::remove(part);
-            Dialogs::warning(kBackupFailed + othersText(others) + kEndOthers);
-            return false;
-        }
-        // The engine's full validation of the copy, with the database in use again: a damaged
-        // database never replaces the last whole backup, and only a copy found whole gets the
-        // digest that lets a restore trust it without a second look.
-        DatabaseCopies::Validation verdict = DatabaseCopies::Validation::Unchecked;
-        QString report;
-        bool synced = false;
-        if (ok)
-            aside([&] {
-                std::thread syncing([&] { synced = DatabaseCopies::syncFile(part); });
-                verdict = DatabaseCopies::validate(part, checkLimitMs(), &report);
-                syncing.join();
-                return true;
-            });
-        if (ok && !synced && !Termination::signalled()) {
-            QFile::remove(part);
-            Dialogs::error(kBackupFailed + u"%1: 복사본을 디스크에 쓰지 못했습니다"_s.arg(part));
-            return false;
-        }
-        if (ok && Termination::signalled()) {
-            QFile::remove(part);
-            return false; // the program is ending: the last backup stays, nothing to tell
-        }
-        if (ok && verdict != DatabaseCopies::Validation::Whole) {
-            SupportLog::write(u"validating the backup copy of "_s + db, report);
-            QFile::remove(part);
-            if (verdict == DatabaseCopies::Validation::Damaged) {
-                Dialogs::error(kBackupDamaged.arg(bak));
-                return false;
-            }
-            error = kBackupUnchecked;
-            ok = false;
-        }
-        if (ok && !aside([&] { return putInPlace(part, bak, keepAs, &error); })) {
-            QFile::remove(part);
-            CopyDigest::remove(bak);
-            ok = false;
-        }
-        if (!ok)
-            QFile::remove(part);
+        ok = fileBackup(db, bak, &error);
     }
-    if (!ok)
+    if (!ok && !error.isEmpty())
         Dialogs::error(kBackupFailed + error);
     return ok;
 }
@@ -479,8 +583,21 @@ bool restore(const QDateTime& now) {
     const QString db = databaseFile();
     const QString bak = backupFile();
     if (!QFileInfo::exists(bak)) {
-        Dialogs::show(kBackupMissing + bak);
+        QString why;
+        if (QFileInfo(bak).isSymLink() && DatabaseCopies::writtenThrough(bak, db, &why).isEmpty())
+            Dialogs::show(kBackupMissing + bak + u"\n\n"_s + why);
+        else
+            Dialogs::show(kBackupMissing + bak);
         return false;
+    }
+    // A backup of another database (its creation stamp another) takes this one's place only when
+    // the user says so.
+    if (!isServerTarget(db)) {
+        const QByteArray ours = DatabaseCopies::creationStamp(db);
+        const QByteArray theirs = DatabaseCopies::creationStamp(bak);
+        if (!ours.isEmpty() && !theirs.isEmpty() && ours != theirs &&
+            !Dialogs::askYesNo(kRestoreOther.arg(bak), kRestoreCaption, Dialogs::Icon::Warning))
+            return false;
     }
     // Another process or workstation would go on writing into the replaced file.
     int others = 0;
@@ -512,24 +629,29 @@ bool restore(const QDateTime& now) {
         std::optional<CopyDigest::Digest> written;
         CopyDigest::Digest copied;
         QString copyError;
+        int copyErrorNumber = 0;
         bool copiedOk = false;
+        // A backup kept on another disk through a link has its digest beside what it leads to.
+        QString unused;
+        const QString linked = DatabaseCopies::writtenThrough(bak, db, &unused);
         std::thread copier([&] {
-            written = CopyDigest::read(bak);
-            copiedOk = copyChecked(bak, incoming, &copyError, &copied);
+            written = CopyDigest::read(linked.isEmpty() ? bak : linked);
+            copiedOk = copyChecked(bak, incoming, &copyError, &copied, &copyErrorNumber);
         });
         const bool closed = closeForCopy(kRestoreFailed);
         // The backup takes the database's place only once the engine finds it whole, unless its
         // bytes are still those the program wrote from its closed database (the digest beside it).
         QString report;
         QString verdict;
+        QString advice;
         ok = aside([&] {
             copier.join();
             if (!copiedOk) {
-                error = copyError;
+                error = withAdvice(copyError, copyErrorNumber);
                 return false;
             }
             if (closed && (!written || *written != copied))
-                verdict = notUsable(incoming, &report);
+                verdict = notUsable(incoming, &report, &advice);
             return true;
         });
         if (copier.joinable())
@@ -547,7 +669,14 @@ bool restore(const QDateTime& now) {
             if (!report.isEmpty())
                 SupportLog::write(u"checking the backup "_s + bak, report);
             QFile::remove(incoming);
-            Dialogs::error(kRestoreFailed + kBackupNotUsable.arg(bak, verdict));
+            // Only what the check found makes the backup unusable; a check that could not be made
+            // leaves it as it is, to be tried again once its cause is mended.
+            const bool found = !verdict.startsWith(kCopyUnchecked);
+            QString text =
+                kRestoreFailed + (found ? kBackupNotUsable : kBackupUncheckedAtRestore).arg(bak, verdict);
+            if (!advice.isEmpty())
+                text += u'\n' + advice;
+            Dialogs::error(text);
             return false;
         }
         if (ok)

@@ -210,11 +210,15 @@ protected:
         for (const Copy& copy : c.copies)
             if (path(copy.where) == offered)
                 offeredAge = copy.minutesAgo;
-        // The newer copies are named as passed over.
+        // The newer copies are named as passed over; another database's are listed apart (this
+        // one's whole copy goes first).
+        const qsizetype others = box.indexOf(u"다른 데이터베이스의 복사본:\n"_s);
         for (const Copy& copy : c.copies)
             if (copy.minutesAgo < offeredAge) {
-                EXPECT_TRUE(box.contains(path(copy.where) + u" — "_s)) << copy.where << "\n"
-                                                                       << box.toStdString();
+                const bool apart =
+                    copy.state == State::Foreign && others >= 0 && box.indexOf(path(copy.where)) > others;
+                EXPECT_TRUE(apart || box.contains(path(copy.where) + u" — "_s)) << copy.where << "\n"
+                                                                                << box.toStdString();
             }
 
         ASSERT_TRUE(QFile::exists(db())) << out.toStdString();

@@ -196,7 +196,7 @@ TEST_F(StartCopies, ThePrivateCopyKeepsHolesAsHoles) {
 }
 
 // The Data folder's disk has no room for the private copy: the copy is not begun, and the box
-// names the full disk.
+// names the full disk and says what to do about it.
 TEST_F(StartCopies, ACopyTheDiskHasNoRoomForIsNamedWithTheFullDisk) {
     const QString db = Paths::databaseFile();
     const QString bak = DatabaseBackup::backupFile();
@@ -217,9 +217,14 @@ TEST_F(StartCopies, ACopyTheDiskHasNoRoomForIsNamedWithTheFullDisk) {
     EXPECT_FALSE(DatabaseBackup::checkAtStart());
     ASSERT_EQ(dialogs().messages().size(), 1);
     const QString box = dialogs().messages()[0].text;
-    EXPECT_TRUE(box.contains(
-        bak + u" — 확인하지 못함: 데이터베이스 폴더의 디스크에 빈 공간이 모자랍니다 ("_s + Paths::dataDir()))
+    EXPECT_TRUE(box.contains(bak + u" — 확인하지 못함: 디스크 공간이 부족합니다 ("_s + Paths::dataDir()))
         << box.toStdString();
+    // The advice follows the cause: room on the disk, then a start again; the copy is not said to
+    // be wanting, nor is a repair of a damaged file advised.
+    EXPECT_TRUE(box.contains(u"- 디스크의 공간을 확보한 후 다시 실행하세요."_s)) << box.toStdString();
+    EXPECT_TRUE(box.contains(u"다시 시작하면 다시 확인합니다"_s)) << box.toStdString();
+    EXPECT_FALSE(box.contains(u"gfix -mend"_s)) << box.toStdString();
+    EXPECT_FALSE(box.contains(u"온전한 복사본이 없어"_s)) << box.toStdString();
     EXPECT_FALSE(QFile::exists(db));
     EXPECT_TRUE(
         QDir(Paths::dataDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());

@@ -112,6 +112,14 @@ bool zeroPages(const QString& file, qint64 first, qint64 count) {
     return size > 0 && writeAt(file, first * size, QByteArray(count * size, '\0'));
 }
 
+bool restamp(const QString& file, quint32 seed) {
+    // The header page's creation date: eight bytes at 44.
+    QByteArray stamp(8, '\0');
+    qToLittleEndian<quint32>(seed, stamp.data());
+    qToLittleEndian<quint32>(~seed, stamp.data() + 4);
+    return writeAt(file, 44, stamp);
+}
+
 bool makeForeignDatabase(const QString& file) {
     QFile::remove(file);
     QString error;

@@ -32,6 +32,9 @@ bool cutTo(const QString& file, qint64 bytes);
 bool zeroPages(const QString& file, qint64 first, qint64 count);
 // A Firebird database of another program: a table of its own, none of this program's.
 bool makeForeignDatabase(const QString& file);
+// Gives the database file the creation stamp of another database (`seed` picks it), as a database
+// made anew has: the same tables and rows, told apart from its copies' only by the stamp.
+bool restamp(const QString& file, quint32 seed);
 // `pages` pages of random bytes from `seed`; with a header, the first bytes say "header page of
 // 8192 bytes" so that only the engine tells it from a database.
 bool makeRandomFile(const QString& file, int pages, quint32 seed, bool withHeader);

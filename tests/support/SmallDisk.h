@@ -35,6 +35,12 @@ public:
 
     bool available() const { return m_mounted; }
 
+    // Makes the disk refuse every write from now on, as a disk mounted read-only does.
+    bool makeReadOnly() const {
+        const QByteArray path = QFile::encodeName(m_folder);
+        return m_mounted && ::mount("tmpfs", path.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
+
     // Fills the disk with one file until a write meets ENOSPC; true when the disk is full.
     bool fill() const {
         const QByteArray path = QFile::encodeName(m_folder + QStringLiteral("/.filler"));
