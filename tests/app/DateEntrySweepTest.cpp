@@ -30,41 +30,13 @@
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
+using ScreenOpening::addMode;
 using ScreenOpening::bringPageForward;
-using ScreenOpening::captionOf;
-
-using ScreenOpening::insideOtherControl;
+using ScreenOpening::inputsOf;
+using ScreenOpening::textOf;
+using ScreenOpening::typable;
 
 namespace {
-
-bool typable(const QWidget* w, const QWidget* page) {
-    return w->isVisibleTo(page->window()) && w->isEnabled() && !insideOtherControl(w, page);
-}
-
-// The inputs of a page the user types into: edits, masked edits and memos.
-QList<QPointer<QWidget>> inputsOf(const QWidget* page) {
-    QList<QPointer<QWidget>> out;
-    for (QWidget* w : page->findChildren<QWidget*>()) {
-        auto* e = qobject_cast<QLineEdit*>(w);
-        auto* plain = qobject_cast<QPlainTextEdit*>(w);
-        auto* rich = qobject_cast<QTextEdit*>(w);
-        const bool input = (e && !e->isReadOnly() && e->echoMode() == QLineEdit::Normal) ||
-                           (plain && !plain->isReadOnly()) || (rich && !rich->isReadOnly());
-        if (input && typable(w, page))
-            out << w;
-    }
-    return out;
-}
-
-QString textOf(const QWidget* w) {
-    if (auto* p = qobject_cast<const QPlainTextEdit*>(w))
-        return p->toPlainText();
-    if (auto* t = qobject_cast<const QTextEdit*>(w))
-        return t->toPlainText();
-    if (auto* m = qobject_cast<const MaskEdit*>(w))
-        return m->maskText();
-    return qobject_cast<const QLineEdit*>(w)->text();
-}
 
 // A date input's kinds, each with its day, the digits of another day typed over it, and the
 // digits of a value that is no date.
@@ -235,19 +207,6 @@ protected:
         }
         EXPECT_GT(swept, 0);
         EXPECT_TRUE(faults.isEmpty()) << faults.join(u"\n"_s).toStdString();
-    }
-
-    // The page's "추가" mode, where it has one: a date entered blank takes today in a mode.
-    static void addMode(QWidget* page) {
-        for (QAbstractButton* b : page->findChildren<QAbstractButton*>())
-            if (captionOf(b) == u"추가"_s && b->isEnabled() && b->isVisibleTo(page->window())) {
-                for (QAbstractButton* s : b->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
-                    if (captionOf(s) == u"수정"_s) {
-                        b->click();
-                        TestSupport::processEvents();
-                        return;
-                    }
-            }
     }
 
     // The date given its day and every other input filled; the date emptied the given way,
