@@ -24,7 +24,6 @@
 #include <QPointer>
 #include <QTest>
 #include <QTextEdit>
-#include <QTimer>
 
 #include <exception>
 
@@ -165,18 +164,7 @@ protected:
         TestSupport::Watchdog watchdog(60s);
         QStringList faults;
         int swept = 0;
-        const QStringList classes = Screens::registeredClasses();
-        for (int i = part; i < classes.size(); i += parts) {
-            const QString c = classes.at(i);
-            watchdog.step(u"opening "_s + c);
-            QPointer<QWidget> screen = open(c);
-            if (!screen) {
-                closeAll();
-                continue;
-            }
-            // The screens' clocks, alarms and refreshes stay still: what happens is what was typed.
-            for (QTimer* t : screen->findChildren<QTimer*>())
-                t->stop();
+        eachScreen(part, parts, watchdog, [&](const QString& c, const QPointer<QWidget>& screen) {
             QList<QPointer<MaskEdit>> dates;
             for (MaskEdit* m : screen->findChildren<MaskEdit*>())
                 if (kindOf(m) && m->isEnabled() && !m->isReadOnly())
@@ -203,8 +191,7 @@ protected:
                     faults << where + u": threw "_s + QString::fromUtf8(e.what());
                 }
             }
-            closeAll();
-        }
+        });
         EXPECT_GT(swept, 0);
         EXPECT_TRUE(faults.isEmpty()) << faults.join(u"\n"_s).toStdString();
     }

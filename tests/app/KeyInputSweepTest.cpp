@@ -21,7 +21,6 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 
@@ -120,17 +119,7 @@ protected:
         TestSupport::Watchdog watchdog(60s);
         QStringList faults;
         int swept = 0;
-        const QStringList classes = Screens::registeredClasses();
-        for (int i = part; i < classes.size(); i += parts) {
-            const QString c = classes.at(i);
-            watchdog.step(u"opening "_s + c);
-            QPointer<QWidget> screen = open(c);
-            if (!screen) {
-                closeAll();
-                continue;
-            }
-            for (QTimer* t : screen->findChildren<QTimer*>())
-                t->stop();
+        eachScreen(part, parts, watchdog, [&](const QString& c, const QPointer<QWidget>& screen) {
             // A screen locked behind a login of its own is unlocked as that login unlocks it.
             for (const char* unlock : {"UnlockControls", "UnlockEditing"})
                 if (screen->metaObject()->indexOfMethod(unlock + QByteArray("()")) >= 0)
@@ -161,8 +150,7 @@ protected:
                     key->clear(); // the next input's save meets no other refusal
                 }
             }
-            closeAll();
-        }
+        });
         EXPECT_GT(swept, 0);
         EXPECT_TRUE(faults.isEmpty()) << faults.join(u"\n"_s).toStdString();
     }

@@ -27,6 +27,7 @@
 #include <QString>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <chrono>
 #include <exception>
@@ -184,6 +185,24 @@ protected:
         m_modal.reset();
         Screens::closeAll();
         TestSupport::processEvents();
+    }
+    // Every part-th registered screen (the part of `parts`, so that a sweep is split into tests
+    // that none runs long) opened, its clocks, alarms and refreshes stopped so that what happens
+    // is what the sweep does, handed to `act` with its class name, and closed after.
+    void eachScreen(int part, int parts, TestSupport::Watchdog& watchdog,
+                    const std::function<void(const QString& className, const QPointer<QWidget>& screen)>& act) {
+        const QStringList classes = Screens::registeredClasses();
+        for (int i = part; i < classes.size(); i += parts) {
+            const QString c = classes.at(i);
+            watchdog.step(QStringLiteral("opening ") + c);
+            const QPointer<QWidget> screen = open(c);
+            if (screen) {
+                for (QTimer* t : screen->findChildren<QTimer*>())
+                    t->stop();
+                act(c, screen);
+            }
+            closeAll();
+        }
     }
     // Every registered screen (those of one half of the list, 0 or 1, so that a sweep is split
     // in two that neither runs long; -1 every one), opened, and each of its buttons that `pick`
