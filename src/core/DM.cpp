@@ -142,6 +142,9 @@ TDM::TDM(QObject* parent) : QObject(parent) {
     Database1 = QSqlDatabase::contains(QLatin1String(ConnectionName))
                     ? QSqlDatabase::database(QLatin1String(ConnectionName), false)
                     : QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QLatin1String(ConnectionName));
+    // Every query on the connection, made here or directly on it, reads a decimal as its stored
+    // digits ("4000000"), never as a double written "4e+06".
+    Database1.setNumericalPrecisionPolicy(QSql::HighPrecision);
     qryOpen = newQuery();
     qryExec = newQuery();
     DS_qryOpen = new QSqlQueryModel(this);

@@ -2,6 +2,7 @@
 // (the code cut into year, month and week, the report found by the code typed so far), the save
 // and the query.
 #include "common/base/ListModel.h"
+#include "common/base/CodeInputs.h"
 #include "diaries/DiaryParts.h"
 #include "diaries/FWK2052.h"
 #include "common/approval/ApprovalPage.h"
@@ -273,7 +274,7 @@ void TFWK2052_F::BtnSAVEClick() {
         edit("ED_DRIUP_YR")->setFocus();
         return;
     }
-    if (EditMode == 0 || !textsFit())
+    if (EditMode == 0 || (EditMode != 3 && CodeInputs::refuseInvisibleIn(this)) || !textsFit())
         return;
     if (EditMode == 3 && !Dialogs::askYesNo(u"정말로 삭제 하시겠습니까?"_s, u"삭제확인"_s))
         return;

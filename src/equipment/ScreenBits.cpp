@@ -1,4 +1,5 @@
 #include "equipment/ScreenBits.h"
+#include "common/base/CodeInputs.h"
 #include "common/base/KeepRounded.h"
 #include "common/base/Look.h"
 #include "common/base/MaskEdit.h"
@@ -145,6 +146,9 @@ void showNameOf(QLineEdit* code, QLabel* name, Master master) {
 }
 
 bool knownCode(QLineEdit* code, Master master) {
+    // One that holds a character that shows nothing is told so, rather than as a code not held.
+    if (CodeInputs::refuseInvisibleAmong({code}))
+        return false;
     const MasterTable& t = tableOf(master);
     const QString trimmed = code->text().trimmed();
     if (!trimmed.isEmpty() &&

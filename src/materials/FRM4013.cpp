@@ -1,4 +1,5 @@
 #include "materials/FRM4013.h"
+#include "common/base/CodeInputs.h"
 #include "common/output/PrinterSetup.h"
 #include "common/base/GridModel.h"
 #include "common/base/ShownFigure.h"
@@ -299,6 +300,8 @@ bool TFRM4013_F::BtnSAVEClick() {
     if (EditMode == 0)
         return false;
     SaveInProgress saving;
+    if (EditMode != 3 && CodeInputs::refuseInvisibleIn(this))
+        return false;
     const QString item = m_item->text().trimmed();
     if (item.isEmpty() || label("LB_ITEM_NM").isEmpty()) {
         Dialogs::message(u"자재 코드를 확인하세요."_s, u"확인"_s);

@@ -1,4 +1,5 @@
 #include "shell/AdminLoginDialog.h"
+#include "common/base/CodeInputs.h"
 #include "common/base/Screens.h"
 #include "platform/Dialogs.h"
 #include "shell/InputHelpers.h"
@@ -64,6 +65,7 @@ AdminLoginDialog::AdminLoginDialog(Kind kind, QWidget* parent) : QDialog(parent)
     // The password edits keep what is typed for the logins that compare it in any case.
     Edit1 = InputHelpers::edit(this, "Edit1", 10, s.lowerId ? Lower : AsTyped);
     Edit2 = InputHelpers::edit(this, "Edit2", 10, s.lowerPassword ? Lower : AsTyped, true);
+    CodeInputs::declareKey(Edit1);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("관리자ID"), Edit1);
     form->addRow(change ? QStringLiteral("암호확인") : QStringLiteral("비밀번호"), Edit2);
@@ -139,6 +141,8 @@ void AdminLoginDialog::OKBtnClick() {
 }
 
 void AdminLoginDialog::login() {
+    if (CodeInputs::refuseInvisibleIn(this))
+        return;
     const Result r = check(m_kind, Edit1->text(), Edit2->text());
     if (r != Result::Passed) {
         const RefusalTexts t = refusal(r);
@@ -191,6 +195,8 @@ void AdminLoginDialog::runSuccessAction() {
 }
 
 void AdminLoginDialog::changeSetupPassword() {
+    if (CodeInputs::refuseInvisibleIn(this))
+        return;
     const Result r = check(m_kind, Edit1->text(), Edit2->text());
     if (r != Result::Passed) {
         notify(QString::fromUtf8(refusal(r).warningText), {});
@@ -228,6 +234,8 @@ void AdminLoginDialog::CHANGEBtnClick() {
         Edit1->setFocus();
         return;
     }
+    if (CodeInputs::refuseInvisibleIn(this))
+        return;
     QString error;
     if (!writePair(m_kind, Edit1->text(), Edit2->text(), &error)) {
         Dialogs::message(error, QStringLiteral("알림"), Dialogs::Icon::Information, Dialogs::Ok);

@@ -1,4 +1,5 @@
 #include "shell/FirstAdmin.h"
+#include "common/base/CodeInputs.h"
 #include "common/base/Screens.h"
 #include "common/base/Session.h"
 #include "core/DM.h"
@@ -46,6 +47,7 @@ TFirstAdmin_F::TFirstAdmin_F(QWidget* parent) : QDialog(parent) {
     Edit1 = InputHelpers::edit(this, "Edit1", 10, LetterCase::Lower);
     Edit2 = InputHelpers::edit(this, "Edit2", 10, LetterCase::Lower, true);
     Edit3 = InputHelpers::edit(this, "Edit3", 10, LetterCase::Lower, true);
+    CodeInputs::declareKey(Edit1);
     form->addRow(QStringLiteral("관리자ID"), Edit1);
     form->addRow(QStringLiteral("비밀번호"), Edit2);
     form->addRow(QStringLiteral("비밀번호 확인"), Edit3);

@@ -1,4 +1,5 @@
 #include "shell/PASS.h"
+#include "common/base/CodeInputs.h"
 #include "common/base/Screens.h"
 #include "common/base/Session.h"
 #include "core/DM.h"
@@ -21,7 +22,7 @@ static const Screens::Registrar<TPASSForm> registrar(Screens::WindowKind::OwnWin
 bool checkIdAndPassword(QLineEdit* id, QLineEdit* password) {
     QLineEdit* empty = id->text().trimmed().isEmpty() ? id : password->text().isEmpty() ? password : nullptr;
     if (!empty)
-        return true;
+        return !CodeInputs::refuseInvisibleIn(id->window()); // an ID is a key: nothing hidden in it
     Dialogs::show(empty == id ? QStringLiteral("아이디를 입력하여 주세요") : QStringLiteral("비밀번호를 입력하여 주세요"));
     empty->setFocus();
     return false;
@@ -33,6 +34,7 @@ TPASSForm::TPASSForm(QWidget* parent) : QDialog(parent) {
     auto* form = new QFormLayout(this);
     Edit1 = InputHelpers::edit(this, "Edit1", 10, InputHelpers::LetterCase::Lower);
     Edit2 = InputHelpers::edit(this, "Edit2", 10, InputHelpers::LetterCase::Lower, true);
+    CodeInputs::declareKey(Edit1);
     form->addRow(QStringLiteral("운영자ID"), Edit1);
     form->addRow(QStringLiteral("비밀번호"), Edit2);
     auto* buttons = new QHBoxLayout;

@@ -1,4 +1,5 @@
 #include "shell/Pass1.h"
+#include "common/base/CodeInputs.h"
 #include "common/base/Screens.h"
 #include "core/DM.h"
 #include "platform/Dialogs.h"
@@ -22,6 +23,7 @@ TPASS1Form::TPASS1Form(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("운영자 정보를 입력 하세요.....!!!"));
     Edit1 = InputHelpers::edit(this, "Edit1", 10, InputHelpers::LetterCase::Lower);
     Edit2 = InputHelpers::edit(this, "Edit2", 10, InputHelpers::LetterCase::Lower, true);
+    CodeInputs::declareKey(Edit1);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("운영자ID"), Edit1);
     form->addRow(QStringLiteral("비밀번호"), Edit2);
@@ -60,6 +62,8 @@ QString TPASS1Form::checkOperator(const QString& id, const QString& password, QL
         pwEdit->setFocus();
         return {};
     }
+    if (CodeInputs::refuseInvisibleIn(idEdit->window()))
+        return {};
     QSqlQuery q = DM->newQuery();
     if (!DM->OpenQuery(q, QStringLiteral("SELECT USE_ID, USE_PASS, USE_NO FROM TF_LOGINFIX WHERE USE_ID = ?"), {id}))
         throw DbError(DM->lastError());

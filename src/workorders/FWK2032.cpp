@@ -139,12 +139,10 @@ QWidget* TFWK2032_F::buildInputPage() {
     bar->addWidget(title);
     m_alarm = new PendingAlarm(alarmDecl(),
                                {m_pendingGrid, [this] { return m_date->maskText().trimmed(); },
-                                [this] {
-                                    // An order being edited stays; else the inputs start over.
-                                    if (m_loadedSeq <= 0)
-                                        ClearInputs();
-                                    reopenLists();
-                                },
+                                // The lists are read again around what is being typed: an
+                                // order being edited, or an entry typed before any order is
+                                // loaded, stays as it is.
+                                [this] { reopenLists(); },
                                 [this](const QDate& day) {
                                     m_keepOrder = true;
                                     m_date->setDate(day);

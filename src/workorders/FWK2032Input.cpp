@@ -81,9 +81,9 @@ void TFWK2032_F::ME_ACCP_DATEChange(QObject* changed) {
         Dialogs::message(NoEndTime, u" 완료시간 점검"_s, Dialogs::Icon::Information);
     if (changed == m_date) {
         // A date that is no day is refused (its box) and the day put in its place keeps what was
-        // typed with it.
+        // typed with it; the night's roll keeps whatever is being typed.
         if (m_date->maskText().trimmed().size() == 10)
-            loadDay((m_keepOrder && m_loadedSeq > 0) || !m_date->startsNewDay());
+            loadDay(m_keepOrder || !m_date->startsNewDay());
     } else if (changed) {
         lookUpName(changed);
     }

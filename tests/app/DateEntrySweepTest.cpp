@@ -1,8 +1,9 @@
 // Every date input of every registered screen (days, days with a time, months and years), with
-// every other input of its page filled: the date emptied by a letter typed over it, by Delete, or
-// given a value that is no date, then entered again and typed over with another day. Whatever
-// happens to the date, what was typed into the other inputs stays; only what the screen derives
-// from the date itself (the weekday, the day's next number) follows it.
+// every other input of its page filled: the date emptied by a letter typed over it, by Delete, by
+// the edit's own menu (삭제, 잘라내기), by an input method's composition over it or by a
+// middle-button paste of nothing, or given a value that is no date, then entered again and typed
+// over with another day. Whatever happens to the date, what was typed into the other inputs stays;
+// only what the screen derives from the date itself (the weekday, the day's next number) follows it.
 #include "ScreenOpening.h"
 #include "support/Watchdog.h"
 
@@ -12,54 +13,29 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
 #include <QTextEdit>
-#include <QTimer>
 
 #include <exception>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
+using ScreenOpening::addMode;
 using ScreenOpening::bringPageForward;
-using ScreenOpening::captionOf;
-
-using ScreenOpening::insideOtherControl;
+using ScreenOpening::inputsOf;
+using ScreenOpening::textOf;
+using ScreenOpening::typable;
 
 namespace {
-
-bool typable(const QWidget* w, const QWidget* page) {
-    return w->isVisibleTo(page->window()) && w->isEnabled() && !insideOtherControl(w, page);
-}
-
-// The inputs of a page the user types into: edits, masked edits and memos.
-QList<QPointer<QWidget>> inputsOf(const QWidget* page) {
-    QList<QPointer<QWidget>> out;
-    for (QWidget* w : page->findChildren<QWidget*>()) {
-        auto* e = qobject_cast<QLineEdit*>(w);
-        auto* plain = qobject_cast<QPlainTextEdit*>(w);
-        auto* rich = qobject_cast<QTextEdit*>(w);
-        const bool input = (e && !e->isReadOnly() && e->echoMode() == QLineEdit::Normal) ||
-                           (plain && !plain->isReadOnly()) || (rich && !rich->isReadOnly());
-        if (input && typable(w, page))
-            out << w;
-    }
-    return out;
-}
-
-QString textOf(const QWidget* w) {
-    if (auto* p = qobject_cast<const QPlainTextEdit*>(w))
-        return p->toPlainText();
-    if (auto* t = qobject_cast<const QTextEdit*>(w))
-        return t->toPlainText();
-    if (auto* m = qobject_cast<const MaskEdit*>(w))
-        return m->maskText();
-    return qobject_cast<const QLineEdit*>(w)->text();
-}
 
 // A date input's kinds, each with its day, the digits of another day typed over it, and the
 // digits of a value that is no date.
@@ -101,6 +77,58 @@ void fillOthers(const QWidget* page, const MaskEdit* date) {
     }
 }
 
+// The roads by which a user empties a date (or gives it a value that is no date).
+const QStringList Ways{u"a letter"_s,       u"Delete"_s,          u"a wrong value"_s,
+                       u"the menu's 삭제"_s, u"the menu's 잘라내기"_s, u"a composition"_s,
+                       u"a middle-button paste of nothing"_s};
+
+// The edit's own menu, opened as a right click opens it, and its item with Qt's text `item`
+// (translated as the program shows it) chosen.
+void chooseFromMenu(QLineEdit* edit, const char* item) {
+    const QPoint at = edit->rect().center();
+    QContextMenuEvent ask(QContextMenuEvent::Mouse, at, edit->mapToGlobal(at));
+    QApplication::sendEvent(edit, &ask);
+    const QList<QMenu*> menus = edit->findChildren<QMenu*>();
+    ASSERT_FALSE(menus.isEmpty()) << "no menu on " << edit->objectName().toStdString();
+    QMenu* menu = menus.last();
+    const QString text = QCoreApplication::translate("QLineEdit", item);
+    QAction* chosen = nullptr;
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator() && a->text().section(u'\t', 0, 0) == text)
+            chosen = a;
+    ASSERT_TRUE(chosen && chosen->isEnabled()) << item << " on " << edit->objectName().toStdString();
+    chosen->trigger();
+    menu->close();
+    TestSupport::processEvents();
+}
+
+// The way a user empties the selected date.
+void empty(MaskEdit* date, const QString& way, const QString& wrong) {
+    if (way == u"a letter"_s) {
+        QTest::keyClick(date, Qt::Key_A);
+    } else if (way == u"Delete"_s) {
+        QTest::keyClick(date, Qt::Key_Delete);
+    } else if (way == u"a wrong value"_s) {
+        QTest::keyClicks(date, wrong);
+    } else if (way == u"the menu's 삭제"_s) {
+        chooseFromMenu(date, "Delete");
+    } else if (way == u"the menu's 잘라내기"_s) {
+        chooseFromMenu(date, "Cu&t");
+    } else if (way == u"a composition"_s) {
+        // The Korean input method on: the key "a" starts the syllable "ㅁ" over the selection,
+        // which the edit's mask then refuses when the input method commits it.
+        QInputMethodEvent composing(u"ㅁ"_s, {});
+        QApplication::sendEvent(date, &composing);
+        QInputMethodEvent committed;
+        committed.setCommitString(u"ㅁ"_s);
+        QApplication::sendEvent(date, &committed);
+    } else if (way == u"a middle-button paste of nothing"_s) {
+        if (QGuiApplication::clipboard()->supportsSelection())
+            QGuiApplication::clipboard()->setText(QString(), QClipboard::Selection);
+        QTest::mouseClick(date, Qt::MiddleButton, {}, date->rect().center());
+    }
+}
+
 struct Snapshot {
     QList<QPointer<QWidget>> inputs;
     QStringList texts;
@@ -136,18 +164,7 @@ protected:
         TestSupport::Watchdog watchdog(60s);
         QStringList faults;
         int swept = 0;
-        const QStringList classes = Screens::registeredClasses();
-        for (int i = part; i < classes.size(); i += parts) {
-            const QString c = classes.at(i);
-            watchdog.step(u"opening "_s + c);
-            QPointer<QWidget> screen = open(c);
-            if (!screen) {
-                closeAll();
-                continue;
-            }
-            // The screens' clocks, alarms and refreshes stay still: what happens is what was typed.
-            for (QTimer* t : screen->findChildren<QTimer*>())
-                t->stop();
+        eachScreen(part, parts, watchdog, [&](const QString& c, const QPointer<QWidget>& screen) {
             QList<QPointer<MaskEdit>> dates;
             for (MaskEdit* m : screen->findChildren<MaskEdit*>())
                 if (kindOf(m) && m->isEnabled() && !m->isReadOnly())
@@ -163,10 +180,10 @@ protected:
                         continue;
                     addMode(page);
                     ++swept;
-                    for (const char* way : {"a letter", "Delete", "a wrong value"}) {
-                        const QStringList lost = emptyAndTypeOver(page, date, QString::fromLatin1(way));
+                    for (const QString& way : Ways) {
+                        const QStringList lost = emptyAndTypeOver(page, date, way);
                         for (const QString& l : lost)
-                            faults << where + u" emptied by "_s + QString::fromLatin1(way) + u": "_s + l;
+                            faults << where + u" emptied by "_s + way + u": "_s + l;
                         if (!screen || !date)
                             break;
                     }
@@ -174,23 +191,9 @@ protected:
                     faults << where + u": threw "_s + QString::fromUtf8(e.what());
                 }
             }
-            closeAll();
-        }
+        });
         EXPECT_GT(swept, 0);
         EXPECT_TRUE(faults.isEmpty()) << faults.join(u"\n"_s).toStdString();
-    }
-
-    // The page's "추가" mode, where it has one: a date entered blank takes today in a mode.
-    static void addMode(QWidget* page) {
-        for (QAbstractButton* b : page->findChildren<QAbstractButton*>())
-            if (captionOf(b) == u"추가"_s && b->isEnabled() && b->isVisibleTo(page->window())) {
-                for (QAbstractButton* s : b->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
-                    if (captionOf(s) == u"수정"_s) {
-                        b->click();
-                        TestSupport::processEvents();
-                        return;
-                    }
-            }
     }
 
     // The date given its day and every other input filled; the date emptied the given way,
@@ -214,13 +217,15 @@ protected:
         const Snapshot before = snapshot(page, date);
 
         QPointer<MaskEdit> guard = date;
+        date->setFocus();
         date->selectAll();
-        if (way == u"a letter"_s)
-            QTest::keyClick(date, Qt::Key_A);
-        else if (way == u"Delete"_s)
-            QTest::keyClick(date, Qt::Key_Delete);
-        else
-            QTest::keyClicks(date, k.wrong);
+        empty(date, way, k.wrong);
+        // A road that leaves the date as it was (a paste of nothing changes no text) changes
+        // nothing else either; the day typed over it then is the user's new day.
+        if (guard && date->maskText() == k.day) {
+            TestSupport::processEvents();
+            return changedSince(before);
+        }
         if (guard) {
             // Entered again, as the focus comes to it.
             QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);

@@ -5,6 +5,7 @@
 #include "support/Watchdog.h"
 #include "support/ZovekFixture.h"
 
+#include "common/base/MaskEdit.h"
 #include "common/base/Screens.h"
 #include "common/base/Session.h"
 #include "shell/ActionTable.h"
@@ -18,12 +19,15 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QString>
 #include <QTest>
+#include <QTextEdit>
+#include <QTimer>
 
 #include <chrono>
 #include <exception>
@@ -66,6 +70,49 @@ inline bool insideOtherControl(const QWidget* w, const QWidget* page) {
 }
 
 inline QString captionOf(const QAbstractButton* b) { return b->text().remove(u'&').trimmed(); }
+
+inline bool typable(const QWidget* w, const QWidget* page) {
+    return w->isVisibleTo(page->window()) && w->isEnabled() && !insideOtherControl(w, page);
+}
+
+// The inputs of a page the user types into: edits, masked edits and memos.
+inline QList<QPointer<QWidget>> inputsOf(const QWidget* page) {
+    QList<QPointer<QWidget>> out;
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+        auto* e = qobject_cast<QLineEdit*>(w);
+        auto* plain = qobject_cast<QPlainTextEdit*>(w);
+        auto* rich = qobject_cast<QTextEdit*>(w);
+        const bool input = (e && !e->isReadOnly() && e->echoMode() == QLineEdit::Normal) ||
+                           (plain && !plain->isReadOnly()) || (rich && !rich->isReadOnly());
+        if (input && typable(w, page))
+            out << w;
+    }
+    return out;
+}
+
+inline QString textOf(const QWidget* w) {
+    if (auto* p = qobject_cast<const QPlainTextEdit*>(w))
+        return p->toPlainText();
+    if (auto* t = qobject_cast<const QTextEdit*>(w))
+        return t->toPlainText();
+    if (auto* m = qobject_cast<const MaskEdit*>(w))
+        return m->maskText();
+    return qobject_cast<const QLineEdit*>(w)->text();
+}
+
+// The page's "추가" mode, where it has one (a "추가" beside a "수정" or a "확인"); true when chosen.
+inline bool addMode(QWidget* page) {
+    for (QAbstractButton* b : page->findChildren<QAbstractButton*>())
+        if (captionOf(b) == QStringLiteral("추가") && b->isEnabled() && b->isVisibleTo(page->window())) {
+            for (QAbstractButton* s : b->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+                if (captionOf(s) == QStringLiteral("수정") || captionOf(s) == QStringLiteral("확인")) {
+                    b->click();
+                    TestSupport::processEvents();
+                    return true;
+                }
+        }
+    return false;
+}
 
 // The page a control stands on (every page control around it turned to it), or the screen.
 // The button that lists the rows on a page: its "조회", else its "확인".
@@ -138,6 +185,24 @@ protected:
         m_modal.reset();
         Screens::closeAll();
         TestSupport::processEvents();
+    }
+    // Every part-th registered screen (the part of `parts`, so that a sweep is split into tests
+    // that none runs long) opened, its clocks, alarms and refreshes stopped so that what happens
+    // is what the sweep does, handed to `act` with its class name, and closed after.
+    void eachScreen(int part, int parts, TestSupport::Watchdog& watchdog,
+                    const std::function<void(const QString& className, const QPointer<QWidget>& screen)>& act) {
+        const QStringList classes = Screens::registeredClasses();
+        for (int i = part; i < classes.size(); i += parts) {
+            const QString c = classes.at(i);
+            watchdog.step(QStringLiteral("opening ") + c);
+            const QPointer<QWidget> screen = open(c);
+            if (screen) {
+                for (QTimer* t : screen->findChildren<QTimer*>())
+                    t->stop();
+                act(c, screen);
+            }
+            closeAll();
+        }
     }
     // Every registered screen (those of one half of the list, 0 or 1, so that a sweep is split
     // in two that neither runs long; -1 every one), opened, and each of its buttons that `pick`

@@ -7,8 +7,11 @@
 #include "platform/Dialogs.h"
 #include "support/ZovekFixture.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -22,6 +25,8 @@
 #include <QWheelEvent>
 #include <QVBoxLayout>
 #include <functional>
+#include <memory>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -210,12 +215,41 @@ TEST(MaskEdit, TheDaysAfterARefusedDateKeepTheInputs) {
     Dialogs::install(nullptr);
 }
 
-// A date emptied by a key (a letter over the selected date, which the mask drops, or Delete) is
-// no new day when it is entered again: today filled in and the user's day after it keep the
-// inputs; the day after that starts over.
-TEST(MaskEdit, ADateEmptiedByAKeyKeepsTheInputsThroughTheDaysPutBack) {
-    for (const auto key : {Qt::Key_A, Qt::Key_Delete, Qt::Key_Backspace}) {
-        SCOPED_TRACE(key);
+// The edit's own menu item with Qt's text `item` (as translated for the program), chosen.
+void chooseFromMenu(QLineEdit& edit, const char* item) {
+    const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    const QString text = QCoreApplication::translate("QLineEdit", item);
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator() && a->text().section(u'\t', 0, 0) == text) {
+            ASSERT_TRUE(a->isEnabled()) << item;
+            a->trigger();
+            return;
+        }
+    ADD_FAILURE() << "no menu item " << item;
+}
+
+// A date emptied by the user, whatever the road (a letter over the selected date, which the mask
+// drops, Delete, Backspace, the menu's 삭제 and 잘라내기, a letter composed by the Korean input
+// method over it), is no new day when it is entered again: today filled in and the user's day
+// after it keep the inputs; the day after that starts over.
+TEST(MaskEdit, ADateEmptiedByTheUserKeepsTheInputsThroughTheDaysPutBack) {
+    const std::pair<const char*, std::function<void(MaskEdit&)>> roads[] = {
+        {"a letter", [](MaskEdit& d) { QTest::keyClick(&d, Qt::Key_A); }},
+        {"Delete", [](MaskEdit& d) { QTest::keyClick(&d, Qt::Key_Delete); }},
+        {"Backspace", [](MaskEdit& d) { QTest::keyClick(&d, Qt::Key_Backspace); }},
+        {"the menu's 삭제", [](MaskEdit& d) { chooseFromMenu(d, "Delete"); }},
+        {"the menu's 잘라내기", [](MaskEdit& d) { chooseFromMenu(d, "Cu&t"); }},
+        {"a composition",
+         [](MaskEdit& d) {
+             QInputMethodEvent composing(u"ㅁ"_s, {});
+             QApplication::sendEvent(&d, &composing);
+             QInputMethodEvent committed;
+             committed.setCommitString(u"ㅁ"_s);
+             QApplication::sendEvent(&d, &committed);
+         }},
+    };
+    for (const auto& [road, empty] : roads) {
+        SCOPED_TRACE(road);
         MaskEdit d(MaskEdit::Date);
         QList<bool> starts;
         QObject::connect(&d, &QLineEdit::textChanged, [&] {
@@ -224,7 +258,7 @@ TEST(MaskEdit, ADateEmptiedByAKeyKeepsTheInputsThroughTheDaysPutBack) {
         });
         d.setMaskText(u"2026-11-30"_s);
         d.selectAll();
-        QTest::keyClick(&d, key);
+        empty(d);
         EXPECT_TRUE(d.isBlank());
         d.fillBlank(u"2026-12-16"_s);
         for (const QString& day : {u"20261201"_s, u"20261202"_s}) {

@@ -34,6 +34,7 @@ const Stored kStored[] = {
     {"A", "-300000", "-300000"},
     {"A", "-0.35", "-0.35"},
     {"A", "0", "0"},
+    {"A", "4000000", "4000000"},
     {"Q", "0.001", "0.001"},
     {"Q", "-0.0005", "-0.0005"},
     {"Q", "99999999999999.9999", "99999999999999.9999"},
@@ -93,6 +94,17 @@ protected:
 };
 
 TEST_F(FetchedFigure, BareToStringWritesTheStoredDigits) { expectStoredDigits(DM->Database1); }
+
+// A query made on the connection without asking for a precision takes the connection's: the
+// stored digits.
+TEST_F(FetchedFigure, AQueryOnTheConnectionReadsTheStoredDigits) {
+    QSqlQuery q(DM->Database1);
+    EXPECT_EQ(q.numericalPrecisionPolicy(), QSql::HighPrecision);
+    ASSERT_TRUE(q.exec(u"select A, sum(A) from T_FIG where A = 4000000 group by A"_s));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), u"4000000"_s);
+    EXPECT_EQ(q.value(1).toString(), u"4000000"_s);
+}
 
 TEST_F(FetchedFigure, SumsRowsReturnedByWritesAndTheFieldsSayFigure) {
     QSqlQuery q(DM->Database1);

@@ -2,6 +2,10 @@
 // and the refresh and the night's day roll around an order being edited.
 #include "ProcessingTesting.h"
 #include "common/alarms/PendingAlarm.h"
+#include "common/base/InputText.h"
+
+#include <QApplication>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -79,6 +83,53 @@ TEST_F(ProcessingTimers, RefreshAndDayRollLeaveAnOrderBeingEditedAsItIs) {
     load(3, true, next);
     s->BtnINITClick();
     EXPECT_EQ(w("ED_ACCP_SEQ")->text(), QString());
+}
+
+// An entry typed before any order is loaded is the operator's work too: the ten-minute refresh
+// and the night's roll read the lists and ring around it, and every input keeps what was typed.
+TEST_F(ProcessingTimers, RefreshAndDayRollLeaveANewEntryBeingTypedAsItIs) {
+    placeSound(u"WMP3.WAV"_s);
+    order(Day, 1, u"09:00"_s);
+    open();
+    s->show();
+    QApplication::setActiveWindow(s);
+    combo("CB_ACCP_NM")->setEditText(u"민원"_s);
+    combo("CB_WMP")->setCurrentText(u"WMP3"_s);
+    struct Typed {
+        const char* input;
+        QString keys;
+    };
+    const Typed typed[] = {{"ED_PART_CD", u"PART-1"_s}, {"ED_PROC_ID", u"KIM"_s},
+                           {"CB_PROC_MEMO", u"pump check"_s}, {"ME_END_DT2", u"1100"_s}};
+    for (const Typed& t : typed) {
+        s->findChild<QWidget*>(QString::fromLatin1(t.input))->setFocus();
+        QTest::keyClicks(QApplication::focusWidget(), t.keys);
+    }
+    const char* const shown[] = {"ED_PART_CD", "ED_PROC_ID", "CB_PROC_MEMO", "ED_DLY_CODE", "ME_END_DT2",
+                                 "CB_PROC_NM"};
+    const auto inputs = [&] {
+        QStringList out{label("ST_PART_NM")};
+        for (const char* name : shown)
+            out << InputText::of(s->findChild<QWidget*>(QString::fromLatin1(name)));
+        return out;
+    };
+    const QStringList entry = inputs();
+    EXPECT_EQ(entry, (QStringList{u"전기"_s, u"PART-1"_s, u"KIM"_s, u"pump check"_s, u"0"_s, u"11:00"_s,
+                                  u"완료"_s}));
+    order(Day, 2, u"09:40"_s); // received meanwhile on another PC
+
+    s->Timer3Timer(); // the refresh, as its timer fires it
+    EXPECT_EQ(seqs(s->pendingRows()), (QStringList{u"1"_s, u"2"_s}));
+    ASSERT_EQ(dialogs().messages().size(), 2); // and the alarm rang for the two pending orders
+    EXPECT_EQ(dialogs().messages().last().caption, u" 접수된 작업내용 확인 "_s);
+    EXPECT_EQ(inputs(), entry);
+
+    order(Day.addDays(1), 1, u"08:00"_s);
+    clock = QDateTime(Day.addDays(1), QTime(0, 2, 1));
+    s->Timer1Timer(); // the night's roll to the new day
+    EXPECT_EQ(mask("ME_ACCP_DATE")->maskText(), u"2026-03-06"_s);
+    EXPECT_EQ(seqs(s->pendingRows()), QStringList{u"1"_s});
+    EXPECT_EQ(inputs(), entry);
 }
 
 } // namespace

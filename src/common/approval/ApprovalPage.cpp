@@ -1,4 +1,5 @@
 #include "common/base/ListModel.h"
+#include "common/base/CodeInputs.h"
 #include "common/approval/ApprovalPage.h"
 #include "common/base/ModeKeys.h"
 #include "platform/FetchAll.h"
@@ -289,6 +290,15 @@ PictureStore::Values ApprovalPage::lookupOf(const PictureStore::Values& values) 
 }
 
 bool ApprovalPage::recordChosen() const {
+    // The record's code and the codes it carries are keys: none may hide a character.
+    QList<QWidget*> keys;
+    for (const Approval::Field& f : m_doc.fields)
+        if (auto* e = m_screen ? m_screen->findChild<QLineEdit*>(f.control) : nullptr; e && CodeInputs::isKeyColumn(f.column)) {
+            CodeInputs::declareKey(e);
+            keys << e;
+        }
+    if (CodeInputs::refuseInvisibleAmong(keys))
+        return false;
     if (m_doc.keyMissingText.isEmpty())
         return true;
     const PictureStore::Values values = lookupOf(pageValues());

@@ -58,6 +58,13 @@ MaskEdit::MaskEdit(Kind kind, QWidget* parent) : QLineEdit(parent), m_kind(kind)
         if (day.isValid() || isBlank())
             m_told.clear();
     });
+    // Every change the user makes is told as textEdited, before its textChanged, whatever its
+    // road: a key, the edit's menu (삭제, 잘라내기, 붙여넣기, 실행 취소), an input method's
+    // composition, a paste, a drop or a drag out of the edit. Text set by code is not.
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        if (isBlank() && m_toldText != text())
+            m_refused = true; // emptied by the user: what was typed with the date stays
+    });
     m_toldText = text();
 }
 
@@ -68,7 +75,6 @@ void MaskEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     const QString before = text();
-    const bool wasBlank = isBlank();
     const bool wasComplete = isComplete();
     const int cursorBefore = cursorPosition();
     const bool selectedBefore = hasSelectedText();
@@ -77,18 +83,17 @@ void MaskEdit::keyPressEvent(QKeyEvent* event) {
         const QSignalBlocker quiet(this);
         QLineEdit::keyPressEvent(event);
     }
-    if (isBlank() && !wasBlank)
-        m_refused = true; // emptied by the user: what was typed with the date stays
     if (cursorPosition() != cursorBefore)
         emit cursorPositionChanged(cursorBefore, cursorPosition());
     if (selectedBefore || hasSelectedText())
         emit selectionChanged();
+    // The key's edit is told first, as the edit tells every other road's.
+    if (text() != before)
+        emit textEdited(text());
     // Typed over a whole text, short of its end: the text is on its way to what the user means.
     const bool midway = wasComplete && isComplete() && cursorPosition() < displayText().size();
     if (!midway)
         tellHeldChange();
-    if (text() != before)
-        emit textEdited(text());
 }
 
 void MaskEdit::focusOutEvent(QFocusEvent* event) {

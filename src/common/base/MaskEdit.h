@@ -33,9 +33,10 @@ public:
 
     // A screen starts its inputs over when the user completes its date edit with another day: they
     // belong to the day before. Not so after the date was refused (a text that is no day, typed or
-    // saved) or emptied by the user (a letter typed over it, Delete): what was typed with it is the
-    // user's work, and it stays through the day put in its place, whether the user gives that day
-    // or the edit is filled with today on entering it. Today filled in and a day the edit held
+    // saved) or emptied by the user, whatever the road (a key, the edit's menu, an input method's
+    // composition, a drag out of it): what was typed with it is the user's work, and it stays
+    // through the day put in its place, whether the user gives that day or the edit is filled with
+    // today on entering it. Today filled in and a day the edit held
     // already start nothing over either.
     // For the change handler of a completed date: true for a day that starts the inputs over,
     // false for a text that is no day and for a day that stands in.
@@ -60,7 +61,7 @@ protected:
     // ("2026-11-30" becomes "2026-11-39" on the way to "2026-11-09"): a key that changes a whole
     // text into another with the cursor short of the end is told (textChanged) only when the
     // cursor reaches the end, or on Enter or leaving the edit; the key that fills the last blank
-    // position is told at once. Emptying the edit by a key keeps the inputs.
+    // position is told at once.
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 

@@ -136,6 +136,7 @@ enum class SaveResult {
     Cancelled,    // the delete question answered No
     NotFound,     // a delete of a code without a record: box shown, nothing changed
     Failed,       // box shown, nothing stored
+    Refused,      // a code holding a character that shows nothing: box shown, nothing stored
 };
 // Mode 1 inserts, 2 updates, 3 deletes (after asking) the record; texts are stored trimmed.
 // The screen clears its inputs after Saved only, so that nothing typed is lost.

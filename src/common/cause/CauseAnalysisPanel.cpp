@@ -1,4 +1,5 @@
 #include "common/cause/CauseAnalysisPanel.h"
+#include "common/base/CodeInputs.h"
 #include "common/cause/CausePrints.h"
 #include "common/base/Look.h"
 #include "common/base/MaskEdit.h"
@@ -186,6 +187,13 @@ void CauseAnalysisPanel::sp_APPClick(int mode) {
 }
 
 SaveResult CauseAnalysisPanel::BtnSAVEClick() {
+    // The codes the record describes (a department, a supplier) must be the codes they look like,
+    // and so must a new record's own code; a stored one is still found to be changed.
+    QList<QWidget*> codes = m_inputs.desc;
+    if (EditMode == 1)
+        codes.prepend(m_code);
+    if ((EditMode == 1 || EditMode == 2) && CodeInputs::refuseInvisibleAmong(codes))
+        return SaveResult::Refused;
     AnalysisRecord values;
     values.code = m_code->text();
     values.desc = descTexts();

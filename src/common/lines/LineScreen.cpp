@@ -1,4 +1,5 @@
 #include "common/lines/LineScreen.h"
+#include "common/base/CodeInputs.h"
 #include "common/base/GridModel.h"
 #include "common/base/MaskEdit.h"
 #include "common/base/ModeKeys.h"
@@ -222,7 +223,9 @@ bool LineScreen::BtnSAVEClick() {
         date->setFocus();
         return false;
     }
-    if (!CheckGridRows(m_grid->model(), {0}, {m_ld.grid.codeColumn}) || !codesRegistered())
+    // A code holding a character that shows nothing would look like another code.
+    if (CodeInputs::refuseInvisibleIn(this) || !CheckGridRows(m_grid->model(), {0}, {m_ld.grid.codeColumn}) ||
+        !codesRegistered())
         return false;
     bool whole = false;
     ownerNumberText().trimmed().toInt(&whole);

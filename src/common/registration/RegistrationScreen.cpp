@@ -459,6 +459,26 @@ void RegistrationScreen::BtnSAVEClick() {
     const SaveInProgress saving; // the daily backup waits while this save asks its questions
     if (!rowCapAllows() || !checkBeforeSave())
         return;
+    // A key or code holding a character that shows nothing would look like another; a stored key
+    // is still found, so that such a row can be corrected or deleted.
+    for (int i = 0; EditMode != 3 && i < m_decl.fields.size(); ++i) {
+        const Reg::Field& f = m_decl.fields.at(i);
+        const QString column = QString::fromLatin1(f.column).toUpper();
+        const bool code = column.endsWith(QStringLiteral("_CD")) || column.endsWith(QStringLiteral("_CODE")) ||
+                          CodeInputs::isKeyColumn(column) || isKeyEdit(m_edits.at(i));
+        if (code && !(f.flags & (Reg::Date | Reg::Password)) && (EditMode == 1 || !isKeyEdit(m_edits.at(i))) &&
+            CodeInputs::refuseInvisible(m_edits.at(i), !f.checkName.isEmpty() ? f.checkName
+                                                        : !f.label.isEmpty() ? f.label
+                                                                             : CodeInputs::labelOf(column)))
+            return;
+    }
+    // The screen's own key inputs beside its fields (an item's supplier) likewise.
+    QList<QWidget*> ownKeys;
+    for (QLineEdit* e : CodeInputs::keyInputs(this))
+        if (!m_edits.contains(e))
+            ownKeys << e;
+    if (EditMode != 3 && CodeInputs::refuseInvisibleAmong(ownKeys))
+        return;
     for (int i = 0; i < m_decl.fields.size(); ++i) {
         const Reg::Field& f = m_decl.fields.at(i);
         if (!isRequired(i) || !fieldText(i).isEmpty())
@@ -468,18 +488,6 @@ void RegistrationScreen::BtnSAVEClick() {
                          Dialogs::Icon::Information);
         m_edits.at(i)->setFocus();
         return;
-    }
-    // A code holding a character that shows nothing would look like another code; a stored key
-    // is still found, so that such a row can be corrected or deleted.
-    for (int i = 0; EditMode != 3 && i < m_decl.fields.size(); ++i) {
-        const Reg::Field& f = m_decl.fields.at(i);
-        const QString column = QString::fromLatin1(f.column).toUpper();
-        const bool code = column.endsWith(QStringLiteral("_CD")) || column.endsWith(QStringLiteral("_CODE"));
-        if (code && !(f.flags & (Reg::Date | Reg::Password)) && (EditMode == 1 || !isKeyEdit(m_edits.at(i))) &&
-            CodeInputs::refuseInvisible(m_edits.at(i), !f.checkName.isEmpty() ? f.checkName
-                                                        : !f.label.isEmpty() ? f.label
-                                                                             : CodeInputs::labelOf(column)))
-            return;
     }
     QVariantList values;
     for (int i = 0; i < m_decl.fields.size(); ++i) {
