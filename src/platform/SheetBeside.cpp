@@ -46,6 +46,7 @@ struct SheetStreamBeside::Impl {
     Batch batch;
     HandOff<Batch> pieces{BatchesAhead};
     std::thread writer;
+    std::function<void()> whileWaiting;
     std::atomic<bool> failed{false};
     std::atomic<bool> stop{false};
     bool handedLast = false;
@@ -105,13 +106,29 @@ struct SheetStreamBeside::Impl {
             batch.styles.push_back(callerHead->style(sent));
         if (last)
             batch.last = *callerHead;
-        if (!pieces.put(std::exchange(batch, Batch())))
-            failed = true;
+        for (;;) {
+            switch (pieces.put(batch, std::chrono::milliseconds(10))) {
+            case HandOff<Batch>::Put::Done:
+                break;
+            case HandOff<Batch>::Put::Stopped:
+                failed = true;
+                break;
+            case HandOff<Batch>::Put::Full:
+                if (whileWaiting)
+                    whileWaiting();
+                continue;
+            }
+            break;
+        }
+        batch = Batch();
+        batch.cells.reserve(BatchCells);
     }
 };
 
-SheetStreamBeside::SheetStreamBeside(const QString& path, const Sheet& head) : d(std::make_unique<Impl>()) {
+SheetStreamBeside::SheetStreamBeside(const QString& path, const Sheet& head, std::function<void()> whileWaiting)
+    : d(std::make_unique<Impl>()) {
     d->path = path;
+    d->whileWaiting = std::move(whileWaiting);
     d->copy = head;
     d->sent = head.styleCount();
     d->callerHead = &head;

@@ -4,6 +4,7 @@
 // read-back) runs beside the window, which keeps painting.
 #include "platform/Excel.h"
 
+#include <functional>
 #include <memory>
 
 namespace Excel {
@@ -11,8 +12,9 @@ namespace Excel {
 class SheetStreamBeside : public CellSink {
 public:
     // `head` as SheetStream takes it; a copy goes to the writing thread. Styles `head` gains while
-    // the rows come go with the cells that use them.
-    SheetStreamBeside(const QString& path, const Sheet& head);
+    // the rows come go with the cells that use them. Should the writer fall behind, the caller's
+    // thread runs `whileWaiting` every few milliseconds until it has room again (the window paints).
+    SheetStreamBeside(const QString& path, const Sheet& head, std::function<void()> whileWaiting = {});
     // A stream neither finished nor given up is given up.
     ~SheetStreamBeside() override;
     SheetStreamBeside(const SheetStreamBeside&) = delete;

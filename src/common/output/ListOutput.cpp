@@ -485,7 +485,7 @@ ListWriting WriteListWorkbookBeside(const ListSpec& spec, const QAbstractItemMod
     const QPointer<const QAbstractItemModel> list(rows);
     Excel::Sheet head(QStringLiteral("Sheet1"));
     ListSheet sheet(spec, rows, today, head);
-    Excel::SheetStreamBeside out(path, head);
+    Excel::SheetStreamBeside out(path, head, [&pace] { pace.tick(); });
     bool stopped = false;
     int row = 0;
     if (rows)
