@@ -96,24 +96,13 @@ Opened openReceiptList() {
     return out;
 }
 
-struct Store {
-    std::unique_ptr<BenchSession> session;
-    bool ok = false;
-};
-
 } // namespace
 
 static void BM_ReceiptListAgainstIsql(benchmark::State& state) {
-    Store& store = Bench::fixture<Store>();
-    if (!store.session) {
-        store.session = std::make_unique<BenchSession>(state);
-        store.ok = store.session->ready() && FillMaterialStore(*store.session->dm, true);
-    }
-    if (!store.ok) {
-        state.SkipWithError("no store of receipts");
+    BenchSession* session = ReceiptStoreSession(state);
+    if (!session)
         return;
-    }
-    TDM& dm = *store.session->dm;
+    TDM& dm = *session->dm;
     const QString script = QDir(Paths::programDir()).filePath(u"receipts.sql"_s);
     {
         QFile f(script);

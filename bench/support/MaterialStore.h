@@ -1,6 +1,7 @@
 #pragma once
 // The materials store of the benchmarks: 5,000 items with their stock and 200,860 receipts and
 // issues over five years from 2021-01-01, made on the server side of the engine.
+#include "support/BenchSession.h"
 #include "support/Quick.h"
 #include "core/DM.h"
 
@@ -44,4 +45,25 @@ inline bool FillMaterialStore(TDM& dm, bool receiptsOnly = false) {
             .arg(StoreItems)
             .replace(u"MOD(:S, 2) = 0"_s, receiptsOnly ? u"1 = 0"_s : u"MOD(:S, 2) = 0"_s)};
     return RunInOneTransaction(dm, blocks);
+}
+
+// The store of receipts only (the receipt list's), made once for the benchmarks that read it and
+// kept while they run one after another.
+struct ReceiptStore {
+    std::unique_ptr<BenchSession> session;
+    bool ok = false;
+};
+
+// The session over the receipt store; null, the benchmark skipped, when it could not be made.
+inline BenchSession* ReceiptStoreSession(benchmark::State& state) {
+    ReceiptStore& store = Bench::fixture<ReceiptStore>();
+    if (!store.session) {
+        store.session = std::make_unique<BenchSession>(state);
+        store.ok = store.session->ready() && FillMaterialStore(*store.session->dm, true);
+    }
+    if (!store.ok) {
+        state.SkipWithError("no store of receipts");
+        return nullptr;
+    }
+    return store.session.get();
 }

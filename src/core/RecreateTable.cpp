@@ -17,6 +17,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <memory>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -143,6 +144,9 @@ bool copyRows(const RecreateDecl& decl, const TableDef& def, qint64 total,
         *error = readRefused(q, def.name);
         return false;
     }
+    // Each copy is written under a temporary name and put under its own only once it reads back
+    // whole: a program ended meanwhile leaves no half copy that looks like a whole one.
+    std::vector<std::unique_ptr<Excel::WorkFile>> files;
     std::unique_ptr<Excel::RowWriter> out;
     QList<CopyShape> shapes; // of each copy, as written
     auto finish = [&]() {
@@ -160,13 +164,13 @@ bool copyRows(const RecreateDecl& decl, const TableDef& def, qint64 total,
     qint64 done = 0;
     if (progress)
         progress(0, total);
+    bool written = true;
     while (q.next()) {
         if (!out || out->rows() > Excel::RowWriter::MaxDataRows) {
             if (!finish())
                 return false;
-            const QString path = Excel::newWorkFile(DeleteCopyStem(def.name));
-            result->copies << path;
-            out = std::make_unique<Excel::RowWriter>(path, decl.label);
+            files.push_back(std::make_unique<Excel::WorkFile>(DeleteCopyStem(def.name)));
+            out = std::make_unique<Excel::RowWriter>(files.back()->part(), decl.label);
             shapes.append(CopyShape());
             add(titles);
         }
@@ -174,14 +178,16 @@ bool copyRows(const RecreateDecl& decl, const TableDef& def, qint64 total,
         row.reserve(types.size());
         for (int i = 0; i < types.size(); ++i)
             row << copyValue(q.value(i), types.at(i));
-        if (!add(row))
+        if (!add(row)) {
+            written = false;
             break;
+        }
         ++done;
         if (progress && done % 1000 == 0)
             progress(done, total);
     }
     *copied = done;
-    if (q.lastError().isValid()) {
+    if (written && q.lastError().isValid()) {
         *error = readRefused(q, def.name);
         finish();
         return false;
@@ -189,9 +195,14 @@ bool copyRows(const RecreateDecl& decl, const TableDef& def, qint64 total,
     if (!finish())
         return false;
     // Nothing is deleted on the word of the writing library alone: each copy must read back whole.
-    for (int i = 0; i < result->copies.size(); ++i)
-        if (!readBack(result->copies.at(i), shapes.at(i), int(titles.size()), total, progress, error))
+    for (size_t i = 0; i < files.size(); ++i)
+        if (!readBack(files[i]->part(), shapes.at(qsizetype(i)), int(titles.size()), total, progress, error))
             return false;
+    for (const std::unique_ptr<Excel::WorkFile>& file : files) {
+        if (!file->putInPlace(error))
+            return false;
+        result->copies << file->path();
+    }
     return true;
 }
 

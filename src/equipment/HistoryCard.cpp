@@ -177,6 +177,13 @@ QWidget* HistoryCard::buildQuery() {
     row->addWidget(ShownAlignmentChoice(m_grid, &m_align));
     v->addLayout(row);
     v->addWidget(m_grid, 1);
+    // A list let go when the connection closed (a backup, a restore): its count, total and export
+    // go with it.
+    QObject::connect(m_grid->list(), &ShownListModel::released, m_grid, [this] {
+        m_count->setText(Look::CountText(0));
+        m_total->clear();
+        m_excel->setEnabled(false);
+    });
     return page;
 }
 
@@ -330,6 +337,9 @@ void HistoryCard::btnOk1Click() {
 }
 
 bool HistoryCard::Btn_ExcelClick(QString* written) {
+    // The card takes the list's total: the list read whole first.
+    if (!m_grid->list()->settle())
+        return false;
     Excel::Font font;
     font.name = u"굴림"_s;
     auto cell = [&font](int row, int col, const QString& text, double size, bool bold) {

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QSqlQueryModel>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -49,4 +50,14 @@ void MaterialEntryControls::addQueryList(QVBoxLayout* outer, QWidget* panel, QFo
     body->addWidget(panel, 1);
     body->addWidget(m_stringGrid, 3);
     outer->addLayout(body, 1);
+    // A list let go when the connection closed (a backup, a restore) leaves no count, sum or
+    // export of the rows it had: "확인" reads it again.
+    QObject::connect(m_stringGrid->list(), &ShownListModel::released, m_stringGrid, [this] {
+        m_queryCount->setText(Look::CountText(0));
+        m_querySum->clear();
+        if (m_excel)
+            m_excel->setEnabled(false);
+    });
 }
+
+bool MaterialEntryControls::queryListSettled() const { return m_stringGrid->list()->settle(); }

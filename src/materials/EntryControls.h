@@ -28,6 +28,9 @@ struct MaterialEntryControls {
     // named `sumName` under the conditions.
     void addQueryList(QVBoxLayout* outer, QWidget* panel, QFormLayout* form, const QStringList& titles,
                       const QList<int>& widths, const char* sumName);
+    // Waits until the query list is read whole and its sum is there (ShownListModel::settle), so
+    // that an export takes the rows, count and sum of one moment; false when it cannot be.
+    bool queryListSettled() const;
 
     QTabWidget* m_pages = nullptr;
     QToolButton* m_mode[3] = {};

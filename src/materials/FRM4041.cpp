@@ -194,6 +194,9 @@ bool TFRM4041_F::BtnPRINTClick(ListOutputMode mode, const QString& pdfPath) {
 }
 
 void TFRM4041_F::Btn_ExcelClick() {
+    // The sheet takes the list's sum: the list read whole first.
+    if (!queryListSettled())
+        return;
     QDir(Paths::programDir()).mkpath(u"Injang"_s);
     QDir(Paths::programDir()).mkpath(u"ZkExcel"_s);
     const QString date = text("ME_QAPL_DATE");

@@ -333,6 +333,9 @@ bool TFRM4042_F::Sp_ImgSaveClick() {
 // ---- the order sheet -------------------------------------------------------------------------
 
 void TFRM4042_F::Btn_ExcelClick() {
+    // The sheet takes the list's sum: the list read whole first.
+    if (!queryListSettled())
+        return;
     QDir(Paths::programDir()).mkpath(u"Injang"_s);
     QDir(Paths::programDir()).mkpath(u"ZkExcel"_s);
     const QSqlRecord company = CompanyRecord();

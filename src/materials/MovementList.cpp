@@ -157,6 +157,10 @@ ListSpec MovementScreen::excelSpec() const {
 }
 
 void MovementScreen::Btn_ExcelClick() {
+    // Pressed while the list still reads: its last rows and its sum first, so that the sheet's
+    // rows, count and 합계금액 are of one moment.
+    if (!queryListSettled())
+        return;
     // The list's own values, so that quantities and amounts stay numbers in the sheet.
     ExportListToExcel(excelSpec(), m_queryRows);
     m_excel->setEnabled(false); // until the next query

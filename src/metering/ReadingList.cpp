@@ -194,6 +194,12 @@ QWidget* ReadingEntry::buildListTab(bool print) {
     m_stringGrid = NewShownList(u"StringGrid1"_s, m_queryRows, titles, widths, palette().color(QPalette::Button));
     m_stringGrid->setSelectionMode(QAbstractItemView::ContiguousSelection);
     m_stringGrid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    // A list let go when the connection closed (a backup, a restore) leaves no total or export of
+    // the rows it had: "확인" reads it again.
+    connect(m_stringGrid->list(), &ShownListModel::released, this, [this] {
+        m_total->clear();
+        m_excel->setEnabled(false);
+    });
 
     auto* body = new QHBoxLayout;
     body->addWidget(filters);
@@ -333,6 +339,10 @@ ListSpec ReadingEntry::excelSpec() const {
 }
 
 void ReadingEntry::BTN_ExcelClick() {
+    // Pressed while the list still reads: its last rows and its total first, so that the sheet's
+    // rows and total are of one moment.
+    if (!m_stringGrid->list()->settle())
+        return;
     ExportListToExcel(excelSpec(), m_stringGrid->model());
     m_excel->setEnabled(false); // until the next query that finds rows
 }

@@ -59,27 +59,73 @@ bool unescapeCellText(QStringView text, QString* out) {
     return true;
 }
 
+namespace {
+
+// Bytes of UTF-8 that the rule escapes: a control byte XML cannot hold or a carriage return, the
+// U+FFFE and U+FFFF (EF BF BE, EF BF BF) and an underscore that starts an escape. 0 when the byte
+// at `i` starts nothing to escape, else the length of what it starts.
+size_t escapedAt(const unsigned char* p, size_t n, size_t i, unsigned* code) {
+    const unsigned char b = p[i];
+    if (b < 0x20 && b != '\t' && b != '\n') {
+        *code = b;
+        return 1;
+    }
+    if (b == 0xEF && i + 2 < n && p[i + 1] == 0xBF && (p[i + 2] == 0xBE || p[i + 2] == 0xBF)) {
+        *code = 0xFFFEu + (p[i + 2] - 0xBEu);
+        return 3;
+    }
+    if (b == '_' && escapeAt(reinterpret_cast<const char*>(p), n, i) >= 0) {
+        *code = '_';
+        return 1;
+    }
+    return 0;
+}
+
+void appendEscape(std::string& out, unsigned code) {
+    static const char hex[] = "0123456789ABCDEF";
+    const char escape[] = {'_', 'x', hex[(code >> 12) & 15], hex[(code >> 8) & 15], hex[(code >> 4) & 15],
+                           hex[code & 15], '_'};
+    out.append(escape, sizeof escape);
+}
+
+} // namespace
+
 const char* escapeCellText(const char* utf8, std::string& scratch) {
-    const size_t n = std::strlen(utf8);
-    const char* first = static_cast<const char*>(std::memchr(utf8, '_', n));
-    while (first && escapeAt(utf8, n, size_t(first - utf8)) < 0)
-        first = static_cast<const char*>(std::memchr(first + 1, '_', n - size_t(first + 1 - utf8)));
-    if (!first)
+    return escapeCellText(utf8, std::strlen(utf8), scratch);
+}
+
+const char* escapeCellText(const char* utf8, size_t n, std::string& scratch) {
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8);
+    unsigned code = 0;
+    size_t first = 0;
+    // Most texts hold nothing to escape: one look at each byte.
+    while (first < n && !escapedAt(p, n, first, &code))
+        ++first;
+    if (first == n)
         return utf8;
-    scratch.assign(utf8, size_t(first - utf8));
-    for (size_t i = size_t(first - utf8); i < n; ++i) {
-        if (escapeAt(utf8, n, i) >= 0)
-            scratch += "_x005F_";
-        else
-            scratch += utf8[i];
+    scratch.assign(utf8, first);
+    for (size_t i = first; i < n;) {
+        if (const size_t length = escapedAt(p, n, i, &code)) {
+            appendEscape(scratch, code);
+            i += length;
+        } else {
+            scratch += utf8[i++];
+        }
     }
     return scratch.c_str();
 }
 
 void escapeCellText(std::string& utf8) {
     std::string escaped;
-    if (escapeCellText(utf8.c_str(), escaped) != utf8.c_str())
+    if (escapeCellText(utf8.c_str(), utf8.size(), escaped) != utf8.c_str())
         utf8.swap(escaped);
+}
+
+std::string escapedCellText(QStringView text) {
+    const QByteArray bytes = text.toUtf8();
+    std::string out(bytes.constData(), size_t(bytes.size()));
+    escapeCellText(out);
+    return out;
 }
 
 } // namespace Excel

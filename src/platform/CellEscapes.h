@@ -1,7 +1,9 @@
 #pragma once
-// The escapes a workbook's texts carry: a character XML cannot hold (a carriage return, U+0001)
-// is written "_x000D_", "_x0001_", and a text that itself reads like such an escape has its
-// underscore written "_x005F_". A text read back is what was written.
+// The one rule for every text written into a workbook, whatever writes it (a new workbook, a
+// streamed list, a filled template): a character XML 1.0 cannot hold (the control characters but
+// tab and line feed, U+FFFE and U+FFFF) and the carriage return (which an XML reader would turn
+// into a line feed) are written as the format's escape "_xHHHH_", and a text that itself reads like
+// such an escape has its underscore written "_x005F_". A text read back is what was written.
 #include <QString>
 #include <QStringView>
 #include <string>
@@ -16,11 +18,16 @@ inline QString unescapedCellText(QStringView text) {
     return unescapeCellText(text, &out) ? out : text.toString();
 }
 
-// A UTF-8 text as the workbook writer is given it: the writer escapes the control characters
-// itself, so only the underscore that starts a literal "_xHHHH_" is escaped here. Returns
-// `utf8` itself when nothing is to escape, else the escaped copy kept in `scratch`.
+// A UTF-8 text of `size` bytes, NUL-ended after them (a NUL among them is a character too), as it
+// goes into the workbook. Returns `utf8` itself when nothing is to escape, else the escaped copy
+// kept in `scratch`.
+const char* escapeCellText(const char* utf8, size_t size, std::string& scratch);
+// The same for a NUL-ended text.
 const char* escapeCellText(const char* utf8, std::string& scratch);
 // The same, in place.
 void escapeCellText(std::string& utf8);
+// The same for a text not in UTF-8 yet (an unpaired surrogate, which no workbook can hold, becomes
+// U+FFFD as in every conversion to UTF-8).
+std::string escapedCellText(QStringView text);
 
 } // namespace Excel

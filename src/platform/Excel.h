@@ -124,6 +124,7 @@ public:
     // its index, so a cell costs its value and four bytes of style.
     StyleId addStyle(const Style& style);
     const Style& style(StyleId id) const { return m_styles[id]; }
+    StyleId styleCount() const { return StyleId(m_styles.size()); }
     void set(int row, int col, QVariant value, StyleId style);
     // The same for a text, which need not be wrapped in a QVariant first.
     void setText(int row, int col, const QString& text, StyleId style);
@@ -256,6 +257,9 @@ public:
     bool ok() const override;
     // Writes the rest and the file; false with the reason in *error. A failed stream leaves no file.
     bool close(QString* error = nullptr);
+    // Gives the workbook up at once (the program is ending): nothing more is written and no file
+    // is left; close() then says so.
+    void abandon();
 
 private:
     struct Impl;
@@ -277,10 +281,38 @@ bool appendUtf8(const QString& text, std::string& out);
 
 // A new unique file name in ZkExcel/ (created when missing): <stem>_<yyyyMMdd_hhmmss>[_n].xlsx.
 QString newWorkFile(const QString& stem);
-// Saves into ZkExcel/ under a unique name and opens it with the desktop's spreadsheet program.
-// False when it could not be written or opened; *written gets the path (also when the opening failed).
+
+// A workbook of ZkExcel/ written under a temporary name beside its final one, and put under that
+// name only once it is whole (written and read back): a program ended meanwhile, killed even,
+// leaves no half workbook under a final name, and the next start removes what it left
+// (removeStaleWorkFiles). A part never put in place is removed with the object.
+class WorkFile {
+public:
+    explicit WorkFile(const QString& stem);
+    ~WorkFile();
+    WorkFile(const WorkFile&) = delete;
+    WorkFile& operator=(const WorkFile&) = delete;
+    // Where the workbook is written.
+    QString part() const;
+    // The final name: a new unique one in ZkExcel/, and after putInPlace() the one it went under.
+    QString path() const;
+    // Puts the whole part under its final name, never over another file (the next free name when
+    // one took it meanwhile); false with the cause in Korean in *error, the part removed.
+    bool putInPlace(QString* error = nullptr);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+// What workbooks cut short left in ZkExcel/, removed unless one is being written there now; the
+// paths removed.
+QStringList removeStaleWorkFiles();
+// Saves into ZkExcel/ under a unique name (through a WorkFile) and opens it with the desktop's
+// spreadsheet program. False when it could not be written or opened; *written gets the path (also
+// when the opening failed).
 bool saveAndOpen(const Workbook& book, const QString& stem, QString* written = nullptr, QString* error = nullptr);
-// The same for a file `write` writes to the path it is given (false when it could not).
+// The same for a file `write` writes to the path it is given and reads back (false when it could
+// not, or found it not whole).
 bool writeAndOpen(const QString& stem, const std::function<bool(const QString& path)>& write,
                   QString* written = nullptr, QString* error = nullptr);
 

@@ -1,13 +1,17 @@
 #include "platform/Excel.h"
+#include "platform/PartFiles.h"
+#include "platform/WorkbookCheck.h"
 #include "platform/Paths.h"
 #include "platform/Shell.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
 #include <array>
+#include <cerrno>
 
 namespace Excel {
 
@@ -431,16 +435,61 @@ QString newWorkFile(const QString& stem) {
         base = QStringLiteral("Excel");
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss"));
     QString path = QDir(dir).filePath(QStringLiteral("%1_%2.xlsx").arg(base, stamp));
-    for (int n = 2; QFileInfo::exists(path); ++n)
+    // A name another workbook is being written to is taken as well.
+    for (int n = 2; QFileInfo::exists(path) || QFileInfo::exists(PartFiles::partOf(path)); ++n)
         path = QDir(dir).filePath(QStringLiteral("%1_%2_%3.xlsx").arg(base, stamp).arg(n));
     return path;
 }
 
+struct WorkFile::Impl {
+    QString stem;
+    QString path;
+    std::unique_ptr<PartFiles::Writing> writing;
+    bool inPlace = false;
+};
+
+WorkFile::WorkFile(const QString& stem) : d(std::make_unique<Impl>()) {
+    d->stem = stem;
+    d->path = newWorkFile(stem);
+    d->writing = std::make_unique<PartFiles::Writing>(QFileInfo(d->path).absolutePath());
+}
+
+WorkFile::~WorkFile() {
+    if (!d->inPlace)
+        QFile::remove(part());
+}
+
+QString WorkFile::part() const { return PartFiles::partOf(d->path); }
+
+QString WorkFile::path() const { return d->path; }
+
+bool WorkFile::putInPlace(QString* error) {
+    const QString whole = part();
+    // Another workbook took the name meanwhile (a second program in this folder): the next free one.
+    for (int tries = 0; tries < 100; ++tries) {
+        if (PartFiles::renameWhole(whole, d->path)) {
+            d->inPlace = true;
+            return true;
+        }
+        if (errno != EEXIST)
+            break;
+        d->path = newWorkFile(d->stem);
+    }
+    return refuseWrite(whole, errno, QStringLiteral("putting the whole workbook under its name: ") + d->path, error);
+}
+
+QStringList removeStaleWorkFiles() {
+    static const QRegularExpression parts(QStringLiteral("\\.xlsx\\.part$"), QRegularExpression::CaseInsensitiveOption);
+    return PartFiles::removeStale(Paths::excelDir(), parts);
+}
+
 bool writeAndOpen(const QString& stem, const std::function<bool(const QString&)>& write, QString* written,
                   QString* error) {
-    const QString path = newWorkFile(stem);
-    if (!write(path))
+    WorkFile file(stem);
+    // The writer reads what it wrote back before it says it is whole.
+    if (!write(file.part()) || !file.putInPlace(error))
         return false;
+    const QString path = file.path();
     if (written)
         *written = path;
     if (!Shell::openDocument(path)) {

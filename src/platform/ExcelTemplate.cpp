@@ -1,5 +1,6 @@
 // Filling a stored .xlsx template: the template's parts are edited in place in a copy, so its
 // own title block, formatting and print settings stay as they were.
+#include "platform/CellEscapes.h"
 #include "platform/Excel.h"
 #include "platform/ExcelRows.h"
 #include "platform/ExcelTemplateParts.h"
@@ -90,11 +91,12 @@ bool setValue(pugi::xml_node c, const QVariant& value, bool date1904) {
         const double number = isNumber(value) ? value.toDouble() : serial(value, date1904);
         c.append_child("v").text() = utf8(QString::number(number, 'g', 17)).constData();
     } else {
-        const QString text = value.toString();
+        // The same escapes as every written workbook: no character XML cannot hold reaches the part.
+        const std::string text = escapedCellText(value.toString());
         c.append_attribute("t") = "inlineStr";
         pugi::xml_node t = c.append_child("is").append_child("t");
         t.append_attribute("xml:space") = "preserve";
-        t.text() = utf8(text).constData();
+        t.text() = text.c_str();
     }
     return hadFormula;
 }

@@ -13,7 +13,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 #include <xlsxwriter.h>
@@ -186,7 +189,7 @@ public:
         case KeptValue::Text:
         case KeptValue::NullText:
             return worksheet_write_string(ws, lxw_row_t(row - 1), lxw_col_t(col - 1),
-                                          escapeCellText(m_sheet->text(value), m_text), idFormat(id));
+                                          escapeCellText(m_sheet->text(value), value.size, m_text), idFormat(id));
         case KeptValue::Number:
             return worksheet_write_number(ws, lxw_row_t(row - 1), lxw_col_t(col - 1), value.number, idFormat(id));
         case KeptValue::Empty:
@@ -287,13 +290,77 @@ bool pictureGeometry(const QByteArray& bytes, QSizeF* px, QSizeF* dpi) {
 
 QString lxwMessage(lxw_error e) { return QString::fromUtf8(lxw_strerror(e)); }
 
-// The first failure of a workbook's writes.
+// The first failure of a workbook's writes, with the system's error number when one is known
+// (a file that could not be made or written) and the words for the log.
 struct Failure {
     lxw_error first = LXW_NO_ERROR;
+    int err = 0;
+    QString words;
     void operator()(lxw_error e) {
         if (e != LXW_NO_ERROR && first == LXW_NO_ERROR)
             first = e;
     }
+    void operator()(lxw_error e, int errorNumber, const QString& what) {
+        if (e == LXW_NO_ERROR || first != LXW_NO_ERROR)
+            return;
+        first = e;
+        err = errorNumber;
+        words = what;
+    }
+};
+
+// The file the library keeps a streamed sheet's rows in until the close: an unlinked temporary
+// beside the target. The library says nothing when a write to it fails (a full disk, the file-size
+// limit), and leaves it open when the close fails, its room on the disk taken until the program
+// ends: both are looked after here.
+class RowFile {
+public:
+    void take(lxw_worksheet* ws) {
+        struct stat st {};
+        if (!ws || !ws->optimize_tmpfile || ::fstat(::fileno(ws->optimize_tmpfile), &st) != 0)
+            return;
+        m_ws = ws;
+        m_fd = ::fileno(ws->optimize_tmpfile);
+        m_dev = st.st_dev;
+        m_ino = st.st_ino;
+    }
+    // The error number of the first write to it that failed; 0 while none did. Asked after each
+    // cell, while the library's own error number of the failed write still stands.
+    int failed() {
+        if (m_err == 0 && m_ws && m_ws->optimize_tmpfile && ::ferror_unlocked(m_ws->optimize_tmpfile))
+            m_err = errno != 0 ? errno : EIO;
+        return m_err;
+    }
+    // Before the close: what the file still buffers is written out, so a last failed write is seen.
+    int flushed() {
+        if (m_ws && m_ws->optimize_tmpfile)
+            std::fflush(m_ws->optimize_tmpfile);
+        return failed();
+    }
+    // In place of the close (the workbook is given up): closed now, with its room on the disk.
+    void closeNow() {
+        if (m_ws && m_ws->optimize_tmpfile) {
+            std::fclose(m_ws->optimize_tmpfile);
+            m_ws->optimize_tmpfile = nullptr;
+        }
+        m_ws = nullptr;
+        m_fd = -1;
+    }
+    // After the close, which frees the sheet: the file, when the library left it open.
+    void closeIfLeft() {
+        m_ws = nullptr;
+        struct stat st {};
+        if (m_fd >= 0 && ::fstat(m_fd, &st) == 0 && st.st_dev == m_dev && st.st_ino == m_ino && st.st_nlink == 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+
+private:
+    lxw_worksheet* m_ws = nullptr;
+    int m_fd = -1;
+    dev_t m_dev = 0;
+    ino_t m_ino = 0;
+    int m_err = 0;
 };
 
 // A write refused for a reason of the workbook's own (not of the disk or folder), in Korean;
@@ -326,21 +393,35 @@ QString ownReason(lxw_error e) {
 
 // Closes the workbook, then (unless `lastRow` < 0) reads the package back: the library says
 // nothing of a part its temporary file cut short. A sheet streamed row by row must reach
-// `lastRow`. False, with no file left and the cause in *error, when a write before, the close or
-// the read-back failed.
-bool closeChecked(lxw_workbook* wb, const QString& path, lxw_error first, int lastRow, QString* error) {
-    errno = 0;
-    const lxw_error closed = workbook_close(wb);
-    const int err = errno;
-    const lxw_error failed = first != LXW_NO_ERROR ? first : closed;
-    if (failed != LXW_NO_ERROR) {
-        const QString words = lxwMessage(failed);
-        const QString own = ownReason(failed);
-        refuseWrite(path, own.isEmpty() ? err : 0, words, error);
+// `lastRow`. A workbook whose writes failed already is given up instead: no package is made only to
+// be removed. False, with no file left and the cause in *error, when a write before, the close or
+// the read-back failed. `rows` (may be null) is the row file of a streamed sheet.
+bool closeChecked(lxw_workbook* wb, RowFile* rows, const QString& path, const Failure& failure, int lastRow,
+                  QString* error) {
+    Failure failed = failure;
+    if (rows && failed.first == LXW_NO_ERROR)
+        if (const int err = rows->flushed())
+            failed(LXW_ERROR_CREATING_TMPFILE, err, QStringLiteral("writing the sheet's rows to its temporary file"));
+    const auto refuse = [&](lxw_error e, int err, const QString& words) {
+        const QString own = ownReason(e);
+        refuseWrite(path, own.isEmpty() ? err : 0, words.isEmpty() ? lxwMessage(e) : words, error);
         if (error && !own.isEmpty())
             *error = own;
         return false;
+    };
+    if (failed.first != LXW_NO_ERROR) {
+        if (rows)
+            rows->closeNow();
+        lxw_workbook_free(wb);
+        return refuse(failed.first, failed.err, failed.words);
     }
+    errno = 0;
+    const lxw_error closed = workbook_close(wb);
+    const int err = errno;
+    if (rows)
+        rows->closeIfLeft();
+    if (closed != LXW_NO_ERROR)
+        return refuse(closed, err, {});
     QString words;
     if (lastRow >= 0 && !checkPackage(path, lastRow, &words))
         return refuseWrite(path, err, words, error);
@@ -480,77 +561,130 @@ bool Workbook::save(const QString& path, QString* error) const {
         writeCells(writer, ws, sh, check);
         writeLayout(ws, sh, i, keep, check);
     }
-    return closeChecked(wb, path, check.first, 0, error);
+    return closeChecked(wb, nullptr, path, check, 0, error);
 }
 
-struct SheetStream::Impl {
+// A new workbook of one sheet whose rows go to the library's row file as they come, never held
+// whole: what SheetStream and RowWriter share.
+struct StreamedBook {
     QString path;
     QByteArray scratch;
-    int openErrno = 0;
-    const Sheet* head = nullptr;
     lxw_workbook* wb = nullptr;
     lxw_worksheet* ws = nullptr;
     std::unique_ptr<Writer> writer;
+    RowFile rows;
     Failure check;
+    QString error; // the cause of a refused write, kept for a second close
+    bool closed = false;
+
+    StreamedBook(const QString& target, const QString& sheet) : path(target) {
+        const QByteArray file = QFile::encodeName(path);
+        lxw_workbook_options options{};
+        options.constant_memory = LXW_TRUE;
+        scratch = scratchDirFor(path);
+        options.tmpdir = scratch.data();
+        errno = 0;
+        wb = workbook_new_opt(file.constData(), &options);
+        if (!wb) {
+            check(LXW_ERROR_CREATING_XLSX_FILE, errno, {});
+            return;
+        }
+        writer = std::make_unique<Writer>(wb);
+        const QByteArray name = sheetName(sheet, 0).toUtf8();
+        errno = 0;
+        ws = workbook_add_worksheet(wb, name.constData());
+        // The sheet is refused when its row file cannot be made beside the target.
+        if (!ws) {
+            check(LXW_ERROR_CREATING_TMPFILE, errno, QStringLiteral("creating the sheet's temporary row file"));
+            return;
+        }
+        rows.take(ws);
+    }
+    ~StreamedBook() {
+        if (!closed)
+            abandon();
+    }
+
+    bool ok() const { return check.first == LXW_NO_ERROR; }
+    // After each cell written: its own failure, or one of the row file's writes.
+    bool wrote(lxw_error e) {
+        check(e);
+        if (ok())
+            if (const int err = rows.failed())
+                check(LXW_ERROR_CREATING_TMPFILE, err, QStringLiteral("writing the sheet's rows to its temporary file"));
+        return ok();
+    }
+    // Writes the package and, with `lastRow` >= 0, reads it back; false with the cause in *out.
+    bool close(int lastRow, QString* out) {
+        if (!closed) {
+            closed = true;
+            if (wb) {
+                lxw_workbook* book = std::exchange(wb, nullptr);
+                Failure before = check;
+                if (!closeChecked(book, &rows, path, before, lastRow, &error))
+                    check(LXW_ERROR_CREATING_XLSX_FILE);
+            } else if (!ok()) {
+                refuseWrite(path, check.err, check.words.isEmpty() ? lxwMessage(check.first) : check.words, &error);
+            }
+        }
+        if (!ok() && out)
+            *out = error;
+        return ok();
+    }
+    // Gives the workbook up: nothing more is written, no file is left and the row file is closed.
+    void abandon() {
+        if (closed)
+            return;
+        closed = true;
+        check(LXW_ERROR_CREATING_XLSX_FILE, EINTR, QStringLiteral("given up before it was written"));
+        if (wb) {
+            rows.closeNow();
+            lxw_workbook_free(std::exchange(wb, nullptr));
+        }
+        QFile::remove(path);
+        error = writeFailureText(path, EINTR);
+    }
+};
+
+struct SheetStream::Impl : StreamedBook {
+    Impl(const QString& target, const Sheet& sheet) : StreamedBook(target, sheet.name()), head(&sheet) {}
+    const Sheet* head;
     std::string text; // a cell's text as UTF-8, its room kept from cell to cell
-    int lastRow = 0; // the last row a cell went to, which the written sheet must reach
-    QString error;   // the cause of a refused write, kept for a second close
+    int lastRow = 0;  // the last row a cell went to, which the written sheet must reach
 
     // A cell the library keeps: a value, or a blank with a format.
-    void wrote(int row, bool kept) {
-        if (kept && check.first == LXW_NO_ERROR)
+    void kept(int row, bool kept) {
+        if (kept && ok())
             lastRow = std::max(lastRow, row);
     }
 
     bool fits(int row, int col) {
         if (row < 1 || row > Limits::MaxRow || col < 1 || col > Limits::MaxColumn)
             check(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
-        return check.first == LXW_NO_ERROR;
+        return ok() && !closed;
     }
 };
 
-SheetStream::SheetStream(const QString& path, const Sheet& head) : d(std::make_unique<Impl>()) {
-    d->path = path;
-    d->head = &head;
-    const QByteArray file = QFile::encodeName(path);
-    // Rows go straight to a temporary file as each next one begins.
-    lxw_workbook_options options{};
-    options.constant_memory = LXW_TRUE;
-    d->scratch = scratchDirFor(path);
-    options.tmpdir = d->scratch.data();
-    errno = 0;
-    d->wb = workbook_new_opt(file.constData(), &options);
-    if (!d->wb) {
-        d->openErrno = errno;
-        d->check(LXW_ERROR_CREATING_XLSX_FILE);
+SheetStream::SheetStream(const QString& path, const Sheet& head) : d(std::make_unique<Impl>(path, head)) {
+    if (!d->ok())
         return;
-    }
-    d->writer = std::make_unique<Writer>(d->wb);
-    const QByteArray name = sheetName(head.name(), 0).toUtf8();
-    d->ws = workbook_add_worksheet(d->wb, name.constData());
-    if (!d->ws) {
-        d->check(LXW_ERROR_SHEETNAME_ALREADY_USED);
-        return;
-    }
     // A cell of a row already written out would be lost without a word: refuse the head instead.
     for (const Range& m : head.merges())
         if (m.row2 != m.row1)
             d->check(LXW_ERROR_PARAMETER_VALIDATION);
     writeCells(*d->writer, d->ws, head, d->check);
+    d->wrote(LXW_NO_ERROR);
 }
 
-SheetStream::~SheetStream() {
-    if (d->wb)
-        close();
-}
+SheetStream::~SheetStream() { close(); }
 
 void SheetStream::setText(int row, int col, const QString& text, StyleId style) {
     if (!d->fits(row, col))
         return;
     // Text is always text: a leading "=" never becomes a formula.
     lxw_format* f = d->writer->idFormat(style);
-    d->check(worksheet_write_string(d->ws, lxw_row_t(row - 1), lxw_col_t(col - 1), utf8(text, d->text), f));
-    d->wrote(row, f || !text.isEmpty());
+    d->wrote(worksheet_write_string(d->ws, lxw_row_t(row - 1), lxw_col_t(col - 1), utf8(text, d->text), f));
+    d->kept(row, f || !text.isEmpty());
 }
 
 void SheetStream::set(int row, int col, QVariant value, StyleId style) {
@@ -558,107 +692,47 @@ void SheetStream::set(int row, int col, QVariant value, StyleId style) {
         return;
     lxw_format* f = d->writer->idFormat(style);
     const bool kept = f || !(value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isEmpty()));
-    d->check(d->writer->writeValue(d->ws, row, col, value, f, d->head->style(style)));
-    d->wrote(row, kept);
+    d->wrote(d->writer->writeValue(d->ws, row, col, value, f, d->head->style(style)));
+    d->kept(row, kept);
 }
 
-bool SheetStream::ok() const {
-    return d->check.first == LXW_NO_ERROR;
-}
+bool SheetStream::ok() const { return d->ok() && !d->closed; }
 
 bool SheetStream::close(QString* error) {
-    if (d->wb) {
-        QList<QByteArray> keep;
-        if (d->ws)
-            writeLayout(d->ws, *d->head, 0, keep, d->check);
-        lxw_workbook* wb = std::exchange(d->wb, nullptr);
-        if (!closeChecked(wb, d->path, d->check.first, d->lastRow, &d->error))
-            d->check(LXW_ERROR_CREATING_XLSX_FILE);
-    } else if (d->check.first != LXW_NO_ERROR && d->error.isEmpty()) {
-        refuseWrite(d->path, d->openErrno, lxwMessage(d->check.first), &d->error);
-    }
-    if (d->check.first != LXW_NO_ERROR) {
-        if (error)
-            *error = d->error;
-        return false;
-    }
-    return true;
+    QList<QByteArray> keep; // picture buffers must live until the workbook is closed
+    if (!d->closed && d->wb && d->ok())
+        writeLayout(d->ws, *d->head, 0, keep, d->check);
+    return d->close(d->lastRow, error);
 }
 
-struct RowWriter::Impl {
-    QString path;
-    QByteArray scratch;
-    int openErrno = 0;
-    QString error;
-    lxw_workbook* wb = nullptr;
-    lxw_worksheet* ws = nullptr;
-    std::unique_ptr<Writer> writer;
+void SheetStream::abandon() { d->abandon(); }
+
+struct RowWriter::Impl : StreamedBook {
+    using StreamedBook::StreamedBook;
     int rows = 0;
-    lxw_error failed = LXW_NO_ERROR;
 };
 
-RowWriter::RowWriter(const QString& path, const QString& sheetName) : d(std::make_unique<Impl>()) {
-    d->path = path;
-    const QByteArray file = QFile::encodeName(path);
-    // Rows go straight to a temporary file; only the row being written is kept.
-    lxw_workbook_options options{};
-    options.constant_memory = LXW_TRUE;
-    d->scratch = scratchDirFor(path);
-    options.tmpdir = d->scratch.data();
-    errno = 0;
-    d->wb = workbook_new_opt(file.constData(), &options);
-    if (!d->wb) {
-        d->openErrno = errno;
-        d->failed = LXW_ERROR_CREATING_XLSX_FILE;
-        return;
-    }
-    d->writer = std::make_unique<Writer>(d->wb);
-    const QByteArray name = Excel::sheetName(sheetName, 0).toUtf8();
-    d->ws = workbook_add_worksheet(d->wb, name.constData());
-    if (!d->ws)
-        d->failed = LXW_ERROR_SHEETNAME_ALREADY_USED;
-}
+RowWriter::RowWriter(const QString& path, const QString& sheetName) : d(std::make_unique<Impl>(path, sheetName)) {}
 
-RowWriter::~RowWriter() {
-    if (d->wb)
-        close();
-}
+RowWriter::~RowWriter() { close(); }
 
 bool RowWriter::addRow(const QVariantList& values) {
-    if (d->failed != LXW_NO_ERROR)
+    if (!d->ok() || d->closed)
         return false;
     if (d->rows >= MaxDataRows + 1) {
-        d->failed = LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE;
+        d->check(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
         return false;
     }
     ++d->rows;
-    for (int c = 0; c < values.size(); ++c) {
-        const lxw_error e = d->writer->writeCell(d->ws, d->rows, c + 1, Cell{values.at(c), Style()});
-        if (e != LXW_NO_ERROR) {
-            d->failed = e;
+    for (int c = 0; c < values.size(); ++c)
+        if (!d->wrote(d->writer->writeCell(d->ws, d->rows, c + 1, Cell{values.at(c), Style()})))
             return false;
-        }
-    }
     return true;
 }
 
 int RowWriter::rows() const { return d->rows; }
 
-bool RowWriter::close(QString* error) {
-    if (d->wb) {
-        // Its caller reads the copy back whole, row by row, before relying on it.
-        lxw_workbook* wb = std::exchange(d->wb, nullptr);
-        if (!closeChecked(wb, d->path, d->failed, -1, &d->error) && d->failed == LXW_NO_ERROR)
-            d->failed = LXW_ERROR_CREATING_XLSX_FILE;
-    } else if (d->failed != LXW_NO_ERROR && d->error.isEmpty()) {
-        refuseWrite(d->path, d->openErrno, lxwMessage(d->failed), &d->error);
-    }
-    if (d->failed != LXW_NO_ERROR) {
-        if (error)
-            *error = d->error;
-        return false;
-    }
-    return true;
-}
+// Its caller reads the copy back whole, row by row, before relying on it.
+bool RowWriter::close(QString* error) { return d->close(-1, error); }
 
 } // namespace Excel

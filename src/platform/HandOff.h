@@ -11,6 +11,20 @@ class HandOff {
 public:
     explicit HandOff(size_t ahead) : m_ahead(ahead) {}
 
+    enum class Put { Done, Full, Stopped };
+    // The same, waiting at most `wait` for room: Full when none came (the piece stays the
+    // caller's), Stopped when the taker stopped taking.
+    Put put(T& piece, std::chrono::milliseconds wait) {
+        std::unique_lock lock(m_mutex);
+        if (!m_room.wait_for(lock, wait, [this] { return m_pieces.size() < m_ahead || m_stopped; }))
+            return Put::Full;
+        if (m_stopped)
+            return Put::Stopped;
+        m_pieces.push_back(std::move(piece));
+        m_ready.notify_one();
+        return Put::Done;
+    }
+
     // False when the taker stopped taking (the piece is dropped).
     bool put(T piece) {
         std::unique_lock lock(m_mutex);

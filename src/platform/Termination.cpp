@@ -18,6 +18,7 @@ namespace {
 int g_pipe[2] = {-1, -1};
 std::function<void()> g_interrupt;
 std::atomic<bool> g_signalled{false};
+std::atomic<bool> g_ending{false};
 
 sigset_t endingSignals() {
     sigset_t set;
@@ -55,6 +56,10 @@ void takeSignals() {
 } // namespace
 
 bool signalled() { return g_signalled.load(); }
+
+bool ending() { return g_ending.load() || g_signalled.load(); }
+
+void markEnding(bool end) { g_ending = end; }
 
 void blockEndingSignals() {
     const sigset_t set = endingSignals();

@@ -27,4 +27,12 @@ void install(std::function<void(int)> onSignal, std::function<void()> interrupt 
 // True from the moment the first signal was taken (any thread).
 bool signalled();
 
+// The program is ending: a signal was taken, or its window was closed for good (markEnding). Long
+// work on the window's thread (an export, a wait for a list's rows) asks at every step and stops
+// there, leaving nothing half made, so that the program ends its own way.
+bool ending();
+// The end was chosen (the main window's closing question answered with OK); any thread. A test
+// that played an end takes it back with false.
+void markEnding(bool end = true);
+
 } // namespace Termination

@@ -1,4 +1,5 @@
 #include "platform/WorkbookCheck.h"
+#include "platform/SystemCause.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +12,9 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+#include <expat.h>
 #include <zip.h>
+#include <sys/resource.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -36,97 +39,60 @@ bool isWorksheet(const QString& part) {
            part.endsWith(QLatin1String(".xml"));
 }
 
-// What the reading of one XML part found: its root element, its last bytes, and for a worksheet
-// the number of its last row element (found from each piece's end backwards, so a long sheet
-// costs little more than its inflation).
+// One XML part read as a conforming XML reader reads it (the parser spreadsheet programs and
+// script libraries read workbooks with): a character or reference XML 1.0 forbids, a tag left
+// open, an unbound prefix or a part cut short refuses it. For a worksheet it finds the number of
+// its last row as well. The part is parsed as it inflates; nothing of it is held.
 class PartScan {
 public:
-    PartScan(bool worksheet, int lastRow) : m_worksheet(worksheet), m_expected(lastRow) {}
+    PartScan(bool worksheet, int lastRow) : m_parser(XML_ParserCreateNS(nullptr, '\x01')), m_expected(lastRow) {
+        XML_SetUserData(m_parser, this);
+        if (worksheet)
+            XML_SetStartElementHandler(m_parser, &PartScan::started);
+    }
+    ~PartScan() { XML_ParserFree(m_parser); }
+    PartScan(const PartScan&) = delete;
+    PartScan& operator=(const PartScan&) = delete;
 
     void add(const char* data, size_t size) {
-        if (m_head.size() < 4096) {
-            m_head.append(data, std::min(size, 4096 - m_head.size()));
-            if (m_root.empty())
-                findRoot();
-        }
-        if (m_worksheet)
-            findLastRow(data, size);
-        constexpr size_t keep = 64;
-        if (size >= keep) {
-            m_tail.assign(data + size - keep, keep);
-        } else {
-            m_tail.append(data, size);
-            if (m_tail.size() > keep)
-                m_tail.erase(0, m_tail.size() - keep);
-        }
+        if (m_failed.isEmpty() && XML_Parse(m_parser, data, int(size), XML_FALSE) != XML_STATUS_OK)
+            refused();
     }
 
     // Empty when whole, else what is wrong.
     QString verdict(const QString& part) {
-        if (m_root.empty())
-            return QStringLiteral("%1: no root element").arg(part);
-        std::string_view tail(m_tail);
-        while (!tail.empty() && std::strchr(" \t\r\n", tail.back()))
-            tail.remove_suffix(1);
-        const std::string close = "</" + m_root + ">";
-        const bool selfClosed = m_selfClosed && tail.ends_with("/>");
-        if (!selfClosed && !tail.ends_with(close))
-            return QStringLiteral("%1: cut short (no closing %2)").arg(part, QString::fromStdString(close));
-        if (m_worksheet) {
-            finishRow();
-            if (m_lastRow < m_expected)
-                return QStringLiteral("%1: rows end at %2 of %3").arg(part).arg(m_lastRow).arg(m_expected);
-        }
+        if (m_failed.isEmpty() && XML_Parse(m_parser, nullptr, 0, XML_TRUE) != XML_STATUS_OK)
+            refused();
+        if (!m_failed.isEmpty())
+            return part + QStringLiteral(": ") + m_failed;
+        if (m_lastRow < m_expected)
+            return QStringLiteral("%1: rows end at %2 of %3").arg(part).arg(m_lastRow).arg(m_expected);
         return {};
     }
 
 private:
-    void findRoot() {
-        size_t at = 0;
-        while ((at = m_head.find('<', at)) != std::string::npos) {
-            if (at + 1 < m_head.size() && (m_head[at + 1] == '?' || m_head[at + 1] == '!')) {
-                ++at;
-                continue;
-            }
-            size_t end = at + 1;
-            while (end < m_head.size() && !std::strchr(" \t\r\n/>", m_head[end]))
-                ++end;
-            if (end >= m_head.size())
-                return; // the name runs on into the next piece
-            m_root = m_head.substr(at + 1, end - at - 1);
-            const size_t gt = m_head.find('>', end);
-            m_selfClosed = gt != std::string::npos && gt > 0 && m_head[gt - 1] == '/';
+    void refused() {
+        m_failed = QStringLiteral("not well-formed XML (%1) at line %2, column %3")
+                       .arg(QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(m_parser))))
+                       .arg(XML_GetCurrentLineNumber(m_parser))
+                       .arg(XML_GetCurrentColumnNumber(m_parser));
+    }
+    // A row element, with or without the sheet's namespace before it: its number.
+    static void XMLCALL started(void* self, const XML_Char* name, const XML_Char** attributes) {
+        const size_t length = std::strlen(name);
+        if (!(length >= 4 && std::strcmp(name + length - 4, "\x01row") == 0) && std::strcmp(name, "row") != 0)
             return;
-        }
+        for (const XML_Char** a = attributes; a[0]; a += 2)
+            if (std::strcmp(a[0], "r") == 0) {
+                auto* scan = static_cast<PartScan*>(self);
+                scan->m_lastRow = std::max(scan->m_lastRow, std::strtol(a[1], nullptr, 10));
+            }
     }
 
-    // The last row element's opening of the part so far is in `m_row` (from "<row r=\"" on,
-    // at most a few bytes past its number): a later piece's own replaces it, or completes it.
-    void findLastRow(const char* data, size_t size) {
-        static constexpr std::string_view Open = "<row r=\"";
-        // An opening split between the previous piece and this one.
-        std::string seam = m_edge + std::string(data, std::min<size_t>(size, 32));
-        std::string_view piece(data, size);
-        const size_t at = piece.rfind(Open);
-        if (at != std::string_view::npos) {
-            m_row.assign(piece.substr(at, std::min<size_t>(size - at, 32)));
-        } else if (const size_t s = seam.rfind(Open); s != std::string::npos && s < m_edge.size()) {
-            m_row = seam.substr(s, 32);
-        } else if (!m_row.empty() && m_row.size() < 32) {
-            m_row.append(data, std::min(size, 32 - m_row.size()));
-        }
-        m_edge.assign(piece.substr(size > 16 ? size - 16 : 0));
-    }
-    void finishRow() {
-        if (m_row.size() > 8)
-            m_lastRow = std::strtol(m_row.c_str() + 8, nullptr, 10);
-    }
-
-    const bool m_worksheet;
+    XML_Parser m_parser;
     const long m_expected;
-    std::string m_head, m_root, m_tail, m_row, m_edge;
-    bool m_selfClosed = false;
     long m_lastRow = 0;
+    QString m_failed;
 };
 
 QString folderOf(const QString& path) { return QFileInfo(path).absolutePath(); }
@@ -162,7 +128,7 @@ bool checkPackage(const QString& path, int lastRow, QString* words) {
             continue;
         const bool xml = isXmlPart(part);
         const bool rows = lastRow > 0 && isWorksheet(part);
-        PartScan scan(rows, rows ? lastRow : 0);
+        PartScan scan(xml && isWorksheet(part), rows ? lastRow : 0);
         zip_file_t* f = zip_fopen_index(z, zip_uint64_t(i), 0);
         if (!f)
             return refuse(part + QStringLiteral(": ") + QString::fromUtf8(zip_strerror(z)));
@@ -189,6 +155,23 @@ QString writeFailureText(const QString& path, int err) {
         return QStringLiteral("엑셀 파일을 저장할 폴더(%1) 자리에 같은 이름의 파일이 있어 저장하지 못했습니다.\n"
                               "그 파일을 옮기거나 지운 후 다시 실행하세요.")
             .arg(folder);
+    const auto withAdvice = [err](QString text) {
+        if (const QString advice = SystemCause::advice(err); !advice.isEmpty())
+            text += u'\n' + advice;
+        return text;
+    };
+    // The error number names the cause wherever it is known: the folder's state is looked at only
+    // where it is not, or where it says more (a folder that is not there). A part the library cut
+    // short without a word (its own error number lost) under a file-size limit was cut by it.
+    struct rlimit fileSize {};
+    if (err == 0 && ::getrlimit(RLIMIT_FSIZE, &fileSize) == 0 && fileSize.rlim_cur != RLIM_INFINITY)
+        err = EFBIG;
+    if (err == EFBIG)
+        return withAdvice(QStringLiteral("파일 크기 제한을 넘어 엑셀 파일을 저장하지 못했습니다.\n저장할 폴더: %1").arg(folder));
+    if (err == ENOSPC || err == EDQUOT)
+        return QStringLiteral("디스크 공간이 부족하여 엑셀 파일을 저장하지 못했습니다.\n저장할 폴더: %1\n"
+                              "디스크의 공간을 확보한 후 다시 실행하세요.")
+            .arg(folder);
     const QByteArray name = QFile::encodeName(dir.absoluteFilePath());
     struct statvfs fs {};
     const bool known = ::statvfs(name.constData(), &fs) == 0;
@@ -197,14 +180,14 @@ QString writeFailureText(const QString& path, int err) {
         return QStringLiteral("엑셀 파일을 저장할 폴더(%1)에 쓸 수 없어 저장하지 못했습니다.\n"
                               "폴더가 있는지, 쓰기 권한이 있는지 확인하세요.")
             .arg(folder);
+    if (err != 0)
+        return withAdvice(QStringLiteral("엑셀 파일을 저장하지 못했습니다: %1.\n저장할 폴더: %2")
+                              .arg(SystemCause::text(err), folder));
     const qint64 room = known ? qint64(fs.f_bavail) * qint64(fs.f_frsize) : -1;
-    if (err == ENOSPC || err == EDQUOT || (room >= 0 && room < NearlyFullBytes) ||
-        (known && fs.f_files > 0 && fs.f_favail == 0))
+    if ((room >= 0 && room < NearlyFullBytes) || (known && fs.f_files > 0 && fs.f_favail == 0))
         return QStringLiteral("디스크 공간이 부족하여 엑셀 파일을 저장하지 못했습니다.\n저장할 폴더: %1\n"
                               "디스크의 공간을 확보한 후 다시 실행하세요.")
             .arg(folder);
-    if (err == EFBIG)
-        return QStringLiteral("파일 크기 제한을 넘어 엑셀 파일을 저장하지 못했습니다.\n저장할 폴더: %1").arg(folder);
     return QStringLiteral("엑셀 파일을 저장하지 못했습니다. 저장한 파일을 다시 읽어 보니 온전하지 않아 지웠습니다.\n"
                           "저장할 폴더: %1\n디스크의 상태를 확인하세요.")
         .arg(folder);
@@ -221,5 +204,7 @@ bool refuseWrite(const QString& path, int err, const QString& words, QString* er
 }
 
 QString takeWriteWords() { return std::exchange(t_words, QString()); }
+
+void keepWriteWords(const QString& words) { t_words = words; }
 
 } // namespace Excel

@@ -11,19 +11,23 @@ namespace Excel {
 QByteArray scratchDirFor(const QString& target);
 
 // Whether the package at `path` is whole: every part inflates to its stated size and checksum,
-// every XML part ends with its root's closing tag and, with `lastRow` > 0 (a sheet written here
-// as its rows came), its worksheet's rows reach that row. Reads as it inflates (a long sheet is
-// never held); false with the reason in *words (for the log).
+// every XML part is well-formed to a conforming XML reader (what a spreadsheet program or a script
+// library refuses is refused here) and, with `lastRow` > 0 (a sheet written here as its rows came),
+// its worksheet's rows reach that row. Reads as it inflates (a long sheet is never held); false with
+// the reason in *words (for the log).
 bool checkPackage(const QString& path, int lastRow, QString* words);
 
 // A workbook that could not be written to `path`: the file is removed, *error gets the cause in
-// Korean (the disk is full, the folder cannot be written, ...), found from `err` (an errno, 0 when
-// none is known) and the target's folder, and `words` (the library's own) are kept for the log
-// (takeWriteWords). Always false.
+// Korean (the file-size limit, the disk is full, the folder cannot be written, ...), named by `err`
+// (an errno; 0 when none is known, when the target's folder is looked at instead), and `words`
+// (the library's own) are kept for the log (takeWriteWords). Always false.
 bool refuseWrite(const QString& path, int err, const QString& words, QString* error);
 // The Korean cause alone, for a file that is not there to remove.
 QString writeFailureText(const QString& path, int err);
 // The library's words of this thread's last refused write, once (empty after).
 QString takeWriteWords();
+// Keeps `words` as this thread's last refused write's (words taken on the thread that wrote, handed
+// to the one that tells the user).
+void keepWriteWords(const QString& words);
 
 } // namespace Excel

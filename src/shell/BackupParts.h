@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/PartFiles.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -10,17 +12,8 @@
 namespace BackupParts {
 
 // Held for the life of a copy written into `folder`: a start running meanwhile leaves that folder's
-// parts alone. Released with the process, however it ends.
-class Writing {
-public:
-    explicit Writing(const QString& folder);
-    ~Writing();
-    Writing(const Writing&) = delete;
-    Writing& operator=(const Writing&) = delete;
-
-private:
-    int m_fd = -1;
-};
+// parts alone.
+using Writing = PartFiles::Writing;
 
 // Removes from `folder` the parts of the files named (name.part, name.restore.part and the dated
 // name.yyyyMMdd-hhmmss.part) when no copy is being written there; the paths removed.

@@ -2,7 +2,9 @@
 #include "common/base/WaitNotice.h"
 #include "core/DM.h"
 #include "core/FbSession.h"
+#include "core/SupportLog.h"
 #include "platform/Dialogs.h"
+#include "platform/Excel.h"
 #include "platform/Termination.h"
 #include "shell/ClientMode.h"
 #include "shell/DatabaseBackup.h"
@@ -78,8 +80,11 @@ int run(QApplication& app, const std::function<void(TZOVEK_F&)>& started) {
     }
 
     // What a backup or restore cut short left behind is settled before the data module creates
-    // anything.
+    // anything; so are the workbooks an ended program left half written.
     DatabaseBackup::removeStaleParts();
+    if (const QStringList left = Excel::removeStaleWorkFiles(); !left.isEmpty())
+        SupportLog::write(QStringLiteral("start"), QStringLiteral("removed the workbooks left half written: ") +
+                                                       left.join(QStringLiteral(", ")));
     // The engine attaches an existing database beside this thread while the window's widgets are
     // built, which needs no database; its start-up steps wait for the check's verdict. A start the
     // check refuses ends with its one box and the window is never shown.
@@ -105,7 +110,11 @@ int run(QApplication& app, const std::function<void(TZOVEK_F&)>& started) {
     if (!mainWindow->startRefused()) {
         // exit(), not quit(): quitting asks every window to close and stops at the first that
         // refuses (the notice switch only hides), which would leave the program running unseen.
-        QObject::connect(mainWindow.get(), &TZOVEK_F::closed, &app, [&app] { app.exit(0); });
+        QObject::connect(mainWindow.get(), &TZOVEK_F::closed, &app, [&app] {
+            // Work the window's thread is doing meanwhile (an export) stops where it is.
+            Termination::markEnding();
+            app.exit(0);
+        });
         // The window is drawn before its show steps open a box or wait for the database.
         mainWindow->showStepsOnceShown(!quitAfterStart);
         mainWindow->showMaximized();

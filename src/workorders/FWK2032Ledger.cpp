@@ -149,6 +149,13 @@ QWidget* TFWK2032_F::buildQueryPage() {
                                 palette().color(QPalette::Button));
     QGroupBox* alignBox = ShownAlignmentChoice(m_ledgerGrid, &m_align);
     form->addRow(alignBox);
+    // A ledger let go when the connection closed (a backup, a restore): its counts, hours and
+    // export go with it.
+    connect(m_ledgerGrid->list(), &ShownListModel::released, this, [this] {
+        for (QLabel* l : {m_hoursTotal, m_sum, m_comp, m_unfi})
+            l->clear();
+        m_excel->setEnabled(false);
+    });
 
     auto* body = new QHBoxLayout;
     body->addWidget(scrolled(filters), 1);
@@ -308,6 +315,9 @@ bool TFWK2032_F::Sp_ImgSaveClick() {
 }
 
 void TFWK2032_F::BTN_EXCELClick() {
+    // The form takes the ledger's hours: the ledger read whole first.
+    if (!m_ledgerGrid->list()->settle())
+        return;
     const QString from = InputText::of(field(this, "ME_QACCP_DATE1"));
     const QString to = InputText::of(field(this, "ME_QACCP_DATE2"));
     FillDescription d;

@@ -1,5 +1,5 @@
 // The program ends every time, whatever is open: a signal (TERM, INT, HUP) with a screen open, a
-// save waiting on its question or an upload of 200,000 rows being written, and "종료" answered with
+// save waiting on its question, an upload of 200,000 rows or an export being written, and "종료" answered with
 // OK while the notice switch window (whose close only hides it) and other screens are open. An
 // open save is rolled back and the database validates clean afterwards. The program keeps its own
 // limit of 5 s after a signal (it cuts itself off there); the tests wait on the outcome, never on
@@ -8,12 +8,15 @@
 // The program runs in a child process: this test binary started again with the child test below,
 // which runs the program's own start-to-end (ProgramRun) on the folders the parent made.
 #include "common/base/Screens.h"
+#include "common/output/ListOutput.h"
 #include "core/DM.h"
 #include "core/FailureText.h"
 #include "import/MaterialUploads.h"
 #include "import/UploadModel.h"
+#include "materials/MovementScreen.h"
 #include "platform/AppSettings.h"
 #include "platform/Dialogs.h"
+#include "platform/Shell.h"
 #include "platform/Termination.h"
 #include "shell/ProgramRun.h"
 #include "shell/UZOVEK.h"
@@ -26,9 +29,11 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -115,10 +120,33 @@ void saveWaitingInTheDatabase(Dialogs::ScriptedDialogs* dialogs) {
     holder.close();
 }
 
+// The receipt list of the whole period, then "엑셀": the export holds at its row kExportedBeforeSignal
+// until the signal has come. The boxes are written on the output (the export's would name 엑셀).
+constexpr int kReceipts = 3000;
+constexpr int kExportedBeforeSignal = 1000;
+void exportWaitingForTheSignal(Dialogs::ScriptedDialogs* dialogs) {
+    dialogs->whileShown = [](const Dialogs::Box& box) {
+        std::fprintf(stderr, "zovek-child: box [%s] %s\n", qPrintable(box.caption), qPrintable(box.text));
+        std::fflush(stderr);
+    };
+    auto* receipts = qobject_cast<MovementScreen*>(Screens::showOrCreate(u"TFRM4021_F"_s));
+    receipts->findChild<QLineEdit*>(u"ME_QIN_DATE1"_s)->setText(u"2026-01-01"_s);
+    receipts->findChild<QLineEdit*>(u"ME_QIN_DATE2"_s)->setText(u"2026-12-31"_s);
+    receipts->btnOkClick();
+    ExportRowHookForTests() = [](int row) {
+        if (row != kExportedBeforeSignal)
+            return;
+        ready();
+        while (!Termination::signalled())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    receipts->Btn_ExcelClick();
+}
+
 // ZOVEK_CHILD: "screens" (screens open, then waits), "save" (a save waiting on its question),
 // "upload" (the item uploader saving 200,000 rows, the signal coming with half of them written),
 // "locked" (a save whose statement waits inside the database), "exit" (screens open, then "종료"
-// answered with OK).
+// answered with OK), "export" (the receipt list's export, the signal coming with part of it read).
 TEST(ProgramEndChild, Run) {
     const QString mode = qEnvironmentVariable("ZOVEK_CHILD");
     if (mode.isEmpty() || qEnvironmentVariableIsEmpty("ZOVEK_PROGRAM_DIR"))
@@ -129,6 +157,7 @@ TEST(ProgramEndChild, Run) {
     auto scripted = std::make_unique<Dialogs::ScriptedDialogs>();
     Dialogs::ScriptedDialogs* dialogs = scripted.get();
     Dialogs::install(std::move(scripted));
+    Shell::install(std::make_unique<Shell::RecordingShell>()); // no spreadsheet program is started
     const int code = ProgramRun::run(*static_cast<QApplication*>(QCoreApplication::instance()), [&](TZOVEK_F& window) {
         QTimer::singleShot(0, [&window, dialogs, mode] {
             for (const QString& s : kScreens)
@@ -153,6 +182,8 @@ TEST(ProgramEndChild, Run) {
                 upload->SaveGridRows();
             } else if (mode == "locked"_L1) {
                 saveWaitingInTheDatabase(dialogs);
+            } else if (mode == "export"_L1) {
+                exportWaitingForTheSignal(dialogs);
             } else if (mode == "save"_L1) {
                 Transaction t;
                 DM->ExecQuery(u"insert into T_END (ID) values (1)"_s);
@@ -240,7 +271,8 @@ protected:
         }
         QElapsedTimer end;
         end.start();
-        if (signal)
+        // A child that ended already has no process id: a signal to 0 would go to this test's own group.
+        if (signal && child.state() == QProcess::Running && child.processId() > 0)
             ::kill(pid_t(child.processId()), signal);
         r.ended = child.waitForFinished(120000);
         r.endMs = end.elapsed();
@@ -375,6 +407,51 @@ TEST_F(ProgramEnd, ASignalWhileASaveRunsInTheDatabaseIsToldAsTheProgramsEnd) {
     }
     QFile log(m_program.path() + u"/Log"_s);
     EXPECT_FALSE(log.open(QIODevice::ReadOnly) && log.readAll().contains("cancel"));
+    expectValid();
+}
+
+// A signal while "엑셀" writes the receipt list: the export stops where it is and the program ends
+// its own way, with no box, no workbook and nothing half written left in the work folder. What an
+// ended program left there before (a workbook's part) is gone with the start; other files stay.
+TEST_F(ProgramEnd, ASignalDuringAnExportEndsTheProgramWithNoWorkbookLeft) {
+    {
+        QSqlDatabase db = QSqlDatabase::database(u"prepare"_s, false);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        // The parent lets the file go again before the program starts.
+        const auto closing = qScopeGuard([&] {
+            q = QSqlQuery();
+            db.close();
+        });
+        for (const QString& sql :
+             {u"INSERT INTO TF_CUSTOM (CUST_CD, CUST_NM) VALUES ('CST0001', '대한상사')"_s,
+              u"INSERT INTO TF_RSU_ITEM (ITEM_CD, ITEM_NM, STD_GUE, UNIT, CUST_CD, EPM_YES, PRC_CNT) "
+              "VALUES ('IT00001', '품목', '규격', 'EA', 'CST0001', 'Y', 'Y')"_s,
+              u"EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
+              "INSERT INTO TF_INOUT (IOT_DATE, SEQ_NO, INOUT, CUST_CD, ITEM_CD, IOT_MEMO, IN_PRICE, IN_QTY, IN_AMT, "
+              "IOT_YEAR, IOT_MONTH) VALUES (DATEADD(MOD(:I, 300) DAY TO DATE '2026-01-01'), :I + 1, '입고', "
+              "'CST0001', 'IT00001', '메모', 1500, 2, 3000, '2026', '01'); I = I + 1; END END"_s.arg(kReceipts)})
+            ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+    }
+    const QDir work(m_program.path() + u"/ZkExcel"_s);
+    ASSERT_TRUE(work.mkpath(u"."_s));
+    for (const QString& name : {u"입고내역조회_20260101_000000.xlsx.part"_s, u"keep.xlsx"_s}) {
+        QFile f(work.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    for (const int s : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(s);
+        const Run r = runOnce(u"export"_s, s);
+        expectEnded(r, "export");
+        EXPECT_TRUE(r.output.contains(u"zovek-child: ready"_s)) << r.output.toStdString();
+        // The start's own boxes aside (the first operator's registration), none of the export.
+        for (const QString& line : r.output.split(u'\n'))
+            EXPECT_FALSE(line.startsWith(u"zovek-child: box"_s) && line.contains(u"엑셀"_s)) << line.toStdString();
+        if (r.exitCode == 0) {
+            EXPECT_TRUE(r.output.contains(u"closing"_s)) << r.output.toStdString();
+        }
+        EXPECT_EQ(work.entryList(QDir::Files | QDir::Hidden), QStringList{u"keep.xlsx"_s});
+    }
     expectValid();
 }
 

@@ -2,18 +2,24 @@
 #include "common/base/Company.h"
 #include "common/base/GridModel.h"
 #include "common/base/ListModel.h"
+#include "common/base/WaitNotice.h"
 #include "common/output/FillExcelTemplate.h"
 #include "common/statistics/StatGrid.h"
 #include "platform/ExcelReadParts.h"
 #include "platform/NumberFormat.h"
 #include "platform/Paths.h"
 #include "platform/SheetRows.h"
+#include "platform/Termination.h"
 #include "platform/XlsxPackage.h"
 #include "support/XlsxLook.h"
 #include "support/ZovekFixture.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QThread>
+#include <QTimer>
 #include <QProcess>
 #include <QSqlQueryModel>
 #include <QStandardItemModel>
@@ -447,4 +453,89 @@ print(len(rows), texts, len(numbers), int(sum(numbers) * 4), rows[0][0], rows[-1
     EXPECT_EQ(python.readAllStandardOutput().trimmed().toStdString(),
               u"%1 %1 %1 %2 00001 %3"_s.arg(count).arg(quarters).arg(count, 5, 10, QChar(u'0')).toStdString())
         << python.readAllStandardError().toStdString();
+}
+
+namespace {
+
+QLabel* shownWaitNotice() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == u"WaitNotice"_s && w->isVisible())
+            return qobject_cast<QLabel*>(w);
+    return nullptr;
+}
+
+// A list of `rows` rows as a string grid holds it.
+std::unique_ptr<QStandardItemModel> textRows(int rows) {
+    auto m = std::make_unique<QStandardItemModel>(rows, 3);
+    for (int r = 0; r < rows; ++r) {
+        m->setItem(r, 0, new QStandardItem(u"%1"_s.arg(r + 1, 5, 10, QChar(u'0'))));
+        m->setItem(r, 1, new QStandardItem(u"부서 %1"_s.arg(r + 1)));
+        m->setItem(r, 2, new QStandardItem(QString::number(r + 1)));
+    }
+    return m;
+}
+
+// The workbooks and what is being written in the work folder.
+QStringList workFiles() { return QDir(Paths::excelDir()).entryList(QDir::Files | QDir::Hidden); }
+
+} // namespace
+
+// An export keeps the window's thread turning while it reads its rows: a timer set as it begins
+// fires before it ends, and once it has taken a second the wait notice says what it does, gone
+// again with the export. Each row waits a moment only until both were seen.
+TEST_F(ListOutputTest, AnExportRunsBesideTheWindowWithTheWaitNotice) {
+    WaitNotice::install();
+    const int rows = 3000;
+    auto model = textRows(rows);
+    int firedAt = -1, reading = -1;
+    QString notice;
+    ExportRowHookForTests() = [&](int row) {
+        reading = row;
+        if (row == 0)
+            QTimer::singleShot(0, [&firedAt, &reading] { firedAt = reading; });
+        if (QLabel* shown = shownWaitNotice(); shown && notice.isEmpty())
+            notice = shown->text();
+        if (firedAt < 0 || notice.isEmpty())
+            QThread::msleep(2);
+    };
+    QString written;
+    const bool ok = ExportListToExcel(spec(), model.get(), &written);
+    ExportRowHookForTests() = {};
+    ASSERT_TRUE(ok) << dialogs().texts().join(u'|').toStdString();
+    EXPECT_GE(firedAt, 0);
+    EXPECT_EQ(notice, u"엑셀 파일을 만드는 중입니다. 잠시만 기다리세요."_s);
+    EXPECT_EQ(shownWaitNotice(), nullptr);
+    EXPECT_EQ(workFiles(), QStringList{QFileInfo(written).fileName()});
+    Excel::SheetData sheet;
+    ASSERT_TRUE(Excel::readSheet(written, &sheet));
+    EXPECT_EQ(sheet.rowCount(), 4 + rows);
+    EXPECT_EQ(sheet.text(4 + rows, 2), u"부서 %1"_s.arg(rows));
+}
+
+// An export stops where it is when the program is ending (a signal, the main window closed) or
+// the list goes with its screen: no box, no workbook and nothing half written is left.
+TEST_F(ListOutputTest, AnExportStopsWithNothingLeftWhenTheProgramEndsOrItsListGoes) {
+    for (const bool ending : {true, false}) {
+        SCOPED_TRACE(ending ? "the program ends" : "the list goes");
+        auto model = textRows(2000);
+        bool wasWriting = false;
+        ExportRowHookForTests() = [&](int row) {
+            if (row != 1000)
+                return;
+            wasWriting = true;
+            if (ending)
+                Termination::markEnding();
+            else
+                model.reset();
+        };
+        QString written;
+        const bool ok = ExportListToExcel(spec(), model.get(), &written);
+        ExportRowHookForTests() = {};
+        Termination::markEnding(false);
+        EXPECT_TRUE(wasWriting);
+        EXPECT_FALSE(ok);
+        EXPECT_TRUE(dialogs().messages().isEmpty()) << dialogs().texts().join(u'|').toStdString();
+        EXPECT_TRUE(shell().calls.isEmpty());
+        EXPECT_EQ(workFiles(), QStringList());
+    }
 }

@@ -7,6 +7,7 @@
 #include "diaries/EnergyPanel.h"
 #include "platform/Jpeg.h"
 #include "platform/Paths.h"
+#include "support/ConformingXml.h"
 #include "support/TemplateStoreStandIn.h"
 #include "support/XlsxLook.h"
 
@@ -107,6 +108,27 @@ TEST_F(DiaryExcel, WorkOrderVariantCapsRowsAndMeetsMaterialsWithInstructions) {
     for (const Excel::PictureRef& p : sheet.pictures) {
         EXPECT_NEAR(p.widthPt, 45, 0.5);
         EXPECT_NEAR(p.heightPt, 45, 0.5);
+    }
+}
+
+// Instructions pasted from a word processor (its line break U+000B), with a control character and
+// what reads like an escape: the form holds them as typed. The program's reader and a conforming
+// XML parser of another make read the filled copy whole, the instructions and the rows of the form
+// around them kept.
+TEST_F(DiaryExcel, InstructionsWithControlCharactersAreReadBackWhole) {
+    const QDate day(2024, 3, 11);
+    for (int line = 1; line <= 12; ++line)
+        addLine(day, 1, line, Diary::lineKind(), u"M%1"_s.arg(line, 2, 10, QChar(u'0')));
+    loadDiary(day, {});
+    const QString typed = u"지시\u000B하나\u0001 _x0041_ 둘"_s;
+    memo("MO_IDCT_MT")->setPlainText(typed);
+    ASSERT_EQ(memo("MO_IDCT_MT")->toPlainText(), typed);
+    const Excel::SheetData sheet = fill();
+    expectCells(sheet, {{u"A51"_s, u"지시사항"_s}, {u"A52"_s, typed}, {u"B52"_s, u"M12 자재"_s},
+                        {u"A53"_s, u"보관 지시"_s}, {u"E5"_s, u"특이 없음\n끝"_s}});
+    const TestSupport::XmlVerdict parsed = TestSupport::readByConformingParser(shell().calls.value(0).target);
+    if (parsed.ran) {
+        EXPECT_EQ(parsed.refused.toStdString(), std::string());
     }
 }
 

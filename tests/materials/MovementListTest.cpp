@@ -4,6 +4,7 @@
 #include "common/base/ShownList.h"
 #include "platform/Excel.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QTableView>
@@ -151,6 +152,47 @@ TEST_F(MovementLists, TheExcelListHoldsTheQueryWithNumbersAsNumbers) {
     EXPECT_EQ(sheet.text(5, 1), u"2026-03-02"_s);
     EXPECT_EQ(sheet.text(5, 12), u"2000"_s);
     EXPECT_EQ(sheet.rowCount(), 7);
+}
+
+// "엑셀" pressed while the list still reads: the sheet takes the rows, the count and the sum of one
+// moment, the sum waiting for the last row as the screen's own label does.
+TEST_F(MovementLists, AnExportPressedWhileTheListReadsTakesItsRowsCountAndSumOfOneMoment) {
+    auto* rows = qobject_cast<ListModel*>(s->queryRows());
+    ASSERT_TRUE(rows);
+    rows->setWindow(2, 1); // pages of two rows: the rest is read beside the window
+    s->btnOkClick();
+    ASSERT_TRUE(label("LB_QIN_AMT").isEmpty()); // still reading
+    s->Btn_ExcelClick();
+    ASSERT_EQ(shell().calls.size(), 1) << dialogs().texts().join(u'|').toStdString();
+    Excel::SheetData sheet;
+    ASSERT_TRUE(Excel::readSheet(shell().calls[0].target, &sheet));
+    EXPECT_EQ(sheet.text(2, 5), u"조회건수 :  총 [3] 건."_s);
+    EXPECT_EQ(sheet.text(3, 8), u"합계금액 : 7,000 원"_s);
+    EXPECT_EQ(sheet.rowCount(), 7);
+    EXPECT_EQ(sheet.text(7, 12), u"4000"_s);
+    EXPECT_EQ(label("LB_QIN_AMT"), u"합계금액 : 7,000 원"_s);
+}
+
+// A backup or restore closes the connection while the list still reads: the grid then shows no
+// lines of it under a count of what it had, and neither sum nor export of it is left; "확인"
+// reads it again.
+TEST_F(MovementLists, AListLetGoWhileItReadsLeavesNoLinesCountOrSumOfIt) {
+    auto* rows = qobject_cast<ListModel*>(s->queryRows());
+    ASSERT_TRUE(rows);
+    rows->setWindow(2, 1);
+    s->btnOkClick();
+    ASSERT_TRUE(rows->reading());
+    ASSERT_TRUE(m_dm->disconnect()) << m_dm->lastError().toStdString();
+    EXPECT_EQ(gridColumn(2), QStringList{QString()});
+    EXPECT_EQ(label("Lb_JoKunSu"), Look::CountText(0));
+    EXPECT_TRUE(label("LB_QIN_AMT").isEmpty());
+    EXPECT_FALSE(child<QAbstractButton>(s, u"Btn_Excel"_s)->isEnabled());
+
+    ASSERT_TRUE(m_dm->ensureConnected());
+    s->btnOkClick();
+    EXPECT_EQ(label("Lb_JoKunSu"), Look::CountText(3));
+    EXPECT_TRUE(child<QAbstractButton>(s, u"Btn_Excel"_s)->isEnabled());
+    QTRY_COMPARE_WITH_TIMEOUT(label("LB_QIN_AMT"), u"합계금액 : 7,000 원"_s, 20000);
 }
 
 TEST_F(MovementLists, TheReportGroupsByTheSortAndTotalsEachGroup) {

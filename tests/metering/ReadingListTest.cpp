@@ -1,4 +1,5 @@
 #include "MeterRows.h"
+#include "common/base/ListModel.h"
 #include "common/base/MaskEdit.h"
 #include "common/base/Screens.h"
 #include "metering/EOP1021.h"
@@ -209,6 +210,25 @@ TEST_F(ReadingList, ExcelListOfTheGrid) {
     EXPECT_EQ(sh.page.left, 50);
     EXPECT_EQ(sh.columnWidth(4), 20);
     EXPECT_EQ(sh.columnWidth(12), 10);
+}
+
+// "엑셀" pressed while the list still reads: the sheet's rows and total are of one moment, the total
+// waiting for the last row as the screen's own does.
+TEST_F(ReadingList, AnExportPressedWhileTheListReadsTakesItsTotal) {
+    open<TFEG1021_F>();
+    auto* rows = qobject_cast<ListModel*>(s->queryRows());
+    ASSERT_TRUE(rows);
+    rows->setWindow(1, 1); // a row a page: the rest is read beside the window
+    click(s, u"btnOk"_s);
+    ASSERT_TRUE(total().isEmpty());
+    click(s, u"BTN_Excel"_s);
+    const QStringList files = QDir(programDir() + u"/ZkExcel"_s).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 1) << dialogs().texts().join(u"|"_s).toStdString();
+    Excel::SheetData sheet;
+    ASSERT_TRUE(Excel::readSheet(programDir() + u"/ZkExcel/"_s + files.first(), &sheet));
+    EXPECT_EQ(sheet.text(3, 8), u"합계 사용량 : 12 루배"_s);
+    EXPECT_EQ(sheet.rowCount(), 7);
+    EXPECT_EQ(total(), u"합계 사용량 : 12 루배"_s);
 }
 
 // The grid shows the readings and hours as whole numbers; the export writes what the database

@@ -1,5 +1,6 @@
 #include "platform/Excel.h"
 #include "platform/Jpeg.h"
+#include "platform/PartFiles.h"
 #include "platform/Paths.h"
 #include "platform/XlsxPackage.h"
 #include "support/ZovekFixture.h"
@@ -267,6 +268,73 @@ TEST_F(ExcelTest, SaveAndOpenWritesAUniqueFileInTheWorkFolderAndOpensIt) {
     QString third;
     EXPECT_FALSE(saveAndOpen(book, "x", &third));
     EXPECT_TRUE(QFileInfo::exists(third));
+}
+
+// A workbook is written under a temporary name beside its final one and put under that name only
+// once whole, never over a file that took the name meanwhile; a refused one leaves nothing. What a
+// program ended meanwhile left is removed by the next start, unless a workbook is being written
+// there at that moment, and no other file is touched.
+TEST_F(ExcelTest, WorkbooksGoUnderTheirNamesOnlyWhole) {
+    Workbook book;
+    book.addSheet().set(1, 1, "x");
+    const QDir folder(Paths::excelDir());
+    QString part, written;
+    bool finalDuring = true;
+    ASSERT_TRUE(writeAndOpen(
+        "목록",
+        [&](const QString& to) {
+            part = to;
+            const bool ok = book.save(to);
+            finalDuring = QFile::exists(to.chopped(5));
+            return ok;
+        },
+        &written));
+    EXPECT_EQ(part, written + ".part");
+    EXPECT_FALSE(finalDuring);
+    EXPECT_TRUE(QFile::exists(written));
+    EXPECT_FALSE(QFile::exists(part));
+
+    // Another program took the name while the workbook was written: the next free one.
+    QString other;
+    ASSERT_TRUE(writeAndOpen(
+        "목록",
+        [&](const QString& to) {
+            other = to.chopped(5);
+            QFile taken(other);
+            return taken.open(QIODevice::WriteOnly) && taken.write("other") == 5 && book.save(to);
+        },
+        &written));
+    EXPECT_NE(written, other);
+    QFile taken(other);
+    ASSERT_TRUE(taken.open(QIODevice::ReadOnly));
+    EXPECT_EQ(taken.readAll(), "other");
+
+    // A refused write leaves neither the part nor the name.
+    const QStringList before = folder.entryList(QDir::Files);
+    EXPECT_FALSE(writeAndOpen("거절", [](const QString& to) {
+        QFile half(to);
+        return half.open(QIODevice::WriteOnly) && half.write("PK") && false;
+    }));
+    EXPECT_EQ(folder.entryList(QDir::Files), before);
+
+    // What ended programs left.
+    const QStringList left{folder.filePath("목록_20260101_000000.xlsx.part"), folder.filePath("b.XLSX.part")};
+    const QStringList others{folder.filePath("notes.part"), folder.filePath("keep.xlsx")};
+    for (const QString& f : left + others) {
+        QFile file(f);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    {
+        const PartFiles::Writing writing(folder.path()); // another program writes one now
+        EXPECT_EQ(removeStaleWorkFiles(), QStringList());
+    }
+    QStringList removed = removeStaleWorkFiles();
+    removed.sort();
+    QStringList expected = left;
+    expected.sort();
+    EXPECT_EQ(removed, expected);
+    for (const QString& f : others)
+        EXPECT_TRUE(QFile::exists(f)) << f.toStdString();
 }
 
 TEST_F(ExcelTest, TemplateFillKeepsTheTemplateAndAddsStampsAtTheirCells) {

@@ -1,6 +1,7 @@
 // A workbook written here is trusted once it has been read back: a cut or emptied part, rows that
 // stop short, a full disk or a folder that cannot be written leave no file and a Korean cause.
 #include "platform/Excel.h"
+#include "platform/ExcelRows.h"
 #include "platform/WorkbookCheck.h"
 #include "platform/XlsxPackage.h"
 #include "support/SmallDisk.h"
@@ -55,6 +56,14 @@ bool writeStream(const QString& path, int rows, QString* error) {
     return out.close(error);
 }
 
+bool writeRows(const QString& path, int rows, QString* error) {
+    Excel::RowWriter out(path, u"Sheet1"_s);
+    out.addRow({u"제목"_s});
+    for (int r = 2; r <= rows + 1; ++r)
+        out.addRow({u"같은 내용의 행"_s, 1500.5});
+    return out.close(error);
+}
+
 bool writeBook(const QString& path, int rows, QString* error) {
     Excel::Workbook book;
     Excel::Sheet& sh = book.addSheet(u"Sheet1"_s);
@@ -71,12 +80,13 @@ bool writeBook(const QString& path, int rows, QString* error) {
 class WorkbookCheckTest : public NoDatabaseFixture {};
 
 // The library reports success although the sheet's temporary part was cut at the file-size limit
-// (the packed file itself stays under it): the read-back refuses the workbook and removes it.
+// (the packed file itself stays under it): the workbook is refused and removed, and the box names
+// the limit, with room enough on the disk.
 TEST_F(WorkbookCheckTest, AWorkbookCutShortIsRefusedAndRemoved) {
     const struct {
         const char* what;
         bool (*write)(const QString&, int, QString*);
-    } writers[] = {{"streamed row by row", writeStream}, {"kept in memory", writeBook}};
+    } writers[] = {{"streamed row by row", writeStream}, {"copied row by row", writeRows}, {"kept in memory", writeBook}};
     for (const auto& w : writers) {
         SCOPED_TRACE(w.what);
         const QString path = QDir(programDir()).filePath(u"cut.xlsx"_s);
@@ -89,15 +99,13 @@ TEST_F(WorkbookCheckTest, AWorkbookCutShortIsRefusedAndRemoved) {
         }
         EXPECT_FALSE(written);
         EXPECT_FALSE(QFile::exists(path));
-        EXPECT_TRUE(error.contains(u"엑셀 파일을 저장하지 못했습니다"_s) ||
-                    error.contains(u"파일 크기 제한을 넘어 엑셀 파일을 저장하지 못했습니다"_s))
-            << error.toStdString();
+        EXPECT_TRUE(error.startsWith(u"파일 크기 제한을 넘어 엑셀 파일을 저장하지 못했습니다"_s)) << error.toStdString();
         EXPECT_FALSE(Excel::takeWriteWords().isEmpty());
 
         // Without the limit the same workbook is written and passes its own check.
         ASSERT_TRUE(w.write(path, 6000, &error)) << error.toStdString();
         QString words;
-        EXPECT_TRUE(Excel::checkPackage(path, 6001, &words)) << words.toStdString();
+        EXPECT_TRUE(Excel::checkPackage(path, w.write == writeRows ? 0 : 6001, &words)) << words.toStdString();
     }
 }
 
@@ -124,6 +132,16 @@ TEST_F(WorkbookCheckTest, DamagedPartsAreFound) {
         {"an empty sheet part", sheetPart, QByteArray()},
         {"the last row gone", sheetPart, sheet.left(lastRow) + sheet.mid(rowsEnd)},
         {"the styles cut short", u"xl/styles.xml"_s, QByteArray("<?xml version=\"1.0\"?><styleSheet><fonts>")},
+        // What a conforming XML reader refuses, whole as the part otherwise is.
+        {"a character reference XML forbids", sheetPart,
+         sheet.left(lastRow) + "<row r=\"201\"><c r=\"A201\" t=\"inlineStr\"><is><t>a&#11;b</t></is></c></row>" +
+             sheet.mid(rowsEnd)},
+        {"a control character as it stands", sheetPart,
+         sheet.left(lastRow) + "<row r=\"201\"><c r=\"A201\" t=\"inlineStr\"><is><t>a\x01b</t></is></c></row>" +
+             sheet.mid(rowsEnd)},
+        {"a tag left open", sheetPart, sheet.left(rowsEnd) + "<row r=\"202\">" + sheet.mid(rowsEnd)},
+        {"a prefix bound nowhere", u"xl/workbook.xml"_s,
+         QByteArray("<workbook><x:sheets/></workbook>")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -170,4 +188,41 @@ TEST_F(WorkbookCheckTest, ATemplateFillThatCannotBeWrittenLeavesNoCopy) {
     QString error;
     EXPECT_FALSE(Excel::fillTemplate(tpl, folder + u"/filled.xlsx"_s, fill, &error));
     EXPECT_TRUE(error.contains(u"같은 이름의 파일이 있어"_s)) << error.toStdString();
+}
+
+namespace {
+
+// Files of this process open in `folder` (also ones removed while open).
+int openFilesIn(const QString& folder) {
+    int n = 0;
+    for (const QFileInfo& fd : QDir(u"/proc/self/fd"_s).entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot))
+        if (fd.symLinkTarget().startsWith(folder + u'/'))
+            ++n;
+    return n;
+}
+
+} // namespace
+
+// A workbook refused on a full disk gives the disk's room back with the refusal: the library's
+// temporary file of the sheet's rows, removed while open, is closed too, so a small workbook that
+// fits the disk is written right after.
+TEST_F(WorkbookCheckTest, ARefusedWorkbookGivesItsDiskSpaceBack) {
+    const QString folder = QDir(programDir()).filePath(u"small"_s);
+    const struct {
+        const char* what;
+        bool (*write)(const QString&, int, QString*);
+    } writers[] = {{"streamed row by row", writeStream}, {"copied row by row", writeRows}};
+    for (const auto& w : writers) {
+        SCOPED_TRACE(w.what);
+        const SmallDisk disk(folder, "320k");
+        if (!disk.available())
+            GTEST_SKIP() << "this user may not mount a small disk";
+        QString error;
+        EXPECT_FALSE(w.write(folder + u"/big.xlsx"_s, 30000, &error));
+        EXPECT_TRUE(error.startsWith(u"디스크 공간이 부족하여 엑셀 파일을 저장하지 못했습니다"_s)) << error.toStdString();
+        EXPECT_EQ(disk.files(), QStringList());
+        EXPECT_EQ(openFilesIn(folder), 0);
+        EXPECT_TRUE(w.write(folder + u"/small.xlsx"_s, 179, &error)) << error.toStdString();
+        EXPECT_EQ(disk.files(), QStringList{u"small.xlsx"_s});
+    }
 }

@@ -23,12 +23,17 @@
 
 namespace {
 // Before the connection closes (backup, restore, a new target), every list lets its result set
-// go: a list is empty until its screen queries again.
+// go: a list is empty until its screen queries again, and its screen shows it empty (no lines kept,
+// no count or total of the rows it had).
 [[maybe_unused]] const bool listsRelease = [] {
     TDM::onClosing([] {
         for (QWidget* w : QApplication::topLevelWidgets())
-            for (QSqlQueryModel* m : w->findChildren<QSqlQueryModel*>())
-                m->clear();
+            for (QSqlQueryModel* m : w->findChildren<QSqlQueryModel*>()) {
+                if (auto* list = qobject_cast<ListModel*>(m))
+                    list->release();
+                else
+                    m->clear();
+            }
     });
     return true;
 }();

@@ -2,6 +2,7 @@
 #include "common/base/WaitNotice.h"
 #include "core/DM.h"
 #include "platform/EventPump.h"
+#include "platform/Termination.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -214,6 +215,9 @@ QVariant ListModel::data(const QModelIndex& item, int role) const {
 bool ListModel::waitForRows(int rows) const {
     if (heldRows() >= rows)
         return true;
+    // A program that is ending waits for nothing more: what asked gets what is there.
+    if (Termination::ending())
+        return false;
     if (!m_reader.joinable())
         return readTo(rows);
     // The reader ends on its own; the window paints meanwhile, and says why it waits after a second.
@@ -230,12 +234,14 @@ bool ListModel::waitForRows(int rows) const {
         }
         if (heldRows() >= rows || m_ended.load(std::memory_order_acquire))
             break;
+        if (Termination::ending())
+            break;
         if (waited.elapsed() >= 30) {
             shown = true;
             TDM::showWaiting(waited.elapsed());
             EventPump::run();
-            if (!m_reader.joinable())
-                break; // the list was closed meanwhile
+            if (!m_reader.joinable() || Termination::ending())
+                break; // the list was closed meanwhile, or the program is ending
         }
     }
     if (shown)
@@ -273,6 +279,11 @@ void ListModel::clear() {
     m_columns = 0;
     QSqlQueryModel::clear();
     QSqlQueryModel::endResetModel();
+}
+
+void ListModel::release() {
+    clear();
+    emit released();
 }
 
 void ListModel::setWindow(int pageRows, int windowPages, const QString& spillFolder) {

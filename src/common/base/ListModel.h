@@ -66,6 +66,14 @@ public:
 
     // Stops every list's reading beside the window (the connection closes).
     static void stopAllReading();
+    // Lets the list's result set go because the connection closes (a backup, a restore): the list
+    // is empty until its screen queries again, and says so (released).
+    void release();
+
+signals:
+    // The connection's close emptied the list (release): what a screen shows of it (the lines
+    // kept, its count, its totals) goes with it.
+    void released();
 
 private:
     // Reads on (in place) until `rows` rows are held or the statement ends; false when it ended first.

@@ -2,12 +2,16 @@
 #include "common/base/ExportCell.h"
 #include "common/base/ListModel.h"
 #include "common/base/Look.h"
+#include "common/base/WaitNotice.h"
+#include "core/DM.h"
 #include "core/FetchedFigures.h"
 #include "platform/ExcelRows.h"
 #include "platform/NumberFormat.h"
+#include "platform/Termination.h"
 
 #include <QButtonGroup>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -73,6 +77,15 @@ void ShownListModel::attach(QAbstractItemModel* rows) {
         endResetModel();
         startReading();
     };
+    if (auto* list = qobject_cast<ListModel*>(rows))
+        connect(list, &ListModel::released, this, [this] {
+            beginResetModel();
+            m_floor = m_least;
+            m_each = {};
+            m_done = {};
+            endResetModel();
+            emit released();
+        });
     connect(rows, &QAbstractItemModel::rowsInserted, this, reshaped);
     connect(rows, &QAbstractItemModel::rowsRemoved, this, reshaped);
     connect(rows, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
@@ -147,6 +160,38 @@ int ShownListModel::heldRows() const {
 
 bool ShownListModel::wholeRead() const {
     return !m_rows || (heldRows() >= m_rows->rowCount() && !m_rows->canFetchMore(QModelIndex()));
+}
+
+bool ShownListModel::settle() {
+    const auto settled = [this] { return m_rows && wholeRead() && !m_reader.isActive() && !m_done; };
+    if (settled())
+        return !Termination::ending();
+    QEventLoop loop;
+    QTimer look;
+    QElapsedTimer waited;
+    waited.start();
+    bool told = false;
+    connect(&look, &QTimer::timeout, &loop, [&] {
+        if (settled() || !m_rows || Termination::ending()) {
+            loop.quit();
+            return;
+        }
+        const WaitNotice::Saying saying(QStringLiteral("목록을 읽는 중입니다. 잠시만 기다리세요."));
+        TDM::showWaiting(waited.elapsed());
+        told = true;
+    });
+    bool gone = false;
+    connect(this, &ShownListModel::rowsRead, &loop, &QEventLoop::quit);
+    connect(this, &ShownListModel::released, &loop, [&] {
+        gone = true;
+        loop.quit();
+    });
+    look.start(25);
+    // The reading and the walk go on by their own timers; what the user does waits.
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (told)
+        TDM::showWaiting(-1);
+    return !gone && settled() && !Termination::ending();
 }
 
 bool ShownListModel::isFar(int row) const {

@@ -55,6 +55,11 @@ public:
     void walkRows(std::function<void(int row)> each, std::function<void()> done);
     // True once every row of the list is read.
     bool wholeRead() const;
+    // Waits until every row of the list is read and walked (the walk's `done` has run), the window
+    // painting meanwhile and a notice shown after a second: what an export then takes from the list
+    // and from the totals its walk makes is of one moment. False when the program is ending or the
+    // list went (its connection closed).
+    bool settle();
     // The text a cell shows, read whatever its row (as code and exports read it).
     QString shownText(int row, int column) const;
     // The text of a column's value as the grid shows it.
@@ -80,6 +85,9 @@ public:
 signals:
     // The whole list has been read (after each open).
     void rowsRead();
+    // The list was let go because the connection closed (a backup, a restore): the grid keeps no
+    // lines of it, and the screen drops what it shows of it (its count, its totals).
+    void released();
 
 private:
     void attach(QAbstractItemModel* rows);

@@ -1,7 +1,9 @@
 #include "common/base/WaitNotice.h"
 #include "common/base/Look.h"
 #include "core/DM.h"
+#include "platform/EventPump.h"
 #include "platform/Report.h"
+#include "platform/Termination.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -80,6 +82,28 @@ private:
 WaitNotice::Saying::Saying(const QString& text) : m_before(std::exchange(saying(), text)) {}
 
 WaitNotice::Saying::~Saying() { saying() = m_before; }
+
+WaitNotice::Pace::Pace(const QString& text) : m_text(text) {
+    m_total.start();
+    m_slice.start();
+}
+
+WaitNotice::Pace::~Pace() {
+    if (m_told)
+        TDM::showWaiting(-1);
+}
+
+bool WaitNotice::Pace::ending() { return Termination::ending(); }
+
+void WaitNotice::Pace::breathe() {
+    {
+        const Saying saying(m_text);
+        TDM::showWaiting(m_total.elapsed());
+    }
+    m_told = true;
+    EventPump::run();
+    m_slice.restart();
+}
 
 void WaitNotice::install() {
     static Notice notice;

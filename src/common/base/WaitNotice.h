@@ -1,4 +1,5 @@
 #pragma once
+#include <QElapsedTimer>
 #include <QString>
 
 // What the window shows while a save holds it longer than a moment (many rows committed, a row
@@ -20,6 +21,32 @@ public:
 
 private:
     QString m_before;
+};
+
+// Long work on the window's thread (an export walking a list's rows): tick() between its steps lets
+// the window paint every few milliseconds and, once the work has taken a second, shows the notice
+// saying `text`. Input waits until the work is done, so the list cannot change or close under it.
+// The notice goes with the object.
+class Pace {
+public:
+    explicit Pace(const QString& text);
+    ~Pace();
+    Pace(const Pace&) = delete;
+    Pace& operator=(const Pace&) = delete;
+    // Between two steps; false once the program is ending (the work then stops where it is).
+    bool tick() {
+        if (m_slice.elapsed() >= SliceMs)
+            breathe();
+        return !ending();
+    }
+
+private:
+    static constexpr qint64 SliceMs = 25;
+    static bool ending();
+    void breathe();
+    QString m_text;
+    QElapsedTimer m_total, m_slice;
+    bool m_told = false;
 };
 
 } // namespace WaitNotice

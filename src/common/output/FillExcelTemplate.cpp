@@ -91,8 +91,12 @@ ExportedCell GridCell(const FillDescription& d, int gridCol, CellKind kind, cons
     }
     // A figure, date or time: the value the cell stands for when the grid keeps it (a figure
     // shown rounded), else the text read. Without a declared format a figure is shown as the grid
-    // shows it: grouped when its text is, with the decimals it has.
-    return ExportShownCell(index, kind, d.numberFormats.value(gridCol));
+    // shows it: grouped when its text is, with the decimals it has. A text that is none of them
+    // goes as a text, without its carriage returns when the form takes none.
+    ExportedCell cell = ExportShownCell(index, kind, d.numberFormats.value(gridCol));
+    if (d.removeCarriageReturns && cell.value.typeId() == QMetaType::QString)
+        cell.value = cell.value.toString().remove(QLatin1Char('\r'));
+    return cell;
 }
 
 QList<FinishStep> FramedListFinishing(int headingRow, int lastCol) {

@@ -2,14 +2,18 @@
 #include "common/base/Company.h"
 #include "core/FetchedFigures.h"
 #include "core/SupportLog.h"
+#include "common/base/WaitNotice.h"
 #include "platform/Dialogs.h"
 #include "platform/FetchAll.h"
 #include "platform/NumberFormat.h"
+#include "platform/SheetBeside.h"
+#include "platform/Termination.h"
 #include "platform/WorkbookCheck.h"
 
 #include <QCursor>
 #include <QDir>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QSqlField>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
@@ -331,8 +335,9 @@ public:
             spec.finishSheet(sh);
     }
 
-    // Reads the rows into `cells`, then fits the widths to them.
-    void writeRows(Excel::CellSink& cells) {
+    // Reads the rows into `cells`, then fits the widths to them. `step` runs before each row and
+    // ends the reading by returning false.
+    void writeRows(Excel::CellSink& cells, const std::function<bool()>& step = {}) {
         using namespace Excel;
         if (m_n == 0 || !m_rows)
             return;
@@ -343,6 +348,8 @@ public:
             fitted[size_t(i)] = m_sh.columnWidth(i + 1) < 0;
         QString shown;
         eachListRow(m_rows, [&](int r, bool last) {
+            if (step && !step())
+                return false;
             const int row = m_h + 1 + r;
             for (int i = 0; i < m_n; ++i) {
                 Column& column = m_columns[size_t(i)];
@@ -466,6 +473,47 @@ bool WriteListWorkbook(const ListSpec& spec, const QAbstractItemModel* rows, con
     return out.close(error);
 }
 
+std::function<void(int)>& ExportRowHookForTests() {
+    static std::function<void(int)> hook;
+    return hook;
+}
+
+ListWriting WriteListWorkbookBeside(const ListSpec& spec, const QAbstractItemModel* rows, const QDate& today,
+                                    const QString& path, QString* error) {
+    WaitNotice::Pace pace(QStringLiteral("엑셀 파일을 만드는 중입니다. 잠시만 기다리세요."));
+    // The list's screen may close meanwhile (its rows with it): the export then ends there.
+    const QPointer<const QAbstractItemModel> list(rows);
+    Excel::Sheet head(QStringLiteral("Sheet1"));
+    ListSheet sheet(spec, rows, today, head);
+    Excel::SheetStreamBeside out(path, head, [&pace] { pace.tick(); });
+    bool stopped = false;
+    int row = 0;
+    if (rows)
+        sheet.writeRows(out, [&] {
+            if (const auto& hook = ExportRowHookForTests())
+                hook(row);
+            ++row;
+            stopped = !pace.tick() || !list;
+            return !stopped;
+        });
+    if (stopped) {
+        out.abandon();
+        out.result(nullptr);
+        return ListWriting::Stopped;
+    }
+    out.finish(head);
+    // The package is written and read back beside the window, which keeps painting.
+    while (!out.wait(10)) {
+        if (!pace.tick())
+            out.abandon();
+    }
+    if (Termination::ending()) {
+        out.result(nullptr);
+        return ListWriting::Stopped;
+    }
+    return out.result(error) ? ListWriting::Written : ListWriting::Refused;
+}
+
 void WorkbookNotOpened(const QString& path) {
     Dialogs::info(QStringLiteral("엑셀 파일을 저장하였습니다.\n%1\n\n이 컴퓨터에서 이 파일을 여는 프로그램을 찾지 못해 열지 "
                                  "않았습니다. 스프레드시트 프로그램(LibreOffice Calc 등)으로 여세요.")
@@ -498,15 +546,24 @@ bool ExportListToExcel(const ListSpec& spec, const QAbstractItemModel* rows, QSt
     QString error;
     const QString stem = spec.sheetTitle.isEmpty() ? spec.title : spec.sheetTitle;
     QString path;
-    // The rows go out as they are read: a long list is never held whole a second time.
+    bool stopped = false;
+    // The rows go out as they are read, the workbook written beside the window: a long list is
+    // never held whole a second time, and the window paints meanwhile.
     const bool opened = Excel::writeAndOpen(
         stem.trimmed(),
-        [&](const QString& to) { return WriteListWorkbook(spec, rows, QDate::currentDate(), to, &error); },
+        [&](const QString& to) {
+            const ListWriting done = WriteListWorkbookBeside(spec, rows, QDate::currentDate(), to, &error);
+            stopped = done == ListWriting::Stopped;
+            return done == ListWriting::Written;
+        },
         &path, &error);
     if (written)
         *written = path;
     QGuiApplication::restoreOverrideCursor();
     QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    // The program is ending: nothing is left and nothing more is said.
+    if (stopped)
+        return false;
     if (WorkbookWritten(opened, path))
         return true;
     WorkbookNotWritten(error);

@@ -138,3 +138,13 @@ Excel::Workbook ListWorkbook(const ListSpec& spec, const QAbstractItemModel* row
 // a row: what ExportListToExcel writes. False with the reason in *error; a failed write leaves no file.
 bool WriteListWorkbook(const ListSpec& spec, const QAbstractItemModel* rows, const QDate& today,
                        const QString& path, QString* error = nullptr);
+// ... or the same beside the window, as ExportListToExcel writes it: the rows are read on the
+// window's thread, which paints every few milliseconds and shows the wait notice after a second,
+// and the workbook is written and read back on a thread of its own. It asks before every row
+// whether the program is ending (or the list went with its screen) and then stops there, leaving
+// no file (Stopped).
+enum class ListWriting { Written, Refused, Stopped };
+ListWriting WriteListWorkbookBeside(const ListSpec& spec, const QAbstractItemModel* rows, const QDate& today,
+                                    const QString& path, QString* error = nullptr);
+// Tests: runs on the window's thread before each row an export reads, with its index.
+std::function<void(int)>& ExportRowHookForTests();
