@@ -219,6 +219,9 @@ public:
     virtual int count() const = 0;
     // Page `index` (from 0); empty when out of range.
     virtual Page page(int index) const = 0;
+    // Pages `from` to `to` (from 0, both included) in order, laid out one after another; false
+    // when `take` stopped them.
+    virtual bool run(int from, int to, const PageSink& take) const;
     // The sheet in the millimetres the pages are laid out in (the paper's own, unless the report
     // was shrunk to fit it); painting scales it to the paper.
     virtual QSizeF paperSize() const = 0;
@@ -255,9 +258,9 @@ void paintPage(QPainter& painter, const Layout& layout, int pageIndex);
 // Asks for the printer (Dialogs::printSetup) on `printer`, its sheet the pages' own (what a page
 // set-up chose stays), and prints what the print dialog asked for: its page range, copies and
 // page order, and the paper and orientation if they were changed there (the pages are laid out
-// again for them). `current` is the page the preview shows (from 0), for a print of the current
-// page. False when cancelled (*cancelled) or failed.
-bool print(Pages& pages, QPrinter& printer, QString* error = nullptr, bool* cancelled = nullptr, int current = 0);
+// again for them). `current` is the page a preview shows (from 0; -1 none), for a print of the
+// current page. False when cancelled (*cancelled) or failed.
+bool print(Pages& pages, QPrinter& printer, QString* error = nullptr, bool* cancelled = nullptr, int current = -1);
 // The same on a printer of its own.
 bool print(const Layout& layout, QString* error = nullptr, bool* cancelled = nullptr);
 bool print(const Document& doc, const DataSource& rows, QString* error = nullptr, bool* cancelled = nullptr);

@@ -4,6 +4,13 @@
 
 namespace Report {
 
+bool Pages::run(int from, int to, const PageSink& take) const {
+    for (int i = std::max(from, 0); i <= to && i < count(); ++i)
+        if (!take(page(i), i))
+            return false;
+    return true;
+}
+
 namespace {
 
 // Pages laid out already: a page set-up moves them to the new margins and shrinks them as a
@@ -62,6 +69,21 @@ public:
         Page out = p.page(index);
         p.setBetween({});
         return out;
+    }
+    // Pages laid out one after another by one walk over the rows.
+    bool run(int from, int to, const PageSink& take) const override {
+        Pace pace;
+        Pager& p = pager();
+        p.setBetween([&pace] { return pace.tick(); });
+        bool taken = true;
+        p.pages(from, [&](Page&& page, int index) {
+            if (index > to)
+                return false;
+            taken = take(std::move(page), index);
+            return taken && index < to;
+        });
+        p.setBetween({});
+        return taken;
     }
     QSizeF paperSize() const override { return pager().paperSize(); }
     QString title() const override { return m_doc.title; }

@@ -85,13 +85,15 @@ public:
     bool finish() {
         if (!m_painter.isActive())
             return false;
+        // A page given up on the way (a long sum stopped) leaves the print short: it goes nowhere.
+        if (Termination::signalled())
+            m_stopped = true;
         if (m_stopped)
             if (auto* printer = dynamic_cast<QPrinter*>(&m_device))
                 printer->abort(); // the job goes nowhere
         return m_painter.end() && m_ok;
     }
     bool stopped() const { return m_stopped; }
-    int added() const { return m_added; }
 
 private:
     bool fail(const QString& what) {
@@ -122,7 +124,8 @@ QList<int> chosenPages(const QPrinter& printer, int count, int current) {
         for (const QPageRanges::Range& r : ranges.toRangeList())
             range(r.from, r.to);
     } else if (printer.printRange() == QPrinter::CurrentPage) {
-        range(current + 1, current + 1);
+        if (current >= 0)
+            range(current + 1, current + 1);
     } else {
         range(1, count);
     }
@@ -139,16 +142,25 @@ bool paintChosen(const Pages& pages, const QList<int>& chosen, int copies, bool 
     Sheets sheets(device, error);
     const QSizeF paper = pages.paperSize();
     bool going = true;
+    // Pages that follow one another are laid out by one walk over the rows.
+    const auto paintRuns = [&](int times) {
+        for (qsizetype i = 0; i < chosen.size() && going;) {
+            qsizetype last = i;
+            while (last + 1 < chosen.size() && chosen[last + 1] == chosen[last] + 1)
+                ++last;
+            pages.run(chosen[i], chosen[last], [&](Page&& page, int) {
+                for (int c = 0; c < times && going; ++c)
+                    going = sheets.add(c + 1 < times ? Page(page) : std::move(page), paper);
+                return going;
+            });
+            i = last + 1;
+        }
+    };
     if (collate) {
         for (int c = 0; c < copies && going; ++c)
-            for (qsizetype i = 0; i < chosen.size() && going; ++i)
-                going = sheets.add(pages.page(chosen[i]), paper);
+            paintRuns(1);
     } else {
-        for (qsizetype i = 0; i < chosen.size() && going; ++i) {
-            const Page page = pages.page(chosen[i]);
-            for (int c = 0; c < copies && going; ++c)
-                going = sheets.add(Page(page), paper);
-        }
+        paintRuns(copies);
     }
     const bool ok = sheets.finish();
     *stopped = sheets.stopped();
@@ -389,7 +401,7 @@ bool print(Pages& pages, QPrinter& printer, QString* error, bool* cancelled, int
         return false;
     printer.setDocName(pages.title());
     useSheet(printer, pages.pageLayout());
-    if (!Dialogs::printPages(&printer, pages.count(), current + 1) || Termination::signalled())
+    if (!Dialogs::printPages(&printer, pages.count(), current >= 0 ? current + 1 : 0) || Termination::signalled())
         return false;
     stopped = false;
     if (!printer.isValid()) {

@@ -38,9 +38,7 @@ protected:
         SweepFixture::SetUp();
         seedEveryTable(2, magnitudes);
         // The printer is a new PDF file each time.
-        auto d = std::make_unique<PrintedPdf::Dialogs>(programDir());
-        m_printing = d.get();
-        Dialogs::install(std::move(d));
+        m_printing = PrintedPdf::install(programDir());
     }
 
     // Every print button of every registered screen of the given half of the list (0 or 1), and

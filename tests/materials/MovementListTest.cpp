@@ -195,13 +195,7 @@ TEST_F(MovementLists, ThePrintTabPrintsThePagesTheDialogAsksFor) {
         GTEST_SKIP() << "poppler's tools are not installed";
     for (int i = 0; i < 80; ++i) // four pages
         addMovement({2026, 3, 4}, 10 + i, u"입고"_s, u"MEC-1"_s, u"1"_s);
-    auto d = std::make_unique<PrintedPdf::Dialogs>(programDir());
-    PrintedPdf::Dialogs* printing = d.get();
-    Dialogs::install(std::move(d));
-    printing->choose = [](QPrinter& p) {
-        p.setPrintRange(QPrinter::PageRange);
-        p.setFromTo(2, 3);
-    };
+    PrintedPdf::Dialogs* printing = PrintedPdf::install(programDir(), 2, 3);
     child<QAbstractButton>(s, u"BtnPRINT"_s)->click();
     ASSERT_EQ(printing->printed.size(), 1) << printing->texts().join(u"|"_s).toStdString();
     const QString pdf = printing->printed.first();

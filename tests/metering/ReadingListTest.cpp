@@ -309,13 +309,7 @@ TEST_F(ReadingList, TotalsOfTenThousandReadingsAreTheEnginesSum) {
     // Printed from page 340 on (the dialog's range), the summary on the last page.
     if (!PrintedPdf::toolsInstalled())
         return;
-    auto d = std::make_unique<PrintedPdf::Dialogs>(programDir());
-    PrintedPdf::Dialogs* printing = d.get();
-    Dialogs::install(std::move(d));
-    printing->choose = [](QPrinter& p) {
-        p.setPrintRange(QPrinter::PageRange);
-        p.setFromTo(340, 100000);
-    };
+    PrintedPdf::Dialogs* printing = PrintedPdf::install(programDir(), 340, 100000);
     ASSERT_TRUE(s->printList(ListOutputMode::Print)) << printing->texts().join(u"|"_s).toStdString();
     ASSERT_EQ(printing->printed.size(), 1);
     const QString words = pdfWords(printing->printed.first());

@@ -50,9 +50,7 @@ protected:
     void SetUp() override {
         if (!PrintedPdf::toolsInstalled())
             GTEST_SKIP() << "poppler's tools are not installed";
-        auto d = std::make_unique<PrintedPdf::Dialogs>(m_folder.path());
-        printing = d.get();
-        Dialogs::install(std::move(d));
+        printing = PrintedPdf::install(m_folder.path());
     }
     void TearDown() override { Dialogs::install(nullptr); }
 
@@ -170,6 +168,17 @@ TEST_F(ReportPrint, APageSetUpReachesThePreviewAndThePaper) {
     ASSERT_TRUE(dialog.printPages());
     EXPECT_EQ(PrintedPdf::pageSize(printing->printed.last()), u"842 x 595"_s);
     EXPECT_EQ(dialog.sheet().orientation(), QPageLayout::Landscape);
+}
+
+// The preview's print of the current page prints the page it shows.
+TEST_F(ReportPrint, ThePreviewPrintsThePageItShowsAsTheCurrentPage) {
+    const Document doc = listReport();
+    const Rows rows(150);
+    PreviewDialog dialog(pagesOf(doc, rows));
+    dialog.showPage(2);
+    printing->choose = [](QPrinter& p) { p.setPrintRange(QPrinter::CurrentPage); };
+    ASSERT_TRUE(dialog.printPages());
+    EXPECT_EQ(PrintedPdf::pageNumbers(printing->printed.last()), QList<int>{3});
 }
 
 // Pages laid out already (a form of fixed places) move to the new margins and shrink as a whole

@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 namespace PrintedPdf {
 
@@ -41,6 +42,20 @@ public:
 private:
     QString m_folder;
 };
+
+// Installs the dialogs for the rest of the test (the fixture's scripted ones go); with `from`, the
+// print dialog asks for the pages `from` to `to`.
+inline Dialogs* install(const QString& folder, int from = 0, int to = 0) {
+    auto d = std::make_unique<Dialogs>(folder);
+    Dialogs* printing = d.get();
+    ::Dialogs::install(std::move(d));
+    if (from > 0)
+        printing->choose = [from, to](QPrinter& p) {
+            p.setPrintRange(QPrinter::PageRange);
+            p.setFromTo(from, to);
+        };
+    return printing;
+}
 
 inline bool toolsInstalled() {
     return !QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty() &&
