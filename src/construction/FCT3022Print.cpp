@@ -160,6 +160,7 @@ Report::Layout TFCT3022_F::printLayout() const {
         const Layout one =
             logPage(m_queryList->record(r), c, titles, m_approval).layout(OneRow(m_queryList->record(r)));
         all.paperSize = one.paperSize;
+        all.margins = one.margins;
         all.pages += one.pages;
     }
     // The page count is known once every page is laid out: "Page: n/N" beside the company name.

@@ -227,6 +227,7 @@ bool TFEM5023_F::BtnPRINTClick(ListOutputMode mode, const QString& pdfPath) {
                                                log.value(u"AS_DATE"_s).toString(), company)
                                        .layout(ReportBits::RecordRows(rows));
         all.paperSize = one.paperSize;
+        all.margins = one.margins;
         all.title = one.title;
         all.pages += one.pages;
     }

@@ -4,6 +4,7 @@
 #include "common/base/Screens.h"
 #include "common/statistics/StatGrid.h"
 #include "core/DM.h"
+#include "platform/ExactSum.h"
 #include "platform/Dialogs.h"
 #include "platform/NumberFormat.h"
 
@@ -155,7 +156,7 @@ void TFEM5034_F::btnOk2Click() {
         return;
     QList<QStringList> rows;
     QVariantList amounts; // as stored, for the export
-    qint64 total = 0; // each amount rounded to a whole number, halves to the even one
+    ExactSum total; // each amount rounded to a whole number, halves to the even one
     while (q.next()) {
         QStringList cells;
         for (int c2 = 0; c2 < int(Headings.size()); ++c2) {
@@ -167,7 +168,7 @@ void TFEM5034_F::btnOk2Click() {
             else
                 cells << v.toString();
         }
-        total += StatAmount::of(q.value(ColAmount)).whole();
+        total.addWhole(q.value(ColAmount));
         amounts << q.value(ColAmount);
         rows << cells;
     }
@@ -177,7 +178,7 @@ void TFEM5034_F::btnOk2Click() {
     for (int r = 0; r < rows.size(); ++r)
         for (int c2 = 0; c2 < rows[r].size(); ++c2)
             m_grid->setCell(c2, r + 1, rows[r][c2], c2 == ColAmount ? amounts.at(r) : QVariant());
-    m_total->setText(NumberFormat::format(u"#,##0"_s, double(total)) + u" 원"_s);
+    m_total->setText(total.format(u"#,##0"_s) + u" 원"_s);
     m_excel->setEnabled(true);
     // The print tab takes the conditions over, all but the end date.
     m_pfrom->setMaskText(m_from->maskText());

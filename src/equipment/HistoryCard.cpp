@@ -17,6 +17,7 @@
 #include "equipment/EquipPhoto.h"
 #include "equipment/ReportBits.h"
 #include "equipment/ScreenBits.h"
+#include "platform/ExactSum.h"
 #include "platform/Dialogs.h"
 #include "platform/NumberFormat.h"
 #include "platform/Paths.h"
@@ -320,13 +321,9 @@ void HistoryCard::btnOk1Click() {
     shown->setAlignmentChoice(m_align->checkedId());
     m_count->setText(Look::CountText(rows->rowCount()));
     // Each amount rounded to a whole number, halves to the even one, before it is added.
-    auto total = std::make_shared<qint64>(0);
-    shown->walkRows(
-        [rows, amount, total](int r) {
-            const QString shownAmount = NumberFormat::plain(rows->index(r, amount).data());
-            *total += NumberFormat::toWhole(shownAmount.isEmpty() ? u"0"_s : shownAmount);
-        },
-        [this, total] { m_total->setText(NumberFormat::format(u"#,##0"_s, double(*total)) + u" 원"_s); });
+    auto total = std::make_shared<ExactSum>();
+    shown->walkRows([rows, amount, total](int r) { total->addWhole(rows->index(r, amount).data()); },
+                    [this, total] { m_total->setText(total->format(u"#,##0"_s) + u" 원"_s); });
     // The photo shown, for the Excel form (none left when none is shown).
     const QDir dir(Paths::imagePrintDir());
     Paths::ensureDir(dir.path());
@@ -437,14 +434,11 @@ bool HistoryCard::BtnPRINT1Click(ListOutputMode mode, const QString& pdfPath) {
     if (!DM->OpenQuery(q, sql, binds))
         return false;
     QList<QSqlRecord> rows;
-    qint64 cents = 0;
+    ExactSum amounts;
     const RowRecords records(q);
     while (q.next()) {
         rows << records.current(q);
-        bool ok = false;
-        const double amount = NumberFormat::plain(q.value(u"AS_AMT"_s)).toDouble(&ok);
-        if (ok)
-            cents += NumberFormat::toWhole(amount * 100);
+        amounts += ExactSum::of(q.value(u"AS_AMT"_s));
     }
     if (rows.isEmpty())
         return false; // nothing printed, nothing said
@@ -503,7 +497,7 @@ bool HistoryCard::BtnPRINT1Click(ListOutputMode mode, const QString& pdfPath) {
     summary.label({0, 2, 40, 6}, u"전체합계"_s);
     summary.label({60, 2, 80, 6}, u"처리건수: "_s + QString::number(rows.size()) + u" 건"_s);
     summary.label({150, 2, w - 150, 6},
-                  u" 합계금액: "_s + NumberFormat::format(u"#,##0.00"_s, double(cents) / 100) + u" 원"_s);
+                  u" 합계금액: "_s + amounts.format(u"#,##0.00"_s) + u" 원"_s);
     Report::Band& foot = doc.addBand(Report::BandKind::PageFooter, 7);
     foot.line({0, 0}, {w, 0});
     foot.label({0, 1, w - 50, 6}, CompanyName()).font.setPointSize(12);

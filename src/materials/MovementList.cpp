@@ -7,6 +7,7 @@
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
 #include "materials/MovementScreen.h"
+#include "platform/ExactSum.h"
 #include "platform/Dialogs.h"
 #include "platform/NumberFormat.h"
 #include "core/LikeFilter.h"
@@ -122,12 +123,9 @@ void MovementScreen::btnOkClick() {
     if (n == 0)
         return; // the grid keeps its rows, emptied
     // The amounts are totalled as the rows are read, the rest of a long list beside the window.
-    auto sum = std::make_shared<qint64>(0);
-    shown->walkRows(
-        [this, sum](int r) { *sum += NumberFormat::toWhole(NumberFormat::plain(m_queryRows->index(r, LAmt).data())); },
-        [this, sum] {
-            m_querySum->setText(u"합계금액 : "_s + NumberFormat::format(u"#,##0"_s, double(*sum)) + u" 원"_s);
-        });
+    auto sum = std::make_shared<ExactSum>();
+    shown->walkRows([this, sum](int r) { sum->addWhole(m_queryRows->index(r, LAmt).data()); },
+                    [this, sum] { m_querySum->setText(u"합계금액 : "_s + sum->format(u"#,##0"_s) + u" 원"_s); });
     shown->setAlignmentChoice(m_align->checkedId());
 }
 

@@ -13,6 +13,7 @@
 #include "core/SqlRoutines.h"
 #include "materials/LineFigures.h"
 #include "materials/MaterialParts.h"
+#include "platform/ExactSum.h"
 #include "platform/Dialogs.h"
 #include "platform/FetchAll.h"
 #include "platform/NumberFormat.h"
@@ -372,10 +373,10 @@ void MovementScreen::BtnINITClick() {
 
 void MovementScreen::SumClick() {
     FetchAllRows(m_rows);
-    qint64 sum = 0;
+    ExactSum sum;
     for (int r = 0; r < m_rows->rowCount(); ++r)
-        sum += NumberFormat::toWhole(NumberFormat::plain(m_rows->index(r, MvAmt).data()));
-    m_sum->setText(NumberFormat::format(u"#,###0"_s, double(sum)) + u" 원"_s);
+        sum.addWhole(m_rows->index(r, MvAmt).data());
+    m_sum->setText(sum.format(u"#,###0"_s) + u" 원"_s);
 }
 
 void MovementScreen::BtnCLOSE1Click() { Screens::closeScreen(this); }

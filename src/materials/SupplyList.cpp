@@ -7,6 +7,7 @@
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
 #include "materials/SupplyScreen.h"
+#include "platform/ExactSum.h"
 #include "platform/Dialogs.h"
 #include "platform/NumberFormat.h"
 
@@ -85,14 +86,9 @@ void SupplyScreen::btnOk1Click() {
                        {field(m_d.memoColumn)}, {field(m_d.amtColumn), figure}});
     shown->setAlignmentChoice(qMax(0, m_align->checkedId()));
     const int amount = field(m_d.amtColumn);
-    auto sum = std::make_shared<qint64>(0);
-    shown->walkRows(
-        [this, sum, amount](int r) {
-            *sum += NumberFormat::toWhole(NumberFormat::plain(m_queryRows->index(r, amount).data()));
-        },
-        [this, sum] {
-            m_querySum->setText(u"합계금액 : "_s + NumberFormat::format(u"#,##0"_s, double(*sum)) + u" 원"_s);
-        });
+    auto sum = std::make_shared<ExactSum>();
+    shown->walkRows([this, sum, amount](int r) { sum->addWhole(m_queryRows->index(r, amount).data()); },
+                    [this, sum] { m_querySum->setText(u"합계금액 : "_s + sum->format(u"#,##0"_s) + u" 원"_s); });
     queried(true);
 }
 
@@ -116,11 +112,11 @@ Report::Document SupplyScreen::sheetDocument(const QAbstractItemModel* rows, con
                                    number ? Qt::AlignRight : (c == 0 || c == 4 ? Qt::AlignHCenter : Qt::AlignLeft),
                                    number ? u"#,##0"_s : QString()};
     }
-    qint64 sum = 0;
+    ExactSum sum;
     for (int r = 0; r < rows->rowCount(); ++r)
-        sum += NumberFormat::toWhole(NumberFormat::plain(rows->index(r, rec.indexOf(m_d.amtColumn)).data()));
+        sum.addWhole(rows->index(r, rec.indexOf(m_d.amtColumn)).data());
     spec.summaryTexts = {u"합계금액"_s,
-                         m_d.word + u"건수: "_s + NumberFormat::format(u"#,##0"_s, double(rows->rowCount())) + u" 건."_s,
-                         m_d.word + u"금액: "_s + NumberFormat::format(u"#,##0"_s, double(sum)) + u" 원"_s};
+                         m_d.word + u"건수: "_s + NumberFormat::format(u"#,##0"_s, rows->rowCount()) + u" 건."_s,
+                         m_d.word + u"금액: "_s + sum.format(u"#,##0"_s) + u" 원"_s};
     return ListReportDocument(spec, CompanyName(), QDateTime::currentDateTime());
 }

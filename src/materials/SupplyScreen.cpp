@@ -15,6 +15,7 @@
 #include "materials/LineFigures.h"
 #include "materials/MaterialParts.h"
 #include "materials/MovementSave.h"
+#include "platform/ExactSum.h"
 #include "platform/Dialogs.h"
 #include "platform/NumberFormat.h"
 
@@ -396,10 +397,10 @@ void SupplyScreen::BtnINITClick() {
 
 void SupplyScreen::SumClick() {
     const int column = m_rows->record().indexOf(m_d.amtColumn);
-    qint64 sum = 0;
+    ExactSum sum;
     for (int r = 0; r < m_rows->rowCount(); ++r)
-        sum += NumberFormat::toWhole(NumberFormat::plain(m_rows->index(r, column).data()));
-    m_sum->setText(NumberFormat::format(u"#,###0"_s, double(sum)) + u" 원"_s);
+        sum.addWhole(m_rows->index(r, column).data());
+    m_sum->setText(sum.format(u"#,###0"_s) + u" 원"_s);
 }
 
 void SupplyScreen::BtnCLOSE1Click() { Screens::closeScreen(this); }

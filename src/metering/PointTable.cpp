@@ -39,7 +39,7 @@ QFrame* panel(const QString& name, const QColor& colour) {
 }
 
 QString whole(qint64 v) {
-    return NumberFormat::format(u"#,##0"_s, double(v));
+    return NumberFormat::format(u"#,##0"_s, v);
 }
 
 } // namespace

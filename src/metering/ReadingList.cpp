@@ -8,6 +8,7 @@
 #include "core/DM.h"
 #include "metering/MeterWidgets.h"
 #include "metering/ReadingEntry.h"
+#include "platform/ExactSum.h"
 #include "platform/Dialogs.h"
 #include "platform/NumberFormat.h"
 #include "platform/Sound.h"
@@ -268,14 +269,12 @@ void ReadingEntry::btnOkClick() {
     if (n > 0) {
         // The amounts are totalled as the rows are read, the rest of a long list beside the window.
         const int amount = m_queryRows->record().indexOf(QString::fromLatin1(Metering::AmountColumn));
-        auto total = std::make_shared<qint64>(0);
+        auto total = std::make_shared<ExactSum>();
         m_stringGrid->list()->walkRows(
-            [this, total, amount](int r) {
-                *total += NumberFormat::toWhole(m_queryRows->index(r, amount).data().toString());
-            },
+            [this, total, amount](int r) { total->addWhole(m_queryRows->index(r, amount).data()); },
             [this, total] {
-                m_total->setText(u"합계 "_s + m_s.amount + u" : "_s +
-                                 NumberFormat::format(u"#,##0"_s, double(*total)) + u" "_s + m_s.totalUnit);
+                m_total->setText(u"합계 "_s + m_s.amount + u" : "_s + total->format(u"#,##0"_s) + u" "_s +
+                                 m_s.totalUnit);
             });
     }
     // A period without readings has nothing to export.

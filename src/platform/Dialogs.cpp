@@ -76,6 +76,9 @@ bool inputText(const QString& c, const QString& l, QString& v, bool p) { return 
 bool chooseFont(QFont& font) { return impl().chooseFont(font); }
 bool chooseColor(QColor& color) { return impl().chooseColor(color); }
 bool printSetup(QPrinter* printer) { return impl().printSetup(printer); }
+bool printPages(QPrinter* printer, int pageCount, int currentPage) {
+    return impl().printPages(printer, pageCount, currentPage);
+}
 bool pageSetup(QPrinter* printer) { return impl().pageSetup(printer); }
 
 // ---- GUI ----
@@ -166,6 +169,13 @@ bool GuiDialogs::chooseColor(QColor& color) {
 }
 bool GuiDialogs::printSetup(QPrinter* printer) {
     QPrintDialog d(printer, parentWidget());
+    return d.exec() == QDialog::Accepted;
+}
+bool GuiDialogs::printPages(QPrinter* printer, int pageCount, int currentPage) {
+    QPrintDialog d(printer, parentWidget());
+    if (pageCount > 0)
+        d.setMinMax(1, pageCount);
+    d.setOption(QAbstractPrintDialog::PrintCurrentPage, currentPage > 0);
     return d.exec() == QDialog::Accepted;
 }
 bool GuiDialogs::pageSetup(QPrinter* printer) {

@@ -55,6 +55,10 @@ public:
     virtual bool chooseColor(QColor& color) = 0;
     // The printer set-up or print dialog; false when cancelled.
     virtual bool printSetup(QPrinter* printer) = 0;
+    // The print dialog of a report of `pageCount` pages (its page range kept within them), with
+    // the choice of the page shown (`currentPage` from 1; 0 = none); the set-up dialog unless
+    // an implementation offers more.
+    virtual bool printPages(QPrinter* printer, int /*pageCount*/, int /*currentPage*/) { return printSetup(printer); }
     // The page set-up of a printer (paper, orientation, margins); false when cancelled.
     virtual bool pageSetup(QPrinter* printer) = 0;
 };
@@ -88,6 +92,7 @@ bool inputText(const QString& caption, const QString& label, QString& value, boo
 bool chooseFont(QFont& font);
 bool chooseColor(QColor& color);
 bool printSetup(QPrinter* printer);
+bool printPages(QPrinter* printer, int pageCount, int currentPage = 0);
 bool pageSetup(QPrinter* printer);
 
 // The dialogs of the desktop (Qt).
@@ -102,6 +107,7 @@ public:
     bool chooseFont(QFont& font) override;
     bool chooseColor(QColor& color) override;
     bool printSetup(QPrinter* printer) override;
+    bool printPages(QPrinter* printer, int pageCount, int currentPage) override;
     bool pageSetup(QPrinter* printer) override;
 };
 

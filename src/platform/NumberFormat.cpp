@@ -400,6 +400,10 @@ QString format(const QString& pattern, double value) {
     return formatDecimal(pattern, fromDouble(value));
 }
 
+QString format(const QString& pattern, qint64 value) { return format(pattern, QString::number(value)); }
+
+QString format(const QString& pattern, int value) { return format(pattern, QString::number(value)); }
+
 QString format(const QString& pattern, const QString& decimalText) {
     Decimal d;
     if (!parseDecimal(decimalText, d))

@@ -15,6 +15,9 @@ namespace NumberFormat {
 // Formats a number. The value is rounded in decimal, so 2.675 is taken as written, not as the
 // nearest binary fraction below it.
 QString format(const QString& pattern, double value);
+// Formats a whole number from its digits (every digit of the widest, never through a double).
+QString format(const QString& pattern, qint64 value);
+QString format(const QString& pattern, int value);
 // Formats a decimal text as NUMERIC columns deliver it ("1234.50", "-0.5", "1e3").
 // A text that is no number comes back unchanged.
 QString format(const QString& pattern, const QString& decimalText);

@@ -1,4 +1,5 @@
 #include "platform/Report.h"
+#include "platform/ExactSum.h"
 #include "platform/ExcelRows.h"
 #include "platform/FetchAll.h"
 #include "platform/NumberFormat.h"
@@ -152,11 +153,40 @@ Band& Document::addBand(BandKind kind, qreal height) {
 }
 
 QSizeF Document::paperSize() const {
+    if (!paper.isEmpty())
+        return paper;
     const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
     return orientation == QPageLayout::Landscape ? a4.transposed() : a4;
 }
 
 qreal Document::contentWidth() const { return paperSize().width() - margins.left() - margins.right(); }
+
+QPageLayout Document::pageLayout() const { return sheetOf(paperSize(), margins); }
+
+Document Document::fittedTo(const QPageLayout& sheet) const {
+    Document out = *this;
+    const QSizeF sheetPaper = sheet.fullRect(QPageLayout::Millimeter).size();
+    const QMarginsF sheetMargins = sheet.margins(QPageLayout::Millimeter);
+    const qreal room = sheetPaper.width() - sheetMargins.left() - sheetMargins.right();
+    const qreal width = contentWidth();
+    const qreal scale = room > 0 && width > room ? room / width : 1;
+    out.orientation = sheet.orientation();
+    out.paper = sheetPaper / scale;
+    out.margins = sheetMargins / scale;
+    // What stands at page positions keeps its place beside the bands.
+    const QPointF shift(out.margins.left() - margins.left(), out.margins.top() - margins.top());
+    for (Item& it : out.pageItems)
+        it.rect.translate(shift);
+    return out;
+}
+
+QPageLayout sheetOf(const QSizeF& given, const QMarginsF& margins) {
+    const QSizeF paper = given.isEmpty() ? QPageSize(QPageSize::A4).size(QPageSize::Millimeter) : given;
+    const bool landscape = paper.width() > paper.height();
+    const QSizeF upright = landscape ? paper.transposed() : paper;
+    return QPageLayout(QPageSize(upright, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch),
+                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait, margins, QPageLayout::Millimeter);
+}
 
 namespace {
 
@@ -219,6 +249,7 @@ public:
         Layout out;
         out.paperSize = m_paper;
         out.title = m_doc.title;
+        out.margins = m_doc.margins;
         m_keep = true;
         walk(PageMark{}, 0);
         // Page numbers know the page count now.
@@ -229,13 +260,15 @@ public:
         return out;
     }
 
-    // Counts the pages and marks where each begins; `between` runs every few milliseconds.
-    std::vector<PageMark> count(const std::function<void()>& between) {
+    // Counts the pages and marks where each begins; `between` runs every few milliseconds, and
+    // stops the count by saying false (*stopped).
+    std::vector<PageMark> count(const Between& between, bool* stopped) {
         m_counting = true;
         m_between = between;
         m_clock.start();
         walk(PageMark{}, 0);
         m_counting = false;
+        *stopped = m_stopped;
         return std::move(m_marks);
     }
 
@@ -243,7 +276,7 @@ public:
     // `take` says stop or the rows end; false when stopped.
     // Sums already worked out (kept by a pager for the pages it lays out later), and what runs
     // every few milliseconds of a long sum.
-    void remember(std::map<std::tuple<const Item*, int, int>, QString>* sums, const std::function<void()>& between) {
+    void remember(std::map<std::tuple<const Item*, int, int>, QString>* sums, const Between& between) {
         m_sums = sums;
         m_between = between;
         m_clock.start();
@@ -279,7 +312,7 @@ private:
             for (std::size_t k = 0; k < m_steps.size() && !m_stopped; ++k)
                 place(m_steps, k, r, true);
             if (m_counting && m_between && (r & 1023) == 0 && m_clock.elapsed() >= 20) {
-                m_between();
+                m_stopped = !m_between();
                 m_clock.restart();
             }
         }
@@ -405,17 +438,19 @@ private:
         if (m_sums)
             if (const auto known = m_sums->find(key); known != m_sums->end())
                 return known->second;
-        double sum = 0;
+        // Added as the figures' digits: the total is the database's SUM to the last digit.
+        ExactSum sum;
         for (int r = from; r < to; ++r) {
-            double v = 0;
-            if (NumberFormat::parse(m_rows.value(r, it.field).toString(), &v))
-                sum += v;
+            sum += ExactSum::of(m_rows.value(r, it.field));
             if (m_between && (r & 1023) == 0 && m_clock.elapsed() >= 20) {
-                m_between();
                 m_clock.restart();
+                if (!m_between()) {
+                    m_stopped = true; // the page is given up: the program is ending
+                    return {};
+                }
             }
         }
-        const QString text = NumberFormat::format(it.format.isEmpty() ? QStringLiteral("#,##0.##") : it.format, sum);
+        const QString text = sum.format(it.format.isEmpty() ? QStringLiteral("#,##0.##") : it.format);
         if (m_sums)
             m_sums->emplace(key, text);
         return text;
@@ -468,7 +503,7 @@ private:
     bool m_keep = false;
     bool m_counting = false;
     std::vector<PageMark> m_marks;
-    std::function<void()> m_between;
+    Between m_between;
     QElapsedTimer m_clock;
     std::map<std::tuple<const Item*, int, int>, QString>* m_sums = nullptr;
     const PageSink* m_take = nullptr;
@@ -486,9 +521,11 @@ bool Document::layoutPages(const DataSource& rows, const PageSink& take) const {
     return pager.pages(0, take);
 }
 
-Pager::Pager(const Document& doc, const DataSource& rows, const std::function<void()>& between)
-    : m_doc(doc), m_rows(rows),
-      m_marks(std::make_unique<std::vector<PageMark>>(Builder(m_doc, m_rows).count(between))) {}
+Pager::Pager(const Document& doc, const DataSource& rows, const Between& between) : m_doc(doc), m_rows(rows) {
+    bool stopped = false;
+    m_marks = std::make_unique<std::vector<PageMark>>(Builder(m_doc, m_rows).count(between, &stopped));
+    m_counted = !stopped;
+}
 
 Pager::~Pager() = default;
 

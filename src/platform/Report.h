@@ -133,16 +133,22 @@ struct Layout {
     QSizeF paperSize;   // millimetres, oriented
     QString title;      // document name for the print job
     QList<Page> pages;
+    QMarginsF margins;  // millimetres: the part of the sheet the pages were laid out in
 };
 
 // Takes a laid-out page (its index from 0); false stops the layout.
 using PageSink = std::function<bool(Page&& page, int index)>;
+
+// Runs every few milliseconds of long work on the window's thread; false stops the work (the
+// program is ending).
+using Between = std::function<bool()>;
 
 class Document {
 public:
     QString title;                          // print-job name
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QMarginsF margins {10, 10, 10, 10};     // millimetres
+    QSizeF paper;                           // millimetres as laid out; empty = A4 in the orientation
     QFont font {QStringLiteral("NanumGothic"), 9};
     QList<Band> bands;
     QList<Item> pageItems;                  // at page positions on every page
@@ -152,8 +158,16 @@ public:
     bool printIfEmpty = false;              // an empty source gives no pages
 
     Band& addBand(BandKind kind, qreal height);
-    QSizeF paperSize() const;               // A4 in the orientation, millimetres
+    QSizeF paperSize() const;               // millimetres, oriented (A4 unless set)
     qreal contentWidth() const;
+    // The sheet the report is laid out for: its paper, orientation and margins.
+    QPageLayout pageLayout() const;
+    // The same report on another sheet (a page set-up): its bands keep their places from the
+    // new margins, and a report wider than the new sheet's width between the margins is shrunk
+    // as a whole to fit it (laid out in millimetres of its own, which the painting scales to the
+    // sheet), so that no column falls off the paper; the rows then break onto pages as the new
+    // height gives.
+    Document fittedTo(const QPageLayout& sheet) const;
 
     Layout layout(const DataSource& rows) const;
     // The same pages handed over one at a time and not kept (the rows are walked twice, first to
@@ -169,12 +183,14 @@ struct PageMark;
 class Pager {
 public:
     // Counts the pages; `between` runs every few milliseconds of a long count (to let the
-    // window paint).
-    Pager(const Document& doc, const DataSource& rows, const std::function<void()>& between = {});
+    // window paint) and stops it by saying false.
+    Pager(const Document& doc, const DataSource& rows, const Between& between = {});
     ~Pager();
     Pager(const Pager&) = delete;
     Pager& operator=(const Pager&) = delete;
 
+    // False when the count was stopped: the pages are not all known.
+    bool counted() const { return m_counted; }
     int pageCount() const;
     QSizeF paperSize() const;
     const Document& document() const { return m_doc; }
@@ -183,38 +199,77 @@ public:
     // Pages from `from` on, one at a time, until `take` says stop; false when stopped.
     bool pages(int from, const PageSink& take) const;
     // Runs every few milliseconds of a long page (a sum over many rows); none by default.
-    void setBetween(std::function<void()> between) { m_between = std::move(between); }
+    void setBetween(Between between) { m_between = std::move(between); }
 
 private:
     Document m_doc;
     const DataSource& m_rows;
+    bool m_counted = true;
     std::unique_ptr<std::vector<PageMark>> m_marks;
     // Sums of groups and summaries worked out for pages laid out before: item, rows from, to.
     mutable std::map<std::tuple<const Item*, int, int>, QString> m_sums;
-    std::function<void()> m_between;
+    Between m_between;
 };
+
+// A report's pages by number, each laid out when it is asked for, on the sheet the user set up:
+// what the preview shows and what a print or a PDF paints.
+class Pages {
+public:
+    virtual ~Pages() = default;
+    virtual int count() const = 0;
+    // Page `index` (from 0); empty when out of range.
+    virtual Page page(int index) const = 0;
+    // Pages `from` to `to` (from 0, both included) in order, laid out one after another; false
+    // when `take` stopped them.
+    virtual bool run(int from, int to, const PageSink& take) const;
+    // The sheet in the millimetres the pages are laid out in (the paper's own, unless the report
+    // was shrunk to fit it); painting scales it to the paper.
+    virtual QSizeF paperSize() const = 0;
+    virtual QString title() const = 0;
+    // The paper, orientation and margins the pages are laid out for: the report's own until a
+    // page set-up chose others.
+    virtual QPageLayout pageLayout() const = 0;
+    // Lays the pages out again on another sheet (see Document::fittedTo; pages laid out before
+    // are moved and shrunk to fit it). False when the program began to end meanwhile.
+    virtual bool setPageLayout(const QPageLayout& sheet) = 0;
+    // False when the pages could not all be counted (the program is ending).
+    virtual bool complete() const { return true; }
+};
+
+// The sheet of a paper of `paper` millimetres (oriented) with the margins: A4 when it is A4.
+QPageLayout sheetOf(const QSizeF& paper, const QMarginsF& margins);
+// Sets a printer to a report's sheet: its paper and orientation, and the report's margins, which
+// the report keeps itself (it paints the whole sheet, so a page set-up opens with them).
+void useSheet(QPrinter& printer, const QPageLayout& sheet);
+
+// Pages laid out already.
+std::unique_ptr<Pages> pagesOf(const Layout& layout);
+// A document's pages over rows (kept by reference), counted now (the window painting meanwhile,
+// with the wait notice) and each laid out as it is asked for.
+std::unique_ptr<Pages> pagesOf(const Document& doc, const DataSource& rows);
 
 // Paints one laid-out page; the painter's device gives the resolution.
 void paintPage(QPainter& painter, const Layout& layout, int pageIndex);
-// Paints all pages on a printer that is already set up; false when painting could not start.
-bool paint(const Layout& layout, QPrinter& printer, QString* error = nullptr);
-// Asks for the printer (Dialogs::printSetup) and prints; false when cancelled or failed
-// (*cancelled tells which).
+
+// Prints and PDF files lay out and paint a page at a time: what they hold is one page, however
+// many rows the report runs over. Each asks at every page whether the program is ending, and
+// stops there: a print is then cancelled (*cancelled, no box wanted) and a PDF not written.
+//
+// Asks for the printer (Dialogs::printSetup) on `printer`, its sheet the pages' own (what a page
+// set-up chose stays), and prints what the print dialog asked for: its page range, copies and
+// page order, and the paper and orientation if they were changed there (the pages are laid out
+// again for them). `current` is the page a preview shows (from 0; -1 none), for a print of the
+// current page. False when cancelled (*cancelled) or failed.
+bool print(Pages& pages, QPrinter& printer, QString* error = nullptr, bool* cancelled = nullptr, int current = -1);
+// The same on a printer of its own.
 bool print(const Layout& layout, QString* error = nullptr, bool* cancelled = nullptr);
-// Writes a PDF file.
-bool writePdf(const Layout& layout, const QString& path, QString* error = nullptr);
-// print and writePdf laying out and painting a page at a time: what they hold is one page,
-// however many rows the document runs over.
 bool print(const Document& doc, const DataSource& rows, QString* error = nullptr, bool* cancelled = nullptr);
+// Writes every page to a PDF file, put under its name only once it is whole.
+bool writePdf(const Pages& pages, const QString& path, QString* error = nullptr);
+bool writePdf(const Layout& layout, const QString& path, QString* error = nullptr);
 bool writePdf(const Document& doc, const DataSource& rows, const QString& path, QString* error = nullptr);
-// Pages handed one at a time to the sink, in order; false when the sink stopped them.
-using PageRun = std::function<bool(const PageSink&)>;
-// Asks for the printer (Dialogs::printSetup) on `printer`, as set up before (a page set-up), and
-// prints the pages `run` hands over on paper of `paper` millimetres.
-bool print(const QSizeF& paper, const QString& title, const PageRun& run, QPrinter& printer,
-           QString* error = nullptr, bool* cancelled = nullptr);
 // Shows the print preview (our own: pages laid out and painted as they are shown); modal waits
-// until it is closed, modeless returns at once.
+// until it is closed, modeless returns at once. Nothing is shown once the program is ending.
 void preview(const Layout& layout, bool modal = true, QWidget* parent = nullptr);
 // The preview of a document over rows, each page laid out as it is shown; waits until closed.
 void preview(const Document& doc, const DataSource& rows, QWidget* parent = nullptr);

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/Termination.h"
+
 #include <QElapsedTimer>
 #include <functional>
 
@@ -18,10 +20,14 @@ public:
     ~Pace();
     Pace(const Pace&) = delete;
     Pace& operator=(const Pace&) = delete;
-    // Call between steps: lets the events run when the last time was a while ago.
-    void tick() {
+    // Call between steps: lets the events run when the last time was a while ago; false once the
+    // program is ending, when the work stops where it is.
+    bool tick() {
+        if (Termination::signalled())
+            return false;
         if (m_slice.elapsed() >= kSliceMs)
             breathe();
+        return !Termination::signalled();
     }
 
 private:

@@ -2,6 +2,7 @@
 #include "platform/ReportPreview.h"
 #include "platform/Dialogs.h"
 #include "platform/ReportPace.h"
+#include "platform/Termination.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,41 +24,6 @@ namespace Report {
 
 namespace {
 
-class LaidOut : public PreviewPages {
-public:
-    explicit LaidOut(const Layout& layout) : m_layout(layout) {}
-    int count() const override { return int(m_layout.pages.size()); }
-    Page page(int index) const override { return m_layout.pages.value(index); }
-    QSizeF paperSize() const override { return m_layout.paperSize; }
-    QString title() const override { return m_layout.title; }
-
-private:
-    Layout m_layout;
-};
-
-class Paged : public PreviewPages {
-public:
-    Paged(const Document& doc, const DataSource& rows)
-        : m_pace(std::make_unique<Pace>()), m_pager(doc, rows, [this] { m_pace->tick(); }) {
-        m_pace.reset(); // the count is done: the notice goes
-    }
-    int count() const override { return m_pager.pageCount(); }
-    // A page whose sums run over many rows lets the window paint meanwhile, with the notice.
-    Page page(int index) const override {
-        Pace pace;
-        m_pager.setBetween([&pace] { pace.tick(); });
-        Page out = m_pager.page(index);
-        m_pager.setBetween({});
-        return out;
-    }
-    QSizeF paperSize() const override { return m_pager.paperSize(); }
-    QString title() const override { return m_pager.document().title; }
-
-private:
-    std::unique_ptr<Pace> m_pace; // while the pages are counted
-    mutable Pager m_pager;
-};
-
 // The pages kept besides the one shown: turning back and forth does not lay them out again.
 constexpr int kHeldPages = 4;
 constexpr qreal kZoomStep = 1.25;
@@ -66,13 +32,7 @@ constexpr int kSheetMargin = 12; // pixels of the grey around the sheet
 
 } // namespace
 
-std::unique_ptr<PreviewPages> previewOf(const Layout& layout) { return std::make_unique<LaidOut>(layout); }
-
-std::unique_ptr<PreviewPages> previewOf(const Document& doc, const DataSource& rows) {
-    return std::make_unique<Paged>(doc, rows);
-}
-
-PreviewDialog::PreviewDialog(std::unique_ptr<PreviewPages> pages, QWidget* parent)
+PreviewDialog::PreviewDialog(std::unique_ptr<Pages> pages, QWidget* parent)
     : QDialog(parent), m_pages(std::move(pages)), m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
     setObjectName(u"ReportPreview"_s);
     setWindowTitle(m_pages->title().isEmpty() ? u"인쇄 미리보기"_s : u"인쇄 미리보기 - "_s + m_pages->title());
@@ -134,6 +94,10 @@ PreviewDialog::PreviewDialog(std::unique_ptr<PreviewPages> pages, QWidget* paren
     fitNow();
     render();
     updateControls();
+    // The page keys turn pages wherever the focus is: before the page box steps by ten or the
+    // sheet's area scrolls.
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
 }
 
 PreviewDialog::~PreviewDialog() = default;
@@ -247,42 +211,82 @@ void PreviewDialog::updateControls() {
 bool PreviewDialog::printPages() {
     QString error;
     bool cancelled = false;
-    const bool ok = print(
-        m_pages->paperSize(), m_pages->title(),
-        [this](const PageSink& take) {
-            for (int i = 0; i < pageCount(); ++i)
-                if (!take(m_pages->page(i), i))
-                    return false;
-            return true;
-        },
-        *m_printer, &error, &cancelled);
+    const QPageLayout before = m_pages->pageLayout();
+    const bool ok = print(*m_pages, *m_printer, &error, &cancelled, m_current);
+    // A paper or orientation chosen in the print dialog laid the pages out again.
+    if (!m_pages->pageLayout().isEquivalentTo(before))
+        laidOutAgain();
     if (!ok && !cancelled)
         Dialogs::error(u"인쇄도중 에러발생!!!"_s, u"오류"_s);
     return ok;
 }
 
-void PreviewDialog::pageSetup() { Dialogs::pageSetup(m_printer.get()); }
+void PreviewDialog::pageSetup() {
+    if (Termination::signalled())
+        return;
+    const QPageLayout before = m_pages->pageLayout();
+    useSheet(*m_printer, before);
+    if (!Dialogs::pageSetup(m_printer.get()) || Termination::signalled())
+        return;
+    const QPageLayout chosen = m_printer->pageLayout();
+    if (chosen.isEquivalentTo(before))
+        return;
+    if (!m_pages->setPageLayout(chosen))
+        return; // the program is ending
+    laidOutAgain();
+}
 
-void PreviewDialog::keyPressEvent(QKeyEvent* event) {
+void PreviewDialog::laidOutAgain() {
+    m_held.clear();
+    m_current = std::clamp(m_current, 0, std::max(0, pageCount() - 1));
+    {
+        const QSignalBlocker quiet(m_pageBox);
+        m_pageBox->setRange(1, std::max(1, pageCount()));
+    }
+    m_ofPages->setText(u" / %1 쪽 "_s.arg(pageCount()));
+    fitNow();
+    render();
+    updateControls();
+}
+
+bool PreviewDialog::turnPage(const QKeyEvent* event) {
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     switch (event->key()) {
-    case Qt::Key_PageDown: showPage(m_current + 1); return;
-    case Qt::Key_PageUp: showPage(m_current - 1); return;
+    case Qt::Key_PageDown: showPage(m_current + 1); return true;
+    case Qt::Key_PageUp: showPage(m_current - 1); return true;
     case Qt::Key_Home:
-        if (ctrl) {
-            showPage(0);
-            return;
-        }
-        break;
+        if (!ctrl)
+            return false;
+        showPage(0);
+        return true;
     case Qt::Key_End:
-        if (ctrl) {
-            showPage(pageCount() - 1);
-            return;
-        }
-        break;
-    default: break;
+        if (!ctrl)
+            return false;
+        showPage(pageCount() - 1);
+        return true;
+    default: return false;
     }
-    QDialog::keyPressEvent(event);
+}
+
+void PreviewDialog::keyPressEvent(QKeyEvent* event) {
+    if (!turnPage(event))
+        QDialog::keyPressEvent(event);
+}
+
+bool PreviewDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && turnPage(static_cast<QKeyEvent*>(event)))
+        return true;
+    // The page box and the line edit in it would take these keys as their own shortcuts.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool ctrl = key->modifiers() & Qt::ControlModifier;
+        if (key->key() == Qt::Key_PageDown || key->key() == Qt::Key_PageUp ||
+            (ctrl && (key->key() == Qt::Key_Home || key->key() == Qt::Key_End))) {
+            event->accept();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void PreviewDialog::resizeEvent(QResizeEvent* event) {

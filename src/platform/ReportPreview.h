@@ -14,28 +14,14 @@ class QSpinBox;
 
 namespace Report {
 
-// What a preview shows: pages by number, laid out when asked for.
-class PreviewPages {
-public:
-    virtual ~PreviewPages() = default;
-    virtual int count() const = 0;
-    virtual Page page(int index) const = 0;
-    virtual QSizeF paperSize() const = 0; // millimetres
-    virtual QString title() const = 0;
-};
-
-// Pages laid out already.
-std::unique_ptr<PreviewPages> previewOf(const Layout& layout);
-// A document's pages over rows (kept by reference), each laid out as it is shown.
-std::unique_ptr<PreviewPages> previewOf(const Document& doc, const DataSource& rows);
-
 // The print preview: one page at a time, laid out and painted as it is shown, so a list of any
 // length opens at once and holds a few pages; pages turned by the tool bar, the page box and
-// PgUp/PgDn/Ctrl+Home/Ctrl+End; zoom, fit to page or width; page set-up and print from here.
+// PgUp/PgDn/Ctrl+Home/Ctrl+End wherever the focus is in it; zoom, fit to page or width; page
+// set-up (the pages laid out again on the sheet chosen) and print from here.
 class PreviewDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit PreviewDialog(std::unique_ptr<PreviewPages> pages, QWidget* parent = nullptr);
+    explicit PreviewDialog(std::unique_ptr<Pages> pages, QWidget* parent = nullptr);
     ~PreviewDialog() override;
 
     int pageCount() const;
@@ -49,23 +35,32 @@ public:
     void setZoom(qreal zoom);
     void fitPage();
     void fitWidth();
-    // Prints every page on the printer chosen in the print dialog (Dialogs facade).
+    // Prints what the print dialog (Dialogs facade) asks for: its range, copies and order, on
+    // the sheet of the last page set-up.
     bool printPages();
-    // The page set-up of the printer the preview prints on (Dialogs facade).
+    // The page set-up of the printer the preview prints on (Dialogs facade), opened with the
+    // report's sheet; a sheet chosen there lays the pages out again and is kept for the print.
     void pageSetup();
+    // The sheet the pages are laid out for.
+    QPageLayout sheet() const { return m_pages->pageLayout(); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     enum class Fit { None, Page, Width };
+    // The page keys; true when `event` turned a page.
+    bool turnPage(const QKeyEvent* event);
+    // After the pages were laid out again: the page shown, the page count, the fit.
+    void laidOutAgain();
     void render();
     void renderNow();
     void updateControls();
     void fitNow();
 
-    std::unique_ptr<PreviewPages> m_pages;
+    std::unique_ptr<Pages> m_pages;
     std::unique_ptr<QPrinter> m_printer;
     struct Held {
         int index;

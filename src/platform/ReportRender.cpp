@@ -7,12 +7,17 @@
 #include "platform/RichText.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QSaveFile>
+#include <QTemporaryFile>
 #include <QTextDocument>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 
 namespace Report {
@@ -39,33 +44,17 @@ void Pace::breathe() {
         waitingHook()(m_total.elapsed());
         m_told = true;
     }
-    EventPump::run();
+    // Once the program is ending no loop starts here: the end runs when the work has stopped.
+    if (!Termination::signalled())
+        EventPump::run();
     m_slice.restart();
 }
 
+
 namespace {
 
-QPageLayout pageLayoutFor(const Layout& layout) {
-    const bool landscape = layout.paperSize.width() > layout.paperSize.height();
-    return QPageLayout(QPageSize(QPageSize::A4), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-}
-
-void setUpPrinter(QPrinter& printer, const Layout& layout) {
-    printer.setFullPage(true);
-    printer.setPageLayout(pageLayoutFor(layout));
-    printer.setDocName(layout.title);
-}
-
-// The paper and title of a document, with no pages yet.
-Layout shellOf(const Document& doc) {
-    Layout shell;
-    shell.paperSize = doc.paperSize();
-    shell.title = doc.title;
-    return shell;
-}
-
-// Paints pages one after another on a paged device, each on a sheet of its own.
+// Paints pages one after another on a paged device, each on a sheet of its own; stops, leaving
+// the rest, once the program is ending.
 class Sheets {
 public:
     Sheets(QPagedPaintDevice& device, QString* error) : m_device(device), m_error(error) {
@@ -75,18 +64,36 @@ public:
     bool add(const Layout& layout, int pageIndex) {
         if (!m_ok)
             return false;
+        if (!m_pace.tick()) {
+            m_stopped = true;
+            return fail(QStringLiteral("the program is ending"));
+        }
         if (m_added > 0 && !m_device.newPage())
             return fail(QStringLiteral("new page failed"));
         paintPage(m_painter, layout, pageIndex);
         ++m_added;
-        m_pace.tick();
         return true;
+    }
+    // A page of its own (laid out for a sheet of `paper` millimetres).
+    bool add(Page&& page, const QSizeF& paper) {
+        m_one.paperSize = paper;
+        m_one.pages = {std::move(page)};
+        const bool painted = add(m_one, 0);
+        m_one.pages.clear();
+        return painted;
     }
     bool finish() {
         if (!m_painter.isActive())
             return false;
+        // A page given up on the way (a long sum stopped) leaves the print short: it goes nowhere.
+        if (Termination::signalled())
+            m_stopped = true;
+        if (m_stopped)
+            if (auto* printer = dynamic_cast<QPrinter*>(&m_device))
+                printer->abort(); // the job goes nowhere
         return m_painter.end() && m_ok;
     }
+    bool stopped() const { return m_stopped; }
 
 private:
     bool fail(const QString& what) {
@@ -98,64 +105,146 @@ private:
     QPagedPaintDevice& m_device;
     QString* m_error;
     QPainter m_painter;
-    bool m_ok = true;
+    Layout m_one;
+    bool m_ok = true, m_stopped = false;
     int m_added = 0;
     Pace m_pace;
 };
 
-bool paintAll(const Layout& layout, QPagedPaintDevice& device, QString* error) {
-    Sheets sheets(device, error);
-    for (int i = 0; i < layout.pages.size() && sheets.add(layout, i); ++i) {
+// The pages a print dialog asked for, from 0, in the order they go to paper (each once: copies
+// are painted by the caller).
+QList<int> chosenPages(const QPrinter& printer, int count, int current) {
+    QList<int> out;
+    const auto range = [&](int from, int to) { // from 1, both included
+        for (int p = std::max(from, 1); p <= std::min(to, count); ++p)
+            out << p - 1;
+    };
+    const QPageRanges ranges = printer.pageRanges();
+    if (printer.printRange() == QPrinter::PageRange && !ranges.isEmpty()) {
+        for (const QPageRanges::Range& r : ranges.toRangeList())
+            range(r.from, r.to);
+    } else if (printer.printRange() == QPrinter::CurrentPage) {
+        if (current >= 0)
+            range(current + 1, current + 1);
+    } else {
+        range(1, count);
     }
-    return sheets.finish();
+    if (printer.pageOrder() == QPrinter::LastPageFirst)
+        std::reverse(out.begin(), out.end());
+    return out;
 }
 
-// Paints the pages `run` hands over one at a time, so a long list's print holds a single page.
-bool paintRun(Layout shell, const PageRun& run, QPagedPaintDevice& device, QString* error) {
+// Paints the chosen pages with their copies: a printer that makes copies itself (a print
+// server's queue) gets each page once; on one that does not (a PDF file) every copy is painted,
+// the whole set again for collated copies, else each page as often before the next.
+bool paintChosen(const Pages& pages, const QList<int>& chosen, int copies, bool collate, QPagedPaintDevice& device,
+                 QString* error, bool* stopped) {
     Sheets sheets(device, error);
-    run([&](Page&& page, int) {
-        shell.pages = {std::move(page)};
-        const bool painted = sheets.add(shell, 0);
-        shell.pages.clear();
-        return painted;
-    });
-    return sheets.finish();
+    const QSizeF paper = pages.paperSize();
+    bool going = true;
+    // Pages that follow one another are laid out by one walk over the rows.
+    const auto paintRuns = [&](int times) {
+        for (qsizetype i = 0; i < chosen.size() && going;) {
+            qsizetype last = i;
+            while (last + 1 < chosen.size() && chosen[last + 1] == chosen[last] + 1)
+                ++last;
+            pages.run(chosen[i], chosen[last], [&](Page&& page, int) {
+                for (int c = 0; c < times && going; ++c)
+                    going = sheets.add(c + 1 < times ? Page(page) : std::move(page), paper);
+                return going;
+            });
+            i = last + 1;
+        }
+    };
+    if (collate) {
+        for (int c = 0; c < copies && going; ++c)
+            paintRuns(1);
+    } else {
+        paintRuns(copies);
+    }
+    const bool ok = sheets.finish();
+    *stopped = sheets.stopped();
+    return ok;
 }
 
-bool paintStreamed(const Document& doc, const DataSource& rows, QPagedPaintDevice& device, QString* error) {
-    return paintRun(shellOf(doc), [&](const PageSink& take) { return doc.layoutPages(rows, take); }, device, error);
-}
-
-// Asks for the printer, set up for the layout's paper, and has `paintOn` paint on it; false when
-// the set-up was cancelled (*cancelled) or there is no printer.
-bool onPrinter(const Layout& shell, QString* error, bool* cancelled,
-               const std::function<bool(QPrinter&)>& paintOn, QPrinter* given = nullptr) {
-    if (cancelled)
-        *cancelled = false;
-    QPrinter own(QPrinter::HighResolution);
-    QPrinter& printer = given ? *given : own;
-    setUpPrinter(printer, shell);
-    if (!Dialogs::printSetup(&printer)) {
-        if (cancelled)
-            *cancelled = true;
+// A PDF the print dialog sends to a file is written under a name of its own beside it and put
+// under the chosen name only once it is whole: a print stopped or failed half way leaves no file,
+// and an older file of that name stays until the new one replaces it.
+class PdfTarget {
+public:
+    explicit PdfTarget(QPrinter& printer) : m_printer(printer) {
+        if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty())
+            return;
+        m_target = printer.outputFileName();
+        const QFileInfo target(m_target);
+        QTemporaryFile part(target.absoluteDir().filePath(u'.' + target.fileName() + QStringLiteral(".XXXXXX")));
+        if (!part.open()) {
+            m_failed = true;
+            return;
+        }
+        part.setAutoRemove(false);
+        m_part = part.fileName();
+        part.close();
+        printer.setOutputFileName(m_part);
+    }
+    ~PdfTarget() { finish(false); }
+    PdfTarget(const PdfTarget&) = delete;
+    PdfTarget& operator=(const PdfTarget&) = delete;
+    // False when the file could not be begun beside its place.
+    bool ready() const { return !m_failed; }
+    // Puts the file under its name when it is whole; false when that failed.
+    bool finish(bool whole) {
+        if (m_part.isEmpty())
+            return whole;
+        m_printer.setOutputFileName(m_target);
+        const QString part = std::exchange(m_part, QString());
+        if (whole && std::rename(QFile::encodeName(part).constData(), QFile::encodeName(m_target).constData()) == 0)
+            return true;
+        QFile::remove(part);
         return false;
     }
-    if (!printer.isValid()) {
+
+private:
+    QPrinter& m_printer;
+    QString m_target, m_part;
+    bool m_failed = false;
+};
+
+bool pdfPages(const Pages& pages, const QString& path, QString* error) {
+    if (Termination::signalled())
+        return false;
+    const int count = pages.count(); // counted now, the window painting meanwhile
+    if (!pages.complete())
+        return false;
+    QList<int> all;
+    for (int i = 0; i < count; ++i)
+        all << i;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
         if (error)
-            *error = QStringLiteral("no printer");
+            *error = file.errorString();
         return false;
     }
-    setUpPrinter(printer, shell);
-    return paintOn(printer);
-}
-
-bool onPdf(const Layout& shell, const QString& path, const std::function<bool(QPagedPaintDevice&)>& paintOn) {
-    QPdfWriter writer(path);
-    writer.setResolution(300);
-    writer.setTitle(shell.title);
-    writer.setCreator(QStringLiteral("ZOVEK"));
-    writer.setPageLayout(pageLayoutFor(shell));
-    return paintOn(writer);
+    bool stopped = false, ok = false;
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(300);
+        writer.setTitle(pages.title());
+        writer.setCreator(QStringLiteral("ZOVEK"));
+        const QPageLayout sheet = pages.pageLayout();
+        writer.setPageLayout(QPageLayout(sheet.pageSize(), sheet.orientation(), QMarginsF()));
+        ok = paintChosen(pages, all, 1, true, writer, error, &stopped);
+    }
+    if (!ok || stopped) {
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
 }
 
 // The texts of a page: the font and pen set only when they change, and a line that fits its
@@ -295,46 +384,92 @@ void paintPage(QPainter& painter, const Layout& layout, int pageIndex) {
     painter.restore();
 }
 
-bool paint(const Layout& layout, QPrinter& printer, QString* error) {
-    setUpPrinter(printer, layout);
-    return paintAll(layout, printer, error);
+void useSheet(QPrinter& printer, const QPageLayout& sheet) {
+    // The whole sheet is painted, so the margins are free of the printer's least ones.
+    printer.setFullPage(true);
+    QPageLayout whole = sheet;
+    whole.setMode(QPageLayout::FullPageMode);
+    printer.setPageLayout(whole);
+}
+
+bool print(Pages& pages, QPrinter& printer, QString* error, bool* cancelled, int current) {
+    bool stoppedHere = false;
+    bool& stopped = cancelled ? *cancelled : stoppedHere;
+    stopped = true;
+    // No dialog opens once the program is ending, nor does a print start after one.
+    if (Termination::signalled() || !pages.complete())
+        return false;
+    printer.setDocName(pages.title());
+    useSheet(printer, pages.pageLayout());
+    if (!Dialogs::printPages(&printer, pages.count(), current >= 0 ? current + 1 : 0) || Termination::signalled())
+        return false;
+    stopped = false;
+    if (!printer.isValid()) {
+        if (error)
+            *error = QStringLiteral("no printer");
+        return false;
+    }
+    // A paper or orientation chosen in the print dialog lays the pages out again for it.
+    const QPageLayout chosen = printer.pageLayout();
+    if (!chosen.isEquivalentTo(pages.pageLayout()) && !pages.setPageLayout(chosen)) {
+        stopped = true;
+        return false;
+    }
+    const QList<int> wanted = chosenPages(printer, pages.count(), current);
+    if (wanted.isEmpty()) {
+        stopped = true; // no page of the report lies in the range asked for: nothing to print
+        return false;
+    }
+    PdfTarget file(printer);
+    if (!file.ready()) {
+        if (error)
+            *error = QStringLiteral("the PDF file could not be begun beside its place");
+        return false;
+    }
+    useSheet(printer, pages.pageLayout());
+    const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+    const bool painted = paintChosen(pages, wanted, copies, printer.collateCopies(), printer, error, &stopped);
+    return file.finish(painted && !stopped) && painted && !stopped;
 }
 
 bool print(const Layout& layout, QString* error, bool* cancelled) {
-    return onPrinter(layout, error, cancelled,
-                     [&](QPrinter& printer) { return paintAll(layout, printer, error); });
-}
-
-bool writePdf(const Layout& layout, const QString& path, QString* error) {
-    return onPdf(layout, path, [&](QPagedPaintDevice& device) { return paintAll(layout, device, error); });
+    QPrinter printer(QPrinter::HighResolution);
+    const std::unique_ptr<Pages> pages = pagesOf(layout);
+    return print(*pages, printer, error, cancelled);
 }
 
 bool print(const Document& doc, const DataSource& rows, QString* error, bool* cancelled) {
-    return onPrinter(shellOf(doc), error, cancelled,
-                     [&](QPrinter& printer) { return paintStreamed(doc, rows, printer, error); });
+    QPrinter printer(QPrinter::HighResolution);
+    const std::unique_ptr<Pages> pages = pagesOf(doc, rows);
+    return print(*pages, printer, error, cancelled);
+}
+
+bool writePdf(const Pages& pages, const QString& path, QString* error) { return pdfPages(pages, path, error); }
+
+bool writePdf(const Layout& layout, const QString& path, QString* error) {
+    return pdfPages(*pagesOf(layout), path, error);
 }
 
 bool writePdf(const Document& doc, const DataSource& rows, const QString& path, QString* error) {
-    return onPdf(shellOf(doc), path,
-                 [&](QPagedPaintDevice& device) { return paintStreamed(doc, rows, device, error); });
-}
-
-bool print(const QSizeF& paper, const QString& title, const PageRun& run, QPrinter& printer, QString* error,
-           bool* cancelled) {
-    Layout shell;
-    shell.paperSize = paper;
-    shell.title = title;
-    return onPrinter(
-        shell, error, cancelled, [&](QPrinter& p) { return paintRun(shell, run, p, error); }, &printer);
+    return pdfPages(*pagesOf(doc, rows), path, error);
 }
 
 void preview(const Document& doc, const DataSource& rows, QWidget* parent) {
-    PreviewDialog dialog(previewOf(doc, rows), parent);
+    // Once the program is ending no count starts and no window opens: the end goes its own way.
+    if (Termination::signalled())
+        return;
+    std::unique_ptr<Pages> pages = pagesOf(doc, rows);
+    pages->count();
+    if (!pages->complete() || Termination::signalled())
+        return;
+    PreviewDialog dialog(std::move(pages), parent);
     dialog.exec();
 }
 
 void preview(const Layout& layout, bool modal, QWidget* parent) {
-    auto* dialog = new PreviewDialog(previewOf(layout), parent);
+    if (Termination::signalled())
+        return;
+    auto* dialog = new PreviewDialog(pagesOf(layout), parent);
     if (modal) {
         dialog->exec();
         delete dialog;

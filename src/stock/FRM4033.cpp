@@ -47,7 +47,7 @@ const QList<int> Widths{100, 40, 100, 200, 150, 80, 150, 220, 40, 60, 70, 80, 60
 constexpr int FirstNumber = 9, InQty = 9, InAmt = 11, OutQty = 12, OutAmt = 14;
 
 QString money(qint64 n) {
-    return NumberFormat::format(u"#,##0"_s, double(n));
+    return NumberFormat::format(u"#,##0"_s, n);
 }
 
 // The movements in the grid's column order, with their supplier and item.

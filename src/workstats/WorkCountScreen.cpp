@@ -28,7 +28,7 @@ using namespace StatParts;
 
 namespace {
 
-QString count(const StatAmount& a) { return NumberFormat::format(u"#,##0"_s, double(a.whole())); }
+QString count(const StatAmount& a) { return NumberFormat::format(u"#,##0"_s, a.whole()); }
 
 QString inputText(const QWidget* w) {
     if (auto* c = qobject_cast<const QComboBox*>(w))

@@ -9,12 +9,11 @@
 #include "common/base/MaskEdit.h"
 #include "core/DM.h"
 #include "platform/Dialogs.h"
+#include "support/PrintedPdf.h"
 
 #include <QAbstractButton>
 #include <QDir>
 #include <QPointer>
-#include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -28,34 +27,9 @@ using namespace SeededTables;
 
 namespace {
 
-// The scripted boxes, with a printer that is a new PDF file each time.
-class PdfPrinting : public Dialogs::ScriptedDialogs {
-public:
-    explicit PdfPrinting(QString folder) : m_folder(std::move(folder)) {}
-    bool printSetup(QPrinter* printer) override {
-        const QString path = QDir(m_folder).filePath(u"print-%1.pdf"_s.arg(printed.size() + 1));
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(path);
-        printed << path;
-        return ScriptedDialogs::printSetup(printer);
-    }
-    QStringList printed;
-
-private:
-    QString m_folder;
-};
-
 bool isPrintButton(const QAbstractButton* b) {
     const QString c = captionOf(b);
     return (c.contains(u"인쇄"_s) || c.contains(u"출력"_s)) && !c.contains(u"미리"_s) && !c.contains(u"설정"_s);
-}
-
-QString pdfText(const QString& path) {
-    QProcess p;
-    p.start(u"pdftotext"_s, {u"-q"_s, path, u"-"_s});
-    if (!p.waitForFinished(60000))
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 class PrintSweep : public ScreenOpening::SweepFixture {
@@ -63,9 +37,8 @@ protected:
     void SetUp() override {
         SweepFixture::SetUp();
         seedEveryTable(2, magnitudes);
-        auto d = std::make_unique<PdfPrinting>(programDir());
-        m_printing = d.get();
-        Dialogs::install(std::move(d));
+        // The printer is a new PDF file each time.
+        m_printing = PrintedPdf::install(programDir());
     }
 
     // Every print button of every registered screen of the given half of the list (0 or 1), and
@@ -86,7 +59,7 @@ protected:
                 print->click();
             TestSupport::processEvents();
             for (qsizetype p = before; p < m_printing->printed.size(); ++p) {
-                const QString text = pdfText(m_printing->printed.at(p));
+                const QString text = PrintedPdf::text(m_printing->printed.at(p));
                 pages += text.isEmpty() ? 0 : 1;
                 for (const QString& word : text.split(QRegularExpression(u"\\s+"_s), Qt::SkipEmptyParts))
                     if (wrongFigure(word))
@@ -97,7 +70,7 @@ protected:
         EXPECT_TRUE(faults.isEmpty()) << faults.join(u"\n"_s).toStdString();
     }
 
-    PdfPrinting* m_printing = nullptr;
+    PrintedPdf::Dialogs* m_printing = nullptr;
 };
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "platform/AppSettings.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
+#include "platform/Report.h"
 #include "platform/Termination.h"
 #include "shell/ProgramRun.h"
 #include "shell/UZOVEK.h"
@@ -24,6 +25,7 @@
 #include "support/SecondConnection.h"
 #include "support/ZovekFixture.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -68,6 +70,70 @@ const QStringList kScreens{u"TMoticeMenu_F"_s, u"TFWK2021_F"_s, u"TFRM4011_F"_s,
 void ready() {
     std::fprintf(stderr, "zovek-child: ready\n");
     std::fflush(stderr);
+}
+
+// Receipts of today: a preview of several hundred pages.
+constexpr int kPreviewRows = 20000;
+
+// Says on the output when a window is shown, by its name ("zovek-child: shown ReportPreview").
+class ShownWindows : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow()) {
+            std::fprintf(stderr, "zovek-child: shown %s\n", qPrintable(watched->objectName()));
+            std::fflush(stderr);
+            if (watched->objectName() == u"ReportPreview"_s)
+                ready();
+        }
+        return false;
+    }
+};
+
+// The receipt list's preview, once the window's start-up reads are done: the signal comes while
+// it is open.
+void previewOpenWhenTheSignalComes() {
+    qApp->installEventFilter(new ShownWindows(qApp));
+    auto* idle = new QTimer(qApp);
+    QObject::connect(idle, &QTimer::timeout, idle, [idle] {
+        if (DM->busy())
+            return;
+        idle->deleteLater();
+        QWidget* receipts = Screens::showOrCreate(u"TFRM4021_F"_s);
+        receipts->findChild<QAbstractButton*>(u"BtnPREVIEW"_s)->click();
+        std::fprintf(stderr, "zovek-child: preview returned\n");
+    });
+    idle->start(10);
+}
+
+// Rows whose reading stops at row 5,000 until the signal has come, as the count of a long list's
+// pages is still under way when it comes.
+class RowsAwaitingTheSignal : public Report::DataSource {
+public:
+    int rowCount() const override { return 20000; }
+    QVariant value(int row, const QString&) const override {
+        if (row == 5000 && !std::exchange(m_told, true)) {
+            ready();
+            while (!Termination::signalled())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return row / 40;
+    }
+
+private:
+    mutable bool m_told = false;
+};
+
+// A preview whose pages are being counted when the signal comes: no window opens.
+void previewCountedWhenTheSignalComes() {
+    qApp->installEventFilter(new ShownWindows(qApp));
+    Report::Document doc;
+    doc.addBand(Report::BandKind::GroupHeader, 7).groupField = u"GRP"_s;
+    doc.addBand(Report::BandKind::Detail, 6).field({0, 0, 50, 6}, u"GRP"_s);
+    const RowsAwaitingTheSignal rows;
+    Report::preview(doc, rows);
+    std::fprintf(stderr, "zovek-child: preview returned\n");
 }
 
 // ---- the child ----
@@ -145,8 +211,9 @@ void exportWaitingForTheSignal(Dialogs::ScriptedDialogs* dialogs) {
 
 // ZOVEK_CHILD: "screens" (screens open, then waits), "save" (a save waiting on its question),
 // "upload" (the item uploader saving 200,000 rows, the signal coming with half of them written),
-// "locked" (a save whose statement waits inside the database), "exit" (screens open, then "종료"
-// answered with OK), "export" (the receipt list's export, the signal coming with part of it read).
+// "locked" (a save whose statement waits inside the database), "preview" (the receipt list's
+// preview open), "previewCount" (a preview's pages being counted), "exit" (screens open, then
+// "종료" answered with OK), "export" (the receipt list's export, the signal coming with part of it read).
 TEST(ProgramEndChild, Run) {
     const QString mode = qEnvironmentVariable("ZOVEK_CHILD");
     if (mode.isEmpty() || qEnvironmentVariableIsEmpty("ZOVEK_PROGRAM_DIR"))
@@ -180,6 +247,15 @@ TEST(ProgramEndChild, Run) {
                         std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 });
                 upload->SaveGridRows();
+            } else if (mode.startsWith("preview"_L1)) {
+                dialogs->whileShown = [](const Dialogs::Box& box) {
+                    std::fprintf(stderr, "zovek-child: box [%s] %s\n", qPrintable(box.caption), qPrintable(box.text));
+                    std::fflush(stderr);
+                };
+                if (mode == "previewCount"_L1)
+                    previewCountedWhenTheSignalComes();
+                else
+                    previewOpenWhenTheSignalComes();
             } else if (mode == "locked"_L1) {
                 saveWaitingInTheDatabase(dialogs);
             } else if (mode == "export"_L1) {
@@ -451,6 +527,46 @@ TEST_F(ProgramEnd, ASignalDuringAnExportEndsTheProgramWithNoWorkbookLeft) {
             EXPECT_TRUE(r.output.contains(u"closing"_s)) << r.output.toStdString();
         }
         EXPECT_EQ(work.entryList(QDir::Files | QDir::Hidden), QStringList{u"keep.xlsx"_s});
+    }
+    expectValid();
+}
+
+// A signal while a preview counts its pages, or while the receipt list's preview is open, ends the
+// program its own way: no preview window opens after it, and no box.
+TEST_F(ProgramEnd, ASignalDuringAPreviewEndsTheProgramWithoutOpeningIt) {
+    {
+        QSqlDatabase db = QSqlDatabase::database(u"prepare"_s, false);
+        ASSERT_TRUE(db.open());
+        const auto seed = [&db] {
+            QSqlQuery q(db);
+            ASSERT_TRUE(q.exec(u"INSERT INTO TF_CUSTOM (CUST_CD, CUST_NM) VALUES ('CST0001', '대한상사')"_s));
+            ASSERT_TRUE(q.exec(u"INSERT INTO TF_RSU_ITEM (ITEM_CD, ITEM_NM, STD_GUE, UNIT, CUST_CD) "
+                               "VALUES ('ELC-1', '품목', '규격', 'EA', 'CST0001')"_s));
+            ASSERT_TRUE(q.exec(
+                u"EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
+                "INSERT INTO TF_INOUT (IOT_DATE, SEQ_NO, INOUT, CUST_CD, ITEM_CD, IN_QTY, IN_PRICE, IN_AMT) "
+                "VALUES (CURRENT_DATE, :I + 1, '입고', 'CST0001', 'ELC-1', 1, 1000, 1000); I = I + 1; END END"_s
+                    .arg(kPreviewRows)))
+                << q.lastError().text().toStdString();
+        };
+        seed();
+        db.close();
+    }
+    for (const auto& [mode, s] : {std::pair{u"previewCount"_s, SIGTERM}, std::pair{u"preview"_s, SIGTERM},
+                                  std::pair{u"previewCount"_s, SIGINT}}) {
+        SCOPED_TRACE(mode.toStdString() + " " + std::to_string(s));
+        const Run r = runOnce(mode, s);
+        expectEnded(r, "preview");
+        if (mode == u"previewCount"_s) {
+            EXPECT_FALSE(r.output.contains(u"zovek-child: shown ReportPreview"_s)) << r.output.toStdString();
+        }
+        const qsizetype closing = r.output.indexOf(u"closing"_s);
+        if (r.exitCode == 0) {
+            EXPECT_GE(closing, 0) << r.output.toStdString();
+        }
+        const QString after = closing < 0 ? QString() : r.output.mid(closing);
+        EXPECT_FALSE(after.contains(u"zovek-child: shown"_s)) << r.output.toStdString();
+        EXPECT_FALSE(r.output.contains(u"zovek-child: box"_s)) << r.output.toStdString();
     }
     expectValid();
 }

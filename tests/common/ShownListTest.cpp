@@ -95,8 +95,9 @@ TEST_F(ShownLists, TheRestIsReadBesideTheWindowAndWalkedOnceInOrder) {
     grid->show();
     grid->scrollToBottom();
     grid->grab();
-    QTRY_VERIFY_WITH_TIMEOUT(shown->wholeRead(), 60000);
-    EXPECT_EQ(ends, 1);
+    // The walk's end comes on the window's next turn after the last row was read.
+    QTRY_COMPARE_WITH_TIMEOUT(ends, 1, 60000);
+    EXPECT_TRUE(shown->wholeRead());
     ASSERT_EQ(walked.size(), kRows);
     for (int r = 0; r < kRows; ++r)
         ASSERT_EQ(walked.at(r), r);

@@ -3,9 +3,11 @@
 #include "common/base/ListModel.h"
 #include "common/base/ShownList.h"
 #include "platform/Excel.h"
+#include "support/PrintedPdf.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDir>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
@@ -226,6 +228,24 @@ TEST_F(MovementLists, TheReportGroupsByTheSortAndTotalsEachGroup) {
     ed("ME_PIN_DATE1")->clear();
     EXPECT_FALSE(s->printList(ListOutputMode::Pdf, pdf));
     EXPECT_EQ(dialogs().texts().size(), 1);
+}
+
+// The print tab's "인쇄" prints the pages the print dialog asks for: pages 2 to 3 of a list of
+// several pages are two sheets, once each, and nothing is left beside the file printed.
+TEST_F(MovementLists, ThePrintTabPrintsThePagesTheDialogAsksFor) {
+    if (!PrintedPdf::toolsInstalled())
+        GTEST_SKIP() << "poppler's tools are not installed";
+    for (int i = 0; i < 80; ++i) // four pages
+        addMovement({2026, 3, 4}, 10 + i, u"입고"_s, u"MEC-1"_s, u"1"_s);
+    PrintedPdf::Dialogs* printing = PrintedPdf::install(programDir(), 2, 3);
+    child<QAbstractButton>(s, u"BtnPRINT"_s)->click();
+    ASSERT_EQ(printing->printed.size(), 1) << printing->texts().join(u"|"_s).toStdString();
+    const QString pdf = printing->printed.first();
+    EXPECT_EQ(PrintedPdf::pageCount(pdf), 2);
+    EXPECT_EQ(PrintedPdf::pageNumbers(pdf), (QList<int>{2, 3}));
+    EXPECT_EQ(PrintedPdf::pageSize(pdf), u"842 x 595"_s);
+    EXPECT_TRUE(printing->texts().isEmpty());
+    EXPECT_EQ(QDir(programDir()).entryList({u".print*"_s}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 } // namespace

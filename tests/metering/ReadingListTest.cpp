@@ -5,6 +5,8 @@
 #include "metering/EOP1021.h"
 #include "metering/FEG1021.h"
 #include "platform/Excel.h"
+#include "platform/NumberFormat.h"
+#include "support/PrintedPdf.h"
 #include "support/ScreenTesting.h"
 #include "support/XlsxLook.h"
 
@@ -299,6 +301,41 @@ TEST_F(ReadingList, ReportPrintsItsConditionsTotalAndCompany) {
     EXPECT_FALSE(s->printList(ListOutputMode::Pdf, pdf));
     EXPECT_EQ(dialogs().texts(),
               QStringList{u"에너지 검침 일자가 잘못 되었습니다. 시작 ~ 종료 일자를 정확히 입력 하십시요."_s});
+}
+
+// Totals are the engine's SUM digit for digit: 10,000 readings of 12,345,678.91 print
+// "123,456,789,100.00" (added as doubles they gave ...100.03), and the query's total of the
+// usages each taken to a whole number is the engine's sum of them.
+TEST_F(ReadingList, TotalsOfTenThousandReadingsAreTheEnginesSum) {
+    exec(u"EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 10000) DO BEGIN "
+         "INSERT INTO TF_ENG_USE (MT_DATE, SEQ_NO, ENG_CODE, PART_CD, PVSD_QTY, TOD_QTY, EPM_QTY, ENG_TIME, BRAN_CD) "
+         "VALUES (DATEADD(:I / 24 DAY TO DATE '2027-01-01'), MOD(:I, 24) + 1, 'GASA001', 'A', 0, 12345678.91, "
+         "12345678.91, LPAD(MOD(:I, 24), 2, '0') || ':00', 'GAS'); I = I + 1; END END"_s);
+    const QString period = u" WHERE MT_DATE BETWEEN '2027-01-01' AND '2028-12-31'"_s;
+    const QString engineSum = scalar(u"SELECT SUM(EPM_QTY) FROM TF_ENG_USE"_s + period).toString();
+    const QString engineWholes = scalar(u"SELECT SUM(ROUND(EPM_QTY, 0)) FROM TF_ENG_USE"_s + period).toString();
+    ASSERT_EQ(engineSum, u"123456789100"_s); // its stored digits, the scale's zeros trimmed
+    open<TFEG1021_F>();
+    for (const char* name : {"ME_QMT_DATE1", "ME_PMT_DATE1"})
+        child<MaskEdit>(s, QString::fromLatin1(name))->setMaskText(u"2027-01-01"_s);
+    for (const char* name : {"ME_QMT_DATE2", "ME_PMT_DATE2"})
+        child<MaskEdit>(s, QString::fromLatin1(name))->setMaskText(u"2028-12-31"_s);
+
+    click(s, u"btnOk"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(!total().isEmpty(), 120000); // once the last row is read
+    EXPECT_EQ(total(), u"합계 사용량 : "_s + NumberFormat::format(u"#,##0"_s, engineWholes) + u" 루배"_s);
+    EXPECT_EQ(total(), u"합계 사용량 : 123,456,790,000 루배"_s);
+
+    // Printed from page 340 on (the dialog's range), the summary on the last page.
+    if (!PrintedPdf::toolsInstalled())
+        return;
+    PrintedPdf::Dialogs* printing = PrintedPdf::install(programDir(), 340, 100000);
+    ASSERT_TRUE(s->printList(ListOutputMode::Print)) << printing->texts().join(u"|"_s).toStdString();
+    ASSERT_EQ(printing->printed.size(), 1);
+    const QString words = pdfWords(printing->printed.first());
+    EXPECT_TRUE(words.contains(NumberFormat::format(u"#,##0.00"_s, engineSum))) << words.right(400).toStdString();
+    EXPECT_TRUE(words.contains(u"123,456,789,100.00"_s));
+    EXPECT_LT(PrintedPdf::pageCount(printing->printed.first()), 20);
 }
 
 TEST_F(ReadingList, OperatingHoursList) {

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolBar>
@@ -116,7 +117,7 @@ TEST_F(ReportPreviewDialog, TurnsToEveryPageAndTheLastShowsTheLayoutsLast) {
     const Rows rows(300, 30);
     const Layout whole = doc.layout(rows);
     ASSERT_GE(whole.pages.size(), 10);
-    PreviewDialog dialog(previewOf(doc, rows));
+    PreviewDialog dialog(pagesOf(doc, rows));
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     EXPECT_EQ(dialog.pageCount(), whole.pages.size());
@@ -169,7 +170,7 @@ TEST_F(ReportPreviewDialog, TurnsToEveryPageAndTheLastShowsTheLayoutsLast) {
 TEST_F(ReportPreviewDialog, HoldsAFewPagesHoweverLongTheList) {
     const Document doc = groupedReport(false);
     const Rows rows(20000, 50);
-    PreviewDialog dialog(previewOf(doc, rows));
+    PreviewDialog dialog(pagesOf(doc, rows));
     ASSERT_GT(dialog.pageCount(), 400);
     const int opened = rows.amountReads;
     EXPECT_LT(opened, 100) << "the first page reads its rows only";
@@ -179,4 +180,39 @@ TEST_F(ReportPreviewDialog, HoldsAFewPagesHoweverLongTheList) {
         QTest::keyClick(&dialog, Qt::Key_PageUp);
     EXPECT_EQ(dialog.currentPage(), dialog.pageCount() - 41);
     EXPECT_LE(dialog.heldPages(), 4);
+}
+
+// The page keys turn pages wherever the focus is in the preview, as a user's keys go to the
+// widget that has it: the page box, which has it when the preview opens (a spin box that would
+// step by ten), and the page's area after a click on the page (which would scroll).
+TEST_F(ReportPreviewDialog, PageKeysTurnPagesWhereverTheFocusIs) {
+    const Document doc = groupedReport(true);
+    const Rows rows(300, 30);
+    PreviewDialog dialog(pagesOf(doc, rows));
+    const int last = dialog.pageCount() - 1;
+    ASSERT_GE(last, 12);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* box = dialog.findChild<QSpinBox*>(u"PageNumber"_s);
+    const auto focused = [] { return QApplication::focusWidget(); };
+    ASSERT_TRUE(focused() && (focused() == box || box->isAncestorOf(focused())));
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int page;
+    } keys[] = {{Qt::Key_PageDown, Qt::NoModifier, 1}, {Qt::Key_PageDown, Qt::NoModifier, 2},
+                {Qt::Key_PageUp, Qt::NoModifier, 1},   {Qt::Key_End, Qt::ControlModifier, last},
+                {Qt::Key_PageUp, Qt::NoModifier, last - 1}, {Qt::Key_Home, Qt::ControlModifier, 0}};
+    const auto turn = [&](const char* where) {
+        for (const auto& k : keys) {
+            QTest::keyClick(focused(), k.key, k.modifiers);
+            EXPECT_EQ(dialog.currentPage(), k.page) << where << " key " << k.key;
+            EXPECT_EQ(box->value(), k.page + 1) << where;
+        }
+    };
+    turn("page box");
+    auto* area = dialog.findChild<QScrollArea*>(u"PreviewArea"_s);
+    QTest::mouseClick(area->viewport(), Qt::LeftButton);
+    ASSERT_EQ(focused(), area);
+    turn("page area");
 }

@@ -3,6 +3,7 @@
 #include "common/base/MaskEdit.h"
 #include "platform/Chart.h"
 #include "platform/Excel.h"
+#include "platform/NumberFormat.h"
 #include "stock/FRM4037.h"
 #include "support/ScreenTesting.h"
 #include "support/TemplateStoreStandIn.h"
@@ -143,6 +144,33 @@ TEST_F(YearAmounts, ExcelAndGraphReport) {
     child<MaskEdit>(in, u"ED_IOT_PYEAR1"_s)->setMaskText({});
     EXPECT_FALSE(in->BtnPRINT1Click(ListOutputMode::Pdf, pdf));
     EXPECT_FALSE(QFileInfo::exists(pdf));
+}
+
+// A month of 901 receipts of 9,999,999,999,999 (the amount column's largest): the grid's month,
+// its total and the difference are the engine's SUM digit for digit (through a double the month
+// read ...100), and so are the chart's figure and the report's.
+TEST_F(YearAmounts, TheLargestAmountsSumToTheEnginesDigits) {
+    exec(u"EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 901) DO BEGIN "
+         "INSERT INTO TF_INOUT (IOT_DATE, SEQ_NO, INOUT, CUST_CD, ITEM_CD, IN_AMT, OUT_AMT, IOT_YEAR, IOT_MONTH) "
+         "VALUES ('2021-01-01', :I + 1, '입고', 'CST0001', 'MEC001', 9999999999999, 0, '2024', '07'); "
+         "I = I + 1; END END"_s);
+    const auto sum = [this](const QString& where) {
+        return scalar(u"SELECT SUM(IN_AMT) FROM TF_INOUT WHERE INOUT = '입고' AND IOT_MONTH IS NOT NULL AND "_s + where)
+            .toString();
+    };
+    const QString july = sum(u"IOT_YEAR = '2024' AND IOT_MONTH = '07'"_s);
+    const QString year = sum(u"IOT_YEAR = '2024'"_s), before = sum(u"IOT_YEAR = '2023'"_s);
+    ASSERT_EQ(july, u"9009999999999099"_s);
+    auto* s = ::Screens::showOrCreate<TFRM4037_F>();
+    years(s, u"2023"_s, u"2024"_s);
+    ASSERT_TRUE(s->btnOk4Click());
+    StatGrid* g = s->graph().grid();
+    EXPECT_EQ(g->cell(7, 2), july);
+    EXPECT_EQ(g->cell(13, 2), NumberFormat::format(u"#,##0"_s, year));
+    EXPECT_EQ(g->cell(13, 2), u"9,010,000,001,236,166"_s);
+    EXPECT_EQ(g->cell(13, 3), NumberFormat::format(u"#,##0"_s, QString::number(year.toLongLong() - before.toLongLong())));
+    EXPECT_EQ(child<Chart>(s, u"Chartfx1"_s)->value(1, 6), 9009999999999099.0);
+    EXPECT_EQ(s->graphReport().current.value(6), july.toLongLong());
 }
 
 } // namespace

@@ -97,9 +97,9 @@ ListSpec CauseListSpec(const AnalysisTable& t, const CauseListReport& r, const Q
             const qint64 prev = sum(prevColumn), cur = sum(curColumn);
             const QString rate =
                 prev == 0 ? QString() : NumberFormat::format(u"#,##.0"_s, double(cur - prev) / double(prev) * 100.0);
-            spec.summaryTexts << prevLabel + NumberFormat::format(u"#,##0"_s, double(prev)) + eachUnit
-                              << curLabel + NumberFormat::format(u"#,##0"_s, double(cur)) + eachUnit
-                              << changeLabel + NumberFormat::format(u"#,##0"_s, double(cur - prev)) + unit
+            spec.summaryTexts << prevLabel + NumberFormat::format(u"#,##0"_s, prev) + eachUnit
+                              << curLabel + NumberFormat::format(u"#,##0"_s, cur) + eachUnit
+                              << changeLabel + NumberFormat::format(u"#,##0"_s, cur - prev) + unit
                               << u"증감울; "_s + rate + u"%"_s;
         };
         lines(r.prevLabel, r.curLabel, r.changeLabel, t.prevColumn, t.curColumn, r.unit, {});
@@ -120,9 +120,9 @@ ListSpec CauseListSpec(const AnalysisTable& t, const CauseListReport& r, const Q
             const QString rate = lastPrev == 0 ? QString()
                                                : NumberFormat::format(u"#,##.0"_s, double(lastCur - lastPrev) /
                                                                                          double(lastPrev) * 100.0);
-            spec.summaryTexts << prevLabel + NumberFormat::format(u"#,##0"_s, double(prev)) + unit
-                              << curLabel + NumberFormat::format(u"#,##0"_s, double(cur)) + unit
-                              << changeLabel + NumberFormat::format(u"#,##0"_s, double(lastCur - lastPrev)) + unit
+            spec.summaryTexts << prevLabel + NumberFormat::format(u"#,##0"_s, prev) + unit
+                              << curLabel + NumberFormat::format(u"#,##0"_s, cur) + unit
+                              << changeLabel + NumberFormat::format(u"#,##0"_s, lastCur - lastPrev) + unit
                               << u"증감울; "_s + rate + u"%"_s;
         };
         spec.summaryTexts = {u"전체합계"_s};

@@ -3,6 +3,7 @@
 // graph and report. Uses common/output and common/base.
 
 #include "platform/Excel.h"
+#include "platform/ExactSum.h"
 
 #include <QColor>
 #include <QDate>
@@ -24,26 +25,9 @@ class QStandardItemModel;
 // and a total row. Each screen declares its columns; the statement groups by the row key and
 // the pivot column, and the rows are spread into the code columns here.
 
-// An exact sum of database numbers (NUMERIC texts), so that halves are rounded as they are and
-// not as the nearest binary fraction. Kept in millionths of 128 bits: a sum of any number of the
-// largest figures the columns hold (9,999,999,999,999 and more) stays exact.
-class StatAmount {
-public:
-    StatAmount() = default;
-    static StatAmount of(const QVariant& value); // a null or non-numeric value is 0
-    StatAmount& operator+=(const StatAmount& other) {
-        m_micros += other.m_micros;
-        return *this;
-    }
-    bool isZero() const { return m_micros == 0; }
-    QString text() const; // "12.500000"
-    // Whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4); a sum past 64 bits (no
-    // table's figures reach it) stops at their largest.
-    qint64 whole() const;
-
-private:
-    __int128 m_micros = 0; // millionths
-};
+// An exact sum of database numbers, so that halves are rounded as they are and not as the
+// nearest binary fraction.
+using StatAmount = ExactSum;
 
 // The column builder of one statistics table.
 struct StatColumns {

@@ -173,13 +173,14 @@ void YearCompareGraph::fillGrid(const YearSums& sums) {
     const int n = points();
     for (int i = 0; i < n; ++i) {
         const qint64 prev = sums.previous.value(i), cur = sums.current.value(i);
-        m_grid->setCell(i + 1, 1, NumberFormat::format(u"###0"_s, double(prev)));
-        m_grid->setCell(i + 1, 2, NumberFormat::format(u"###0"_s, double(cur)));
+        m_grid->setCell(i + 1, 1, NumberFormat::format(u"###0"_s, prev));
+        m_grid->setCell(i + 1, 2, NumberFormat::format(u"###0"_s, cur));
         m_grid->setCell(i + 1, 3, QString::number(cur - prev));
     }
-    m_grid->setCell(n + 1, 1, NumberFormat::format(m_spec.totalFormat, double(sums.previousTotal)));
-    m_grid->setCell(n + 1, 2, NumberFormat::format(m_spec.totalFormat, double(sums.currentTotal)));
-    m_grid->setCell(n + 1, 3, NumberFormat::format(m_spec.diffTotalFormat, double(sums.currentTotal - sums.previousTotal)));
+    // The totals and their difference from their digits, never through a double.
+    m_grid->setCell(n + 1, 1, NumberFormat::format(m_spec.totalFormat, sums.previousTotal));
+    m_grid->setCell(n + 1, 2, NumberFormat::format(m_spec.totalFormat, sums.currentTotal));
+    m_grid->setCell(n + 1, 3, NumberFormat::format(m_spec.diffTotalFormat, sums.currentTotal - sums.previousTotal));
 }
 
 void YearCompareGraph::fillChart(const QString& topTitle) {
@@ -198,9 +199,12 @@ void YearCompareGraph::fillChart(const QString& topTitle) {
 }
 
 qint64 YearCompareGraph::cellWhole(int col, int row) const {
-    static const QRegularExpression whole(u"^-?\\d{1,18}$"_s);
+    // Every whole number a sum of the grid may hold (nineteen digits), past that nothing.
+    static const QRegularExpression whole(u"^-?\\d{1,19}$"_s);
     const QString text = m_grid->cell(col, row);
-    return whole.match(text).hasMatch() ? text.toLongLong() : 0;
+    bool ok = false;
+    const qint64 value = whole.match(text).hasMatch() ? text.toLongLong(&ok) : 0;
+    return ok ? value : 0;
 }
 
 QList<qint64> YearCompareGraph::gridRow(int row) const {
