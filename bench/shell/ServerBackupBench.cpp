@@ -1,0 +1,189 @@
+// Backup and restore of a database on the Firebird server (ZOVEK_TEST_SERVER...; without one the
+// benchmark runs nothing and says so) with the window alive, each against gbak run by hand on the
+// same database in the same run: the backup against a plain `gbak -b`, the restore (which also
+// checks the backup, holds the database and keeps a backup of it first) against a plain
+// `gbak -rep`, measured in alternating pairs; and the longest gap between ticks of a 10 ms timer
+// while each runs (how long the window could not paint). At 100,000 rows (some 20 MB).
+// Targets: each at most 1.2 times its plain gbak (median of the pairs' ratios), the longest gap at
+// most 100 ms (median over the pairs; the worst one is shown beside it).
+#include "support/Pairs.h"
+#include "support/Targets.h"
+#include "core/CopyDigest.h"
+#include "core/DM.h"
+#include "platform/AppSettings.h"
+#include "platform/Registry.h"
+#include "platform/Shell.h"
+#include "shell/DatabaseBackup.h"
+#include "support/BenchEnv.h"
+#include "support/StallMeter.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// gbak run by hand: the same login through a pipe, nothing else around it.
+double plainGbak(const QStringList& args) {
+    Shell::RunOptions options;
+    options.secret = AppSettings::value(AppSettings::DbPassword).toUtf8();
+    QString output;
+    QElapsedTimer t;
+    t.start();
+    const int rc = Shell::runLimited(u"gbak"_s,
+                                     QStringList{args.first(), u"-user"_s, u"SYSDBA"_s, u"-fetch_password"_s,
+                                                 Shell::SecretFile} +
+                                         args.mid(1),
+                                     600000, &output, options);
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    if (rc != 0)
+        std::fprintf(stderr, "gbak %s: %s\n", qPrintable(args.first()), qPrintable(output));
+    return rc == 0 ? ms : -1;
+}
+
+struct Timed {
+    double ms = 0;
+    double gapMs = 0;
+    bool ok = false;
+};
+
+Timed timed(const std::function<bool()>& work) {
+    QCoreApplication::processEvents();
+    StallMeter gaps;
+    QElapsedTimer clock;
+    clock.start();
+    Timed t;
+    t.ok = work();
+    t.ms = double(clock.nsecsElapsed()) / 1e6;
+    QCoreApplication::processEvents();
+    t.gapMs = double(gaps.worst());
+    return t;
+}
+
+bool fill(TDM& dm, int rows) {
+    if (!dm.ExecQuery(u"CREATE TABLE B_ROWS (ID INTEGER NOT NULL PRIMARY KEY, NM VARCHAR(60), "
+                      u"NOTE VARCHAR(60), AMT NUMERIC(15, 2))"_s))
+        return false;
+    Transaction t;
+    return dm.ExecQuery(u"EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
+                        u"INSERT INTO B_ROWS (ID, NM, NOTE, AMT) VALUES (:I, '설비 점검 기록 ' || :I, "
+                        u"UUID_TO_CHAR(GEN_UUID()) || '-' || (:I * 7919), :I * 1.25); I = I + 1; END END"_s
+                            .arg(rows)) &&
+           t.commit();
+}
+
+void BM_ServerBackupAndRestore(benchmark::State& state) {
+    const QString host = qEnvironmentVariable("ZOVEK_TEST_SERVER");
+    if (host.isEmpty()) {
+        state.SetLabel("skipped: no Firebird server (ZOVEK_TEST_SERVER)");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    const BenchEnv env;
+    qputenv("ZOVEK_BACKUP_DIR", QDir(env.program.path()).filePath(u"ZOVEKBAK"_s).toUtf8());
+    const QString password = qEnvironmentVariable("ZOVEK_TEST_SERVER_PASSWORD");
+    AppSettings::setValue(AppSettings::DbPassword, password);
+    const QString file = qEnvironmentVariable("ZOVEK_TEST_SERVER_DIR") +
+                         u"/zovek-bench-%1.fdb"_s.arg(QCoreApplication::applicationPid());
+    const QString target = host + u':' + file;
+    QFile::remove(file);
+    QString error;
+    if (!Firebird::createDatabase(target, u"SYSDBA"_s, password, &error)) {
+        state.SkipWithError(("no database on the server: " + error).toStdString().c_str());
+        return;
+    }
+    Registry::setValue(TDM::DsnKey, u"Dbname"_s, target);
+    struct Cleanup {
+        QString file;
+        ~Cleanup() {
+            if (DM)
+                DM->disconnect();
+            QFile::remove(file);
+        }
+    };
+    auto dm = std::make_unique<TDM>();
+    const Cleanup cleanup{file};
+    const int rows = Bench::sized(100000, 2000);
+    if (!dm->ensureConnected() || !fill(*dm, rows)) {
+        state.SkipWithError(("no rows: " + dm->lastError()).toStdString().c_str());
+        return;
+    }
+    const QString bak = DatabaseBackup::backupFile();
+    const QString plain = bak + u".plain"_s;
+    QDateTime at = QDateTime::currentDateTime();
+    Bench::Pairs backups, restores;
+    std::vector<double> backupGap, restoreGap;
+    for (auto _ : state) {
+        for (int pair = 0; pair < Bench::pairs(); ++pair) {
+            const bool plainFirst = pair % 2 == 0;
+            double plainBackup = -1, plainRestore = -1;
+            Timed backup, restore;
+            // The backup, with the connection open as while the user works.
+            const auto ours = [&] { backup = timed([] { return DatabaseBackup::backup(); }); };
+            const auto byHand = [&] {
+                QFile::remove(plain);
+                plainBackup = plainGbak({u"-b"_s, target, plain});
+            };
+            if (plainFirst) {
+                byHand();
+                ours();
+            } else {
+                ours();
+                byHand();
+            }
+            // The restore of that backup; by hand with this workstation's connection closed.
+            at = at.addSecs(1);
+            const auto oursRestore = [&] { restore = timed([&] { return DatabaseBackup::restore(at); }); };
+            const auto byHandRestore = [&] {
+                dm->disconnect();
+                plainRestore = plainGbak({u"-rep"_s, plain, target});
+            };
+            if (plainFirst) {
+                byHandRestore();
+                oursRestore();
+            } else {
+                oursRestore();
+                byHandRestore();
+            }
+            const QString kept = DatabaseBackup::keptFileName(bak, at);
+            QFile::remove(kept);
+            CopyDigest::remove(kept);
+            if (!backup.ok || !restore.ok || plainBackup < 0 || plainRestore < 0 || !dm->ensureConnected()) {
+                state.SkipWithError("a backup or a restore failed");
+                return;
+            }
+            backups.ours.push_back(backup.ms);
+            backups.baseline.push_back(plainBackup);
+            restores.ours.push_back(restore.ms);
+            restores.baseline.push_back(plainRestore);
+            backupGap.push_back(backup.gapMs);
+            restoreGap.push_back(restore.gapMs);
+        }
+    }
+    QFile::remove(plain);
+    state.counters["rows"] = rows;
+    state.counters["backup_ms"] = backups.oursMedian();
+    state.counters["gbak_b_ms"] = backups.baselineMedian();
+    state.counters["restore_ms"] = restores.oursMedian();
+    state.counters["gbak_rep_ms"] = restores.baselineMedian();
+    state.counters["backup_gap_worst_ms"] = *std::max_element(backupGap.begin(), backupGap.end());
+    state.counters["restore_gap_worst_ms"] = *std::max_element(restoreGap.begin(), restoreGap.end());
+    Bench::atMostTimes(state, "backup_x_gbak", backups.ratioMedian() * backups.baselineMedian(),
+                       backups.baselineMedian(), 1.2, "plain gbak -b");
+    Bench::atMostTimes(state, "restore_x_gbak", restores.ratioMedian() * restores.baselineMedian(),
+                       restores.baselineMedian(), 1.2, "plain gbak -rep");
+    Bench::atMost(state, "backup_gap_ms", Bench::median(backupGap), 100);
+    Bench::atMost(state, "restore_gap_ms", Bench::median(restoreGap), 100);
+}
+BENCHMARK(BM_ServerBackupAndRestore)->Unit(benchmark::kSecond)->Iterations(1);
+
+} // namespace
