@@ -3,7 +3,10 @@
 // same database in the same run: the backup against a plain `gbak -b`, the restore (which also
 // checks the backup, holds the database and keeps a backup of it first) against a plain
 // `gbak -rep`, measured in alternating pairs; and the longest gap between ticks of a 10 ms timer
-// while each runs (how long the window could not paint). At 100,000 rows (some 20 MB).
+// while each runs (how long the window could not paint). At 100,000 rows (some 20 MB). The
+// restore's steps are shown apart: r_check_ms (the backup checked, the others looked for, the
+// database shut down to one attachment), r_kept_ms (the kept backup), r_hold_ms (shut down wholly),
+// r_gbak_ms (gbak's restore) and r_look_ms (the restored database looked at).
 // Targets: each at most 1.2 times its plain gbak (median of the pairs' ratios), the longest gap at
 // most 100 ms (median over the pairs; the worst one is shown beside it).
 #include "support/Pairs.h"
@@ -25,6 +28,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -89,7 +93,9 @@ void BM_ServerBackupAndRestore(benchmark::State& state) {
         return;
     }
     const BenchEnv env;
-    qputenv("ZOVEK_BACKUP_DIR", QDir(env.program.path()).filePath(u"ZOVEKBAK"_s).toUtf8());
+    const QString folder = QDir(env.program.path()).filePath(u"ZOVEKBAK"_s);
+    qputenv("ZOVEK_BACKUP_DIR", folder.toUtf8());
+    QDir().mkpath(folder);
     const QString password = qEnvironmentVariable("ZOVEK_TEST_SERVER_PASSWORD");
     AppSettings::setValue(AppSettings::DbPassword, password);
     const QString file = qEnvironmentVariable("ZOVEK_TEST_SERVER_DIR") +
@@ -122,6 +128,7 @@ void BM_ServerBackupAndRestore(benchmark::State& state) {
     QDateTime at = QDateTime::currentDateTime();
     Bench::Pairs backups, restores;
     std::vector<double> backupGap, restoreGap;
+    std::vector<double> stepMs[5];
     for (auto _ : state) {
         for (int pair = 0; pair < Bench::pairs(); ++pair) {
             const bool plainFirst = pair % 2 == 0;
@@ -142,7 +149,17 @@ void BM_ServerBackupAndRestore(benchmark::State& state) {
             }
             // The restore of that backup; by hand with this workstation's connection closed.
             at = at.addSecs(1);
-            const auto oursRestore = [&] { restore = timed([&] { return DatabaseBackup::restore(at); }); };
+            // Where the restore's time goes: the checks up to the hold, the kept backup, the full
+            // hold up to gbak's start, gbak's restore, and the look at the restored database.
+            std::map<QString, double> steps;
+            QElapsedTimer since;
+            DatabaseBackup::onStep([&](const QString& step, qint64) { steps[step] = double(since.nsecsElapsed()) / 1e6; });
+            const auto oursRestore = [&] {
+                restore = timed([&] {
+                    since.start();
+                    return DatabaseBackup::restore(at);
+                });
+            };
             const auto byHandRestore = [&] {
                 dm->disconnect();
                 plainRestore = plainGbak({u"-rep"_s, plain, target});
@@ -153,6 +170,14 @@ void BM_ServerBackupAndRestore(benchmark::State& state) {
             } else {
                 oursRestore();
                 byHandRestore();
+            }
+            DatabaseBackup::onStep({});
+            if (steps.count(u"restored"_s)) {
+                stepMs[0].push_back(steps[u"shut"_s]);
+                stepMs[1].push_back(steps[u"kept"_s] - steps[u"shut"_s]);
+                stepMs[2].push_back(steps[u"gbak -rep"_s] - steps[u"kept"_s]);
+                stepMs[3].push_back(steps[u"restored"_s] - steps[u"gbak -rep"_s]);
+                stepMs[4].push_back(restore.ms - steps[u"restored"_s]);
             }
             const QString kept = DatabaseBackup::keptFileName(bak, at);
             QFile::remove(kept);
@@ -175,6 +200,9 @@ void BM_ServerBackupAndRestore(benchmark::State& state) {
     state.counters["gbak_b_ms"] = backups.baselineMedian();
     state.counters["restore_ms"] = restores.oursMedian();
     state.counters["gbak_rep_ms"] = restores.baselineMedian();
+    const char* stepNames[] = {"r_check_ms", "r_kept_ms", "r_hold_ms", "r_gbak_ms", "r_look_ms"};
+    for (int i = 0; i < 5; ++i)
+        state.counters[stepNames[i]] = Bench::median(stepMs[i]);
     state.counters["backup_gap_worst_ms"] = *std::max_element(backupGap.begin(), backupGap.end());
     state.counters["restore_gap_worst_ms"] = *std::max_element(restoreGap.begin(), restoreGap.end());
     Bench::atMostTimes(state, "backup_x_gbak", backups.ratioMedian() * backups.baselineMedian(),

@@ -324,6 +324,8 @@ bool backup() {
     bool ok;
     if (server) {
         ok = Server::backup(db, bak, &error);
+        if (!ok && error.isEmpty())
+            return false; // declined
     } else {
         // A backup of another database (a new one made where the old was lost) is the last of
         // that one: never replaced without asking, and kept beside under a dated name.

@@ -67,6 +67,10 @@ const QString kKeptMissing =
     u"\n\n복원하기 전의 데이터베이스를 보관한 파일(%1)이 없거나 온전하지 않습니다.\n"
     u"관리자는 다른 곳에 보관해 둔 온전한 백업 파일을 gbak으로 복원할 수 있습니다."_s;
 const QString kMendFailed = u"\n\n보관한 파일로 되돌리지 못했습니다.\n"_s;
+const QString kOtherBackup =
+    u"백업 파일은 지금의 데이터베이스가 아닌 다른 데이터베이스(%2)의 백업입니다:\n%1\n\n"
+    u"지금의 데이터베이스를 백업하고 그 백업 파일은 다음 이름으로 옆에 보관하시겠습니까?\n%3\n\n"
+    u"[아니오]를 누르면 백업하지 않습니다."_s;
 
 bool aside(const std::function<bool()>& work) {
     return DM ? DM->runAlive(work, 10) : work();
@@ -184,9 +188,10 @@ std::optional<Note> readNote(bool* underWay) {
 // ---- the backup file ----
 
 // gbak's backup of `target` into `file` by way of its part; the part read back whole (its first
-// record must name `target`), its digest beside it, then in place in one rename. False with the
-// box's words.
-bool writeBackup(const QString& target, const QString& file, QString* error) {
+// record must name `target`), its digest beside it, then in place in one rename; with `keepAs`,
+// the file it replaces (another database's backup) moves there first, with its digest. False with
+// the box's words.
+bool writeBackup(const QString& target, const QString& file, QString* error, const QString& keepAs = {}) {
     const QString part = file + u".part"_s;
     const BackupParts::Writing writing(QFileInfo(part).absolutePath());
     QFile::remove(part);
@@ -206,6 +211,19 @@ bool writeBackup(const QString& target, const QString& file, QString* error) {
     }
     Paths::makeOwnerOnly(part); // gbak made it so already; an older file keeps no other mode
     syncFile(part);
+    if (!keepAs.isEmpty()) {
+        const std::optional<CopyDigest::Digest> theirs = CopyDigest::read(file);
+        if (std::rename(QFile::encodeName(file).constData(), QFile::encodeName(keepAs).constData()) != 0) {
+            const int err = errno;
+            QFile::remove(part);
+            *error = u"%1: %2"_s.arg(keepAs, SystemCause::text(err));
+            return false;
+        }
+        QString ignored;
+        if (theirs)
+            CopyDigest::write(keepAs, *theirs, &ignored);
+        syncDirOf(keepAs);
+    }
     QString why;
     if (!CopyDigest::write(file, *digest, &why)) {
         QFile::remove(part);
@@ -332,6 +350,20 @@ bool backup(const QString& target, const QString& backupFile, QString* error) {
         *error = DM->lastError().isEmpty() ? kHeld : DM->lastError();
         return false;
     }
+    // The last backup of another database is never replaced without asking, and is kept.
+    QString keepAs;
+    const Gbak::Header last = Gbak::readHeader(backupFile);
+    if (last.valid && !Gbak::sameDatabase(last.database, target)) {
+        QDateTime at = QDateTime::currentDateTime();
+        while (QFileInfo::exists(keptFileName(backupFile, at)))
+            at = at.addSecs(1);
+        keepAs = keptFileName(backupFile, at);
+        if (!Dialogs::askYesNo(kOtherBackup.arg(backupFile, last.database, keepAs), u"데이터백업"_s,
+                               Dialogs::Icon::Warning)) {
+            error->clear();
+            return false;
+        }
+    }
     // A database shut down (a restore holds it or left it half done) is no backup's to replace the
     // last good one with.
     ServerHold::Look look;
@@ -343,7 +375,7 @@ bool backup(const QString& target, const QString& backupFile, QString* error) {
         *error = kShut.arg(target);
         return false;
     }
-    return aside([&] { return writeBackup(target, backupFile, error); });
+    return aside([&] { return writeBackup(target, backupFile, error, keepAs); });
 }
 
 bool restore(const QString& target, const QString& bak, const QDateTime& now,
@@ -399,7 +431,7 @@ bool restore(const QString& target, const QString& bak, const QDateTime& now,
     }
     NoteWriter note;
     QString why;
-    if (!note.write({target, before.created, kept}, &why)) {
+    if (!aside([&] { return note.write({target, before.created, kept}, &why); })) {
         Dialogs::error(kUnchanged + kNoteUnwritten.arg(restoreNoteFile(), why));
         return false;
     }
@@ -407,16 +439,21 @@ bool restore(const QString& target, const QString& bak, const QDateTime& now,
     const auto refuse = [&](const QString& text) {
         aside([&] {
             reopen(target);
+            note.remove();
             return true;
         });
-        note.remove();
         if (!Termination::signalled())
             Dialogs::error(kUnchanged + text);
         return false;
     };
     QString words;
-    if (!aside([&] { return ServerHold::set(target, ServerHold::Mode::Single, &words); })) {
+    const bool held = aside([&] {
+        if (ServerHold::set(target, ServerHold::Mode::Single, &words))
+            return true;
         note.remove();
+        return false;
+    });
+    if (!held) {
         if (!Termination::signalled())
             Dialogs::error(kUnchanged + Gbak::told(heldOutcome(words), serverText(target), target, bak));
         return false;
@@ -435,10 +472,11 @@ bool restore(const QString& target, const QString& bak, const QDateTime& now,
         if (!r.outcome.ok() && r.after.state == S::Refused &&
             ServerHold::set(target, ServerHold::Mode::OneIn, &words))
             r.after = ServerHold::look(target);
+        if (r.outcome.ok() && whole(r.after))
+            note.remove();
         return true;
     });
     if (r.outcome.ok() && whole(r.after)) {
-        note.remove();
         if (DM)
             DM->releaseHold();
         Dialogs::show(kRestored + kKeptAs.arg(kept));

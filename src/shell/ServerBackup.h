@@ -7,7 +7,8 @@
 // The backup and restore of a database on a Firebird server ("host:path"), through gbak.
 //
 // A backup is gbak's file under a temporary name, read back whole (its first record must name
-// this database) and given its digest before it replaces the last one.
+// this database) and given its digest before it replaces the last one; the last backup of another
+// database is replaced only when the user says so, and kept beside under a dated name.
 //
 // A restore is all or nothing. The backup is checked before anything is touched: its first record
 // names the database it was made of (another database's backup is restored only when the user says
@@ -20,7 +21,7 @@
 // backup back. A restore refused before gbak dropped the database opens it again as it was.
 namespace DatabaseBackup::Server {
 
-// "데이터백업": false with the box's words in *error.
+// "데이터백업": false with the box's words in *error (none when the user declined).
 bool backup(const QString& target, const QString& backupFile, QString* error);
 
 // "데이타복원", boxes included: `now` names the kept backup; `closeConnection` closes the data

@@ -5,6 +5,7 @@
 // the kept backup.
 #include "core/CopyDigest.h"
 #include "core/DM.h"
+#include "core/EngineFailure.h"
 #include "platform/AppSettings.h"
 #include "platform/Paths.h"
 #include "shell/DatabaseBackup.h"
@@ -182,6 +183,29 @@ TEST_F(ServerRestore, ABackupThatIsNotWholeOrNotThisDatabasesIsRefusedBeforeAnyt
     EXPECT_TRUE(DatabaseBackup::restore(kAt)) << dialogs().texts().join('|').toStdString();
     EXPECT_FALSE(DM->tableExists(u"T_BAK"_s));
     EXPECT_TRUE(QFile::exists(DatabaseBackup::keptFileName(bak, kAt)));
+
+    // The last backup is now another database's: a backup replaces it only when the user says so,
+    // and keeps it beside.
+    const auto othersKept = [&] {
+        QStringList kept;
+        for (const QString& name : QDir(Paths::backupDir()).entryList({u"ZOVEK.FBK.2*"_s}, QDir::Files))
+            if (Gbak::readHeader(QDir(Paths::backupDir()).filePath(name)).database.contains(u"zovek-srvother-"_s))
+                kept << name;
+        return kept;
+    };
+    dialogs().clear();
+    dialogs().answers.enqueue(Dialogs::No);
+    EXPECT_FALSE(DatabaseBackup::backup());
+    ASSERT_EQ(dialogs().texts().size(), 1);
+    EXPECT_TRUE(dialogs().texts()[0].startsWith(u"백업 파일은 지금의 데이터베이스가 아닌 다른 데이터베이스("_s))
+        << dialogs().texts()[0].toStdString();
+    EXPECT_TRUE(Gbak::readHeader(bak).database.contains(u"zovek-srvother-"_s));
+    EXPECT_TRUE(othersKept().isEmpty());
+    dialogs().clear();
+    dialogs().answers.enqueue(Dialogs::Yes);
+    EXPECT_TRUE(DatabaseBackup::backup()) << dialogs().texts().join('|').toStdString();
+    EXPECT_EQ(Gbak::readHeader(bak).database, m_target);
+    EXPECT_EQ(othersKept().size(), 1);
 }
 
 // Another workstation attached: refused at once, with how many. One that starts, saves and ends
@@ -326,11 +350,19 @@ TEST_F(ServerRestore, GbakKilledWhileReplacingLeavesTheSessionOffAndTheStartOffe
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
     EXPECT_EQ(after.readAll(), lastBackup);
     m_dm.reset();
-
-    // The next start: the kept backup is offered (not the backup that was being restored).
     ASSERT_TRUE(TestSupport::waitUntil([&] { return !TestSupport::processAlive(m_gbak); }));
     ASSERT_TRUE(TestSupport::waitUntil(
         [&] { return ServerHold::look(m_target).state != ServerHold::Look::State::Refused; }));
+    // Another workstation's program, its connection opened again meanwhile: it takes nothing of the
+    // half-restored database either.
+    m_dm = std::make_unique<TDM>();
+    EXPECT_FALSE(DM->ensureConnected());
+    EXPECT_EQ(DM->lastFailureKind(), EngineFailure::Kind::ShutDown);
+    EXPECT_TRUE(DM->lastError().contains(u"끝나지 않은 복원"_s)) << DM->lastError().toStdString();
+    EXPECT_FALSE(DM->isConnected());
+    m_dm.reset();
+
+    // The next start: the kept backup is offered (not the backup that was being restored).
     dialogs().clear();
     dialogs().answers.enqueue(Dialogs::Yes);
     ASSERT_TRUE(DatabaseBackup::checkAtStart()) << dialogs().texts().join('|').toStdString();
