@@ -18,7 +18,7 @@
 #include "platform/Shell.h"
 #include "shell/DatabaseBackup.h"
 #include "support/BenchEnv.h"
-#include "support/StallMeter.h"
+#include "support/AliveWork.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -51,37 +51,6 @@ double plainGbak(const QStringList& args) {
     if (rc != 0)
         std::fprintf(stderr, "gbak %s: %s\n", qPrintable(args.first()), qPrintable(output));
     return rc == 0 ? ms : -1;
-}
-
-struct Timed {
-    double ms = 0;
-    double gapMs = 0;
-    bool ok = false;
-};
-
-Timed timed(const std::function<bool()>& work) {
-    QCoreApplication::processEvents();
-    StallMeter gaps;
-    QElapsedTimer clock;
-    clock.start();
-    Timed t;
-    t.ok = work();
-    t.ms = double(clock.nsecsElapsed()) / 1e6;
-    QCoreApplication::processEvents();
-    t.gapMs = double(gaps.worst());
-    return t;
-}
-
-bool fill(TDM& dm, int rows) {
-    if (!dm.ExecQuery(u"CREATE TABLE B_ROWS (ID INTEGER NOT NULL PRIMARY KEY, NM VARCHAR(60), "
-                      u"NOTE VARCHAR(60), AMT NUMERIC(15, 2))"_s))
-        return false;
-    Transaction t;
-    return dm.ExecQuery(u"EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
-                        u"INSERT INTO B_ROWS (ID, NM, NOTE, AMT) VALUES (:I, '설비 점검 기록 ' || :I, "
-                        u"UUID_TO_CHAR(GEN_UUID()) || '-' || (:I * 7919), :I * 1.25); I = I + 1; END END"_s
-                            .arg(rows)) &&
-           t.commit();
 }
 
 void BM_ServerBackupAndRestore(benchmark::State& state) {
@@ -119,7 +88,7 @@ void BM_ServerBackupAndRestore(benchmark::State& state) {
     auto dm = std::make_unique<TDM>();
     const Cleanup cleanup{file};
     const int rows = Bench::sized(100000, 2000);
-    if (!dm->ensureConnected() || !fill(*dm, rows)) {
+    if (!dm->ensureConnected() || !Bench::fillRows(*dm, rows)) {
         state.SkipWithError(("no rows: " + dm->lastError()).toStdString().c_str());
         return;
     }
@@ -133,9 +102,9 @@ void BM_ServerBackupAndRestore(benchmark::State& state) {
         for (int pair = 0; pair < Bench::pairs(); ++pair) {
             const bool plainFirst = pair % 2 == 0;
             double plainBackup = -1, plainRestore = -1;
-            Timed backup, restore;
+            Bench::Timed backup, restore;
             // The backup, with the connection open as while the user works.
-            const auto ours = [&] { backup = timed([] { return DatabaseBackup::backup(); }); };
+            const auto ours = [&] { backup = Bench::timedAlive([] { return DatabaseBackup::backup(); }); };
             const auto byHand = [&] {
                 QFile::remove(plain);
                 plainBackup = plainGbak({u"-b"_s, target, plain});
@@ -155,7 +124,7 @@ void BM_ServerBackupAndRestore(benchmark::State& state) {
             QElapsedTimer since;
             DatabaseBackup::onStep([&](const QString& step, qint64) { steps[step] = double(since.nsecsElapsed()) / 1e6; });
             const auto oursRestore = [&] {
-                restore = timed([&] {
+                restore = Bench::timedAlive([&] {
                     since.start();
                     return DatabaseBackup::restore(at);
                 });

@@ -538,8 +538,8 @@ bool readyAtStart(const QString& target) {
         Dialogs::warning(kRestoreUnderWay, kStartCaption);
         return false;
     }
-    // Unreachable for want of a network or a password: the data module's opening tells it.
-    if (look.state == S::Unreachable && !look.gone)
+    // Unreachable for want of a network, a server or a password: the data module's opening tells it.
+    if (look.state == S::Unreachable && !look.databaseFault)
         return true;
     return offerKept(target, *note);
 }

@@ -103,8 +103,9 @@ Look look(const QString& target) {
             l.words = FbSession::lastFailureText();
             using K = EngineFailure::Kind;
             l.state = told.kind == K::ShutDown ? Look::State::Refused : Look::State::Unreachable;
-            l.gone = told.kind == K::Damaged || told.kind == K::NotADatabase ||
-                     l.words.contains(u"No such file"_s, Qt::CaseInsensitive);
+            l.databaseFault = told.kind != K::ShutDown && told.kind != K::ConnectionLost &&
+                              told.kind != K::LoginRefused && told.kind != K::PasswordUnreadable &&
+                              told.kind != K::UserNameUnreadable && told.kind != K::Cancelled;
         });
     if (read)
         l.state = l.shutdownMode == 0 ? Look::State::Online : Look::State::Shut;

@@ -23,7 +23,9 @@ struct Look {
     // Refused: the server refuses attachments because the database is shut down wholly (a restore
     // holds it). Unreachable: no attachment for another reason, told in `words`.
     QString words;
-    bool gone = false;       // Unreachable because the file is not there (or not a database)
+    // Unreachable for what the database is (missing, cut short, no database), not for the network,
+    // the server or the login.
+    bool databaseFault = false;
     int shutdownMode = -1;   // the engine's mode: 0 online, 1 multi, 2 single, 3 full
     QString created;         // the database's creation time, as the engine keeps it
     int others = -1;         // the other attachments at the moment of the look

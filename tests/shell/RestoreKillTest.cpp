@@ -230,6 +230,8 @@ TEST_F(RestoreKill, ServerRestoreKilledAtEachStepIsWholeOrSaysWhatItFound) {
     // the owner's alone.
     restoreKilledAt(u"gbak -b"_s, true);
     expectNothingReadableLeft();
+    // The server lets the killed gbak's attachment go (till then, the start says a restore holds it).
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !TestSupport::processAlive(m_gbak) && !restoreHolds(target); }));
     Start s = nextStart();
     EXPECT_TRUE(s.started);
     EXPECT_TRUE(s.boxes.isEmpty()) << s.boxes.join('|').toStdString();

@@ -5,7 +5,6 @@
 // the kept backup.
 #include "core/CopyDigest.h"
 #include "core/DM.h"
-#include "core/EngineFailure.h"
 #include "platform/AppSettings.h"
 #include "platform/Paths.h"
 #include "shell/DatabaseBackup.h"
@@ -13,6 +12,7 @@
 #include "shell/ServerBackup.h"
 #include "shell/ServerHold.h"
 #include "support/GbakHold.h"
+#include "support/SecondConnection.h"
 #include "support/ServerCopyFixture.h"
 #include "support/SmallDisk.h"
 
@@ -78,16 +78,6 @@ protected:
         EXPECT_EQ(rows(), (QList<int>{1, 2}));
         EXPECT_FALSE(QFile::exists(DatabaseBackup::Server::restoreNoteFile()));
         EXPECT_FALSE(QFile::exists(DatabaseBackup::backupFile() + u".restore.part"_s));
-    }
-
-    // A second workstation's connection.
-    QSqlDatabase second() {
-        QSqlDatabase db = QSqlDatabase::contains(u"second"_s) ? QSqlDatabase::database(u"second"_s, false)
-                                                               : QSqlDatabase::addDatabase(u"QIBASE"_s, u"second"_s);
-        db.setDatabaseName(m_target);
-        db.setUserName(u"SYSDBA"_s);
-        db.setPassword(AppSettings::value(AppSettings::DbPassword));
-        return db;
     }
 
     QString m_target;
@@ -212,7 +202,7 @@ TEST_F(ServerRestore, ABackupThatIsNotWholeOrNotThisDatabasesIsRefusedBeforeAnyt
 // while the kept backup is written is held out (the engine refuses it): its save never succeeds
 // to be lost, or the restore is refused and its row stays.
 TEST_F(ServerRestore, NoSaveOfAnotherWorkstationGoesMissing) {
-    QSqlDatabase other = second();
+    QSqlDatabase other = TestSupport::secondConnection(u"second"_s, m_target);
     ASSERT_TRUE(other.open()) << other.lastError().text().toStdString();
     EXPECT_FALSE(DatabaseBackup::restore(kAt));
     ASSERT_EQ(dialogs().texts().size(), 1);
@@ -230,10 +220,7 @@ TEST_F(ServerRestore, NoSaveOfAnotherWorkstationGoesMissing) {
         tried = true;
         // (The hook runs beside the window's thread: a connection of that thread's own.)
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(u"QIBASE"_s, u"during"_s);
-            db.setDatabaseName(m_target);
-            db.setUserName(u"SYSDBA"_s);
-            db.setPassword(AppSettings::value(AppSettings::DbPassword));
+            QSqlDatabase db = TestSupport::secondConnection(u"during"_s, m_target);
             if (db.open()) {
                 QSqlQuery q(db);
                 saved = db.transaction() && q.exec(u"insert into T_BAK (ID) values (3)"_s) && db.commit();
@@ -353,12 +340,11 @@ TEST_F(ServerRestore, GbakKilledWhileReplacingLeavesTheSessionOffAndTheStartOffe
     ASSERT_TRUE(TestSupport::waitUntil([&] { return !TestSupport::processAlive(m_gbak); }));
     ASSERT_TRUE(TestSupport::waitUntil(
         [&] { return ServerHold::look(m_target).state != ServerHold::Look::State::Refused; }));
-    // Another workstation's program, its connection opened again meanwhile: it takes nothing of the
-    // half-restored database either.
+    // Another workstation's program, its connection opened again meanwhile: it takes nothing of
+    // what gbak left (a database shut down and replaced in part, or none, as the server drops what
+    // a restore that broke off had made).
     m_dm = std::make_unique<TDM>();
     EXPECT_FALSE(DM->ensureConnected());
-    EXPECT_EQ(DM->lastFailureKind(), EngineFailure::Kind::ShutDown);
-    EXPECT_TRUE(DM->lastError().contains(u"끝나지 않은 복원"_s)) << DM->lastError().toStdString();
     EXPECT_FALSE(DM->isConnected());
     m_dm.reset();
 
