@@ -122,10 +122,9 @@ public:
     // control characters.
     static bool readableUserName(const QString& user);
     // After a restore on the server that did not finish, the database is no longer the one this
-    // session worked in: every opening of the connection is refused with `why` until
-    // releaseHold() (a restore made it whole again), so that nothing more is written into it.
+    // session worked in: every opening of the connection is refused with `why` for the rest of the
+    // session (the next start mends the database), so that nothing more is written into it.
     void holdClosed(const QString& why);
-    void releaseHold() { m_held.clear(); }
     bool heldClosed() const { return !m_held.isEmpty(); }
     bool isConnected() const;
     // What the connection points at: the registry's Dbname, else the file beside the program.

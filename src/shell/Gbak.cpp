@@ -7,6 +7,7 @@
 #include "platform/SystemCause.h"
 
 #include <QFile>
+#include <QLocale>
 
 #include <cerrno>
 #include <csignal>
@@ -185,7 +186,8 @@ Header parseHeader(const QByteArray& head) {
         } else if (attribute == File) {
             h.database = QString::fromUtf8(value);
         } else if (attribute == Date) {
-            h.madeAt = QString::fromLatin1(value).trimmed();
+            // The C library's words for a time ("Wed Dec  6 21:25:40 2026").
+            h.madeAt = QLocale::c().toDateTime(QString::fromLatin1(value).simplified(), u"ddd MMM d hh:mm:ss yyyy"_s);
         }
         at += 2 + length;
     }

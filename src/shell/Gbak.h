@@ -1,4 +1,5 @@
 #pragma once
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -52,12 +53,12 @@ QString told(const Outcome& outcome, const QString& writtenAt, const QString& ta
 Outcome run(Action action, const QStringList& args, const std::function<void(qint64)>& started = {});
 
 // What the first record of a gbak backup file says: the database it was made of, as gbak was given
-// its name, and when (gbak's own words for the time).
+// its name, and when (invalid when gbak's words for the time cannot be read).
 struct Header {
     bool valid = false;
     int format = 0;
     QString database;
-    QString madeAt;
+    QDateTime madeAt;
 };
 // Reads the header of `fbk` (a regular file only; a few KB at most are read).
 Header readHeader(const QString& fbk);

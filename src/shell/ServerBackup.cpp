@@ -40,7 +40,7 @@ const QString kStartCaption = u"데이터베이스 확인"_s;
 const QString kKeptAs = u"\n\n바뀌기 전의 데이터베이스는 다음 파일로 보관되어 있습니다:\n%1"_s;
 const QString kForeign =
     u"백업 파일은 지금의 데이터베이스가 아닌 다른 데이터베이스의 백업입니다:\n%1\n"
-    u"(%2의 백업, %3)\n\n지금의 데이터베이스(%4)를 이 백업으로 바꾸시겠습니까? "
+    u"(%2의 백업, %3 저장)\n\n지금의 데이터베이스(%4)를 이 백업으로 바꾸시겠습니까? "
     u"지금의 데이터베이스는 먼저 백업하여 보관합니다.\n\n[아니오]를 누르면 복원하지 않습니다."_s;
 const QString kChanged = u"백업 파일(%1)이 백업한 뒤에 바뀌었거나 손상되어 복원하지 않았습니다.\n"
                          u"온전한 백업 파일로 다시 하거나 관리자에게 문의하세요."_s;
@@ -210,7 +210,11 @@ bool writeBackup(const QString& target, const QString& file, QString* error, con
         return false;
     }
     Paths::makeOwnerOnly(part); // gbak made it so already; an older file keeps no other mode
-    syncFile(part);
+    if (!DatabaseCopies::syncFile(part)) {
+        QFile::remove(part);
+        *error = u"%1: %2"_s.arg(part, SystemCause::text(EIO));
+        return false;
+    }
     if (!keepAs.isEmpty()) {
         const std::optional<CopyDigest::Digest> theirs = CopyDigest::read(file);
         if (std::rename(QFile::encodeName(file).constData(), QFile::encodeName(keepAs).constData()) != 0) {
@@ -392,7 +396,8 @@ bool restore(const QString& target, const QString& bak, const QDateTime& now,
         return false;
     }
     if (!Gbak::sameDatabase(header.database, target) &&
-        !Dialogs::askYesNo(kForeign.arg(bak, header.database, header.madeAt, target), kCaption,
+        !Dialogs::askYesNo(kForeign.arg(bak, header.database, header.madeAt.toString(u"yyyy-MM-dd hh:mm:ss"_s), target),
+                           kCaption,
                            Dialogs::Icon::Warning))
         return false;
     QString refused;
@@ -477,8 +482,6 @@ bool restore(const QString& target, const QString& bak, const QDateTime& now,
         return true;
     });
     if (r.outcome.ok() && whole(r.after)) {
-        if (DM)
-            DM->releaseHold();
         Dialogs::show(kRestored + kKeptAs.arg(kept));
         return true;
     }

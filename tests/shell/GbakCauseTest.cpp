@@ -118,7 +118,7 @@ TEST(GbakCause, TheBackupsFirstRecordNamesItsDatabaseAndTime) {
     EXPECT_TRUE(h.valid);
     EXPECT_EQ(h.format, 10);
     EXPECT_EQ(h.database, u"127.0.0.1:/srv/a/ZOVEK.FDB"_s);
-    EXPECT_EQ(h.madeAt, u"Wed Dec 16 21:25:40 2026"_s);
+    EXPECT_EQ(h.madeAt, QDateTime(QDate(2026, 12, 16), QTime(21, 25, 40)));
     // Cut inside the record, a length past the end, another first byte, nothing: no header.
     for (const QByteArray& bad : {head.left(40), head.left(33) + QByteArray("\xff", 1), QByteArray("\x01") + head.mid(1),
                                   QByteArray()})

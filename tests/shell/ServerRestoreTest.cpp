@@ -5,6 +5,7 @@
 // the kept backup.
 #include "core/CopyDigest.h"
 #include "core/DM.h"
+#include "core/SupportLog.h"
 #include "platform/AppSettings.h"
 #include "platform/Paths.h"
 #include "shell/DatabaseBackup.h"
@@ -19,6 +20,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -162,6 +164,8 @@ TEST_F(ServerRestore, ABackupThatIsNotWholeOrNotThisDatabasesIsRefusedBeforeAnyt
             EXPECT_TRUE(boxes[0].startsWith(u"백업 파일은 지금의 데이터베이스가 아닌 다른 데이터베이스의 백업입니다"_s))
                 << boxes[0].toStdString();
             EXPECT_TRUE(boxes[0].contains(u"zovek-srvother-"_s)) << boxes[0].toStdString();
+            EXPECT_TRUE(boxes[0].contains(QRegularExpression(u"의 백업, \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d 저장\\)"_s)))
+                << boxes[0].toStdString();
         }
         EXPECT_FALSE(QFile::exists(DatabaseBackup::keptFileName(bak, kAt)));
         expectUntouched(QString::fromUtf8(c.name));
@@ -326,6 +330,12 @@ TEST_F(ServerRestore, GbakKilledWhileReplacingLeavesTheSessionOffAndTheStartOffe
     // Nothing more from this session: no statement, no backup over the last good one.
     EXPECT_FALSE(DM->ExecQuery(u"insert into T_BAK (ID) values (9)"_s));
     EXPECT_EQ(DM->lastError(), u"데이터베이스 복원이 끝나지 않아 데이터베이스를 쓰지 않습니다. 프로그램을 다시 시작하세요."_s);
+    // gbak's end went to the log, the password never.
+    QFile log(SupportLog::path());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray logged = log.readAll();
+    EXPECT_TRUE(logged.contains("gbak -rep (exit -4, signal 9)")) << logged.toStdString();
+    EXPECT_FALSE(logged.contains(AppSettings::value(AppSettings::DbPassword).toUtf8()));
     EXPECT_FALSE(DM->isConnected());
     const QByteArray lastBackup = [] {
         QFile f(DatabaseBackup::backupFile());
