@@ -9,16 +9,16 @@
 // r_gbak_ms (gbak's restore) and r_look_ms (the restored database looked at).
 // Targets: each at most 1.2 times its plain gbak (median of the pairs' ratios), the longest gap at
 // most 100 ms (median over the pairs; the worst one is shown beside it).
-#include "support/Pairs.h"
-#include "support/Targets.h"
 #include "core/CopyDigest.h"
 #include "core/DM.h"
 #include "platform/AppSettings.h"
 #include "platform/Registry.h"
 #include "platform/Shell.h"
 #include "shell/DatabaseBackup.h"
-#include "support/BenchEnv.h"
 #include "support/AliveWork.h"
+#include "support/BenchEnv.h"
+#include "support/Pairs.h"
+#include "support/Targets.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -42,11 +42,11 @@ double plainGbak(const QStringList& args) {
     QString output;
     QElapsedTimer t;
     t.start();
-    const int rc = Shell::runLimited(u"gbak"_s,
-                                     QStringList{args.first(), u"-user"_s, u"SYSDBA"_s, u"-fetch_password"_s,
-                                                 Shell::SecretFile} +
-                                         args.mid(1),
-                                     600000, &output, options);
+    const int rc = Shell::runLimited(
+        u"gbak"_s,
+        QStringList{args.first(), u"-user"_s, u"SYSDBA"_s, u"-fetch_password"_s, Shell::SecretFile} +
+            args.mid(1),
+        600000, &output, options);
     const double ms = double(t.nsecsElapsed()) / 1e6;
     if (rc != 0)
         std::fprintf(stderr, "gbak %s: %s\n", qPrintable(args.first()), qPrintable(output));
@@ -98,9 +98,9 @@ void BM_ServerBackupAndRestore(benchmark::State& state) {
     Bench::Pairs backups, restores;
     std::vector<double> backupGap, restoreGap;
     std::vector<double> stepMs[5];
+    bool plainFirst = true;
     for (auto _ : state) {
         for (int pair = 0; pair < Bench::pairs(); ++pair) {
-            const bool plainFirst = pair % 2 == 0;
             double plainBackup = -1, plainRestore = -1;
             Bench::Timed backup, restore;
             // The backup, with the connection open as while the user works.
@@ -109,20 +109,16 @@ void BM_ServerBackupAndRestore(benchmark::State& state) {
                 QFile::remove(plain);
                 plainBackup = plainGbak({u"-b"_s, target, plain});
             };
-            if (plainFirst) {
-                byHand();
-                ours();
-            } else {
-                ours();
-                byHand();
-            }
+            bool backupFirst = plainFirst;
+            Bench::inTurn(backupFirst, byHand, ours);
             // The restore of that backup; by hand with this workstation's connection closed.
             at = at.addSecs(1);
             // Where the restore's time goes: the checks up to the hold, the kept backup, the full
             // hold up to gbak's start, gbak's restore, and the look at the restored database.
             std::map<QString, double> steps;
             QElapsedTimer since;
-            DatabaseBackup::onStep([&](const QString& step, qint64) { steps[step] = double(since.nsecsElapsed()) / 1e6; });
+            DatabaseBackup::onStep(
+                [&](const QString& step, qint64) { steps[step] = double(since.nsecsElapsed()) / 1e6; });
             const auto oursRestore = [&] {
                 restore = Bench::timedAlive([&] {
                     since.start();
@@ -133,13 +129,7 @@ void BM_ServerBackupAndRestore(benchmark::State& state) {
                 dm->disconnect();
                 plainRestore = plainGbak({u"-rep"_s, plain, target});
             };
-            if (plainFirst) {
-                byHandRestore();
-                oursRestore();
-            } else {
-                oursRestore();
-                byHandRestore();
-            }
+            Bench::inTurn(plainFirst, byHandRestore, oursRestore);
             DatabaseBackup::onStep({});
             if (steps.count(u"restored"_s)) {
                 stepMs[0].push_back(steps[u"shut"_s]);

@@ -39,10 +39,11 @@ inline bool fillRows(TDM& dm, int rows) {
                       u"NOTE VARCHAR(60), AMT NUMERIC(15, 2))"_s))
         return false;
     Transaction t;
-    return dm.ExecQuery(u"EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
-                        u"INSERT INTO B_ROWS (ID, NM, NOTE, AMT) VALUES (:I, '설비 점검 기록 ' || :I, "
-                        u"UUID_TO_CHAR(GEN_UUID()) || '-' || (:I * 7919), :I * 1.25); I = I + 1; END END"_s
-                            .arg(rows)) &&
+    return dm.ExecQuery(
+               u"EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
+               u"INSERT INTO B_ROWS (ID, NM, NOTE, AMT) VALUES (:I, '설비 점검 기록 ' || :I, "
+               u"UUID_TO_CHAR(GEN_UUID()) || '-' || (:I * 7919), :I * 1.25); I = I + 1; END END"_s.arg(
+                   rows)) &&
            t.commit();
 }
 

@@ -86,18 +86,24 @@ Cause fromWords(Action action, const QString& words) {
 
 Cause causeOf(Action action, int rc, int signal, const QString& words) {
     switch (rc) {
-    case 0: return Cause::None;
-    case Shell::TimedOut: return Cause::TimedOut;
-    case Shell::Stopped: return Cause::Stopped;
-    case Shell::Killed: return signal == SIGXFSZ ? Cause::FileTooLarge : Cause::Killed;
-    default: break;
+    case 0:
+        return Cause::None;
+    case Shell::TimedOut:
+        return Cause::TimedOut;
+    case Shell::Stopped:
+        return Cause::Stopped;
+    case Shell::Killed:
+        return signal == SIGXFSZ ? Cause::FileTooLarge : Cause::Killed;
+    default:
+        break;
     }
     if (rc < 0)
         return Cause::NotRun;
     return fromWords(action, words);
 }
 
-QString told(const Outcome& outcome, const QString& writtenAt, const QString& target, const QString& backupFile) {
+QString told(const Outcome& outcome, const QString& writtenAt, const QString& target,
+             const QString& backupFile) {
     switch (outcome.cause) {
     case Cause::None:
         return {};
@@ -108,14 +114,16 @@ QString told(const Outcome& outcome, const QString& writtenAt, const QString& ta
     case Cause::FileTooLarge:
         return u"%1: %2.\n%3"_s.arg(writtenAt, SystemCause::text(EFBIG), SystemCause::advice(EFBIG));
     case Cause::WrongPassword:
-        return EngineFailure::sentence(failureOf(EngineFailure::Kind::LoginRefused), EngineFailure::Action::Open, 0, target);
+        return EngineFailure::sentence(failureOf(EngineFailure::Kind::LoginRefused),
+                                       EngineFailure::Action::Open, 0, target);
     case Cause::Version:
         return u"이 컴퓨터의 gbak과 데이터베이스 서버 또는 백업 파일의 Firebird 버전이 맞지 않습니다.\n"
                u"서버와 같은 버전의 Firebird 도구를 설치하거나 관리자에게 문의하세요."_s;
     case Cause::Killed:
         return u"gbak이 끝나기 전에 강제로 종료되었습니다(신호 %1)."_s.arg(outcome.signal);
     case Cause::ServerGone:
-        return EngineFailure::sentence(failureOf(EngineFailure::Kind::ConnectionLost), EngineFailure::Action::Open, 0, target);
+        return EngineFailure::sentence(failureOf(EngineFailure::Kind::ConnectionLost),
+                                       EngineFailure::Action::Open, 0, target);
     case Cause::TimedOut: {
         bool ok = false;
         const int ms = AppSettings::value(AppSettings::GbakTimeoutMs).toInt(&ok);
@@ -151,9 +159,9 @@ Outcome run(Action action, const QStringList& args, const std::function<void(qin
                                      ok && limitMs > 0 ? limitMs : 1800000, &outcome.words, options);
     outcome.cause = causeOf(action, rc, outcome.signal, outcome.words);
     if (!outcome.ok() && outcome.cause != Cause::Stopped)
-        SupportLog::write(u"gbak "_s + args.first() + u" (exit %1%2)"_s.arg(rc).arg(
-                                                           outcome.signal ? u", signal %1"_s.arg(outcome.signal)
-                                                                          : QString()),
+        SupportLog::write(u"gbak "_s + args.first() +
+                              u" (exit %1%2)"_s.arg(rc).arg(
+                                  outcome.signal ? u", signal %1"_s.arg(outcome.signal) : QString()),
                           outcome.words.isEmpty() ? u"(no output)"_s : outcome.words);
     return outcome;
 }
@@ -187,7 +195,8 @@ Header parseHeader(const QByteArray& head) {
             h.database = QString::fromUtf8(value);
         } else if (attribute == Date) {
             // The C library's words for a time ("Wed Dec  6 21:25:40 2026").
-            h.madeAt = QLocale::c().toDateTime(QString::fromLatin1(value).simplified(), u"ddd MMM d hh:mm:ss yyyy"_s);
+            h.madeAt = QLocale::c().toDateTime(QString::fromLatin1(value).simplified(),
+                                               u"ddd MMM d hh:mm:ss yyyy"_s);
         }
         at += 2 + length;
     }

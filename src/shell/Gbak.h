@@ -35,8 +35,8 @@ enum class Action { Backup, Restore };
 
 struct Outcome {
     Cause cause = Cause::None;
-    int signal = 0;   // the signal that ended it (Killed)
-    QString words;    // what gbak printed
+    int signal = 0; // the signal that ended it (Killed)
+    QString words;  // what gbak printed
     bool ok() const { return cause == Cause::None; }
 };
 
@@ -46,7 +46,8 @@ Cause causeOf(Action action, int rc, int signal, const QString& words);
 // What a box says about an outcome that is not ok(), one or two sentences: `writtenAt` names where
 // the writing went, for a full disk ("백업 폴더(/srv/ZOVEKBAK)"); `target` the database; `backupFile`
 // the backup read or written.
-QString told(const Outcome& outcome, const QString& writtenAt, const QString& target, const QString& backupFile);
+QString told(const Outcome& outcome, const QString& writtenAt, const QString& target,
+             const QString& backupFile);
 
 // Runs gbak: `args` begin with the action's switch (-b, -c, -rep); the login is added after it.
 // `started` runs with gbak's process id once it runs. A failure's words go to the support log.

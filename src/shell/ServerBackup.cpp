@@ -49,9 +49,10 @@ const QString kNotOurs = u"백업 파일(%1)은 이 프로그램의 데이터베
 const QString kUnread = u"gbak이 만든 백업 파일(%1)을 다시 읽을 수 없습니다."_s;
 const QString kOthers = u"다른 프로그램(%1곳)이 데이터베이스를 사용하고 있습니다.\n"
                         u"다른 프로그램을 모두 끝낸 뒤 다시 하세요."_s;
-const QString kShut = u"데이터베이스(%1)가 닫혀(shutdown) 있어 열 수 없습니다. 다른 컴퓨터에서 복원하는 중이거나, "
-                      u"끝나지 않은 복원이 남긴 상태입니다.\n"
-                      u"복원을 시작한 컴퓨터에서 프로그램을 다시 시작하거나 관리자에게 알리세요."_s;
+const QString kShut =
+    u"데이터베이스(%1)가 닫혀(shutdown) 있어 열 수 없습니다. 다른 컴퓨터에서 복원하는 중이거나, "
+    u"끝나지 않은 복원이 남긴 상태입니다.\n"
+    u"복원을 시작한 컴퓨터에서 프로그램을 다시 시작하거나 관리자에게 알리세요."_s;
 const QString kRestoreUnderWay = u"데이터베이스를 복원하는 중이어서 지금은 열 수 없습니다. "
                                  u"복원이 끝난 뒤 프로그램을 다시 시작하세요."_s;
 const QString kNoKeptBackup = u"지금의 데이터베이스를 먼저 백업하지 못하여 복원하지 않았습니다.\n"_s;
@@ -60,7 +61,8 @@ const QString kRestartToMend =
     u"\n\n복원하기 전의 데이터베이스는 다음 파일로 보관되어 있습니다:\n%1\n\n"
     u"프로그램을 끝낸 뒤 다시 시작하면 이 파일로 데이터베이스를 되돌릴 수 있습니다. "
     u"그때까지 이 프로그램은 데이터베이스를 쓰지 않습니다."_s;
-const QString kHeld = u"데이터베이스 복원이 끝나지 않아 데이터베이스를 쓰지 않습니다. 프로그램을 다시 시작하세요."_s;
+const QString kHeld =
+    u"데이터베이스 복원이 끝나지 않아 데이터베이스를 쓰지 않습니다. 프로그램을 다시 시작하세요."_s;
 const QString kAskKept = u"\n\n복원하기 전의 데이터베이스를 보관한 파일로 되돌리시겠습니까?\n%1 (%2 저장)\n\n"
                          u"[아니오]를 누르면 프로그램을 끝냅니다."_s;
 const QString kKeptMissing =
@@ -131,10 +133,11 @@ public:
             *why = SystemCause::text(EBUSY);
             return false;
         }
-        const QByteArray text = (u"target="_s + note.target + u"\ncreated="_s + note.created + u"\nkept="_s +
-                                 note.kept + u'\n')
-                                    .toUtf8();
-        const bool ok = ::ftruncate(m_fd, 0) == 0 && ::write(m_fd, text.constData(), size_t(text.size())) == text.size() &&
+        const QByteArray text =
+            (u"target="_s + note.target + u"\ncreated="_s + note.created + u"\nkept="_s + note.kept + u'\n')
+                .toUtf8();
+        const bool ok = ::ftruncate(m_fd, 0) == 0 &&
+                        ::write(m_fd, text.constData(), size_t(text.size())) == text.size() &&
                         ::fsync(m_fd) == 0;
         if (!ok) {
             *why = SystemCause::text(errno);
@@ -290,7 +293,8 @@ bool whole(const ServerHold::Look& look) {
 // The database is the one a restore found (its creation time), shut down or not.
 bool unreplaced(const ServerHold::Look& look, const QString& created) {
     using S = ServerHold::Look::State;
-    return (look.state == S::Online || look.state == S::Shut) && !created.isEmpty() && look.created == created;
+    return (look.state == S::Online || look.state == S::Shut) && !created.isEmpty() &&
+           look.created == created;
 }
 
 // Opens the database a restore held again to everyone (quietly: it is there either way).
@@ -317,7 +321,8 @@ bool offerKept(const QString& target, const Note& note) {
         Dialogs::error(text + kKeptMissing.arg(note.kept), kStartCaption);
         return false;
     }
-    if (!Dialogs::askYesNo(text + kAskKept.arg(note.kept, savedAt(note.kept)), kStartCaption, Dialogs::Icon::Warning) ||
+    if (!Dialogs::askYesNo(text + kAskKept.arg(note.kept, savedAt(note.kept)), kStartCaption,
+                           Dialogs::Icon::Warning) ||
         Termination::signalled())
         return false;
     // Nobody else while gbak works (a database gbak dropped cannot be shut down: there is none).
@@ -325,7 +330,8 @@ bool offerKept(const QString& target, const Note& note) {
     const ServerHold::Look before = ServerHold::look(target);
     if (before.state != ServerHold::Look::State::Unreachable &&
         !ServerHold::set(target, ServerHold::Mode::Full, &words)) {
-        Dialogs::error(text + kMendFailed + Gbak::told(heldOutcome(words), serverText(target), target, note.kept),
+        Dialogs::error(text + kMendFailed +
+                           Gbak::told(heldOutcome(words), serverText(target), target, note.kept),
                        kStartCaption);
         return false;
     }
@@ -337,8 +343,8 @@ bool offerKept(const QString& target, const Note& note) {
     }
     if (!Termination::signalled())
         Dialogs::error(text + kMendFailed +
-                           Gbak::told(r.outcome.ok() ? outcomeOf(Gbak::Cause::Other) : r.outcome, serverText(target),
-                                      target, note.kept),
+                           Gbak::told(r.outcome.ok() ? outcomeOf(Gbak::Cause::Other) : r.outcome,
+                                      serverText(target), target, note.kept),
                        kStartCaption);
     return false;
 }
@@ -396,9 +402,9 @@ bool restore(const QString& target, const QString& bak, const QDateTime& now,
         return false;
     }
     if (!Gbak::sameDatabase(header.database, target) &&
-        !Dialogs::askYesNo(kForeign.arg(bak, header.database, header.madeAt.toString(u"yyyy-MM-dd hh:mm:ss"_s), target),
-                           kCaption,
-                           Dialogs::Icon::Warning))
+        !Dialogs::askYesNo(
+            kForeign.arg(bak, header.database, header.madeAt.toString(u"yyyy-MM-dd hh:mm:ss"_s), target),
+            kCaption, Dialogs::Icon::Warning))
         return false;
     QString refused;
     aside([&] {
@@ -493,8 +499,8 @@ bool restore(const QString& target, const QString& bak, const QDateTime& now,
     if (DM)
         DM->holdClosed(kHeld);
     if (!Termination::signalled())
-        Dialogs::error(kUnfinished.arg(target) + u"\n\n"_s + Gbak::told(told, serverText(target), target, bak) +
-                       kRestartToMend.arg(kept));
+        Dialogs::error(kUnfinished.arg(target) + u"\n\n"_s +
+                       Gbak::told(told, serverText(target), target, bak) + kRestartToMend.arg(kept));
     return false;
 }
 
@@ -530,7 +536,8 @@ bool readyAtStart(const QString& target) {
         if (look.state == S::Shut)
             reopen(target);
         NoteWriter().remove();
-        SupportLog::write(u"start"_s, u"a restore ended before it replaced the database; it was opened again"_s);
+        SupportLog::write(u"start"_s,
+                          u"a restore ended before it replaced the database; it was opened again"_s);
         return true;
     }
     if (whole(look)) {

@@ -66,7 +66,8 @@ bool set(const QString& target, Mode mode, QString* words) {
     const char items[] = {isc_info_svc_line};
     char buffer[1024];
     for (int lines = 0; ok && lines < 1000; ++lines) {
-        if (isc_service_query(status, &svc, nullptr, 0, nullptr, sizeof items, items, sizeof buffer, buffer)) {
+        if (isc_service_query(status, &svc, nullptr, 0, nullptr, sizeof items, items, sizeof buffer,
+                              buffer)) {
             *words = FbSession::statusText(status, u"\n"_s);
             ok = false;
             break;
@@ -86,9 +87,10 @@ Look look(const QString& target) {
         target,
         [&l](QSqlDatabase& db) {
             QSqlQuery q(db);
-            if (!q.exec(u"SELECT MON$SHUTDOWN_MODE, CAST(MON$CREATION_DATE AS VARCHAR(30)), "
-                        u"(SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
-                        u"AND MON$SYSTEM_FLAG = 0) FROM MON$DATABASE"_s) ||
+            if (!q.exec(
+                    u"SELECT MON$SHUTDOWN_MODE, CAST(MON$CREATION_DATE AS VARCHAR(30)), "
+                    u"(SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
+                    u"AND MON$SYSTEM_FLAG = 0) FROM MON$DATABASE"_s) ||
                 !q.next())
                 return false;
             l.shutdownMode = q.value(0).toInt();

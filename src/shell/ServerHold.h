@@ -26,9 +26,9 @@ struct Look {
     // Unreachable for what the database is (missing, cut short, no database), not for the network,
     // the server or the login.
     bool databaseFault = false;
-    int shutdownMode = -1;   // the engine's mode: 0 online, 1 multi, 2 single, 3 full
-    QString created;         // the database's creation time, as the engine keeps it
-    int others = -1;         // the other attachments at the moment of the look
+    int shutdownMode = -1; // the engine's mode: 0 online, 1 multi, 2 single, 3 full
+    QString created;       // the database's creation time, as the engine keeps it
+    int others = -1;       // the other attachments at the moment of the look
     bool programTables = false;
 };
 // Attaches to the database for a moment (as SYSDBA takes the single attachment a shut-down database

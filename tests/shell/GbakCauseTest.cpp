@@ -33,7 +33,8 @@ const QString kBackup = u"/srv/ZOVEKBAK/ZOVEK.FBK"_s;
 
 const Case kCases[] = {
     {"full backup disk", Action::Backup, 1, 0,
-     "Done with volume #1, \"/srv/ZOVEKBAK/ZOVEK.FBK.part\"\tPress return to reopen that file, or type a new\n"
+     "Done with volume #1, \"/srv/ZOVEKBAK/ZOVEK.FBK.part\"\tPress return to reopen that file, or type a "
+     "new\n"
      "\tname followed by return to open a different file.  Name: \n\nERROR: Backup incomplete",
      Cause::DiskFull, "백업 폴더(/srv/ZOVEKBAK): 디스크 공간이 부족합니다."},
     {"backup cut short", Action::Restore, 1, 0,
@@ -93,8 +94,8 @@ TEST(GbakCause, EachOutcomeIsToldByItsCauseInKoreanWithoutGbaksWordsOrCodes) {
         o.signal = c.signal;
         o.words = QString::fromUtf8(c.words);
         EXPECT_EQ(o.cause, c.cause);
-        const QString box = Gbak::told(o, c.action == Action::Backup ? kFolder : u"데이터베이스 서버(db1)"_s, kTarget,
-                                       kBackup);
+        const QString box = Gbak::told(o, c.action == Action::Backup ? kFolder : u"데이터베이스 서버(db1)"_s,
+                                       kTarget, kBackup);
         EXPECT_TRUE(box.contains(QString::fromUtf8(c.boxHas))) << box.toStdString();
         EXPECT_FALSE(EngineFailure::carriesEngineWords(box)) << box.toStdString();
         EXPECT_FALSE(box.contains(u"gbak ("_s)) << box.toStdString();
@@ -104,13 +105,13 @@ TEST(GbakCause, EachOutcomeIsToldByItsCauseInKoreanWithoutGbaksWordsOrCodes) {
 }
 
 // The first record of a backup gbak 3 wrote (format 10), as it stands in the file.
-const char kHead[] =
-    "\x00\x02\x04\x0a\x00\x00\x00\x04\x04\x01\x00\x00\x00\x05\x04\x01\x00\x00\x00\x06\x04\x00\x04\x00\x00\x08\x04"
-    "\x01\x00\x00\x00\x07\x1a"
-    "127.0.0.1:/srv/a/ZOVEK.FDB"
-    "\x01\x18"
-    "Wed Dec 16 21:25:40 2026"
-    "\x00\x0e\x0e\x04\x03\x00\x00\x00";
+const char kHead[] = "\x00\x02\x04\x0a\x00\x00\x00\x04\x04\x01\x00\x00\x00\x05\x04\x01\x00\x00\x00\x06\x04"
+                     "\x00\x04\x00\x00\x08\x04"
+                     "\x01\x00\x00\x00\x07\x1a"
+                     "127.0.0.1:/srv/a/ZOVEK.FDB"
+                     "\x01\x18"
+                     "Wed Dec 16 21:25:40 2026"
+                     "\x00\x0e\x0e\x04\x03\x00\x00\x00";
 
 TEST(GbakCause, TheBackupsFirstRecordNamesItsDatabaseAndTime) {
     const QByteArray head(kHead, sizeof kHead - 1);
@@ -120,8 +121,8 @@ TEST(GbakCause, TheBackupsFirstRecordNamesItsDatabaseAndTime) {
     EXPECT_EQ(h.database, u"127.0.0.1:/srv/a/ZOVEK.FDB"_s);
     EXPECT_EQ(h.madeAt, QDateTime(QDate(2026, 12, 16), QTime(21, 25, 40)));
     // Cut inside the record, a length past the end, another first byte, nothing: no header.
-    for (const QByteArray& bad : {head.left(40), head.left(33) + QByteArray("\xff", 1), QByteArray("\x01") + head.mid(1),
-                                  QByteArray()})
+    for (const QByteArray& bad : {head.left(40), head.left(33) + QByteArray("\xff", 1),
+                                  QByteArray("\x01") + head.mid(1), QByteArray()})
         EXPECT_FALSE(Gbak::parseHeader(bad).valid) << bad.toHex().toStdString();
 
     QTemporaryDir dir;

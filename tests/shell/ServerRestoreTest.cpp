@@ -115,8 +115,8 @@ TEST_F(ServerRestore, ABackupThatIsNotWholeOrNotThisDatabasesIsRefusedBeforeAnyt
                               u"/zovek-srvother-%1.fdb"_s.arg(QCoreApplication::applicationPid());
     QFile::remove(otherFile);
     ASSERT_TRUE(QFile::copy(TestSupport::pristineDatabase(), otherFile));
-    QFile::setPermissions(otherFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther |
-                                         QFileDevice::WriteOther);
+    QFile::setPermissions(otherFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                         QFileDevice::ReadOther | QFileDevice::WriteOther);
     const QString foreign = bak + u".foreign"_s;
     ASSERT_TRUE(Gbak::run(Gbak::Action::Backup,
                           {u"-b"_s, qEnvironmentVariable("ZOVEK_TEST_SERVER") + u':' + otherFile, foreign})
@@ -131,15 +131,19 @@ TEST_F(ServerRestore, ABackupThatIsNotWholeOrNotThisDatabasesIsRefusedBeforeAnyt
     };
     const Case cases[] = {
         {"cut short", [&] { cutInHalf(bak); }, true, "백업한 뒤에 바뀌었거나 손상되어 복원하지 않았습니다."},
-        {"one byte changed", [&] { flipByteIn(bak); }, true, "백업한 뒤에 바뀌었거나 손상되어 복원하지 않았습니다."},
-        {"cut short, no digest", [&] { cutInHalf(bak); }, false, "시험 삼아 복원해 보았으나 복원되지 않았습니다."},
-        {"no backup", [&] {
+        {"one byte changed", [&] { flipByteIn(bak); }, true,
+         "백업한 뒤에 바뀌었거나 손상되어 복원하지 않았습니다."},
+        {"cut short, no digest", [&] { cutInHalf(bak); }, false,
+         "시험 삼아 복원해 보았으나 복원되지 않았습니다."},
+        {"no backup",
+         [&] {
              QFile f(bak);
              ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
              f.write(QByteArray(100000, 'z'));
          },
          false, "읽을 수 있는 gbak 백업 파일이 아닙니다."},
-        {"another database's, declined", [&] {
+        {"another database's, declined",
+         [&] {
              QFile::remove(bak);
              ASSERT_TRUE(QFile::copy(foreign, bak));
          },
@@ -161,10 +165,12 @@ TEST_F(ServerRestore, ABackupThatIsNotWholeOrNotThisDatabasesIsRefusedBeforeAnyt
             EXPECT_TRUE(boxes[0].startsWith(kUnchanged)) << boxes[0].toStdString();
             EXPECT_TRUE(boxes[0].contains(QString::fromUtf8(c.box))) << boxes[0].toStdString();
         } else {
-            EXPECT_TRUE(boxes[0].startsWith(u"백업 파일은 지금의 데이터베이스가 아닌 다른 데이터베이스의 백업입니다"_s))
+            EXPECT_TRUE(boxes[0].startsWith(
+                u"백업 파일은 지금의 데이터베이스가 아닌 다른 데이터베이스의 백업입니다"_s))
                 << boxes[0].toStdString();
             EXPECT_TRUE(boxes[0].contains(u"zovek-srvother-"_s)) << boxes[0].toStdString();
-            EXPECT_TRUE(boxes[0].contains(QRegularExpression(u"의 백업, \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d 저장\\)"_s)))
+            EXPECT_TRUE(boxes[0].contains(
+                QRegularExpression(u"의 백업, \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d 저장\\)"_s)))
                 << boxes[0].toStdString();
         }
         EXPECT_FALSE(QFile::exists(DatabaseBackup::keptFileName(bak, kAt)));
@@ -183,7 +189,8 @@ TEST_F(ServerRestore, ABackupThatIsNotWholeOrNotThisDatabasesIsRefusedBeforeAnyt
     const auto othersKept = [&] {
         QStringList kept;
         for (const QString& name : QDir(Paths::backupDir()).entryList({u"ZOVEK.FBK.2*"_s}, QDir::Files))
-            if (Gbak::readHeader(QDir(Paths::backupDir()).filePath(name)).database.contains(u"zovek-srvother-"_s))
+            if (Gbak::readHeader(QDir(Paths::backupDir()).filePath(name))
+                    .database.contains(u"zovek-srvother-"_s))
                 kept << name;
         return kept;
     };
@@ -191,7 +198,8 @@ TEST_F(ServerRestore, ABackupThatIsNotWholeOrNotThisDatabasesIsRefusedBeforeAnyt
     dialogs().answers.enqueue(Dialogs::No);
     EXPECT_FALSE(DatabaseBackup::backup());
     ASSERT_EQ(dialogs().texts().size(), 1);
-    EXPECT_TRUE(dialogs().texts()[0].startsWith(u"백업 파일은 지금의 데이터베이스가 아닌 다른 데이터베이스("_s))
+    EXPECT_TRUE(
+        dialogs().texts()[0].startsWith(u"백업 파일은 지금의 데이터베이스가 아닌 다른 데이터베이스("_s))
         << dialogs().texts()[0].toStdString();
     EXPECT_TRUE(Gbak::readHeader(bak).database.contains(u"zovek-srvother-"_s));
     EXPECT_TRUE(othersKept().isEmpty());
@@ -329,7 +337,8 @@ TEST_F(ServerRestore, GbakKilledWhileReplacingLeavesTheSessionOffAndTheStartOffe
     EXPECT_TRUE(box.contains(kept)) << box.toStdString();
     // Nothing more from this session: no statement, no backup over the last good one.
     EXPECT_FALSE(DM->ExecQuery(u"insert into T_BAK (ID) values (9)"_s));
-    EXPECT_EQ(DM->lastError(), u"데이터베이스 복원이 끝나지 않아 데이터베이스를 쓰지 않습니다. 프로그램을 다시 시작하세요."_s);
+    EXPECT_EQ(DM->lastError(),
+              u"데이터베이스 복원이 끝나지 않아 데이터베이스를 쓰지 않습니다. 프로그램을 다시 시작하세요."_s);
     // gbak's end went to the log, the password never.
     QFile log(SupportLog::path());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));

@@ -19,7 +19,8 @@ namespace TestSupport {
 // new database over it from its start (the file becomes shorter).
 class ReplacedFile {
 public:
-    explicit ReplacedFile(const QString& file) : m_fd(::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC)) {
+    explicit ReplacedFile(const QString& file)
+        : m_fd(::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC)) {
         struct stat st {};
         if (m_fd >= 0 && ::fstat(m_fd, &st) == 0) {
             m_inode = st.st_ino;
