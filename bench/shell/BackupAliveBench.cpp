@@ -13,7 +13,7 @@
 #include "platform/Paths.h"
 #include "shell/DatabaseBackup.h"
 #include "support/BenchSession.h"
-#include "support/StallMeter.h"
+#include "support/AliveWork.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -55,42 +55,10 @@ bool copyWithFsync(const QString& from, const QString& to) {
     return ok;
 }
 
-bool fill(TDM& dm, int rows) {
-    if (!dm.ExecQuery(u"CREATE TABLE B_ROWS (ID INTEGER NOT NULL PRIMARY KEY, NM VARCHAR(60), "
-                      u"NOTE VARCHAR(60), AMT NUMERIC(15, 2))"_s))
-        return false;
-    Transaction t;
-    return dm.ExecQuery(u"EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
-                        u"INSERT INTO B_ROWS (ID, NM, NOTE, AMT) VALUES (:I, '설비 점검 기록 ' || :I, "
-                        u"UUID_TO_CHAR(GEN_UUID()) || '-' || (:I * 7919), :I * 1.25); I = I + 1; END END"_s
-                            .arg(rows)) &&
-           t.commit();
-}
-
 // The connection open, as while the user works.
 bool working(TDM& dm, int rows) {
     QSqlQuery q = dm.newQuery();
     return dm.OpenQuery(q, u"SELECT COUNT(*) FROM B_ROWS"_s) && q.next() && q.value(0).toInt() == rows;
-}
-
-struct Timed {
-    double ms = 0;
-    double gapMs = 0;
-    bool ok = false;
-};
-
-Timed timed(const std::function<bool()>& work) {
-    QCoreApplication::processEvents();
-    StallMeter gaps;
-    QElapsedTimer clock;
-    clock.start();
-    Timed t;
-    t.ok = work();
-    t.ms = clock.nsecsElapsed() / 1e6;
-    // The window's next chance to paint ends the last gap.
-    QCoreApplication::processEvents();
-    t.gapMs = double(gaps.worst());
-    return t;
 }
 
 void BM_BackupAndRestoreAlive(benchmark::State& state) {
@@ -100,7 +68,7 @@ void BM_BackupAndRestoreAlive(benchmark::State& state) {
     qputenv("ZOVEK_BACKUP_DIR", QDir(session.env.program.path()).filePath(u"ZOVEKBAK"_s).toUtf8());
     TDM& dm = *session.dm;
     const int rows = Bench::sized(int(state.range(0)), 2000);
-    if (!fill(dm, rows)) {
+    if (!Bench::fillRows(dm, rows)) {
         state.SkipWithError(("no rows: " + dm.lastError()).toStdString().c_str());
         return;
     }
@@ -117,7 +85,7 @@ void BM_BackupAndRestoreAlive(benchmark::State& state) {
         for (int pair = 0; pair < Pairs; ++pair) {
             // A copy, then a backup of the same file.
             dm.disconnect();
-            const Timed base1 = timed([&] { return copyWithFsync(db, copy); });
+            const Bench::Timed base1 = Bench::timedAlive([&] { return copyWithFsync(db, copy); });
             QFile::remove(copy);
             if (!working(dm, rows)) {
                 state.SkipWithError("the database did not open");
@@ -139,7 +107,7 @@ void BM_BackupAndRestoreAlive(benchmark::State& state) {
                 else if (step == u"reopened"_s)
                     usableMs = at;
             });
-            Timed backup = timed([&] {
+            Bench::Timed backup = Bench::timedAlive([&] {
                 since.start();
                 return DatabaseBackup::backup();
             });
@@ -155,14 +123,14 @@ void BM_BackupAndRestoreAlive(benchmark::State& state) {
             reopenMs.push_back(usableMs - copiedMs);
             // A copy, then a restore of that backup.
             dm.disconnect();
-            const Timed base2 = timed([&] { return copyWithFsync(db, copy); });
+            const Bench::Timed base2 = Bench::timedAlive([&] { return copyWithFsync(db, copy); });
             QFile::remove(copy);
             if (!working(dm, rows)) {
                 state.SkipWithError("the database did not open");
                 return;
             }
             at = at.addSecs(1);
-            const Timed restore = timed([&] { return DatabaseBackup::restore(at); });
+            const Bench::Timed restore = Bench::timedAlive([&] { return DatabaseBackup::restore(at); });
             if (!base1.ok || !base2.ok || !backup.ok || !restore.ok) {
                 state.SkipWithError("a copy, the backup or the restore failed");
                 return;

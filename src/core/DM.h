@@ -121,6 +121,11 @@ public:
     // False for a settings user name holding what no user name can: bytes that were no text,
     // control characters.
     static bool readableUserName(const QString& user);
+    // After a restore on the server that did not finish, the database is no longer the one this
+    // session worked in: every opening of the connection is refused with `why` for the rest of the
+    // session (the next start mends the database), so that nothing more is written into it.
+    void holdClosed(const QString& why);
+    bool heldClosed() const { return !m_held.isEmpty(); }
     bool isConnected() const;
     // What the connection points at: the registry's Dbname, else the file beside the program.
     QString connectionTarget() const;
@@ -279,6 +284,7 @@ private:
     EngineFailure::Kind m_failureKind = EngineFailure::Kind::None;
     EngineFailure::Failure m_failure; // the last refusal, as told
     bool m_openFailed = false;
+    QString m_held; // why the connection stays closed (holdClosed)
     mutable QString m_lockSettingLogged; // the unusable lock time-out setting told in the log last
     int m_lockTimeoutMs = DefaultLockTimeoutMs; // as applied to the transactions started last
     bool m_createdDatabase = false;

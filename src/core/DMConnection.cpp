@@ -43,6 +43,11 @@ bool TDM::ensureConnected() {
         m_lastError = kBusy;
         return false;
     }
+    if (!m_held.isEmpty()) {
+        m_lastError = m_held;
+        m_openFailed = true;
+        return false;
+    }
     if (Database1.isOpen())
         return true;
     if (m_shutDown) {
@@ -173,6 +178,11 @@ void TDM::onClosing(std::function<void()> release) { closingHooks().push_back(st
 
 void TDM::shutDown() {
     m_shutDown = true;
+}
+
+void TDM::holdClosed(const QString& why) {
+    m_held = why;
+    m_openFailed = true;
 }
 
 void TDM::refuseDatabase(EngineFailure::Kind kind, const QString& why) {

@@ -293,6 +293,13 @@ QString sentence(const Failure& failure, Action action, int waitSeconds, const Q
                               "그 프로그램을 닫은 뒤 다시 하세요.")
             .arg(where);
     case Kind::ShutDown:
+        // On a server a restore shuts the database down, and one that did not finish leaves it so:
+        // opening it again for everyone would hand out a half-restored database.
+        if (action == Action::Open && target.indexOf(QLatin1Char(':')) > 1)
+            return QStringLiteral("데이터베이스%1는 닫혀(shutdown) 있어 열 수 없습니다. 다른 컴퓨터에서 복원하는 "
+                                  "중이거나 끝나지 않은 복원이 남긴 상태일 수 있습니다.\n"
+                                  "복원을 시작한 컴퓨터에서 프로그램을 다시 시작하거나 관리자에게 문의하세요.")
+                .arg(where);
         return action == Action::Open
                    ? QStringLiteral(
                          "데이터베이스%1는 관리자가 관리 작업을 위해 닫아 둔(shutdown) 상태여서 열 수 "

@@ -280,6 +280,15 @@ bool ensureSchema(TDM& dm) {
     if (dm.takeFreshlyBuilt() && dm.Database1.databaseName() == Paths::databaseFile())
         return true;
     QSqlQuery q = dm.newQuery();
+    // A server database shut down (a restore holds it, or left it unfinished) takes nothing of this
+    // workstation's: what a half-restored database holds is no one's to work in.
+    if (dm.Database1.databaseName().indexOf(u':') > 1 && dm.OpenQuery(q, u"SELECT MON$SHUTDOWN_MODE FROM MON$DATABASE"_s) && q.next() &&
+        q.value(0).toInt() > 0) {
+        const int mode = q.value(0).toInt();
+        q.finish();
+        dm.refuseDatabase(EngineFailure::Kind::ShutDown, u"the database is shut down (mode %1)"_s.arg(mode));
+        return false;
+    }
     if (!dm.OpenQuery(
             q, u"SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"_s))
         return false;

@@ -136,6 +136,8 @@ int DesktopShell::runLimited(const QString& program, const QStringList& args, in
     const pid_t caller = ::getpid();
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
+    // Nothing to read: a question meets the end of the input instead of waiting for an answer.
+    p.setStandardInputFile(QProcess::nullDevice());
     p.setChildProcessModifier([inherited, ownerOnly, caller] {
         if (ownerOnly)
             ::umask(077);
@@ -177,7 +179,12 @@ int DesktopShell::runLimited(const QString& program, const QStringList& args, in
         *output = QString::fromLocal8Bit(p.readAllStandardOutput().left(64 * 1024)).trimmed();
     if (!ended)
         return Termination::signalled() ? Stopped : TimedOut;
-    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    if (p.exitStatus() == QProcess::NormalExit)
+        return p.exitCode();
+    // Qt gives the signal's number as the exit code of a program a signal ended.
+    if (options.endedBySignal)
+        *options.endedBySignal = p.exitCode();
+    return Killed;
 }
 
 bool RecordingShell::openDocument(const QString& path) {
@@ -206,6 +213,8 @@ int RecordingShell::runLimited(const QString& program, const QStringList& args, 
     secret = options.secret;
     if (out)
         *out = output;
+    if (result && exitCode == Killed && options.endedBySignal)
+        *options.endedBySignal = signal;
     return result ? exitCode : -1;
 }
 

@@ -19,6 +19,8 @@ struct RunOptions {
     QByteArray secret;
     // Runs on the calling thread once the program has started, with its process id.
     std::function<void(qint64)> started;
+    // Set to the number of the signal that ended the program, when one did (Killed).
+    int* endedBySignal = nullptr;
 };
 inline const QString SecretFile = QStringLiteral("{secret}");
 
@@ -36,9 +38,11 @@ public:
     virtual void startWatched(const QString& program, const QStringList& args, const QString& workDir,
                               std::function<void(int)> finished) = 0;
     // The same with a time limit (the program is killed after it: TimedOut) and its output
-    // (standard output and error together, at most 64 KB) in *output. The program started ends
-    // with this one: killed at once when a signal ends this program (Stopped), and by the system
-    // when this program is killed.
+    // (standard output and error together, at most 64 KB) in *output. The program reads no input:
+    // one that asks a question (a tool that waits for the name of its next file when a disk is
+    // full) reads the end of its input and gives up at once. The program started ends with this
+    // one: killed at once when a signal ends this program (Stopped), and by the system when this
+    // program is killed. A program a signal ended is Killed.
     virtual int runLimited(const QString& program, const QStringList& args, int timeoutMs, QString* output,
                            const RunOptions& options) = 0;
 };
@@ -47,6 +51,8 @@ public:
 // this program is ending (a signal).
 inline constexpr int TimedOut = -2;
 inline constexpr int Stopped = -3;
+// What runLimited() returns when a signal ended the program (RunOptions::endedBySignal says which).
+inline constexpr int Killed = -4;
 
 void install(std::unique_ptr<Impl> impl);
 Impl& impl();
@@ -87,6 +93,7 @@ public:
     int exitCode = 0;
     QString output; // what a waited-for program printed
     QByteArray secret; // what the last runLimited() would have handed over through its pipe
+    int signal = 0; // with exitCode Killed: the signal that ended it
 
     bool openDocument(const QString& path) override;
     bool startProgram(const QString& program, const QStringList& args, const QString& workDir) override;

@@ -37,7 +37,8 @@ void syncDir(const QString& path) {
     ::fsync(fd);
     ::close(fd);
 }
-// A database of this program holds tables of its schema.
+} // namespace
+
 bool holdsProgramTables(QSqlDatabase& db) {
     QSqlQuery q(db);
     if (!q.exec(
@@ -48,34 +49,6 @@ bool holdsProgramTables(QSqlDatabase& db) {
             return true;
     return false;
 }
-
-// The engine's shut-down mode of the database (0: online); -1 when it cannot be read.
-int shutdownMode(QSqlDatabase& db) {
-    QSqlQuery q(db);
-    return q.exec(u"SELECT MON$SHUTDOWN_MODE FROM MON$DATABASE"_s) && q.next() ? q.value(0).toInt() : -1;
-}
-
-// The engine's status code of an attach to `target`: 0 when it attached (it is detached at once).
-ISC_STATUS attachStatus(const QString& target) {
-    QByteArray dpb(1, char(isc_dpb_version1));
-    auto add = [&dpb](char tag, const QString& value) {
-        const QByteArray v = value.toUtf8().left(255);
-        dpb.append(tag);
-        dpb.append(char(v.size()));
-        dpb.append(v);
-    };
-    add(char(isc_dpb_user_name), AppSettings::value(AppSettings::DbUser));
-    add(char(isc_dpb_password), AppSettings::value(AppSettings::DbPassword));
-    ISC_STATUS_ARRAY status{};
-    isc_db_handle db = 0;
-    const QByteArray name = QFile::encodeName(target);
-    if (isc_attach_database(status, 0, name.constData(), &db, short(dpb.size()), dpb.constData()))
-        return status[1] ? status[1] : ISC_STATUS(-1);
-    isc_detach_database(status, &db);
-    return 0;
-}
-
-} // namespace
 
 int checkLimitMs() {
     bool ok = false;
@@ -122,22 +95,6 @@ bool inConnection(const QString& target, const std::function<bool(QSqlDatabase&)
     }
     QSqlDatabase::removeDatabase(name);
     return result;
-}
-
-ServerState serverState(const QString& target) {
-    const ISC_STATUS attached = attachStatus(target);
-    if (attached == isc_shutdown)
-        return ServerState::RestoreUnderWay;
-    if (attached != 0)
-        return ServerState::Unknown;
-    int mode = -1;
-    inConnection(target, [&mode](QSqlDatabase& db) { return (mode = shutdownMode(db)) >= 0; });
-    return mode == 0 ? ServerState::Online : mode > 0 ? ServerState::Unfinished : ServerState::Unknown;
-}
-
-bool restoredWhole(const QString& target) {
-    return inConnection(target,
-                        [](QSqlDatabase& db) { return shutdownMode(db) == 0 && holdsProgramTables(db); });
 }
 
 QString uncheckedBecause(const QString& cause) {

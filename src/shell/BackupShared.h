@@ -33,16 +33,11 @@ bool inConnection(const QString& target, const std::function<bool(QSqlDatabase&)
 std::unique_ptr<StartAttach>& begunLook();
 std::unique_ptr<StartAttach>& keptLook();
 
-// A server database as a start or a restore finds it. gbak restores into a database the engine
-// keeps shut down for everyone else until the restore ends: while gbak works, attaching is
-// refused as "shutdown"; a restore that ended early (killed, failed) leaves it shut down, with
-// whatever it had restored so far.
-enum class ServerState { Online, Unfinished, RestoreUnderWay, Unknown };
-ServerState serverState(const QString& target);
-// gbak's restore ended, the database is online again and holds this program's tables.
-bool restoredWhole(const QString& target);
-// gbak restores `file` over the server database `target`, checked as restoredWhole().
-bool runServerRestore(const QString& file, const QString& target, QString* error);
+// Whether the database holds tables of this program's schema.
+bool holdsProgramTables(QSqlDatabase& db);
+
+// Tells the hook of DatabaseBackup::onStep() that a backup or restore reached `name`.
+void step(const QString& name, qint64 gbakPid = 0);
 
 // How long the engine's validation of a copy may take.
 int checkLimitMs();

@@ -15,6 +15,7 @@
 #include "platform/Termination.h"
 #include "shell/BackupParts.h"
 #include "shell/BackupShared.h"
+#include "shell/ServerBackup.h"
 
 #include <QDir>
 #include <QFile>
@@ -86,11 +87,6 @@ const QString kRestoring = u"데이터베이스를 복원하는 중입니다. �
 std::function<void(const QString&, qint64)>& stepHook() {
     static std::function<void(const QString&, qint64)> hook;
     return hook;
-}
-
-void step(const QString& name, qint64 pid = 0) {
-    if (stepHook())
-        stepHook()(name, pid);
 }
 
 // The file work runs beside the GUI thread (as do the connection's closing and opening): the
@@ -194,55 +190,6 @@ bool copyChecked(const QString& from, const QString& to, QString* error, CopyDig
     return true;
 }
 
-// gbak reads the administrator password from a pipe it inherits, so it never appears in a
-// process list nor in a file; whatever it writes is its owner's alone from the first byte.
-bool runGbak(const QStringList& args, QString* error) {
-    bool ok = false;
-    const int limitMs = AppSettings::value(AppSettings::GbakTimeoutMs).toInt(&ok);
-    Shell::RunOptions options;
-    options.ownerOnlyFiles = true;
-    options.secret = AppSettings::value(AppSettings::DbPassword).toUtf8();
-    options.started = [what = args.first()](qint64 pid) { step(QStringLiteral("gbak ") + what, pid); };
-    const QStringList login{QStringLiteral("-user"), AppSettings::value(AppSettings::DbUser),
-                            QStringLiteral("-fetch_password"), Shell::SecretFile};
-    QString output;
-    const int rc = Shell::runLimited(QStringLiteral("gbak"), QStringList{args.first()} + login + args.mid(1),
-                                     ok && limitMs > 0 ? limitMs : 1800000, &output, options);
-    if (rc == 0)
-        return true;
-    if (rc == Shell::TimedOut)
-        *error = QStringLiteral("gbak이 제한 시간 안에 끝나지 않아 멈추었습니다.");
-    else if (rc == Shell::Stopped)
-        *error = QStringLiteral("프로그램을 끝내는 중이어서 gbak을 멈추었습니다.");
-    else if (rc < 0)
-        *error = QStringLiteral("gbak을 실행할 수 없습니다.");
-    else
-        *error = QStringLiteral("gbak (%1)").arg(rc);
-    // gbak speaks the engine's words: they go to the log, the box says what they mean.
-    if (!output.isEmpty())
-        *error += QLatin1Char('\n') + EngineFailure::report(EngineFailure::classifyOpening(nullptr, output), output,
-                                                            EngineFailure::Action::Open, QStringLiteral("gbak"));
-    return false;
-}
-
-bool serverBackup(const QString& target, const QString& file, QString* error) {
-    const QString part = partName(file);
-    const BackupParts::Writing writing(QFileInfo(part).absolutePath());
-    QFile::remove(part);
-    if (!runGbak({QStringLiteral("-b"), target, part}, error)) {
-        QFile::remove(part);
-        return false;
-    }
-    if (QFileInfo(part).size() <= 0) {
-        *error = QStringLiteral("gbak이 백업 파일을 만들지 않았습니다.");
-        QFile::remove(part);
-        return false;
-    }
-    Paths::makeOwnerOnly(part); // gbak made it so already; an older file keeps no other mode
-    syncFile(part);
-    return replaceFile(part, file, error);
-}
-
 // Whether anyone else uses the database: the engine's list of attachments, or, for the
 // embedded engine, its refusal to open a file that another process holds. Unknown (a missing
 // or damaged file, no server) leaves the decision to the copy itself. Leaves the connection open.
@@ -269,14 +216,6 @@ Others othersAttached(int* count, bool unchanged = false) {
 QString othersText(int count) {
     return count > 0 ? QStringLiteral("다른 프로그램(%1곳)이 데이터베이스를 사용하고 있습니다.").arg(count)
                      : QStringLiteral("다른 프로그램이 데이터베이스를 사용하고 있습니다.");
-}
-
-// The replaced database is kept as a backup of its own (kept) before gbak overwrites it.
-bool serverRestore(const QString& target, const QString& file, const QString& kept, QString* error) {
-    if (!serverBackup(target, kept, error))
-        return false;
-    step(QStringLiteral("kept"));
-    return runServerRestore(file, target, error);
 }
 
 // The file being replaced stays beside it under `kept`: a second name of the same file where the
@@ -488,14 +427,9 @@ bool fileBackup(const QString& db, const QString& bak, QString* error) {
 
 namespace Shared {
 
-bool runServerRestore(const QString& file, const QString& target, QString* error) {
-    if (!runGbak({QStringLiteral("-rep"), file, target}, error))
-        return false;
-    step(QStringLiteral("restored"));
-    if (restoredWhole(target))
-        return true;
-    *error = QStringLiteral("gbak이 끝났지만 복원된 데이터베이스를 확인할 수 없습니다.");
-    return false;
+void step(const QString& name, qint64 gbakPid) {
+    if (stepHook())
+        stepHook()(name, gbakPid);
 }
 
 QString backupFileFor(const QString& target) {
@@ -567,7 +501,9 @@ bool backup() {
     QString error;
     bool ok;
     if (server) {
-        ok = aside([&] { return serverBackup(db, bak, &error); });
+        ok = Server::backup(db, bak, &error);
+        if (!ok && error.isEmpty())
+            return false; // declined
     } else {
         ok = fileBackup(db, bak, &error);
     }
@@ -605,21 +541,13 @@ bool restore(const QDateTime& now) {
         Dialogs::warning(kRestoreFailed + othersText(others) + kEndOthers);
         return false;
     }
+    if (isServerTarget(db))
+        return Server::restore(db, bak, now, [] { return closeForCopy(kRestoreFailed); });
     QString error;
     bool ok;
-    const bool server = isServerTarget(db);
     // Where the replaced database stays, so that a restore chosen by mistake can be undone.
-    const QString kept = keptFileName(server ? bak : db, now);
-    if (server) {
-        if (!closeForCopy(kRestoreFailed))
-            return false;
-        ok = aside([&] { return serverRestore(db, bak, kept, &error); });
-        // gbak replaces the database itself: one that it left unfinished is no longer the old one.
-        if (!ok && serverState(db) == ServerState::Unfinished) {
-            Dialogs::error(kUnfinished.arg(db) + kKeptAs.arg(kept) + u"\n\n"_s + error);
-            return false;
-        }
-    } else {
+    const QString kept = keptFileName(db, now);
+    {
         // Copy the backup into a temporary file beside the database while the connection closes
         // (the engine puts the database away meanwhile; neither touches what the other works on)
         // and check the copy; the current file gets a second, dated name, and one rename puts the

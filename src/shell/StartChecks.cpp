@@ -11,6 +11,7 @@
 #include "shell/BackupParts.h"
 #include "shell/BackupShared.h"
 #include "shell/DatabaseBackup.h"
+#include "shell/ServerBackup.h"
 #include "shell/StartAttach.h"
 
 #include <QDir>
@@ -29,20 +30,13 @@
 using namespace Qt::StringLiterals;
 
 // The start's checks of the database file before the data module opens it: a missing file beside
-// the copies a restore left, a file the engine cannot read, a server database a restore holds or
-// left unfinished.
+// the copies a restore left, a file the engine cannot read (a server database: ServerBackup).
 namespace DatabaseBackup {
 
 using namespace Shared;
 
 namespace {
 
-const QString kRestoreUnderWay = u"데이터베이스를 복원하는 중이어서 지금은 열 수 없습니다. "
-                                 u"복원이 끝난 뒤 프로그램을 다시 시작하세요."_s;
-const QString kAskRestoreAgain =
-    u"\n\n백업 파일로 복원을 다시 하시겠습니까?\n%1\n\n[아니오]를 누르면 프로그램을 끝냅니다."_s;
-const QString kNoBackupHere =
-    u"\n\n이 컴퓨터에는 백업 파일(%1)이 없습니다. 복원을 시작한 컴퓨터에서 복원을 다시 하거나 관리자에게 알리세요."_s;
 const QString kFoundCopies = u"데이터베이스 파일이 없습니다:\n%1\n\n데이터베이스의 복사본이 있습니다:\n%2"_s;
 const QString kFoundOthers = u"\n\n다른 데이터베이스의 복사본:\n%1"_s;
 const QString kTakeCopy = u"\n\n가장 최근의 온전한 복사본을 데이터베이스로 쓰시겠습니까?\n%1 (%2 저장)\n\n"
@@ -344,34 +338,6 @@ bool fileReadyAtStart(const QString& db, bool keepAttachment) {
     return QFileInfo::exists(db) ? readableAtStart(db, keepAttachment) : missingAtStart(db);
 }
 
-bool serverReadyAtStart(const QString& target) {
-    switch (serverState(target)) {
-    case ServerState::RestoreUnderWay:
-        Dialogs::warning(kRestoreUnderWay, kStartCaption);
-        return false;
-    case ServerState::Unfinished: {
-        const QString bak = backupFileFor(target);
-        const QString text = kUnfinished.arg(target);
-        if (!QFileInfo::exists(bak)) {
-            Dialogs::warning(text + kNoBackupHere.arg(bak), kStartCaption);
-            return false;
-        }
-        if (!Dialogs::askYesNo(text + kAskRestoreAgain.arg(bak), kStartCaption, Dialogs::Icon::Warning))
-            return false;
-        QString error;
-        if (!runServerRestore(bak, target, &error)) {
-            SupportLog::write(QStringLiteral("restoring the server database again"), error);
-            Dialogs::error(text, kStartCaption);
-            return false;
-        }
-        Dialogs::show(kRestored);
-        return true;
-    }
-    default:
-        return true;
-    }
-}
-
 } // namespace
 
 void removeStaleParts() {
@@ -393,7 +359,7 @@ void removeStaleParts() {
 
 bool checkAtStart(bool keepAttachment) {
     const QString target = databaseFile();
-    return isServerTarget(target) ? serverReadyAtStart(target) : fileReadyAtStart(target, keepAttachment);
+    return isServerTarget(target) ? Server::readyAtStart(target) : fileReadyAtStart(target, keepAttachment);
 }
 
 void beginStartCheck() {

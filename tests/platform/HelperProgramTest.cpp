@@ -89,3 +89,23 @@ TEST(HelperProgram, IsStoppedByTheSignalThatEndsTheProgram) {
 }
 
 } // namespace
+
+namespace {
+
+// A helper reads no input: one that waits for an answer (a tool asking for the name of its next
+// file) meets the end of its input and ends at once. One that a signal ends is told as such.
+TEST(HelperProgram, ReadsNoInputAndTellsTheSignalThatEndedIt) {
+    QString output;
+    EXPECT_EQ(Shell::DesktopShell().runLimited(u"sh"_s, {u"-c"_s, u"read answer; echo \"read: $?\""_s}, 900000,
+                                               &output, {}),
+              0);
+    EXPECT_EQ(output, u"read: 1"_s);
+    int signal = 0;
+    Shell::RunOptions options;
+    options.endedBySignal = &signal;
+    EXPECT_EQ(Shell::DesktopShell().runLimited(u"sh"_s, {u"-c"_s, u"kill -KILL $$"_s}, 900000, nullptr, options),
+              Shell::Killed);
+    EXPECT_EQ(signal, SIGKILL);
+}
+
+} // namespace

@@ -377,7 +377,8 @@ TEST_F(BackupTest, ServerConnectionBacksUpWithGbakAndReportsAMissingResult) {
     shell().output = "gbak: ERROR:Unable to complete network request to host \"127.0.0.1\".";
     EXPECT_FALSE(DatabaseBackup::backup());
     ASSERT_EQ(dialogs().texts().size(), 1);
-    EXPECT_TRUE(dialogs().texts()[0].contains("데이터베이스에 연결할 수 없습니다.")) << dialogs().texts()[0].toStdString();
+    EXPECT_TRUE(dialogs().texts()[0].contains("데이터베이스(127.0.0.1:/srv/zovek/ZOVEK.FDB)에 연결할 수 없습니다."))
+        << dialogs().texts()[0].toStdString();
     QFile log(SupportLog::path());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(shell().output));

@@ -2,13 +2,14 @@
 // restored one, whole, or says in a box what it found; never a new empty one, never a half one in
 // silence. The restore runs in a child process (this test binary started again with the child
 // test below), which kills itself at a named step; on a server, at the step where gbak restores,
-// gbak is first held where the database is half restored, and killed by the child or ended by the
-// system with it. A restore another workstation runs is a gbak of the test's own.
+// gbak is first held where it has replaced the database in part, and killed by the child or ended
+// by the system with it. A restore another workstation runs is a gbak of the test's own.
 #include "core/DM.h"
 #include "platform/AppSettings.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"
 #include "shell/DatabaseBackup.h"
+#include "support/GbakHold.h"
 #include "support/ServerCopyFixture.h"
 #include "support/ZovekFixture.h"
 
@@ -86,10 +87,13 @@ TEST(RestoreKillChild, Run) {
     Shell::install(std::make_unique<Shell::DesktopShell>());
     TDM dm;
     const QString target = dm.connectionTarget();
+    // The database's file on the server, reachable here.
+    const QString file = target.mid(target.indexOf(u':') + 1);
+    const TestSupport::ReplacedFile replaced(file);
     DatabaseBackup::onStep([&](const QString& step, qint64 pid) {
         if (step != at)
             return;
-        if (step == "gbak -rep"_L1 && !holdMidRestore(pid, target))
+        if (step == "gbak -rep"_L1 && !TestSupport::holdMidReplace(pid, file, replaced))
             std::fprintf(stderr, "zovek-child: gbak ended before the database was half restored\n");
         if (step == "gbak -b"_L1) // the kept backup is being written
             TestSupport::waitUntil([&] {
@@ -226,19 +230,28 @@ TEST_F(RestoreKill, ServerRestoreKilledAtEachStepIsWholeOrSaysWhatItFound) {
     // the owner's alone.
     restoreKilledAt(u"gbak -b"_s, true);
     expectNothingReadableLeft();
+    // The server lets the killed gbak's attachment go (till then, the start says a restore holds it).
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !TestSupport::processAlive(m_gbak) && !restoreHolds(target); }));
     Start s = nextStart();
     EXPECT_TRUE(s.started);
     EXPECT_TRUE(s.boxes.isEmpty()) << s.boxes.join('|').toStdString();
     EXPECT_EQ(s.rows, (QList<int>{1, 2}));
 
-    // Killed once the kept backup is made, before gbak restores: the old database.
-    restoreKilledAt(u"kept"_s, false);
-    s = nextStart();
-    EXPECT_TRUE(s.boxes.isEmpty()) << s.boxes.join('|').toStdString();
-    EXPECT_EQ(s.rows, (QList<int>{1, 2}));
+    // Killed once the database is shut down for the restore, or once the kept backup is made,
+    // before gbak restores: the old database, open again to everyone.
+    for (const QString& step : {u"shut"_s, u"kept"_s}) {
+        SCOPED_TRACE(step.toStdString());
+        restoreKilledAt(step, false);
+        s = nextStart();
+        EXPECT_TRUE(s.started);
+        EXPECT_TRUE(s.boxes.isEmpty()) << s.boxes.join('|').toStdString();
+        EXPECT_EQ(s.rows, (QList<int>{1, 2}));
+    }
 
-    // Killed with gbak while the database is half restored: the start says so and offers to run
-    // the restore again from the backup; declining ends, accepting brings the backup's rows.
+    // Killed with gbak once it has replaced the database in part: the start says so and offers
+    // the backup kept of the database the restore replaced (not the backup it was restoring);
+    // declining ends, accepting brings the kept backup's rows.
+    const QString kept = DatabaseBackup::keptFileName(DatabaseBackup::backupFile(), kRestoredAt);
     const QString out = restoreKilledAt(u"gbak -rep"_s, true);
     ASSERT_FALSE(out.contains(u"gbak ended before"_s)) << out.toStdString();
     ASSERT_TRUE(TestSupport::waitUntil([&] { return !TestSupport::processAlive(m_gbak); }));
@@ -250,18 +263,16 @@ TEST_F(RestoreKill, ServerRestoreKilledAtEachStepIsWholeOrSaysWhatItFound) {
     ASSERT_EQ(s.boxes.size(), 1);
     EXPECT_TRUE(s.boxes[0].startsWith(u"데이터베이스 복원이 끝나지 않아 데이터베이스가 온전하지 않습니다."_s))
         << s.boxes[0].toStdString();
-    EXPECT_TRUE(s.boxes[0].contains(DatabaseBackup::backupFile()));
+    EXPECT_TRUE(s.boxes[0].contains(kept)) << s.boxes[0].toStdString();
     s = nextStart({Dialogs::Yes});
     EXPECT_TRUE(s.started);
     EXPECT_EQ(s.boxes.size(), 2) << s.boxes.join('|').toStdString();
-    EXPECT_EQ(s.rows, QList<int>{1});
+    EXPECT_EQ(s.rows, (QList<int>{1, 2}));
 
     // Killed alone while gbak restores: gbak ends with the program, never finishing on its own,
     // and the next start finds the restore unfinished, as above.
-    m_dm = std::make_unique<TDM>();
-    exec(u"insert into T_BAK (ID) values (2)"_s);
-    m_dm.reset();
-    restoreKilledAt(u"gbak -rep"_s, false);
+    const QString alone = restoreKilledAt(u"gbak -rep"_s, false);
+    ASSERT_FALSE(alone.contains(u"gbak ended before"_s)) << alone.toStdString();
     ASSERT_TRUE(TestSupport::waitUntil([&] { return !TestSupport::processAlive(m_gbak); })) << "gbak outlived the program";
     ASSERT_TRUE(TestSupport::waitUntil([&] { return !restoreHolds(target); }));
     s = nextStart({Dialogs::Yes});
@@ -269,12 +280,9 @@ TEST_F(RestoreKill, ServerRestoreKilledAtEachStepIsWholeOrSaysWhatItFound) {
     ASSERT_EQ(s.boxes.size(), 2) << s.boxes.join('|').toStdString();
     EXPECT_TRUE(s.boxes[0].startsWith(u"데이터베이스 복원이 끝나지 않아 데이터베이스가 온전하지 않습니다."_s))
         << s.boxes[0].toStdString();
-    EXPECT_EQ(s.rows, QList<int>{1});
+    EXPECT_EQ(s.rows, (QList<int>{1, 2}));
 
     // Killed after gbak ended, before the restored database was checked: the restored one.
-    m_dm = std::make_unique<TDM>();
-    exec(u"insert into T_BAK (ID) values (2)"_s);
-    m_dm.reset();
     restoreKilledAt(u"restored"_s, false);
     s = nextStart();
     EXPECT_TRUE(s.boxes.isEmpty()) << s.boxes.join('|').toStdString();

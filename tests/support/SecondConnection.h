@@ -1,6 +1,6 @@
 #pragma once
-// Another workstation's connection to this test's database, opened by the caller under its own
-// connection name (removed by the caller when done).
+// Another workstation's connection to this test's database (or to `target`, a server's), opened by
+// the caller under its own connection name (removed by the caller when done).
 #include "platform/AppSettings.h"
 #include "platform/Paths.h"
 
@@ -9,9 +9,9 @@
 
 namespace TestSupport {
 
-inline QSqlDatabase secondConnection(const QString& name) {
+inline QSqlDatabase secondConnection(const QString& name, const QString& target = Paths::databaseFile()) {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), name);
-    db.setDatabaseName(Paths::databaseFile());
+    db.setDatabaseName(target);
     db.setUserName(AppSettings::value(AppSettings::DbUser));
     db.setPassword(AppSettings::value(AppSettings::DbPassword));
     db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
