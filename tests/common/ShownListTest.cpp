@@ -95,8 +95,10 @@ TEST_F(ShownLists, TheRestIsReadBesideTheWindowAndWalkedOnceInOrder) {
     grid->show();
     grid->scrollToBottom();
     grid->grab();
-    QTRY_VERIFY_WITH_TIMEOUT(shown->wholeRead(), 60000);
+    // The walk ends on the model's step after the last row came: that end is what is waited for.
+    ASSERT_TRUE(TestSupport::eventsUntil([&] { return ends > 0; }));
     EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(shown->wholeRead());
     ASSERT_EQ(walked.size(), kRows);
     for (int r = 0; r < kRows; ++r)
         ASSERT_EQ(walked.at(r), r);
