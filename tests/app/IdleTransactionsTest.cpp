@@ -23,17 +23,18 @@ protected:
     void SetUp() override {
         SweepFixture::SetUp();
         SeededTables::seedEveryTable();
-        TestSupport::processEvents(10);
     }
     // The transactions of the program's attachment other than the one asking, as the engine
     // lists them, once the program is idle (lists read beside the window given the time they take,
     // however busy the machine). A screen's timer may read at any tick: what it reads ends once it
-    // is idle again, so a transaction is held only when every look finds one.
+    // is idle again, so a transaction is held only when every look finds one, the loop gone quiet
+    // between looks.
     int heldWhenIdle() {
         int held = 0;
         for (int look = 0; look < 20; ++look) {
-            for (int i = 0; i < 2000 && DM->openTransactions() > 0; ++i)
-                TestSupport::processEvents(5);
+            // Under the sweep's watchdog: a transaction never let go is told, not waited for.
+            if (!TestSupport::untilNoTransaction(30000))
+                return DM->openTransactions() * 1000;
             QSqlQuery q = DM->newQuery();
             if (!DM->OpenQuery(q, u"SELECT COUNT(*) FROM MON$TRANSACTIONS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION "
                                   "AND MON$TRANSACTION_ID <> CURRENT_TRANSACTION"_s) ||
@@ -44,7 +45,7 @@ protected:
             held += DM->openTransactions() * 1000;
             if (held == 0)
                 return 0;
-            TestSupport::processEvents(5);
+            TestSupport::settle(30000);
         }
         return held;
     }

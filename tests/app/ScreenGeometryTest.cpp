@@ -235,7 +235,7 @@ protected:
         QPointer<QWidget> screen = ScreenOpening::open(*m_window, className);
         if (!screen)
             return {u"did not open"_s};
-        TestSupport::processEvents(20);
+        TestSupport::settle(); // a screen that closes itself has done so
         if (!screen)
             return {u"closed itself"_s};
         faults = faultsOnEveryPage(screen);
@@ -262,7 +262,7 @@ TEST_P(EveryScreenGeometry, OpensWhole) {
     const GeometryCase size = GetParam();
     m_window->showNormal();
     m_window->resize(size.width, size.height);
-    TestSupport::processEvents(20);
+    ASSERT_TRUE(TestSupport::settle());
     const std::string what = std::to_string(size.width) + "x" + std::to_string(size.height);
     for (qsizetype i = size.part; i < classes.size(); i += Parts) {
         const QString& c = classes.at(i);

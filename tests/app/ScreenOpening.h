@@ -146,7 +146,7 @@ protected:
         ClientMode::setHttpGetter([](const QUrl&, int, QString*) { return false; });
         m_window = std::make_unique<TZOVEK_F>();
         m_window->showMaximized();
-        TestSupport::processEvents(20);
+        ASSERT_TRUE(TestSupport::settle());
     }
     void TearDown() override {
         Screens::closeAll();

@@ -210,7 +210,7 @@ TEST_F(ScreenSweep, NoScreenRunsAnEmptyStatementWhenItOpens) {
     g_sqlWarnings.clear();
     g_previousHandler = qInstallMessageHandler(catchSqlWarnings);
     const QStringList faults = sweepEveryScreen([](const QString& c, QWidget*, QStringList* found) {
-        TestSupport::processEvents(10);
+        TestSupport::settle(); // what the screen runs once open has run
         for (const QString& w : std::as_const(g_sqlWarnings))
             *found << c + u": "_s + w;
         g_sqlWarnings.clear();

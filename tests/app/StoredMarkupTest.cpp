@@ -102,8 +102,7 @@ protected:
             return;
         }
         QPointer<QWidget> screen = ScreenOpening::open(*m_window, className);
-        if (screen)
-            TestSupport::processEvents(10);
+        TestSupport::settle(); // what the screen shows once open is there
         if (!screen)
             return;
         for (QTabWidget* tabs : screen->findChildren<QTabWidget*>())
@@ -118,7 +117,7 @@ protected:
         for (QLineEdit* e : screen ? screen->findChildren<QLineEdit*>() : QList<QLineEdit*>())
             if (screen && e->isVisibleTo(screen) && e->isEnabled() && !e->isReadOnly())
                 e->setText(typed);
-        TestSupport::processEvents(10);
+        TestSupport::settle(); // what the typed codes load is there
         if (screen)
             look(screen, className, seen);
         Screens::closeAll();
@@ -135,7 +134,7 @@ protected:
         closer.start(50);
         m_window = std::make_unique<TZOVEK_F>();
         m_window->showMaximized(); // the logo screen shows the company record's texts
-        TestSupport::processEvents(20);
+        ASSERT_TRUE(TestSupport::settle());
         Seen seen;
         look(m_window.get(), u"TZOVEK_F"_s, &seen);
         // The logo screen shows the company record's rights notice as it stands.

@@ -386,7 +386,7 @@ TEST_F(ApprovalServerTest, TwoStationsStampingOneNewLedgerMakeOneRecord) {
     ASSERT_TRUE(ex.open(QIODevice::ReadOnly));
     OtherStation other(u"INSERT INTO TF_WK_ARV (WK_CODE, IN_DATE, OUT_DATE, PART_CD, ACCP_NM, EX, EX_IMG) "
                        u"VALUES ('W2403153', '2024-03-15', '2024-03-31', 'PART-3', '전기', 'Y', ?)"_s,
-                       {ex.readAll()}, 400);
+                       {ex.readAll()});
     other.begun();
     stamp(0, stampFile(Qt::red));
     EXPECT_EQ(other.finish(), QString());

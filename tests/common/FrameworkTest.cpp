@@ -135,7 +135,7 @@ TEST(Look, EnteringAProposedTextSelectsIt) {
     for (const Case& c : cases) {
         const QPoint end(c.edit->width() - 4, c.edit->height() / 2); // right of the text
         QTest::mouseClick(c.edit, Qt::LeftButton, {}, end);
-        QTest::qWait(1);
+        ASSERT_TRUE(TestSupport::settle()); // the selection follows the click from the event loop
         QTest::keyClicks(c.edit, c.keys);
         EXPECT_EQ(c.edit->text(), c.result);
     }

@@ -258,8 +258,7 @@ TEST_F(LazyList, CtrlEndReachesTheLastRowAndAClosedListStopsReading) {
     grid.scrollToTop();
     grid.setCurrentIndex(model.index(0, 0));
     QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
-    for (int i = 0; i < 4000 && model.reading(); ++i)
-        TestSupport::processEvents(5);
+    ASSERT_TRUE(TestSupport::eventsUntil([&model] { return !model.reading(); }));
     grid.grab();
     EXPECT_EQ(grid.currentIndex().row(), kRows - 1);
     EXPECT_EQ(grid.currentIndex().siblingAtColumn(0).data().toString(), u"C002999"_s);

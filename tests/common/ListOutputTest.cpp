@@ -12,6 +12,7 @@
 #include "platform/Termination.h"
 #include "platform/XlsxPackage.h"
 #include "support/XlsxLook.h"
+#include "support/HeldReading.h"
 #include "support/ZovekFixture.h"
 
 #include <QApplication>
@@ -389,9 +390,11 @@ TEST_F(ListOutputTest, ExportedListLongerThanAPageReadsBackWhole) {
         "INSERT INTO T_LONG VALUES (LPAD(:I, 5, '0'), IIF(MOD(:I, 100) = 0, '=SUM(A1:A9)', '  부서 ' || :I), "
         ":I * 1234.25 - 500000); I = I + 1; END END"_s.arg(count));
     ListModel model;
+    TestSupport::HeldReading held;
     ASSERT_TRUE(OpenListModel(&model, u"SELECT CODE, NM, AMT FROM T_LONG ORDER BY CODE"_s, {},
                               {u"코드"_s, u"부서명"_s, u"금액"_s}));
     ASSERT_LT(model.heldRows(), count); // the list is read as the export needs it
+    held.release();
 
     ListSpec s = spec();
     const QString path = QDir(programDir()).filePath(u"long.xlsx"_s);

@@ -33,13 +33,12 @@ void fill(const std::function<void(const QString&)>& run) {
              I = 0; WHILE (I < 100) DO BEGIN INSERT INTO TX_CHURN VALUES (:I, 0); I = I + 1; END END)"_s);
 }
 
-// Reads the list to its end as the window would (events running), then lets the program idle.
+// Reads the list to its end as the window would (events running), until the reading has ended
+// and the program is idle, holding no transaction.
 void readWhole(ListModel& model) {
-    for (int i = 0; i < 100000 && model.reading(); ++i) {
-        model.waitForRows(INT_MAX);
-        TestSupport::processEvents(5);
-    }
-    TestSupport::processEvents(20);
+    model.waitForRows(INT_MAX);
+    EXPECT_TRUE(TestSupport::eventsUntil([&model] { return !model.reading(); }));
+    EXPECT_TRUE(TestSupport::untilNoTransaction());
 }
 
 // The old row versions the data module's reads had to clear away or step over so far.

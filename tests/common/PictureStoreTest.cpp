@@ -203,12 +203,12 @@ TEST_F(PictureStoreTest, BlankKeyStoresNothing) {
 
 TEST_F(PictureStoreTest, RowCreatedMeanwhileByAnotherStationIsUpdated) {
     // Before and after photos of one after-service log; the other station creates the row with
-    // its after photo and commits only while this station is storing the before photo.
+    // its after photo and commits only once this station is storing the before photo.
     const Definition logPhotos = afterServicePhotos();
     const QString after = file(u"jpg"_s, Qt::blue);
     OtherStation other(
         u"INSERT INTO TF_ASDET_ARV (ASDET_CD, AS_DATE, AS_SEQ, AFT, AFTWK_IMG) VALUES (?, ?, ?, 'Y', ?)"_s,
-        {u"D2403011"_s, u"2024-03-01"_s, 1, bytesOf(after)}, 400);
+        {u"D2403011"_s, u"2024-03-01"_s, 1, bytesOf(after)});
     other.begun();
     const Values log{{u"ASDET_CD"_s, u"D2403011"_s}, {u"AS_DATE"_s, u"2024-03-01"_s}, {u"AS_SEQ"_s, 1}};
     EXPECT_EQ(Store(logPhotos, 0, file(u"jpg"_s, Qt::red), log), Result::Stored);
@@ -231,7 +231,7 @@ TEST_F(PictureStoreTest, AStoreThatMeetsAnotherStationsChangeIsTriedAgain) {
     ASSERT_EQ(Store(logPhotos, 0, file(u"jpg"_s, Qt::red), log), Result::Stored);
     const QString after = file(u"jpg"_s, Qt::blue);
     OtherStation other(u"UPDATE TF_ASDET_ARV SET AFT = 'Y', AFTWK_IMG = ? WHERE ASDET_CD = 'D2403012'"_s,
-                       {bytesOf(after)}, 300);
+                       {bytesOf(after)});
     other.begun();
     EXPECT_EQ(Store(logPhotos, 0, file(u"jpg"_s, Qt::green), log), Result::Stored);
     EXPECT_EQ(other.finish(), QString());

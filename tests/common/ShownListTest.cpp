@@ -95,8 +95,9 @@ TEST_F(ShownLists, TheRestIsReadBesideTheWindowAndWalkedOnceInOrder) {
     grid->show();
     grid->scrollToBottom();
     grid->grab();
-    // The walk's end comes on the window's next turn after the last row was read.
-    QTRY_COMPARE_WITH_TIMEOUT(ends, 1, 60000);
+    // The walk ends on the model's step after the last row came: that end is what is waited for.
+    ASSERT_TRUE(TestSupport::eventsUntil([&] { return ends > 0; }));
+    EXPECT_EQ(ends, 1);
     EXPECT_TRUE(shown->wholeRead());
     ASSERT_EQ(walked.size(), kRows);
     for (int r = 0; r < kRows; ++r)

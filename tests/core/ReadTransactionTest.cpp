@@ -5,7 +5,6 @@
 #include "support/ZovekFixture.h"
 
 #include <QSqlDatabase>
-#include <QDeadlineTimer>
 #include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
@@ -23,20 +22,12 @@ protected:
         ASSERT_TRUE(m_other.open());
         m_attachment = TestSupport::attachmentId();
         ASSERT_GT(m_attachment, 0);
-        TestSupport::processEvents(); // what the set-up read is over
     }
     void TearDown() override {
         m_other.close();
         m_other = QSqlDatabase();
         QSqlDatabase::removeDatabase(u"watcher"_s);
         ZovekFixture::TearDown();
-    }
-    // The reads end once the program is idle; a busy machine may take a few turns of the loop.
-    static void untilIdle() {
-        QDeadlineTimer bound(30000);
-        do
-            TestSupport::processEvents(20);
-        while (DM->openTransactions() != 0 && !bound.hasExpired());
     }
     QList<TestSupport::HeldTransaction> held() const { return TestSupport::heldTransactions(m_other, m_attachment); }
 
@@ -60,8 +51,7 @@ TEST_F(ReadTransactions, AReadEndsWithItsRowsOrOnceIdle) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        untilIdle();
-        ASSERT_EQ(DM->openTransactions(), 0);
+        ASSERT_TRUE(TestSupport::untilNoTransaction());
         QSqlQuery q = DM->newQuery();
         ASSERT_TRUE(DM->OpenQuery(q, c.sql, c.sql.contains(u'?') ? QVariantList{5} : QVariantList{}));
         int read = 0;
@@ -76,8 +66,7 @@ TEST_F(ReadTransactions, AReadEndsWithItsRowsOrOnceIdle) {
             // Read-only and read committed: the engine's garbage collection never waits for it.
             EXPECT_TRUE(open.front().readOnly);
             EXPECT_GE(open.front().isolation, 2);
-            untilIdle();
-            EXPECT_EQ(DM->openTransactions(), 0);
+            EXPECT_TRUE(TestSupport::untilNoTransaction()); // once the program is idle
             EXPECT_TRUE(held().isEmpty());
         }
         // The query runs again as it did.
@@ -124,8 +113,7 @@ TEST_F(ReadTransactions, ASaveKeepsItsWriteTransaction) {
     }
     // A write outside a save commits at once, as before.
     ASSERT_TRUE(DM->ExecQuery(u"UPDATE TX_READ SET NM = ? WHERE CODE = ?"_s, {u"alone"_s, 8}));
-    untilIdle();
-    EXPECT_EQ(DM->openTransactions(), 0);
+    EXPECT_TRUE(TestSupport::untilNoTransaction());
     EXPECT_EQ(scalar(u"SELECT NM FROM TX_READ WHERE CODE = 8"_s).toString(), u"alone"_s);
 }
 

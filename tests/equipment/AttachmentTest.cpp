@@ -273,7 +273,7 @@ TEST_F(AttachmentsOnServer, TwoStationsGetDistinctNumbers) {
     {
         OtherStation other(u"INSERT INTO TF_ASDET_ITM_FILE (ASDET_CD, ITEM_SEQ, ITEM_FILE_NAME, CUST_CD) "
                            "VALUES ('E2403067', 1, 'other.pdf', 'CST0012')"_s,
-                           {}, 300);
+                           {});
         other.begun();
         const DocStore::StoreResult r =
             DocStore::StoreFile(attachmentStoreProfile(), u"E2403067"_s, path, u"OPER1"_s, u"2024-03-06"_s, u"CST0012"_s);

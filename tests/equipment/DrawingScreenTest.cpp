@@ -11,7 +11,6 @@
 #include "support/Hostile.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
@@ -422,23 +421,18 @@ TEST_F(DrawingScreen, AProgramRunsWhileTheScreenGoesOn) {
     tick.start(20);
     menuAction(s, u"PaintLoad"_s)->trigger();
     EXPECT_TRUE(s->programRunning());
-    QElapsedTimer clock;
-    clock.start();
-    while (s->programRunning() && clock.elapsed() < 10000)
-        QTest::qWait(20);
-    EXPECT_FALSE(s->programRunning());
+    const auto ended = [s] { return !s->programRunning(); };
+    ASSERT_TRUE(TestSupport::eventsUntil(ended));
     EXPECT_EQ(s->lastExitCode(), 0);
     EXPECT_GE(ticks, 1); // the screen's own timers ran while the program did
 
     menuAction(s, u"PNTLoad"_s)->trigger();
-    while (s->programRunning() && clock.elapsed() < 20000)
-        QTest::qWait(20);
+    ASSERT_TRUE(TestSupport::eventsUntil(ended));
     EXPECT_EQ(s->lastExitCode(), 0);
     EXPECT_FALSE(QFile::exists(programDir() + u"/made.txt"_s));
 
     menuAction(s, u"CADLoad"_s)->trigger();
-    while (s->programRunning() && clock.elapsed() < 20000)
-        QTest::qWait(20);
+    ASSERT_TRUE(TestSupport::eventsUntil(ended));
     EXPECT_EQ(s->lastExitCode(), -1);
     EXPECT_TRUE(dialogs().messages().isEmpty());
 }

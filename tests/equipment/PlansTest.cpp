@@ -293,7 +293,7 @@ TEST_F(Plans, TwoStationsOnTheServerNeverShareANumber) {
         OtherStation other(
             u"INSERT INTO TF_EQM_CAD (AS_DATE, AS_SEQ, INSP_MEMO, PART_CD, FEQ_CODE, JOB_CODE, "
             "TRANS_DIV) VALUES ('2024-03-05', 1, '다른 PC', 'P1', 'EQ-1', 'JOB-0', '미처리')"_s,
-            {}, 300);
+            {});
         other.begun();
         s->BtnSAVEClick();
         EXPECT_EQ(other.finish(), QString());

@@ -28,12 +28,6 @@ protected:
         }
         ~SlowStatements() { TDM::gateCallsForTests({}); }
     };
-    // Lets the events run until the probe of the screen's first show has run.
-    void probed(UploaderScreen* s) {
-        for (int i = 0; i < 100000 && s->probePending(); ++i)
-            TestSupport::processEvents(1);
-        EXPECT_FALSE(s->probePending());
-    }
     QStringList roads() {
         QSqlQuery q = DM->newQuery();
         DM->OpenQuery(q, u"SELECT ZIP_CODE || ':' || DORO FROM TF_DORO_ZIP ORDER BY ZIP_CODE, DORO"_s);
@@ -200,7 +194,7 @@ TEST_F(AddressUpload, AProbeIsNeverTakenForAMissingTableWhenItsReadCannotRun) {
 TEST_F(AddressUpload, DeleteCreatesAMissingTable) {
     exec(u"DROP TABLE TF_EQM_STD"_s);
     auto* s = open<TEqmStd_F>();
-    TestSupport::processEvents();
+    probed(s);
     EXPECT_TRUE(dialogs().texts().contains(u"장비 제원정보 테이블 생성도중 에러발생!!!"_s)) << dialogs().texts().join(u'|').toStdString();
     dialogs().clear();
     s->BtnDllClick();

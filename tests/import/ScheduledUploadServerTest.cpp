@@ -47,7 +47,7 @@ TEST_F(ScheduledUploadServer, TheSameWorkbookFromTwoStationsIsStoredOnce) {
         "SELECT '2010-03-05', 1, 'ELCA001', 'PART-2', '14:00', 'ELC' FROM RDB$DATABASE UNION ALL "
         "SELECT '2010-03-05', 2, 'GASA001', 'PART-1', '14:00', 'GAS' FROM RDB$DATABASE UNION ALL "
         "SELECT '2010-03-05', 3, 'WATA001', 'PART-1', '14:00', 'WAT' FROM RDB$DATABASE"_s,
-        {}, 600);
+        {});
     station.begun();
     now = now.addSecs(30);
     screen->ScheduleTick();

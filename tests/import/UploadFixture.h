@@ -51,6 +51,10 @@ protected:
         answer({Dialogs::Yes, Dialogs::Ok});
         return s->SaveGridRows();
     }
+    // Lets the events run until the probe of the screen's first show has run.
+    static void probed(UploaderScreen* s) {
+        EXPECT_TRUE(TestSupport::eventsUntil([s] { return !s->probePending(); }));
+    }
     template <class T> T* open() {
         auto* s = Screens::showOrCreate<T>();
         EXPECT_NE(s, nullptr);

@@ -86,8 +86,7 @@ TEST(UploadRows, RepeatedKeysAreFoundAmongManyRows) {
 
 TEST_F(UploaderFrame, AMissingTableIsToldWhenTheScreenOpens) {
     exec(u"DROP TABLE TF_STOCK"_s);
-    open<TStock_F>();
-    TestSupport::processEvents(50);
+    probed(open<TStock_F>());
     ASSERT_EQ(dialogs().messages().size(), 1) << dialogs().texts().join(u'|').toStdString();
     EXPECT_EQ(dialogs().messages().at(0).text, u"자재 현재고 테이블 생성도중 에러발생!!!"_s) << dialogs().texts().join(u'|').toStdString();
     EXPECT_EQ(dialogs().messages().at(0).caption, u"오류"_s) << dialogs().texts().join(u'|').toStdString();
@@ -95,7 +94,7 @@ TEST_F(UploaderFrame, AMissingTableIsToldWhenTheScreenOpens) {
 
 TEST_F(UploaderFrame, TheGridShowsEverySheetRowBelowTheTitleRowAndEmptiesAfterASave) {
     auto* s = open<TRsuItem_F>();
-    TestSupport::processEvents(50);
+    probed(s);
     EXPECT_TRUE(dialogs().texts().isEmpty()) << dialogs().texts().join(u'|').toStdString();
     QAbstractItemModelTester tester(s->rows(), QAbstractItemModelTester::FailureReportingMode::Warning);
     EXPECT_EQ(s->rows()->title(2), u"규  결"_s);
@@ -219,7 +218,7 @@ TEST_F(UploaderFrame, DamagedAndForeignFilesAreToldInKorean) {
 
 TEST_F(UploaderFrame, ClosingAsksFirst) {
     auto* s = open<TStock_F>();
-    TestSupport::processEvents(50);
+    probed(s);
     dialogs().answers.enqueue(Dialogs::Cancel);
     EXPECT_FALSE(s->close());
     EXPECT_EQ(dialogs().messages().constLast().text, u"종료 하시겠습니까?"_s) << dialogs().texts().join(u'|').toStdString();

@@ -11,6 +11,7 @@
 #include "platform/Paths.h"
 #include "support/ServerDatabase.h"
 #include "support/ServerFixture.h"
+#include "support/Processes.h"
 #include "support/SecondConnection.h"
 
 #include <QApplication>
@@ -38,9 +39,8 @@ protected:
             return;
         }
         ZovekFixture::SetUp();
-        // Twice the second after which a waiting save shows its notice, so that the notice is up
-        // for a good while before the wait ends, however busy the machine.
-        AppSettings::setValue(AppSettings::DbLockTimeoutMs, u"2000"_s);
+        // A short wait, as on the server: the notice is waited for, not timed.
+        AppSettings::setValue(AppSettings::DbLockTimeoutMs, u"1000"_s);
         QSqlDatabase db = TestSupport::secondConnection(u"other"_s);
         ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
     }
@@ -75,23 +75,31 @@ TEST_P(ConcurrentSaveTest, HeldRowTimesOutAndTakenCodeGetsTheNextOne) {
     ASSERT_TRUE(q.exec(u"insert into TF_PART (PART_CD, PART_NM) values ('%1', '다른팀')"_s.arg(proposed)))
         << q.lastError().text().toStdString();
 
-    // The window paints while the save waits, and shows that it waits.
-    bool noticed = false;
-    int ticks = 0;
+    // The window paints while the save waits, and shows that it waits. The save's statements wait
+    // until the notice has been seen and the loop has ticked a few times more, however long that
+    // is on a busy machine; then the one that meets the held row waits for the lock time-out.
+    std::atomic<bool> noticed{false};
+    std::atomic<int> ticks{0};
+    TDM::gateCallsForTests([&](const std::atomic<int>&) {
+        TestSupport::waitUntil([&] { return noticed && ticks >= 2; });
+    });
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        ++ticks;
-        noticed = noticed || waitNoticeShown();
+        if (noticed || waitNoticeShown()) {
+            noticed = true;
+            ++ticks;
+        }
     });
     watch.start(20);
     QElapsedTimer took;
     took.start();
     QTest::mouseClick(save, Qt::LeftButton); // waits for the lock time-out, then gives up
     watch.stop();
+    TDM::gateCallsForTests({});
     EXPECT_GE(took.elapsed(), waitMs());
-    EXPECT_TRUE(noticed);
-    // The loop ran again and again meanwhile; how often depends on how busy the machine is.
-    EXPECT_GE(ticks, 2);
+    EXPECT_TRUE(noticed.load());
+    // The loop ran again and again meanwhile.
+    EXPECT_GE(ticks.load(), 2);
     EXPECT_FALSE(waitNoticeShown());
     EXPECT_TRUE(DM->lastWaitTimedOut());
     ASSERT_EQ(dialogs().messages().size(), 1);

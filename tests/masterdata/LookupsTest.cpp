@@ -5,6 +5,7 @@
 #include "common/base/Screens.h"
 #include "masterdata/AddressBook.h"
 #include "masterdata/AddressLookups.h"
+#include "support/HeldReading.h"
 #include "support/ZovekFixture.h"
 
 #include <QPushButton>
@@ -231,14 +232,15 @@ TEST_F(LookupsTest, LargeAddressListIsReadInPages) {
     typeText(d->searchEdit(), QStringLiteral("중앙로1길"));
     EXPECT_TRUE(d->searchPending());
     EXPECT_EQ(DM->statementCount(), before);
-    EXPECT_TRUE(QTest::qWaitFor([d] { return !d->searchPending(); }, 2000));
+    EXPECT_TRUE(TestSupport::eventsUntil([d] { return !d->searchPending(); }));
     EXPECT_LE(DM->statementCount() - before, 3u);
     EXPECT_EQ(d->list()->index(0, 4).data().toString(), QStringLiteral("중앙로1길"));
     // A pause between two words searches after each.
     d->searchEdit()->clear();
-    EXPECT_TRUE(QTest::qWaitFor([d] { return !d->searchPending(); }, 2000));
+    EXPECT_TRUE(TestSupport::eventsUntil([d] { return !d->searchPending(); }));
+    TestSupport::HeldReading held; // the rest of the list stays to come until it is looked at
     typeText(d->searchEdit(), QStringLiteral("중앙"));
-    EXPECT_TRUE(QTest::qWaitFor([d] { return !d->searchPending(); }, 2000));
+    EXPECT_TRUE(TestSupport::eventsUntil([d] { return !d->searchPending(); }));
     QSqlQueryModel* list = d->list();
     // The whole count at once, the rows read a page at a time.
     auto* paged = qobject_cast<ListModel*>(list);
@@ -246,6 +248,7 @@ TEST_F(LookupsTest, LargeAddressListIsReadInPages) {
     EXPECT_EQ(list->rowCount(), 700);
     EXPECT_GT(paged->heldRows(), 20);
     EXPECT_LT(paged->heldRows(), 700);
+    held.release();
     EXPECT_EQ(list->index(0, 0).data().toString(), "10000");
     d->grid()->scrollToBottom();
     while (list->canFetchMore())

@@ -2,6 +2,7 @@
 #include "common/base/ExportCell.h"
 #include "common/base/ListModel.h"
 #include "common/base/ShownList.h"
+#include "support/HeldReading.h"
 #include "platform/Excel.h"
 #include "support/PrintedPdf.h"
 
@@ -95,11 +96,15 @@ TEST_F(MovementLists, ALongListIsShownFromItsModelAndTotalledAsItIsRead) {
     auto* shown = qobject_cast<ShownListModel*>(grid->model());
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->rows(), rows);
+    TestSupport::HeldReading held;
     s->btnOkClick();
     EXPECT_EQ(label("Lb_JoKunSu"), Look::CountText(3));
     EXPECT_LT(rows->heldRows(), 3);
     EXPECT_TRUE(label("LB_QIN_AMT").isEmpty()); // not before every amount is read
-    QTRY_COMPARE_WITH_TIMEOUT(label("LB_QIN_AMT"), u"합계금액 : 7,000 원"_s, 20000);
+    held.release();
+    // The total is written once the walk over the rows has ended.
+    ASSERT_TRUE(TestSupport::eventsUntil([&] { return !label("LB_QIN_AMT").isEmpty(); }));
+    EXPECT_EQ(label("LB_QIN_AMT"), u"합계금액 : 7,000 원"_s);
     EXPECT_TRUE(shown->wholeRead());
     EXPECT_EQ(gridColumn(2), (QStringList{u"ELC-1"_s, u"MEC-1"_s, u"ELC-2"_s}));
     EXPECT_EQ(gridColumn(11), (QStringList{u"2,000"_s, u"1,000"_s, u"4,000"_s}));

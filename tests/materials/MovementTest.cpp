@@ -346,7 +346,7 @@ TEST_F(Movements, AMovementThatMeetsAnotherWorkstationsIsTriedAgain) {
     setStock(u"A"_s, u"10"_s);
     open(ReceiptScreen);
     enter(1, u"A"_s, u"5"_s);
-    OtherStation other(u"UPDATE TF_STOCK SET QTY = QTY + 1 WHERE ITEM_CD = 'A'"_s, {}, 300);
+    OtherStation other(u"UPDATE TF_STOCK SET QTY = QTY + 1 WHERE ITEM_CD = 'A'"_s, {});
     other.begun();
     EXPECT_TRUE(s->BtnSAVEClick()) << dialogs().texts().join(u'|').toStdString();
     EXPECT_EQ(other.finish(), QString());

@@ -5,10 +5,10 @@
 #include "MovementDesk.h"
 #include "platform/AppSettings.h"
 #include "platform/Registry.h"
+#include "support/Processes.h"
 #include "support/ServerDatabase.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSet>
@@ -35,14 +35,16 @@ protected:
         m_createDM = false;
         ZovekFixture::SetUp();
     }
-    // Waits until the parent has started every workstation.
+    // Says that this workstation is connected and ready, then waits until the parent has seen
+    // every workstation ready and lets them all go at once.
     static void waitForStart() {
         const QString start = qEnvironmentVariable("ZOVEK_MOVEMENT_START");
-        QElapsedTimer waited;
-        waited.start();
-        while (!QFile::exists(start) && waited.elapsed() < 30000)
-            QThread::msleep(1);
+        QFile ready(readyFile(start, qEnvironmentVariable("ZOVEK_MOVEMENT_NAME")));
+        ready.open(QIODevice::WriteOnly);
+        ready.close();
+        TestSupport::waitUntil([&start] { return QFile::exists(start); });
     }
+    static QString readyFile(const QString& start, const QString& name) { return start + u'.' + name; }
     static void report(const QString& outcome) {
         std::printf("%s%s\n", qPrintable(ClientMarker), qPrintable(outcome));
         std::fflush(stdout);
@@ -87,7 +89,14 @@ protected:
             p->start(QCoreApplication::applicationFilePath(), {u"--gtest_filter="_s + client});
             clients << p;
         }
-        QThread::msleep(1500); // both connected and waiting
+        // Both connected and waiting (or one of them ended early, which its outcome tells).
+        TestSupport::waitUntil([&] {
+            for (int i = 0; i < clients.size(); ++i)
+                if (!QFile::exists(readyFile(start, u"WS%1"_s.arg(i + 1))) &&
+                    TestSupport::processAlive(clients.at(i)->processId()))
+                    return false;
+            return true;
+        });
         QFile f(start);
         f.open(QIODevice::WriteOnly);
         f.close();

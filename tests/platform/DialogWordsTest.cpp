@@ -3,12 +3,14 @@
 #include "platform/Report.h"
 #include "platform/ReportPreview.h"
 #include "support/VisibleWords.h"
+#include "support/ZovekFixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileSystemModel>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QSet>
@@ -34,8 +36,15 @@ bool whileOpen(const std::function<void()>& open, const std::function<void(QDial
             return;
         seen = d;
         poll.stop();
-        // The file lists are read on a thread of their own: let them come.
-        QTest::qWait(300);
+        // The file lists are read on a thread of their own: each is waited for until it shows
+        // every entry of its folder that it lists.
+        for (QFileSystemModel* files : d->findChildren<QFileSystemModel*>())
+            EXPECT_TRUE(TestSupport::eventsUntil([files] {
+                const QString folder = files->rootPath();
+                const QStringList names = files->nameFilterDisables() ? QStringList() : files->nameFilters();
+                const qsizetype entries = QDir(folder).entryList(names, files->filter() | QDir::NoDotAndDotDot).size();
+                return files->rowCount(files->index(folder)) >= entries;
+            })) << files->rootPath().toStdString();
         read(d);
         d->reject();
     });

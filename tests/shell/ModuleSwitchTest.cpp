@@ -103,7 +103,7 @@ TEST_F(ModuleSwitchTest, RowLogic) {
 TEST_F(ModuleSwitchTest, OpensOnlyThroughItsLogins) {
     insertRow("M1", "main", {});
     EXPECT_NE(Screens::showOrCreate("TMnuCtrl_F"), nullptr);
-    TestSupport::processEvents(20);
+    ASSERT_TRUE(TestSupport::settle()); // the screen has closed itself and asked for the login
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Screens::find("TMnuCtrl_F"), nullptr);
     auto* login = AdminLogin::open(Kind::MenuControl);

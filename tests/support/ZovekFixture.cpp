@@ -2,14 +2,19 @@
 #include "core/Schema.h"
 #include "platform/Paths.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QLockFile>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QThread>
+#include <QTimer>
 
 namespace TestSupport {
 
@@ -58,6 +63,40 @@ void processEvents(int ms) {
     do {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     } while (t.elapsed() < ms);
+}
+
+bool eventsUntil(const std::function<bool()>& done, int ceilingMs) {
+    QDeadlineTimer ceiling(ceilingMs);
+    while (!done()) {
+        if (ceiling.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (!done())
+            QThread::msleep(1); // the work beside the window needs the processor too
+    }
+    return true;
+}
+
+bool settle(int ceilingMs) {
+    // The dispatcher says it is about to block once a turn of the loop found nothing to run.
+    QEventLoop loop;
+    bool idle = false;
+    const QMetaObject::Connection quiet =
+        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop, [&] {
+            idle = true;
+            loop.quit();
+        });
+    QTimer ceiling;
+    ceiling.setSingleShot(true);
+    QObject::connect(&ceiling, &QTimer::timeout, &loop, &QEventLoop::quit);
+    ceiling.start(ceilingMs);
+    loop.exec();
+    QObject::disconnect(quiet);
+    return idle;
+}
+
+bool untilNoTransaction(int ceilingMs) {
+    return eventsUntil([] { return !DM || DM->openTransactions() == 0; }, ceilingMs);
 }
 
 } // namespace TestSupport

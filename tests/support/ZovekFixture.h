@@ -5,6 +5,7 @@
 #include "platform/Shell.h"
 
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -52,6 +53,17 @@ namespace TestSupport {
 QString pristineDatabase();
 // Drives the event loop for a while (lets queued signals and timers run).
 void processEvents(int ms = 0);
+// Drives the event loop until `done` holds: queued signals, timers and the work done beside the
+// window come meanwhile. False when it still does not after the ceiling, which is far above any
+// normal run so that a hang fails the test instead of stopping the suite; it is no timing check.
+bool eventsUntil(const std::function<bool()>& done, int ceilingMs = 120000);
+// Drives the event loop until it has nothing left to do: every posted event, due timer and what
+// they post in turn has run (a screen that closes itself or a box that follows has done so).
+// False when the loop still had work after the ceiling (a timer that never rests).
+bool settle(int ceilingMs = 120000);
+// Drives the event loop until the data module's connection holds no transaction: what a handler
+// read ends once the program is idle again. False when one is still open after the ceiling.
+bool untilNoTransaction(int ceilingMs = 120000);
 }
 
 // The same folders, dialogs and shell, but no database file and no data module (settings,

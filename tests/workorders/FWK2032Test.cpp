@@ -325,7 +325,7 @@ TEST_F(Processing, OrderDeletedOnAnotherConnectionGetsABoxAndKeepsTheFields) {
     w("ED_PROC_ID")->setText(u"KIM"_s);
     combo("CB_PROC_MEMO")->setEditText(u"교체함"_s);
     mask("ME_END_DT2")->setMaskText(u"11:00"_s);
-    OtherStation other(u"DELETE FROM TF_WK_INOUT WHERE ACCP_SEQ = 1"_s, {}, 0);
+    OtherStation other(u"DELETE FROM TF_WK_INOUT WHERE ACCP_SEQ = 1"_s, {});
     ASSERT_EQ(other.finish(), QString());
     s->BtnSAVEClick();
     EXPECT_EQ(lastCaption(), u"저장중 오류"_s);

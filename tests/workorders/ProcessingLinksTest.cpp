@@ -195,7 +195,7 @@ TEST_F(ProcessingServer, LastSaveOfTheSameOrderWins) {
     OtherStation other(
         u"UPDATE TF_WK_INOUT SET PROC_ID = 'LEE', PROC_MEMO = 'LEE 처리', PROC_NM = '완료', "
         "DLY_CODE = '0', END_DT = '2026-03-05 10:30' WHERE ACCP_DATE = '2026-03-05' AND ACCP_SEQ = 1"_s,
-        {}, 0);
+        {});
     ASSERT_EQ(other.finish(), QString());
     s->BtnSAVEClick();
     ASSERT_TRUE(dialogs().messages().isEmpty()) << lastText().toStdString();
@@ -203,7 +203,7 @@ TEST_F(ProcessingServer, LastSaveOfTheSameOrderWins) {
               (QStringList{u"KIM"_s, u"KIM 처리"_s, u"2026-03-05 11:00"_s}));
     // And the other way round: this station saved first, the other one last.
     OtherStation last(
-        u"UPDATE TF_WK_INOUT SET PROC_ID = 'LEE' WHERE ACCP_DATE = '2026-03-05' AND ACCP_SEQ = 1"_s, {}, 0);
+        u"UPDATE TF_WK_INOUT SET PROC_ID = 'LEE' WHERE ACCP_DATE = '2026-03-05' AND ACCP_SEQ = 1"_s, {});
     ASSERT_EQ(last.finish(), QString());
     EXPECT_EQ(orderRow(Day, 1, {u"PROC_ID"_s}), QStringList{u"LEE"_s});
     EXPECT_EQ(orderRow(Day, 2, {u"PROC_NM"_s, u"PROC_ID"_s}), (QStringList{u"미처리"_s, u"<null>"_s}));

@@ -35,6 +35,11 @@ QSet<ListModel*>& lists() {
     return true;
 }();
 
+ListModel::ReadGate& readGate() {
+    static ListModel::ReadGate gate;
+    return gate;
+}
+
 QElapsedTimer& readingClock() {
     static QElapsedTimer clock;
     if (!clock.isValid())
@@ -64,6 +69,8 @@ ListModel::~ListModel() {
     lists().remove(this);
     stopReading();
 }
+
+void ListModel::gateReadingForTests(ReadGate gate) { readGate() = std::move(gate); }
 
 void ListModel::stopAllReading() {
     for (ListModel* list : lists())
@@ -221,6 +228,7 @@ bool ListModel::waitForRows(int rows) const {
     if (!m_reader.joinable())
         return readTo(rows);
     // The reader ends on its own; the window paints meanwhile, and says why it waits after a second.
+    m_waitedFor = true;
     const WaitNotice::Saying saying(kReading);
     QElapsedTimer waited;
     waited.start();
@@ -313,7 +321,8 @@ bool ListModel::readTo(int rows) const {
 
 void ListModel::readBeside() {
     m_stop = false;
-    m_reader = std::thread([this] { readerLoop(); });
+    m_waitedFor = false;
+    m_reader = std::thread([this, gate = readGate()] { readerLoop(gate); });
     // What a view drew before its rows were there is drawn again as they come.
     auto* timer = new QTimer(this);
     timer->setObjectName(QStringLiteral("ListReading"));
@@ -327,10 +336,12 @@ void ListModel::readBeside() {
     timer->start(50);
 }
 
-void ListModel::readerLoop() {
+void ListModel::readerLoop(const ReadGate& gate) {
     // The cursor is this thread's alone until the reading ends; the window reads the store.
     int sinceNotice = 0;
     while (!m_stop.load(std::memory_order_relaxed)) {
+        if (gate)
+            gate(m_stop, m_waitedFor);
         if (!m_cursor.next())
             break; // its last row: the snapshot ended with it
         {

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -70,6 +71,13 @@ public:
     // is empty until its screen queries again, and says so (released).
     void release();
 
+    // Tests: runs on the reading thread before each row read beside the window, told whether the
+    // reading is being stopped and whether the window waits for a row; the row waits for it to
+    // return (a machine so busy that the window gets far ahead of the reading). Taken by the
+    // readings that start after it. Empty ends it.
+    using ReadGate = std::function<void(const std::atomic<bool>& stopping, const std::atomic<bool>& waitedFor)>;
+    static void gateReadingForTests(ReadGate gate);
+
 signals:
     // The connection's close emptied the list (release): what a screen shows of it (the lines
     // kept, its count, its totals) goes with it.
@@ -79,7 +87,7 @@ private:
     // Reads on (in place) until `rows` rows are held or the statement ends; false when it ended first.
     bool readTo(int rows) const;
     void readBeside();
-    void readerLoop();
+    void readerLoop(const ReadGate& gate);
     void readingEnded();
     void showArrived();
     void stopReading();
@@ -92,6 +100,7 @@ private:
     mutable std::condition_variable m_arrived;
     std::thread m_reader;
     std::atomic<bool> m_stop{false};
+    mutable std::atomic<bool> m_waitedFor{false}; // the window waits for a row not read yet
     std::atomic<int> m_held{0};         // rows in the store
     std::atomic<bool> m_ended{true};    // the statement has given its last row
     mutable bool m_settlePending = false;
