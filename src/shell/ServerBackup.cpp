@@ -194,12 +194,21 @@ std::optional<Note> readNote(bool* underWay) {
 // record must name `target`), its digest beside it, then in place in one rename; with `keepAs`,
 // the file it replaces (another database's backup) moves there first, with its digest. False with
 // the box's words.
-bool writeBackup(const QString& target, const QString& file, QString* error, const QString& keepAs = {}) {
+// `tries` above one is for a database held in single mode by this program: there the engine turns
+// gbak away when another workstation's attempt to attach comes in at the same moment (that
+// attempt is refused too), and gbak is simply run again.
+bool writeBackup(const QString& target, const QString& file, QString* error, const QString& keepAs = {},
+                 int tries = 1) {
     const QString part = file + u".part"_s;
     const BackupParts::Writing writing(QFileInfo(part).absolutePath());
-    QFile::remove(part);
-    const Gbak::Outcome o =
-        Gbak::run(Gbak::Action::Backup, {u"-b"_s, target, part}, [](qint64 pid) { step(u"gbak -b"_s, pid); });
+    Gbak::Outcome o;
+    for (int i = 0; i < tries; ++i) {
+        QFile::remove(part);
+        o = Gbak::run(Gbak::Action::Backup, {u"-b"_s, target, part},
+                      [](qint64 pid) { step(u"gbak -b"_s, pid); });
+        if (o.cause != Gbak::Cause::InUse || Termination::signalled())
+            break;
+    }
     if (!o.ok()) {
         QFile::remove(part);
         *error = Gbak::told(o, backupFolderText(), target, file);
@@ -471,7 +480,7 @@ bool restore(const QString& target, const QString& bak, const QDateTime& now,
     }
     step(u"shut"_s);
     QString error;
-    if (!aside([&] { return writeBackup(target, kept, &error); }))
+    if (!aside([&] { return writeBackup(target, kept, &error, {}, 3); }))
         return refuse(kNoKeptBackup + error);
     step(u"kept"_s);
     if (!aside([&] { return ServerHold::set(target, ServerHold::Mode::Full, &words); }))

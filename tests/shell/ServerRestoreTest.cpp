@@ -211,8 +211,9 @@ TEST_F(ServerRestore, ABackupThatIsNotWholeOrNotThisDatabasesIsRefusedBeforeAnyt
 }
 
 // Another workstation attached: refused at once, with how many. One that starts, saves and ends
-// while the kept backup is written is held out (the engine refuses it): its save never succeeds
-// to be lost, or the restore is refused and its row stays.
+// while the kept backup is written is held out (the engine refuses it), or gets in before gbak,
+// which then goes again: a row it saved is in the kept backup the box names. The engine may turn
+// gbak away too when both come at the same moment; gbak goes again then.
 TEST_F(ServerRestore, NoSaveOfAnotherWorkstationGoesMissing) {
     QSqlDatabase other = TestSupport::secondConnection(u"second"_s, m_target);
     ASSERT_TRUE(other.open()) << other.lastError().text().toStdString();
@@ -250,12 +251,19 @@ TEST_F(ServerRestore, NoSaveOfAnotherWorkstationGoesMissing) {
     ASSERT_TRUE(tried);
     EXPECT_FALSE(QFile::exists(DatabaseBackup::Server::restoreNoteFile()));
     if (saved) {
-        // In before gbak: gbak was refused, and the restore with it.
-        EXPECT_FALSE(restored) << "a saved row went missing";
-        ASSERT_EQ(dialogs().texts().size(), 1);
-        EXPECT_TRUE(dialogs().texts()[0].startsWith(kUnchanged)) << dialogs().texts()[0].toStdString();
-        EXPECT_EQ(rows(), (QList<int>{1, 2, 3}));
-        EXPECT_EQ(ServerHold::look(m_target).state, ServerHold::Look::State::Online);
+        // In before gbak, which went again once it was gone: the row is in the kept backup.
+        ASSERT_TRUE(restored) << dialogs().texts().join('|').toStdString();
+        EXPECT_EQ(rows(), QList<int>{1});
+        const QString bak = DatabaseBackup::backupFile();
+        const QString kept = DatabaseBackup::keptFileName(bak, kAt);
+        ASSERT_TRUE(QFile::exists(kept));
+        QFile::remove(bak);
+        CopyDigest::remove(bak);
+        ASSERT_TRUE(QFile::copy(kept, bak));
+        ASSERT_TRUE(QFile::copy(CopyDigest::fileFor(kept), CopyDigest::fileFor(bak)));
+        dialogs().clear();
+        ASSERT_TRUE(DatabaseBackup::restore(kAt.addSecs(60))) << dialogs().texts().join('|').toStdString();
+        EXPECT_EQ(rows(), (QList<int>{1, 2, 3})) << "a saved row went missing";
     } else {
         // Refused while gbak held the database; the restore went on.
         EXPECT_TRUE(refusal.contains(u"shutdown"_s)) << refusal.toStdString();
