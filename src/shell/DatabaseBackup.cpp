@@ -228,12 +228,20 @@ bool keepBeside(const QString& db, const QString& kept, QString* error) {
     return copyChecked(db, kept, error);
 }
 
-// The validated copy `part` becomes the backup `bak` in one rename, its digest beside it. The old
-// backup keeps a second name meanwhile, so that the rename does not wait while the file system
-// frees its blocks: under `keepAs` for good (another database's), else under a passing name
-// removed beside the window afterwards (and by the next start, should the program end first).
-bool putInPlace(const QString& part, const QString& bak, const QString& keepAs, QString* error) {
-    const std::optional<CopyDigest::Digest> digest = CopyDigest::ofFile(part);
+// Removes the passing name of a replaced backup beside the window: freeing the old backup's blocks
+// takes the file system a while (tens of milliseconds for a large one) that no one needs to wait
+// for. Should the program end first, the next start removes it with the other parts.
+void removeLater(const QString& passing) {
+    std::thread([name = QFile::encodeName(passing)] { ::unlink(name.constData()); }).detach();
+}
+
+// The validated copy `part` becomes the backup `bak` in one rename, `digest` (the copy's, taken after
+// its validation) beside it. The old backup keeps a second name meanwhile, so that the rename does
+// not wait while the file system frees its blocks: under `keepAs` for good (another database's),
+// else under a passing name removed beside the window afterwards (and by the next start, should
+// the program end first).
+bool putInPlace(const QString& part, const QString& bak, const QString& keepAs,
+                const std::optional<CopyDigest::Digest>& digest, QString* error) {
     if (!digest) {
         *error = u"%1: 복사본을 다시 읽을 수 없습니다"_s.arg(part);
         return false;
@@ -260,7 +268,7 @@ bool putInPlace(const QString& part, const QString& bak, const QString& keepAs, 
         return false;
     }
     if (linked && keepAs.isEmpty())
-        ::unlink(asideName.constData());
+        removeLater(aside);
     return true;
 }
 
@@ -356,7 +364,9 @@ bool fileBackup(const QString& db, const QString& bak, QString* error) {
     // The checked copy keeps its temporary name until no one is found to have opened the file
     // while it was copied: such a copy is doubtful, and the last good backup stays. The copy
     // is put on the disk once the database is open again, while the engine validates it:
-    // the database's own writes at its opening do not wait behind the copy's.
+    // the database's own writes at its opening do not wait behind the copy's. (The validation
+    // waits for the opening too: the embedded engine may refuse to open the database while
+    // another process is attaching a copy of it.)
     const QString part = partName(dest);
     const FileStamp closed = stampOf(db);
     int errorNumber = 0;
@@ -379,14 +389,19 @@ bool fileBackup(const QString& db, const QString& bak, QString* error) {
     }
     // The engine's full validation of the copy, with the database in use again: a damaged
     // database never replaces the last whole backup, and only a copy found whole gets the
-    // digest that lets a restore trust it without a second look.
+    // digest that lets a restore trust it without a second look. The digest is taken of the
+    // validated copy as it stands once the validation is done (the engine's attachment rewrites
+    // the header page), while the copy may still be going to the disk.
     DatabaseCopies::Validation verdict = DatabaseCopies::Validation::Unchecked;
     DatabaseCopies::Cause unchecked;
     QString report;
+    std::optional<CopyDigest::Digest> digest;
     bool synced = false;
     aside([&] {
         std::thread syncing([&] { synced = DatabaseCopies::syncFile(part); });
         verdict = DatabaseCopies::validate(part, checkLimitMs(), &report, &unchecked);
+        if (verdict == DatabaseCopies::Validation::Whole && !Termination::signalled())
+            digest = CopyDigest::ofFile(part);
         syncing.join();
         return true;
     });
@@ -413,7 +428,7 @@ bool fileBackup(const QString& db, const QString& bak, QString* error) {
             *error += u'\n' + unchecked.advice;
         return false;
     }
-    if (!aside([&] { return putInPlace(part, dest, keepAs, error); })) {
+    if (!aside([&] { return putInPlace(part, dest, keepAs, digest, error); })) {
         QFile::remove(part);
         CopyDigest::remove(dest);
         return false;
@@ -562,13 +577,16 @@ bool restore(const QDateTime& now) {
         // A backup kept on another disk through a link has its digest beside what it leads to.
         QString unused;
         const QString linked = DatabaseCopies::writtenThrough(bak, db, &unused);
+        // The copy keeps its temporary name until it is on the disk and found usable.
+        const QString incomingPart = partName(incoming);
         std::thread copier([&] {
             written = CopyDigest::read(linked.isEmpty() ? bak : linked);
-            copiedOk = copyChecked(bak, incoming, &copyError, &copied, &copyErrorNumber);
+            copiedOk = copyToPart(bak, incoming, &copyError, &copied, false, &copyErrorNumber);
         });
         const bool closed = closeForCopy(kRestoreFailed);
         // The backup takes the database's place only once the engine finds it whole, unless its
         // bytes are still those the program wrote from its closed database (the digest beside it).
+        // The copy goes to the disk while the engine validates it.
         QString report;
         QString verdict;
         QString advice;
@@ -578,12 +596,23 @@ bool restore(const QDateTime& now) {
                 error = withAdvice(copyError, copyErrorNumber);
                 return false;
             }
+            const BackupParts::Writing writing(QFileInfo(incomingPart).absolutePath());
+            bool synced = false;
+            std::thread syncing([&] { synced = DatabaseCopies::syncFile(incomingPart); });
             if (closed && (!written || *written != copied))
-                verdict = notUsable(incoming, &report, &advice);
-            return true;
+                verdict = notUsable(incomingPart, &report, &advice);
+            syncing.join();
+            if (!closed || !verdict.isEmpty() || Termination::signalled())
+                return true;
+            if (!synced) {
+                error = u"%1: 복사본을 디스크에 쓰지 못했습니다"_s.arg(incomingPart);
+                return false;
+            }
+            return replaceFile(incomingPart, incoming, &error);
         });
         if (copier.joinable())
             copier.join();
+        QFile::remove(incomingPart);
         if (!closed) {
             QFile::remove(incoming);
             return false;
