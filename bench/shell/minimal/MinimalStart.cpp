@@ -1,6 +1,7 @@
-// The least a later start can be: a Qt Widgets program linked as the program is (the same Qt
-// libraries, the same database driver and client library) that attaches the database given as
-// its argument, reads one row, shows one main window with a menu bar, draws it once and ends.
+// The least a later start can be: a Qt Widgets program linked as the program is (the same shared
+// libraries, loaded whether used or not, the same database driver and client library) that
+// attaches the database given as its argument, reads one row, shows one main window with a menu
+// bar, draws it once and ends.
 // The login comes from ISC_USER/ISC_PASSWORD, as the client library reads them.
 #include <QApplication>
 #include <QMainWindow>
