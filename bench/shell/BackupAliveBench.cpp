@@ -138,45 +138,38 @@ void BM_BackupAndRestoreAlive(benchmark::State& state) {
             backupCopyMs.push_back(copiedMs - closedMs);
             reopenMs.push_back(usableMs - copiedMs);
             validateMs.push_back(backup.ms - usableMs);
-            // A copy, then a restore of that backup.
-            dm.disconnect();
-            const Bench::Timed base2 = Bench::timedAlive([&] { return copyWithFsync(db, copy); });
-            QFile::remove(copy);
-            if (!working(dm, rows)) {
-                state.SkipWithError("the database did not open");
+            // A copy, then a restore of that backup; again, without its digest (the engine
+            // validates the copy then).
+            const auto copyThenRestore = [&](bool digest, Bench::Timed* base, Bench::Timed* restored) {
+                dm.disconnect();
+                *base = Bench::timedAlive([&] { return copyWithFsync(db, copy); });
+                QFile::remove(copy);
+                if (!working(dm, rows)) {
+                    state.SkipWithError("the database did not open");
+                    return false;
+                }
+                if (!digest)
+                    CopyDigest::remove(DatabaseBackup::backupFile());
+                at = at.addSecs(1);
+                *restored = Bench::timedAlive([&] { return DatabaseBackup::restore(at); });
+                if (!base->ok || !restored->ok) {
+                    state.SkipWithError("a copy or a restore failed");
+                    return false;
+                }
+                QFile::remove(DatabaseBackup::keptFileName(db, at));
+                if (!working(dm, rows)) {
+                    state.SkipWithError("the restored database did not open");
+                    return false;
+                }
+                return true;
+            };
+            Bench::Timed base2, restore, base3, checked;
+            if (!base1.ok || !backup.ok) {
+                state.SkipWithError("a copy or the backup failed");
                 return;
             }
-            at = at.addSecs(1);
-            const Bench::Timed restore = Bench::timedAlive([&] { return DatabaseBackup::restore(at); });
-            if (!base1.ok || !base2.ok || !backup.ok || !restore.ok) {
-                state.SkipWithError("a copy, the backup or the restore failed");
+            if (!copyThenRestore(true, &base2, &restore) || !copyThenRestore(false, &base3, &checked))
                 return;
-            }
-            QFile::remove(DatabaseBackup::keptFileName(db, at));
-            if (!working(dm, rows)) {
-                state.SkipWithError("the restored database did not open");
-                return;
-            }
-            // A copy, then a restore of the same backup without its digest: the engine validates it.
-            dm.disconnect();
-            const Bench::Timed base3 = Bench::timedAlive([&] { return copyWithFsync(db, copy); });
-            QFile::remove(copy);
-            if (!working(dm, rows)) {
-                state.SkipWithError("the database did not open");
-                return;
-            }
-            CopyDigest::remove(DatabaseBackup::backupFile());
-            at = at.addSecs(1);
-            const Bench::Timed checked = Bench::timedAlive([&] { return DatabaseBackup::restore(at); });
-            if (!base3.ok || !checked.ok) {
-                state.SkipWithError("a copy or the validated restore failed");
-                return;
-            }
-            QFile::remove(DatabaseBackup::keptFileName(db, at));
-            if (!working(dm, rows)) {
-                state.SkipWithError("the restored database did not open");
-                return;
-            }
             copyMs.push_back(base1.ms);
             copyMs.push_back(base2.ms);
             copyMs.push_back(base3.ms);
