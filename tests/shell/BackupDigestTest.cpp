@@ -9,6 +9,7 @@
 #include "platform/Paths.h"
 #include "shell/DatabaseBackup.h"
 #include "support/DatabaseStates.h"
+#include "support/Processes.h"
 #include "support/ZovekFixture.h"
 
 #include <QDir>
@@ -103,6 +104,26 @@ TEST_F(BackupDigest, AProgramWrittenBackupIsRestoredWithoutTheEnginesValidation)
     EXPECT_FALSE(QFile::exists(DatabaseCopies::restoredName(Paths::databaseFile())));
 }
 
+// A backup replaces the one before it: the old one's passing name goes once the new one is in
+// place, leaving the new backup and its digest, which lets the restore skip the validation.
+TEST_F(BackupDigest, TheReplacedBackupGoesAndTheNewOneIsTrusted) {
+    ASSERT_TRUE(DatabaseBackup::backup());
+    exec(u"insert into T_BAK (ID) values (2)"_s);
+    ASSERT_TRUE(DatabaseBackup::backup());
+    const QString bak = DatabaseBackup::backupFile();
+    const QStringList left{QFileInfo(bak).fileName(), QFileInfo(CopyDigest::fileFor(bak)).fileName()};
+    EXPECT_TRUE(TestSupport::waitUntil(
+        [&] { return QDir(Paths::backupDir()).entryList(QDir::Files | QDir::Hidden) == left; }))
+        << QDir(Paths::backupDir()).entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString();
+    EXPECT_EQ(CopyDigest::ofFile(bak), CopyDigest::read(bak));
+    exec(u"insert into T_BAK (ID) values (3)"_s);
+
+    const int validations = DatabaseCopies::validationsBegun();
+    ASSERT_TRUE(DatabaseBackup::restore(kAt));
+    EXPECT_EQ(DatabaseCopies::validationsBegun(), validations);
+    EXPECT_EQ(ids(), (QList<int>{1, 2}));
+}
+
 // What happened to the backup or its digest after the backup wrote them.
 struct Case {
     const char* name;
@@ -133,6 +154,10 @@ TEST_P(BackupWithoutItsDigest, IsValidatedRefusedWhenDamagedAndRestoredWhenWhole
     } else {
         EXPECT_EQ(ids(), c.after);
     }
+    // Nothing of the restore's copy stays beside the database, whether it was used or refused.
+    const QString incoming = DatabaseCopies::restoredName(Paths::databaseFile());
+    EXPECT_FALSE(QFile::exists(incoming));
+    EXPECT_FALSE(QFile::exists(incoming + u".part"_s));
 }
 
 const QByteArray kWellFormed = "XXH3-128 0123456789abcdef0123456789abcdef 8192\n";
