@@ -577,8 +577,10 @@ bool restore(const QDateTime& now) {
         // A backup kept on another disk through a link has its digest beside what it leads to.
         QString unused;
         const QString linked = DatabaseCopies::writtenThrough(bak, db, &unused);
-        // The copy keeps its temporary name until it is on the disk and found usable.
+        // The copy keeps its temporary name until it is on the disk and found usable; a start
+        // meanwhile leaves it alone.
         const QString incomingPart = partName(incoming);
+        const BackupParts::Writing writing(QFileInfo(incomingPart).absolutePath());
         std::thread copier([&] {
             written = CopyDigest::read(linked.isEmpty() ? bak : linked);
             copiedOk = copyToPart(bak, incoming, &copyError, &copied, false, &copyErrorNumber);
@@ -596,7 +598,6 @@ bool restore(const QDateTime& now) {
                 error = withAdvice(copyError, copyErrorNumber);
                 return false;
             }
-            const BackupParts::Writing writing(QFileInfo(incomingPart).absolutePath());
             bool synced = false;
             std::thread syncing([&] { synced = DatabaseCopies::syncFile(incomingPart); });
             if (closed && (!written || *written != copied))
