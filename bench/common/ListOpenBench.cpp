@@ -133,6 +133,7 @@ struct Held {
     int rows = 0, held = 0;
     double mb = 0;
     int spilled = 0;
+    double endMs = 0; // how long the scroll to the end kept the window from the user's keys
 };
 
 void showList(bool toEnd, Held* held) {
@@ -143,14 +144,16 @@ void showList(bool toEnd, Held* held) {
     if (!OpenListModel(&rows, kListSql, {}, kTitles))
         qWarning("list not opened: %s", qPrintable(DM->lastError()));
     grid.show();
+    double endMs = 0;
     if (toEnd) {
-        // Scrolled to its end once the rows read beside the window are there, as a user waits.
-        grid.scrollToBottom();
+        // Sent to its end (the keys the user's again at once), then drawn there once the rows
+        // read beside the window are there, as a user waits.
+        endMs = Bench::timedMs([&grid] { grid.scrollToBottom(); });
         FetchAllRows(&rows);
     }
     benchmark::DoNotOptimize(grid.grab().size());
     *held = {rows.rowCount(), rows.heldRows(), double(rows.heldBytes()) / (1024.0 * 1024.0),
-             rows.spilledRows()};
+             rows.spilledRows(), endMs};
 }
 
 // The list read to its end as a walk over it does (an export, a print, a total): opened, its
@@ -198,6 +201,7 @@ void listAgainstPlainRead(benchmark::State& state, Shown shown) {
     }
     Side list, plain;
     Held held;
+    double longestEnd = 0;
     bool plainFirst = true;
     for (auto _ : state) {
         Bench::inTurn(plainFirst, [&] { measure(plain, plainRead); },
@@ -208,6 +212,7 @@ void listAgainstPlainRead(benchmark::State& state, Shown shown) {
                               else
                                   showList(shown == Shown::ScrolledToEnd, &held);
                           });
+                          longestEnd = std::max(longestEnd, held.endMs);
                       });
     }
     // What the list counted, read and kept (its packed rows), beside the process's peak.
@@ -221,6 +226,8 @@ void listAgainstPlainRead(benchmark::State& state, Shown shown) {
     state.counters["plain_peak_mb"] = *std::max_element(plain.mb.begin(), plain.mb.end());
     Bench::atMostTimes(state, "ratio_median", listMs, plainMs, 1.3, "a plain forward read");
     Bench::atMost(state, "peak_mb", *std::max_element(list.mb.begin(), list.mb.end()), 96);
+    if (shown == Shown::ScrolledToEnd)
+        Bench::atMostMs(state, "end_key_ms", longestEnd, 100);
 }
 
 void BM_OpenListAgainstPlainRead(benchmark::State& state) {

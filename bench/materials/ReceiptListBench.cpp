@@ -188,6 +188,13 @@ static void BM_ReceiptListAgainstIsql(benchmark::State& state) {
     state.counters["first_rows_ms"] = Bench::median(first);
     state.counters["rows_held_ms"] = Bench::median(read);
     state.counters["gap_after_first_rows_ms"] = worstLaterGap;
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < pairs.ours.size() && i < pairs.baseline.size(); ++i)
+        ratios.push_back(pairs.ours[i] / std::max(pairs.baseline[i], 1e-9));
+    if (!ratios.empty()) {
+        state.counters["read_ratio_low"] = *std::min_element(ratios.begin(), ratios.end());
+        state.counters["read_ratio_high"] = *std::max_element(ratios.begin(), ratios.end());
+    }
     Bench::atMostTimesPaired(state, "read_ratio", pairs, 1.3, "isql-fb's same select", "isql_ms");
     Bench::atMostMs(state, "longest_gap_ms", worstGap, 100);
     Bench::atMostMs(state, "ctrl_end_ms", *std::max_element(endKey.begin(), endKey.end()), 100);
