@@ -6,10 +6,12 @@
 #include "common/output/ListOutput.h"
 #include "core/DMInternal.h"
 #include "platform/FetchAll.h"
+#include "platform/Paths.h"
 #include "support/BenchSession.h"
 #include "support/Pairs.h"
 #include "support/PeakMemory.h"
 #include "support/Targets.h"
+#include "support/TimedRun.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,6 +23,8 @@
 #include <QTableView>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <ibase.h>
 #include <malloc.h>
@@ -133,6 +137,7 @@ struct Held {
     int rows = 0, held = 0;
     double mb = 0;
     int spilled = 0;
+    double endMs = 0; // how long the scroll to the end kept the window from the user's keys
 };
 
 void showList(bool toEnd, Held* held) {
@@ -143,14 +148,16 @@ void showList(bool toEnd, Held* held) {
     if (!OpenListModel(&rows, kListSql, {}, kTitles))
         qWarning("list not opened: %s", qPrintable(DM->lastError()));
     grid.show();
+    double endMs = 0;
     if (toEnd) {
-        // Scrolled to its end once the rows read beside the window are there, as a user waits.
-        grid.scrollToBottom();
+        // Sent to its end (the keys the user's again at once), then drawn there once the rows
+        // read beside the window are there, as a user waits.
+        endMs = Bench::timedMs([&grid] { grid.scrollToBottom(); });
         FetchAllRows(&rows);
     }
     benchmark::DoNotOptimize(grid.grab().size());
     *held = {rows.rowCount(), rows.heldRows(), double(rows.heldBytes()) / (1024.0 * 1024.0),
-             rows.spilledRows()};
+             rows.spilledRows(), endMs};
 }
 
 // The list read to its end as a walk over it does (an export, a print, a total): opened, its
@@ -187,10 +194,69 @@ Filled& filled(benchmark::State& state) {
 
 // Opening the list (drawn at its first page) and the list scrolled to its end, each against the
 // plain read of every row, pair by pair. Targets: at most 1.3 times the plain read and a peak of
-// at most 96 MB for the whole process.
+// at most 96 MB for a process that shows the list alone (the fill and the pairs before it leave
+// this process larger than the program ever is: their peak is given beside it).
 enum class Shown { FirstPage, ScrolledToEnd, ReadToEnd };
 
+// Set in the process that shows the list alone: the program folder of the filled database.
+constexpr const char* kListAlone = "ZOVEK_BENCH_LIST_ALONE";
+constexpr const char* kPeakWord = "LIST_ALONE_PEAK_MB ";
+
+void showOrRead(Shown shown, Held* held) {
+    if (shown == Shown::ReadToEnd)
+        readListToEnd(held);
+    else
+        showList(shown == Shown::ScrolledToEnd, held);
+}
+
+// In the process of its own: the filled database opened, the list shown once, the process's
+// peak written out.
+void listAlone(benchmark::State& state, Shown shown) {
+    BenchEnv env;
+    qputenv("ZOVEK_PROGRAM_DIR", qgetenv(kListAlone));
+    Dialogs::install(std::make_unique<Dialogs::ScriptedDialogs>());
+    TDM dm;
+    const bool ready = dm.ensureConnected();
+    bool done = false;
+    for (auto _ : state) {
+        if (!ready || done)
+            continue;
+        done = true;
+        Held held;
+        showOrRead(shown, &held);
+        std::printf("%s%.2f\n", kPeakWord, peakMb());
+        std::fflush(stdout);
+    }
+}
+
+// The peak of a process that shows the list alone, run on this one's filled database (which it
+// lets go meanwhile); negative when that run failed.
+double peakAlone(Shown shown) {
+    const char* const name = shown == Shown::FirstPage       ? "BM_OpenListAgainstPlainRead"
+                             : shown == Shown::ScrolledToEnd ? "BM_ListScrolledToEndAgainstPlainRead"
+                                                             : "BM_ListReadToEndAgainstPlainRead";
+    const QByteArray folder = QFile::encodeName(Paths::programDir());
+    if (!DM->disconnect())
+        return -1;
+    qputenv(kListAlone, folder);
+    QByteArray said;
+    const double ms =
+        Bench::timedRun(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--benchmark_filter=^%1/").arg(QLatin1String(name))}, &said);
+    qunsetenv(kListAlone);
+    if (!DM->ensureConnected() || ms < 0)
+        return -1;
+    const qsizetype at = said.indexOf(kPeakWord);
+    if (at < 0)
+        return -1;
+    return said.mid(at + qsizetype(std::strlen(kPeakWord))).split('\n').value(0).trimmed().toDouble();
+}
+
 void listAgainstPlainRead(benchmark::State& state, Shown shown) {
+    if (qEnvironmentVariableIsSet(kListAlone)) {
+        listAlone(state, shown);
+        return;
+    }
     Filled& f = filled(state);
     if (!f.ok) {
         state.SkipWithError("the list could not be filled");
@@ -198,17 +264,15 @@ void listAgainstPlainRead(benchmark::State& state, Shown shown) {
     }
     Side list, plain;
     Held held;
+    double longestEnd = 0;
     bool plainFirst = true;
     for (auto _ : state) {
-        Bench::inTurn(plainFirst, [&] { measure(plain, plainRead); },
-                      [&] {
-                          measure(list, [shown, &held] {
-                              if (shown == Shown::ReadToEnd)
-                                  readListToEnd(&held);
-                              else
-                                  showList(shown == Shown::ScrolledToEnd, &held);
-                          });
-                      });
+        Bench::inTurn(
+            plainFirst, [&] { measure(plain, plainRead); },
+            [&] {
+                measure(list, [shown, &held] { showOrRead(shown, &held); });
+                longestEnd = std::max(longestEnd, held.endMs);
+            });
     }
     // What the list counted, read and kept (its packed rows), beside the process's peak.
     state.counters["rows"] = held.rows;
@@ -220,7 +284,15 @@ void listAgainstPlainRead(benchmark::State& state, Shown shown) {
     state.counters["plain_ms"] = plainMs;
     state.counters["plain_peak_mb"] = *std::max_element(plain.mb.begin(), plain.mb.end());
     Bench::atMostTimes(state, "ratio_median", listMs, plainMs, 1.3, "a plain forward read");
-    Bench::atMost(state, "peak_mb", *std::max_element(list.mb.begin(), list.mb.end()), 96);
+    const double inRun = *std::max_element(list.mb.begin(), list.mb.end());
+    state.counters["peak_in_run_mb"] = inRun;
+    // In quick mode the list is shown in this process only.
+    const double alone = Bench::quick() ? inRun : peakAlone(shown);
+    if (alone < 0)
+        state.SkipWithError("the list alone in a process of its own could not be shown");
+    Bench::atMost(state, "peak_mb", alone, 96);
+    if (shown == Shown::ScrolledToEnd)
+        Bench::atMostMs(state, "end_key_ms", longestEnd, 100);
 }
 
 void BM_OpenListAgainstPlainRead(benchmark::State& state) {

@@ -1,9 +1,14 @@
-// The receipt list as a user opens it (입고 → 조회 → 확인) over a store of 200,860 receipts, the
-// grid then sent to its end with Ctrl+End, against isql-fb reading the same select from the same
-// file, in alternating pairs. Targets: the whole list read in at most 1.3 times isql-fb's time
-// (median of the pairs' ratios), no gap of the event loop over 100 ms from the click to the last
-// row shown, a process peak of at most 150 MB. The first rows' time, and the longest gap once they
-// are shown (the rest read beside the window and the scroll to the end), are given beside them.
+// The receipt list as a user opens it (입고 → 조회 → 확인) over a store of 200,860 receipts against
+// isql-fb reading the same select from the same file, in alternating pairs. The clock runs from
+// the click until the count, every row and the 합계금액 are shown, which is what the user waits
+// for; the grid is sent to its end with Ctrl+End once the first rows are there, as a user does.
+// Targets: that time at most 1.3 times isql-fb's (median of the pairs' ratios), no gap of the
+// event loop over 100 ms from the click to the last row shown, Ctrl+End handing the keys back
+// within 100 ms, a process peak of at most 150 MB. The first rows' time (the count is shown with
+// them), the time the reader had every row, and the longest gap once the first rows are shown
+// are given beside them.
+#include "common/base/ListModel.h"
+#include "common/base/Look.h"
 #include "common/base/Screens.h"
 #include "common/base/ShownList.h"
 #include "core/DM.h"
@@ -18,6 +23,7 @@
 #include "support/TimedRun.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -43,13 +49,13 @@ const char* const IsqlSelect =
     "AND A.IOT_DATE <= '2026-01-01' AND A.INOUT LIKE '%입고%' ORDER BY A.IOT_DATE, A.SEQ_NO ASC;\n";
 
 struct Opened {
-    double firstMs = 0, wholeMs = 0, gapMs = 0, laterGapMs = 0, peakMb = 0;
+    double firstMs = 0, wholeMs = 0, readMs = 0, endKeyMs = 0, gapMs = 0, laterGapMs = 0, peakMb = 0;
     int rows = 0;
     QString error;
 };
 
-// 입고 → 조회 → 확인, then Ctrl+End on the grid, until the last row is shown and the total is
-// there. The meter runs from the click to the end.
+// 입고 → 조회 → 확인, then Ctrl+End on the grid, until the count, the last row and the total are
+// shown. The meter runs from the click to the end.
 Opened openReceiptList() {
     Opened out;
     auto* s = qobject_cast<MovementScreen*>(Screens::showOrCreate(u"TFRM4021_F"_s));
@@ -63,7 +69,9 @@ Opened openReceiptList() {
     s->findChild<QLineEdit*>(u"ME_QIN_DATE2"_s)->setText(u"2026-01-01"_s);
     auto* grid = s->findChild<QTableView*>(u"StringGrid1"_s);
     auto* shown = qobject_cast<ShownListModel*>(grid->model());
+    auto* rows = qobject_cast<ListModel*>(s->queryRows());
     auto* sum = s->findChild<QLabel*>(u"LB_QIN_AMT"_s);
+    auto* count = s->findChild<QLabel*>(u"Lb_JoKunSu"_s);
     QCoreApplication::processEvents();
     const MemoryRise rise; // the process's peak from here on
     StallMeter gaps;
@@ -73,16 +81,31 @@ Opened openReceiptList() {
     grid->repaint();
     out.firstMs = double(clock.nsecsElapsed()) / 1e6;
     StallMeter later; // from the first rows shown: the reading of the rest and the scroll to the end
+    // When the reader has the last row (looked for at every turn of the event loop).
+    QTimer held;
+    QObject::connect(&held, &QTimer::timeout, [&] {
+        if (rows && rows->heldRows() >= rows->rowCount()) {
+            out.readMs = double(clock.nsecsElapsed()) / 1e6;
+            held.stop();
+        }
+    });
+    held.start(0);
+    // Ctrl+End as the user presses it, until the keys are the user's again (the grid drawn at
+    // its end).
     grid->setFocus();
+    QElapsedTimer key;
+    key.start();
     QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
-    QCoreApplication::sendEvent(grid, &end);
+    QCoreApplication::sendEvent(QApplication::focusWidget(), &end);
+    grid->repaint();
+    out.endKeyMs = double(key.nsecsElapsed()) / 1e6;
     QEventLoop wait;
     QTimer guard;
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, &wait, &QEventLoop::quit);
     QObject::connect(shown, &ShownListModel::rowsRead, &wait, &QEventLoop::quit);
     guard.start(600000);
-    if (!shown->wholeRead())
+    if (!shown->wholeRead() || sum->text().isEmpty())
         wait.exec();
     grid->repaint();
     out.wholeMs = double(clock.nsecsElapsed()) / 1e6;
@@ -90,7 +113,8 @@ Opened openReceiptList() {
     out.laterGapMs = double(later.worst());
     out.peakMb = MemoryRise::status("VmHWM:");
     out.rows = s->queryRows()->rowCount();
-    if (!shown->wholeRead() || sum->text().isEmpty() || grid->currentIndex().row() != out.rows - 1)
+    if (!shown->wholeRead() || sum->text().isEmpty() || count->text() != Look::CountText(out.rows) ||
+        grid->currentIndex().row() != out.rows - 1)
         out.error = u"the list was not read to its end"_s;
     Screens::destroyNow(s);
     return out;
@@ -132,7 +156,7 @@ static void BM_ReceiptListAgainstIsql(benchmark::State& state) {
         return ms;
     };
     Bench::Pairs pairs;
-    std::vector<double> first;
+    std::vector<double> first, read, endKey;
     double worstGap = 0, worstLaterGap = 0, worstPeak = 0;
     int rows = 0;
     bool oursFirst = true;
@@ -145,6 +169,8 @@ static void BM_ReceiptListAgainstIsql(benchmark::State& state) {
                     failure = o.error;
                 pairs.ours.push_back(o.wholeMs);
                 first.push_back(o.firstMs);
+                read.push_back(o.readMs);
+                endKey.push_back(o.endKeyMs);
                 worstGap = std::max(worstGap, o.gapMs);
                 worstLaterGap = std::max(worstLaterGap, o.laterGapMs);
                 worstPeak = std::max(worstPeak, o.peakMb);
@@ -160,9 +186,18 @@ static void BM_ReceiptListAgainstIsql(benchmark::State& state) {
     }
     state.counters["rows"] = rows;
     state.counters["first_rows_ms"] = Bench::median(first);
+    state.counters["rows_held_ms"] = Bench::median(read);
     state.counters["gap_after_first_rows_ms"] = worstLaterGap;
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < pairs.ours.size() && i < pairs.baseline.size(); ++i)
+        ratios.push_back(pairs.ours[i] / std::max(pairs.baseline[i], 1e-9));
+    if (!ratios.empty()) {
+        state.counters["read_ratio_low"] = *std::min_element(ratios.begin(), ratios.end());
+        state.counters["read_ratio_high"] = *std::max_element(ratios.begin(), ratios.end());
+    }
     Bench::atMostTimesPaired(state, "read_ratio", pairs, 1.3, "isql-fb's same select", "isql_ms");
     Bench::atMostMs(state, "longest_gap_ms", worstGap, 100);
+    Bench::atMostMs(state, "ctrl_end_ms", *std::max_element(endKey.begin(), endKey.end()), 100);
     Bench::atMost(state, "peak_mb", worstPeak, 150);
 }
 BENCHMARK(BM_ReceiptListAgainstIsql)->Unit(benchmark::kMillisecond)->Iterations(Bench::pairs(7));

@@ -1,6 +1,7 @@
 #include "common/base/GridModel.h"
 #include "common/base/ListModel.h"
 #include "common/output/ListOutput.h"
+#include "support/HeldReading.h"
 #include "support/ZovekFixture.h"
 
 #include <QAbstractItemModelTester>
@@ -272,6 +273,36 @@ TEST_F(LazyList, CtrlEndReachesTheLastRowAndAClosedListStopsReading) {
     EXPECT_EQ(closed.rowCount(), 0);
     TestSupport::processEvents();
     EXPECT_EQ(DM->openTransactions(), 0);
+}
+
+// Ctrl+End on a list whose rest is still on its way gives the keys back at once: the grid stands on
+// the last line straight away (shown blank), takes the next keys, and shows the last row once it
+// has come.
+TEST_F(LazyList, CtrlEndGivesTheKeysBackWhileTheRestIsRead) {
+    TestSupport::HeldReading held;
+    ListModel model;
+    ASSERT_TRUE(OpenListModel(&model, sql, {}, {}));
+    QTableView grid;
+    grid.setModel(&model);
+    grid.resize(600, 300);
+    grid.show();
+    grid.setCurrentIndex(model.index(0, 0));
+    QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
+    grid.repaint();
+    // Nothing waited for the held reading.
+    EXPECT_TRUE(model.reading());
+    EXPECT_LT(model.heldRows(), kRows);
+    EXPECT_EQ(grid.currentIndex().row(), kRows - 1);
+    QTest::keyClick(&grid, Qt::Key_Up);
+    EXPECT_EQ(grid.currentIndex().row(), kRows - 2);
+    QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_LT(model.heldRows(), kRows);
+    held.release();
+    ASSERT_TRUE(TestSupport::eventsUntil([&model] { return !model.reading(); }));
+    grid.grab();
+    EXPECT_EQ(grid.currentIndex().row(), kRows - 1);
+    EXPECT_EQ(grid.indexAt(QPoint(1, grid.viewport()->height() - 2)).siblingAtColumn(0).data().toString(),
+              u"C002999"_s);
 }
 
 // The count statement names every column, so lists with unnamed or repeated columns count too;

@@ -113,7 +113,7 @@ bool LocateRow(QTableView* grid, int column, const QString& prefix) {
         if (r >= rows->rowCount()) {
             if (!rows->canFetchMore(QModelIndex()))
                 return false;
-            rows->fetchMore(QModelIndex());
+            FetchRest(rows);
             if (r >= rows->rowCount())
                 return false;
         }

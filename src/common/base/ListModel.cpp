@@ -266,6 +266,17 @@ bool ListModel::canFetchMore(const QModelIndex& parent) const {
 void ListModel::fetchMore(const QModelIndex& parent) {
     if (parent.isValid() || m_opening || !canFetchMore(parent))
         return;
+    // The rows up to the count are the list's already: a view that reaches its end (Ctrl+End, the
+    // scroll bar at its foot) shows them as they come and keeps taking the user's keys. Only rows
+    // past the count, which a statement whose rows differ from read to read may give, wait.
+    if (m_reader.joinable() && heldRows() < m_rows)
+        return;
+    readRest();
+}
+
+void ListModel::readRest() {
+    if (m_opening || !canFetchMore(QModelIndex()))
+        return;
     if (m_reader.joinable()) {
         waitForRows(INT_MAX);
         if (m_reader.joinable() && m_ended)

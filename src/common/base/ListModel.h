@@ -42,10 +42,13 @@ public:
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& item, int role = Qt::DisplayRole) const override;
-    // While rows are still being read, fetchMore() waits for the rest (a walk that first reads
-    // the list to its end, a view scrolled to its last row); rows beyond the count come in so too.
+    // While rows are still being read beside the window, fetchMore() returns at once (a view
+    // scrolled to its last row shows the rows as they come); readRest() waits for the rest, the
+    // window painting meanwhile (a walk that first reads the list to its end). Rows beyond the
+    // count come in through either once every counted row is read.
     bool canFetchMore(const QModelIndex& parent = QModelIndex()) const override;
     void fetchMore(const QModelIndex& parent = QModelIndex()) override;
+    Q_INVOKABLE void readRest();
     void clear() override;
 
     // Rows read from the engine so far (in memory or in the list's scratch file).

@@ -247,7 +247,7 @@ template <typename Row> void eachListRow(const QAbstractItemModel* rows, Row row
     int count = model->rowCount();
     for (int r = 0;; ++r) {
         while (r + 1 >= count && model->canFetchMore(QModelIndex())) {
-            model->fetchMore(QModelIndex());
+            FetchRest(model);
             const int now = model->rowCount();
             if (now == count)
                 break;
