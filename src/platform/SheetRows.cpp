@@ -145,6 +145,19 @@ QString shownNumber(double d) {
     return detail::plainNumber(d);
 }
 
+// A whole number's digits (and sign) written at the end of `out`, which holds any qint64's.
+QStringView wholeDigits(qint64 n, char16_t (&out)[24]) {
+    quint64 v = n < 0 ? 0 - quint64(n) : quint64(n);
+    qsizetype at = 24;
+    do {
+        out[--at] = char16_t(u'0' + v % 10);
+        v /= 10;
+    } while (v > 0);
+    if (n < 0)
+        out[--at] = u'-';
+    return QStringView(out + at, 24 - at);
+}
+
 // The freexl texts of dates and times, shown as the .xlsx reader shows them.
 QString shownStamp(const QString& text) {
     const int space = int(text.indexOf(u' '));
@@ -522,13 +535,23 @@ bool readXlsRows(const QString& path, const std::function<bool(int, const RowCel
             if (c.row != rowNo && !flush())
                 return false;
             rowNo = c.row;
-            QString text;
+            QString made;
+            QStringView text;
+            char16_t digits[24]; // a whole number's, written in place: most number cells are whole
             switch (c.kind) {
             case detail::XlsCell::Number:
-                text = c.whole ? QString::number(qint64(c.number)) : shownNumber(c.number);
+                if (c.whole) {
+                    text = wholeDigits(qint64(c.number), digits);
+                } else {
+                    made = shownNumber(c.number);
+                    text = made;
+                }
                 break;
             case detail::XlsCell::Text: text = c.text; break;
-            case detail::XlsCell::Stamp: text = shownStamp(c.text); break;
+            case detail::XlsCell::Stamp:
+                made = shownStamp(c.text);
+                text = made;
+                break;
             }
             if (c.uncomputed)
                 cells.markUncomputed(c.col);
