@@ -1,4 +1,5 @@
 #include "support/Targets.h"
+#include "support/Pairs.h"
 #include "core/DM.h"
 #include "core/Schema.h"
 #include "core/Stock.h"
@@ -168,8 +169,10 @@ static void BM_OpenQuery10k(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenQuery10k)->Unit(benchmark::kMillisecond);
 
-// 1,000 receipts through the stock rule, each on its own, against 1,000 runs of a prepared bare
-// UPDATE of the same rows, each in its own transaction (counter "ratio", target at most 1.2).
+// Receipts through the stock rule, each on its own, against as many runs of a prepared bare
+// UPDATE of the same rows, each in its own transaction: 300 of each a pair, in alternating pairs
+// (which goes first changing from pair to pair, as each commit waits for the shared disk), the
+// ratio the median of the pairs' (counter "ratio", target at most 1.2), its range beside it.
 static void BM_StockRuleRatio(benchmark::State& state) {
     BenchEnv env;
     TDM dm;
@@ -179,31 +182,40 @@ static void BM_StockRuleRatio(benchmark::State& state) {
     // Every item has its row: the rule updates it, as the bare statement does.
     for (int i = 0; i < 200; ++i)
         PostStockMovement(StockReceipt, {{StockPost, QStringLiteral("I%1").arg(i), QStringLiteral("1")}});
-    const int moves = Bench::sized(1000, 100);
-    double ruleSeconds = 0, plainSeconds = 0;
+    const int moves = Bench::sized(300, 100);
     QSqlDatabase db = dm.Database1;
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
+    const auto rule = [&] {
         for (int i = 0; i < moves; ++i)
             PostStockMovement(StockReceipt, {{StockPost, QStringLiteral("I%1").arg(i % 200), QStringLiteral("1")}});
-        ruleSeconds += t.nsecsElapsed() / 1e9;
-        t.restart();
-        {
-            QSqlQuery q(db);
-            q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-            q.prepare("UPDATE TF_STOCK SET QTY = QTY + CAST(? AS NUMERIC(18,2)) WHERE ITEM_CD = ?");
-            for (int i = 0; i < moves; ++i) {
-                q.bindValue(0, QStringLiteral("1"));
-                q.bindValue(1, QStringLiteral("I%1").arg(i % 200));
-                if (!q.exec())
-                    state.SkipWithError(q.lastError().text().toStdString().c_str());
-            }
+    };
+    // A failure is kept and told after the pairs: the library refuses an error while its clock
+    // is paused.
+    QString failure;
+    const auto plain = [&] {
+        // Prepared for each run: the client library starts the statement's transaction with it.
+        QSqlQuery bare(db);
+        bare.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        bare.prepare("UPDATE TF_STOCK SET QTY = QTY + CAST(? AS NUMERIC(18,2)) WHERE ITEM_CD = ?");
+        for (int i = 0; i < moves; ++i) {
+            bare.bindValue(0, QStringLiteral("1"));
+            bare.bindValue(1, QStringLiteral("I%1").arg(i % 200));
+            if (!bare.exec() && failure.isEmpty())
+                failure = bare.lastError().text();
         }
-        plainSeconds += t.nsecsElapsed() / 1e9;
+    };
+    const Bench::Pairs p = Bench::alternate(state, rule, plain);
+    if (!failure.isEmpty()) {
+        state.SkipWithError(failure.toStdString().c_str());
+        return;
     }
-    state.counters["rule_us"] = ruleSeconds * 1e6 / moves / double(state.iterations());
-    state.counters["update_us"] = plainSeconds * 1e6 / moves / double(state.iterations());
-    Bench::atMostTimes(state, "ratio", ruleSeconds, plainSeconds, 1.2, "the bare UPDATE (seconds)");
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < p.ours.size(); ++i)
+        ratios.push_back(p.ours[i] / std::max(p.baseline[i], 1e-9));
+    const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
+    state.counters["rule_us"] = p.oursMedian() * 1e3 / moves;
+    state.counters["update_us"] = p.baselineMedian() * 1e3 / moves;
+    state.counters["ratio_min"] = ratios.empty() ? 0 : *low;
+    state.counters["ratio_max"] = ratios.empty() ? 0 : *high;
+    Bench::atMostTimesPaired(state, "ratio", p, 1.2, "the bare UPDATE", "update_ms");
 }
-BENCHMARK(BM_StockRuleRatio)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(2));
+BENCHMARK(BM_StockRuleRatio)->Unit(benchmark::kMillisecond)->Iterations(Bench::pairs(7));

@@ -89,10 +89,14 @@ struct XlsCell {
     bool error = false;   // an error value ("#N/A", "#DIV/0!" ... in text)
     bool uncomputed = false; // a formula the file keeps no result for (no text, no number)
     bool dated = false;   // a number of a date or time format: `text` is its date and/or time
-    bool hasShown = false; // `shown` holds what its format shows (perhaps nothing)
-    QString shown;        // a number as its number format shows it, when that is not General
+    bool hasShown = false; // a number of a format other than General: shown() is what it shows
+    bool date1904 = false; // the workbook's date system, for shown()
+    QString code;          // that format
     qint64 sequence = 0;  // its place among the sheet's records
     QString text;         // texts, and dates and times as "yyyy-MM-dd", "hh:mm:ss" or both
+    // The number as its number format shows it (perhaps nothing), made only when asked for:
+    // most readers want it of a few columns, and a sheet holds a number in many cells.
+    QString shown() const { return shownNumber(number, code, date1904); }
 };
 // The cells of the active (or first) worksheet of an .xls file, row by row, read from the file a
 // window at a time; the one walk of both readers, so that they take the same files. Columns past

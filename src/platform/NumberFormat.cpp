@@ -478,6 +478,10 @@ QString plainDecimal(Decimal d) {
 QString plain(double value) {
     if (!std::isfinite(value))
         return {};
+    // A whole number of at most fifteen digits is exactly its digits (a count, a code, an amount
+    // of a sheet's cell): written straight, without the decimal rounding below.
+    if (std::fabs(value) < 1e15 && value == std::trunc(value))
+        return QString::number(qint64(value));
     Decimal d;
     // Exactly fifteen significant digits, correctly rounded from the binary value.
     parseDecimal(QString::number(value, 'e', DoubleDigits - 1), d);

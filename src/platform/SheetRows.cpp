@@ -145,6 +145,19 @@ QString shownNumber(double d) {
     return detail::plainNumber(d);
 }
 
+// A whole number's digits (and sign) written at the end of `out`, which holds any qint64's.
+QStringView wholeDigits(qint64 n, char16_t (&out)[24]) {
+    quint64 v = n < 0 ? 0 - quint64(n) : quint64(n);
+    qsizetype at = 24;
+    do {
+        out[--at] = char16_t(u'0' + v % 10);
+        v /= 10;
+    } while (v > 0);
+    if (n < 0)
+        out[--at] = u'-';
+    return QStringView(out + at, 24 - at);
+}
+
 // The freexl texts of dates and times, shown as the .xlsx reader shows them.
 QString shownStamp(const QString& text) {
     const int space = int(text.indexOf(u' '));
@@ -174,18 +187,18 @@ public:
         : m_out(out), m_tooLong(tooLong), m_failure(failure) {}
 
     bool start(QByteArrayView name, const detail::XmlTag&) override {
-        if (name == "si") {
+        if (detail::named(name, "si")) {
             m_current.resize(0); // keeps its room for the next text
             m_longer = false;
-        } else if (name == "rPh") {
+        } else if (detail::named(name, "rPh")) {
             ++m_phonetic;
-        } else if (name == "t") {
+        } else if (detail::named(name, "t")) {
             m_inText = m_phonetic == 0;
         }
         return true;
     }
     bool end(QByteArrayView name) override {
-        if (name == "si") {
+        if (detail::named(name, "si")) {
             if (m_out->size() >= MaxSharedStrings)
                 return fail(m_failure, QStringLiteral("엑셀 파일의 공유 문자열이 너무 많습니다."));
             if (m_longer)
@@ -195,9 +208,9 @@ public:
             else
                 m_out->chars += m_current;
             m_out->ends.push_back(quint32(m_out->chars.size()));
-        } else if (name == "rPh") {
+        } else if (detail::named(name, "rPh")) {
             --m_phonetic;
-        } else if (name == "t") {
+        } else if (detail::named(name, "t")) {
             m_inText = false;
         }
         return true;
@@ -249,7 +262,7 @@ public:
     double share = 0; // of the part inflated so far
 
     bool start(QByteArrayView name, const detail::XmlTag& tag) override {
-        if (name == "c") {
+        if (detail::named(name, "c")) {
             m_inCell = true;
             const AttrValue ref(tag, QLatin1StringView("r"));
             int r = m_rowNo, c = m_colNo + 1;
@@ -272,7 +285,7 @@ public:
             m_value.resize(0); // its room kept for the next cell
             m_longer = false;
             m_formula = m_hasValue = false;
-        } else if (name == "row") {
+        } else if (detail::named(name, "row")) {
             const AttrValue r(tag, QLatin1StringView("r"));
             bool ok = true;
             const int n = r.isEmpty() ? m_lastRow + 1 : r.toInt(&ok);
@@ -282,17 +295,17 @@ public:
             m_rowNo = n;
             m_colNo = 0;
             m_cells.clear();
-        } else if (m_inCell && name == "v") {
+        } else if (m_inCell && detail::named(name, "v")) {
             m_inValue = m_hasValue = true;
-        } else if (m_inCell && name == "f") {
+        } else if (m_inCell && detail::named(name, "f")) {
             m_formula = true;
-        } else if (m_inCell && name == "is") {
+        } else if (m_inCell && detail::named(name, "is")) {
             m_inInline = true;
-        } else if (m_inInline && name == "rPh") {
+        } else if (m_inInline && detail::named(name, "rPh")) {
             ++m_phonetic;
-        } else if (m_inInline && name == "t") {
+        } else if (m_inInline && detail::named(name, "t")) {
             m_inText = m_phonetic == 0;
-        } else if (name == "dimension") {
+        } else if (detail::named(name, "dimension")) {
             // Only a range a sheet can have: a wild one marks a damaged file.
             const QString ref = tag.value(QLatin1StringView("ref"));
             const int colon = int(ref.indexOf(u':'));
@@ -307,9 +320,9 @@ public:
     }
 
     bool end(QByteArrayView name) override {
-        if (name == "c")
+        if (detail::named(name, "c"))
             return endCell();
-        if (name == "row") {
+        if (detail::named(name, "row")) {
             m_lastRow = m_rowNo;
             if (!m_cells.isEmpty() && !m_onRow(m_rowNo, m_cells))
                 return false;
@@ -317,13 +330,13 @@ public:
                 m_rowsSinceProgress = 0;
                 m_how.progress(share);
             }
-        } else if (name == "v") {
+        } else if (detail::named(name, "v")) {
             m_inValue = false;
-        } else if (name == "rPh") {
+        } else if (detail::named(name, "rPh")) {
             --m_phonetic;
-        } else if (name == "t") {
+        } else if (detail::named(name, "t")) {
             m_inText = false;
-        } else if (name == "sheetData") {
+        } else if (detail::named(name, "sheetData")) {
             return false; // the rows are read; what follows is not needed
         }
         return true;
@@ -522,13 +535,23 @@ bool readXlsRows(const QString& path, const std::function<bool(int, const RowCel
             if (c.row != rowNo && !flush())
                 return false;
             rowNo = c.row;
-            QString text;
+            QString made;
+            QStringView text;
+            char16_t digits[24]; // a whole number's, written in place: most number cells are whole
             switch (c.kind) {
             case detail::XlsCell::Number:
-                text = c.whole ? QString::number(qint64(c.number)) : shownNumber(c.number);
+                if (c.whole) {
+                    text = wholeDigits(qint64(c.number), digits);
+                } else {
+                    made = shownNumber(c.number);
+                    text = made;
+                }
                 break;
             case detail::XlsCell::Text: text = c.text; break;
-            case detail::XlsCell::Stamp: text = shownStamp(c.text); break;
+            case detail::XlsCell::Stamp:
+                made = shownStamp(c.text);
+                text = made;
+                break;
             }
             if (c.uncomputed)
                 cells.markUncomputed(c.col);
@@ -540,8 +563,11 @@ bool readXlsRows(const QString& path, const std::function<bool(int, const RowCel
                     cells.markDated(c.col);
                 const bool wanted = how.shownColumns.value(c.col - 1) ||
                                     (c.dated && how.shownDateColumns.value(c.col - 1));
-                if (c.hasShown && wanted && c.shown != text)
-                    cells.setShown(c.col, c.shown);
+                if (c.hasShown && wanted) {
+                    const QString shown = c.shown();
+                    if (shown != text)
+                        cells.setShown(c.col, shown);
+                }
             }
             return true;
         },

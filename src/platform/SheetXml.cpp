@@ -106,9 +106,9 @@ public:
     bool raw(QLatin1StringView name, QByteArrayView* out) const override {
         *out = {};
         for (const Attr& a : attrs) {
-            if (localName(a.name) != QByteArrayView(name.data(), name.size()))
+            if (!sameBytes(localName(a.name), QByteArrayView(name.data(), name.size())))
                 continue;
-            if (a.raw.contains('&'))
+            if (findByte(a.raw, '&') >= 0)
                 return false;
             // Never null when present, so that an empty value is told from a missing one.
             *out = a.raw.isNull() ? QByteArrayView("", 0) : a.raw;
@@ -194,7 +194,7 @@ private:
             if (n - p < 2)
                 return true;
             if (b[p + 1] == '/') {
-                const qsizetype gt = QByteArrayView(b + p, n - p).indexOf('>');
+                const qsizetype gt = findByte(QByteArrayView(b + p, n - p), '>');
                 if (gt < 0)
                     return true;
                 if (!endTag(QByteArrayView(b + p + 2, gt - 2)))
@@ -315,11 +315,11 @@ private:
             if (i == body.size() || (body[i] != '"' && body[i] != '\''))
                 return fault(QStringLiteral("속성 값"));
             const char quote = body[i++];
-            const qsizetype close = body.indexOf(quote, i);
+            const qsizetype close = findByte(body, quote, i);
             if (close < 0)
                 return fault(QStringLiteral("속성 값"));
             const QByteArrayView raw = body.sliced(i, close - i);
-            if (raw.contains('&') && !unescape(raw, &m_scratch))
+            if (findByte(raw, '&') >= 0 && !unescape(raw, &m_scratch))
                 return fault(QStringLiteral("엔터티"));
             m_tag.attrs.push_back({attr, raw});
             i = close + 1;
@@ -341,7 +341,7 @@ private:
     bool endTag(QByteArrayView body) {
         while (!body.isEmpty() && isSpace(body.back()))
             body.chop(1);
-        if (m_stack.empty() || QByteArrayView(m_stack.back().data(), qsizetype(m_stack.back().size())) != body)
+        if (m_stack.empty() || !sameBytes(QByteArrayView(m_stack.back().data(), qsizetype(m_stack.back().size())), body))
             return fault(QStringLiteral("닫는 태그가 맞지 않습니다"));
         endText();
         return closeElement(localName(body));
@@ -363,7 +363,9 @@ private:
     void endText() {
         m_textChars = 0;
         m_cutting = false;
-        m_decoder.resetState();
+        if (m_decoderUsed) // most texts are ASCII and never reach the decoder
+            m_decoder.resetState();
+        m_decoderUsed = false;
         m_openSequence = false;
     }
 
@@ -392,7 +394,7 @@ private:
             return true;
         qsizetype from = 0;
         for (;;) {
-            const qsizetype amp = run.indexOf('&', from);
+            const qsizetype amp = findByte(run, '&', from);
             if (!textBytes(run.sliced(from, (amp < 0 ? run.size() : amp) - from)))
                 return false;
             if (amp < 0)
@@ -429,6 +431,7 @@ private:
         }
         m_scratch.resize(m_decoder.requiredSpace(n));
         QChar* const begin = m_scratch.data();
+        m_decoderUsed = true;
         const QChar* const end = m_decoder.appendToBuffer(begin, bytes);
         m_scratch.resize(end - begin);
         if (m_decoder.hasError())
@@ -477,6 +480,7 @@ private:
     QString m_scratch;
     QStringDecoder m_decoder{QStringDecoder::Utf8};
     bool m_openSequence = false; // the decoder holds the start of a character
+    bool m_decoderUsed = false;  // since the last reset
 };
 
 // The stream reader's attributes as a tag.

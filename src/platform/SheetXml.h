@@ -11,9 +11,28 @@
 #include <QStringView>
 #include <functional>
 
+#include <cstring>
+
 class XlsxPackage;
 
 namespace Excel::detail {
+
+// Byte searches and comparisons made for every tag of a sheet, inline (the library's go through
+// a call each).
+inline qsizetype findByte(QByteArrayView v, char c, qsizetype from = 0) {
+    if (from >= v.size())
+        return -1;
+    const void* at = std::memchr(v.data() + from, c, size_t(v.size() - from));
+    return at ? static_cast<const char*>(at) - v.data() : -1;
+}
+inline bool sameBytes(QByteArrayView a, QByteArrayView b) {
+    return a.size() == b.size() && (a.isEmpty() || std::memcmp(a.data(), b.data(), size_t(a.size())) == 0);
+}
+// A tag's name against a literal: named(name, "row").
+template <size_t N>
+inline bool named(QByteArrayView name, const char (&literal)[N]) {
+    return name.size() == qsizetype(N - 1) && std::memcmp(name.data(), literal, N - 1) == 0;
+}
 
 // A start tag's attributes.
 class XmlTag {

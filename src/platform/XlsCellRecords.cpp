@@ -455,7 +455,7 @@ private:
         c->kind = XlsCell::Number;
         c->number = d;
         c->whole = integer;
-        formatted(xf, d, c);
+        formatted(xf, c);
     }
 
     void recordNumber(int xf, double d, XlsCell* c) {
@@ -466,7 +466,7 @@ private:
             c->kind = XlsCell::Number;
             c->number = d;
             c->whole = d == std::floor(d) && std::fabs(d) < 1e15;
-            formatted(xf, d, c);
+            formatted(xf, c);
         }
     }
 
@@ -479,16 +479,17 @@ private:
         c->text = stampText(d, m_g.date1904, readerCalendar);
         c->number = d;
         c->dated = true;
-        formatted(xf, d, c);
+        formatted(xf, c);
         return true;
     }
 
     // A number as its cell's number format shows it; nothing for General.
-    void formatted(int xf, double d, XlsCell* c) const {
+    void formatted(int xf, XlsCell* c) const {
         const QString code = m_g.codeXf.value(xf);
         if (code.isEmpty())
             return;
-        c->shown = shownNumber(d, code, m_g.date1904);
+        c->code = code;
+        c->date1904 = m_g.date1904;
         c->hasShown = true;
     }
 

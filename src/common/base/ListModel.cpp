@@ -152,12 +152,21 @@ void ListModel::openForward(QSqlQuery&& query, const QVariantList& binds, bool w
     QT_WARNING_DISABLE_DEPRECATED
     m_cursor = query;
     QT_WARNING_POP
-    m_columns = query.record().count();
     m_ended = false;
     m_opening = true;
     // No rows while the opening reads: the engine may sort or join the whole list before its first
     // row, and counts every row, so both run beside the window, which paints meanwhile.
     m_rows = 0;
+    // The base keeps the statement (query(), record(), a reopen); it refuses to read a forward-only
+    // one itself, which is what is wanted here, so its complaint is not kept. It keeps the
+    // statement's shape too, which is asked of the driver once: the driver asks the engine's
+    // tables about every column for it, a statement each.
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    QSqlQueryModel::setQuery(query);
+    QT_WARNING_POP
+    setLastError(QSqlError());
+    m_columns = QSqlQueryModel::record().count();
     const auto beside = [](const std::function<bool()>& call) { return DM ? DM->runAlive(call) : call(); };
     beside([this, whole] { return readTo(whole ? INT_MAX : m_store.pageRows()); });
     int rows = heldRows();
@@ -176,13 +185,6 @@ void ListModel::openForward(QSqlQuery&& query, const QVariantList& binds, bool w
         }
     }
     m_rows = rows;
-    // The base keeps the statement (query(), record(), a reopen); it refuses to read a forward-only
-    // one itself, which is what is wanted here, so its complaint is not kept.
-    QT_WARNING_PUSH
-    QT_WARNING_DISABLE_DEPRECATED
-    QSqlQueryModel::setQuery(query);
-    QT_WARNING_POP
-    setLastError(QSqlError());
     m_opening = false;
     QSqlQueryModel::endResetModel();
     if (readingBeside)
