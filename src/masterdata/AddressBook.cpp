@@ -57,8 +57,12 @@ AddressBook::Plan AddressBook::plan(const QString& text) const {
         if (probe && probe->rows < CandidateBound)
             return Plan::Candidates;
         // More candidates than the bound: when few of them hold the text, they are long rows
-        // without it (the book is read whole); otherwise the text fills a page in key order.
-        return probe && probe->matches < ListPage ? Plan::Scan : Plan::KeyOrder;
+        // without it (the book is read whole); otherwise the text fills a page in key order, the
+        // candidates sparing the rows that cannot hold it (the count above all, which would read
+        // the whole book).
+        if (!probe)
+            return Plan::KeyOrder;
+        return probe->matches < ListPage ? Plan::Scan : Plan::CandidatesInKeyOrder;
     }
     return sample->matches * 100 >= CommonPercent * sample->rows ? Plan::KeyOrder : Plan::Scan;
 }
@@ -66,9 +70,12 @@ AddressBook::Plan AddressBook::plan(const QString& text) const {
 LookupSearch AddressBook::search(const QStringList& columns, const QString& text, Plan plan) const {
     const QString column = QLatin1String(searchColumn);
     LookupSearch s;
+    // The search column is required (never null), so a blank text names every row: without a
+    // condition the list's count of the whole book compares nothing per row.
     s.sql = u"SELECT "_s + columns.join(u',') + u" FROM "_s + QLatin1String(table) + u" WHERE "_s +
-            LikeCondition(column, u"%"_s + text + u'%', &s.binds);
-    const auto candidates = plan == Plan::Candidates
+            (text.isEmpty() ? u"1 = 1"_s : LikeCondition(column, u"%"_s + text + u'%', &s.binds));
+    const bool inKeyOrder = plan == Plan::KeyOrder || plan == Plan::CandidatesInKeyOrder;
+    const auto candidates = plan == Plan::Candidates || plan == Plan::CandidatesInKeyOrder
                                 ? Schema::containingCandidates(QLatin1String(table), column, text)
                                 : std::nullopt;
     if (candidates) {
@@ -77,7 +84,7 @@ LookupSearch AddressBook::search(const QStringList& columns, const QString& text
     }
     // "|| ''" keeps the engine from walking the key index for the order: these plans read their
     // rows another way and sort the few that match.
-    s.sql += u" ORDER BY "_s + (plan == Plan::KeyOrder ? QString::fromLatin1(keyOrder)
+    s.sql += u" ORDER BY "_s + (inKeyOrder ? QString::fromLatin1(keyOrder)
                                                        : QLatin1String(zipColumn) + u" || '', "_s + column);
     return s;
 }

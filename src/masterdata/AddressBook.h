@@ -18,6 +18,9 @@ struct AddressBook {
     // order is the same whichever way the rows are read).
     enum class Plan {
         KeyOrder,   // walks the key in order: a blank or common text fills the first screen early
+        CandidatesInKeyOrder, // walks the key in order over the rows the containing-search indexes
+                              // point at: a text in some rows all over the book fills the first
+                              // screen early, and the list's count reads only those rows
         Candidates, // reads only the rows the containing-search indexes point at, then sorts them
         Scan,       // reads the whole book, then sorts the matches
     };

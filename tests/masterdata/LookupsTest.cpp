@@ -190,7 +190,8 @@ TEST_F(LookupsTest, RoadSearchPlansListTheRowsOfAFullContainingSearch) {
                                   " ORDER BY ZIP_CODE, DORO"),
                    {QStringLiteral("%") + text + QStringLiteral("%")});
         for (AddressBook::Plan plan :
-             {AddressBook::Plan::KeyOrder, AddressBook::Plan::Candidates, AddressBook::Plan::Scan}) {
+             {AddressBook::Plan::KeyOrder, AddressBook::Plan::CandidatesInKeyOrder, AddressBook::Plan::Candidates,
+              AddressBook::Plan::Scan}) {
             const LookupSearch s =
                 book.search({QStringLiteral("ZIP_CODE"), QStringLiteral("DORO")}, text, plan);
             EXPECT_EQ(listed(s.sql, s.binds), full) << s.sql.toStdString();
