@@ -25,6 +25,7 @@ AmountGraphDecl declaration(const YearAmountDecl& y) {
     d.spec.table = u"TF_INOUT"_s;
     d.spec.yearColumn = u"A.IOT_YEAR"_s;
     d.spec.columns = StatColumns::Months(u"A.IOT_MONTH"_s, u"A."_s + y.column);
+    d.spec.yearPointIndex = true; // TF_INOUT_YEAR_MONTH
     d.spec.titleWidth = 100;
     d.spec.valueWidth = 85;
     d.spec.totalWidth = 100;

@@ -86,12 +86,61 @@ QString YearCompareGraph::rangeStatement(const QString& first, const QString& la
     return groupedStatement(u"("_s + year + u" = ? OR "_s + year + u" BETWEEN ? AND ?)"_s, filters, binds);
 }
 
+QString YearCompareGraph::pointStatement(const QStringList& years, const QList<YearFilter>& filters,
+                                         QVariantList* binds, QList<QVariantList>* keys) const {
+    const QString& year = CheckIdentifier(m_spec.yearColumn);
+    const QString& pivot = CheckIdentifier(m_spec.columns.pivot);
+    QString sums = m_spec.columns.aggregate();
+    if (!m_spec.amountMeasure.isEmpty())
+        sums += u", SUM("_s + CheckIdentifier(m_spec.amountMeasure) + u")"_s;
+    QString tail;
+    for (const YearFilter& f : filters)
+        tail += u" AND "_s + f.sql;
+    const QString branch = u", "_s + sums + u" FROM "_s + CheckIdentifier(m_spec.table) + u" A WHERE "_s + year +
+                           u" = ? AND "_s + pivot + u" = ?"_s + tail;
+    QStringList branches;
+    for (const QString& y : years)
+        for (const QString& code : m_spec.columns.codes) {
+            branches << u"SELECT "_s + QString::number(keys->size()) + branch;
+            *binds << y << code;
+            for (const YearFilter& f : filters)
+                *binds << f.binds;
+            *keys << QVariantList{y, code};
+        }
+    return branches.join(u" UNION ALL "_s);
+}
+
 bool YearCompareGraph::query(const QStringList& previousYears, const QString& currentYear,
                              const QList<YearFilter>& filters, YearSums* out, YearSums* amounts) const {
+    const auto previous = [&previousYears](const QString& y) { return previousYears.contains(y); };
     QVariantList binds;
-    const QString sql = statement(previousYears, currentYear, filters, &binds);
-    return sums(sql, binds, [&previousYears](const QString& y) { return previousYears.contains(y); }, currentYear,
-                out, amounts);
+    if (!m_spec.yearPointIndex)
+        return sums(statement(previousYears, currentYear, filters, &binds), binds, previous, currentYear, out,
+                    amounts);
+    QStringList years{currentYear};
+    for (const QString& y : previousYears)
+        if (!years.contains(y))
+            years << y;
+    QList<QVariantList> keys;
+    const QString sql = pointStatement(years, filters, &binds, &keys);
+    QSqlQuery q = DM->newQuery();
+    if (!DM->OpenQuery(q, sql, binds))
+        return false;
+    const int values = m_spec.amountMeasure.isEmpty() ? 1 : 2;
+    QList<QVariantList> rows;
+    while (q.next()) {
+        const int k = q.value(0).toInt();
+        if (k < 0 || k >= keys.size())
+            return false;
+        QVariantList row = keys.at(k);
+        for (int i = 1; i <= values; ++i)
+            row << q.value(i);
+        rows << row;
+    }
+    if (rows.size() != keys.size())
+        return false;
+    placeBy(rows, previous, currentYear, out, amounts);
+    return true;
 }
 
 bool YearCompareGraph::queryRange(const QString& first, const QString& last, const QString& currentYear,

@@ -26,6 +26,10 @@ struct YearCompareSpec {
     // A second sum read by the same statement (the works' amounts beside their counts); empty
     // for none.
     QString amountMeasure;
+    // The table has an index on the year and the point column (either first): the sums of
+    // query() are read one year and point at a time through it, each reading only its own rows,
+    // instead of grouping (sorting) every row of the years.
+    bool yearPointIndex = false;
     // Grid: widths of column 0, of each point column and of the total column.
     int titleWidth = 85, valueWidth = 50, totalWidth = 70;
     QString totalFormat = QStringLiteral("#,##0");     // the two years' totals
@@ -119,6 +123,10 @@ private:
     // sums of the amount measure.
     bool sums(const QString& sql, const QVariantList& binds, const std::function<bool(const QString&)>& previous,
               const QString& currentYear, YearSums* out, YearSums* amounts) const;
+    // The statement of query() with yearPointIndex: one branch per year and point, each giving
+    // its number in `keys` (year, point code) and its sums.
+    QString pointStatement(const QStringList& years, const QList<YearFilter>& filters, QVariantList* binds,
+                           QList<QVariantList>* keys) const;
     void placeBy(const QList<QVariantList>& rows, const std::function<bool(const QString&)>& previous,
                  const QString& currentYear, YearSums* out, YearSums* amounts) const;
     YearCompareSpec m_spec;
