@@ -25,9 +25,11 @@ namespace {
 const QString kReading = QStringLiteral("목록을 읽는 중입니다. 잠시만 기다리세요.");
 
 // The lists alive, so that a close of the connection stops every reading beside the window first.
+// Never destroyed: a data module kept in a static made before the first list closes after this
+// set's own static would have gone, and stops every list's reading on its way.
 QSet<ListModel*>& lists() {
-    static QSet<ListModel*> all;
-    return all;
+    static auto* all = new QSet<ListModel*>;
+    return *all;
 }
 
 [[maybe_unused]] const bool stopBeforeClosing = [] {
