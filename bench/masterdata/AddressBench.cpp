@@ -6,6 +6,8 @@
 #include <QSqlQueryModel>
 #include "support/BenchEnv.h"
 #include "support/RoadBook.h"
+#include "support/Pairs.h"
+#include "core/Schema.h"
 
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
@@ -29,33 +31,64 @@ RoadBook& book() {
     return *b;
 }
 
+// The best hand-written first screen of a search: its first page in key order and its count,
+// each reading only the rows the containing-search indexes point at when the text has them.
+void handFirstScreen(const QString& text) {
+    const QString columns = QStringLiteral("ZIP_CODE, SIDO, GUGUN, UBMYN, DORO, DONG, RI");
+    QString where = QStringLiteral("1 = 1");
+    QVariantList binds;
+    if (!text.isEmpty()) {
+        where = QStringLiteral("DORO LIKE ?");
+        binds << QStringLiteral("%") + text + QStringLiteral("%");
+        if (const auto c = Schema::containingCandidates(QStringLiteral("TF_DORO_ZIP"), QStringLiteral("DORO"), text)) {
+            where += QStringLiteral(" AND ") + c->condition;
+            binds += c->binds;
+        }
+    }
+    QSqlQuery q = DM->newQuery();
+    q.setForwardOnly(true);
+    int rows = 0;
+    if (DM->OpenQuery(q, QStringLiteral("SELECT FIRST 256 ") + columns + QStringLiteral(" FROM TF_DORO_ZIP WHERE ") +
+                             where + QStringLiteral(" ORDER BY ZIP_CODE, DORO"),
+                      binds))
+        while (q.next())
+            benchmark::DoNotOptimize(q.value(0)), ++rows;
+    QSqlQuery n = DM->newQuery();
+    if (!DM->OpenQuery(n, QStringLiteral("SELECT COUNT(*) FROM TF_DORO_ZIP WHERE ") + where, binds) || !n.next() ||
+        rows < 1)
+        qFatal("the hand-written search found nothing");
+    benchmark::DoNotOptimize(n.value(0));
+}
+
 // One search as the road-name lookup runs it once typing pauses, until its first screen of rows
-// is in the list.
+// is in the list (the count beside them), in alternating pairs with the hand-written one.
 void searchFirstScreen(benchmark::State& state, const QString& text) {
     book();
     TDOROCODE_F dialog;
-    qint64 ns = 0;
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        dialog.searchEdit()->setText(text);
-        dialog.BTN_OKClick(); // the search the typing delay would run
-        if (dialog.list()->rowCount() < 1)
-            state.SkipWithError("no rows");
-        benchmark::DoNotOptimize(dialog.list()->index(0, 0).data());
-        ns += t.nsecsElapsed();
-        state.PauseTiming();
-        dialog.searchEdit()->blockSignals(true);
-        dialog.searchEdit()->setText(QStringLiteral("#"));
-        dialog.searchEdit()->blockSignals(false);
-        state.ResumeTiming();
-    }
-    Bench::atMostMs(state, "first_screen_ms", Bench::perIteration(ns, state), 100);
+    const Bench::Pairs p = Bench::alternate(
+        state,
+        [&] {
+            dialog.searchEdit()->blockSignals(true);
+            dialog.searchEdit()->setText(QStringLiteral("#"));
+            dialog.searchEdit()->blockSignals(false);
+            dialog.searchEdit()->setText(text);
+            dialog.BTN_OKClick(); // the search the typing delay would run
+            if (dialog.list()->rowCount() < 1)
+                state.SkipWithError("no rows");
+            benchmark::DoNotOptimize(dialog.list()->index(0, 0).data());
+        },
+        [&] { handFirstScreen(text); });
+    state.counters["pairs"] = double(p.ours.size());
+    state.counters["hand_ms"] = p.baselineMedian();
+    state.counters["ratio"] = p.ratioMedian();
+    Bench::rangeCounters(state, p, "hand");
+    Bench::atMostMs(state, "first_screen_ms", p.oursMedian(), 100, "the hand-written first page and count",
+                    p.baselineMedian());
 }
 
 } // namespace
 
-// Target: each search shows its first screen of rows in under 100 ms.
+// Target: each search shows its first screen of rows in under 100 ms (the median of its pairs).
 // The whole book; a text in 10,000 rows all over the book; a rare road (50 rows, spread over the
 // postal codes), typed from its start and from inside its name.
 static void BM_RoadSearch_Empty(benchmark::State& state) { searchFirstScreen(state, {}); }
@@ -66,7 +99,7 @@ static void BM_RoadSearch_Rare(benchmark::State& state) {
 static void BM_RoadSearch_RareInside(benchmark::State& state) {
     searchFirstScreen(state, QStringLiteral("란29로"));
 }
-BENCHMARK(BM_RoadSearch_Empty)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RoadSearch_Common)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RoadSearch_Rare)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RoadSearch_RareInside)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoadSearch_Empty)->Unit(benchmark::kMillisecond)->Iterations(Bench::pairs(15));
+BENCHMARK(BM_RoadSearch_Common)->Unit(benchmark::kMillisecond)->Iterations(Bench::pairs(15));
+BENCHMARK(BM_RoadSearch_Rare)->Unit(benchmark::kMillisecond)->Iterations(Bench::pairs(15));
+BENCHMARK(BM_RoadSearch_RareInside)->Unit(benchmark::kMillisecond)->Iterations(Bench::pairs(15));

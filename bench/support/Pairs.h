@@ -83,6 +83,18 @@ inline Pairs alternate(benchmark::State& state, const std::function<void()>& our
     return p;
 }
 
+// The range of each side (ours_min_ms, ours_max_ms, `prefix`_min_ms, `prefix`_max_ms) as counters.
+inline void rangeCounters(benchmark::State& state, const Pairs& p, const std::string& prefix = "baseline") {
+    const auto [oursMin, oursMax] = std::minmax_element(p.ours.begin(), p.ours.end());
+    const auto [baseMin, baseMax] = std::minmax_element(p.baseline.begin(), p.baseline.end());
+    if (oursMin == p.ours.end() || baseMin == p.baseline.end())
+        return;
+    state.counters["ours_min_ms"] = *oursMin;
+    state.counters["ours_max_ms"] = *oursMax;
+    state.counters[prefix + "_min_ms"] = *baseMin;
+    state.counters[prefix + "_max_ms"] = *baseMax;
+}
+
 // The medians as counters (ours_ms, `baselineCounter`, the number of pairs, and the median ratio
 // of the pairs as `counter`); that ratio at most `limit`, a miss naming both medians.
 inline void atMostTimesPaired(benchmark::State& state, const char* counter, const Pairs& p, double limit,
