@@ -7,6 +7,7 @@
 #include "stock/FRM4036.h"
 #include "stock/FRM4037.h"
 #include "support/BenchEnv.h"
+#include "support/Pairs.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -96,20 +97,47 @@ void years(QWidget& screen, const QString& first, const QString& last) {
     screen.findChild<MaskEdit*>(u"ME_IOT_YEAR2"_s)->setMaskText(last);
 }
 
-// The 확인 of a graph screen, warmed once: under `limitMs`.
-template <class Screen> void query(benchmark::State& state, Screen& screen, double limitMs) {
+// The best hand-written sums of the months of a year range: one branch per year and month, each
+// reading its own rows through the year-and-month index.
+QString handMonthSums(const QString& column, int firstYear, int lastYear, QVariantList* binds) {
+    QStringList branches;
+    for (int y = firstYear; y <= lastYear; ++y)
+        for (int m = 1; m <= 12; ++m) {
+            branches << u"SELECT %1, %2, SUM(%3) FROM TF_INOUT WHERE IOT_YEAR = ? AND IOT_MONTH = ?"_s.arg(y).arg(m).arg(
+                column);
+            *binds << QString::number(y) << u"%1"_s.arg(m, 2, 10, QChar(u'0'));
+        }
+    return branches.join(u" UNION ALL "_s);
+}
+
+// The 확인 of a graph screen, warmed once, in alternating pairs with a hand-written statement read
+// to its last row: the median under `limitMs`, both ranges shown.
+template <class Screen>
+void query(benchmark::State& state, Screen& screen, double limitMs, const QString& hand, const QVariantList& binds) {
     Movements& m = movements();
     screen.btnOk4Click();
     quint64 statements = 0;
-    QElapsedTimer t;
-    t.start();
-    for (auto _ : state) {
-        const quint64 before = m.dm.statementCount();
-        if (!screen.btnOk4Click())
-            state.SkipWithError("no amounts");
-        statements = m.dm.statementCount() - before;
-    }
-    Bench::atMostMs(state, "query_ms", Bench::meanMs(t, state), limitMs);
+    const Bench::Pairs p = Bench::alternate(
+        state,
+        [&] {
+            const quint64 before = m.dm.statementCount();
+            if (!screen.btnOk4Click())
+                state.SkipWithError("no amounts");
+            statements = m.dm.statementCount() - before;
+        },
+        [&] {
+            QSqlQuery q = m.dm.newQuery();
+            q.setForwardOnly(true);
+            if (!m.dm.OpenQuery(q, hand, binds))
+                qFatal("the hand-written sums failed: %s", qPrintable(m.dm.lastError()));
+            while (q.next())
+                benchmark::DoNotOptimize(q.value(2));
+        });
+    state.counters["pairs"] = double(p.ours.size());
+    state.counters["hand_ms"] = p.baselineMedian();
+    state.counters["ratio"] = p.ratioMedian();
+    Bench::rangeCounters(state, p, "hand");
+    Bench::atMostMs(state, "query_ms", p.oursMedian(), limitMs, "the hand-written sums", p.baselineMedian());
     state.counters["statements"] = double(statements);
 }
 
@@ -118,9 +146,17 @@ void BM_ReceiptsAgainstIssues(benchmark::State& state) {
     TFRM4036_F screen;
     years(screen, u"2020"_s, u"2024"_s);
     screen.findChild<QLineEdit*>(u"ED_IOT_MONTH"_s)->setText(u"3"_s);
-    query(state, screen, 200);
+    QString hand;
+    QVariantList binds;
+    for (int month = 1; month <= 12; ++month) {
+        hand += (month > 1 ? u" UNION ALL "_s : QString()) +
+                u"SELECT %1, SUM(IN_AMT), SUM(OUT_AMT) FROM TF_INOUT WHERE IOT_MONTH = ? AND IOT_YEAR >= ? AND "
+                "IOT_YEAR <= ? PLAN (TF_INOUT INDEX (TF_INOUT_MONTH_YEAR))"_s.arg(month);
+        binds << u"%1"_s.arg(month, 2, 10, QChar(u'0')) << u"2020"_s << u"2024"_s;
+    }
+    query(state, screen, 200, hand, binds);
 }
-BENCHMARK(BM_ReceiptsAgainstIssues)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReceiptsAgainstIssues)->Unit(benchmark::kMillisecond)->Iterations(Bench::pairs());
 
 // The sums alone (one statement) against the best hand-written statement giving the same
 // twelve months of both amounts, and against a plain scan summing both amounts of the range
@@ -174,9 +210,11 @@ void BM_YearReceipts(benchmark::State& state) {
     movements();
     TFRM4037_F screen;
     years(screen, u"2023"_s, u"2024"_s);
-    query(state, screen, 150);
+    QVariantList binds;
+    const QString hand = handMonthSums(u"IN_AMT"_s, 2023, 2024, &binds);
+    query(state, screen, 150, hand, binds);
 }
-BENCHMARK(BM_YearReceipts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_YearReceipts)->Unit(benchmark::kMillisecond)->Iterations(Bench::pairs());
 
 void BM_GraphReportLayout(benchmark::State& state) {
     movements();
