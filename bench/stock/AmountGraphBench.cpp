@@ -97,6 +97,19 @@ void years(QWidget& screen, const QString& first, const QString& last) {
     screen.findChild<MaskEdit*>(u"ME_IOT_YEAR2"_s)->setMaskText(last);
 }
 
+// The best hand-written statement giving the twelve months of both amounts of 2020 to 2024:
+// one branch per month through the month-first index.
+QString handRangeSums(QVariantList* binds) {
+    QString hand;
+    for (int month = 1; month <= 12; ++month) {
+        hand += (month > 1 ? u" UNION ALL "_s : QString()) +
+                u"SELECT %1, SUM(IN_AMT), SUM(OUT_AMT) FROM TF_INOUT WHERE IOT_MONTH = ? AND IOT_YEAR >= ? AND "
+                "IOT_YEAR <= ? PLAN (TF_INOUT INDEX (TF_INOUT_MONTH_YEAR))"_s.arg(month);
+        *binds << u"%1"_s.arg(month, 2, 10, QChar(u'0')) << u"2020"_s << u"2024"_s;
+    }
+    return hand;
+}
+
 // The best hand-written sums of the months of a year range: one branch per year and month, each
 // reading its own rows through the year-and-month index.
 QString handMonthSums(const QString& column, int firstYear, int lastYear, QVariantList* binds) {
@@ -146,14 +159,8 @@ void BM_ReceiptsAgainstIssues(benchmark::State& state) {
     TFRM4036_F screen;
     years(screen, u"2020"_s, u"2024"_s);
     screen.findChild<QLineEdit*>(u"ED_IOT_MONTH"_s)->setText(u"3"_s);
-    QString hand;
     QVariantList binds;
-    for (int month = 1; month <= 12; ++month) {
-        hand += (month > 1 ? u" UNION ALL "_s : QString()) +
-                u"SELECT %1, SUM(IN_AMT), SUM(OUT_AMT) FROM TF_INOUT WHERE IOT_MONTH = ? AND IOT_YEAR >= ? AND "
-                "IOT_YEAR <= ? PLAN (TF_INOUT INDEX (TF_INOUT_MONTH_YEAR))"_s.arg(month);
-        binds << u"%1"_s.arg(month, 2, 10, QChar(u'0')) << u"2020"_s << u"2024"_s;
-    }
+    const QString hand = handRangeSums(&binds);
     query(state, screen, 200, hand, binds);
 }
 BENCHMARK(BM_ReceiptsAgainstIssues)->Unit(benchmark::kMillisecond)->Iterations(Bench::pairs());
@@ -163,14 +170,8 @@ BENCHMARK(BM_ReceiptsAgainstIssues)->Unit(benchmark::kMillisecond)->Iterations(B
 // without months, each run in turn in the same iteration.
 void BM_RangeSums(benchmark::State& state) {
     Movements& m = movements();
-    QString hand;
     QVariantList binds;
-    for (int month = 1; month <= 12; ++month) {
-        hand += (month > 1 ? u" UNION ALL "_s : QString()) +
-                u"SELECT %1, SUM(IN_AMT), SUM(OUT_AMT) FROM TF_INOUT WHERE IOT_MONTH = ? AND IOT_YEAR >= ? AND "
-                "IOT_YEAR <= ? PLAN (TF_INOUT INDEX (TF_INOUT_MONTH_YEAR))"_s.arg(month);
-        binds << u"%1"_s.arg(month, 2, 10, QChar(u'0')) << u"2020"_s << u"2024"_s;
-    }
+    const QString hand = handRangeSums(&binds);
     const auto timed = [&m](const QString& sql, const QVariantList& values) {
         QElapsedTimer e;
         e.start();

@@ -66,12 +66,20 @@ QString YearCompareGraph::groupedStatement(const QString& yearCondition, const Q
     return sql + u" GROUP BY "_s + year + u", "_s + pivot;
 }
 
-QString YearCompareGraph::statement(const QStringList& previousYears, const QString& currentYear,
-                                    const QList<YearFilter>& filters, QVariantList* binds) const {
+namespace {
+// The current year, then each previous one not named before.
+QStringList distinctYears(const QStringList& previousYears, const QString& currentYear) {
     QStringList years{currentYear};
     for (const QString& y : previousYears)
         if (!years.contains(y))
             years << y;
+    return years;
+}
+} // namespace
+
+QString YearCompareGraph::statement(const QStringList& previousYears, const QString& currentYear,
+                                    const QList<YearFilter>& filters, QVariantList* binds) const {
+    const QStringList years = distinctYears(previousYears, currentYear);
     for (const QString& y : years)
         *binds << y;
     return groupedStatement(CheckIdentifier(m_spec.yearColumn) + u" IN (?"_s + u", ?"_s.repeated(years.size() - 1) +
@@ -117,30 +125,9 @@ bool YearCompareGraph::query(const QStringList& previousYears, const QString& cu
     if (!m_spec.yearPointIndex)
         return sums(statement(previousYears, currentYear, filters, &binds), binds, previous, currentYear, out,
                     amounts);
-    QStringList years{currentYear};
-    for (const QString& y : previousYears)
-        if (!years.contains(y))
-            years << y;
     QList<QVariantList> keys;
-    const QString sql = pointStatement(years, filters, &binds, &keys);
-    QSqlQuery q = DM->newQuery();
-    if (!DM->OpenQuery(q, sql, binds))
-        return false;
-    const int values = m_spec.amountMeasure.isEmpty() ? 1 : 2;
-    QList<QVariantList> rows;
-    while (q.next()) {
-        const int k = q.value(0).toInt();
-        if (k < 0 || k >= keys.size())
-            return false;
-        QVariantList row = keys.at(k);
-        for (int i = 1; i <= values; ++i)
-            row << q.value(i);
-        rows << row;
-    }
-    if (rows.size() != keys.size())
-        return false;
-    placeBy(rows, previous, currentYear, out, amounts);
-    return true;
+    const QString sql = pointStatement(distinctYears(previousYears, currentYear), filters, &binds, &keys);
+    return sums(sql, binds, previous, currentYear, out, amounts, &keys);
 }
 
 bool YearCompareGraph::queryRange(const QString& first, const QString& last, const QString& currentYear,
@@ -167,7 +154,7 @@ YearSums wholeSums(const QList<StatAmount>& previous, const QList<StatAmount>& c
 
 bool YearCompareGraph::sums(const QString& sql, const QVariantList& binds,
                             const std::function<bool(const QString&)>& previous, const QString& currentYear,
-                            YearSums* out, YearSums* amounts) const {
+                            YearSums* out, YearSums* amounts, const QList<QVariantList>* keys) const {
     QSqlQuery q = DM->newQuery();
     if (!DM->OpenQuery(q, sql, binds))
         return false;
@@ -175,10 +162,21 @@ bool YearCompareGraph::sums(const QString& sql, const QVariantList& binds,
     QList<QVariantList> rows;
     while (q.next()) {
         QVariantList row;
-        for (int i = 0; i < values; ++i)
+        int i = 0;
+        if (keys) {
+            // A branch's number stands for its year and point.
+            const int k = q.value(0).toInt();
+            if (k < 0 || k >= keys->size())
+                return false;
+            row = keys->at(k);
+            i = 1;
+        }
+        for (; row.size() < values; ++i)
             row << q.value(i);
         rows << row;
     }
+    if (keys && rows.size() != keys->size())
+        return false;
     placeBy(rows, previous, currentYear, out, amounts);
     return true;
 }

@@ -120,9 +120,11 @@ private:
                              QVariantList* binds) const;
     // Runs the grouped statement; a row's year counts for the previous side when `previous`
     // says so, for the current side when it is the current year. `amounts` (if any) takes the
-    // sums of the amount measure.
+    // sums of the amount measure. With `keys`, a row's first value is the number of its year
+    // and point in them.
     bool sums(const QString& sql, const QVariantList& binds, const std::function<bool(const QString&)>& previous,
-              const QString& currentYear, YearSums* out, YearSums* amounts) const;
+              const QString& currentYear, YearSums* out, YearSums* amounts,
+              const QList<QVariantList>* keys = nullptr) const;
     // The statement of query() with yearPointIndex: one branch per year and point, each giving
     // its number in `keys` (year, point code) and its sums.
     QString pointStatement(const QStringList& years, const QList<YearFilter>& filters, QVariantList* binds,
