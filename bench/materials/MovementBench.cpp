@@ -1,7 +1,11 @@
 // Receipts and issues saved through the screens' handlers on a store of 5,000 items and 200,000
 // movements over five years, against a hand-written prepared transaction of the same writes.
 // Targets: median save at most 15 ms, 95th percentile at most 40 ms, the median at most 3 times
-// the hand-written one ("ratio"); an item-code change costs one statement.
+// the hand-written one ("ratio", the median of rounds that take turns, with its range); an
+// item-code change costs one statement. A screen's save ends with the day's list showing the new
+// row; "ratio_to_hand_with_list" sets it against the hand save followed by a hand-written read of
+// the day's list (shown, not a target).
+#include "support/Pairs.h"
 #include "support/Targets.h"
 #include "common/base/Screens.h"
 #include "common/base/Session.h"
@@ -15,6 +19,8 @@
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <algorithm>
+#include <functional>
+#include <vector>
 #include <benchmark/benchmark.h>
 
 using namespace Qt::StringLiterals;
@@ -40,14 +46,14 @@ struct Times {
 QString itemCode(int i) { return u"IT%1"_s.arg((i * 7919) % Items, 5, 10, QLatin1Char('0')); }
 
 // Saves through a screen's handlers, as a user or a driving screen does: a day's movements, ten
-// per day on fifty days of the store. Only the save is timed.
+// per day on fifty days of the store, saves `from` to `to` of them. Only the save is timed.
 Times saveThroughScreen(const QString& screenClass, const QDate& firstDay, const char* dateEdit, const char* qtyEdit,
-                        int first) {
+                        int first, int from, int to) {
     auto* s = qobject_cast<MovementScreen*>(Screens::showOrCreate(screenClass));
     Times t;
     s->spAPPENDClick(1);
-    for (int i = 0; i < Saves; ++i) {
-        if (i % 10 == 0) {
+    for (int i = from; i < to; ++i) {
+        if (i == from || i % 10 == 0) {
             s->findChild<QLineEdit*>(QString::fromLatin1(dateEdit))->setText(firstDay.addDays(i / 10).toString(Qt::ISODate));
             s->findChild<QLineEdit*>(u"Ed_Cust_cd"_s)->setText(u"CST0001"_s);
         }
@@ -66,11 +72,12 @@ Times saveThroughScreen(const QString& screenClass, const QDate& firstDay, const
     return t;
 }
 
-// The same writes by hand: one prepared transaction of the day's number, the stock and the row.
-Times saveByHand(TDM& dm, const QDate& firstDay) {
+// The same writes by hand: one prepared transaction of the day's number, the stock and the row;
+// `withList` times each save together with a read of the day's list after it, every value taken.
+Times saveByHand(TDM& dm, const QDate& firstDay, int from, int to, Times* withList) {
     Times t;
-    QSqlQuery max = dm.newQuery(), merge = dm.newQuery(), insert = dm.newQuery();
-    for (int i = 0; i < Saves; ++i) {
+    QSqlQuery max = dm.newQuery(), merge = dm.newQuery(), insert = dm.newQuery(), list = dm.newQuery();
+    for (int i = from; i < to; ++i) {
         QElapsedTimer e;
         e.start();
         const QDate day = firstDay.addDays(i / 10);
@@ -93,6 +100,19 @@ Times saveByHand(TDM& dm, const QDate& firstDay) {
         if (!insert.exec() || !tx.commit())
             return {};
         t.ms << e.nsecsElapsed() / 1e6;
+        list.setForwardOnly(true);
+        list.prepare(u"SELECT A.IOT_DATE, A.SEQ_NO, A.INOUT, A.ITEM_CD, C.ITEM_NM, C.STD_GUE, A.CUST_CD, B.CUST_NM, "
+                     "A.IOT_MEMO, C.UNIT, A.IN_QTY, A.IN_PRICE, A.IN_AMT, A.CHN_DT, A.CHN_ID FROM TF_INOUT A "
+                     "LEFT OUTER JOIN TF_CUSTOM B ON A.CUST_CD = B.CUST_CD LEFT OUTER JOIN TF_RSU_ITEM C ON "
+                     "A.ITEM_CD = C.ITEM_CD WHERE A.IOT_DATE = ? AND A.INOUT = '입고' ORDER BY A.IOT_DATE, A.SEQ_NO"_s);
+        list.addBindValue(day);
+        if (!list.exec())
+            return {};
+        while (list.next())
+            for (int c = 0; c < 15; ++c)
+                benchmark::DoNotOptimize(list.value(c));
+        list.finish();
+        withList->ms << e.nsecsElapsed() / 1e6;
     }
     return t;
 }
@@ -109,21 +129,44 @@ void BM_MovementSaves(benchmark::State& state) {
         return;
     }
     Session::writeOperatorId(u"BENCH"_s);
+    // Rounds of receipts, issues and hand saves, the one that goes first turning from round to
+    // round, so that a busy moment of the machine falls on each alike.
+    const int rounds = Bench::pairs(9);
     for (auto _ : state) {
-        Times receipts = saveThroughScreen(u"TFRM4021_F"_s, QDate(2024, 3, 1), "ME_IN_DATE", "ED_In_QTY", 0);
-        Times issues = saveThroughScreen(u"TFRM4022_F"_s, QDate(2024, 3, 1), "ME_OUT_DATE", "ED_OUT_QTY", Saves);
-        Times hand = saveByHand(dm, QDate(2024, 3, 1));
-        if (receipts.ms.size() != Saves || issues.ms.size() != Saves || hand.ms.size() != Saves) {
-            state.SkipWithError(("a save failed: " + boxes->texts().join(u'|')).toStdString().c_str());
-            return;
+        Times receipts, issues, hand, handWithList;
+        std::vector<double> ratios, listRatios;
+        for (int r = 0; r < rounds; ++r) {
+            const int from = Saves * r / rounds, to = Saves * (r + 1) / rounds;
+            Times rec, iss, hd, hl;
+            const std::function<void()> steps[3] = {
+                [&] { rec = saveThroughScreen(u"TFRM4021_F"_s, QDate(2024, 3, 1), "ME_IN_DATE", "ED_In_QTY", 0, from, to); },
+                [&] { iss = saveThroughScreen(u"TFRM4022_F"_s, QDate(2024, 3, 1), "ME_OUT_DATE", "ED_OUT_QTY", Saves, from, to); },
+                [&] { hd = saveByHand(dm, QDate(2024, 3, 1), from, to, &hl); }};
+            for (int k = 0; k < 3; ++k)
+                steps[(r + k) % 3]();
+            if (rec.ms.size() != to - from || iss.ms.size() != to - from || hd.ms.size() != to - from) {
+                state.SkipWithError(("a save failed: " + boxes->texts().join(u'|')).toStdString().c_str());
+                return;
+            }
+            ratios.push_back(std::max(rec.median(), iss.median()) / std::max(hd.median(), 1e-9));
+            listRatios.push_back(std::max(rec.median(), iss.median()) / std::max(hl.median(), 1e-9));
+            receipts.ms << rec.ms;
+            issues.ms << iss.ms;
+            hand.ms << hd.ms;
+            handWithList.ms << hl.ms;
         }
         Bench::atMostMs(state, "receipt_median_ms", receipts.median(), 15);
         Bench::atMostMs(state, "receipt_p95_ms", receipts.p95(), 40);
         Bench::atMostMs(state, "issue_median_ms", issues.median(), 15);
         Bench::atMostMs(state, "issue_p95_ms", issues.p95(), 40);
         state.counters["hand_median_ms"] = hand.median();
-        Bench::atMostTimes(state, "ratio", std::max(receipts.median(), issues.median()), hand.median(), 3,
-                           "the hand-written save (median ms)");
+        state.counters["hand_with_list_median_ms"] = handWithList.median();
+        state.counters["rounds"] = rounds;
+        state.counters["ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
+        state.counters["ratio_max"] = *std::max_element(ratios.begin(), ratios.end());
+        state.counters["ratio_to_hand_with_list"] = Bench::median(listRatios);
+        // The median of the rounds' ratios of the slower screen's median save to the hand save's.
+        Bench::atMost(state, "ratio", Bench::median(ratios), 3);
     }
 }
 BENCHMARK(BM_MovementSaves)->Unit(benchmark::kSecond)->Iterations(Bench::iterations(1));

@@ -4,6 +4,7 @@
 // hand-written statement giving the same table ("ratio"), all in the same run; 확인 to the
 // painted grid at most 600 ms.
 #include "support/Targets.h"
+#include "common/base/ListModel.h"
 #include "common/base/Screens.h"
 #include "core/DM.h"
 #include "platform/Dialogs.h"
@@ -90,11 +91,14 @@ void BM_LedgerStatement(benchmark::State& state) {
     const auto& [from, to] = Periods.at(state.range(0));
     QList<double> ledger, hand, groupBy;
     int rows = 0;
-    // Each statement run and read to its last row, every column.
+    // Each statement run and read to its last row, every column; its shape is asked once, as the
+    // list asks it (the driver's catalogue statement per scaled column would otherwise weigh on
+    // the eleven columns of the ledger and the hand statements against the three of the GROUP BY).
     const auto read = [&dm](QSqlQuery& q, bool ok) {
         int n = 0;
         if (ok) {
-            const int columns = q.record().count(); // the record is built anew on every call
+            // The shape as the screen's list takes it: asked of the driver once per statement.
+            const int columns = ListModel::shapeOf(q).count();
             for (; q.next(); ++n)
                 for (int c = 0; c < columns; ++c)
                     benchmark::DoNotOptimize(q.value(c));
@@ -139,6 +143,14 @@ void BM_LedgerStatement(benchmark::State& state) {
     state.counters["group_by_ms"] = median(groupBy);
     state.counters["ratio"] = median(ledger) / std::max(median(hand), 1e-6);
     state.counters["ratio_to_group_by"] = median(ledger) / std::max(median(groupBy), 1e-6);
+    // The range of the iterations' own ratios (each iteration runs every statement in turn).
+    QList<double> toGroupBy;
+    for (qsizetype i = 0; i < ledger.size() && i < groupBy.size(); ++i)
+        toGroupBy << ledger.at(i) / std::max(groupBy.at(i), 1e-6);
+    if (!toGroupBy.isEmpty()) {
+        state.counters["ratio_to_group_by_min"] = *std::min_element(toGroupBy.begin(), toGroupBy.end());
+        state.counters["ratio_to_group_by_max"] = *std::max_element(toGroupBy.begin(), toGroupBy.end());
+    }
     if (state.error_occurred())
         return;
     if (median(ledger) > 250)

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <dlfcn.h>
 #include <mutex>
+#include <cstring>
+#include <cctype>
 #include <unordered_map>
 #include <vector>
 
@@ -114,6 +116,28 @@ State& state() {
 
 std::atomic<bool> g_active{false};
 std::atomic<bool> g_undoLog{true};
+std::atomic<quint64> g_schemaChanges{0};
+std::atomic<quint64> g_prepares{0};
+
+// Whether a statement's text changes the database's tables or views (their columns may change).
+bool changesSchema(const ISC_SCHAR* sql, unsigned short length) {
+    if (!sql)
+        return false;
+    const std::size_t n = length ? length : std::strlen(sql);
+    std::size_t i = 0;
+    while (i < n && std::isspace(static_cast<unsigned char>(sql[i])))
+        ++i;
+    const auto starts = [&](const char* word) {
+        const std::size_t w = std::strlen(word);
+        if (n - i < w)
+            return false;
+        for (std::size_t k = 0; k < w; ++k)
+            if (std::toupper(static_cast<unsigned char>(sql[i + k])) != word[k])
+                return false;
+        return n - i == w || !std::isalnum(static_cast<unsigned char>(sql[i + w]));
+    };
+    return starts("CREATE") || starts("ALTER") || starts("DROP") || starts("RECREATE");
+}
 std::atomic<int> g_running{0}; // calls inside the library that a cancel stops
 
 // Counts a call into the library for the life of the guard.
@@ -479,6 +503,9 @@ ISC_STATUS ISC_EXPORT isc_dsql_prepare(ISC_STATUS* status, isc_tr_handle* tr, is
                                        XSQLDA* out) {
     if (stmt && *stmt)
         forgetStatement(*stmt); // a new text on the handle: asked anew
+    g_prepares.fetch_add(1, std::memory_order_relaxed);
+    if (changesSchema(sql, length))
+        g_schemaChanges.fetch_add(1, std::memory_order_relaxed);
     const ISC_STATUS rc = lib().prepare(status, tr, stmt, length, sql, dialect, out);
     if (!rc && !failed(status))
         FetchedFigures::describeAsText(out);
@@ -580,6 +607,10 @@ ISC_STATUS ISC_EXPORT isc_cancel_blob(ISC_STATUS* status, isc_blob_handle* blob)
 namespace FbSession {
 
 bool active() { return g_active.load(std::memory_order_relaxed); }
+
+quint64 schemaChanges() { return g_schemaChanges.load(std::memory_order_relaxed); }
+
+quint64 prepares() { return g_prepares.load(std::memory_order_relaxed); }
 
 void setLockTimeoutSeconds(int seconds) {
     // The engine takes 1 to 32767 seconds.

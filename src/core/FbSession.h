@@ -26,6 +26,12 @@ namespace FbSession {
 // True once the driver's calls came through here (the export worked).
 bool active();
 
+// Statements prepared so far in the process that change tables or views (CREATE, ALTER, DROP,
+// RECREATE): what is kept of a statement's columns holds while this stays the same.
+quint64 schemaChanges();
+// Statements prepared so far in the process, the driver's own included.
+quint64 prepares();
+
 // Seconds a write waits for a lock before the engine gives up (at least 1). Applies to the
 // transactions started from now on.
 void setLockTimeoutSeconds(int seconds);

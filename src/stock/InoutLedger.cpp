@@ -18,27 +18,24 @@ const QStringList& LedgerTitles() {
 namespace {
 
 // P the period's sums per item, the period's rows read through the date index and sorted by
-// item (cheaper than walking the whole item index for the rows of one period), with D its stock.
-// An item's sums after the period are looked up only when anything moved after it at all (the
-// engine answers that once per statement), and the item's name and standard are read after the
-// rows are sorted: the engine's sort of rows carrying two 40-character texts costs more than the
-// lookups. One statement, so the stock and the later sums are read in one snapshot.
+// item (cheaper than walking the whole item index for the rows of one period), with D its stock
+// and I the item's name and standard. An item's sums after the period are looked up only when
+// anything moved after it at all (the engine answers that once per statement). The texts are
+// joined before the sort: two lookups of the item row by its record key after it cost more than
+// carrying them through it. One statement, so the stock and the later sums are read in one
+// snapshot.
 void joinedStatement(const LedgerConditions& c, const QDate& from, const QDate& to, QString* sql, QVariantList* binds) {
     const auto later = [](const char* column) {
         return u"COALESCE(CASE WHEN EXISTS (SELECT 1 FROM TF_INOUT WHERE IOT_DATE > ?) THEN (SELECT SUM(A.%1) "
                "FROM TF_INOUT A WHERE A.ITEM_CD = P.ITEM_CD AND A.IOT_DATE > ?) END, 0)"_s.arg(QLatin1StringView(column));
     };
-    // The item row is found once by its code before the sort, then read by its record key.
-    const auto master = [](const char* column) {
-        return u"(SELECT B.%1 FROM TF_RSU_ITEM B WHERE B.RDB$DB_KEY = X.ITEM_KEY) AS %1"_s.arg(QLatin1StringView(column));
-    };
     // A missing sum counts as 0 in the stocks, and no stock row leaves them empty.
-    *sql = u"SELECT X.ITEM_CD, "_s + master("ITEM_NM") + u", "_s + master("STD_GUE") +
+    *sql = u"SELECT X.ITEM_CD, X.ITEM_NM, X.STD_GUE"_s +
            u", X.QTY - X.LI + X.LO - COALESCE(X.PI, 0) + COALESCE(X.PO, 0) AS BASQTY, "
            "X.PI AS IN_QTY, CAST(X.LI AS NUMERIC(18, 2)) AS AFTINQTY, X.PO AS OUT_QTY, "
            "CAST(X.LO AS NUMERIC(18, 2)) AS AFTSIQTY, X.QTY - X.LI + X.LO AS ABASQTY, X.QTY AS CURQTY, "
            "CAST('' AS VARCHAR(1)) AS ETC_USE "
-           "FROM (SELECT P.ITEM_CD, P.PI, P.PO, D.QTY, I.RDB$DB_KEY AS ITEM_KEY, "_s +
+           "FROM (SELECT P.ITEM_CD, P.PI, P.PO, D.QTY, I.ITEM_NM, I.STD_GUE, "_s +
            later("IN_QTY") + u" AS LI, "_s + later("OUT_QTY") +
            u" AS LO FROM (SELECT ITEM_CD, SUM(IN_QTY) AS PI, SUM(OUT_QTY) AS PO FROM TF_INOUT "
            "WHERE IOT_DATE >= ? AND IOT_DATE <= ?"_s;

@@ -1,6 +1,7 @@
 #include "common/base/GridModel.h"
 #include "common/base/ListModel.h"
 #include "common/output/ListOutput.h"
+#include "core/FbSession.h"
 #include "support/HeldReading.h"
 #include "support/ZovekFixture.h"
 
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QHeaderView>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
@@ -303,6 +305,55 @@ TEST_F(LazyList, CtrlEndGivesTheKeysBackWhileTheRestIsRead) {
     EXPECT_EQ(grid.currentIndex().row(), kRows - 1);
     EXPECT_EQ(grid.indexAt(QPoint(1, grid.viewport()->height() - 2)).siblingAtColumn(0).data().toString(),
               u"C002999"_s);
+}
+
+class ListShape : public ZovekFixture {};
+
+// A list opened again asks the engine for its rows only: the driver asks the engine's tables about
+// every scaled column to build a statement's shape, so the shape is kept from the first opening,
+// the same in every field as the driver's own. A table made anew shows its new columns.
+TEST_F(ListShape, AReopenedListAsksOnlyForItsRowsAndKeepsTheDriversShape) {
+    exec(u"CREATE TABLE TX_SHAPE (CODE VARCHAR(10) NOT NULL, AMOUNT NUMERIC(15,2), QTY NUMERIC(7,3), N INTEGER)"_s);
+    for (int i = 0; i < 8; ++i)
+        exec(u"INSERT INTO TX_SHAPE VALUES (?, ?, ?, ?)"_s, {u"C%1"_s.arg(i), u"%1.25"_s.arg(i), u"0.125"_s, i});
+    const QString sql = u"SELECT CODE, AMOUNT, QTY, N FROM TX_SHAPE WHERE CODE < ? ORDER BY CODE"_s;
+    QSqlRecord driver;
+    {
+        QSqlQuery q = DM->newQuery();
+        ASSERT_TRUE(DM->OpenQuery(q, sql, {u"C9"_s}));
+        driver = q.record();
+    }
+    ListModel model;
+    ASSERT_TRUE(OpenListModel(&model, sql, {u"C9"_s}, {}));
+    const quint64 before = FbSession::prepares();
+    ASSERT_TRUE(OpenListModel(&model, sql, {u"C5"_s}, {}));
+    EXPECT_EQ(FbSession::prepares() - before, 1u); // the list's own statement
+    EXPECT_EQ(model.rowCount(), 5);
+    EXPECT_EQ(model.index(4, 1).data().toString(), u"4.25"_s);
+    const QSqlRecord kept = model.record();
+    ASSERT_EQ(kept.count(), driver.count());
+    for (int c = 0; c < kept.count(); ++c) {
+        const QSqlField a = kept.field(c), b = driver.field(c);
+        EXPECT_EQ(a.name(), b.name());
+        EXPECT_EQ(a.metaType(), b.metaType()) << c;
+        EXPECT_EQ(a.length(), b.length()) << c;
+        EXPECT_EQ(a.precision(), b.precision()) << c;
+        EXPECT_EQ(a.requiredStatus(), b.requiredStatus()) << c;
+        EXPECT_EQ(a.tableName(), b.tableName()) << c;
+    }
+    EXPECT_EQ(kept.field(1).precision(), 2);
+    EXPECT_EQ(kept.field(2).precision(), 3);
+    // What a reopen takes: the statement and its values as they were run.
+    EXPECT_EQ(model.query().lastQuery(), sql);
+    EXPECT_EQ(model.query().boundValues(), QVariantList{u"C5"_s});
+
+    model.clear();
+    exec(u"DROP TABLE TX_SHAPE"_s);
+    exec(u"CREATE TABLE TX_SHAPE (CODE VARCHAR(10), AMOUNT NUMERIC(15,4), QTY NUMERIC(7,3), N INTEGER, M INTEGER)"_s);
+    exec(u"INSERT INTO TX_SHAPE VALUES ('C1', 1.5, 2, 3, 4)"_s);
+    ASSERT_TRUE(OpenListModel(&model, sql, {u"C9"_s}, {}));
+    EXPECT_EQ(model.record().field(1).precision(), 4);
+    EXPECT_EQ(model.index(0, 1).data().toString(), u"1.5"_s);
 }
 
 // The count statement names every column, so lists with unnamed or repeated columns count too;

@@ -1,18 +1,22 @@
 #include "common/base/ListModel.h"
 #include "common/base/WaitNotice.h"
 #include "core/DM.h"
+#include "core/FbSession.h"
 #include "platform/EventPump.h"
 #include "platform/Termination.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QSet>
 #include <QTimer>
 #include <QWidget>
 
 #include <QRegularExpression>
 #include <QSqlError>
+#include <QSqlDriver>
 #include <QSqlRecord>
+#include <QSqlResult>
 #include <QStringList>
 
 #include <algorithm>
@@ -32,10 +36,83 @@ QSet<ListModel*>& lists() {
     return *all;
 }
 
+// The shape (column names, types, sizes, decimals) of each statement a list has opened on the
+// connection. The driver builds a statement's shape with a catalogue statement of its own for
+// every scaled number column; a list opened again (a day's list after every save) asks it once.
+// Forgotten when the connection closes (another database may have other columns) and when a
+// table is created, changed or dropped.
+QHash<QString, QSqlRecord>& shapes() {
+    static QHash<QString, QSqlRecord> known;
+    return known;
+}
+std::mutex& shapesMutex() {
+    static std::mutex m;
+    return m;
+}
+
 [[maybe_unused]] const bool stopBeforeClosing = [] {
-    TDM::onClosing([] { ListModel::stopAllReading(); });
+    TDM::onClosing([] {
+        ListModel::stopAllReading();
+        const std::lock_guard<std::mutex> lock(shapesMutex());
+        shapes().clear();
+    });
     return true;
 }();
+
+// What the base model keeps of a list's statement: its text, bound values and shape, no rows
+// (the list reads them through its own handle on the statement). query(), record() and a reopen
+// see the statement as it was run.
+class KeptStatement final : public QSqlResult {
+public:
+    KeptStatement(const QSqlQuery& run, const QSqlRecord& shape) : QSqlResult(run.driver()), m_shape(shape) {
+        setQuery(run.lastQuery());
+        const QVariantList bound = run.boundValues();
+        for (const QVariant& v : bound)
+            addBindValue(v, QSql::In);
+        setSelect(true);
+        setForwardOnly(true);
+        setActive(true);
+    }
+    QSqlRecord record() const override { return m_shape; }
+
+protected:
+    QVariant data(int) override { return {}; }
+    bool isNull(int) override { return true; }
+    bool reset(const QString&) override { return false; }
+    bool fetch(int) override { return false; }
+    bool fetchFirst() override { return false; }
+    bool fetchLast() override { return false; }
+    int size() override { return -1; }
+    int numRowsAffected() override { return -1; }
+
+private:
+    QSqlRecord m_shape;
+};
+
+} // namespace
+
+QSqlRecord ListModel::shapeOf(const QSqlQuery& query) {
+    const QSqlDriver* driver = query.driver();
+    if (!driver)
+        return query.record();
+    const std::lock_guard<std::mutex> lock(shapesMutex());
+    // A table changed since (created again, a column added) forgets every shape kept.
+    static quint64 changesSeen = 0;
+    if (FbSession::schemaChanges() != changesSeen) {
+        changesSeen = FbSession::schemaChanges();
+        shapes().clear();
+    }
+    const QString key = QString::number(quintptr(driver)) + QLatin1Char('\n') + query.lastQuery();
+    auto known = shapes().constFind(key);
+    if (known != shapes().constEnd())
+        return *known;
+    const QSqlRecord shape = query.record();
+    if (!shape.isEmpty())
+        shapes().insert(key, shape);
+    return shape;
+}
+
+namespace {
 
 ListModel::ReadGate& readGate() {
     static ListModel::ReadGate gate;
@@ -148,8 +225,8 @@ QString ListModel::countStatement(const QString& sql, int columns) {
 void ListModel::openForward(QSqlQuery&& query, const QVariantList& binds, bool whole) {
     QSqlQueryModel::beginResetModel();
     releaseRows();
-    // The model reads the statement through its own handle on the shared result; the base keeps
-    // another (query(), record(), a reopen).
+    // The model reads the statement through its own handle; the base keeps its text, bound values
+    // and shape (query(), record(), a reopen).
     QT_WARNING_PUSH
     QT_WARNING_DISABLE_DEPRECATED
     m_cursor = query;
@@ -159,13 +236,13 @@ void ListModel::openForward(QSqlQuery&& query, const QVariantList& binds, bool w
     // No rows while the opening reads: the engine may sort or join the whole list before its first
     // row, and counts every row, so both run beside the window, which paints meanwhile.
     m_rows = 0;
-    // The base keeps the statement (query(), record(), a reopen); it refuses to read a forward-only
-    // one itself, which is what is wanted here, so its complaint is not kept. It keeps the
-    // statement's shape too, which is asked of the driver once: the driver asks the engine's
-    // tables about every column for it, a statement each.
+    // The base refuses to read a forward-only statement itself, which is what is wanted here, so
+    // its complaint is not kept. The statement's shape is asked of the driver once per text on the
+    // connection: the driver asks the engine's tables about every scaled column for it, a
+    // statement each.
     QT_WARNING_PUSH
     QT_WARNING_DISABLE_DEPRECATED
-    QSqlQueryModel::setQuery(query);
+    QSqlQueryModel::setQuery(QSqlQuery(new KeptStatement(query, shapeOf(query))));
     QT_WARNING_POP
     setLastError(QSqlError());
     m_columns = QSqlQueryModel::record().count();

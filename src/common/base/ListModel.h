@@ -1,6 +1,7 @@
 #pragma once
 #include <QPointer>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QSqlQueryModel>
 #include <QString>
 #include <QVariantList>
@@ -37,6 +38,10 @@ public:
     // through the data module. Without a count (a statement that is no plain select, or one the
     // engine refused to count) or with `whole` the whole list is read at once.
     void openForward(QSqlQuery&& query, const QVariantList& binds, bool whole = false);
+    // An executed select's shape (columns, types, sizes, decimals), asked of the driver once per
+    // statement text on the connection: the driver asks the engine's tables about every scaled
+    // column for it, a statement each. Forgotten when the connection closes.
+    static QSqlRecord shapeOf(const QSqlQuery& query);
     // The statement that counts the rows of a select of `columns` columns; empty when it is none.
     static QString countStatement(const QString& sql, int columns);
 
