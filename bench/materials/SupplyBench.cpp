@@ -3,6 +3,7 @@
 // against a hand-written select of its keys and flags, opened again and opened first on a new
 // page. Targets: median save at most 15 ms, 95th percentile at most 40 ms; one statement per
 // item-code change; the list within 1.5 times the hand-written select ("list_ratio").
+#include "support/Pairs.h"
 #include "support/Targets.h"
 #include "common/approval/ApprovalPage.h"
 #include "common/base/Screens.h"
@@ -133,43 +134,39 @@ void BM_SupplyItemChange(benchmark::State& state) {
 }
 BENCHMARK(BM_SupplyItemChange)->Unit(benchmark::kMicrosecond)->Iterations(Bench::iterations(200));
 
-// One pass of the approval benchmarks: both lists of the page ("보이기", then "감추기") against the
+// One pair of the approval benchmarks: both lists of the page ("보이기", then "감추기") against the
 // same two selects by hand, each read to its end; the list's columns are fitted as the page does.
+// The side that goes first changes from pair to pair; the figures are the medians of each side
+// and of the pairs' ratios, with the least and greatest ratio.
 struct ListPasses {
-    Times list, hand;
+    Bench::Pairs pairs;
+    bool listFirst = true;
     int rows = 0;
 
     void pass(TDM& dm, TFRM4041_F* s) {
-        QElapsedTimer e;
-        e.start();
-        s->approval()->setArvChoice(0);
-        s->approval()->setArvChoice(1);
-        list.ms << e.nsecsElapsed() / 1e6;
-        e.restart();
-        rows = 0;
-        for (const char* where : {"", " WHERE DI IS NULL OR EX IS NULL OR AP IS NULL OR US IS NULL OR MA IS NULL"}) {
-            QSqlQuery q = dm.newQuery();
-            dm.OpenQuery(q, u"SELECT APPL_CD, APL_DATE, APPL_MT, PART_CD, DI, EX, AP, US, MA FROM TF_APPL_ARV"_s +
-                                QLatin1String(where));
-            for (; q.next(); ++rows)
-                for (int c = 0; c < 9; ++c)
-                    benchmark::DoNotOptimize(q.value(c));
-        }
-        hand.ms << e.nsecsElapsed() / 1e6;
+        const auto list = [&] {
+            s->approval()->setArvChoice(0);
+            s->approval()->setArvChoice(1);
+        };
+        const auto hand = [&] {
+            rows = 0;
+            for (const char* where : {"", " WHERE DI IS NULL OR EX IS NULL OR AP IS NULL OR US IS NULL OR MA IS NULL"}) {
+                QSqlQuery q = dm.newQuery();
+                dm.OpenQuery(q, u"SELECT APPL_CD, APL_DATE, APPL_MT, PART_CD, DI, EX, AP, US, MA FROM TF_APPL_ARV"_s +
+                                    QLatin1String(where));
+                for (; q.next(); ++rows)
+                    for (int c = 0; c < 9; ++c)
+                        benchmark::DoNotOptimize(q.value(c));
+            }
+        };
+        Bench::inTurn(
+            listFirst, [&] { pairs.ours.push_back(Bench::timedMs(list)); },
+            [&] { pairs.baseline.push_back(Bench::timedMs(hand)); });
     }
 
     void report(benchmark::State& state) {
-        const double listMs = list.at(50), handMs = hand.at(50);
-        state.counters["list_ms"] = listMs;
-        state.counters["hand_ms"] = handMs;
-        state.counters["list_ratio"] = listMs / std::max(handMs, 1e-6);
         state.counters["rows"] = rows;
-        if (listMs > 1.5 * handMs)
-            Bench::missedTarget(state, QStringLiteral("the list takes more than 1.5 times the hand-written selects "
-                                                      "(%1 ms against %2 ms)")
-                                           .arg(listMs, 0, 'f', 1)
-                                           .arg(handMs, 0, 'f', 1)
-                                           .toStdString());
+        Bench::atMostTimesPaired(state, "list_ratio", pairs, 1.5, "the hand-written selects", "hand_ms");
     }
 };
 
@@ -197,7 +194,7 @@ void BM_ApprovalList(benchmark::State& state) {
     passes.report(state);
     Screens::destroyNow(s);
 }
-BENCHMARK(BM_ApprovalList)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(7));
+BENCHMARK(BM_ApprovalList)->Unit(benchmark::kMillisecond)->Iterations(Bench::pairs());
 
 // The first opening of the lists on a page made for the pass: no value has been measured yet.
 void BM_ApprovalListFirstOpening(benchmark::State& state) {
@@ -214,6 +211,6 @@ void BM_ApprovalListFirstOpening(benchmark::State& state) {
     }
     passes.report(state);
 }
-BENCHMARK(BM_ApprovalListFirstOpening)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(7));
+BENCHMARK(BM_ApprovalListFirstOpening)->Unit(benchmark::kMillisecond)->Iterations(Bench::pairs());
 
 } // namespace

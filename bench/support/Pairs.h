@@ -34,12 +34,13 @@ struct Pairs {
 
     double oursMedian() const { return median(ours); }
     double baselineMedian() const { return median(baseline); }
-    double ratioMedian() const {
+    std::vector<double> ratios() const {
         std::vector<double> r;
         for (std::size_t i = 0; i < ours.size() && i < baseline.size(); ++i)
             r.push_back(ours[i] / std::max(baseline[i], 1e-9));
-        return median(r);
+        return r;
     }
+    double ratioMedian() const { return median(ratios()); }
 };
 
 inline double timedMs(const std::function<void()>& run) {
@@ -96,7 +97,8 @@ inline void rangeCounters(benchmark::State& state, const Pairs& p, const std::st
 }
 
 // The medians as counters (ours_ms, `baselineCounter`, the number of pairs, and the median ratio
-// of the pairs as `counter`); that ratio at most `limit`, a miss naming both medians.
+// of the pairs as `counter`, their least and greatest as `counter`_min and _max); that ratio at
+// most `limit`, a miss naming both medians.
 inline void atMostTimesPaired(benchmark::State& state, const char* counter, const Pairs& p, double limit,
                               const std::string& baselineName, const char* baselineCounter = "baseline_ms") {
     state.counters["ours_ms"] = p.oursMedian();
@@ -104,6 +106,10 @@ inline void atMostTimesPaired(benchmark::State& state, const char* counter, cons
     state.counters["pairs"] = double(p.ours.size());
     const double ratio = p.ratioMedian();
     state.counters[counter] = ratio;
+    if (const std::vector<double> r = p.ratios(); !r.empty()) {
+        state.counters[std::string(counter) + "_min"] = *std::min_element(r.begin(), r.end());
+        state.counters[std::string(counter) + "_max"] = *std::max_element(r.begin(), r.end());
+    }
     if (!state.error_occurred() && ratio > limit)
         missedTarget(state, std::string(counter) + " " + figure(ratio) + " (median of " +
                                 std::to_string(p.ours.size()) + " pairs): ours " + figure(p.oursMedian()) +

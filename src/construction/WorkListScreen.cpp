@@ -1,4 +1,5 @@
 #include "construction/WorkListScreen.h"
+#include "common/base/ListModel.h"
 #include "common/registration/LookupDialog.h"
 #include "construction/Works.h"
 #include "core/DM.h"
@@ -178,15 +179,29 @@ void WorkListScreen::printFilter(QStringList& where, QVariantList& binds) const 
 }
 
 // The total of the listed rows, added up by the database over the same conditions, so a long
-// list is not read whole for it.
+// list is not read whole for it: with the list's count, in the snapshot its rows are read in, or
+// (a list of one page) alone.
+QString WorkListScreen::totalSelect(const QString& columns, const QStringList& where) const {
+    return u"SELECT "_s + columns + u" FROM "_s + (m_work.totalFrom.isEmpty() ? listFrom() : m_work.totalFrom) +
+           (where.isEmpty() ? QString() : u" WHERE "_s + where.join(u" AND "_s));
+}
+
+QString WorkListScreen::queryCount(const QStringList& where, int* totals) const {
+    *totals = 1;
+    return totalSelect(u"COUNT(*), "_s + m_work.totalSql, where);
+}
+
 void WorkListScreen::queryOpened(const QStringList& where, const QVariantList& binds) {
-    QSqlQuery q = DM->newQuery();
-    const QString sql = u"SELECT "_s + m_work.totalSql + u" FROM "_s +
-                        (m_work.totalFrom.isEmpty() ? listFrom() : m_work.totalFrom) +
-                        (where.isEmpty() ? QString() : u" WHERE "_s + where.join(u" AND "_s));
-    if (!DM->OpenQuery(q, sql, binds))
-        throw DbError(DM->lastError());
-    const qint64 sum = q.next() ? q.value(0).toLongLong() : 0;
+    qint64 sum = 0;
+    const auto* list = qobject_cast<const ListModel*>(queryList());
+    if (list && list->totals().size() == 1) {
+        sum = list->totals().front();
+    } else {
+        QSqlQuery q = DM->newQuery();
+        if (!DM->OpenQuery(q, totalSelect(m_work.totalSql, where), binds))
+            throw DbError(DM->lastError());
+        sum = q.next() ? q.value(0).toLongLong() : 0;
+    }
     m_total->setText(m_work.totalCaption + Works::groupedWhole(sum) + u"원"_s);
 }
 

@@ -53,6 +53,7 @@ protected:
     void queryFilter(QStringList& where, QVariantList& binds) const override;
     void printFilter(QStringList& where, QVariantList& binds) const override;
     void queryOpened(const QStringList& where, const QVariantList& binds) override;
+    QString queryCount(const QStringList& where, int* totals) const override;
     void showEvent(QShowEvent* e) override;
 
     const WorkListDecl& workDecl() const { return m_work; }
@@ -63,6 +64,8 @@ protected:
     static QString contractorName(const QString& code);
 
 private:
+    // A select of `columns` over the listed rows under these conditions.
+    QString totalSelect(const QString& columns, const QStringList& where) const;
     void addContractorFilter(int which);
     void contractorFilter(int which, QStringList& where, QVariantList& binds) const;
     int printSortItem() const;

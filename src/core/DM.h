@@ -81,8 +81,10 @@ public:
     int openTransactions() const;
     // Counts, with `countSql` and its bound values, in the snapshot the list `list` (opened with
     // OpenSnapshot, not yet read to its end) reads in: the count agrees with its rows. False when
-    // the snapshot has ended or the engine refuses (why in lastError()).
-    bool CountInSnapshot(const QSqlQuery& list, const QString& countSql, const QVariantList& binds, qint64* count);
+    // the snapshot has ended or the engine refuses (why in lastError()). With `columns` over one,
+    // the statement reads that many whole numbers in one pass, the count first: count[0 .. columns).
+    bool CountInSnapshot(const QSqlQuery& list, const QString& countSql, const QVariantList& binds, qint64* count,
+                         int columns = 1);
     int openReads() const;
     // The same on the shared scratch queries.
     bool OpenQuery(const QString& sql, const QVariantList& binds = {}) { return OpenQuery(qryOpen, sql, binds); }

@@ -186,7 +186,7 @@ bool TDM::OpenSnapshot(QSqlQuery& query, const QString& sql, const QVariantList&
 }
 
 bool TDM::CountInSnapshot(const QSqlQuery& list, const QString& countSql, const QVariantList& binds,
-                           qint64* count) {
+                           qint64* count, int columns) {
     if (refuseStatement(false) || !Database1.isOpen())
         return false;
     const QVariant h = list.result() ? list.result()->handle() : QVariant();
@@ -213,7 +213,7 @@ bool TDM::CountInSnapshot(const QSqlQuery& list, const QString& countSql, const 
             unsupported = true;
             return false;
         }
-        return st.fetchNumber(status, &tr, count);
+        return st.fetchNumbers(status, &tr, count, columns);
     });
     if (ok)
         return true;

@@ -74,12 +74,38 @@ bool Statement::fetchBlob(ISC_STATUS* status, isc_tr_handle* tr, bool* row, bool
 }
 
 bool Statement::fetchNumber(ISC_STATUS* status, isc_tr_handle* tr, qint64* value) {
-    ISC_INT64 number = 0;
-    bool row = false, null = false;
-    if (!fetchFirst(status, tr, [](const XSQLVAR& v) { return (v.sqltype & ~1) == SQL_INT64 && v.sqlscale == 0; },
-                    &number, &row, &null))
+    return fetchNumbers(status, tr, value, 1);
+}
+
+bool Statement::fetchNumbers(ISC_STATUS* status, isc_tr_handle* tr, qint64* values, int count) {
+    if (count < 1)
         return false;
-    *value = null ? 0 : qint64(number);
+    std::vector<char> area(XSQLDA_LENGTH(count));
+    auto* out = reinterpret_cast<XSQLDA*>(area.data());
+    out->version = SQLDA_VERSION1;
+    out->sqln = short(count);
+    if (isc_dsql_describe(status, &m_handle, SQL_DIALECT_V6, out) || failed(status))
+        return false;
+    if (out->sqld != count)
+        return false;
+    std::vector<ISC_INT64> numbers(size_t(count), 0);
+    std::vector<short> indicators(size_t(count), 0);
+    for (int i = 0; i < count; ++i) {
+        XSQLVAR& v = out->sqlvar[i];
+        if ((v.sqltype & ~1) != SQL_INT64 || v.sqlscale != 0)
+            return false;
+        v.sqldata = reinterpret_cast<ISC_SCHAR*>(&numbers[size_t(i)]);
+        v.sqlind = &indicators[size_t(i)];
+    }
+    if (!execute(status, tr))
+        return false;
+    const ISC_STATUS fetched = isc_dsql_fetch(status, &m_handle, SQL_DIALECT_V6, out);
+    if (fetched != 0 && fetched != 100)
+        return false;
+    for (int i = 0; i < count; ++i)
+        values[i] = fetched != 0 || indicators[size_t(i)] < 0 ? 0 : qint64(numbers[size_t(i)]);
+    ISC_STATUS_ARRAY ignored{};
+    isc_dsql_free_statement(ignored, &m_handle, DSQL_close);
     return true;
 }
 

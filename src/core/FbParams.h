@@ -62,6 +62,9 @@ public:
     // (0 for no row or a null). False with the engine's words in `status`, or with nothing in it
     // when the select gives anything but one whole-number column.
     bool fetchNumber(ISC_STATUS* status, isc_tr_handle* tr, qint64* value);
+    // The same with a select of `count` whole-number columns (a count and totals read in one
+    // pass), into values[0 .. count).
+    bool fetchNumbers(ISC_STATUS* status, isc_tr_handle* tr, qint64* values, int count);
 
 private:
     // Runs a select of one column that `fits` and fetches its first row into `data`.

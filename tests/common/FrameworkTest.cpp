@@ -1,5 +1,6 @@
 #include "common/base/GradRoundBtn.h"
 #include "common/base/GridModel.h"
+#include "common/base/ListModel.h"
 #include "common/base/Look.h"
 #include "common/base/MaskEdit.h"
 #include "common/base/Screens.h"
@@ -475,7 +476,8 @@ void expectFitAsEveryCell(QTableView& grid) {
 // Measuring each distinct value of a column once fits the columns exactly as measuring every
 // cell does: repeated and unique values, dates and times, integers of every width, empty cells,
 // formatted numbers, Korean and mixed scripts, with more rows than the view measures, in the
-// usual and a larger font.
+// usual and a larger font; on a query list and on a list read as it is shown, its rows past the
+// first page still being read while the fit measures them.
 TEST_F(ColumnFit, DistinctValuesFitAsEveryCell) {
     exec(u"CREATE TABLE TX_FIT (CODE VARCHAR(30), IN_DAY DATE, FLAG VARCHAR(1), AMOUNT NUMERIC(12,2), NOTE VARCHAR(40), "
          "SMALL SMALLINT, QTY INTEGER, BIG BIGINT, STAMPED TIMESTAMP, MIXED VARCHAR(30))"_s);
@@ -491,30 +493,35 @@ TEST_F(ColumnFit, DistinctValuesFitAsEveryCell) {
              INSERT INTO TX_FIT (CODE, NOTE, QTY) VALUES ('Z', '마지막 줄의 아주 긴 메모는 측정되지 않는다', 999999999);
              END)"_s);
     const QString sql = u"SELECT CODE, IN_DAY, FLAG, AMOUNT, NOTE, SMALL, QTY, BIG, STAMPED, MIXED FROM TX_FIT"_s;
-    for (int larger : {0, 7}) {
-        SCOPED_TRACE(larger);
-        QList<int> widths[2];
-        for (int fitted = 0; fitted < 2; ++fitted) {
-            QSqlQueryModel model;
-            ASSERT_TRUE(OpenListModel(&model, sql, {},
-                                      {u"코드"_s, u"일자"_s, u"Y"_s, u"금액"_s, u"비고"_s, u"S"_s, u"Q"_s, u"B"_s, u"T"_s,
-                                       u"M"_s}));
-            QTableView grid;
-            grid.setModel(&model);
-            Look::setupGrid(&grid, {3, 6});
-            QFont font = grid.font();
-            font.setPointSize(font.pointSize() + larger);
-            grid.setFont(font);
-            grid.resize(600, 300);
-            grid.show();
-            if (fitted)
-                Look::fitColumns(&grid);
-            else
-                grid.resizeColumnsToContents();
-            widths[fitted] = columnWidths(grid);
+    for (const bool shownAsRead : {false, true})
+        for (int larger : {0, 7}) {
+            SCOPED_TRACE(larger);
+            SCOPED_TRACE(shownAsRead ? "read as shown" : "query list");
+            QList<int> widths[2];
+            for (int fitted = 0; fitted < 2; ++fitted) {
+                ListModel shown;
+                shown.setWindow(100, 64);
+                QSqlQueryModel plain;
+                QSqlQueryModel& model = shownAsRead ? shown : plain;
+                ASSERT_TRUE(OpenListModel(&model, sql, {},
+                                          {u"코드"_s, u"일자"_s, u"Y"_s, u"금액"_s, u"비고"_s, u"S"_s, u"Q"_s, u"B"_s, u"T"_s,
+                                           u"M"_s}));
+                QTableView grid;
+                grid.setModel(&model);
+                Look::setupGrid(&grid, {3, 6});
+                QFont font = grid.font();
+                font.setPointSize(font.pointSize() + larger);
+                grid.setFont(font);
+                grid.resize(600, 300);
+                grid.show();
+                if (fitted)
+                    Look::fitColumns(&grid);
+                else
+                    grid.resizeColumnsToContents();
+                widths[fitted] = columnWidths(grid);
+            }
+            EXPECT_EQ(widths[1], widths[0]);
         }
-        EXPECT_EQ(widths[1], widths[0]);
-    }
 }
 
 // A grid keeps what it measured between fits: a list opened again, another list, a larger font

@@ -193,6 +193,45 @@ TEST_F(LazyList, CountsAndTotalsAreOfTheWholeList) {
     EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), u"수량"_s);
 }
 
+// A count given for the next open reads the screen's totals in the same pass, over the rows the
+// list shows; a total that is no whole number, a list of one page or a later open without one
+// give no totals, the list counted all the same.
+TEST_F(LazyList, AGivenCountReadsTheTotalsInItsPass) {
+    const QString list = u"SELECT CODE, QTY FROM TX_LIST WHERE QTY > ? ORDER BY CODE"_s;
+    const QString where = u" FROM TX_LIST WHERE QTY > ?"_s;
+    const qlonglong rows = rowCount(u"SELECT CODE FROM TX_LIST WHERE QTY > -1000"_s);
+    const struct {
+        const char* name;
+        QString count;
+        int totals;
+        int below; // QTY > below
+        QList<qint64> want;
+    } cases[] = {
+        {"whole totals", u"SELECT COUNT(*), SUM(QTY), SUM(BIG)"_s + where, 2, -1000,
+         {scalar(u"SELECT SUM(QTY) FROM TX_LIST WHERE QTY > -1000"_s).toLongLong(),
+          scalar(u"SELECT SUM(BIG) FROM TX_LIST WHERE QTY > -1000"_s).toLongLong()}},
+        {"a total with decimals", u"SELECT COUNT(*), SUM(AMOUNT)"_s + where, 1, -1000, {}},
+        {"no count given", {}, 0, -1000, {}},
+        {"a list of one page", u"SELECT COUNT(*), SUM(QTY)"_s + where, 1, 1400, {}},
+    };
+    ListModel model;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        model.setCountStatement(c.count, c.totals);
+        ASSERT_TRUE(OpenListModel(&model, list, {c.below}, {}));
+        EXPECT_EQ(model.totals(), c.want);
+        if (c.below == -1000) {
+            EXPECT_EQ(model.rowCount(), rows);
+        }
+        qlonglong sum = 0;
+        for (int r = 0; r < model.rowCount(); ++r)
+            sum += model.index(r, 1).data().toLongLong();
+        if (!c.want.isEmpty()) {
+            EXPECT_EQ(sum, c.want.front());
+        }
+    }
+}
+
 // A statement whose rows differ between its count and its read (here by chance) ends with the
 // rows it read: the count follows them, up or down, and the model stays sound for its views.
 TEST_F(LazyList, ACountThatDiffersFromTheRowsFollowsTheRows) {

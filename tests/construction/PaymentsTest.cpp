@@ -1,5 +1,6 @@
 #include "ConstructionRows.h"
 #include "common/registration/LookupDialog.h"
+#include "common/base/ListModel.h"
 #include "common/base/MaskEdit.h"
 #include "construction/CST_CODE.h"
 #include "construction/FCT3021.h"
@@ -260,10 +261,15 @@ TEST_F(Payments, QueryTotalTakesEachAmountToWholeWonHalvesToEven) {
         {{}, u"C2"_s, {}, 0, 0, {u"CST-2"_s, u"CST-2"_s, u"CST-2"_s, u"CST-2"_s}, u"결재금액합계 : 4,294,969,298원"_s},
         {{}, {}, u"보수"_s, 0, 0, {u"CST-1"_s, u"CST-1"_s}, u"결재금액합계 : 3,500,000원"_s},
     };
-    for (const Case& c : cases) {
-        query(s, c.code, c.cust, c.name, c.item, c.type);
-        EXPECT_EQ(column(s->queryList(), 21), c.works) << c.code.toStdString() << c.cust.toStdString();
-        EXPECT_EQ(child<QLabel>(s, u"LB_TOTAL_AMT"_s)->text(), c.total);
+    // A list of one page, and one of several: that one is counted with its total in one pass.
+    for (const int pageRows : {ListModel::PageRows, 2}) {
+        SCOPED_TRACE(pageRows);
+        qobject_cast<ListModel*>(s->queryList())->setWindow(pageRows, ListModel::WindowPages);
+        for (const Case& c : cases) {
+            query(s, c.code, c.cust, c.name, c.item, c.type);
+            EXPECT_EQ(column(s->queryList(), 21), c.works) << c.code.toStdString() << c.cust.toStdString();
+            EXPECT_EQ(child<QLabel>(s, u"LB_TOTAL_AMT"_s)->text(), c.total);
+        }
     }
     EXPECT_TRUE(enabled(s, u"BTN_Excel"_s));
 

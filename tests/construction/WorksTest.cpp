@@ -1,6 +1,7 @@
 #include "common/base/TypingLimit.h"
 #include "ConstructionRows.h"
 #include "common/registration/LookupDialog.h"
+#include "common/base/ListModel.h"
 #include "common/base/MaskEdit.h"
 #include "construction/CST_CODE.h"
 #include "construction/FCT3012.h"
@@ -183,10 +184,15 @@ TEST_F(Works, QueryFiltersSortsAndTotalsBeyondThirtyTwoBits) {
         {{}, {}, u"'"_s, 0, 0, {u"CST-2"_s}, u"합계금액 : 3,000,000,000원"_s},
         {u"9"_s, {}, {}, 0, 0, {}, u"합계금액 : 0원"_s},
     };
-    for (const Case& c : cases) {
-        query(s, c.code, c.cust, c.name, c.item, c.type);
-        EXPECT_EQ(column(s->queryList()), c.rows) << c.code.toStdString() << c.cust.toStdString();
-        EXPECT_EQ(label(s, u"LB_QRS_AMT"_s)->text(), c.total);
+    // A list of one page, and one of several: that one is counted with its total in one pass.
+    for (const int pageRows : {ListModel::PageRows, 1}) {
+        SCOPED_TRACE(pageRows);
+        qobject_cast<ListModel*>(s->queryList())->setWindow(pageRows, ListModel::WindowPages);
+        for (const Case& c : cases) {
+            query(s, c.code, c.cust, c.name, c.item, c.type);
+            EXPECT_EQ(column(s->queryList()), c.rows) << c.code.toStdString() << c.cust.toStdString();
+            EXPECT_EQ(label(s, u"LB_QRS_AMT"_s)->text(), c.total);
+        }
     }
     // The query grid shows the first eleven columns.
     EXPECT_FALSE(child<QTableView>(s, u"DBGrid2"_s)->isColumnHidden(10));

@@ -22,6 +22,8 @@
 #include <algorithm>
 #include <climits>
 #include <functional>
+#include <utility>
+#include <vector>
 
 
 namespace {
@@ -222,7 +224,14 @@ QString ListModel::countStatement(const QString& sql, int columns) {
     return QStringLiteral("SELECT COUNT(*) FROM (%1\n) AS LIST_ROWS (%2)").arg(body, names.join(QLatin1Char(',')));
 }
 
+void ListModel::setCountStatement(const QString& sql, int totals) {
+    m_nextCount = sql;
+    m_nextTotals = sql.isEmpty() ? 0 : std::max(totals, 0);
+}
+
 void ListModel::openForward(QSqlQuery&& query, const QVariantList& binds, bool whole) {
+    const QString givenCount = std::exchange(m_nextCount, QString());
+    const int givenTotals = std::exchange(m_nextTotals, 0);
     QSqlQueryModel::beginResetModel();
     releaseRows();
     // The model reads the statement through its own handle; the base keeps its text, bound values
@@ -253,10 +262,17 @@ void ListModel::openForward(QSqlQuery&& query, const QVariantList& binds, bool w
     if (!m_ended) {
         // Longer than a page: counted in the snapshot its rows are read in, so the count is exact
         // before they are read and agrees with them.
-        const QString countSql = countStatement(query.lastQuery(), m_columns);
-        qint64 counted = 0;
-        if (!countSql.isEmpty() && DM && DM->CountInSnapshot(m_cursor, countSql, binds, &counted)) {
-            rows = std::max(rows, int(std::min<qint64>(counted, INT_MAX)));
+        // A count given with the list's totals is taken when the engine runs it; else the
+        // list's own select is counted, and the list has no totals.
+        std::vector<qint64> counted(size_t(1 + givenTotals), 0);
+        const bool withTotals = !givenCount.isEmpty() && DM &&
+                                DM->CountInSnapshot(m_cursor, givenCount, binds, counted.data(), int(counted.size()));
+        const QString countSql = withTotals ? givenCount : countStatement(query.lastQuery(), m_columns);
+        if (withTotals ||
+            (!countSql.isEmpty() && DM && DM->CountInSnapshot(m_cursor, countSql, binds, counted.data()))) {
+            rows = std::max(rows, int(std::min<qint64>(counted.front(), INT_MAX)));
+            if (withTotals)
+                m_totals = QList<qint64>(counted.begin() + 1, counted.end());
             readingBeside = true;
         } else {
             beside([this] { return readTo(INT_MAX); });
@@ -518,6 +534,7 @@ void ListModel::releaseRows() {
     m_store.clear();
     m_held = 0;
     m_ended = true;
+    m_totals.clear();
 }
 
 void ListModel::settleCount() {

@@ -44,6 +44,12 @@ public:
     static QSqlRecord shapeOf(const QSqlQuery& query);
     // The statement that counts the rows of a select of `columns` columns; empty when it is none.
     static QString countStatement(const QString& sql, int columns);
+    // For the next open only: the statement that counts its rows (the same rows, read as the
+    // engine walks them fastest) and reads `totals` whole-number totals over them in the same
+    // pass, after the count. The totals come back through totals() when the open counted with
+    // it; a list of one page or read whole counts nothing, and then has none.
+    void setCountStatement(const QString& sql, int totals);
+    const QList<qint64>& totals() const { return m_totals; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& item, int role = Qt::DisplayRole) const override;
@@ -116,6 +122,9 @@ private:
     mutable int m_wantedTo = -1;
     mutable qint64 m_wantedSince = -1; // when a view first drew a row not read yet (ms of m_clock)
     bool m_noticeShown = false;
+    QString m_nextCount;                // setCountStatement() for the next open
+    int m_nextTotals = 0;
+    QList<qint64> m_totals;             // read with the count, in the list's snapshot
     int m_rows = 0;                     // what rowCount() says
     int m_columns = 0;
     bool m_opening = false;

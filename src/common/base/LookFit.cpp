@@ -1,3 +1,4 @@
+#include "common/base/ListModel.h"
 #include "common/base/Look.h"
 #include "common/base/TextSizes.h"
 
@@ -48,8 +49,24 @@ struct BandDelegate::Measured {
     Context context;
     QHash<Key, QSize> sizes;
     // While fitting: the list's rows, read as the model reads them for display, without the
-    // model's per-cell bookkeeping (a fit reads every cell of a thousand rows).
-    std::optional<QSqlQuery> rows;
+    // view's per-cell bookkeeping (a fit reads every cell of a thousand rows): a query list's own
+    // statement, or the packed rows of a list read as it is shown (waited for while they are
+    // still read beside the window).
+    struct Rows {
+        std::optional<QSqlQuery> query;
+        const ListModel* list = nullptr;
+        int row = -1;
+        bool seek(int r) {
+            if (!list)
+                return query->seek(r);
+            if (r < 0 || r >= list->rowCount() || !list->waitForRows(r + 1))
+                return false;
+            row = r;
+            return true;
+        }
+        QVariant value(int column) const { return list ? list->data(list->index(row, column)) : query->value(column); }
+    };
+    std::optional<Rows> rows;
     // While fitting: the sizes of the cells the view is about to ask for, found before it asks,
     // for the rows [first, first + rows) and the option the view hands every cell.
     struct Ahead {
@@ -104,7 +121,7 @@ QSize BandDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelInd
         return QStyledItemDelegate::sizeHint(option, index);
     if (const QSize* known = m_measured->ahead.find(option, index))
         return *known;
-    QSqlQuery& rows = *m_measured->rows;
+    Measured::Rows& rows = *m_measured->rows;
     const QVariant v = rows.seek(index.row()) ? rows.value(index.column()) : QVariant();
     Measured::Key key{index.column(), option.rect.width(), int(option.features), int(option.state), 0, 0, {}};
     keyValue(v, key.type, key.number, key.value);
@@ -176,7 +193,7 @@ void BandDelegate::measureAhead(const QTableView* grid) {
     std::vector<std::optional<Measured::Key>> above(size_t(ahead.columns));
     std::vector<int> aboveSlot(size_t(ahead.columns), -1);
     m.sizes.reserve(m.sizes.size() + ahead.rows);
-    QSqlQuery& rows = *m.rows;
+    Measured::Rows& rows = *m.rows;
     for (int r = 0; r < ahead.rows && rows.seek(ahead.first + r); ++r) {
         for (int c = 0; c < ahead.columns; ++c) {
             const QVariant v = rows.value(c);
@@ -261,13 +278,22 @@ void fitColumns(QTableView* grid) {
     auto* delegate = qobject_cast<BandDelegate*>(grid->itemDelegate());
     const QAbstractItemModel* model = grid->model();
     const auto* list = qobject_cast<const QSqlQueryModel*>(model);
-    bool plain = delegate && !delegate->m_fitting && list && list->metaObject() == &QSqlQueryModel::staticMetaObject;
-    std::optional<QSqlQuery> rows;
-    if (plain)
-        rows = list->query();
+    // A plain query list, or a list read as it is shown: either shows its values as read.
+    const auto* ours = qobject_cast<const ListModel*>(model);
+    bool plain = delegate && !delegate->m_fitting && list &&
+                 (list->metaObject() == &QSqlQueryModel::staticMetaObject ||
+                  (ours && ours->metaObject() == &ListModel::staticMetaObject));
+    std::optional<BandDelegate::Measured::Rows> rows;
+    if (plain) {
+        rows.emplace();
+        if (ours)
+            rows->list = ours;
+        else
+            rows->query = list->query();
+    }
     // Every column comes from the query as it stands (none inserted before it), none has a
     // delegate of its own (that one measures cell by cell) and none is left out of the display.
-    plain = plain && rows->record().count() == model->columnCount();
+    plain = plain && (ours ? list->record() : rows->query->record()).count() == model->columnCount();
     for (int c = 0; plain && c < model->columnCount(); ++c)
         plain = grid->itemDelegateForColumn(c) == nullptr && list->record().isGenerated(c);
     if (!plain) {

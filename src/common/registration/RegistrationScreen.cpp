@@ -2,6 +2,7 @@
 #include "common/base/FigureLimit.h"
 #include "common/base/CodeInputs.h"
 #include "common/base/GridModel.h"
+#include "common/base/ListModel.h"
 #include "common/base/MaskEdit.h"
 #include "common/base/ModeKeys.h"
 #include "common/base/Screens.h"
@@ -766,6 +767,11 @@ void RegistrationScreen::btnOk2Click() {
     if (!DM->OpenQuery(any, QStringLiteral("SELECT FIRST 1 1 FROM ") + listFrom() + scope, binds) || !any.next())
         return;
     queryFilter(where, binds);
+    if (auto* list = qobject_cast<ListModel*>(m_queryModel)) {
+        int totals = 0;
+        const QString count = queryCount(where, &totals);
+        list->setCountStatement(count, totals);
+    }
     openFiltered(m_queryModel, where, binds, m_sortItem, m_sortType, m_decl.pagedLists);
     queryOpened(where, binds);
     if (!m_stringGrid) {

@@ -330,6 +330,10 @@ protected:
     virtual void afterChange(QLineEdit* /*edit*/) {}
     // The query tab's list was opened with these conditions (totals over the same rows).
     virtual void queryOpened(const QStringList& /*where*/, const QVariantList& /*binds*/) {}
+    // The statement that counts the query tab's rows under these conditions (the list's binds)
+    // and reads *totals whole-number totals over them in the same pass; empty: the list counts
+    // its own select and the screen takes its totals itself.
+    virtual QString queryCount(const QStringList& /*where*/, int* /*totals*/) const { return {}; }
     // Opens the register list with every row in key order; false when it cannot be opened.
     virtual bool openRegisterList();
     // Columns a save writes besides the fields (check boxes ...), and their loading with a row
