@@ -35,7 +35,9 @@ function(zovek_test)
   add_executable(test_${T_NAME} ${_src})
   zovek_link_modules(test_${T_NAME} ${T_DEPS})
   target_link_libraries(test_${T_NAME} PRIVATE zovek_testsupport)
-  target_compile_options(test_${T_NAME} PRIVATE -Wall -Wextra -Wshadow)
+  # The test files themselves are not optimised: they drive the program's modules, which are,
+  # and a cold build of the tests takes a quarter less time on a small machine.
+  target_compile_options(test_${T_NAME} PRIVATE -Wall -Wextra -Wshadow -O0)
   gtest_discover_tests(test_${T_NAME}
     DISCOVERY_MODE PRE_TEST
     # The test main sets the offscreen platform and the fixture knows the cache folder, so the
