@@ -366,7 +366,7 @@ QString restoreNoteFile() {
 
 bool backup(const QString& target, const QString& backupFile, QString* error) {
     if (DM && DM->heldClosed()) {
-        *error = DM->lastError().isEmpty() ? kHeld : DM->lastError();
+        *error = kHeld;
         return false;
     }
     // The last backup of another database is never replaced without asking, and is kept.
@@ -400,7 +400,7 @@ bool backup(const QString& target, const QString& backupFile, QString* error) {
 bool restore(const QString& target, const QString& bak, const QDateTime& now,
              const std::function<bool()>& closeConnection) {
     if (DM && DM->heldClosed()) {
-        Dialogs::warning(DM->lastError().isEmpty() ? kHeld : DM->lastError());
+        Dialogs::warning(kHeld);
         return false;
     }
     const QString kept = keptFileName(bak, now);

@@ -345,8 +345,8 @@ TEST_F(ServerRestore, GbakKilledWhileReplacingLeavesTheSessionOffAndTheStartOffe
     EXPECT_TRUE(box.contains(kept)) << box.toStdString();
     // Nothing more from this session: no statement, no backup over the last good one.
     EXPECT_FALSE(DM->ExecQuery(u"insert into T_BAK (ID) values (9)"_s));
-    EXPECT_EQ(DM->lastError(),
-              u"데이터베이스 복원이 끝나지 않아 데이터베이스를 쓰지 않습니다. 프로그램을 다시 시작하세요."_s);
+    const QString heldText = u"데이터베이스 복원이 끝나지 않아 데이터베이스를 쓰지 않습니다. 프로그램을 다시 시작하세요."_s;
+    EXPECT_EQ(DM->lastError(), heldText);
     // gbak's end went to the log, the password never.
     QFile log(SupportLog::path());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
@@ -360,6 +360,12 @@ TEST_F(ServerRestore, GbakKilledWhileReplacingLeavesTheSessionOffAndTheStartOffe
     }();
     dialogs().clear();
     EXPECT_FALSE(DatabaseBackup::backup());
+    ASSERT_EQ(dialogs().texts().size(), 1);
+    EXPECT_TRUE(dialogs().texts()[0].contains(heldText)) << dialogs().texts()[0].toStdString();
+    // Another restore is refused with the same words, whatever the engine said last.
+    dialogs().clear();
+    EXPECT_FALSE(DatabaseBackup::restore(kAt.addSecs(60)));
+    EXPECT_EQ(dialogs().texts(), QStringList{heldText});
     QFile after(DatabaseBackup::backupFile());
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
     EXPECT_EQ(after.readAll(), lastBackup);
