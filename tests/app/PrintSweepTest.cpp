@@ -57,7 +57,7 @@ protected:
                 q->click();
             if (print && print->isEnabled())
                 print->click();
-            TestSupport::processEvents();
+            TestSupport::settle(); // what the print posted (a box, a closing) has run
             for (qsizetype p = before; p < m_printing->printed.size(); ++p) {
                 const QString text = PrintedPdf::text(m_printing->printed.at(p));
                 pages += text.isEmpty() ? 0 : 1;
