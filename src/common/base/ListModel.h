@@ -8,6 +8,7 @@
 #include "common/base/PackedRows.h"
 
 #include <atomic>
+#include <climits>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -68,6 +69,10 @@ public:
     // a second) until `rows` rows are held or the reading ended, false when it ended short.
     bool reading() const { return m_reader.joinable(); }
     bool waitForRows(int rows) const;
+    // A held row's cells, copied under one lock (a walk over every cell of many rows, such as a
+    // column fit, takes the lock the reading beside the window packs its rows under once a row);
+    // false for a row not held or whose page could not be read back.
+    bool copyRow(int row, PackedRows::Row& out) const;
     // Rows and bytes (packed cells, page buffers and the row index) the list keeps in memory.
     int memoryRows() const;
     std::size_t heldBytes() const;
@@ -115,6 +120,7 @@ private:
     std::thread m_reader;
     std::atomic<bool> m_stop{false};
     mutable std::atomic<bool> m_waitedFor{false}; // the window waits for a row not read yet
+    mutable std::atomic<int> m_waitingFor{INT_MAX}; // the rows it waits for now
     std::atomic<int> m_held{0};         // rows in the store
     std::atomic<bool> m_ended{true};    // the statement has given its last row
     mutable bool m_settlePending = false;
