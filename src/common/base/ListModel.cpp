@@ -158,6 +158,13 @@ void ListModel::stopAllReading() {
         list->stopReading();
 }
 
+void ListModel::stopReadingBeforeReopen() {
+    if (!m_reader.joinable())
+        return;
+    stopReading();
+    m_ended = true; // nothing more is read in place either
+}
+
 int ListModel::heldRows() const { return m_held.load(std::memory_order_acquire); }
 
 int ListModel::memoryRows() const {

@@ -86,6 +86,10 @@ public:
 
     // Stops every list's reading beside the window (the connection closes).
     static void stopAllReading();
+    // Stops this list's reading beside the window before its next statement opens: its rows are
+    // about to go, and reading them on would only keep the engine from the new ones. The rows
+    // held show until then, those not read show empty.
+    void stopReadingBeforeReopen();
     // Lets the list's result set go because the connection closes (a backup, a restore): the list
     // is empty until its screen queries again, and says so (released).
     void release();
