@@ -263,7 +263,7 @@ void ListModel::openForward(QSqlQuery&& query, const QVariantList& binds, bool w
     setLastError(QSqlError());
     m_columns = QSqlQueryModel::record().count();
     const auto beside = [](const std::function<bool()>& call) { return DM ? DM->runAlive(call) : call(); };
-    beside([this, whole] { return readTo(whole ? INT_MAX : m_store.pageRows()); });
+    beside([this, whole] { return readTo(whole ? INT_MAX : std::max(m_store.pageRows(), m_openingRows)); });
     int rows = heldRows();
     bool readingBeside = false;
     if (!m_ended) {

@@ -83,6 +83,10 @@ public:
     static constexpr int WindowPages = 64;
     // Another page size, window or scratch folder (empty: the temp folder) for the next open.
     void setWindow(int pageRows, int windowPages, const QString& spillFolder = {});
+    // Rows every later open reads before it shows the list, when more than its first page: a
+    // screen that fits its columns to the first rows has them at once, and a list shorter than
+    // those is read whole at the open, with no count.
+    void setOpeningRows(int rows) { m_openingRows = rows; }
 
     // Stops every list's reading beside the window (the connection closes).
     static void stopAllReading();
@@ -135,6 +139,7 @@ private:
     QString m_nextCount;                // setCountStatement() for the next open
     int m_nextTotals = 0;
     QList<qint64> m_totals;             // read with the count, in the list's snapshot
+    int m_openingRows = 0;
     int m_rows = 0;                     // what rowCount() says
     int m_columns = 0;
     bool m_opening = false;
