@@ -193,13 +193,13 @@ TEST_F(LazyList, CountsAndTotalsAreOfTheWholeList) {
     EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), u"수량"_s);
 }
 
-// A list given its opening rows holds them when it shows; one shorter than them is read whole at
+// A list given its opening rows holds them when it shows; one no longer than them is read whole at
 // the open, with no count; either shows every row as the driver gives it.
 TEST_F(LazyList, OpeningRowsAreHeldWhenTheListShows) {
     const struct {
         int opening;
         bool whole;
-    } cases[] = {{1000, false}, {kRows + 1, true}};
+    } cases[] = {{1000, false}, {kRows - 1, false}, {kRows, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.opening);
         ListModel model;

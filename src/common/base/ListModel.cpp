@@ -263,7 +263,8 @@ void ListModel::openForward(QSqlQuery&& query, const QVariantList& binds, bool w
     setLastError(QSqlError());
     m_columns = QSqlQueryModel::record().count();
     const auto beside = [](const std::function<bool()>& call) { return DM ? DM->runAlive(call) : call(); };
-    beside([this, whole] { return readTo(whole ? INT_MAX : std::max(m_store.pageRows(), m_openingRows)); });
+    // Opening rows given: one row past them tells whether the list is longer, else it is counted.
+    beside([this, whole] { return readTo(whole ? INT_MAX : std::max(m_store.pageRows(), m_openingRows + 1)); });
     int rows = heldRows();
     bool readingBeside = false;
     if (!m_ended) {

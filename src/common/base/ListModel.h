@@ -84,7 +84,7 @@ public:
     // Another page size, window or scratch folder (empty: the temp folder) for the next open.
     void setWindow(int pageRows, int windowPages, const QString& spillFolder = {});
     // Rows every later open reads before it shows the list, when more than its first page: a
-    // screen that fits its columns to the first rows has them at once, and a list shorter than
+    // screen that fits its columns to the first rows has them at once, and a list no longer than
     // those is read whole at the open, with no count.
     void setOpeningRows(int rows) { m_openingRows = rows; }
 
