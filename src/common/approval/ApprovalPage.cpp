@@ -187,7 +187,7 @@ QWidget* ApprovalPage::buildSidePanel() {
     m_grid->setObjectName(u"DBGrid4"_s);
     auto* list = new ListModel(this);
     // The columns are fitted to the list's first rows (as many as the view measures): those are
-    // read at the open, and a list shorter than them is counted by reading it.
+    // read at the open, and a list no longer than them is counted by reading it.
     list->setOpeningRows(std::max(0, m_grid->verticalHeader()->resizeContentsPrecision()));
     m_list = list;
     m_grid->setModel(m_list);
