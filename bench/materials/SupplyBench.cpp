@@ -134,24 +134,29 @@ void BM_SupplyItemChange(benchmark::State& state) {
 }
 BENCHMARK(BM_SupplyItemChange)->Unit(benchmark::kMicrosecond)->Iterations(Bench::iterations(200));
 
-// One pair of the approval benchmarks: both lists of the page ("보이기", then "감추기") against the
-// same two selects by hand, each read to its end; the list's columns are fitted as the page does.
-// The side that goes first changes from pair to pair; the figures are the medians of each side
-// and of the pairs' ratios, with the least and greatest ratio.
+// One pair of the approval benchmarks: both lists of the page ("보이기", then "감추기"), each until
+// it shows with its count and its columns fitted as the page does, against the same two selects by
+// hand, each read forward to its end. The side that goes first changes from pair to pair; the
+// figures are the medians of each side and of the pairs' ratios, with the least and greatest ratio.
 struct ListPasses {
     Bench::Pairs pairs;
     bool listFirst = true;
     int rows = 0;
+    QList<int> shown; // the rows each list showed
 
     void pass(TDM& dm, TFRM4041_F* s) {
         const auto list = [&] {
-            s->approval()->setArvChoice(0);
-            s->approval()->setArvChoice(1);
+            shown.clear();
+            for (int choice : {0, 1}) {
+                s->approval()->setArvChoice(choice);
+                shown << s->approval()->list()->rowCount();
+            }
         };
         const auto hand = [&] {
             rows = 0;
             for (const char* where : {"", " WHERE DI IS NULL OR EX IS NULL OR AP IS NULL OR US IS NULL OR MA IS NULL"}) {
                 QSqlQuery q = dm.newQuery();
+                q.setForwardOnly(true);
                 dm.OpenQuery(q, u"SELECT APPL_CD, APL_DATE, APPL_MT, PART_CD, DI, EX, AP, US, MA FROM TF_APPL_ARV"_s +
                                     QLatin1String(where));
                 for (; q.next(); ++rows)
@@ -166,6 +171,8 @@ struct ListPasses {
 
     void report(benchmark::State& state) {
         state.counters["rows"] = rows;
+        if (shown != QList<int>{Sheets, Sheets / 2})
+            state.SkipWithError("the lists did not show every row of their selects");
         Bench::atMostTimesPaired(state, "list_ratio", pairs, 1.5, "the hand-written selects", "hand_ms");
     }
 };

@@ -193,6 +193,27 @@ TEST_F(LazyList, CountsAndTotalsAreOfTheWholeList) {
     EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), u"수량"_s);
 }
 
+// A list given its opening rows holds them when it shows; one no longer than them is read whole at
+// the open, with no count; either shows every row as the driver gives it.
+TEST_F(LazyList, OpeningRowsAreHeldWhenTheListShows) {
+    const struct {
+        int opening;
+        bool whole;
+    } cases[] = {{1000, false}, {kRows - 1, false}, {kRows, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.opening);
+        ListModel model;
+        model.setOpeningRows(c.opening);
+        const quint64 before = DM->statementCount();
+        ASSERT_TRUE(OpenListModel(&model, sql, {}, {}));
+        EXPECT_EQ(model.rowCount(), kRows);
+        EXPECT_GE(model.heldRows(), std::min(c.opening, kRows));
+        EXPECT_EQ(model.reading(), !c.whole);
+        EXPECT_EQ(DM->statementCount() - before, c.whole ? 1u : 2u); // the select, and its count
+        expectSameAsDriver(model, sql);
+    }
+}
+
 // A count given for the next open reads the screen's totals in the same pass, over the rows the
 // list shows; a total that is no whole number, a list of one page or a later open without one
 // give no totals, the list counted all the same.

@@ -31,6 +31,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using Approval::SlotCount;
@@ -184,7 +185,11 @@ QWidget* ApprovalPage::buildSidePanel() {
         u"결재가 완료된 문서는 감추고 미결재된 문서를 List에 보여줍니다. "_s);
     m_grid = new QTableView(listPage);
     m_grid->setObjectName(u"DBGrid4"_s);
-    m_list = new ListModel(this);
+    auto* list = new ListModel(this);
+    // The columns are fitted to the list's first rows (as many as the view measures): those are
+    // read at the open, and a list no longer than them is counted by reading it.
+    list->setOpeningRows(std::max(0, m_grid->verticalHeader()->resizeContentsPrecision()));
+    m_list = list;
     m_grid->setModel(m_list);
     Look::setupGrid(m_grid);
     m_grid->setItemDelegate(new ListDelegate(QList<int>{}, m_grid));

@@ -47,6 +47,8 @@ bool OpenListModel(QSqlQueryModel* model, const QString& sql, const QVariantList
     // close its cursor half-way: there it is read whole at once.
     auto* list = qobject_cast<ListModel*>(model);
     q.setForwardOnly(list != nullptr);
+    if (list)
+        list->stopReadingBeforeReopen();
     // A list's count, rows and totals agree: it reads in one snapshot, which ends with its last row.
     const bool opened = DM && (list && !DM->inTransaction() ? DM->OpenSnapshot(q, sql, binds) : DM->OpenQuery(q, sql, binds));
     if (!opened) {

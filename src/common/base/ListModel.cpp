@@ -158,6 +158,13 @@ void ListModel::stopAllReading() {
         list->stopReading();
 }
 
+void ListModel::stopReadingBeforeReopen() {
+    if (!m_reader.joinable())
+        return;
+    stopReading();
+    m_ended = true; // nothing more is read in place either
+}
+
 int ListModel::heldRows() const { return m_held.load(std::memory_order_acquire); }
 
 int ListModel::memoryRows() const {
@@ -256,7 +263,8 @@ void ListModel::openForward(QSqlQuery&& query, const QVariantList& binds, bool w
     setLastError(QSqlError());
     m_columns = QSqlQueryModel::record().count();
     const auto beside = [](const std::function<bool()>& call) { return DM ? DM->runAlive(call) : call(); };
-    beside([this, whole] { return readTo(whole ? INT_MAX : m_store.pageRows()); });
+    // Opening rows given: one row past them tells whether the list is longer, else it is counted.
+    beside([this, whole] { return readTo(whole ? INT_MAX : std::max(m_store.pageRows(), m_openingRows + 1)); });
     int rows = heldRows();
     bool readingBeside = false;
     if (!m_ended) {
@@ -326,6 +334,8 @@ bool ListModel::waitForRows(int rows) const {
         return readTo(rows);
     // The reader ends on its own; the window paints meanwhile, and says why it waits after a second.
     m_waitedFor = true;
+    // The reading says when these rows are there, besides every few rows.
+    m_waitingFor.store(rows, std::memory_order_release);
     const WaitNotice::Saying saying(kReading);
     QElapsedTimer waited;
     waited.start();
@@ -349,9 +359,17 @@ bool ListModel::waitForRows(int rows) const {
                 break; // the list was closed meanwhile, or the program is ending
         }
     }
+    m_waitingFor.store(INT_MAX, std::memory_order_release);
     if (shown)
         TDM::showWaiting(-1);
     return heldRows() >= rows;
+}
+
+bool ListModel::copyRow(int row, PackedRows::Row& out) const {
+    if (row < 0 || row >= heldRows())
+        return false;
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return m_store.copyRow(row, out);
 }
 
 bool ListModel::canFetchMore(const QModelIndex& parent) const {
@@ -445,19 +463,23 @@ void ListModel::readBeside() {
 }
 
 void ListModel::readerLoop(const ReadGate& gate) {
-    // The cursor is this thread's alone until the reading ends; the window reads the store.
+    // The cursor is this thread's alone until the reading ends; the window reads the store. A row
+    // is packed before the lock is taken, so the window waits for no value the driver makes.
     int sinceNotice = 0;
+    std::vector<char> row;
     while (!m_stop.load(std::memory_order_relaxed)) {
         if (gate)
             gate(m_stop, m_waitedFor);
         if (!m_cursor.next())
             break; // its last row: the snapshot ended with it
+        row.clear();
+        PackedRows::pack(m_cursor, m_columns, row);
         {
             const std::lock_guard<std::mutex> lock(m_mutex);
-            m_store.append(m_cursor, m_columns);
+            m_store.appendPacked(row, m_columns);
             m_held.store(m_store.rows(), std::memory_order_release);
         }
-        if (++sinceNotice == 64) {
+        if (++sinceNotice == 64 || heldRows() == m_waitingFor.load(std::memory_order_acquire)) {
             sinceNotice = 0;
             m_arrived.notify_all();
         }

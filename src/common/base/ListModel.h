@@ -8,6 +8,7 @@
 #include "common/base/PackedRows.h"
 
 #include <atomic>
+#include <climits>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -68,6 +69,10 @@ public:
     // a second) until `rows` rows are held or the reading ended, false when it ended short.
     bool reading() const { return m_reader.joinable(); }
     bool waitForRows(int rows) const;
+    // A held row's cells, copied under one lock (a walk over every cell of many rows, such as a
+    // column fit, takes the lock the reading beside the window packs its rows under once a row);
+    // false for a row not held or whose page could not be read back.
+    bool copyRow(int row, PackedRows::Row& out) const;
     // Rows and bytes (packed cells, page buffers and the row index) the list keeps in memory.
     int memoryRows() const;
     std::size_t heldBytes() const;
@@ -78,9 +83,17 @@ public:
     static constexpr int WindowPages = 64;
     // Another page size, window or scratch folder (empty: the temp folder) for the next open.
     void setWindow(int pageRows, int windowPages, const QString& spillFolder = {});
+    // Rows every later open reads before it shows the list, when more than its first page: a
+    // screen that fits its columns to the first rows has them at once, and a list no longer than
+    // those is read whole at the open, with no count.
+    void setOpeningRows(int rows) { m_openingRows = rows; }
 
     // Stops every list's reading beside the window (the connection closes).
     static void stopAllReading();
+    // Stops this list's reading beside the window before its next statement opens: its rows are
+    // about to go, and reading them on would only keep the engine from the new ones. The rows
+    // held show until then, those not read show empty.
+    void stopReadingBeforeReopen();
     // Lets the list's result set go because the connection closes (a backup, a restore): the list
     // is empty until its screen queries again, and says so (released).
     void release();
@@ -115,6 +128,7 @@ private:
     std::thread m_reader;
     std::atomic<bool> m_stop{false};
     mutable std::atomic<bool> m_waitedFor{false}; // the window waits for a row not read yet
+    mutable std::atomic<int> m_waitingFor{INT_MAX}; // the rows it waits for now
     std::atomic<int> m_held{0};         // rows in the store
     std::atomic<bool> m_ended{true};    // the statement has given its last row
     mutable bool m_settlePending = false;
@@ -125,6 +139,7 @@ private:
     QString m_nextCount;                // setCountStatement() for the next open
     int m_nextTotals = 0;
     QList<qint64> m_totals;             // read with the count, in the list's snapshot
+    int m_openingRows = 0;
     int m_rows = 0;                     // what rowCount() says
     int m_columns = 0;
     bool m_opening = false;

@@ -51,20 +51,30 @@ struct BandDelegate::Measured {
     // While fitting: the list's rows, read as the model reads them for display, without the
     // view's per-cell bookkeeping (a fit reads every cell of a thousand rows): a query list's own
     // statement, or the packed rows of a list read as it is shown (waited for while they are
-    // still read beside the window).
+    // still read beside the window), each row copied out of the list at once.
     struct Rows {
         std::optional<QSqlQuery> query;
         const ListModel* list = nullptr;
-        int row = -1;
+        PackedRows::Row packed, before; // a list's row, and the one sought before it
+        int upTo = 0; // the rows a walk goes on to read: waited for at once, not row by row
         bool seek(int r) {
             if (!list)
                 return query->seek(r);
-            if (r < 0 || r >= list->rowCount() || !list->waitForRows(r + 1))
+            std::swap(packed, before);
+            if (r < 0 || r >= list->rowCount())
                 return false;
-            row = r;
-            return true;
+            // A row not read yet: the rows the walk goes on to read are waited for with it.
+            const bool held = r < list->heldRows() ||
+                              list->waitForRows(std::clamp(upTo, r + 1, list->rowCount())) || r < list->heldRows();
+            return held && list->copyRow(r, packed);
         }
-        QVariant value(int column) const { return list ? list->data(list->index(row, column)) : query->value(column); }
+        QVariant value(int column) const { return list ? packed.value(column) : query->value(column); }
+        // The cell holds what it held in the row sought before (a list's cells packed alike);
+        // false when that is not known.
+        bool sameAsBefore(int column) const {
+            return list && column < packed.columns() && column < before.columns() &&
+                   packed.cell(column) == before.cell(column);
+        }
     };
     std::optional<Rows> rows;
     // While fitting: the sizes of the cells the view is about to ask for, found before it asks,
@@ -194,12 +204,17 @@ void BandDelegate::measureAhead(const QTableView* grid) {
     std::vector<int> aboveSlot(size_t(ahead.columns), -1);
     m.sizes.reserve(m.sizes.size() + ahead.rows);
     Measured::Rows& rows = *m.rows;
+    rows.upTo = ahead.first + ahead.rows;
     for (int r = 0; r < ahead.rows && rows.seek(ahead.first + r); ++r) {
         for (int c = 0; c < ahead.columns; ++c) {
+            int& slot = ahead.cell[size_t(r) * size_t(ahead.columns) + size_t(c)];
+            if (above[size_t(c)] && r > 0 && rows.sameAsBefore(c)) {
+                slot = aboveSlot[size_t(c)];
+                continue;
+            }
             const QVariant v = rows.value(c);
             Measured::Key key{c, ahead.width, ahead.features, ahead.state, 0, 0, {}};
             keyValue(v, key.type, key.number, key.value);
-            int& slot = ahead.cell[size_t(r) * size_t(ahead.columns) + size_t(c)];
             if (above[size_t(c)] && *above[size_t(c)] == key) {
                 slot = aboveSlot[size_t(c)];
                 continue;
@@ -230,6 +245,7 @@ void BandDelegate::measureAhead(const QTableView* grid) {
             above[size_t(c)] = std::move(key);
         }
     }
+    rows.upTo = 0;
     // Every text entered as waiting gets its size or is taken out again (the view's ask then
     // measures it).
     if (!texts || texts->count() < AheadFrom) {

@@ -310,7 +310,8 @@ void PackedRows::clear() {
     m_tick = 0;
 }
 
-void PackedRows::append(const QSqlQuery& q, int columns) {
+// The page the next row goes into, its start noted; the caller puts the row's cells after it.
+std::vector<char>& PackedRows::nextRow(int columns) {
     if (m_rows % m_pageRows == 0) {
         m_columns = columns;
         Page page = takeBuffers();
@@ -321,10 +322,58 @@ void PackedRows::append(const QSqlQuery& q, int columns) {
     }
     Page& page = m_pages.back();
     page.rowAt.push_back(page.bytes.size());
+    return page.bytes;
+}
+
+void PackedRows::append(const QSqlQuery& q, int columns) {
+    std::vector<char>& bytes = nextRow(columns);
     for (int c = 0; c < m_columns; ++c)
-        putCell(page.bytes, q.value(c));
-    page.size = page.bytes.size();
+        putCell(bytes, q.value(c));
+    m_pages.back().size = bytes.size();
     ++m_rows;
+}
+
+void PackedRows::pack(const QSqlQuery& q, int columns, std::vector<char>& row) {
+    for (int c = 0; c < columns; ++c)
+        putCell(row, q.value(c));
+}
+
+void PackedRows::appendPacked(const std::vector<char>& row, int columns) {
+    std::vector<char>& bytes = nextRow(columns);
+    bytes.insert(bytes.end(), row.begin(), row.end());
+    m_pages.back().size = bytes.size();
+    ++m_rows;
+}
+
+bool PackedRows::copyRow(int row, Row& out) {
+    out.m_bytes.clear();
+    out.m_cellAt.clear();
+    const std::size_t p = std::size_t(row) / std::size_t(m_pageRows);
+    if (!bringIn(p))
+        return false;
+    Page& page = m_pages[p];
+    page.used = ++m_tick;
+    const std::size_t r = std::size_t(row) % std::size_t(m_pageRows);
+    const std::size_t from = page.rowAt[r];
+    const std::size_t to = r + 1 < page.rowAt.size() ? page.rowAt[r + 1] : page.size;
+    out.m_bytes.assign(page.bytes.data() + from, page.bytes.data() + to);
+    const char* const start = out.m_bytes.data();
+    const char* at = start;
+    for (int c = 0; c < m_columns; ++c) {
+        out.m_cellAt.push_back(std::size_t(at - start));
+        readCell(at, nullptr);
+    }
+    out.m_cellAt.push_back(std::size_t(at - start));
+    return true;
+}
+
+QVariant PackedRows::Row::value(int column) const {
+    if (column < 0 || column >= columns())
+        return {};
+    const char* at = m_bytes.data() + m_cellAt[std::size_t(column)];
+    QVariant v;
+    readCell(at, &v);
+    return v;
 }
 
 QVariant PackedRows::value(int row, int column) {

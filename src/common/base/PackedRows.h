@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 class QSqlQuery;
@@ -27,9 +28,32 @@ public:
     void clear();
     // Packs the query's current row (its first `columns` values) as the next row.
     void append(const QSqlQuery& q, int columns);
+    // The same in two steps: the row packed into `row` (by a reader, before it takes the lock
+    // that guards the rows), then its bytes appended as the next row of `columns` values.
+    static void pack(const QSqlQuery& q, int columns, std::vector<char>& row);
+    void appendPacked(const std::vector<char>& row, int columns);
     int rows() const { return m_rows; }
     // The value as it was appended; an invalid one when the row's page could not be read back.
     QVariant value(int row, int column);
+
+    // A row's cells copied out of the rows: taken at once (under a reader's lock), its values
+    // read after; two cells packed alike hold the same value.
+    class Row {
+    public:
+        int columns() const { return m_cellAt.empty() ? 0 : int(m_cellAt.size()) - 1; }
+        QVariant value(int column) const;
+        std::string_view cell(int column) const {
+            return {m_bytes.data() + m_cellAt[std::size_t(column)],
+                    m_cellAt[std::size_t(column) + 1] - m_cellAt[std::size_t(column)]};
+        }
+
+    private:
+        friend class PackedRows;
+        std::vector<char> m_bytes;
+        std::vector<std::size_t> m_cellAt; // each cell's start, then the row's end
+    };
+    // Row `row` into `out`; false when its page could not be read back.
+    bool copyRow(int row, Row& out);
 
     // Rows whose page is in memory, and the bytes the rows take in memory (the pages there with
     // their row offsets, spare page buffers and the index of the pages).
@@ -48,6 +72,7 @@ private:
         bool inMemory = true;
     };
     int rowsOf(std::size_t page) const;
+    std::vector<char>& nextRow(int columns);
     bool bringIn(std::size_t page);
     void keepWindow(std::size_t keep);
     bool evict(std::size_t page);
