@@ -445,16 +445,20 @@ void ListModel::readBeside() {
 }
 
 void ListModel::readerLoop(const ReadGate& gate) {
-    // The cursor is this thread's alone until the reading ends; the window reads the store.
+    // The cursor is this thread's alone until the reading ends; the window reads the store. Each
+    // row is packed before the store is locked: the lock only hands it over.
+    PackedRows::Row row;
     int sinceNotice = 0;
     while (!m_stop.load(std::memory_order_relaxed)) {
         if (gate)
             gate(m_stop, m_waitedFor);
         if (!m_cursor.next())
             break; // its last row: the snapshot ended with it
+        row.clear();
+        row.addCurrent(m_cursor, m_columns);
         {
             const std::lock_guard<std::mutex> lock(m_mutex);
-            m_store.append(m_cursor, m_columns);
+            m_store.append(row, m_columns);
             m_held.store(m_store.rows(), std::memory_order_release);
         }
         if (++sinceNotice == 64) {

@@ -310,7 +310,8 @@ void PackedRows::clear() {
     m_tick = 0;
 }
 
-void PackedRows::append(const QSqlQuery& q, int columns) {
+// The page the next row goes to, begun when the last one is full.
+PackedRows::Page& PackedRows::pageForRow(int columns) {
     if (m_rows % m_pageRows == 0) {
         m_columns = columns;
         Page page = takeBuffers();
@@ -321,10 +322,29 @@ void PackedRows::append(const QSqlQuery& q, int columns) {
     }
     Page& page = m_pages.back();
     page.rowAt.push_back(page.bytes.size());
+    return page;
+}
+
+void PackedRows::append(const QSqlQuery& q, int columns) {
+    Page& page = pageForRow(columns);
     for (int c = 0; c < m_columns; ++c)
         putCell(page.bytes, q.value(c));
     page.size = page.bytes.size();
     ++m_rows;
+}
+
+void PackedRows::append(const Row& row, int columns) {
+    Page& page = pageForRow(columns);
+    putBytes(page.bytes, row.m_bytes.data(), row.m_bytes.size());
+    page.size = page.bytes.size();
+    ++m_rows;
+}
+
+void PackedRows::Row::add(const QVariant& v) { putCell(m_bytes, v); }
+
+void PackedRows::Row::addCurrent(const QSqlQuery& q, int columns) {
+    for (int c = 0; c < columns; ++c)
+        putCell(m_bytes, q.value(c));
 }
 
 QVariant PackedRows::value(int row, int column) {

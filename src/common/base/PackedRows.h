@@ -27,6 +27,23 @@ public:
     void clear();
     // Packs the query's current row (its first `columns` values) as the next row.
     void append(const QSqlQuery& q, int columns);
+
+    // A row packed on its own (no store, so no lock, needed while its cells are packed), then
+    // appended whole. Each cell reads back from the store as the value it stands for.
+    class Row {
+    public:
+        void clear() { m_bytes.clear(); }
+        // A value as the driver gave it.
+        void add(const QVariant& v);
+        // The query's current row, its first `columns` values.
+        void addCurrent(const QSqlQuery& q, int columns);
+
+    private:
+        friend class PackedRows;
+        std::vector<char> m_bytes;
+    };
+    // The row as the next row, its cells those of `columns` columns.
+    void append(const Row& row, int columns);
     int rows() const { return m_rows; }
     // The value as it was appended; an invalid one when the row's page could not be read back.
     QVariant value(int row, int column);
@@ -52,6 +69,7 @@ private:
     void keepWindow(std::size_t keep);
     bool evict(std::size_t page);
     Page takeBuffers();
+    Page& pageForRow(int columns);
 
     struct Window {
         int pageRows = 512;
