@@ -1,4 +1,5 @@
 #include "common/base/ListModel.h"
+#include "common/base/ClientCursor.h"
 #include "common/base/WaitNotice.h"
 #include "core/DM.h"
 #include "core/FbSession.h"
@@ -445,17 +446,25 @@ void ListModel::readBeside() {
 }
 
 void ListModel::readerLoop(const ReadGate& gate) {
-    // The cursor is this thread's alone until the reading ends; the window reads the store. Each
-    // row is packed before the store is locked: the lock only hands it over.
+    // The cursor is this thread's alone until the reading ends; the window reads the store. The
+    // rows come straight from the client library where the statement's columns allow it (the
+    // driver's own fetch otherwise), and each is packed before the store is locked: the lock
+    // only hands it over.
+    ClientCursor client(m_cursor, m_columns);
     PackedRows::Row row;
     int sinceNotice = 0;
     while (!m_stop.load(std::memory_order_relaxed)) {
         if (gate)
             gate(m_stop, m_waitedFor);
-        if (!m_cursor.next())
-            break; // its last row: the snapshot ended with it
         row.clear();
-        row.addCurrent(m_cursor, m_columns);
+        if (client.ready()) {
+            if (client.next(row) != ClientCursor::GotRow)
+                break; // its last row (the snapshot ended with it), or the read failed
+        } else {
+            if (!m_cursor.next())
+                break;
+            row.addCurrent(m_cursor, m_columns);
+        }
         {
             const std::lock_guard<std::mutex> lock(m_mutex);
             m_store.append(row, m_columns);

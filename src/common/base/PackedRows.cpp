@@ -29,9 +29,10 @@ enum Tag : unsigned char {
     Bytes,      // varint length, bytes
     Bool,
     Streamed,   // varint length, the QVariant as QDataStream writes it (any other type)
+    Utf8,       // varint length, the bytes of a text the engine handed over (read as QString::fromUtf8)
 };
 // Most list texts are short: their length goes into the tag byte.
-constexpr unsigned char ShortLatin1 = 0x80, ShortUtf16 = 0xC0, ShortLength = 0x40;
+constexpr unsigned char ShortLatin1 = 0x80, ShortUtf16 = 0xC0, ShortUtf8 = 0x40, ShortLength = 0x40;
 
 void putVarint(std::vector<char>& out, quint64 v) {
     while (v >= 0x80) {
@@ -98,6 +99,16 @@ void putString(std::vector<char>& out, const QString& s) {
     } else {
         putBytes(out, u, std::size_t(n) * 2);
     }
+}
+
+void putUtf8(std::vector<char>& out, const char* text, qsizetype n) {
+    if (n < ShortLength) {
+        out.push_back(char(ShortUtf8 | n));
+    } else {
+        out.push_back(char(Utf8));
+        putVarint(out, quint64(n));
+    }
+    putBytes(out, text, std::size_t(n));
 }
 
 void putCell(std::vector<char>& out, const QVariant& v) {
@@ -192,6 +203,13 @@ void readCell(const char*& p, QVariant* value) {
         }
         return;
     }
+    if (byte & ShortUtf8) {
+        const qsizetype n = byte & (ShortLength - 1);
+        if (value)
+            *value = QString::fromUtf8(p, n);
+        p += n;
+        return;
+    }
     switch (static_cast<Tag>(byte)) {
     case Null: {
         const int type = int(getVarint(p));
@@ -279,6 +297,13 @@ void readCell(const char*& p, QVariant* value) {
         p += n;
         return;
     }
+    case Utf8: {
+        const auto n = qsizetype(getVarint(p));
+        if (value)
+            *value = QString::fromUtf8(p, n);
+        p += n;
+        return;
+    }
     }
 }
 
@@ -345,6 +370,29 @@ void PackedRows::Row::add(const QVariant& v) { putCell(m_bytes, v); }
 void PackedRows::Row::addCurrent(const QSqlQuery& q, int columns) {
     for (int c = 0; c < columns; ++c)
         putCell(m_bytes, q.value(c));
+}
+
+void PackedRows::Row::addUtf8(const char* text, qsizetype bytes) { putUtf8(m_bytes, text, bytes); }
+
+// As a null QVariant of the type packs.
+void PackedRows::Row::addNull(int typeId) {
+    m_bytes.push_back(char(Null));
+    putVarint(m_bytes, quint64(std::max(typeId, 0)));
+}
+
+void PackedRows::Row::addInt32(qint32 v) {
+    m_bytes.push_back(char(Int32));
+    putRaw(m_bytes, int(v));
+}
+
+void PackedRows::Row::addInt64(qint64 v) {
+    m_bytes.push_back(char(Int64));
+    putRaw(m_bytes, qlonglong(v));
+}
+
+void PackedRows::Row::addDouble(double v) {
+    m_bytes.push_back(char(Double));
+    putRaw(m_bytes, v);
 }
 
 QVariant PackedRows::value(int row, int column) {

@@ -37,6 +37,13 @@ public:
         void add(const QVariant& v);
         // The query's current row, its first `columns` values.
         void addCurrent(const QSqlQuery& q, int columns);
+        // The text the driver makes of these UTF-8 bytes (QString::fromUtf8), kept as the bytes.
+        void addUtf8(const char* text, qsizetype bytes);
+        // A null of the type the driver gives such a null (its type id).
+        void addNull(int typeId);
+        void addInt32(qint32 v);
+        void addInt64(qint64 v);
+        void addDouble(double v);
 
     private:
         friend class PackedRows;
