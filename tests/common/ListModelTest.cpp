@@ -34,19 +34,23 @@ void showScrolledToEnd(QTableView& grid, ListModel& model) {
 }
 
 // A list longer than several pages: codes in order, Korean names, exact amounts, dates, stamps,
-// whole numbers and nulls in every kind of column.
+// times, whole and floating numbers, fixed-length texts and nulls in every kind of column.
 class LazyList : public ZovekFixture {
 protected:
     void SetUp() override {
         ZovekFixture::SetUp();
         exec(u"CREATE TABLE TX_LIST (CODE VARCHAR(20), NM VARCHAR(40), AMOUNT NUMERIC(15,2), IN_DAY DATE, "
-             "STAMPED TIMESTAMP, QTY INTEGER, BIG BIGINT, RATE DOUBLE PRECISION, NOTE VARCHAR(200))"_s);
+             "STAMPED TIMESTAMP, QTY INTEGER, BIG BIGINT, RATE DOUBLE PRECISION, NOTE VARCHAR(200), "
+             "KIND CHAR(6), SMALL SMALLINT, AT_TIME TIME, RATIO FLOAT)"_s);
         exec(uR"(EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 3000) DO BEGIN
                  INSERT INTO TX_LIST VALUES ('C' || LPAD(:I, 6, '0'), IIF(MOD(:I, 7) = 0, NULL, '부서 ' || :I),
                      IIF(MOD(:I, 5) = 0, NULL, :I * 1234567.89 + 0.01), DATEADD(MOD(:I, 400) DAY TO DATE '2024-01-01'),
                      IIF(MOD(:I, 9) = 0, NULL, DATEADD(:I * 37 MINUTE TO TIMESTAMP '2024-01-01 08:00:00.123')),
                      IIF(MOD(:I, 4) = 0, NULL, :I - 1500), CAST(:I AS BIGINT) * 1000000007 - 600000000000,
-                     IIF(MOD(:I, 3) = 0, NULL, :I / 7.0), IIF(MOD(:I, 11) = 0, '', LPAD('', MOD(:I, 90), 'x') || '끝'));
+                     IIF(MOD(:I, 3) = 0, NULL, :I / 7.0), IIF(MOD(:I, 11) = 0, '', LPAD('', MOD(:I, 90), 'x') || '끝'),
+                     IIF(MOD(:I, 6) = 0, NULL, LEFT('가' || :I, MOD(:I, 5) + 1)), IIF(MOD(:I, 8) = 0, NULL, :I * 11 - 16000),
+                     IIF(MOD(:I, 10) = 0, NULL, DATEADD(MOD(:I * 29, 86000) SECOND TO TIME '00:00:00.007')),
+                     IIF(MOD(:I, 12) = 0, NULL, :I / 3.0 - 400));
                  I = I + 1; END END)"_s);
     }
     const QString sql = u"SELECT * FROM TX_LIST ORDER BY CODE"_s;
@@ -146,6 +150,17 @@ TEST_F(LazyList, AListLongerThanItsWindowShowsEveryRowFromItsScratchFile) {
 
     model.clear();
     EXPECT_TRUE(openScratchModes(scratch.path()).isEmpty());
+}
+
+// A list with a memo column is read on through the driver: every value as the driver gives it.
+TEST_F(LazyList, AListWithAMemoColumnShowsEveryValueAsTheDriverGivesIt) {
+    exec(u"ALTER TABLE TX_LIST ADD MEMO BLOB SUB_TYPE TEXT"_s);
+    exec(u"UPDATE TX_LIST SET MEMO = IIF(MOD(QTY, 3) = 0, NULL, NM || ' 메모')"_s);
+    const QString memo = u"SELECT CODE, MEMO, QTY FROM TX_LIST ORDER BY CODE"_s;
+    ListModel model;
+    ASSERT_TRUE(OpenListModel(&model, memo, {}, {}));
+    EXPECT_EQ(model.rowCount(), kRows);
+    expectSameAsDriver(model, memo);
 }
 
 // LocateRow reads on past the window, and finds a row whose page already went to the file.

@@ -1,4 +1,5 @@
 #include "common/base/ListModel.h"
+#include "common/base/ClientCursor.h"
 #include "common/base/WaitNotice.h"
 #include "core/DM.h"
 #include "core/FbSession.h"
@@ -463,20 +464,28 @@ void ListModel::readBeside() {
 }
 
 void ListModel::readerLoop(const ReadGate& gate) {
-    // The cursor is this thread's alone until the reading ends; the window reads the store. A row
-    // is packed before the lock is taken, so the window waits for no value the driver makes.
+    // The cursor is this thread's alone until the reading ends; the window reads the store. The
+    // rows come straight from the client library where the statement's columns allow it (the
+    // driver's own fetch otherwise), and each is packed before the store is locked: the lock
+    // only hands it over.
+    ClientCursor client(m_cursor, m_columns);
+    PackedRows::NewRow row;
     int sinceNotice = 0;
-    std::vector<char> row;
     while (!m_stop.load(std::memory_order_relaxed)) {
         if (gate)
             gate(m_stop, m_waitedFor);
-        if (!m_cursor.next())
-            break; // its last row: the snapshot ended with it
         row.clear();
-        PackedRows::pack(m_cursor, m_columns, row);
+        if (client.ready()) {
+            if (client.next(row) != ClientCursor::GotRow)
+                break; // its last row (the snapshot ended with it), or the read failed
+        } else {
+            if (!m_cursor.next())
+                break;
+            row.addCurrent(m_cursor, m_columns);
+        }
         {
             const std::lock_guard<std::mutex> lock(m_mutex);
-            m_store.appendPacked(row, m_columns);
+            m_store.append(row, m_columns);
             m_held.store(m_store.rows(), std::memory_order_release);
         }
         if (++sinceNotice == 64 || heldRows() == m_waitingFor.load(std::memory_order_acquire)) {

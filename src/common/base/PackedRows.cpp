@@ -29,9 +29,10 @@ enum Tag : unsigned char {
     Bytes,      // varint length, bytes
     Bool,
     Streamed,   // varint length, the QVariant as QDataStream writes it (any other type)
+    Utf8,       // varint length, the bytes of a text the engine handed over (read as QString::fromUtf8)
 };
 // Most list texts are short: their length goes into the tag byte.
-constexpr unsigned char ShortLatin1 = 0x80, ShortUtf16 = 0xC0, ShortLength = 0x40;
+constexpr unsigned char ShortLatin1 = 0x80, ShortUtf16 = 0xC0, ShortUtf8 = 0x40, ShortLength = 0x40;
 
 void putVarint(std::vector<char>& out, quint64 v) {
     while (v >= 0x80) {
@@ -98,6 +99,16 @@ void putString(std::vector<char>& out, const QString& s) {
     } else {
         putBytes(out, u, std::size_t(n) * 2);
     }
+}
+
+void putUtf8(std::vector<char>& out, const char* text, qsizetype n) {
+    if (n < ShortLength) {
+        out.push_back(char(ShortUtf8 | n));
+    } else {
+        out.push_back(char(Utf8));
+        putVarint(out, quint64(n));
+    }
+    putBytes(out, text, std::size_t(n));
 }
 
 void putCell(std::vector<char>& out, const QVariant& v) {
@@ -192,6 +203,13 @@ void readCell(const char*& p, QVariant* value) {
         }
         return;
     }
+    if (byte & ShortUtf8) {
+        const qsizetype n = byte & (ShortLength - 1);
+        if (value)
+            *value = QString::fromUtf8(p, n);
+        p += n;
+        return;
+    }
     switch (static_cast<Tag>(byte)) {
     case Null: {
         const int type = int(getVarint(p));
@@ -279,6 +297,13 @@ void readCell(const char*& p, QVariant* value) {
         p += n;
         return;
     }
+    case Utf8: {
+        const auto n = qsizetype(getVarint(p));
+        if (value)
+            *value = QString::fromUtf8(p, n);
+        p += n;
+        return;
+    }
     }
 }
 
@@ -310,8 +335,8 @@ void PackedRows::clear() {
     m_tick = 0;
 }
 
-// The page the next row goes into, its start noted; the caller puts the row's cells after it.
-std::vector<char>& PackedRows::nextRow(int columns) {
+// The page the next row goes to, begun when the last one is full.
+PackedRows::Page& PackedRows::pageForRow(int columns) {
     if (m_rows % m_pageRows == 0) {
         m_columns = columns;
         Page page = takeBuffers();
@@ -322,27 +347,52 @@ std::vector<char>& PackedRows::nextRow(int columns) {
     }
     Page& page = m_pages.back();
     page.rowAt.push_back(page.bytes.size());
-    return page.bytes;
+    return page;
 }
 
 void PackedRows::append(const QSqlQuery& q, int columns) {
-    std::vector<char>& bytes = nextRow(columns);
+    Page& page = pageForRow(columns);
     for (int c = 0; c < m_columns; ++c)
-        putCell(bytes, q.value(c));
-    m_pages.back().size = bytes.size();
+        putCell(page.bytes, q.value(c));
+    page.size = page.bytes.size();
     ++m_rows;
 }
 
-void PackedRows::pack(const QSqlQuery& q, int columns, std::vector<char>& row) {
+void PackedRows::append(const NewRow& row, int columns) {
+    Page& page = pageForRow(columns);
+    putBytes(page.bytes, row.m_bytes.data(), row.m_bytes.size());
+    page.size = page.bytes.size();
+    ++m_rows;
+}
+
+void PackedRows::NewRow::add(const QVariant& v) { putCell(m_bytes, v); }
+
+void PackedRows::NewRow::addCurrent(const QSqlQuery& q, int columns) {
     for (int c = 0; c < columns; ++c)
-        putCell(row, q.value(c));
+        putCell(m_bytes, q.value(c));
 }
 
-void PackedRows::appendPacked(const std::vector<char>& row, int columns) {
-    std::vector<char>& bytes = nextRow(columns);
-    bytes.insert(bytes.end(), row.begin(), row.end());
-    m_pages.back().size = bytes.size();
-    ++m_rows;
+void PackedRows::NewRow::addUtf8(const char* text, qsizetype bytes) { putUtf8(m_bytes, text, bytes); }
+
+// As a null QVariant of the type packs.
+void PackedRows::NewRow::addNull(int typeId) {
+    m_bytes.push_back(char(Null));
+    putVarint(m_bytes, quint64(std::max(typeId, 0)));
+}
+
+void PackedRows::NewRow::addInt32(qint32 v) {
+    m_bytes.push_back(char(Int32));
+    putRaw(m_bytes, int(v));
+}
+
+void PackedRows::NewRow::addInt64(qint64 v) {
+    m_bytes.push_back(char(Int64));
+    putRaw(m_bytes, qlonglong(v));
+}
+
+void PackedRows::NewRow::addDouble(double v) {
+    m_bytes.push_back(char(Double));
+    putRaw(m_bytes, v);
 }
 
 bool PackedRows::copyRow(int row, Row& out) {

@@ -28,10 +28,30 @@ public:
     void clear();
     // Packs the query's current row (its first `columns` values) as the next row.
     void append(const QSqlQuery& q, int columns);
-    // The same in two steps: the row packed into `row` (by a reader, before it takes the lock
-    // that guards the rows), then its bytes appended as the next row of `columns` values.
-    static void pack(const QSqlQuery& q, int columns, std::vector<char>& row);
-    void appendPacked(const std::vector<char>& row, int columns);
+
+    // A row packed on its own (no store, so no lock, needed while its cells are packed), then
+    // appended whole. Each cell reads back from the store as the value it stands for.
+    class NewRow {
+    public:
+        void clear() { m_bytes.clear(); }
+        // A value as the driver gave it.
+        void add(const QVariant& v);
+        // The query's current row, its first `columns` values.
+        void addCurrent(const QSqlQuery& q, int columns);
+        // The text the driver makes of these UTF-8 bytes (QString::fromUtf8), kept as the bytes.
+        void addUtf8(const char* text, qsizetype bytes);
+        // A null of the type the driver gives such a null (its type id).
+        void addNull(int typeId);
+        void addInt32(qint32 v);
+        void addInt64(qint64 v);
+        void addDouble(double v);
+
+    private:
+        friend class PackedRows;
+        std::vector<char> m_bytes;
+    };
+    // The row as the next row, its cells those of `columns` columns.
+    void append(const NewRow& row, int columns);
     int rows() const { return m_rows; }
     // The value as it was appended; an invalid one when the row's page could not be read back.
     QVariant value(int row, int column);
@@ -72,7 +92,7 @@ private:
         bool inMemory = true;
     };
     int rowsOf(std::size_t page) const;
-    std::vector<char>& nextRow(int columns);
+    Page& pageForRow(int columns);
     bool bringIn(std::size_t page);
     void keepWindow(std::size_t keep);
     bool evict(std::size_t page);
