@@ -38,6 +38,17 @@ function(zovek_test)
   # The test files themselves are not optimised: they drive the program's modules, which are,
   # and a cold build of the tests takes a quarter less time on a small machine.
   target_compile_options(test_${T_NAME} PRIVATE -Wall -Wextra -Wshadow -O0)
+  # Most of a test file's compile time is reading the Qt and GoogleTest headers, so the files are
+  # compiled ZOVEK_TEST_UNITY_BATCH to a unit: a cold build of the tests on a small machine takes
+  # far less time. The names a test file keeps to itself are therefore its own across its folder.
+  # ZOVEK_TEST_UNITY=OFF compiles them one by one, which rebuilds a single changed file sooner.
+  # In a unit GCC takes each test file for a header, where a test class deriving from its file's
+  # own fixture (kept in the file's anonymous namespace) would be warned of: no fault here.
+  if(ZOVEK_TEST_UNITY)
+    set_target_properties(test_${T_NAME} PROPERTIES
+      UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ZOVEK_TEST_UNITY_BATCH})
+    target_compile_options(test_${T_NAME} PRIVATE -Wno-subobject-linkage)
+  endif()
   gtest_discover_tests(test_${T_NAME}
     DISCOVERY_MODE PRE_TEST
     # The test main sets the offscreen platform and the fixture knows the cache folder, so the

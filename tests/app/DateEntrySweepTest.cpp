@@ -58,7 +58,7 @@ const DateKind* kindOf(const MaskEdit* m) {
 
 // Every input of the page but `date` filled: masked ones with a whole value, the others with a
 // code no row has, the memos with a note.
-void fillOthers(const QWidget* page, const MaskEdit* date) {
+void fillOthersThanDate(const QWidget* page, const MaskEdit* date) {
     const QList<QPointer<QWidget>> inputs = inputsOf(page);
     for (const QPointer<QWidget>& w : inputs)
         if (auto* m = qobject_cast<MaskEdit*>(w.data()); m && m != date) {
@@ -129,13 +129,13 @@ void empty(MaskEdit* date, const QString& way, const QString& wrong) {
     }
 }
 
-struct Snapshot {
+struct DateSnapshot {
     QList<QPointer<QWidget>> inputs;
     QStringList texts;
 };
 
-Snapshot snapshot(const QWidget* page, const QWidget* leftOut) {
-    Snapshot s;
+DateSnapshot dateSnapshot(const QWidget* page, const QWidget* leftOut) {
+    DateSnapshot s;
     for (const QPointer<QWidget>& w : inputsOf(page))
         if (w != leftOut) {
             s.inputs << w;
@@ -145,7 +145,7 @@ Snapshot snapshot(const QWidget* page, const QWidget* leftOut) {
 }
 
 // The inputs whose text differs from the snapshot's (those in `derived` aside).
-QStringList changedSince(const Snapshot& before, const QList<QWidget*>& derived = {}) {
+QStringList changedSince(const DateSnapshot& before, const QList<QWidget*>& derived = {}) {
     QStringList out;
     for (int i = 0; i < before.inputs.size(); ++i) {
         const QPointer<QWidget>& w = before.inputs.at(i);
@@ -202,10 +202,10 @@ protected:
     QStringList emptyAndTypeOver(QWidget* page, MaskEdit* date, const QString& way) {
         const DateKind& k = *kindOf(date);
         date->setMaskText(k.day);
-        fillOthers(page, date);
+        fillOthersThanDate(page, date);
         // What the screen derives from the date (a weekday, a code of the day): the inputs that
         // follow the date when the other day is put in as one that starts nothing over.
-        const Snapshot filled = snapshot(page, date);
+        const DateSnapshot filled = dateSnapshot(page, date);
         date->keepRefused();
         date->setMaskText(k.other);
         QList<QWidget*> derived;
@@ -214,7 +214,7 @@ protected:
                 derived << filled.inputs.at(i).data();
         date->keepRefused();
         date->setMaskText(k.day);
-        const Snapshot before = snapshot(page, date);
+        const DateSnapshot before = dateSnapshot(page, date);
 
         QPointer<MaskEdit> guard = date;
         date->setFocus();

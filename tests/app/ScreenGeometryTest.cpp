@@ -61,7 +61,7 @@ bool placedByQt(QWidget* w, QWidget* screen) {
     return false;
 }
 
-QString nameOf(QWidget* w) {
+QString widgetName(QWidget* w) {
     QString text;
     if (auto* b = qobject_cast<QAbstractButton*>(w))
         text = b->text();
@@ -96,7 +96,7 @@ QString cutBy(QWidget* w) {
         const bool reachable = area && (!cutAcross || scrolls(area->horizontalScrollBar())) &&
                                (!cutAlong || scrolls(area->verticalScrollBar()));
         if (!reachable)
-            return nameOf(a) + QStringLiteral(" (%1x%2 at %3,%4 in %5x%6)")
+            return widgetName(a) + QStringLiteral(" (%1x%2 at %3,%4 in %5x%6)")
                                    .arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y())
                                    .arg(a->width()).arg(a->height());
         r = r.intersected(a->rect());
@@ -135,13 +135,13 @@ QStringList gridFaults(QTableView* grid) {
     QStringList faults;
     const int row = grid->verticalHeader()->defaultSectionSize();
     if (grid->viewport()->height() < 2 * row)
-        faults << nameOf(grid) + QStringLiteral(": shows less than two rows (%1 pixels)").arg(grid->viewport()->height());
+        faults << widgetName(grid) + QStringLiteral(": shows less than two rows (%1 pixels)").arg(grid->viewport()->height());
     if (!grid->horizontalHeader()->isVisible() || !grid->model())
         return faults;
     for (int c = 0; c < grid->model()->columnCount(); ++c)
         if (!grid->isColumnHidden(c) && grid->columnWidth(c) > 20 &&
             grid->model()->headerData(c, Qt::Horizontal).toString().trimmed().isEmpty())
-            faults << nameOf(grid) + QStringLiteral(": column %1 has no title").arg(c);
+            faults << widgetName(grid) + QStringLiteral(": column %1 has no title").arg(c);
     return faults;
 }
 
@@ -154,13 +154,13 @@ QStringList faultsShown(QWidget* screen) {
         if (!(isControl(w) || isCaption(w)) || !w->isVisibleTo(screen) || placedByQt(w, screen))
             continue;
         if (!w->isVisible() || w->rect().isEmpty()) {
-            faults << nameOf(w) + u": not shown"_s;
+            faults << widgetName(w) + u": not shown"_s;
             continue;
         }
         if (const QString by = cutBy(w); !by.isEmpty())
-            faults << nameOf(w) + u": cut off by "_s + by;
+            faults << widgetName(w) + u": cut off by "_s + by;
         else if (textCut(w))
-            faults << nameOf(w) + QStringLiteral(": text cut (%1x%2, needs %3)")
+            faults << widgetName(w) + QStringLiteral(": text cut (%1x%2, needs %3)")
                                       .arg(w->width())
                                       .arg(w->height())
                                       .arg(wraps(w) ? QStringLiteral("height %1").arg(w->heightForWidth(w->width()))
@@ -175,7 +175,7 @@ QStringList faultsShown(QWidget* screen) {
                 continue;
             const QPoint centre = w->mapTo(a, w->rect().center());
             if (mask.boundingRect() != a->rect() || !mask.contains(centre)) {
-                faults << nameOf(w) + u": masked off by "_s + nameOf(a);
+                faults << widgetName(w) + u": masked off by "_s + widgetName(a);
                 break;
             }
         }
@@ -185,7 +185,7 @@ QStringList faultsShown(QWidget* screen) {
         for (int j = i + 1; j < buttons.size(); ++j)
             if (buttons[i]->parentWidget() == buttons[j]->parentWidget() &&
                 buttons[i]->geometry().intersects(buttons[j]->geometry()))
-                faults << nameOf(buttons[i]) + u": lies over "_s + nameOf(buttons[j]);
+                faults << widgetName(buttons[i]) + u": lies over "_s + widgetName(buttons[j]);
     return faults;
 }
 

@@ -93,7 +93,7 @@ QList<QWidget*> memosOf(const QWidget* page) {
     return out;
 }
 
-QString textOf(const QWidget* w) {
+QString inputTextOf(const QWidget* w) {
     if (auto* p = qobject_cast<const QPlainTextEdit*>(w))
         return p->toPlainText();
     if (auto* t = qobject_cast<const QTextEdit*>(w))
@@ -142,7 +142,7 @@ Snapshot snapshot(const QWidget* page) {
     for (QWidget* w : memosOf(page))
         s.inputs << QPointer<QWidget>(w);
     for (const QPointer<QWidget>& w : s.inputs)
-        s.texts << textOf(w);
+        s.texts << inputTextOf(w);
     return s;
 }
 
@@ -151,8 +151,9 @@ QStringList changedInputs(const Snapshot& before) {
     QStringList out;
     for (int i = 0; i < before.inputs.size(); ++i) {
         const QPointer<QWidget>& w = before.inputs.at(i);
-        if (w && textOf(w) != before.texts.at(i))
-            out << w->objectName() + u": \""_s + before.texts.at(i) + u"\" became \""_s + textOf(w) + u'"';
+        if (w && inputTextOf(w) != before.texts.at(i))
+            out << w->objectName() + u": \""_s + before.texts.at(i) + u"\" became \""_s + inputTextOf(w) +
+                       u'"';
     }
     return out;
 }

@@ -55,7 +55,7 @@ struct Copy {
     int minutesAgo; // when it was last written
 };
 
-struct Case {
+struct CopyChoiceCase {
     const char* id; // the test's name
     const char* name;
     std::optional<State> database; // the database file itself; missing when empty
@@ -64,7 +64,7 @@ struct Case {
     bool noDataFolder = false; // the whole Data folder is missing (a reinstall that kept ZOVEKBAK)
 };
 
-void PrintTo(const Case& c, std::ostream* os) {
+void PrintTo(const CopyChoiceCase& c, std::ostream* os) {
     *os << c.name;
 }
 
@@ -148,7 +148,7 @@ protected:
         QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
 
-    void run(const Case& c) {
+    void run(const CopyChoiceCase& c) {
         SCOPED_TRACE(c.name);
         QDir(data()).removeRecursively();
         QDir(programDir() + u"/ZOVEKBAK"_s).removeRecursively();
@@ -241,7 +241,7 @@ protected:
 QTemporaryDir* StartCopyStates::s_templates = nullptr;
 
 // The copy states a start may find. Each offered copy is older than the damaged ones beside it.
-const Case kCases[] = {
+const CopyChoiceCase kCases[] = {
     {"NewerCopyCutAtAPage",
      "a newer copy cut at a page boundary",
      {},
@@ -321,7 +321,7 @@ const Case kCases[] = {
      nullptr},
 };
 
-class StartCopyChoice : public StartCopyStates, public ::testing::WithParamInterface<Case> {};
+class StartCopyChoice : public StartCopyStates, public ::testing::WithParamInterface<CopyChoiceCase> {};
 
 } // namespace
 
@@ -345,7 +345,9 @@ TEST_P(StartCopyChoice, OffersOnlyTheNewestWholeCopy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(States, StartCopyChoice, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& c) { return std::string(c.param.id); });
+                         [](const ::testing::TestParamInfo<CopyChoiceCase>& c) {
+                             return std::string(c.param.id);
+                         });
 
 // A logout or kill while the start checks a copy: the program ends at once, takes nothing, asks
 // nothing and leaves no private copy. The engine's check is held (a stand-in for gfix that waits)

@@ -23,7 +23,19 @@
 #include <QTableView>
 #include <memory>
 
-using namespace Approval;
+using Approval::ApprovalListSql;
+using Approval::ConstructionLog;
+using Approval::Document;
+using Approval::Documents;
+using Approval::MakeApprovalCode;
+using Approval::MaterialLedger;
+using Approval::MaterialRequest;
+using Approval::SlotCount;
+using Approval::SlotFlag;
+using Approval::StampFilePath;
+using Approval::WeeklyReport;
+using Approval::WorkDiary;
+using Approval::WorkLedger;
 using namespace Qt::StringLiterals;
 using ScreenTesting::child;
 

@@ -25,7 +25,7 @@ namespace {
 
 constexpr int kListRows = 6200;
 
-void fill(const std::function<void(const QString&)>& run) {
+void fillRegister(const std::function<void(const QString&)>& run) {
     run(u"CREATE TABLE TX_REGISTER (CODE VARCHAR(20), NM VARCHAR(40), AMOUNT NUMERIC(15,2))"_s);
     run(u"CREATE TABLE TX_CHURN (ID INTEGER, V INTEGER)"_s);
     run(uR"(EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 6200) DO BEGIN
@@ -98,7 +98,7 @@ class ListSnapshotEmbedded : public ZovekFixture {
 protected:
     void SetUp() override {
         ZovekFixture::SetUp();
-        fill([this](const QString& sql) { exec(sql); });
+        fillRegister([this](const QString& sql) { exec(sql); });
         m_other = TestSupport::secondConnection(u"writer"_s);
         ASSERT_TRUE(m_other.open());
     }
@@ -120,7 +120,7 @@ protected:
         ServerFixture::SetUp();
         if (IsSkipped())
             return;
-        fill([this](const QString& sql) { exec(sql); });
+        fillRegister([this](const QString& sql) { exec(sql); });
     }
 };
 

@@ -13,7 +13,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kRows = 3000;
+constexpr int kShownRows = 3000;
 
 // A list several pages long: codes in order, exact amounts with nulls among them, days, counts.
 class ShownLists : public ZovekFixture {
@@ -51,7 +51,7 @@ TEST_F(ShownLists, ColumnsShowTheirFieldsAsTheScreenWritesThem) {
                       {0, {}, [](const QVariant& v) { return u"["_s + v.toString() + u"]"_s; }},
                       {-1, {}, {}}});
     ASSERT_TRUE(open());
-    ASSERT_EQ(shown.rowCount(), kRows);
+    ASSERT_EQ(shown.rowCount(), kShownRows);
     struct Case {
         int row, column;
         QString text;
@@ -99,11 +99,11 @@ TEST_F(ShownLists, TheRestIsReadBesideTheWindowAndWalkedOnceInOrder) {
     ASSERT_TRUE(TestSupport::eventsUntil([&] { return ends > 0; }));
     EXPECT_EQ(ends, 1);
     EXPECT_TRUE(shown->wholeRead());
-    ASSERT_EQ(walked.size(), kRows);
-    for (int r = 0; r < kRows; ++r)
+    ASSERT_EQ(walked.size(), kShownRows);
+    for (int r = 0; r < kShownRows; ++r)
         ASSERT_EQ(walked.at(r), r);
     EXPECT_EQ(sum, sumOfQty());
-    EXPECT_EQ(shown->shownText(kRows - 1, 0), u"C002999"_s);
+    EXPECT_EQ(shown->shownText(kShownRows - 1, 0), u"C002999"_s);
     QCoreApplication::processEvents();
     EXPECT_EQ(ends, 1);
 }

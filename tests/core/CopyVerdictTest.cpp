@@ -11,7 +11,7 @@ using V = DatabaseCopies::Validation;
 
 namespace {
 
-struct Case {
+struct VerdictCase {
     const char* name;
     int exitCode;
     const char* output;
@@ -20,7 +20,7 @@ struct Case {
 };
 
 TEST(CopyVerdict, OnlyAFindingInTheCopyIsDamage) {
-    const Case cases[] = {
+    const VerdictCase cases[] = {
         {"nothing found", 0, "", V::Whole, {}},
         {"pages allocated and not used",
          0,
@@ -65,7 +65,7 @@ TEST(CopyVerdict, OnlyAFindingInTheCopyIsDamage) {
         {"other words, ending well", 0, "something new to say", V::Unchecked, u"알 수 없는 결과"_s},
         {"time limit", Shell::TimedOut, "", V::Unchecked, u"제한 시간(2분)"_s},
     };
-    for (const Case& c : cases) {
+    for (const VerdictCase& c : cases) {
         SCOPED_TRACE(c.name);
         DatabaseCopies::Cause why;
         EXPECT_EQ(DatabaseCopies::judge(c.exitCode, QString::fromUtf8(c.output), 120000, &why), c.verdict);

@@ -8,6 +8,7 @@
 #include "core/SupportLog.h"
 #include "platform/AppSettings.h"
 #include "platform/Paths.h"
+#include "support/FileFacts.h"
 #include "support/ZovekFixture.h"
 #include "support/SecondConnection.h"
 
@@ -32,11 +33,6 @@ namespace {
 int modeOf(const QString& path) {
     struct stat st {};
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
-}
-
-QString logText() {
-    QFile f(SupportLog::path());
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
 class EngineFailures : public ZovekFixture {
@@ -151,7 +147,7 @@ TEST_F(EngineFailures, EachRefusalGivesItsKoreanSentenceAndLogsTheEngineWords) {
         EXPECT_EQ(DM->lastFailureKind(), c.kind);
         EXPECT_EQ(DM->lastError(), c.sentence) << DM->lastError().toStdString();
         EXPECT_FALSE(EngineFailure::carriesEngineWords(DM->lastError()));
-        const QString log = logText();
+        const QString log = TestSupport::supportLogText();
         EXPECT_TRUE(log.contains(c.logged)) << log.toStdString();
         EXPECT_TRUE(EngineFailure::carriesEngineWords(log)) << log.toStdString();
         EXPECT_EQ(modeOf(SupportLog::path()), 0600);
@@ -254,7 +250,8 @@ TEST_F(EngineFailures, AReadOnlyDatabaseSaysItCannotBeWritten) {
     ASSERT_FALSE(write(u"update T_ERR set NM = 'x' where ID = 1"_s));
     EXPECT_EQ(DM->lastFailureKind(), EngineFailure::Kind::ReadOnly);
     EXPECT_EQ(DM->lastError(), u"데이터베이스에 쓸 수 없는 상태(읽기 전용)여서 저장하지 않았습니다.\n관리자에게 문의하세요."_s);
-    EXPECT_TRUE(logText().contains(u"read-only database"_s)) << logText().toStdString();
+    const QString log = TestSupport::supportLogText();
+    EXPECT_TRUE(log.contains(u"read-only database"_s)) << log.toStdString();
     // Reading goes on.
     QSqlQuery q = DM->newQuery();
     EXPECT_TRUE(DM->OpenQuery(q, u"select NM from T_ERR where ID = 1"_s)) << DM->lastError().toStdString();
@@ -273,7 +270,7 @@ TEST(SupportLogFile, StaysBoundedAndOwnerOnly) {
     ASSERT_TRUE(older.exists());
     EXPECT_LE(log.size(), SupportLog::MaxBytes);
     EXPECT_LE(older.size(), SupportLog::MaxBytes);
-    EXPECT_TRUE(logText().contains(u"the last entry"_s));
+    EXPECT_TRUE(TestSupport::supportLogText().contains(u"the last entry"_s));
     for (const QFileInfo& f : {log, older})
         EXPECT_EQ(modeOf(f.filePath()), 0600) << f.fileName().toStdString();
     // A single entry far past the bound is cut, never left to grow the file.

@@ -6,6 +6,7 @@
 #include "core/SupportLog.h"
 #include "platform/AppSettings.h"
 #include "platform/Paths.h"
+#include "support/FileFacts.h"
 #include "support/ZovekFixture.h"
 #include "support/SecondConnection.h"
 
@@ -17,11 +18,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString logText() {
-    QFile f(SupportLog::path());
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
 
 QString waitedBox(int seconds) {
     return u"다른 사용자가 같은 자료를 저장하는 중이어서 %1초를 기다린 뒤 멈추었습니다. 잠시 후 다시 저장하세요."_s.arg(seconds);
@@ -60,12 +56,12 @@ TEST_F(LockTimeoutSetting, TakenWithinOneSecondToOneHourElseTheDefault) {
         EXPECT_EQ(DM->lockTimeoutMs(), c.ms);
         EXPECT_EQ(FbSession::lockTimeoutSeconds(), c.engineSeconds);
         EXPECT_EQ(DM->lockWaitSeconds(), (c.ms + 999) / 1000);
-        const QString log = logText();
+        const QString log = TestSupport::supportLogText();
         EXPECT_EQ(log.contains(u"database/lockTimeoutMs \"%1\""_s.arg(QString::fromUtf8(c.setting))), c.logged)
             << log.toStdString();
         // Told once, not at every transaction.
         DM->applyLockTimeout();
-        EXPECT_EQ(logText(), log);
+        EXPECT_EQ(TestSupport::supportLogText(), log);
     }
 }
 

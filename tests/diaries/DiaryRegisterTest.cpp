@@ -12,7 +12,7 @@ namespace {
 
 using DiaryRegister = DiaryFixture;
 
-const QDate Day(2024, 1, 6);
+const QDate RegisterDay(2024, 1, 6);
 
 // The room the main window leaves for a maximized screen on a 1280x1024 display, beside the
 // tree menu.
@@ -51,7 +51,7 @@ TEST_F(DiaryRegister, TwoDiariesOfADateAreNumberedLoadedChangedAndDeleted) {
     EXPECT_EQ(diaryRow({u"WEEK"_s, u"TLOTS"_s, u"CHARGE"_s, u"PART_CD"_s, u"ACCP_NM"_s, u"SUA_MT"_s,
                         u"CAST(GAS AS VARCHAR(20))"_s, u"CAST(ELC AS VARCHAR(20))"_s, u"ENG_YEAR"_s, u"ENG_YRMH"_s,
                         u"ENG_MONTH"_s, u"ENG_DAY"_s, u"CHN_ID"_s},
-                       Day, 1),
+                       RegisterDay, 1),
               (QStringList{u"토"_s, u"맑음"_s, u"홍길동"_s, u"PART-1"_s, u"민원접수"_s, u"O'Neil 점검"_s, u"1234.00"_s,
                            u"0.00"_s, u"2024"_s, u"2024-01"_s, u"01"_s, u"06"_s, u"OPER1"_s}));
     // The inputs start over on the same day with its next number; the mode stays.
@@ -62,7 +62,7 @@ TEST_F(DiaryRegister, TwoDiariesOfADateAreNumberedLoadedChangedAndDeleted) {
     w("ED_CHARGE")->setText(u"이순신"_s);
     w("ED_PART_CD")->setText(u"PART-2"_s);
     s->BtnSAVEClick();
-    EXPECT_EQ(diaryRow({u"CHARGE"_s, u"PART_CD"_s}, Day, 2), (QStringList{u"이순신"_s, u"PART-2"_s}));
+    EXPECT_EQ(diaryRow({u"CHARGE"_s, u"PART_CD"_s}, RegisterDay, 2), (QStringList{u"이순신"_s, u"PART-2"_s}));
     EXPECT_EQ(ScreenTesting::column(s->diaries()), (QStringList{u"1"_s, u"2"_s}));
 
     // Loading for a change shows every memo as stored.
@@ -73,8 +73,8 @@ TEST_F(DiaryRegister, TwoDiariesOfADateAreNumberedLoadedChangedAndDeleted) {
         EXPECT_EQ(memo(m)->toPlainText(), u"O'Neil 점검"_s.left(m == QByteArray("MO_WOK_NO") ? 10 : 20)) << m;
     w("ED_TLOTS")->setText(u"비"_s);
     s->BtnSAVEClick();
-    EXPECT_EQ(diaryRow({u"TLOTS"_s, u"CHARGE"_s}, Day, 1), (QStringList{u"비"_s, u"홍길동"_s}));
-    EXPECT_EQ(diaryRow({u"TLOTS"_s}, Day, 2), QStringList{u"흐림"_s});
+    EXPECT_EQ(diaryRow({u"TLOTS"_s, u"CHARGE"_s}, RegisterDay, 1), (QStringList{u"비"_s, u"홍길동"_s}));
+    EXPECT_EQ(diaryRow({u"TLOTS"_s}, RegisterDay, 2), QStringList{u"흐림"_s});
 
     // The delete asks twice; No to either keeps the diary.
     for (int no : {0, 1}) {
@@ -89,7 +89,7 @@ TEST_F(DiaryRegister, TwoDiariesOfADateAreNumberedLoadedChangedAndDeleted) {
     }
     load(2);
     s->BtnSAVEClick();
-    EXPECT_EQ(diaryRow({u"TLOTS"_s}, Day, 2), QStringList{});
+    EXPECT_EQ(diaryRow({u"TLOTS"_s}, RegisterDay, 2), QStringList{});
     EXPECT_EQ(rowCount(u"SELECT 1 FROM TF_BSE_DY"_s), 1);
 }
 
@@ -157,8 +157,8 @@ TEST_F(DiaryRegister, WeekdayColours) {
 }
 
 TEST_F(DiaryRegister, DateLookupWritesTheChosenDiaryIntoAnOpenScreenOnly) {
-    addDiary(Day, 1, u"PART-1"_s);
-    addDiary(Day, 2, u"PART-2"_s);
+    addDiary(RegisterDay, 1, u"PART-1"_s);
+    addDiary(RegisterDay, 2, u"PART-2"_s);
     open();
     s->spAPPENDClick(2);
     auto* lookup = LookupDialog::open(u"TBSEDY_DATE_F"_s, 0);

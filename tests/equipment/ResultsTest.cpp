@@ -18,7 +18,7 @@ using namespace EquipTesting;
 
 namespace {
 
-const QString Day = u"2024-03-05"_s;
+const QString ResultDay = u"2024-03-05"_s;
 
 class Results : public EquipFixture {
 protected:
@@ -28,13 +28,13 @@ protected:
         addWorkType(u"JOB-1"_s, u"부품교체"_s);
         addEquipment(u"EQ-1"_s, u"냉각탑"_s);
         addEquipment(u"EQ-2"_s, u"보일러"_s);
-        addPlan(Day, 1, u"EQ-1"_s, u"월간"_s);
-        addPlan(Day, 2, u"EQ-2"_s, u"월간"_s, u"완료"_s, u"버너"_s);
-        addPlan(Day, 3, u"EQ-1"_s, u"월간"_s, u"보류"_s);  // neither list
-        addPlan(Day, 4, u"EQ-9"_s, u"월간"_s);             // no master row: no list
+        addPlan(ResultDay, 1, u"EQ-1"_s, u"월간"_s);
+        addPlan(ResultDay, 2, u"EQ-2"_s, u"월간"_s, u"완료"_s, u"버너"_s);
+        addPlan(ResultDay, 3, u"EQ-1"_s, u"월간"_s, u"보류"_s);  // neither list
+        addPlan(ResultDay, 4, u"EQ-9"_s, u"월간"_s);             // no master row: no list
         addPlan(u"2024-03-06"_s, 1, u"EQ-1"_s, u"월간"_s); // another day
         s = open<TFEM5022_F>();
-        date()->setMaskText(Day);
+        date()->setMaskText(ResultDay);
     }
     MaskEdit* date() { return child<MaskEdit>(s, u"ME_AS_DATE"_s); }
     QLineEdit* e(const char* name) { return child<QLineEdit>(s, QString::fromLatin1(name)); }
@@ -220,7 +220,7 @@ TEST_F(Results, UnprocessedPlansLeadToTheirDay) {
     auto* lookup = qobject_cast<LookupDialog*>(Screens::find(u"TDLYSCHAS_F"_s));
     ASSERT_NE(lookup, nullptr);
     auto* count = child<QLabel>(lookup, u"Lb_DnKunSu"_s);
-    EXPECT_EQ(column(lookup->list()), (QStringList{u"2024-02-01"_s, Day, u"2024-03-06"_s}));
+    EXPECT_EQ(column(lookup->list()), (QStringList{u"2024-02-01"_s, ResultDay, u"2024-03-06"_s}));
     EXPECT_EQ(count->text(), u"3건"_s);
     lookup->searchEdit()->setText(u"보일"_s);
     EXPECT_EQ(column(lookup->list(), 1), QStringList{u"보일러"_s});

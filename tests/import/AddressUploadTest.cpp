@@ -38,8 +38,6 @@ protected:
     }
 };
 
-const QVariant none;
-
 // Both books in both formats: every titled column reaches its column, a row without its second
 // cell is skipped without a box, the postal code keeps its leading zero.
 TEST_F(AddressUpload, BothBooksStoreTheirSheets) {

@@ -17,11 +17,11 @@ namespace {
 
 // Every member's screen, with the Calc workbook that fills its table first (empty: readings
 // inserted by the test).
-struct Member {
+struct CopiedMember {
     QString screen;
     QString seed;
 };
-const Member kMembers[] = {
+const CopiedMember kCopiedMembers[] = {
     {u"TRsuItem_F"_s, u"items.xlsx"_s},       {u"TPrice_F"_s, u"prices.xlsx"_s},
     {u"TRsuInt_F"_s, u"movements.xlsx"_s},    {u"TStock_F"_s, u"stock.xlsx"_s},
     {u"TEqmStd_F"_s, u"equipment.xlsx"_s},    {u"TEquip_Up_F"_s, u"history.xlsx"_s},
@@ -96,7 +96,7 @@ protected:
         QStringList before;
     };
     // Opens a member, fills its table and answers 예 to its 삭제.
-    void fillAndDelete(const Member& m, Deleted* d) {
+    void fillAndDelete(const CopiedMember& m, Deleted* d) {
         auto* s = qobject_cast<UploaderScreen*>(Screens::showOrCreate(m.screen));
         ASSERT_TRUE(s);
         d->screen = s;
@@ -136,7 +136,7 @@ TEST_F(DeleteCopy, EveryMembersCopyLoadsBackTheSameTable) {
     SmallDisk temp(programDir() + u"/tmp"_s);
     ASSERT_TRUE(!temp.available() || temp.fill());
     const TempFolder tmp(temp.available() ? programDir() + u"/tmp"_s : QDir::tempPath());
-    for (const Member& m : kMembers) {
+    for (const CopiedMember& m : kCopiedMembers) {
         SCOPED_TRACE(m.screen.toStdString());
         Deleted d;
         ASSERT_NO_FATAL_FAILURE(fillAndDelete(m, &d));
@@ -163,7 +163,7 @@ TEST_F(DeleteCopy, EveryMemberKeepsItsRowsWhenItsCopyCannotBeWritten) {
     SettingsFile::writeLine(ScheduledUploads::energy().dailyFile(), u"23:50:00"_s);
     const QString folder = programDir() + u"/ZkExcel"_s;
     ForEachUnwritableFolder(folder, [&](bool fullDisk, const UnwritableFolder& blocked) {
-        for (const Member& m : kMembers) {
+        for (const CopiedMember& m : kCopiedMembers) {
             SCOPED_TRACE(m.screen.toStdString());
             Deleted d;
             ASSERT_NO_FATAL_FAILURE(fillAndDelete(m, &d));

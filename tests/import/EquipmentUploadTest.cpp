@@ -7,8 +7,6 @@ namespace {
 
 class EquipmentUpload : public UploadFixture {};
 
-const QVariant none;
-
 // Each member's sheet read back from the table in both formats: stamps written whatever the
 // sheet held, apostrophes and Korean text kept, separators cleaned, amounts rounded as their
 // columns hold them, codes stored as the sheet has them.

@@ -38,7 +38,7 @@ namespace {
 
 // One sheet that must be refused whole: the one box names the row and the column's title, and
 // the table keeps exactly what it had.
-struct Refusal {
+struct MaterialRefusal {
     QString screen;
     QString table;
     SheetFiles::Rows rows;
@@ -47,8 +47,7 @@ struct Refusal {
 
 TEST_F(MaterialUpload, ASheetWithAFaultIsRefusedWholeWithOneBox) {
     exec(u"INSERT INTO TF_STOCK (ITEM_CD, QTY) VALUES ('S-9', 4)"_s);
-    const QVariant none;
-    const QList<Refusal> cases{
+    const QList<MaterialRefusal> cases{
         {u"TRsuItem_F"_s,
          u"TF_RSU_ITEM"_s,
          {{u"E-1"_s, u"전선"_s}, {u"E-2"_s, none, none, none, none, 1}},
@@ -93,7 +92,7 @@ TEST_F(MaterialUpload, ASheetWithAFaultIsRefusedWholeWithOneBox) {
     };
     for (const QString& suffix : {u".xlsx"_s, u".xls"_s}) {
         int n = 0;
-        for (const Refusal& c : cases) {
+        for (const MaterialRefusal& c : cases) {
             const int before = rowCount(u"SELECT * FROM %1"_s.arg(c.table));
             auto* s = qobject_cast<UploaderScreen*>(Screens::showOrCreate(c.screen));
             ASSERT_NE(s, nullptr);

@@ -20,6 +20,9 @@ inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.jo
 // A workbook kept beside the tests.
 inline QString fixture(const QString& name) { return QStringLiteral(ZOVEK_IMPORT_FIXTURES "/") + name; }
 
+// An empty cell in a workbook's row.
+inline const QVariant none;
+
 class UploadFixture : public ZovekFixture {
 protected:
     void SetUp() override {

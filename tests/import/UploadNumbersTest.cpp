@@ -56,7 +56,6 @@ protected:
     }
 };
 
-const QVariant none;
 // One number column of every uploader, with a good row around it.
 const QList<NumberColumn> kColumns{
     {u"TRsuItem_F"_s, u"TF_RSU_ITEM"_s, {u"E-1"_s, u"전선"_s, none, none, u"M"_s, 1, 2, 3, u"C1"_s}, 5,

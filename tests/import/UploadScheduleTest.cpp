@@ -8,9 +8,9 @@ namespace {
 const UploadNames kHours{QStringLiteral("P"), QStringLiteral("EOP"), QStringLiteral(".xls")};
 const UploadNames kEnergy{QStringLiteral("E"), QStringLiteral("ELC"), QStringLiteral(".xlsx")};
 
-QDateTime at(const char* text) { return QDateTime::fromString(QString::fromLatin1(text), QStringLiteral("yyyy-MM-dd hh:mm:ss")); }
+QDateTime moment(const char* text) { return QDateTime::fromString(QString::fromLatin1(text), QStringLiteral("yyyy-MM-dd hh:mm:ss")); }
 
-struct Case {
+struct ScheduleCase {
     const char* name;
     const char* now;
     const char* daily;
@@ -32,7 +32,7 @@ QStringList dueOf(const UploadPlan& plan) {
 
 TEST(UploadScheduleTest, DueSlotsOnAnInjectedClock) {
     using P = UploadPeriod;
-    const QList<Case> cases = {
+    const QList<ScheduleCase> cases = {
         {"first tick ever on the hourly second", "2010-03-05 14:05:30", "", "05:30", P::Hourly, "", {"P2010030514:14:00"}, 0},
         {"first tick ever after the second: nothing made up", "2010-03-05 14:05:31", "", "05:30", P::Hourly, "", {}, 0},
         {"daily time on an hourly second imports once", "2010-03-05 10:00:00", "10:00:00", "00:00", P::Hourly,
@@ -64,7 +64,7 @@ TEST(UploadScheduleTest, DueSlotsOnAnInjectedClock) {
         {"at most a day back; older slots are missed", "2010-03-07 12:00:00", "", "30:00", P::Hourly,
          "2010-03-05T12:00:00", {}, 24},
     };
-    for (const Case& c : cases) {
+    for (const ScheduleCase& c : cases) {
         SCOPED_TRACE(c.name);
         UploadSettings s;
         s.dailyTime = QString::fromLatin1(c.daily);
@@ -72,7 +72,7 @@ TEST(UploadScheduleTest, DueSlotsOnAnInjectedClock) {
         s.period = c.period;
         s.folder = QStringLiteral("/srv/upload/");
         s.names = kHours;
-        const UploadPlan plan = UploadSchedule(at(c.now), s, UploadMarks::fromText(QString::fromLatin1(c.marks)));
+        const UploadPlan plan = UploadSchedule(moment(c.now), s, UploadMarks::fromText(QString::fromLatin1(c.marks)));
         if (QLatin1String(c.name).startsWith(QLatin1String("at most a day"))) {
             // The last 24 hours are due; the day before them is reported, not imported.
             EXPECT_EQ(plan.due.size(), 24);
@@ -90,7 +90,7 @@ TEST(UploadScheduleTest, SlotNamesItsWorkbookPathAndMarksRoundTrip) {
     s.names = kEnergy;
     for (const QString& folder : {QStringLiteral("/srv/upload"), QStringLiteral("/srv/upload/")}) {
         s.folder = folder;
-        const UploadPlan plan = UploadSchedule(at("2010-03-05 14:05:00"), s, {});
+        const UploadPlan plan = UploadSchedule(moment("2010-03-05 14:05:00"), s, {});
         ASSERT_EQ(plan.due.size(), 1);
         EXPECT_EQ(plan.due[0].path, QStringLiteral("/srv/upload/E2010030514.xlsx"));
     }
@@ -99,9 +99,9 @@ TEST(UploadScheduleTest, SlotNamesItsWorkbookPathAndMarksRoundTrip) {
               QStringLiteral("D:\\DATA\\P2010030514.xls"));
 
     UploadMarks marks;
-    marks.since = at("2010-03-05 14:05:00");
-    marks.done.insert(QStringLiteral("E2010030514"), at("2010-03-05 14:05:00"));
-    marks.tried.insert(QStringLiteral("E2010030515"), at("2010-03-05 15:05:00"));
+    marks.since = moment("2010-03-05 14:05:00");
+    marks.done.insert(QStringLiteral("E2010030514"), moment("2010-03-05 14:05:00"));
+    marks.tried.insert(QStringLiteral("E2010030515"), moment("2010-03-05 15:05:00"));
     const UploadMarks back = UploadMarks::fromText(marks.toText());
     EXPECT_EQ(back.since, marks.since);
     EXPECT_EQ(back.done, marks.done);
@@ -115,29 +115,29 @@ TEST(UploadScheduleTest, MissingWorkbookIsTriedOnceAMinuteAndNextCheckIsExact) {
     s.names = kHours;
     s.folder = QStringLiteral("/srv");
     UploadMarks marks = UploadMarks::fromText(QStringLiteral("2010-03-05T14:00:00"));
-    marks.tried.insert(QStringLiteral("P2010030514"), at("2010-03-05 14:05:30"));
+    marks.tried.insert(QStringLiteral("P2010030514"), moment("2010-03-05 14:05:30"));
 
-    UploadPlan plan = UploadSchedule(at("2010-03-05 14:06:29"), s, marks);
+    UploadPlan plan = UploadSchedule(moment("2010-03-05 14:06:29"), s, marks);
     EXPECT_TRUE(plan.due.isEmpty());
-    EXPECT_EQ(plan.nextCheck, at("2010-03-05 14:06:30"));
-    plan = UploadSchedule(at("2010-03-05 14:06:30"), s, marks);
+    EXPECT_EQ(plan.nextCheck, moment("2010-03-05 14:06:30"));
+    plan = UploadSchedule(moment("2010-03-05 14:06:30"), s, marks);
     ASSERT_EQ(plan.due.size(), 1);
 
     // Nothing pending: the next check is the next trigger.
-    marks.done.insert(QStringLiteral("P2010030514"), at("2010-03-05 14:05:30"));
-    plan = UploadSchedule(at("2010-03-05 14:07:00"), s, marks);
+    marks.done.insert(QStringLiteral("P2010030514"), moment("2010-03-05 14:05:30"));
+    plan = UploadSchedule(moment("2010-03-05 14:07:00"), s, marks);
     EXPECT_TRUE(plan.due.isEmpty());
-    EXPECT_EQ(plan.nextCheck, at("2010-03-05 15:05:30"));
+    EXPECT_EQ(plan.nextCheck, moment("2010-03-05 15:05:30"));
     // Still trying a day after its time: reported as missed from then on, never imported.
     marks.done.clear();
-    plan = UploadSchedule(at("2010-03-06 14:05:31"), s, marks);
+    plan = UploadSchedule(moment("2010-03-06 14:05:31"), s, marks);
     ASSERT_EQ(plan.missed.size(), 1);
     EXPECT_EQ(plan.missed[0].workbook, QStringLiteral("P2010030514"));
-    EXPECT_EQ(plan.since, at("2010-03-05 14:05:31"));
+    EXPECT_EQ(plan.since, moment("2010-03-05 14:05:31"));
 
     // Both triggers off: never.
     s.hourlyTime.clear();
-    EXPECT_FALSE(UploadSchedule(at("2010-03-05 14:07:00"), s, marks).nextCheck.isValid());
+    EXPECT_FALSE(UploadSchedule(moment("2010-03-05 14:07:00"), s, marks).nextCheck.isValid());
 }
 
 TEST(UploadScheduleTest, ClockTextIgnoresTheLocale) {

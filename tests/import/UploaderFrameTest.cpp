@@ -100,7 +100,6 @@ TEST_F(UploaderFrame, TheGridShowsEverySheetRowBelowTheTitleRowAndEmptiesAfterAS
     EXPECT_EQ(s->rows()->title(2), u"규  결"_s);
     EXPECT_EQ(s->windowTitle(), u" 자재 아이템 업데이트 등록 프로그램"_s);
     // The sheet's used range starts below row 1 and holds a blank row: every row below row 1 counts.
-    const QVariant none;
     const QString path = book(u"below.xlsx"_s,
                               {{u"A-1"_s, u"첫째"_s, none, none, none, none, none, none, u"C1"_s},
                                {},

@@ -40,7 +40,7 @@ const Screens::Registrar<TFakeReception_F> fakeRegistrar(Screens::WindowKind::Ow
 const CallerSlots::Registrar fakeSlots(u"TRPI_CODE_F"_s, {{2, u"TFakeReception_F"_s, u"ED_RPI_CODE"_s, u"BTN_NEXT"_s}});
 
 // Types text key by key, Korean included, as the keyboard delivers it.
-void typeText(QWidget* w, const QString& text) {
+void typeKeyByKey(QWidget* w, const QString& text) {
     for (const QChar c : text)
         QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
@@ -75,7 +75,7 @@ TEST_F(ReceptionDepartments, FreshScreenRefusesTypingBeforeAMode) {
     EXPECT_FALSE(child<QPushButton>(s, u"BtnSAVE"_s)->isEnabled());
     EXPECT_EQ(ed(s, u"ED_RPI_CODE"_s)->text(), u"RPI-1"_s);
     EXPECT_FALSE(child<QPushButton>(s, u"BTN_Excel"_s)->isEnabled());
-    typeText(ed(s, u"ED_RPI_NM"_s), u"a"_s);
+    typeKeyByKey(ed(s, u"ED_RPI_NM"_s), u"a"_s);
     EXPECT_EQ(ed(s, u"ED_RPI_NM"_s)->text(), QString());
     ASSERT_EQ(dialogs().messages().size(), 1);
     EXPECT_EQ(dialogs().messages()[0].text, u"먼저 추가,수정,삭제버튼중 하나를 선택하세요!"_s);
@@ -88,14 +88,14 @@ TEST_F(ReceptionDepartments, AddUpdateDeleteEndToEnd) {
     click(s, u"spAPPEND"_s);
     EXPECT_EQ(s->EditMode, 1);
     EXPECT_FALSE(save->isEnabled()); // code proposed, name empty
-    typeText(ed(s, u"ED_RPI_NM"_s), u"시설과"_s);
+    typeKeyByKey(ed(s, u"ED_RPI_NM"_s), u"시설과"_s);
     EXPECT_TRUE(save->isEnabled());
     ed(s, u"ED_RPI_CODE"_s)->clear();
     EXPECT_FALSE(save->isEnabled());
-    typeText(ed(s, u"ED_RPI_CODE"_s), u"rpi-1"_s);
+    typeKeyByKey(ed(s, u"ED_RPI_CODE"_s), u"rpi-1"_s);
     EXPECT_EQ(ed(s, u"ED_RPI_CODE"_s)->text(), u"RPI-1"_s); // upper case
-    typeText(ed(s, u"ED_RPI_NM"_s), u"시설과"_s);
-    typeText(ed(s, u"ED_TEL_NO"_s), u"1234"_s);
+    typeKeyByKey(ed(s, u"ED_RPI_NM"_s), u"시설과"_s);
+    typeKeyByKey(ed(s, u"ED_TEL_NO"_s), u"1234"_s);
     click(s, u"BtnSAVE"_s);
     EXPECT_EQ(rowCount(u"SELECT * FROM TF_REPIPT WHERE RPI_CODE = 'RPI-1' AND RPI_NM = '시설과' AND TEL_NO = '1234' "
                        "AND CHN_ID = 'OPER1' AND CHN_DT <> ''"_s),
@@ -262,9 +262,9 @@ TEST_F(ReceptionDepartments, QuotesPercentAndKoreanAreStoredAndFoundAsTyped) {
     click(s, u"spAPPEND"_s);
     const QString code = u"A'%1"_s, name = u"오'닐 50% 과"_s, tel = u"02'%내선"_s, remark = u"비'고%한글"_s;
     ed(s, u"ED_RPI_CODE"_s)->setText(code);
-    typeText(ed(s, u"ED_RPI_NM"_s), name);
-    typeText(ed(s, u"ED_TEL_NO"_s), tel);
-    typeText(ed(s, u"ED_ETC_USE"_s), remark);
+    typeKeyByKey(ed(s, u"ED_RPI_NM"_s), name);
+    typeKeyByKey(ed(s, u"ED_TEL_NO"_s), tel);
+    typeKeyByKey(ed(s, u"ED_ETC_USE"_s), remark);
     click(s, u"BtnSAVE"_s);
     EXPECT_TRUE(dialogs().messages().isEmpty());
     EXPECT_EQ(rowCount(u"SELECT * FROM TF_REPIPT WHERE RPI_CODE = ? AND RPI_NM = ? AND TEL_NO = ? AND ETC_USE = ?"_s,
@@ -313,7 +313,7 @@ TEST_F(ReceptionDepartments, LongCodesAndPastedCharactersPassWhole) {
     for (const Case& c : cases) {
         exec(u"DELETE FROM TF_REPIPT WHERE RPI_NM = '시설과'"_s);
         click(s, u"spAPPEND"_s);
-        typeText(ed(s, u"ED_RPI_NM"_s), u"시설과"_s);
+        typeKeyByKey(ed(s, u"ED_RPI_NM"_s), u"시설과"_s);
         QLineEdit* tel = ed(s, u"ED_TEL_NO"_s);
         tel->clear();
         tel->setFocus();
@@ -335,7 +335,7 @@ TEST_F(ReceptionDepartments, LookupWritesIntoTheOpenCallerOnly) {
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->CallerSlot, 0);
     EXPECT_EQ(d->list()->rowCount(), 3);
-    typeText(d->searchEdit(), u"기"_s);
+    typeKeyByKey(d->searchEdit(), u"기"_s);
     EXPECT_EQ(d->searchEdit()->text(), u"기"_s);
     EXPECT_TRUE(d->SearchSql.contains(u"RPI_NM LIKE CAST(? AS VARCHAR(8000))"_s));
     EXPECT_EQ(column(d->list()), (QStringList{u"RPI-1"_s, u"RPI-3"_s}));

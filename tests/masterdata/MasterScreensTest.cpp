@@ -61,7 +61,7 @@ struct ScreenCase {
     const char* code;        // the code typed (empty: keep the proposal)
 };
 
-const ScreenCase screens[] = {
+const ScreenCase masterScreens[] = {
     {"TFWK2022_F", "TF_PART", "ED_PART_CD", "PART_CD", "ED_PART_NM", "ED_ETC_USE", "ETC_USE", "PART-1", ""},
     {"TTITLE_MNU_F", "TF_TITLE", "ED_TITLE_CD", "TITLE_CD", "ED_TITLE_NM", "ED_TIT3", "TIT3", "TIT-7", ""},
     {"TFRM4012_F", "TF_CUSTOM", "ED_CUST_CD", "CUST_CD", "ED_CUST_NM", "ED_LO_ADDR", "LO_ADDR", "CST0001", ""},
@@ -69,7 +69,7 @@ const ScreenCase screens[] = {
 };
 
 TEST_F(MasterScreensTest, AddUpdateDeleteOnEveryScreen) {
-    for (const ScreenCase& c : screens) {
+    for (const ScreenCase& c : masterScreens) {
         SCOPED_TRACE(c.cls);
         RegistrationScreen* s = open(c.cls);
         const QString where = QStringLiteral(" FROM %1 WHERE %2 = ?").arg(c.table, c.codeColumn);

@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct LineScreen {
+struct FiguredLine {
     const char* screen;
     const char* date;
     const char* price;
@@ -20,8 +20,8 @@ struct LineScreen {
     const char* amt;
     QString table, priceColumn, qtyColumn, amtColumn;
 };
-const QList<LineScreen>& lineScreens() {
-    static const QList<LineScreen> list{
+const QList<FiguredLine>& figuredLines() {
+    static const QList<FiguredLine> list{
         {"TFRM4021_F", "ME_IN_DATE", "ED_In_PRICE", "ED_In_QTY", "ED_In_AMT", u"TF_INOUT"_s, u"IN_PRICE"_s, u"IN_QTY"_s,
          u"IN_AMT"_s},
         {"TFRM4022_F", "ME_OUT_DATE", "ED_OUT_PRICE", "ED_OUT_QTY", "ED_OUT_AMT", u"TF_INOUT"_s, u"OUT_PRICE"_s, u"OUT_QTY"_s,
@@ -59,7 +59,7 @@ protected:
     }
     // Every stored line's amount is its stored price times its stored quantity.
     void expectAmountsFromStoredFigures() {
-        for (const LineScreen& l : lineScreens()) {
+        for (const FiguredLine& l : figuredLines()) {
             QSqlQuery q = DM->newQuery();
             ASSERT_TRUE(DM->OpenQuery(q, u"SELECT %1, %2, %3 FROM %4 WHERE %3 IS NOT NULL"_s.arg(
                                              l.priceColumn, l.qtyColumn, l.amtColumn, l.table)));
@@ -99,7 +99,7 @@ TEST_F(LineFiguresTest, TypedOrSetFiguresAreStoredExactlyOrRefused) {
         {"more decimals of a quantity", u"10"_s, u"1.255"_s, false, u"10"_s, u"수량을 숫자로 정확하게 입력하세요..."_s, {}},
     };
     int day = 0;
-    for (const LineScreen& l : lineScreens()) {
+    for (const FiguredLine& l : figuredLines()) {
         SCOPED_TRACE(l.screen);
         for (const Case& c : cases) {
             SCOPED_TRACE(c.what);

@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QDate Day(2026, 3, 5);
+const QDate MovementDay(2026, 3, 5);
 const QString PriceGateR = u" 단가등록이 않된 아이템 입니다.!!! "_s;
 const QString PriceGateI = u" 단가등록이 안된 아이템 입니다.!!! "_s;
 const QString NoItem = u"아이템 코드 지정후 작업하시요..."_s;
@@ -82,10 +82,10 @@ TEST_F(Movements, AddsMoveTheStockAsThePriceFlagAndTheStockAllow) {
 }
 
 TEST_F(Movements, TheRowCarriesItsKindNumberAmountAndPeriod) {
-    addMovement(Day, 1, u"입고"_s, u"B"_s, u"1"_s);
-    addMovement(Day, 2, u"출고"_s, u"B"_s, u"1"_s);
-    addMovement(Day, 3, u"입고"_s, u"B"_s, u"1"_s);
-    addMovement(Day, 5, u"출고"_s, u"B"_s, u"1"_s);
+    addMovement(MovementDay, 1, u"입고"_s, u"B"_s, u"1"_s);
+    addMovement(MovementDay, 2, u"출고"_s, u"B"_s, u"1"_s);
+    addMovement(MovementDay, 3, u"입고"_s, u"B"_s, u"1"_s);
+    addMovement(MovementDay, 5, u"출고"_s, u"B"_s, u"1"_s);
     setStock(u"A"_s, u"100"_s);
     open(IssueScreen);
     enter(1, u"A"_s, u"3"_s);
@@ -102,7 +102,7 @@ TEST_F(Movements, TheRowCarriesItsKindNumberAmountAndPeriod) {
     QSqlQuery q = DM->newQuery();
     ASSERT_TRUE(DM->OpenQuery(q, u"SELECT INOUT, CUST_CD, IOT_MEMO, OUT_PRICE, OUT_QTY, OUT_AMT, IN_QTY, IOT_YEAR, "
                                  "IOT_MONTH, CHN_ID FROM TF_INOUT WHERE IOT_DATE = ? AND SEQ_NO = 6"_s,
-                              {Day}));
+                              {MovementDay}));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), u"출고"_s);
     EXPECT_EQ(q.value(1).toString(), u"CST0001"_s);
@@ -201,8 +201,8 @@ TEST_F(Movements, AnIssueCannotBeChangedOrRemovedBeyondWhatIsLeft) {
 }
 
 TEST_F(Movements, OnlyAFetchedRowOfTheKindIsChanged) {
-    addMovement(Day, 1, u"입고"_s, u"A"_s, u"4"_s);
-    addMovement(Day, 2, u"출고"_s, u"A"_s, u"1"_s);
+    addMovement(MovementDay, 1, u"입고"_s, u"A"_s, u"4"_s);
+    addMovement(MovementDay, 2, u"출고"_s, u"A"_s, u"1"_s);
     setStock(u"A"_s, u"3"_s);
     open(ReceiptScreen);
     // Without a fetch.
@@ -233,7 +233,7 @@ TEST_F(Movements, OnlyAFetchedRowOfTheKindIsChanged) {
 }
 
 TEST_F(Movements, ARowChangedMeanwhileIsLeftAlone) {
-    addMovement(Day, 1, u"입고"_s, u"A"_s, u"4"_s);
+    addMovement(MovementDay, 1, u"입고"_s, u"A"_s, u"4"_s);
     setStock(u"A"_s, u"4"_s);
     open(ReceiptScreen);
     for (const QString& change : {u"UPDATE TF_INOUT SET IN_QTY = 6"_s, u"DELETE FROM TF_INOUT"_s}) {
@@ -462,7 +462,7 @@ TEST_F(Movements, AFetchedReceiptKeepsItsStoredFigures) {
         SCOPED_TRACE(c.price.toStdString());
         exec(u"INSERT INTO TF_INOUT (IOT_DATE, SEQ_NO, INOUT, CUST_CD, ITEM_CD, IOT_MEMO, IN_PRICE, IN_QTY, IN_AMT, "
              "IOT_YEAR, IOT_MONTH) VALUES (?, ?, '입고', 'CST0001', 'F', '메모', ?, ?, ?, '2026', '03')"_s,
-             {Day, ++seq, c.price, c.qty, c.amount});
+             {MovementDay, ++seq, c.price, c.qty, c.amount});
         open(ReceiptScreen);
         s->spAPPENDClick(2);
         ed(ReceiptScreen.date)->setText(u"2026-03-05"_s);

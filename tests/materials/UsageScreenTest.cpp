@@ -20,7 +20,7 @@ using namespace ScreenTesting;
 
 namespace {
 
-const QDate Day(2026, 3, 5);
+const QDate UsageDay(2026, 3, 5);
 
 class Usage : public LineFixture {
 protected:
@@ -46,7 +46,7 @@ protected:
         QSqlQuery q = DM->newQuery();
         DM->OpenQuery(q, u"SELECT RES_SEQ, RES_CODE, RES_QTY, RES_EPM FROM TF_RESEPM WHERE ACCP_DATE = ? AND ACCP_SEQ = ? "
                          "ORDER BY RES_SEQ"_s,
-                      {Day, seq});
+                      {UsageDay, seq});
         while (q.next())
             out << q.value(0).toString() + u":"_s + q.value(1).toString() + u":"_s +
                        QString::number(q.value(2).toDouble()) + u":"_s + q.value(3).toString();
@@ -55,7 +55,7 @@ protected:
     void addLine(int seq, int line, const QString& code, const QString& qty = u"1"_s) {
         exec(u"INSERT INTO TF_RESEPM (ACCP_DATE, ACCP_SEQ, RES_SEQ, RES_CODE, RES_NM, UNIT, RES_QTY, RES_EPM, PART_CD, "
              "EQJOB_CD) VALUES (?, ?, ?, ?, '이름', 'EA', ?, '기존', 'PART-1', 'EQJOB-1')"_s,
-             {Day, seq, line, code, qty});
+             {UsageDay, seq, line, code, qty});
     }
     TSGEDIT_F* s = nullptr;
     LineGrid* g = nullptr;

@@ -30,7 +30,7 @@ std::unique_ptr<QStandardItemModel> rows(int n) {
 
 // A title, column headers, groups with their sums, a count, "page of pages" and a stamp on
 // every page.
-Document groupedReport() {
+Document chartedReport() {
     Document doc;
     doc.addBand(BandKind::Title, 20).label({0, 0, 100, 10}, "제목");
     doc.addBand(BandKind::ColumnHeader, 8).label({0, 0, 50, 8}, "금액");
@@ -52,7 +52,7 @@ Document groupedReport() {
 } // namespace
 
 TEST(Report, BandsFlowOverPagesWithGroupsTotalsAndPageCounts) {
-    Document doc = groupedReport();
+    Document doc = chartedReport();
     auto model = rows(100);
     const Layout layout = doc.layout(ModelSource(model.get()));
     ASSERT_GE(layout.pages.size(), 3);
@@ -87,7 +87,7 @@ TEST(Report, BandsFlowOverPagesWithGroupsTotalsAndPageCounts) {
 // the same items at the same places with the same texts, page counts and sums included; the
 // one who takes them may stop.
 TEST(Report, PagesLaidOutOneAtATimeAreThoseOfTheWholeLayout) {
-    const Document doc = groupedReport();
+    const Document doc = chartedReport();
     auto model = rows(250);
     const ModelSource source(model.get());
     const Layout whole = doc.layout(source);

@@ -17,9 +17,9 @@ using namespace Report;
 
 namespace {
 
-class Rows : public DataSource {
+class PrintedRows : public DataSource {
 public:
-    Rows(int n, QString amount = u"1"_s) : m_n(n), m_amount(std::move(amount)) {}
+    PrintedRows(int n, QString amount = u"1"_s) : m_n(n), m_amount(std::move(amount)) {}
     int rowCount() const override { return m_n; }
     QVariant value(int row, const QString& field) const override {
         return field == u"AMT"_s ? QVariant(m_amount) : QVariant(u"줄 %1"_s.arg(row + 1));
@@ -65,7 +65,7 @@ protected:
 // pages it has, one wholly past it prints nothing.
 TEST_F(ReportPrint, TheDialogsRangeCopiesAndOrderAreWhatIsPrinted) {
     const Document doc = listReport();
-    const Rows rows(150);
+    const PrintedRows rows(150);
     const Layout whole = doc.layout(rows);
     const int n = int(whole.pages.size());
     ASSERT_GE(n, 5);
@@ -128,7 +128,7 @@ TEST_F(ReportPrint, TheDialogsRangeCopiesAndOrderAreWhatIsPrinted) {
 // the place of the first line on it.
 TEST_F(ReportPrint, APageSetUpReachesThePreviewAndThePaper) {
     const Document doc = listReport();
-    const Rows rows(150);
+    const PrintedRows rows(150);
     PreviewDialog dialog(pagesOf(doc, rows));
     const int landscapePages = dialog.pageCount();
     const QPageLayout portrait(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 30, 10, 10),
@@ -173,7 +173,7 @@ TEST_F(ReportPrint, APageSetUpReachesThePreviewAndThePaper) {
 // The preview's print of the current page prints the page it shows.
 TEST_F(ReportPrint, ThePreviewPrintsThePageItShowsAsTheCurrentPage) {
     const Document doc = listReport();
-    const Rows rows(150);
+    const PrintedRows rows(150);
     PreviewDialog dialog(pagesOf(doc, rows));
     dialog.showPage(2);
     printing->choose = [](QPrinter& p) { p.setPrintRange(QPrinter::CurrentPage); };
@@ -184,7 +184,7 @@ TEST_F(ReportPrint, ThePreviewPrintsThePageItShowsAsTheCurrentPage) {
 // Pages laid out already (a form of fixed places) move to the new margins and shrink as a whole
 // to the new sheet: portrait with a 30 mm top margin puts the landscape form's first line there.
 TEST_F(ReportPrint, APageSetUpMovesAFormLaidOutAlready) {
-    const Layout form = listReport().layout(Rows(3));
+    const Layout form = listReport().layout(PrintedRows(3));
     PreviewDialog dialog(pagesOf(form));
     printing->setUp = [](QPrinter& p) {
         p.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 30, 10, 10),
@@ -211,7 +211,7 @@ TEST(ReportSums, TotalsAreTheDigitsAdded) {
         {3, u"0.5"_s, u"#,##0"_s, u"2"_s}, // 1.5: a displayed half rounds away from zero
     };
     for (const auto& c : cases) {
-        const Layout l = listReport(c.format).layout(Rows(c.rows, c.amount));
+        const Layout l = listReport(c.format).layout(PrintedRows(c.rows, c.amount));
         QStringList summary;
         for (const Placed& p : l.pages.last().items)
             if (p.band == BandKind::Summary)

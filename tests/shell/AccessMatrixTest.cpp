@@ -103,14 +103,14 @@ struct Operator {
     QSet<int> denied;
 };
 
-struct Case {
+struct AccessCase {
     const char* name;
     Operator first;
     Operator second;
     QSet<int> offBefore;
     QSet<int> offAfter; // saved on the switch screen
 };
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AccessCase& c, std::ostream* os) { *os << c.name; }
 
 QSet<int> allRightsBut(const QSet<int>& granted) {
     QSet<int> denied;
@@ -120,7 +120,7 @@ QSet<int> allRightsBut(const QSet<int>& granted) {
     return denied;
 }
 
-const Case kCases[] = {
+const AccessCase kCases[] = {
     {"ChiefThenNightShift", {"boss", "1", {}}, {"night", "4", {1, 18, 24}}, {}, {1, 8, 13}},
     {"ClerkThenChiefWithoutTables",
      {"clerk", "5", allRightsBut({8, 9})},
@@ -136,7 +136,7 @@ const Case kCases[] = {
     {"UnknownGradeLocksAgain", {"dept", "3", {1, 2, 3}}, {"odd", "6", {}}, {8, 12}, {8}},
 };
 
-class AccessMatrixTest : public MainWindowFixture, public ::testing::WithParamInterface<Case> {
+class AccessMatrixTest : public MainWindowFixture, public ::testing::WithParamInterface<AccessCase> {
 protected:
     // Every item as the operator's grade and flags and the switches give. An item a switch hides
     // is also unusable (a hidden action is disabled); shown again, it is as the rights say.
@@ -235,7 +235,7 @@ protected:
 } // namespace
 
 TEST_P(AccessMatrixTest, GradeRightsAndSwitches) {
-    const Case& c = GetParam();
+    const AccessCase& c = GetParam();
     addOperator(c.first.id, "pw1", c.first.grade, c.first.denied);
     addOperator(c.second.id, "pw2", c.second.grade, c.second.denied);
     writeSwitches(c.offBefore);
@@ -276,7 +276,9 @@ TEST_P(AccessMatrixTest, GradeRightsAndSwitches) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AccessMatrixTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& p) { return std::string(p.param.name); });
+                         [](const ::testing::TestParamInfo<AccessCase>& p) {
+                             return std::string(p.param.name);
+                         });
 
 using DatabaseAdminTest = MainWindowFixture;
 

@@ -10,6 +10,7 @@
 #include "platform/SettingsFile.h"
 #include "shell/DailyBackup.h"
 #include "shell/DatabaseBackup.h"
+#include "support/DatabaseStates.h"
 #include "support/ZovekFixture.h"
 
 #include <QApplication>
@@ -19,7 +20,6 @@
 #include <QThread>
 #include <QTimer>
 
-#include <QCryptographicHash>
 #include <QFile>
 
 #include <ibase.h>
@@ -41,16 +41,16 @@ QLabel* waitNotice() {
 
 enum class Op { Backup, Restore, FailingBackup };
 
-struct Case {
+struct AliveCase {
     const char* name;
     Op op;
     QString notice;   // what the notice says while it waits
     bool ok;
     QString boxStart; // the one box at the end (empty: none)
 };
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AliveCase& c, std::ostream* os) { *os << c.name; }
 
-class BackupAlive : public ZovekFixture, public ::testing::WithParamInterface<Case> {
+class BackupAlive : public ZovekFixture, public ::testing::WithParamInterface<AliveCase> {
 protected:
     void SetUp() override {
         ZovekFixture::SetUp();
@@ -65,7 +65,7 @@ protected:
 };
 
 TEST_P(BackupAlive, TheWindowStaysLiveAndNothingReachesTheDatabase) {
-    const Case c = GetParam();
+    const AliveCase c = GetParam();
     if (c.op == Op::Restore) {
         ASSERT_TRUE(DatabaseBackup::backup());
         exec(u"insert into T_BAK (ID) values (2)"_s); // the restore takes it away
@@ -145,19 +145,14 @@ TEST_P(BackupAlive, TheWindowStaysLiveAndNothingReachesTheDatabase) {
 INSTANTIATE_TEST_SUITE_P(
     Operations, BackupAlive,
     ::testing::Values(
-        Case{"Backup", Op::Backup, u"데이터베이스를 백업하는 중입니다. 잠시만 기다리세요."_s, true, {}},
-        Case{"Restore", Op::Restore, u"데이터베이스를 복원하는 중입니다. 잠시만 기다리세요."_s, true,
+        AliveCase{"Backup", Op::Backup, u"데이터베이스를 백업하는 중입니다. 잠시만 기다리세요."_s, true, {}},
+        AliveCase{"Restore", Op::Restore, u"데이터베이스를 복원하는 중입니다. 잠시만 기다리세요."_s, true,
              u" 현재까지 입력된 데이타베이스 복원이 완료 되었습니다.!!!"_s},
-        Case{"FailingBackup", Op::FailingBackup, u"데이터베이스를 백업하는 중입니다. 잠시만 기다리세요."_s,
+        AliveCase{"FailingBackup", Op::FailingBackup, u"데이터베이스를 백업하는 중입니다. 잠시만 기다리세요."_s,
              false, u"데이터베이스 백업에 실패하였습니다. 이전 백업은 그대로 남아 있습니다.\n"_s}),
-    [](const ::testing::TestParamInfo<Case>& p) { return std::string(p.param.name); });
+    [](const ::testing::TestParamInfo<AliveCase>& p) { return std::string(p.param.name); });
 
 class BackupDoubt : public ZovekFixture {};
-
-QByteArray fileHash(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1) : QByteArray();
-}
 
 // Someone who opens the database while it is copied makes the copy doubtful: the backup made
 // before stays as it was, and the box says why.
@@ -165,7 +160,7 @@ TEST_F(BackupDoubt, AFileOpenedWhileItWasCopiedLeavesThePreviousBackup) {
     exec(u"create table T_BAK (ID INTEGER NOT NULL, PRIMARY KEY (ID))"_s);
     ASSERT_TRUE(DatabaseBackup::backup());
     const QString bak = DatabaseBackup::backupFile();
-    const QByteArray before = fileHash(bak);
+    const QByteArray before = TestSupport::fileHash(bak);
     exec(u"insert into T_BAK (ID) values (1)"_s);
 
     // The other attaches as the copy starts (the calls beside the GUI thread: the look for other
@@ -195,7 +190,7 @@ TEST_F(BackupDoubt, AFileOpenedWhileItWasCopiedLeavesThePreviousBackup) {
     EXPECT_TRUE(dialogs().texts()[0].startsWith(u"데이터베이스 백업에 실패하였습니다. 이전 백업은 그대로 남아 있습니다.\n"
                                                 u"다른 프로그램(1곳)이 데이터베이스를 사용하고 있습니다."_s))
         << dialogs().texts()[0].toStdString();
-    EXPECT_EQ(fileHash(bak), before);
+    EXPECT_EQ(TestSupport::fileHash(bak), before);
     EXPECT_FALSE(QFile::exists(bak + u".part"_s));
     EXPECT_EQ(scalar(u"select count(*) from T_BAK"_s).toInt(), 1);
 }

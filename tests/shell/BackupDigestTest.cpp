@@ -9,6 +9,7 @@
 #include "platform/Paths.h"
 #include "shell/DatabaseBackup.h"
 #include "support/DatabaseStates.h"
+#include "support/FileFacts.h"
 #include "support/Processes.h"
 #include "support/ZovekFixture.h"
 
@@ -22,21 +23,15 @@
 #include <QtEndian>
 #include <functional>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-const QDateTime kAt(QDate(2026, 3, 14), QTime(12, 0, 0));
+const QDateTime kDigestAt(QDate(2026, 3, 14), QTime(12, 0, 0));
 const QString kRefused = u"데이터베이스 복원에 실패하였습니다. 현재 데이터베이스는 바뀌지 않았습니다.\n"
                          u"백업 파일이 쓸 수 없는 상태(손상됨)여서 복원하지 않았습니다:\n"_s;
-
-int fileMode(const QString& path) {
-    struct stat st {};
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
-}
 
 bool writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
@@ -87,14 +82,14 @@ TEST_F(BackupDigest, AProgramWrittenBackupIsRestoredWithoutTheEnginesValidation)
     EXPECT_EQ(DM->statementCount(), statements + 2);
     const QString bak = DatabaseBackup::backupFile();
     const QString digest = CopyDigest::fileFor(bak);
-    EXPECT_EQ(fileMode(digest), 0600);
+    EXPECT_EQ(TestSupport::fileMode(digest), 0600);
     EXPECT_TRUE(CopyDigest::read(bak).has_value());
     EXPECT_EQ(CopyDigest::read(bak)->size, QFileInfo(bak).size());
     exec(u"insert into T_BAK (ID) values (2)"_s);
 
     const int validations = DatabaseCopies::validationsBegun();
     dialogs().clear();
-    ASSERT_TRUE(DatabaseBackup::restore(kAt));
+    ASSERT_TRUE(DatabaseBackup::restore(kDigestAt));
     EXPECT_EQ(DatabaseCopies::validationsBegun(), validations);
     EXPECT_EQ(dialogs().texts().size(), 1);
     EXPECT_EQ(ids(), QList<int>{1});
@@ -119,25 +114,25 @@ TEST_F(BackupDigest, TheReplacedBackupGoesAndTheNewOneIsTrusted) {
     exec(u"insert into T_BAK (ID) values (3)"_s);
 
     const int validations = DatabaseCopies::validationsBegun();
-    ASSERT_TRUE(DatabaseBackup::restore(kAt));
+    ASSERT_TRUE(DatabaseBackup::restore(kDigestAt));
     EXPECT_EQ(DatabaseCopies::validationsBegun(), validations);
     EXPECT_EQ(ids(), (QList<int>{1, 2}));
 }
 
 // What happened to the backup or its digest after the backup wrote them.
-struct Case {
+struct DigestCase {
     const char* name;
     std::function<bool(const QString& bak)> change;
     QList<int> after; // the rows after the restore; empty: refused, the database as it was
 };
-void PrintTo(const Case& c, std::ostream* os) {
+void PrintTo(const DigestCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class BackupWithoutItsDigest : public BackupDigest, public ::testing::WithParamInterface<Case> {};
+class BackupWithoutItsDigest : public BackupDigest, public ::testing::WithParamInterface<DigestCase> {};
 
 TEST_P(BackupWithoutItsDigest, IsValidatedRefusedWhenDamagedAndRestoredWhenWhole) {
-    const Case c = GetParam();
+    const DigestCase c = GetParam();
     ASSERT_TRUE(DatabaseBackup::backup());
     const QString bak = DatabaseBackup::backupFile();
     exec(u"insert into T_BAK (ID) values (2)"_s);
@@ -146,7 +141,7 @@ TEST_P(BackupWithoutItsDigest, IsValidatedRefusedWhenDamagedAndRestoredWhenWhole
 
     const int validations = DatabaseCopies::validationsBegun();
     dialogs().clear();
-    EXPECT_EQ(DatabaseBackup::restore(kAt), !c.after.isEmpty());
+    EXPECT_EQ(DatabaseBackup::restore(kDigestAt), !c.after.isEmpty());
     EXPECT_EQ(DatabaseCopies::validationsBegun(), validations + 1);
     if (c.after.isEmpty()) {
         EXPECT_EQ(dialogs().texts(), QStringList{kRefused + bak});
@@ -174,40 +169,41 @@ bool earlierDigestOf(const QString& bak) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BackupWithoutItsDigest,
     ::testing::Values(
-        Case{"changed_since_whole", [](const QString& bak) { return addRowInto(bak, 3); }, {1, 3}},
-        Case{"changed_since_damaged",
+        DigestCase{"changed_since_whole", [](const QString& bak) { return addRowInto(bak, 3); }, {1, 3}},
+        DigestCase{"changed_since_damaged",
              [](const QString& bak) { return TestSupport::zeroPages(bak, 1, 4); },
              {}},
-        Case{"no_digest_whole",
+        DigestCase{"no_digest_whole",
              [](const QString& bak) { return QFile::remove(CopyDigest::fileFor(bak)); },
              {1}},
-        Case{"no_digest_damaged",
+        DigestCase{"no_digest_damaged",
              [](const QString& bak) {
                  return QFile::remove(CopyDigest::fileFor(bak)) && TestSupport::zeroPages(bak, 1, 4);
              },
              {}},
         // A digest file that is no digest counts as none, even where its first line is the right one.
-        Case{"empty_digest", [](const QString& bak) { return writeFile(CopyDigest::fileFor(bak), {}); }, {1}},
-        Case{"garbage_digest",
+        DigestCase{"empty_digest", [](const QString& bak) { return writeFile(CopyDigest::fileFor(bak), {}); },
+                   {1}},
+        DigestCase{"garbage_digest",
              [](const QString& bak) { return writeFile(CopyDigest::fileFor(bak), QByteArray(64, '\xff')); },
              {1}},
-        Case{"oversized_digest",
+        DigestCase{"oversized_digest",
              [](const QString& bak) {
                  QFile f(CopyDigest::fileFor(bak));
                  return f.open(QIODevice::Append) && f.write(QByteArray(1 << 20, 'x')) == 1 << 20;
              },
              {1}},
-        Case{"foreign_digest",
+        DigestCase{"foreign_digest",
              [](const QString& bak) { return writeFile(CopyDigest::fileFor(bak), kWellFormed); },
              {1}},
         // A digest of the bytes alone says nothing of their wholeness: damaged is refused.
-        Case{"earlier_versions_digest_damaged",
+        DigestCase{"earlier_versions_digest_damaged",
              [](const QString& bak) {
                  return QFile::remove(CopyDigest::fileFor(bak)) && TestSupport::zeroPages(bak, 1, 4) &&
                         earlierDigestOf(bak);
              },
              {}}),
-    [](const ::testing::TestParamInfo<Case>& p) { return std::string(p.param.name); });
+    [](const ::testing::TestParamInfo<DigestCase>& p) { return std::string(p.param.name); });
 
 // The number of a data page of the relation `relationId` in a closed database file; 0 when none.
 qint64 dataPageOf(const QString& file, int relationId) {
@@ -315,7 +311,7 @@ TEST_F(BackupDigest, ARestoreFromWhatIsNoFileEndsWithItsBox) {
         QDir(bak).removeRecursively();
         ASSERT_TRUE(make());
         dialogs().clear();
-        EXPECT_FALSE(DatabaseBackup::restore(kAt));
+        EXPECT_FALSE(DatabaseBackup::restore(kDigestAt));
         ASSERT_EQ(dialogs().texts().size(), 1);
         EXPECT_TRUE(dialogs().texts()[0].startsWith(u"데이터베이스 복원에 실패하였습니다."_s))
             << dialogs().texts()[0].toStdString();
@@ -333,7 +329,7 @@ TEST(CopyDigestFile, OnlyTheWrittenFormIsADigest) {
     ASSERT_TRUE(CopyDigest::write(copy, d, &error)) << error.toStdString();
     ASSERT_TRUE(CopyDigest::read(copy).has_value());
     EXPECT_EQ(*CopyDigest::read(copy), d);
-    EXPECT_EQ(fileMode(CopyDigest::fileFor(copy)), 0600);
+    EXPECT_EQ(TestSupport::fileMode(CopyDigest::fileFor(copy)), 0600);
     const QByteArray forms[] = {
         "XXH3-128 0123456789abcdeffedcba9876543210 8192",                   // no end of line
         "XXH3-128 0123456789abcdeffedcba9876543210 8192\n\n",               // more than the line

@@ -10,7 +10,6 @@
 #include "support/DatabaseStates.h"
 #include "support/ZovekFixture.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QCoreApplication>
@@ -20,13 +19,6 @@
 namespace {
 
 const QDate kDay(2026, 3, 14);
-
-QByteArray fileHash(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1);
-}
 
 class BackupTest : public ZovekFixture {
 protected:
@@ -172,7 +164,7 @@ TEST_F(BackupTest, FailedCopyIsReportedAndKeepsThePreviousBackup) {
     addRow(1);
     ASSERT_TRUE(DatabaseBackup::backup());
     const QString bak = DatabaseBackup::backupFile();
-    const QByteArray before = fileHash(bak);
+    const QByteArray before = TestSupport::fileHash(bak);
     ASSERT_FALSE(before.isEmpty());
     addRow(2);
 
@@ -183,7 +175,7 @@ TEST_F(BackupTest, FailedCopyIsReportedAndKeepsThePreviousBackup) {
     ASSERT_EQ(dialogs().messages().size(), 1);
     EXPECT_EQ(dialogs().messages()[0].icon, Dialogs::Icon::Error);
     EXPECT_TRUE(dialogs().texts()[0].startsWith("데이터베이스 백업에 실패하였습니다."));
-    EXPECT_EQ(fileHash(bak), before);
+    EXPECT_EQ(TestSupport::fileHash(bak), before);
     EXPECT_EQ(ids(), (QList<int>{1, 2}));
 }
 
@@ -244,7 +236,7 @@ TEST_F(BackupTest, RestoreRefusesABackupTheEngineFindsDamaged) {
     addRow(2);
     const QString bak = DatabaseBackup::backupFile();
     ASSERT_TRUE(TestSupport::zeroPages(bak, 1, 4));
-    const QByteArray damaged = fileHash(bak);
+    const QByteArray damaged = TestSupport::fileHash(bak);
     ASSERT_TRUE(DatabaseBackup::looksLikeDatabase(bak)); // only the engine tells
 
     EXPECT_FALSE(DatabaseBackup::restore(QDateTime(kDay, QTime(12, 0, 0))));
@@ -253,7 +245,7 @@ TEST_F(BackupTest, RestoreRefusesABackupTheEngineFindsDamaged) {
                           "백업 파일이 쓸 수 없는 상태(손상됨)여서 복원하지 않았습니다:\n" +
                           bak});
     EXPECT_EQ(ids(), (QList<int>{1, 2}));
-    EXPECT_EQ(fileHash(bak), damaged);
+    EXPECT_EQ(TestSupport::fileHash(bak), damaged);
     DM->disconnect();
     EXPECT_EQ(QDir(Paths::dataDir()).entryList(QDir::Files | QDir::Hidden), QStringList{"ZOVEK.FDB"});
 }
@@ -397,20 +389,20 @@ TEST_F(BackupTest, RestoreAndCopyRefusedWhileAnotherProcessHoldsTheDatabase) {
     ASSERT_TRUE(isql.waitForStarted());
     isql.write("select count(*) from T_BAK;\n");
     ASSERT_TRUE(isql.waitForReadyRead(10000)); // attached and answering
-    const QByteArray before = fileHash(Paths::databaseFile());
+    const QByteArray before = TestSupport::fileHash(Paths::databaseFile());
 
     dialogs().clear();
     EXPECT_FALSE(DatabaseBackup::restore(QDateTime(kDay, QTime(12, 0, 0))));
     ASSERT_EQ(dialogs().texts().size(), 1);
     EXPECT_TRUE(dialogs().texts()[0].contains("다른 프로그램")) << dialogs().texts()[0].toStdString();
     EXPECT_FALSE(QFile::exists(DatabaseBackup::keptFileName(Paths::databaseFile(), QDateTime(kDay, QTime(12, 0, 0)))));
-    const QByteArray backupBefore = fileHash(DatabaseBackup::backupFile());
+    const QByteArray backupBefore = TestSupport::fileHash(DatabaseBackup::backupFile());
     dialogs().clear();
     EXPECT_FALSE(DatabaseBackup::backup());
     ASSERT_EQ(dialogs().texts().size(), 1);
     EXPECT_TRUE(dialogs().texts()[0].contains("다른 프로그램"));
-    EXPECT_EQ(fileHash(DatabaseBackup::backupFile()), backupBefore);
-    EXPECT_EQ(fileHash(Paths::databaseFile()), before);
+    EXPECT_EQ(TestSupport::fileHash(DatabaseBackup::backupFile()), backupBefore);
+    EXPECT_EQ(TestSupport::fileHash(Paths::databaseFile()), before);
 
     isql.write("quit;\n");
     isql.closeWriteChannel();

@@ -10,11 +10,11 @@
 #include "core/CopyDigest.h"
 #include "core/DM.h"
 #include "core/DatabaseCopies.h"
-#include "core/SupportLog.h"
 #include "platform/Paths.h"
 #include "platform/Shell.h"
 #include "shell/DatabaseBackup.h"
 #include "support/DatabaseStates.h"
+#include "support/FileFacts.h"
 #include "support/SmallDisk.h"
 #include "support/ZovekFixture.h"
 
@@ -131,11 +131,6 @@ private:
     QByteArray m_path;
 };
 
-QString logText() {
-    QFile log(SupportLog::path());
-    return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
-}
-
 QString joined(const QList<Dialogs::Box>& boxes) {
     QStringList texts;
     for (const Dialogs::Box& b : boxes)
@@ -169,7 +164,7 @@ protected:
         for (const QString& s : says)
             EXPECT_TRUE(boxes.contains(s)) << s.toStdString() << "\n" << boxes.toStdString();
         if (!t.log.isEmpty()) {
-            EXPECT_TRUE(logText().contains(t.log)) << logText().toStdString();
+            EXPECT_TRUE(supportLogText().contains(t.log)) << supportLogText().toStdString();
             EXPECT_FALSE(boxes.contains(t.log, Qt::CaseInsensitive)) << boxes.toStdString();
         }
         EXPECT_FALSE(boxes.contains(u"손상"_s)) << boxes.toStdString();
@@ -484,7 +479,7 @@ TEST_P(StartCopyCauses, AtStart) {
         EXPECT_TRUE(said.contains(
             leftAlone + u"\n다음을 해결한 뒤 프로그램을 다시 시작하면 다시 확인합니다:\n- "_s + t.advice))
             << said.toStdString();
-        EXPECT_TRUE(logText().contains(t.log)) << logText().toStdString();
+        EXPECT_TRUE(supportLogText().contains(t.log)) << supportLogText().toStdString();
         EXPECT_FALSE(said.contains(t.log)) << said.toStdString();
         break;
     default:
@@ -492,7 +487,7 @@ TEST_P(StartCopyCauses, AtStart) {
         EXPECT_TRUE(said.contains(leftAlone)) << said.toStdString();
         EXPECT_TRUE(said.contains(u"- "_s + t.advice)) << said.toStdString();
         if (!t.log.isEmpty()) {
-            EXPECT_TRUE(logText().contains(t.log)) << logText().toStdString();
+            EXPECT_TRUE(supportLogText().contains(t.log)) << supportLogText().toStdString();
             EXPECT_FALSE(said.contains(t.log)) << said.toStdString();
         }
         break;

@@ -15,15 +15,14 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using Gbak::Action;
-using Gbak::Cause;
 
-struct Case {
+struct GbakCase {
     const char* name;
     Action action;
     int rc;
     int signal;
     const char* words;
-    Cause cause;
+    Gbak::Cause cause;
     const char* boxHas; // a part of the box's sentence
 };
 
@@ -31,63 +30,63 @@ const QString kFolder = u"백업 폴더(/srv/ZOVEKBAK)"_s;
 const QString kTarget = u"db1:/srv/zovek/ZOVEK.FDB"_s;
 const QString kBackup = u"/srv/ZOVEKBAK/ZOVEK.FBK"_s;
 
-const Case kCases[] = {
+const GbakCase kGbakCases[] = {
     {"full backup disk", Action::Backup, 1, 0,
      "Done with volume #1, \"/srv/ZOVEKBAK/ZOVEK.FBK.part\"\tPress return to reopen that file, or type a "
      "new\n"
      "\tname followed by return to open a different file.  Name: \n\nERROR: Backup incomplete",
-     Cause::DiskFull, "백업 폴더(/srv/ZOVEKBAK): 디스크 공간이 부족합니다."},
+     Gbak::Cause::DiskFull, "백업 폴더(/srv/ZOVEKBAK): 디스크 공간이 부족합니다."},
     {"backup cut short", Action::Restore, 1, 0,
      "Done with volume #1, \"/srv/ZOVEKBAK/ZOVEK.FBK\"\tPress return to reopen that file, or type a new\n"
      "\tname followed by return to open a different file.  Name: \n\nERROR: Backup incomplete",
-     Cause::BackupCut, "중간에 잘렸거나 손상되어"},
+     Gbak::Cause::BackupCut, "중간에 잘렸거나 손상되어"},
     {"server disk full", Action::Restore, 1, 0,
      "gbak: ERROR:I/O error during \"write\" operation for file \"/srv/zovek/ZOVEK.FDB\"\n"
      "gbak: ERROR:    Error while trying to write to file\ngbak: ERROR:    No space left on device\n"
      "gbak:Exiting before completion due to errors",
-     Cause::DiskFull, "디스크 공간이 부족합니다."},
+     Gbak::Cause::DiskFull, "디스크 공간이 부족합니다."},
     {"in use at the drop", Action::Restore, 1, 0,
      "gbak: ERROR:could not drop database db1:/srv/zovek/ZOVEK.FDB (database might be in use)\n"
      "gbak:Exiting before completion due to errors",
-     Cause::InUse, "다른 프로그램이 데이터베이스를 사용하고 있습니다."},
+     Gbak::Cause::InUse, "다른 프로그램이 데이터베이스를 사용하고 있습니다."},
     {"shut down by another", Action::Backup, 1, 0,
      "gbak: ERROR:database /srv/zovek/ZOVEK.FDB shutdown\ngbak:Exiting before completion due to errors",
-     Cause::InUse, "다른 프로그램이 데이터베이스를 사용하고 있습니다."},
+     Gbak::Cause::InUse, "다른 프로그램이 데이터베이스를 사용하고 있습니다."},
     {"wrong password", Action::Backup, 1, 0,
      "gbak: ERROR:Your user name and password are not defined. Ask your database administrator to set up a "
      "Firebird login.\ngbak:Exiting before completion due to errors",
-     Cause::WrongPassword, "사용자나 비밀번호를 받아들이지 않았습니다"},
+     Gbak::Cause::WrongPassword, "사용자나 비밀번호를 받아들이지 않았습니다"},
     {"older gbak against the server", Action::Backup, 1, 0,
      "gbak: ERROR:Incompatible wire encryption levels requested on client and server\n"
      "gbak:Exiting before completion due to errors",
-     Cause::Version, "버전이 맞지 않습니다"},
+     Gbak::Cause::Version, "버전이 맞지 않습니다"},
     {"newer backup format", Action::Restore, 1, 0,
      "gbak: ERROR:Expected backup version 1..10.  Found 11\ngbak:Exiting before completion due to errors",
-     Cause::Version, "버전이 맞지 않습니다"},
+     Gbak::Cause::Version, "버전이 맞지 않습니다"},
     {"server unreachable", Action::Backup, 1, 0,
      "gbak: ERROR:Unable to complete network request to host \"db1\".\n"
      "gbak: ERROR:    Failed to establish a connection.\ngbak:Exiting before completion due to errors",
-     Cause::ServerGone, "연결할 수 없습니다."},
+     Gbak::Cause::ServerGone, "연결할 수 없습니다."},
     {"server gone midway", Action::Restore, 1, 0,
      "gbak: ERROR:Error reading data from the connection.\ngbak:Exiting before completion due to errors",
-     Cause::ServerGone, "연결할 수 없습니다."},
-    {"server shutting down", Action::Restore, 1, 0, "gbak: ERROR:connection shutdown", Cause::ServerGone,
-     "연결할 수 없습니다."},
-    {"killed", Action::Restore, Shell::Killed, SIGKILL, "", Cause::Killed, "강제로 종료되었습니다(신호 9)."},
-    {"file-size limit", Action::Backup, Shell::Killed, SIGXFSZ, "", Cause::FileTooLarge,
+     Gbak::Cause::ServerGone, "연결할 수 없습니다."},
+    {"server shutting down", Action::Restore, 1, 0, "gbak: ERROR:connection shutdown",
+     Gbak::Cause::ServerGone, "연결할 수 없습니다."},
+    {"killed", Action::Restore, Shell::Killed, SIGKILL, "", Gbak::Cause::Killed, "강제로 종료되었습니다(신호 9)."},
+    {"file-size limit", Action::Backup, Shell::Killed, SIGXFSZ, "", Gbak::Cause::FileTooLarge,
      "백업 폴더(/srv/ZOVEKBAK): 파일 크기 제한을 넘었습니다."},
-    {"time limit", Action::Backup, Shell::TimedOut, 0, "", Cause::TimedOut, "제한 시간"},
-    {"program ending", Action::Restore, Shell::Stopped, 0, "", Cause::Stopped, "프로그램을 끝내는 중이어서"},
-    {"no gbak", Action::Backup, -1, 0, "", Cause::NotRun, "gbak을 실행할 수 없습니다."},
+    {"time limit", Action::Backup, Shell::TimedOut, 0, "", Gbak::Cause::TimedOut, "제한 시간"},
+    {"program ending", Action::Restore, Shell::Stopped, 0, "", Gbak::Cause::Stopped, "프로그램을 끝내는 중이어서"},
+    {"no gbak", Action::Backup, -1, 0, "", Gbak::Cause::NotRun, "gbak을 실행할 수 없습니다."},
     {"not a backup", Action::Restore, 1, 0,
      "gbak: ERROR:expected backup description record\ngbak:Exiting before completion due to errors",
-     Cause::NotABackup, "gbak 백업 파일이 아닙니다."},
+     Gbak::Cause::NotABackup, "gbak 백업 파일이 아닙니다."},
     {"words never seen", Action::Restore, 1, 0, "gbak: ERROR:something new\ngbak:Exiting before completion",
-     Cause::Other, "Log 파일"},
+     Gbak::Cause::Other, "Log 파일"},
 };
 
 TEST(GbakCause, EachOutcomeIsToldByItsCauseInKoreanWithoutGbaksWordsOrCodes) {
-    for (const Case& c : kCases) {
+    for (const GbakCase& c : kGbakCases) {
         SCOPED_TRACE(c.name);
         Gbak::Outcome o;
         o.cause = Gbak::causeOf(c.action, c.rc, c.signal, QString::fromUtf8(c.words));
@@ -101,7 +100,7 @@ TEST(GbakCause, EachOutcomeIsToldByItsCauseInKoreanWithoutGbaksWordsOrCodes) {
         EXPECT_FALSE(box.contains(u"gbak ("_s)) << box.toStdString();
         EXPECT_FALSE(box.contains(u"ERROR"_s)) << box.toStdString();
     }
-    EXPECT_EQ(Gbak::causeOf(Action::Restore, 0, 0, u"anything"_s), Cause::None);
+    EXPECT_EQ(Gbak::causeOf(Action::Restore, 0, 0, u"anything"_s), Gbak::Cause::None);
 }
 
 // The first record of a backup gbak 3 wrote (format 10), as it stands in the file.

@@ -9,6 +9,7 @@
 #include "platform/Paths.h"
 #include "platform/Registry.h"
 #include "shell/DatabaseBackup.h"
+#include "support/FileFacts.h"
 #include "support/GbakHold.h"
 #include "support/ServerCopyFixture.h"
 #include "support/ZovekFixture.h"
@@ -26,7 +27,6 @@
 
 #include <csignal>
 #include <cstdio>
-#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -67,11 +67,6 @@ bool holdMidRestore(qint64 pid, const QString& target) {
         ::kill(pid_t(pid), SIGSTOP);
     }
     return false;
-}
-
-int fileMode(const QString& path) {
-    struct stat st {};
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
 }
 
 // ---- the child ----
@@ -185,7 +180,7 @@ protected:
     void expectNothingReadableLeft() {
         for (const QString& dir : {Paths::backupDir(), Paths::dataDir()})
             for (const QFileInfo& f : QDir(dir).entryInfoList(QDir::Files))
-                EXPECT_EQ(fileMode(f.filePath()) & 0077, 0) << f.filePath().toStdString();
+                EXPECT_EQ(TestSupport::fileMode(f.filePath()) & 0077, 0) << f.filePath().toStdString();
         // (Qt makes its runtime folder there, with nothing in it.)
         EXPECT_EQ(QDir(m_tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
@@ -330,7 +325,7 @@ TEST_F(RestoreKill, ServerBackupIsOwnerOnlyWhileWrittenAndNoPasswordFileExists) 
         // The program makes nothing of the file until gbak has ended: what is seen here is how
         // gbak created it.
         EXPECT_TRUE(TestSupport::waitUntil([&] { return QFile::exists(part); }));
-        modeWhileWritten = fileMode(part);
+        modeWhileWritten = TestSupport::fileMode(part);
         tmpEmpty = QDir(m_tmp.path()).entryList(QDir::Files | QDir::Hidden).isEmpty();
         QFile cmd(u"/proc/%1/cmdline"_s.arg(pid));
         if (cmd.open(QIODevice::ReadOnly))
@@ -341,7 +336,7 @@ TEST_F(RestoreKill, ServerBackupIsOwnerOnlyWhileWrittenAndNoPasswordFileExists) 
     qputenv("TMPDIR", tmpBefore);
     ASSERT_TRUE(ok) << dialogs().texts().join('|').toStdString();
     EXPECT_EQ(modeWhileWritten, 0600);
-    EXPECT_EQ(fileMode(DatabaseBackup::backupFile()), 0600);
+    EXPECT_EQ(TestSupport::fileMode(DatabaseBackup::backupFile()), 0600);
     EXPECT_TRUE(tmpEmpty);
     EXPECT_TRUE(commandLine.contains("/dev/fd/")) << commandLine.toStdString();
     EXPECT_FALSE(commandLine.contains(AppSettings::value(AppSettings::DbPassword).toUtf8()));

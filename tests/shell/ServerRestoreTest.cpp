@@ -31,7 +31,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QDateTime kAt(QDate(2026, 3, 14), QTime(12, 0));
+const QDateTime kRestoreAt(QDate(2026, 3, 14), QTime(12, 0));
 const QString kUnchanged = u"데이터베이스 복원에 실패하였습니다. 현재 데이터베이스는 바뀌지 않았습니다.\n"_s;
 const QString kUnfinished = u"데이터베이스 복원이 끝나지 않아 데이터베이스가 온전하지 않습니다."_s;
 
@@ -158,7 +158,7 @@ TEST_F(ServerRestore, ABackupThatIsNotWholeOrNotThisDatabasesIsRefusedBeforeAnyt
         c.damage();
         dialogs().clear();
         dialogs().answers.enqueue(Dialogs::No);
-        EXPECT_FALSE(DatabaseBackup::restore(kAt));
+        EXPECT_FALSE(DatabaseBackup::restore(kRestoreAt));
         const QStringList boxes = dialogs().texts();
         ASSERT_EQ(boxes.size(), 1) << boxes.join('|').toStdString();
         if (c.box) {
@@ -173,16 +173,16 @@ TEST_F(ServerRestore, ABackupThatIsNotWholeOrNotThisDatabasesIsRefusedBeforeAnyt
                 QRegularExpression(u"의 백업, \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d 저장\\)"_s)))
                 << boxes[0].toStdString();
         }
-        EXPECT_FALSE(QFile::exists(DatabaseBackup::keptFileName(bak, kAt)));
+        EXPECT_FALSE(QFile::exists(DatabaseBackup::keptFileName(bak, kRestoreAt)));
         expectUntouched(QString::fromUtf8(c.name));
     }
 
     // Said yes to, another database's backup takes this one's place, which is kept.
     dialogs().clear();
     dialogs().answers.enqueue(Dialogs::Yes);
-    EXPECT_TRUE(DatabaseBackup::restore(kAt)) << dialogs().texts().join('|').toStdString();
+    EXPECT_TRUE(DatabaseBackup::restore(kRestoreAt)) << dialogs().texts().join('|').toStdString();
     EXPECT_FALSE(DM->tableExists(u"T_BAK"_s));
-    EXPECT_TRUE(QFile::exists(DatabaseBackup::keptFileName(bak, kAt)));
+    EXPECT_TRUE(QFile::exists(DatabaseBackup::keptFileName(bak, kRestoreAt)));
 
     // The last backup is now another database's: a backup replaces it only when the user says so,
     // and keeps it beside.
@@ -217,7 +217,7 @@ TEST_F(ServerRestore, ABackupThatIsNotWholeOrNotThisDatabasesIsRefusedBeforeAnyt
 TEST_F(ServerRestore, NoSaveOfAnotherWorkstationGoesMissing) {
     QSqlDatabase other = TestSupport::secondConnection(u"second"_s, m_target);
     ASSERT_TRUE(other.open()) << other.lastError().text().toStdString();
-    EXPECT_FALSE(DatabaseBackup::restore(kAt));
+    EXPECT_FALSE(DatabaseBackup::restore(kRestoreAt));
     ASSERT_EQ(dialogs().texts().size(), 1);
     EXPECT_TRUE(dialogs().texts()[0].contains(u"다른 프로그램(1곳)이 데이터베이스를 사용하고 있습니다."_s))
         << dialogs().texts()[0].toStdString();
@@ -246,7 +246,7 @@ TEST_F(ServerRestore, NoSaveOfAnotherWorkstationGoesMissing) {
         QSqlDatabase::removeDatabase(u"during"_s);
     });
     dialogs().clear();
-    const bool restored = DatabaseBackup::restore(kAt);
+    const bool restored = DatabaseBackup::restore(kRestoreAt);
     DatabaseBackup::onStep({});
     ASSERT_TRUE(tried);
     EXPECT_FALSE(QFile::exists(DatabaseBackup::Server::restoreNoteFile()));
@@ -255,14 +255,15 @@ TEST_F(ServerRestore, NoSaveOfAnotherWorkstationGoesMissing) {
         ASSERT_TRUE(restored) << dialogs().texts().join('|').toStdString();
         EXPECT_EQ(rows(), QList<int>{1});
         const QString bak = DatabaseBackup::backupFile();
-        const QString kept = DatabaseBackup::keptFileName(bak, kAt);
+        const QString kept = DatabaseBackup::keptFileName(bak, kRestoreAt);
         ASSERT_TRUE(QFile::exists(kept));
         QFile::remove(bak);
         CopyDigest::remove(bak);
         ASSERT_TRUE(QFile::copy(kept, bak));
         ASSERT_TRUE(QFile::copy(CopyDigest::fileFor(kept), CopyDigest::fileFor(bak)));
         dialogs().clear();
-        ASSERT_TRUE(DatabaseBackup::restore(kAt.addSecs(60))) << dialogs().texts().join('|').toStdString();
+        ASSERT_TRUE(DatabaseBackup::restore(kRestoreAt.addSecs(60)))
+            << dialogs().texts().join('|').toStdString();
         EXPECT_EQ(rows(), (QList<int>{1, 2, 3})) << "a saved row went missing";
     } else {
         // Refused while gbak held the database; the restore went on.
@@ -310,7 +311,7 @@ TEST_F(ServerRestore, AFullBackupDiskEndsGbakAtOnceAndChangesNothing) {
     // The restore's note fits; the kept backup of the database does not.
     QFile::remove(Paths::backupDir() + u"/spare"_s);
     dialogs().clear();
-    EXPECT_FALSE(DatabaseBackup::restore(kAt));
+    EXPECT_FALSE(DatabaseBackup::restore(kRestoreAt));
     ASSERT_EQ(dialogs().texts().size(), 1);
     EXPECT_TRUE(dialogs().texts()[0].startsWith(kUnchanged)) << dialogs().texts()[0].toStdString();
     EXPECT_TRUE(dialogs().texts()[0].contains(full)) << dialogs().texts()[0].toStdString();
@@ -334,10 +335,10 @@ TEST_F(ServerRestore, GbakKilledWhileReplacingLeavesTheSessionOffAndTheStartOffe
         held = TestSupport::holdMidReplace(pid, m_serverFile, old);
         ::kill(pid_t(pid), SIGKILL);
     });
-    EXPECT_FALSE(DatabaseBackup::restore(kAt));
+    EXPECT_FALSE(DatabaseBackup::restore(kRestoreAt));
     DatabaseBackup::onStep({});
     ASSERT_TRUE(held) << "gbak ended before it replaced the database";
-    const QString kept = DatabaseBackup::keptFileName(DatabaseBackup::backupFile(), kAt);
+    const QString kept = DatabaseBackup::keptFileName(DatabaseBackup::backupFile(), kRestoreAt);
     ASSERT_EQ(dialogs().texts().size(), 1);
     const QString box = dialogs().texts()[0];
     EXPECT_TRUE(box.startsWith(kUnfinished)) << box.toStdString();
@@ -364,7 +365,7 @@ TEST_F(ServerRestore, GbakKilledWhileReplacingLeavesTheSessionOffAndTheStartOffe
     EXPECT_TRUE(dialogs().texts()[0].contains(heldText)) << dialogs().texts()[0].toStdString();
     // Another restore is refused with the same words, whatever the engine said last.
     dialogs().clear();
-    EXPECT_FALSE(DatabaseBackup::restore(kAt.addSecs(60)));
+    EXPECT_FALSE(DatabaseBackup::restore(kRestoreAt.addSecs(60)));
     EXPECT_EQ(dialogs().texts(), QStringList{heldText});
     QFile after(DatabaseBackup::backupFile());
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));

@@ -22,7 +22,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QDate Day(2026, 3, 5);
+const QDate NumberDay(2026, 3, 5);
 
 QStringList listed(const QSqlQueryModel* rows) {
     QStringList out;
@@ -71,11 +71,11 @@ TEST_F(DayNumbers, DateChangeProposesTheDaysHighestPlusOne) {
     for (const Case& c : cases) {
         exec(u"DELETE FROM TF_WK_INOUT"_s);
         for (int seq : c.rows)
-            addOrder(Day, seq, u"RPI-1"_s, c.dly);
+            addOrder(NumberDay, seq, u"RPI-1"_s, c.dly);
         for (int seq : c.deleted)
             exec(u"DELETE FROM TF_WK_INOUT WHERE ACCP_SEQ = ?"_s, {seq});
-        addOrder(Day.addDays(1), 40); // another day does not count
-        addOrder(Day.addDays(-1), 1);
+        addOrder(NumberDay.addDays(1), 40); // another day does not count
+        addOrder(NumberDay.addDays(-1), 1);
         auto* s = Screens::showOrCreate<TFWK2031_F>();
         s->spAPPENDClick(1);
         auto* date = s->findChild<MaskEdit*>(u"ME_ACCP_DATE"_s);
@@ -94,7 +94,7 @@ TEST_F(DayNumbers, DateChangeProposesTheDaysHighestPlusOne) {
 // The reception date, as every screen on the shared day list: a wrong date is told once, the
 // keystrokes that correct it in the middle are quiet, and the corrected day loads.
 TEST_F(DayNumbers, AWrongDateIsToldOnceWhileItIsCorrected) {
-    addOrder(Day.addDays(-1), 1); // 2026-03-04
+    addOrder(NumberDay.addDays(-1), 1); // 2026-03-04
     auto* s = Screens::showOrCreate<TFWK2031_F>();
     s->spAPPENDClick(1);
     auto* date = s->findChild<MaskEdit*>(u"ME_ACCP_DATE"_s);
@@ -150,14 +150,14 @@ TEST_F(DayNumbers, TwoWorkstationsProposedTheSameNumber) {
         ASSERT_TRUE(other.open()) << other.lastError().text().toStdString();
         QSqlQuery q(other);
         ASSERT_TRUE(q.prepare(u"SELECT COALESCE(MAX(ACCP_SEQ), 0) + 1 FROM TF_WK_INOUT WHERE ACCP_DATE = ?"_s));
-        q.addBindValue(Day);
+        q.addBindValue(NumberDay);
         ASSERT_TRUE(q.exec() && q.next());
         EXPECT_EQ(q.value(0).toString(), seq->text());
         QSqlQuery insert(other);
         ASSERT_TRUE(insert.prepare(u"INSERT INTO TF_WK_INOUT (ACCP_DATE, ACCP_SEQ, RPI_CODE, PART_CD, EQJOB_CD, "
                                    "DLY_CODE, PROC_NM, ACCP_DT, ACCP_MEMO) "
                                    "VALUES (?, ?, 'RPI-1', 'PART-0', 'EQJOB-0', 'DLY-0', '미처리', '10:29', '둘째 PC')"_s));
-        insert.addBindValue(Day);
+        insert.addBindValue(NumberDay);
         insert.addBindValue(seq->text().toInt());
         ASSERT_TRUE(insert.exec()) << insert.lastError().text().toStdString();
         q = QSqlQuery();

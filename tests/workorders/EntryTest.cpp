@@ -10,7 +10,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QDate Day(2026, 3, 5);
+const QDate EntryDay(2026, 3, 5);
 
 using EntryInput = EntryScreen;
 
@@ -18,7 +18,7 @@ using EntryInput = EntryScreen;
 QStringList orderRow(const QStringList& columns, int seq) {
     QSqlQuery q = DM->newQuery();
     const QString sql = u"SELECT "_s + columns.join(u", "_s) + u" FROM TF_WK_INOUT WHERE ACCP_DATE = ? AND ACCP_SEQ = ?"_s;
-    EXPECT_TRUE(DM->OpenQuery(q, sql, {Day, seq})) << DM->lastError().toStdString();
+    EXPECT_TRUE(DM->OpenQuery(q, sql, {EntryDay, seq})) << DM->lastError().toStdString();
     QStringList out;
     if (!q.next())
         return out;
@@ -29,7 +29,7 @@ QStringList orderRow(const QStringList& columns, int seq) {
 
 TEST_P(EntryInput, NewOrderIsPendingWithThePlaceholderCodes) {
     exec(u"INSERT INTO TF_EQM_STD (FEQ_CODE, FEQ_NM, PART_CD) VALUES ('EQ-7', '펌프', 'PART-1')"_s);
-    addOrder(Day, 3);
+    addOrder(EntryDay, 3);
     open();
     fillNew();
     extra()->setCurrentIndex(0); // the list's first item
@@ -91,7 +91,7 @@ TEST_P(EntryInput, ChecksRefuseTheSaveAndKeepTheInputs) {
         {"delete without a loaded row", 3, "ED_USER_ID", u"홍길동"_s, u"화면 아래쪽에서 자료를 가져온후 작업하세요..."_s,
          u"관리번호 점검"_s},
     };
-    addOrder(Day, 1);
+    addOrder(EntryDay, 1);
     open();
     for (const Case& k : cases) {
         fillNew(k.mode);
@@ -116,7 +116,7 @@ TEST_P(EntryInput, ChecksRefuseTheSaveAndKeepTheInputs) {
 // still starts the entry over.
 TEST_P(EntryInput, AMistypedDateKeepsTheEntry) {
     AlarmClock::setClock([] { return QDateTime(QDate(2026, 3, 6), QTime(9, 0)); });
-    addOrder(Day, 1);
+    addOrder(EntryDay, 1);
     open();
     s->show();
     s->activateWindow();
@@ -169,8 +169,8 @@ TEST_P(EntryInput, AMistypedDateKeepsTheEntry) {
 }
 
 TEST_P(EntryInput, CompletedOrderUpdatesWithItsProcessingColumnsAndDeletes) {
-    addOrder(Day, 1);
-    addOrder(Day, 2);
+    addOrder(EntryDay, 1);
+    addOrder(EntryDay, 2);
     exec(u"UPDATE TF_WK_INOUT SET PART_CD = 'PART-1', EQJOB_CD = 'EQJOB-1', DLY_CODE = '0', PROC_NM = '완료', "
          "PROC_ID = 'KIM', PROC_MEMO = '교체함', END_DT = '2026-03-05 11:00', REQ_DT = 1234.5, ACCP_MEMO = '누수', "
          "FEQ_CODE = 'OLD-EQ', CHK = '반기' WHERE ACCP_SEQ = 1"_s);
@@ -211,7 +211,7 @@ TEST_P(EntryInput, CompletedOrderUpdatesWithItsProcessingColumnsAndDeletes) {
 
 TEST_P(EntryInput, OrderDeletedMeanwhileIsReportedAndTheInputsStay) {
     for (int mode : {2, 3}) {
-        addOrder(Day, 1);
+        addOrder(EntryDay, 1);
         open();
         s->spAPPENDClick(mode);
         mask("ME_ACCP_DATE")->setMaskText(u"2026-03-05"_s);
@@ -233,7 +233,7 @@ TEST_P(EntryInput, TakenNumberIsSaidAndTheNextSaveTakesTheFreshNumber) {
     open();
     fillNew();
     EXPECT_EQ(w("ED_ACCP_SEQ")->text(), u"1"_s);
-    addOrder(Day, 1); // another PC saved the proposed number first
+    addOrder(EntryDay, 1); // another PC saved the proposed number first
     s->BtnSAVEClick();
     ASSERT_EQ(dialogs().messages().size(), 1);
     EXPECT_EQ(lastCaption(), u"저장중 오류"_s);
@@ -278,7 +278,7 @@ TEST_P(EntryInput, ListsComeFromTheirOwnSources) {
 
     // Categories are read whether or not the equipment register has rows.
     exec(u"INSERT INTO TF_ACCP_NM (ACPNM_CD, ACCP_NM) VALUES ('ACCP001', '긴급')"_s);
-    addOrder(Day, 1);
+    addOrder(EntryDay, 1);
     exec(u"UPDATE TF_WK_INOUT SET ACCP_NM = '정기'"_s);
     open();
     EXPECT_EQ(items(combo("CB_ACCP_NM")), QStringList{u"긴급"_s});
@@ -303,8 +303,8 @@ TEST_P(EntryInput, ListsComeFromTheirOwnSources) {
 
 // The department lookup writes into the tab it was opened for, and only while the screen is open.
 TEST_P(EntryInput, DepartmentLookupWritesOnlyIntoItsOpenScreen) {
-    addOrder(Day, 1, u"RPI-2"_s);
-    addOrder(Day, 2, u"RPI-1"_s);
+    addOrder(EntryDay, 1, u"RPI-2"_s);
+    addOrder(EntryDay, 2, u"RPI-1"_s);
     // The other entry screen is open too: its same-named edits stay untouched.
     const QString otherClass = c().screen == u"TFWK2031_F"_s ? u"TFWK2011_F"_s : u"TFWK2031_F"_s;
     QWidget* other = Screens::showOrCreate(otherClass);
