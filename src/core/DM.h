@@ -265,6 +265,7 @@ public:
 private:
     void endReadsWhenIdle();
     void endReadsNow();
+    void forgetTableNamesWhenIdle();
     // A cancelled call is the program's end only while the program is ending.
     EngineFailure::Kind cancelTold(EngineFailure::Kind kind) const;
     // Makes the whole schema in the new database file `target` on the connection, and closes it.
@@ -304,6 +305,9 @@ private:
     bool m_building = false;  // a new database file is being built (no window yet)
     std::unique_ptr<StatementThread> m_worker;
     int m_readsLevel = INT_MAX; // the shallowest event loop a read left open was started in
+    // The table names read last, while the handler that read them runs (see tableNames()).
+    std::optional<QStringList> m_keptTableNames;
+    int m_tableNamesLevel = INT_MAX;
     std::optional<TransactionRule::Purpose> m_readPurpose; // for the select run now, when not the rule's
     bool m_readHeld = false;
     // Writes with bound values, prepared once and run again by their text: those run outside a

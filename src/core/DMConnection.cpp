@@ -7,6 +7,7 @@
 #include "core/SupportLog.h"
 #include "core/TransactionRule.h"
 #include "platform/AppSettings.h"
+#include "platform/EventPump.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"
 
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QTimer>
 
 #include <unistd.h>
 
@@ -225,12 +227,35 @@ void TDM::applyLockTimeout() {
 QStringList TDM::tableNames() {
     if (!ensureConnected())
         return {};
+    // The steps of one handler (a start's checks, the window's show) ask one after another: the
+    // names read once serve them until the handler has returned to the event loop it ran in, or
+    // a statement of this program may have added or dropped a table.
+    if (m_keptTableNames)
+        return *m_keptTableNames;
     const TransactionRule::Reading reading(TransactionRule::Purpose::ReadOne);
     QStringList out;
     const QStringList t = Database1.tables(QSql::Tables);
     for (const QString& n : t)
         out << n.trimmed().toUpper();
+    // An empty list (a look that failed, a database still to be built) is read again.
+    if (!out.isEmpty()) {
+        m_keptTableNames = out;
+        const bool scheduled = m_tableNamesLevel != INT_MAX;
+        m_tableNamesLevel = std::min(m_tableNamesLevel, EventPump::depth());
+        if (!scheduled)
+            QTimer::singleShot(0, this, &TDM::forgetTableNamesWhenIdle);
+    }
     return out;
+}
+
+void TDM::forgetTableNamesWhenIdle() {
+    // A timer fires in a deeper event loop (a box of the handler) while the handler still runs.
+    if (EventPump::depth() > m_tableNamesLevel) {
+        QTimer::singleShot(50, this, &TDM::forgetTableNamesWhenIdle);
+        return;
+    }
+    m_tableNamesLevel = INT_MAX;
+    m_keptTableNames.reset();
 }
 
 bool TDM::tableExists(const QString& table) {

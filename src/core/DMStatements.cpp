@@ -228,6 +228,7 @@ bool TDM::CountInSnapshot(const QSqlQuery& list, const QString& countSql, const 
 void TDM::forgetStatements() {
     m_prepared.clear();
     m_preparedInTransaction.clear();
+    m_keptTableNames.reset(); // the statement may add or drop a table
 }
 
 void TDM::endTransaction() {

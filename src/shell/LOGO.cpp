@@ -201,6 +201,7 @@ void TLOGOForm::Sp_Load() {
     number(23, &w);
     Image2->setGeometry(left, 56, w, h);
     // A hidden screen has no size of its own yet: its texts are fitted when it is shown.
+    m_fittedRight = -1;
     m_fitPending = !isVisible();
     if (!m_fitPending)
         fitTexts();
@@ -230,12 +231,20 @@ void TLOGOForm::resizeEvent(QResizeEvent* event) {
 void TLOGOForm::fitTexts() {
     m_fitPending = false;
     const int right = Image1->width() - 12;
+    // Each size a text is tried at is a font the system looks up and measures anew: texts fitted
+    // to this width already stay as they are.
+    if (right == m_fittedRight)
+        return;
+    m_fittedRight = right;
     QPoint origin; // the inner title's place: the titles and versions shrink towards it
     for (const Placed& p : m_placed)
         if (p.label == Label1)
             origin = p.at;
+    auto placeAt = [&](const Placed& p, qreal scale) {
+        return p.label == Label7 ? p.at : origin + (p.at - origin) * scale;
+    };
     auto place = [&](const Placed& p, qreal scale) {
-        p.label->move(p.label == Label7 ? p.at : origin + (p.at - origin) * scale);
+        p.label->move(placeAt(p, scale));
         if (p.pointSize > 0) {
             QFont f = p.label->font();
             f.setPointSizeF(p.pointSize * scale);
@@ -244,17 +253,25 @@ void TLOGOForm::fitTexts() {
         p.label->adjustSize();
     };
     auto fitGroup = [&](const QList<Placed>& group) {
-        // First from the advance of the texts at full size, then a few steps down for the
-        // glyphs that reach past their advance.
+        // The scale at which each text's label, measured at full size as the label measures
+        // itself, would end at the right edge, its place moving with the scale; a little below
+        // it, as the glyphs of a smaller size are not exactly as much smaller. Steps down only
+        // where that still overreaches.
         qreal scale = 1.0;
         for (const Placed& p : group) {
             QFont f = p.label->font();
             if (p.pointSize > 0)
                 f.setPointSizeF(p.pointSize);
-            const int width = QFontMetrics(f).horizontalAdvance(p.label->text());
-            if (width > 0)
-                scale = std::min(scale, qreal(right - p.at.x()) / width);
+            const int width = QFontMetrics(f).size(0, p.label->text()).width();
+            if (width <= 0)
+                continue;
+            const QPoint fixed = placeAt(p, 0.0);    // the part of the place that does not scale
+            const int moving = placeAt(p, 1.0).x() - fixed.x();
+            if (moving + width > 0)
+                scale = std::min(scale, qreal(right + 1 - fixed.x()) / (moving + width));
         }
+        if (scale < 1.0)
+            scale *= 0.99;
         scale = std::max(scale, 0.2);
         auto overflows = [&] {
             return std::any_of(group.cbegin(), group.cend(),

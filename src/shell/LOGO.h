@@ -55,6 +55,7 @@ private:
     };
     QList<Placed> m_placed;
     bool m_fitPending = false;
+    int m_fittedRight = -1; // the right edge the texts were last fitted to (-1: none since they changed)
 };
 
 // A colour of LogoCH.sav: a standard name ("clAqua") or a number ("$00BBGGRR" or decimal).
