@@ -306,7 +306,7 @@ QVariant ListModel::data(const QModelIndex& item, int role) const {
     const int column = item.column();
     if (row < 0 || row >= m_rows || column < 0 || column >= m_columns)
         return {};
-    if (row >= heldRows()) {
+    if (row >= m_held.load(std::memory_order_acquire)) {
         if (!m_reader.joinable()) {
             if (!readTo(row + 1))
                 return {};
@@ -321,6 +321,10 @@ QVariant ListModel::data(const QModelIndex& item, int role) const {
             return {};
         }
     }
+    // Once nothing reads beside the window any more (never started, joined, or past its last
+    // row, which it appended before it said so), the store is the model's thread's alone.
+    if (!m_reader.joinable() || m_ended.load(std::memory_order_acquire))
+        return m_store.value(row, column);
     const std::lock_guard<std::mutex> lock(m_mutex);
     return m_store.value(row, column);
 }
@@ -494,8 +498,10 @@ void ListModel::readerLoop(const ReadGate& gate) {
         }
     }
     {
+        // Set with the store locked, after the last row: a window that sees it reads the store
+        // without the lock from here on, the reading touching it no more.
         const std::lock_guard<std::mutex> lock(m_mutex);
-        m_ended = true;
+        m_ended.store(true, std::memory_order_release);
     }
     m_arrived.notify_all();
 }
