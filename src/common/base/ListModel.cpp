@@ -492,7 +492,11 @@ void ListModel::readerLoop(const ReadGate& gate) {
             m_store.append(row, m_columns);
             m_held.store(m_store.rows(), std::memory_order_release);
         }
-        if (++sinceNotice == 64 || heldRows() == m_waitingFor.load(std::memory_order_acquire)) {
+        // A window waiting for a row count hears of it as that row comes; besides, now and then, so
+        // that a wait whose count a wait inside it took over (the window painting meanwhile) hears
+        // of the rows too. A window waiting for the last row hears of it at the end: woken every
+        // few rows, it would only take the lock from the reading to find it was not there yet.
+        if (++sinceNotice == 4096 || heldRows() == m_waitingFor.load(std::memory_order_acquire)) {
             sinceNotice = 0;
             m_arrived.notify_all();
         }

@@ -68,10 +68,8 @@ T getRaw(const char*& p) {
 }
 
 void putBytes(std::vector<char>& out, const void* data, std::size_t n) {
-    const std::size_t at = out.size();
-    out.resize(at + n);
-    if (n)
-        std::memcpy(out.data() + at, data, n);
+    const auto* from = static_cast<const char*>(data);
+    out.insert(out.end(), from, from + n);
 }
 
 void putString(std::vector<char>& out, const QString& s) {
@@ -119,11 +117,15 @@ bool ascii(const char* text, qsizetype n) {
 void putUtf8(std::vector<char>& out, const char* text, qsizetype n) {
     const bool narrow = ascii(text, n);
     if (n < ShortLength) {
-        out.push_back(char((narrow ? ShortLatin1 : ShortUtf8) | n));
-    } else {
-        out.push_back(char(narrow ? Latin1 : Utf8));
-        putVarint(out, quint64(n));
+        // Tag and text in one step: most cells of a list are such short texts.
+        char cell[ShortLength];
+        cell[0] = char((narrow ? ShortLatin1 : ShortUtf8) | n);
+        std::memcpy(cell + 1, text, std::size_t(n));
+        out.insert(out.end(), cell, cell + 1 + n);
+        return;
     }
+    out.push_back(char(narrow ? Latin1 : Utf8));
+    putVarint(out, quint64(n));
     putBytes(out, text, std::size_t(n));
 }
 
