@@ -266,22 +266,26 @@ QString textOfUtf8(const char* text, qsizetype n) {
     const auto* p = reinterpret_cast<const unsigned char*>(text);
     const unsigned char* const end = p + n;
     while (p < end) {
-        const unsigned char b = *p;
+        const unsigned b = *p;
         if (b < 0x80) {
-            *out++ = b;
+            *out++ = char16_t(b);
             ++p;
-        } else if (b >= 0xC2 && b < 0xE0 && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
-            *out++ = char16_t(((b & 0x1F) << 6) | (p[1] & 0x3F));
-            p += 2;
-        } else if ((b & 0xF0) == 0xE0 && end - p >= 3 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
-            const auto c = char16_t(((b & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
+            continue;
+        }
+        if ((b & 0xF0) == 0xE0) { // Hangul and CJK come first
+            if (end - p < 3 || (p[1] & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80)
+                return QString::fromUtf8(text, n);
+            const unsigned c = ((b & 0x0F) << 12) | ((p[1] & 0x3FU) << 6) | (p[2] & 0x3FU);
             if (c < 0x800 || (c >= 0xD800 && c < 0xE000) || c >= 0xFDD0)
                 return QString::fromUtf8(text, n);
-            *out++ = c;
+            *out++ = char16_t(c);
             p += 3;
-        } else {
-            return QString::fromUtf8(text, n);
+            continue;
         }
+        if (b < 0xC2 || b >= 0xE0 || end - p < 2 || (p[1] & 0xC0) != 0x80)
+            return QString::fromUtf8(text, n);
+        *out++ = char16_t(((b & 0x1F) << 6) | (p[1] & 0x3FU));
+        p += 2;
     }
     s.truncate(out - first);
     return s;
@@ -517,12 +521,15 @@ QVariant PackedRows::value(int row, int column) {
     for (; c < column; ++c)
         skipCell(at);
     const char* cell = at;
-    skipCell(at);
+    const auto tag = static_cast<unsigned char>(*cell);
+    if (tag >= ShortUtf8) // a short text: its tag and its bytes, one or two a character
+        at += 1 + std::size_t(tag & (ShortLength - 1)) * ((tag & ShortUtf16) == ShortUtf16 ? 2 : 1);
+    else
+        skipCell(at);
     m_nextCell = {row, column + 1, std::size_t(at - start)};
     // A short text packed as the one read last in its column is that text again: it shares that
     // string instead of making another (a list repeats its operators, days, units and names), and
     // a null is the column's null again.
-    const auto tag = static_cast<unsigned char>(*cell);
     if (tag < ShortUtf8 && tag != Null)
         return cellValue(cell);
     if (m_lastCells.size() != std::size_t(m_columns))
