@@ -450,4 +450,65 @@ TEST(ListCount, NamesEveryColumnAndTakesOnlySelects) {
     EXPECT_EQ(ListModel::countStatement(u"EXECUTE PROCEDURE P"_s, 1), QString());
 }
 
+// A text the client library hands over reads back from the packed rows as the driver makes it
+// (QString::fromUtf8), whatever its bytes: every one- and two-byte sequence, three-byte ones around
+// every boundary, every character of the basic plane, some beyond it, a byte-order mark, long texts;
+// repeated down a column, beside a null, read in order and against it, from memory and from the
+// scratch file.
+TEST(PackedText, ReadsBackAsTheDriverDecodesIt) {
+    std::vector<QByteArray> texts {"", "R0000001", "접수부서 12", "\xEF\xBB\xBF" "앞", "\xEF\xBF\xBE",
+                                   QByteArray(70, 'x'), QByteArray(30, 'a') + "가나다라마바사아자차카타파하" + "끝"};
+    const auto bytes = [](std::initializer_list<int> of) {
+        QByteArray b;
+        for (int c : of)
+            b.append(char(c));
+        return b;
+    };
+    for (int a = 0; a < 256; ++a) {
+        texts.push_back(bytes({a}));
+        for (int b = 0; b < 256; ++b) {
+            texts.push_back(bytes({a, b}));
+            if (a >= 0xC0)
+                for (int c : {0x00, 0x41, 0x80, 0xBF, 0xC0, 0xFF})
+                    texts.push_back(bytes({a, b, c, 'z'}));
+        }
+    }
+    for (char32_t u = 0x80; u < 0x110000; u += u < 0x10000 ? 1 : 0x1FF)
+        if (u < 0xD800 || u > 0xDFFF)
+            texts.push_back("k" + QString::fromUcs4(&u, 1).toUtf8());
+    PackedRows rows;
+    rows.setWindow(64, 2, {});
+    PackedRows::NewRow row;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        row.clear();
+        row.addUtf8(texts[i].constData(), texts[i].size());
+        row.addUtf8(texts[i / 3].constData(), texts[i / 3].size());
+        row.addNull(QMetaType::QString);
+        rows.append(row, 3);
+    }
+    ASSERT_GT(rows.spilledRows(), 0);
+    const auto expectText = [&](int r, int c, const QByteArray& text) {
+        const QVariant v = rows.value(r, c);
+        const QString driver = QString::fromUtf8(text);
+        ASSERT_EQ(v.metaType(), QMetaType::fromType<QString>()) << r << ',' << c;
+        ASSERT_EQ(v.isNull(), QVariant(driver).isNull()) << r << ',' << c;
+        ASSERT_EQ(v.toString(), driver) << r << ',' << c << ' ' << text.toHex().constData();
+    };
+    const auto expectNull = [&](int r) {
+        const QVariant v = rows.value(r, 2);
+        ASSERT_TRUE(v.isNull()) << r;
+        ASSERT_EQ(v.metaType(), QMetaType::fromType<QString>()) << r;
+    };
+    for (int r = 0; r < rows.rows(); ++r) {
+        expectText(r, 0, texts[std::size_t(r)]);
+        expectText(r, 1, texts[std::size_t(r) / 3]);
+        expectNull(r);
+    }
+    for (int r = rows.rows() - 1; r >= 0; r -= 7) {
+        expectNull(r);
+        expectText(r, 1, texts[std::size_t(r) / 3]);
+        expectText(r, 0, texts[std::size_t(r)]);
+    }
+}
+
 } // namespace

@@ -306,7 +306,7 @@ QVariant ListModel::data(const QModelIndex& item, int role) const {
     const int column = item.column();
     if (row < 0 || row >= m_rows || column < 0 || column >= m_columns)
         return {};
-    if (row >= heldRows()) {
+    if (row >= m_held.load(std::memory_order_acquire)) {
         if (!m_reader.joinable()) {
             if (!readTo(row + 1))
                 return {};
@@ -321,6 +321,10 @@ QVariant ListModel::data(const QModelIndex& item, int role) const {
             return {};
         }
     }
+    // Once nothing reads beside the window any more (never started, joined, or past its last
+    // row, which it appended before it said so), the store is the model's thread's alone.
+    if (!m_reader.joinable() || m_ended.load(std::memory_order_acquire))
+        return m_store.value(row, column);
     const std::lock_guard<std::mutex> lock(m_mutex);
     return m_store.value(row, column);
 }
@@ -488,14 +492,20 @@ void ListModel::readerLoop(const ReadGate& gate) {
             m_store.append(row, m_columns);
             m_held.store(m_store.rows(), std::memory_order_release);
         }
-        if (++sinceNotice == 64 || heldRows() == m_waitingFor.load(std::memory_order_acquire)) {
+        // A window waiting for a row count hears of it as that row comes; besides, now and then, so
+        // that a wait whose count a wait inside it took over (the window painting meanwhile) hears
+        // of the rows too. A window waiting for the last row hears of it at the end: woken every
+        // few rows, it would only take the lock from the reading to find it was not there yet.
+        if (++sinceNotice == 4096 || heldRows() == m_waitingFor.load(std::memory_order_acquire)) {
             sinceNotice = 0;
             m_arrived.notify_all();
         }
     }
     {
+        // Set with the store locked, after the last row: a window that sees it reads the store
+        // without the lock from here on, the reading touching it no more.
         const std::lock_guard<std::mutex> lock(m_mutex);
-        m_ended = true;
+        m_ended.store(true, std::memory_order_release);
     }
     m_arrived.notify_all();
 }

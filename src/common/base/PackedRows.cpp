@@ -68,10 +68,8 @@ T getRaw(const char*& p) {
 }
 
 void putBytes(std::vector<char>& out, const void* data, std::size_t n) {
-    const std::size_t at = out.size();
-    out.resize(at + n);
-    if (n)
-        std::memcpy(out.data() + at, data, n);
+    const auto* from = static_cast<const char*>(data);
+    out.insert(out.end(), from, from + n);
 }
 
 void putString(std::vector<char>& out, const QString& s) {
@@ -101,13 +99,33 @@ void putString(std::vector<char>& out, const QString& s) {
     }
 }
 
-void putUtf8(std::vector<char>& out, const char* text, qsizetype n) {
-    if (n < ShortLength) {
-        out.push_back(char(ShortUtf8 | n));
-    } else {
-        out.push_back(char(Utf8));
-        putVarint(out, quint64(n));
+// True when no byte has its high bit set: such UTF-8 is the same text read as Latin-1.
+bool ascii(const char* text, qsizetype n) {
+    quint64 high = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 word;
+        std::memcpy(&word, text + i, sizeof word);
+        high |= word;
     }
+    for (; i < n; ++i)
+        high |= static_cast<unsigned char>(text[i]);
+    return (high & 0x8080808080808080ULL) == 0;
+}
+
+// A text of plain ASCII reads back as Latin-1, which makes the same string with less work.
+void putUtf8(std::vector<char>& out, const char* text, qsizetype n) {
+    const bool narrow = ascii(text, n);
+    if (n < ShortLength) {
+        // Tag and text in one step: most cells of a list are such short texts.
+        char cell[ShortLength];
+        cell[0] = char((narrow ? ShortLatin1 : ShortUtf8) | n);
+        std::memcpy(cell + 1, text, std::size_t(n));
+        out.insert(out.end(), cell, cell + 1 + n);
+        return;
+    }
+    out.push_back(char(narrow ? Latin1 : Utf8));
+    putVarint(out, quint64(n));
     putBytes(out, text, std::size_t(n));
 }
 
@@ -184,127 +202,182 @@ void putCell(std::vector<char>& out, const QVariant& v) {
     putBytes(out, b.constData(), std::size_t(b.size()));
 }
 
-// Steps over one cell; with `value` set, decodes it there.
-void readCell(const char*& p, QVariant* value) {
+// Steps over one cell.
+void skipCell(const char*& p) {
     const auto byte = static_cast<unsigned char>(*p++);
     if (byte & ShortLatin1) {
         const qsizetype n = byte & (ShortLength - 1);
-        if (byte & (ShortUtf16 & ~ShortLatin1)) {
-            if (value) {
-                QString s(n, Qt::Uninitialized);
-                std::memcpy(s.data(), p, std::size_t(n) * 2);
-                *value = std::move(s);
-            }
-            p += n * 2;
-        } else {
-            if (value)
-                *value = QString::fromLatin1(p, n);
-            p += n;
-        }
+        p += (byte & (ShortUtf16 & ~ShortLatin1)) ? n * 2 : n;
         return;
     }
     if (byte & ShortUtf8) {
-        const qsizetype n = byte & (ShortLength - 1);
-        if (value)
-            *value = QString::fromUtf8(p, n);
-        p += n;
+        p += byte & (ShortLength - 1);
         return;
     }
     switch (static_cast<Tag>(byte)) {
+    case Null:
+        getVarint(p);
+        return;
+    case Latin1:
+    case Bytes:
+    case Streamed:
+    case Utf8:
+        p += qsizetype(getVarint(p));
+        return;
+    case Utf16:
+        p += qsizetype(getVarint(p)) * 2;
+        return;
+    case NullString:
+        return;
+    case Int32:
+        p += sizeof(int);
+        return;
+    case Int64:
+        p += sizeof(qlonglong);
+        return;
+    case Double:
+        p += sizeof(double);
+        return;
+    case Date:
+        p += sizeof(qint64);
+        return;
+    case Time:
+        p += sizeof(qint32);
+        return;
+    case LocalStamp:
+        p += sizeof(qint64) + sizeof(qint32);
+        return;
+    case Bool:
+        p += 1;
+        return;
+    }
+}
+
+// The string QString::fromUtf8 makes of these bytes. Well-formed UTF-8 of characters below
+// U+FDD0 (Korean, CJK, every script a list holds in practice) is decoded here in one pass into the
+// string's own buffer; anything else (a four-byte sequence, a malformed one, a byte-order mark or a
+// noncharacter) is left to QString::fromUtf8 whole, whose handling of those it is.
+QString textOfUtf8(const char* text, qsizetype n) {
+    if (n == 0)
+        return QString::fromUtf8(text, n);
+    QString s(n, Qt::Uninitialized); // never more UTF-16 units than bytes
+    char16_t* const first = reinterpret_cast<char16_t*>(s.data());
+    char16_t* out = first;
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    const unsigned char* const end = p + n;
+    while (p < end) {
+        const unsigned b = *p;
+        if (b < 0x80) {
+            *out++ = char16_t(b);
+            ++p;
+            continue;
+        }
+        if ((b & 0xF0) == 0xE0) { // Hangul and CJK come first
+            if (end - p < 3 || (p[1] & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80)
+                return QString::fromUtf8(text, n);
+            const unsigned c = ((b & 0x0F) << 12) | ((p[1] & 0x3FU) << 6) | (p[2] & 0x3FU);
+            if (c < 0x800 || (c >= 0xD800 && c < 0xE000) || c >= 0xFDD0)
+                return QString::fromUtf8(text, n);
+            *out++ = char16_t(c);
+            p += 3;
+            continue;
+        }
+        if (b < 0xC2 || b >= 0xE0 || end - p < 2 || (p[1] & 0xC0) != 0x80)
+            return QString::fromUtf8(text, n);
+        *out++ = char16_t(((b & 0x1F) << 6) | (p[1] & 0x3FU));
+        p += 2;
+    }
+    s.truncate(out - first);
+    return s;
+}
+
+QString textOfUtf16(const char* p, qsizetype n) {
+    QString s(n, Qt::Uninitialized);
+    if (n)
+        std::memcpy(s.data(), p, std::size_t(n) * 2);
+    return s;
+}
+
+// Decodes a cell packed as a short text (a tag of ShortUtf8 or above) and steps over it.
+QString shortText(const char*& p) {
+    const auto byte = static_cast<unsigned char>(*p++);
+    const qsizetype n = byte & (ShortLength - 1);
+    const char* const at = p;
+    if (!(byte & ShortLatin1)) {
+        p += n;
+        return textOfUtf8(at, n);
+    }
+    if (byte & (ShortUtf16 & ~ShortLatin1)) {
+        p += n * 2;
+        return textOfUtf16(at, n);
+    }
+    p += n;
+    return QString::fromLatin1(at, n);
+}
+
+// Decodes one cell and steps over it.
+QVariant cellValue(const char*& p) {
+    if (static_cast<unsigned char>(*p) >= ShortUtf8)
+        return QVariant(shortText(p));
+    const auto byte = static_cast<unsigned char>(*p++);
+    switch (static_cast<Tag>(byte)) {
     case Null: {
         const int type = int(getVarint(p));
-        if (value)
-            *value = type > 0 ? QVariant(QMetaType(type)) : QVariant();
-        return;
+        return type > 0 ? QVariant(QMetaType(type)) : QVariant();
     }
     case Latin1: {
         const auto n = qsizetype(getVarint(p));
-        if (value)
-            *value = QString::fromLatin1(p, n);
+        const char* const at = p;
         p += n;
-        return;
+        return QVariant(QString::fromLatin1(at, n));
     }
     case Utf16: {
         const auto n = qsizetype(getVarint(p));
-        if (value) {
-            QString s(n, Qt::Uninitialized);
-            std::memcpy(s.data(), p, std::size_t(n) * 2);
-            *value = std::move(s);
-        }
+        const char* const at = p;
         p += n * 2;
-        return;
+        return QVariant(textOfUtf16(at, n));
     }
     case NullString:
-        if (value)
-            *value = QString();
-        return;
-    case Int32: {
-        const auto v = getRaw<int>(p);
-        if (value)
-            *value = v;
-        return;
-    }
-    case Int64: {
-        const auto v = getRaw<qlonglong>(p);
-        if (value)
-            *value = v;
-        return;
-    }
-    case Double: {
-        const auto v = getRaw<double>(p);
-        if (value)
-            *value = v;
-        return;
-    }
-    case Date: {
-        const auto jd = getRaw<qint64>(p);
-        if (value)
-            *value = QDate::fromJulianDay(jd);
-        return;
-    }
-    case Time: {
-        const auto ms = getRaw<qint32>(p);
-        if (value)
-            *value = QTime::fromMSecsSinceStartOfDay(ms);
-        return;
-    }
+        return QVariant(QString());
+    case Int32:
+        return QVariant(getRaw<int>(p));
+    case Int64:
+        return QVariant(getRaw<qlonglong>(p));
+    case Double:
+        return QVariant(getRaw<double>(p));
+    case Date:
+        return QVariant(QDate::fromJulianDay(getRaw<qint64>(p)));
+    case Time:
+        return QVariant(QTime::fromMSecsSinceStartOfDay(getRaw<qint32>(p)));
     case LocalStamp: {
         const auto jd = getRaw<qint64>(p);
         const auto ms = getRaw<qint32>(p);
-        if (value)
-            *value = QDateTime(QDate::fromJulianDay(jd), QTime::fromMSecsSinceStartOfDay(ms));
-        return;
+        return QVariant(QDateTime(QDate::fromJulianDay(jd), QTime::fromMSecsSinceStartOfDay(ms)));
     }
     case Bytes: {
         const auto n = qsizetype(getVarint(p));
-        if (value)
-            *value = QByteArray(p, n);
+        const char* const at = p;
         p += n;
-        return;
+        return QVariant(QByteArray(at, n));
     }
-    case Bool: {
-        const bool b = *p++ != 0;
-        if (value)
-            *value = b;
-        return;
-    }
+    case Bool:
+        return QVariant(*p++ != 0);
     case Streamed: {
         const auto n = qsizetype(getVarint(p));
-        if (value) {
-            QDataStream s(QByteArray::fromRawData(p, n));
-            s >> *value;
-        }
+        QVariant v;
+        QDataStream s(QByteArray::fromRawData(p, n));
+        s >> v;
         p += n;
-        return;
+        return v;
     }
     case Utf8: {
         const auto n = qsizetype(getVarint(p));
-        if (value)
-            *value = QString::fromUtf8(p, n);
+        const char* const at = p;
         p += n;
-        return;
+        return QVariant(textOfUtf8(at, n));
     }
     }
+    return {};
 }
 
 } // namespace
@@ -333,6 +406,8 @@ void PackedRows::clear() {
     m_spillBroken = false;
     m_readFailed = false;
     m_tick = 0;
+    m_nextCell = {};
+    m_lastCells.clear();
 }
 
 // The page the next row goes to, begun when the last one is full.
@@ -411,7 +486,7 @@ bool PackedRows::copyRow(int row, Row& out) {
     const char* at = start;
     for (int c = 0; c < m_columns; ++c) {
         out.m_cellAt.push_back(std::size_t(at - start));
-        readCell(at, nullptr);
+        skipCell(at);
     }
     out.m_cellAt.push_back(std::size_t(at - start));
     return true;
@@ -421,23 +496,65 @@ QVariant PackedRows::Row::value(int column) const {
     if (column < 0 || column >= columns())
         return {};
     const char* at = m_bytes.data() + m_cellAt[std::size_t(column)];
-    QVariant v;
-    readCell(at, &v);
-    return v;
+    return cellValue(at);
 }
 
 QVariant PackedRows::value(int row, int column) {
     const std::size_t p = std::size_t(row) / std::size_t(m_pageRows);
-    if (!bringIn(p))
+    if (!m_pages[p].inMemory && !bringIn(p))
         return {};
     Page& page = m_pages[p];
     page.used = ++m_tick;
-    const char* at = page.bytes.data() + page.rowAt[std::size_t(row) % std::size_t(m_pageRows)];
-    for (int c = 0; c < column; ++c)
-        readCell(at, nullptr);
-    QVariant v;
-    readCell(at, &v);
-    return v;
+    // A walk along a row goes on from the cell after the one it read last instead of stepping
+    // over the row's cells from its start again. A row's bytes never change once appended, so the
+    // place holds while its page comes and goes.
+    const char* const start = page.bytes.data();
+    const char* at;
+    int c;
+    if (row == m_nextCell.row && column >= m_nextCell.column) {
+        at = start + m_nextCell.at;
+        c = m_nextCell.column;
+    } else {
+        at = start + page.rowAt[std::size_t(row) % std::size_t(m_pageRows)];
+        c = 0;
+    }
+    for (; c < column; ++c)
+        skipCell(at);
+    const char* cell = at;
+    const auto tag = static_cast<unsigned char>(*cell);
+    if (tag >= ShortUtf8) // a short text: its tag and its bytes, one or two a character
+        at += 1 + std::size_t(tag & (ShortLength - 1)) * ((tag & ShortUtf16) == ShortUtf16 ? 2 : 1);
+    else
+        skipCell(at);
+    m_nextCell = {row, column + 1, std::size_t(at - start)};
+    // A short text packed as the one read last in its column is that text again: it shares that
+    // string instead of making another (a list repeats its operators, days, units and names), and
+    // a null is the column's null again.
+    if (tag < ShortUtf8 && tag != Null)
+        return cellValue(cell);
+    if (m_lastCells.size() != std::size_t(m_columns))
+        m_lastCells.assign(std::size_t(m_columns), {});
+    LastCell& last = m_lastCells[std::size_t(column)];
+    const auto size = std::size_t(at - cell);
+    const auto same = [cell, size](const LastCell::Bytes& kept) {
+        return kept.size == size && std::memcmp(kept.bytes, cell, size) == 0;
+    };
+    if (tag == Null) {
+        if (size > sizeof last.nullBytes.bytes)
+            return cellValue(cell);
+        if (!same(last.nullBytes)) {
+            std::memcpy(last.nullBytes.bytes, cell, size);
+            last.nullBytes.size = size;
+            last.null = cellValue(cell);
+        }
+        return last.null;
+    }
+    if (!same(last.textBytes)) {
+        std::memcpy(last.textBytes.bytes, cell, size);
+        last.textBytes.size = size;
+        last.text = shortText(cell);
+    }
+    return QVariant(last.text);
 }
 
 int PackedRows::rowsOf(std::size_t page) const {
@@ -493,7 +610,7 @@ bool PackedRows::bringIn(std::size_t p) {
     for (int r = 0; r < rows; ++r) {
         back.rowAt.push_back(std::size_t(at - start));
         for (int c = 0; c < m_columns; ++c)
-            readCell(at, nullptr);
+            skipCell(at);
     }
     page.bytes = std::move(back.bytes);
     page.rowAt = std::move(back.rowAt);

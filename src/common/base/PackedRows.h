@@ -116,4 +116,22 @@ private:
     bool m_spillBroken = false;
     bool m_readFailed = false;
     std::uint64_t m_tick = 0;
+    // Where the cell after the one value() read last begins: its row, column and place in its page.
+    struct NextCell {
+        int row = -1;
+        int column = 0;
+        std::size_t at = 0;
+    } m_nextCell;
+    // Each column's short text and null that value() read last: their packed bytes and values.
+    struct LastCell {
+        struct Bytes {
+            std::size_t size = 0; // none when 0: a cell has its tag at least
+            char bytes[2 * 64];   // a short text's tag and at most 63 characters of two bytes
+        };
+        Bytes textBytes;
+        QString text;
+        Bytes nullBytes;
+        QVariant null;
+    };
+    std::vector<LastCell> m_lastCells;
 };
