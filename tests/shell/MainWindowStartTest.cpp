@@ -11,6 +11,7 @@
 #include "shell/LogoCH.h"
 #include "shell/MainWindowHooks.h"
 #include "shell/Notices.h"
+#include "shell/ProgramIcon.h"
 #include "shell/ZovekApplication.h"
 
 #include <QAction>
@@ -19,6 +20,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFontDatabase>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -88,6 +90,11 @@ TEST_F(StartTest, AlarmSettingsAreInTheLeftPanel) {
     // The window and the tray carry the program's own icon.
     EXPECT_FALSE(w->windowIcon().isNull());
     EXPECT_FALSE(w->TrayIcon->icon().isNull());
+    // At each of its sizes, the picture the letter drawn with the font gives.
+    for (const int side : {16, 32, 48, 64}) {
+        const QImage shown = w->windowIcon().pixmap(side, side).toImage().convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(shown, drawnProgramIcon(side).toImage().convertToFormat(QImage::Format_ARGB32)) << side;
+    }
 }
 
 TEST_F(StartTest, StartWithoutNetworkStillLocksAndBuildsTheTree) {
