@@ -7,6 +7,8 @@
 
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QHash>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QMenu>
 #include <QSqlRecord>
@@ -174,9 +176,15 @@ void TLOGOForm::Sp_Load() {
         texts[i]->setText(value(i + 1));
     // Edit6..Edit15: font name and size of the note, inner title, inner version, outer title, outer version.
     QLabel* fonts[] = {Label7, Label1, Label3, Label2, Label4};
+    QHash<QString, bool> installed; // each name asked of the system once
     for (int i = 0; i < 5; ++i) {
         QFont f = fonts[i]->font();
-        f.setFamilies({value(6 + 2 * i), QStringLiteral("NanumGothic")});
+        // A font the system does not have is left out: every glyph comes from the next one all the
+        // same, and the system is not asked for the fonts that would stand in for the missing one.
+        const QString family = value(6 + 2 * i);
+        const auto known = installed.constFind(family);
+        const bool has = known != installed.cend() ? *known : *installed.insert(family, QFontDatabase::hasFamily(family));
+        f.setFamilies(has ? QStringList{family, QStringLiteral("NanumGothic")} : QStringList{QStringLiteral("NanumGothic")});
         f.setBold(true);
         int size = 0;
         if (number(7 + 2 * i, &size) && size > 0)
