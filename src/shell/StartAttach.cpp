@@ -57,13 +57,10 @@ void look(StartAttach::Outcome& o, const QString& name, const QString& target, c
         o = refusal(StartAttach::Outcome::Step::LookRefused, q.lastError().text());
         return;
     }
-}
-
-// What the data module's look at the schema of a whole database reads next, read ahead here
-// beside the window's building, so that the engine holds those tables' definitions when it asks.
-// Nothing is written; a statement refused here is the data module's to meet and tell.
-void readAhead(const QString& name) {
-    QSqlQuery q(QSqlDatabase::database(name, false));
+    q.finish();
+    // A whole database: what the data module's look at its schema reads next is read here, beside
+    // the window's building, so that the engine holds those tables' definitions when it asks.
+    // Nothing is written; a statement refused here is the data module's to meet and tell.
     for (const QString& sql : Schema::lookStatements()) {
         if (!q.prepare(sql))
             continue;
@@ -90,12 +87,6 @@ StartAttach::StartAttach(const QString& target, const QString& user, const QStri
                 shared->outcome = o;
                 shared->looked = true;
                 shared->changed.notify_all();
-            }
-            // The verdict is out; the attachment that stays reads ahead meanwhile.
-            if (keep)
-                readAhead(name);
-            {
-                std::unique_lock<std::mutex> lock(shared->mutex);
                 if (keep)
                     shared->changed.wait(lock, [&shared] { return shared->released || shared->handTo; });
                 if (keep && shared->handTo) {
