@@ -173,18 +173,11 @@ std::optional<ContainingCandidates> containingCandidates(const QString& tableNam
 
 namespace {
 
-// What the look at an existing database reads (lookStatements() names them all).
-const QString kTableNames = u"SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"_s;
-const QString kIndexNames = u"SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"_s;
-QString rightsProbe(const TableDef& t) { return u"SELECT FIRST 1 "_s + t.columns.first().name + u" FROM "_s + t.name; }
-QString seedProbe(const SeedRow& row) {
-    return u"SELECT FIRST 1 1 FROM "_s + row.table + u" WHERE "_s + row.columns.first() + u" = ?"_s;
-}
-
 // Creates the declared indexes that the existing tables lack.
 void addMissingIndexes(TDM& dm) {
     QSqlQuery q = dm.newQuery();
-    if (!dm.OpenQuery(q, kIndexNames))
+    if (!dm.OpenQuery(
+            q, u"SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"_s))
         return;
     QStringList present;
     while (q.next())
@@ -260,7 +253,8 @@ bool restoreSeedRows(TDM& dm) {
             tables = dm.tableNames();
         if (!tables.contains(row.table.toUpper()))
             continue; // its creator makes the table; the row follows at the next start
-        if (!dm.OpenQuery(q, seedProbe(row), {row.values.first()}))
+        if (!dm.OpenQuery(q, u"SELECT FIRST 1 1 FROM "_s + row.table + u" WHERE "_s + row.columns.first() + u" = ?"_s,
+                          {row.values.first()}))
             return false;
         if (!q.next())
             missing << row;
@@ -295,7 +289,8 @@ bool ensureSchema(TDM& dm) {
         dm.refuseDatabase(EngineFailure::Kind::ShutDown, u"the database is shut down (mode %1)"_s.arg(mode));
         return false;
     }
-    if (!dm.OpenQuery(q, kTableNames))
+    if (!dm.OpenQuery(
+            q, u"SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"_s))
         return false;
     QStringList others;
     const TableDef* ours = nullptr;
@@ -325,7 +320,7 @@ bool ensureSchema(TDM& dm) {
     // engine let in without rights would have every statement refused. The engine checks the
     // rights on the columns a statement reads, so the probe reads one; any other refusal of it is
     // left to the statements that meet it.
-    if (!dm.OpenQuery(q, rightsProbe(*ours)) &&
+    if (!dm.OpenQuery(q, u"SELECT FIRST 1 "_s + ours->columns.first().name + u" FROM "_s + ours->name) &&
         dm.lastFailureKind() == EngineFailure::Kind::NoRights)
         return false;
     q.finish();
@@ -333,16 +328,6 @@ bool ensureSchema(TDM& dm) {
     restoreSeedRows(dm);
     dm.setLastError({});
     return true;
-}
-
-QStringList lookStatements() {
-    QStringList statements{kTableNames, kIndexNames};
-    if (const TableDef* login = table(u"TF_LOGINFIX"_s))
-        statements << rightsProbe(*login);
-    for (const SeedRow& row : seedRows())
-        if (row.restored && !statements.contains(seedProbe(row)))
-            statements << seedProbe(row);
-    return statements;
 }
 
 bool createSchema(TDM& dm) {

@@ -20,10 +20,6 @@ namespace Schema {
 // connection's user may not read the program's tables; a missing index or fixed row of a
 // database that has tables is tried again on the next connection and never fails it.
 bool ensureSchema(TDM& dm);
-// The statements ensureSchema() reads an existing database of this program with (some with a
-// value to bind): read-only, for a look made ahead on a connection of its own, so that the engine
-// has the tables' definitions at hand when the data module looks.
-QStringList lookStatements();
 // Makes every table with its indexes, then the fixed rows, in a database without tables: two
 // transactions, as the engine takes rows only into tables already committed. False with DM's
 // lastError() when it failed; the tables made are removed again.

@@ -1,6 +1,5 @@
 #include "shell/StartAttach.h"
 #include "core/FbSession.h"
-#include "core/Schema.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -53,22 +52,8 @@ void look(StartAttach::Outcome& o, const QString& name, const QString& target, c
         return;
     }
     QSqlQuery q(db);
-    if (!q.exec(u"SELECT COUNT(*) FROM RDB$RELATIONS"_s) || !q.next()) {
+    if (!q.exec(u"SELECT COUNT(*) FROM RDB$RELATIONS"_s) || !q.next())
         o = refusal(StartAttach::Outcome::Step::LookRefused, q.lastError().text());
-        return;
-    }
-    q.finish();
-    // A whole database: what the data module's look at its schema reads next is read here, beside
-    // the window's building, so that the engine holds those tables' definitions when it asks.
-    // Nothing is written; a statement refused here is the data module's to meet and tell.
-    for (const QString& sql : Schema::lookStatements()) {
-        if (!q.prepare(sql))
-            continue;
-        if (!sql.contains(u'?') && q.exec())
-            while (q.next()) {
-            }
-        q.finish();
-    }
 }
 
 } // namespace

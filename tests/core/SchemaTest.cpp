@@ -267,17 +267,3 @@ TEST(SchemaDefinitions, FingerprintFollowsTheDefinitions) {
     for (const Schema::CreatorItem& c : Schema::creatorItems())
         EXPECT_NE(Schema::table(c.table), nullptr) << c.table.toStdString();
 }
-
-// What a start reads ahead of the schema look is what that look reads: each statement is one the
-// engine takes on the program's database (a seed row's with its key to bind).
-TEST_F(SchemaTest, TheLookReadAheadPreparesOnTheProgramsDatabase) {
-    ASSERT_TRUE(DM->ensureConnected()) << DM->lastError().toStdString();
-    const QStringList statements = Schema::lookStatements();
-    EXPECT_TRUE(statements.contains(u"SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"_s));
-    EXPECT_TRUE(std::any_of(statements.cbegin(), statements.cend(),
-                            [](const QString& sql) { return sql.contains(u"FROM TF_DELBY WHERE"_s); }));
-    for (const QString& sql : statements) {
-        QSqlQuery q(DM->Database1);
-        EXPECT_TRUE(q.prepare(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
-    }
-}
