@@ -155,6 +155,10 @@ TDM::~TDM() {
     disconnect();
     Database1 = QSqlDatabase();
     QSqlDatabase::removeDatabase(QLatin1String(ConnectionName));
+    // A connection offered and never taken closes as it goes.
+    for (const QString& name : {m_taken, m_offered})
+        if (!name.isEmpty())
+            QSqlDatabase::removeDatabase(name);
     if (DM == this)
         DM = nullptr;
 }

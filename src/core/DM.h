@@ -95,6 +95,11 @@ public:
 
     // Opens the connection when it is closed. False with lastError() when it cannot.
     bool ensureConnected();
+    // An open connection (QSqlDatabase's name) that this thread may use, made to the database the
+    // data module would open, with the same login and options: the next ensureConnected() takes it
+    // as its own, schema look included, instead of attaching again. One that does not match is
+    // closed there. The data module removes the connection in the end either way.
+    void offerConnection(const QString& name);
     // Closes every query and the connection (backup and restore copy the file meanwhile): the
     // lists let their result sets go (onClosing), what they left open is rolled back, and the
     // database is detached for real. False with the reason in lastError() when it stays attached,
@@ -297,6 +302,9 @@ private:
     // may take it as looked at.
     QString m_schemaLookedAt;
     bool m_unchanged = false;
+    QString m_offered; // offerConnection()'s, not taken yet
+    QString m_taken;   // the offered connection that Database1 is, removed with the data module
+    bool takeOffered(const QString& user, const QString& password);
     quintptr m_txHandle = 0;  // the engine's handle of the open transaction
     int m_txLevel = 0;        // the event-loop depth the open transaction was begun at
     int m_foreignSaves = 0;

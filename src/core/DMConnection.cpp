@@ -75,7 +75,7 @@ bool TDM::ensureConnected() {
     FbSession::clearLastFailure();
     // The engine's attach (it opens the file and starts its work) runs beside the GUI thread,
     // which paints again soon: an attach is no short call.
-    if (!runAlive([this] { return Database1.open(); }, 10)) {
+    if (!takeOffered(user, Database1.password()) && !runAlive([this] { return Database1.open(); }, 10)) {
         // Damaged, not a database, not writable, a password the client refuses: one Korean
         // sentence that names the file; the engine's words go to the log. Nothing is touched.
         const QString engineText = engineWords(Database1.lastError().text());
@@ -116,6 +116,32 @@ bool TDM::ensureConnected() {
     }
     m_schemaLookedAt = connectionTarget();
     return true;
+}
+
+void TDM::offerConnection(const QString& name) {
+    if (!m_offered.isEmpty())
+        QSqlDatabase::removeDatabase(std::exchange(m_offered, {}));
+    m_offered = name;
+}
+
+bool TDM::takeOffered(const QString& user, const QString& password) {
+    if (m_offered.isEmpty())
+        return false;
+    const QString name = std::exchange(m_offered, {});
+    {
+        QSqlDatabase offered = QSqlDatabase::database(name, false);
+        if (offered.isOpen() && m_taken.isEmpty() && offered.databaseName() == connectionTarget() &&
+            offered.userName() == user && offered.password() == password &&
+            offered.connectOptions() == Database1.connectOptions()) {
+            offered.setNumericalPrecisionPolicy(Database1.numericalPrecisionPolicy());
+            Database1 = offered;
+            m_taken = name;
+            return true;
+        }
+        offered.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return false;
 }
 
 bool TDM::reconnectUnchanged() {

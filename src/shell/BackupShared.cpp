@@ -1,4 +1,5 @@
 #include "shell/BackupShared.h"
+#include "core/DM.h"
 #include "core/DatabaseCopies.h"
 #include "core/Schema.h"
 #include "core/SupportLog.h"
@@ -131,6 +132,13 @@ QString notUsable(const QString& ownFile, QString* report, QString* advice) {
 } // namespace DatabaseBackup::Shared
 
 namespace DatabaseBackup {
+
+void handStartAttachmentTo(TDM& dm) {
+    if (const std::unique_ptr<StartAttach>& kept = Shared::keptLook())
+        if (const QString name = kept->handOver(); !name.isEmpty())
+            dm.offerConnection(name);
+    releaseStartAttachment();
+}
 
 void releaseStartAttachment() {
     Shared::keptLook().reset();

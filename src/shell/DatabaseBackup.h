@@ -3,6 +3,8 @@
 #include <QString>
 #include <functional>
 
+class TDM;
+
 // Copying the database to the backup folder and back. The data module's connection is closed
 // around the copy and reopens right after it. A copy is written under a temporary name, validated
 // by the engine once the database is open again, and only then renamed over the previous backup,
@@ -42,10 +44,11 @@ QString keptFileName(const QString& databaseFile, const QDateTime& now);
 // is named in the box and passed over. A signal that ends the program ends the check: false,
 // nothing taken, no box. A server database that a restore is writing, or one a restore left
 // unfinished, gets its box (the latter with the offer to restore again from this workstation's
-// backup). With `keepAttachment`, the attachment that found the file whole stays until
-// releaseStartAttachment(): the engine keeps the database open for the data module's own, instead
-// of closing it and reading it again.
+// backup). With `keepAttachment`, the attachment that found the file whole stays open until
+// handStartAttachmentTo() gives it to the data module as its connection (one attach at a start,
+// not two), or releaseStartAttachment() closes it.
 bool checkAtStart(bool keepAttachment = false);
+void handStartAttachmentTo(TDM& dm);
 void releaseStartAttachment();
 // Begins checkAtStart()'s look at an existing database file on a thread of its own, so that the
 // engine starts while the window is being built; checkAtStart() then waits for its outcome.

@@ -7,6 +7,8 @@
 
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QHash>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QMenu>
 #include <QSqlRecord>
@@ -174,9 +176,15 @@ void TLOGOForm::Sp_Load() {
         texts[i]->setText(value(i + 1));
     // Edit6..Edit15: font name and size of the note, inner title, inner version, outer title, outer version.
     QLabel* fonts[] = {Label7, Label1, Label3, Label2, Label4};
+    QHash<QString, bool> installed; // each name asked of the system once
     for (int i = 0; i < 5; ++i) {
         QFont f = fonts[i]->font();
-        f.setFamilies({value(6 + 2 * i), QStringLiteral("NanumGothic")});
+        // A font the system does not have is left out: every glyph comes from the next one all the
+        // same, and the system is not asked for the fonts that would stand in for the missing one.
+        const QString family = value(6 + 2 * i);
+        const auto known = installed.constFind(family);
+        const bool has = known != installed.cend() ? *known : *installed.insert(family, QFontDatabase::hasFamily(family));
+        f.setFamilies(has ? QStringList{family, QStringLiteral("NanumGothic")} : QStringList{QStringLiteral("NanumGothic")});
         f.setBold(true);
         int size = 0;
         if (number(7 + 2 * i, &size) && size > 0)
@@ -252,24 +260,45 @@ void TLOGOForm::fitTexts() {
         }
         p.label->adjustSize();
     };
+    // The pixels a size in points takes on this screen, whole as the glyphs are made.
+    const auto pixels = [this](qreal points) { return qRound(points * logicalDpiY() / 72.0); };
+    const qreal small = font().pointSizeF(); // the screen's own size, loaded for its labels already
+    // The width of a text at full size. Where it does not fit, that is worked out from its width at
+    // the screen's own size, scaled up (the widths grow with the pixels, to within a few tenths of
+    // a percent), so that no size is looked up only to be measured; a text that fits is measured
+    // at full size, which it keeps.
+    auto widthAtFullSize = [&](const Placed& p, bool measured) -> qreal {
+        QFont f = p.label->font();
+        if (p.pointSize <= 0 || measured || small <= 0 || pixels(small) <= 0) {
+            if (p.pointSize > 0)
+                f.setPointSizeF(p.pointSize);
+            return QFontMetrics(f).size(0, p.label->text()).width();
+        }
+        f.setPointSizeF(small);
+        return QFontMetricsF(f).size(0, p.label->text()).width() * pixels(p.pointSize) / pixels(small);
+    };
     auto fitGroup = [&](const QList<Placed>& group) {
         // The scale at which each text's label, measured at full size as the label measures
         // itself, would end at the right edge, its place moving with the scale; a little below
         // it, as the glyphs of a smaller size are not exactly as much smaller. Steps down only
         // where that still overreaches.
-        qreal scale = 1.0;
-        for (const Placed& p : group) {
-            QFont f = p.label->font();
-            if (p.pointSize > 0)
-                f.setPointSizeF(p.pointSize);
-            const int width = QFontMetrics(f).size(0, p.label->text()).width();
-            if (width <= 0)
-                continue;
-            const QPoint fixed = placeAt(p, 0.0);    // the part of the place that does not scale
-            const int moving = placeAt(p, 1.0).x() - fixed.x();
-            if (moving + width > 0)
-                scale = std::min(scale, qreal(right + 1 - fixed.x()) / (moving + width));
-        }
+        const auto scaleFor = [&](bool measured) {
+            qreal scale = 1.0;
+            for (const Placed& p : group) {
+                const qreal width = widthAtFullSize(p, measured);
+                if (width <= 0)
+                    continue;
+                const QPoint fixed = placeAt(p, 0.0); // the part of the place that does not scale
+                const int moving = placeAt(p, 1.0).x() - fixed.x();
+                if (moving + width > 0)
+                    scale = std::min(scale, qreal(right + 1 - fixed.x()) / (moving + width));
+            }
+            return scale;
+        };
+        qreal scale = scaleFor(false);
+        // Within a percent of fitting, the full size is measured after all.
+        if (scale >= 0.99)
+            scale = scaleFor(true);
         if (scale < 1.0)
             scale *= 0.99;
         scale = std::max(scale, 0.2);

@@ -101,11 +101,12 @@ int run(QApplication& app, const std::function<void(TZOVEK_F&)>& started) {
     }
     TDM dm(&app);
     g_dm = &dm;
+    // The check's attachment, open, is the data module's connection: the window's creation
+    // connects without attaching again.
+    DatabaseBackup::handStartAttachmentTo(dm);
     WaitNotice::install();
     int code = 0;
     mainWindow->FormCreate();
-    // The window's creation has connected the data module.
-    DatabaseBackup::releaseStartAttachment();
     // A database the start cannot use was told in its one box: the program ends unseen.
     if (!mainWindow->startRefused()) {
         // exit(), not quit(): quitting asks every window to close and stops at the first that

@@ -3,7 +3,9 @@
 
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlDriver>
 #include <QSqlQuery>
+#include <QThread>
 
 #include <atomic>
 #include <condition_variable>
@@ -16,6 +18,8 @@ struct StartAttach::Shared {
     std::condition_variable changed;
     bool looked = false;
     bool released = false;
+    QThread* handTo = nullptr; // the thread the open connection goes to instead of closing
+    bool handed = false;
     Outcome outcome;
 };
 
@@ -57,7 +61,7 @@ void look(StartAttach::Outcome& o, const QString& name, const QString& target, c
 StartAttach::StartAttach(const QString& target, const QString& user, const QString& password)
     : m_target(target), m_shared(std::make_shared<Shared>()) {
     static std::atomic<int> serial{0};
-    const QString name = u"zovek-start-%1"_s.arg(++serial);
+    const QString name = m_name = u"zovek-start-%1"_s.arg(++serial);
     m_thread = std::thread([shared = m_shared, name, target, user, password] {
         {
             Outcome o;
@@ -69,7 +73,15 @@ StartAttach::StartAttach(const QString& target, const QString& user, const QStri
                 shared->looked = true;
                 shared->changed.notify_all();
                 if (keep)
-                    shared->changed.wait(lock, [&shared] { return shared->released; });
+                    shared->changed.wait(lock, [&shared] { return shared->released || shared->handTo; });
+                if (keep && shared->handTo) {
+                    // The connection is the data module's from here on: its driver lives on the
+                    // receiving thread, and nothing here touches it again.
+                    QSqlDatabase::database(name, false).driver()->moveToThread(shared->handTo);
+                    shared->handed = true;
+                    shared->changed.notify_all();
+                    return;
+                }
             }
             QSqlDatabase::database(name, false).close();
         }
@@ -83,6 +95,18 @@ const StartAttach::Outcome& StartAttach::outcome() {
     std::unique_lock<std::mutex> lock(m_shared->mutex);
     m_shared->changed.wait(lock, [this] { return m_shared->looked; });
     return m_shared->outcome;
+}
+
+QString StartAttach::handOver() {
+    if (!m_thread.joinable() || outcome().step != Outcome::Step::Whole)
+        return {};
+    {
+        std::unique_lock<std::mutex> lock(m_shared->mutex);
+        m_shared->handTo = QThread::currentThread();
+        m_shared->changed.notify_all();
+    }
+    m_thread.join();
+    return m_shared->handed ? m_name : QString();
 }
 
 void StartAttach::release() {

@@ -13,14 +13,11 @@
 #include "shell/FirstAdmin.h"
 #include "shell/MainWindowHooks.h"
 #include "shell/NoticeAlarmPanel.h"
+#include "shell/ProgramIcon.h"
 #include "shell/ZovekApplication.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QIconEngine>
-#include <QPainter>
-#include <QStyle>
-#include <QStyleOption>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,9 +36,7 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <array>
 #include <functional>
-#include <map>
 
 namespace {
 QPointer<TZOVEK_F>& theInstance() {
@@ -64,69 +59,6 @@ const QString kTitleValue = QStringLiteral("ProgramTitle");
 } // namespace
 
 TZOVEK_F* TZOVEK_F::instance() { return theInstance(); }
-
-namespace {
-// The program's own icon: a white "Z" on the screens' title blue, drawn at a size the first time
-// it is asked for (a window whose icon is never shown draws nothing).
-class ProgramIconEngine : public QIconEngine {
-public:
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
-        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
-    }
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
-        // The drawn size nearest above the one asked for (the largest for a larger one).
-        int side = kSides.back();
-        for (const int s : kSides)
-            if (s >= std::max(size.width(), size.height())) {
-                side = s;
-                break;
-            }
-        QPixmap& p = m_drawn[side];
-        if (p.isNull())
-            p = draw(side);
-        QPixmap shown = p.size() == size ? p : p.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        if (mode == QIcon::Normal)
-            return shown;
-        QStyleOption option;
-        option.palette = QApplication::palette();
-        return QApplication::style()->generatedIconPixmap(mode, shown, &option);
-    }
-    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
-        const int side = std::min({size.width(), size.height(), kSides.back()});
-        return QSize(side, side);
-    }
-    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
-        QList<QSize> sizes;
-        for (const int s : kSides)
-            sizes << QSize(s, s);
-        return sizes;
-    }
-    QIconEngine* clone() const override { return new ProgramIconEngine(*this); }
-    QString key() const override { return QStringLiteral("ZOVEK_program"); }
-
-private:
-    static constexpr std::array<int, 4> kSides{16, 32, 48, 64};
-    static QPixmap draw(int side) {
-        QPixmap p(side, side);
-        p.fill(Qt::transparent);
-        QPainter painter(&p);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setBrush(QColor(0, 84, 166));
-        painter.setPen(Qt::NoPen);
-        painter.drawRoundedRect(QRectF(0, 0, side, side), side / 5.0, side / 5.0);
-        QFont f(QStringLiteral("NanumGothic"));
-        f.setBold(true);
-        f.setPixelSize(side * 3 / 4);
-        painter.setFont(f);
-        painter.setPen(Qt::white);
-        painter.drawText(QRect(0, 0, side, side), Qt::AlignCenter, QStringLiteral("Z"));
-        return p;
-    }
-    std::map<int, QPixmap> m_drawn;
-};
-
-QIcon programIcon() { return QIcon(new ProgramIconEngine); }
-} // namespace
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "shell/LogoCH.h"
 #include "shell/MainWindowHooks.h"
 #include "shell/Notices.h"
+#include "shell/ProgramIcon.h"
 #include "shell/ZovekApplication.h"
 
 #include <QAction>
@@ -19,8 +20,10 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFontDatabase>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMdiArea>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
@@ -88,6 +91,11 @@ TEST_F(StartTest, AlarmSettingsAreInTheLeftPanel) {
     // The window and the tray carry the program's own icon.
     EXPECT_FALSE(w->windowIcon().isNull());
     EXPECT_FALSE(w->TrayIcon->icon().isNull());
+    // At each of its sizes, the picture the letter drawn with the font gives.
+    for (const int side : {16, 32, 48, 64}) {
+        const QImage shown = w->windowIcon().pixmap(side, side).toImage().convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(shown, drawnProgramIcon(side).toImage().convertToFormat(QImage::Format_ARGB32)) << side;
+    }
 }
 
 TEST_F(StartTest, StartWithoutNetworkStillLocksAndBuildsTheTree) {
@@ -237,11 +245,12 @@ TEST_F(StartTest, LogoTextsGetTheirDefaultsAndTheDialogSavesThem) {
 
 // A logo file that holds every value is what the screen shows, and it stays as it is: the start
 // does not write it again (and wait for the disk). A value missing is given its default and the
-// file written whole.
+// file written whole. A font the system has comes first; one it lacks leaves NanumGothic alone.
 TEST_F(StartTest, ACompleteLogoFileIsShownAndLeftAsItIs) {
     QByteArray complete;
+    const QMap<QString, QString> given{{"Edit4", "Ver 9.9"}, {"Edit6", "No Such Font 9"}, {"Edit8", "DejaVu Sans"}};
     for (const auto& [key, value] : TLOGOForm::defaults())
-        complete += (key + u'=' + (key == "Edit4" ? QStringLiteral("Ver 9.9") : value)).toUtf8() + '\n';
+        complete += (key + u'=' + given.value(key, value)).toUtf8() + '\n';
     const QString file = SettingsFile::path(TLOGOForm::LogoTextFile);
     const auto write = [&file](const QByteArray& bytes) {
         QFile f(file);
@@ -256,6 +265,8 @@ TEST_F(StartTest, ACompleteLogoFileIsShownAndLeftAsItIs) {
         TLOGOForm logo;
         EXPECT_EQ(logo.Label3->text(), "Ver 9.9");
         EXPECT_EQ(logo.Label1->text(), TLOGOForm::productTitle());
+        EXPECT_EQ(logo.Label7->font().families(), QStringList{"NanumGothic"});
+        EXPECT_EQ(logo.Label1->font().families(), QStringList({"DejaVu Sans", "NanumGothic"}));
     }
     EXPECT_EQ(read(), complete);
 

@@ -1,6 +1,7 @@
 // What a start does with a database it cannot use and the copies it could use instead, beyond
 // what the real program's starts show (tests/app/StartCopyChoiceTest): the offer declined, a check
 // that does not end, and the private folders a killed check leaves.
+#include "core/DM.h"
 #include "core/DatabaseCopies.h"
 #include "core/EngineFailure.h"
 #include "core/FbSession.h"
@@ -83,6 +84,59 @@ TEST_F(StartCopies, ACheckBegunWhileTheWindowIsBuiltGivesTheSameVerdict) {
     EXPECT_EQ(FbSession::attachments(db), 0);
     EXPECT_EQ(fileHash(db), damaged);
     DatabaseBackup::releaseStartAttachment();
+}
+
+// The attachment that found the database whole becomes the data module's connection: the start
+// attaches once, the schema is still looked at (a seed row deleted comes back), and the connection
+// closes and opens again as the data module's own. One the data module never takes, or one made
+// with another login than it would open with, is closed: nothing stays attached but its own.
+TEST_F(StartCopies, TheDataModuleTakesTheAttachmentThatFoundTheDatabaseWhole) {
+    const QString db = Paths::databaseFile();
+    ASSERT_TRUE(makeWholeDatabase(db, 3));
+    {
+        TDM dm;
+        ASSERT_TRUE(dm.ExecQuery(u"delete from TF_DELBY where DLY_CODE = 'DLY-0'"_s)) << dm.lastError().toStdString();
+    }
+    const auto handedOver = [](TDM& dm) {
+        DatabaseBackup::beginStartCheck();
+        EXPECT_TRUE(DatabaseBackup::checkAtStart(true));
+        DatabaseBackup::handStartAttachmentTo(dm);
+    };
+    ASSERT_EQ(FbSession::attachments(db), 0);
+    {
+        TDM dm;
+        handedOver(dm);
+        EXPECT_EQ(FbSession::attachments(db), 1);
+        // Any attach would fail now.
+        FbSession::injectFailure({isc_arg_gds, isc_unavailable}, true);
+        const bool connected = dm.ensureConnected();
+        FbSession::injectFailure({});
+        ASSERT_TRUE(connected) << dm.lastError().toStdString();
+        EXPECT_EQ(FbSession::attachments(db), 1);
+        ASSERT_TRUE(dm.OpenQuery(u"select DLY_NM from TF_DELBY where DLY_CODE = 'DLY-0'"_s));
+        EXPECT_TRUE(dm.qryOpen.next());
+        EXPECT_TRUE(dm.disconnect());
+        EXPECT_EQ(FbSession::attachments(db), 0);
+        ASSERT_TRUE(dm.ensureConnected()) << dm.lastError().toStdString();
+        EXPECT_EQ(FbSession::attachments(db), 1);
+    }
+    EXPECT_EQ(FbSession::attachments(db), 0);
+    {
+        TDM dm;
+        handedOver(dm);
+        EXPECT_EQ(FbSession::attachments(db), 1);
+    }
+    EXPECT_EQ(FbSession::attachments(db), 0);
+    {
+        TDM dm;
+        handedOver(dm);
+        AppSettings::setValue(AppSettings::DbPassword, AppSettings::value(AppSettings::DbPassword) + u"2"_s);
+        ASSERT_TRUE(dm.ensureConnected()) << dm.lastError().toStdString();
+        EXPECT_EQ(FbSession::attachments(db), 1);
+        EXPECT_EQ(dm.Database1.password(), AppSettings::value(AppSettings::DbPassword));
+    }
+    EXPECT_EQ(FbSession::attachments(db), 0);
+    EXPECT_TRUE(dialogs().messages().isEmpty());
 }
 
 TEST_F(StartCopies, ADamagedDatabaseIsReplacedOnlyWhenTheOfferIsTaken) {
