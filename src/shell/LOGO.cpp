@@ -5,10 +5,12 @@
 #include "platform/Paths.h"
 #include "platform/SettingsFile.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QHash>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QMenu>
 #include <QSqlRecord>
@@ -29,6 +31,33 @@ constexpr NamedColor kColors[] = {
     {"clBlue", 0x0000FF},  {"clFuchsia", 0xFF00FF}, {"clAqua", 0x00FFFF}, {"clWhite", 0xFFFFFF},
     {"clSkyBlue", 0xA6CAF0}, {"clCream", 0xFFFBF0}, {"clMoneyGreen", 0xC0DCC0}, {"clMedGray", 0xA0A0A4},
 };
+// The values of LogoCH.sav, read once: a key the file does not hold has the default Sp_Save gives
+// it, also where the file could not be written (a program folder the user may not write).
+class LogoValues {
+public:
+    QString operator()(int n) const {
+        const QString v = SettingsFile::valueIn(m_lines, QStringLiteral("Edit%1").arg(n));
+        return v.isEmpty() ? m_given.value(n - 1).second : v;
+    }
+
+private:
+    QStringList m_lines = SettingsFile::readLines(QString::fromLatin1(TLOGOForm::LogoTextFile));
+    QList<QPair<QString, QString>> m_given = TLOGOForm::defaults();
+};
+
+// The families a text of the logo is drawn in. A font the system does not have is left out: every
+// glyph comes from the next one all the same, and the system is not asked for the fonts that would
+// stand in for the missing one. Each name is asked of the system once.
+QStringList logoFamilies(const QString& family, QHash<QString, bool>& installed) {
+    const auto known = installed.constFind(family);
+    const bool has = known != installed.cend() ? *known : *installed.insert(family, QFontDatabase::hasFamily(family));
+    return has ? QStringList{family, QStringLiteral("NanumGothic")} : QStringList{QStringLiteral("NanumGothic")};
+}
+
+// The value (Edit1 .. Edit5) of the text each font of the file (Edit6 .. Edit15, in pairs) is for:
+// the note, inner title, inner version, outer title, outer version.
+constexpr int kFontText[] = {1, 2, 4, 3, 5};
+
 } // namespace
 
 bool parseLogoColor(const QString& text, QColor* color) {
@@ -153,14 +182,7 @@ void TLOGOForm::Sp_Save() {
 
 void TLOGOForm::Sp_Load() {
     const QString file = QString::fromLatin1(LogoTextFile);
-    // A key the file does not hold has the default Sp_Save gives it, also where the file could not
-    // be written (a program folder the user may not write). The file is read once.
-    const QList<QPair<QString, QString>> given = defaults();
-    const QStringList lines = SettingsFile::readLines(file);
-    auto value = [&](int n) {
-        const QString v = SettingsFile::valueIn(lines, QStringLiteral("Edit%1").arg(n));
-        return v.isEmpty() ? given.value(n - 1).second : v;
-    };
+    const LogoValues value;
     QStringList bad;
     auto number = [&](int n, int* out) {
         bool ok = false;
@@ -176,15 +198,10 @@ void TLOGOForm::Sp_Load() {
         texts[i]->setText(value(i + 1));
     // Edit6..Edit15: font name and size of the note, inner title, inner version, outer title, outer version.
     QLabel* fonts[] = {Label7, Label1, Label3, Label2, Label4};
-    QHash<QString, bool> installed; // each name asked of the system once
+    QHash<QString, bool> installed;
     for (int i = 0; i < 5; ++i) {
         QFont f = fonts[i]->font();
-        // A font the system does not have is left out: every glyph comes from the next one all the
-        // same, and the system is not asked for the fonts that would stand in for the missing one.
-        const QString family = value(6 + 2 * i);
-        const auto known = installed.constFind(family);
-        const bool has = known != installed.cend() ? *known : *installed.insert(family, QFontDatabase::hasFamily(family));
-        f.setFamilies(has ? QStringList{family, QStringLiteral("NanumGothic")} : QStringList{QStringLiteral("NanumGothic")});
+        f.setFamilies(logoFamilies(value(6 + 2 * i), installed));
         f.setBold(true);
         int size = 0;
         if (number(7 + 2 * i, &size) && size > 0)
@@ -215,6 +232,19 @@ void TLOGOForm::Sp_Load() {
         fitTexts();
     if (!bad.isEmpty())
         Dialogs::info(QStringLiteral("%1의 값이 잘못되었습니다: %2").arg(file, bad.join(QStringLiteral(", "))));
+}
+
+void TLOGOForm::loadFonts() {
+    const LogoValues value;
+    QHash<QString, bool> installed;
+    for (int i = 0; i < 5; ++i) {
+        // The logo's own font (bold, at the application's size), as fitTexts() measures a text at
+        // the screen's own size.
+        QFont f = QApplication::font();
+        f.setFamilies(logoFamilies(value(6 + 2 * i), installed));
+        f.setBold(true);
+        QFontMetricsF(f).size(0, value(kFontText[i]));
+    }
 }
 
 void TLOGOForm::showEvent(QShowEvent* event) {

@@ -17,6 +17,9 @@ public:
     // The keys of LogoCH.sav (Edit1 .. Edit23) with their defaults, in order.
     static QList<QPair<QString, QString>> defaults();
     static QString productTitle();
+    // Loads the fonts the logo first measures its texts in, with their glyphs, as the file gives
+    // them; the logo, shown later in this thread, finds them loaded. Reads the file, writes nothing.
+    static void loadFonts();
 
     QLabel* Image1 = nullptr; // logo picture
     QLabel* Image2 = nullptr; // company mark

@@ -8,6 +8,7 @@
 #include "platform/Termination.h"
 #include "shell/ClientMode.h"
 #include "shell/DatabaseBackup.h"
+#include "shell/LOGO.h"
 #include "shell/UZOVEK.h"
 
 #include <QApplication>
@@ -95,6 +96,8 @@ int run(QApplication& app, const std::function<void(TZOVEK_F&)>& started) {
     // The request goes out once the network layer has had its turn: it is answered while the
     // engine works.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // The logo's fonts are loaded meanwhile too: the first screen measures its texts in them.
+    TLOGOForm::loadFonts();
     if (!DatabaseBackup::checkAtStart(true) || Termination::signalled()) {
         DatabaseBackup::releaseStartAttachment();
         return 0;

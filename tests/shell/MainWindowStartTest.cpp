@@ -246,6 +246,7 @@ TEST_F(StartTest, LogoTextsGetTheirDefaultsAndTheDialogSavesThem) {
 // A logo file that holds every value is what the screen shows, and it stays as it is: the start
 // does not write it again (and wait for the disk). A value missing is given its default and the
 // file written whole. A font the system has comes first; one it lacks leaves NanumGothic alone.
+// Loading the logo's fonts ahead reads the file and never writes it, not even a missing one.
 TEST_F(StartTest, ACompleteLogoFileIsShownAndLeftAsItIs) {
     QByteArray complete;
     const QMap<QString, QString> given{{"Edit4", "Ver 9.9"}, {"Edit6", "No Such Font 9"}, {"Edit8", "DejaVu Sans"}};
@@ -273,9 +274,15 @@ TEST_F(StartTest, ACompleteLogoFileIsShownAndLeftAsItIs) {
     QByteArray lacking = complete;
     lacking.replace("Edit23=200\n", "");
     ASSERT_TRUE(write(lacking));
+    // The fonts loaded ahead of the logo (while a start is still checked) write nothing.
+    TLOGOForm::loadFonts();
+    EXPECT_EQ(read(), lacking);
     { TLOGOForm logo; }
     EXPECT_TRUE(read().endsWith("Edit23=200\r\n"));
     EXPECT_EQ(SettingsFile::readValue(TLOGOForm::LogoTextFile, "Edit4"), "Ver 9.9");
+    ASSERT_TRUE(QFile::remove(file));
+    TLOGOForm::loadFonts();
+    EXPECT_FALSE(QFile::exists(file));
 }
 
 // The logo screen shows the company record the reports print at their foot, and its note,
