@@ -593,9 +593,12 @@ bool PackedRows::bringIn(std::size_t p) {
     Page& page = m_pages[p];
     if (page.inMemory)
         return true;
+    // The page's bytes, then its rows' offsets as they went out with it.
+    const std::size_t rows = std::size_t(rowsOf(p));
+    const std::size_t offsets = rows * sizeof(std::size_t);
     Page back = takeBuffers();
-    back.bytes.resize(page.size);
-    if (!m_spill || !m_spill->read(page.fileAt, back.bytes.data(), page.size)) {
+    back.bytes.resize(page.size + offsets);
+    if (!m_spill || !m_spill->read(page.fileAt, back.bytes.data(), page.size + offsets)) {
         // Once a list: a view asks again for every cell it shows.
         if (!m_readFailed)
             SupportLog::write(QStringLiteral("목록 행 읽기"),
@@ -603,15 +606,9 @@ bool PackedRows::bringIn(std::size_t p) {
         m_readFailed = true;
         return false;
     }
-    // The rows' offsets went with the page; one walk over its cells finds them again.
-    const int rows = rowsOf(p);
-    const char* const start = back.bytes.data();
-    const char* at = start;
-    for (int r = 0; r < rows; ++r) {
-        back.rowAt.push_back(std::size_t(at - start));
-        for (int c = 0; c < m_columns; ++c)
-            skipCell(at);
-    }
+    back.rowAt.resize(rows);
+    std::memcpy(back.rowAt.data(), back.bytes.data() + page.size, offsets);
+    back.bytes.resize(page.size);
     page.bytes = std::move(back.bytes);
     page.rowAt = std::move(back.rowAt);
     page.inMemory = true;
@@ -643,7 +640,13 @@ bool PackedRows::evict(std::size_t p) {
     if (page.fileAt < 0) {
         if (!m_spill)
             m_spill = std::make_unique<SpillFile>(m_spillFolder);
-        page.fileAt = m_spill->append(page.bytes.data(), page.size);
+        // The rows' offsets go out behind the page's bytes, so a page brought back has them
+        // without stepping over its cells again.
+        const auto* offsets = reinterpret_cast<const char*>(page.rowAt.data());
+        page.bytes.resize(page.size);
+        page.bytes.insert(page.bytes.end(), offsets, offsets + page.rowAt.size() * sizeof(std::size_t));
+        page.fileAt = m_spill->append(page.bytes.data(), page.bytes.size());
+        page.bytes.resize(page.size);
         if (page.fileAt < 0) {
             // A full or unwritable temp folder: the rows stay in memory from here on.
             m_spillBroken = true;
