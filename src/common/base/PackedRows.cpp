@@ -101,16 +101,26 @@ void putString(std::vector<char>& out, const QString& s) {
 }
 
 // True when no byte has its high bit set: such UTF-8 is the same text read as Latin-1.
+// A text's last bytes are taken as one word that overlaps the words before it, not byte by byte.
 bool ascii(const char* text, qsizetype n) {
     quint64 high = 0;
-    qsizetype i = 0;
-    for (; i + 8 <= n; i += 8) {
+    if (n >= 8) {
         quint64 word;
-        std::memcpy(&word, text + i, sizeof word);
+        for (qsizetype i = 0; i + 8 < n; i += 8) {
+            std::memcpy(&word, text + i, sizeof word);
+            high |= word;
+        }
+        std::memcpy(&word, text + n - 8, sizeof word);
         high |= word;
+    } else if (n >= 4) {
+        quint32 head, tail;
+        std::memcpy(&head, text, sizeof head);
+        std::memcpy(&tail, text + n - 4, sizeof tail);
+        high = head | tail;
+    } else {
+        for (qsizetype i = 0; i < n; ++i)
+            high |= static_cast<unsigned char>(text[i]);
     }
-    for (; i < n; ++i)
-        high |= static_cast<unsigned char>(text[i]);
     return (high & 0x8080808080808080ULL) == 0;
 }
 
