@@ -454,7 +454,8 @@ TEST(ListCount, NamesEveryColumnAndTakesOnlySelects) {
 // (QString::fromUtf8), whatever its bytes: every one- and two-byte sequence, three-byte ones around
 // every boundary, every character of the basic plane, some beyond it, a byte-order mark, long texts;
 // repeated down a column, beside a null, read in order and against it, from memory and from the
-// scratch file.
+// scratch file; the same texts as the driver's own fetch gives them; a value kept while the list
+// reads on keeps its text.
 TEST(PackedText, ReadsBackAsTheDriverDecodesIt) {
     std::vector<QByteArray> texts {"", "R0000001", "접수부서 12", "\xEF\xBB\xBF" "앞", "\xEF\xBF\xBE",
                                    QByteArray(70, 'x'), QByteArray(30, 'a') + "가나다라마바사아자차카타파하" + "끝"};
@@ -484,7 +485,8 @@ TEST(PackedText, ReadsBackAsTheDriverDecodesIt) {
         row.addUtf8(texts[i].constData(), texts[i].size());
         row.addUtf8(texts[i / 3].constData(), texts[i / 3].size());
         row.addNull(QMetaType::QString);
-        rows.append(row, 3);
+        row.add(QString::fromUtf8(texts[i]));
+        rows.append(row, 4);
     }
     ASSERT_GT(rows.spilledRows(), 0);
     const auto expectText = [&](int r, int c, const QByteArray& text) {
@@ -499,15 +501,22 @@ TEST(PackedText, ReadsBackAsTheDriverDecodesIt) {
         ASSERT_TRUE(v.isNull()) << r;
         ASSERT_EQ(v.metaType(), QMetaType::fromType<QString>()) << r;
     };
+    std::vector<std::pair<int, QVariant>> kept;
     for (int r = 0; r < rows.rows(); ++r) {
         expectText(r, 0, texts[std::size_t(r)]);
         expectText(r, 1, texts[std::size_t(r) / 3]);
         expectNull(r);
+        expectText(r, 3, texts[std::size_t(r)]);
+        if (r % 5 == 0)
+            kept.emplace_back(r, rows.value(r, r % 2 ? 0 : 3));
     }
+    for (const auto& [r, v] : kept)
+        ASSERT_EQ(v.toString(), QString::fromUtf8(texts[std::size_t(r)])) << r;
     for (int r = rows.rows() - 1; r >= 0; r -= 7) {
         expectNull(r);
         expectText(r, 1, texts[std::size_t(r) / 3]);
         expectText(r, 0, texts[std::size_t(r)]);
+        expectText(r, 3, texts[std::size_t(r)]);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QTime>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace {
@@ -100,16 +101,26 @@ void putString(std::vector<char>& out, const QString& s) {
 }
 
 // True when no byte has its high bit set: such UTF-8 is the same text read as Latin-1.
+// A text's last bytes are taken as one word that overlaps the words before it, not byte by byte.
 bool ascii(const char* text, qsizetype n) {
     quint64 high = 0;
-    qsizetype i = 0;
-    for (; i + 8 <= n; i += 8) {
+    if (n >= 8) {
         quint64 word;
-        std::memcpy(&word, text + i, sizeof word);
+        for (qsizetype i = 0; i + 8 < n; i += 8) {
+            std::memcpy(&word, text + i, sizeof word);
+            high |= word;
+        }
+        std::memcpy(&word, text + n - 8, sizeof word);
         high |= word;
+    } else if (n >= 4) {
+        quint32 head, tail;
+        std::memcpy(&head, text, sizeof head);
+        std::memcpy(&tail, text + n - 4, sizeof tail);
+        high = head | tail;
+    } else {
+        for (qsizetype i = 0; i < n; ++i)
+            high |= static_cast<unsigned char>(text[i]);
     }
-    for (; i < n; ++i)
-        high |= static_cast<unsigned char>(text[i]);
     return (high & 0x8080808080808080ULL) == 0;
 }
 
@@ -253,15 +264,12 @@ void skipCell(const char*& p) {
     }
 }
 
-// The string QString::fromUtf8 makes of these bytes. Well-formed UTF-8 of characters below
-// U+FDD0 (Korean, CJK, every script a list holds in practice) is decoded here in one pass into the
-// string's own buffer; anything else (a four-byte sequence, a malformed one, a byte-order mark or a
-// noncharacter) is left to QString::fromUtf8 whole, whose handling of those it is.
-QString textOfUtf8(const char* text, qsizetype n) {
-    if (n == 0)
-        return QString::fromUtf8(text, n);
-    QString s(n, Qt::Uninitialized); // never more UTF-16 units than bytes
-    char16_t* const first = reinterpret_cast<char16_t*>(s.data());
+// The UTF-16 that QString::fromUtf8 makes of these bytes, written to `out` (room for `n` units, never
+// more than bytes): its length. Well-formed UTF-8 of characters below U+FDD0 (Korean, CJK, every
+// script a list holds in practice) is decoded here in one pass; anything else (a four-byte
+// sequence, a malformed one, a byte-order mark or a noncharacter) gives -1, and is left to
+// QString::fromUtf8 whole, whose handling of those it is.
+qsizetype decodeUtf8(const char* text, qsizetype n, char16_t* const first) {
     char16_t* out = first;
     const auto* p = reinterpret_cast<const unsigned char*>(text);
     const unsigned char* const end = p + n;
@@ -274,20 +282,31 @@ QString textOfUtf8(const char* text, qsizetype n) {
         }
         if ((b & 0xF0) == 0xE0) { // Hangul and CJK come first
             if (end - p < 3 || (p[1] & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80)
-                return QString::fromUtf8(text, n);
+                return -1;
             const unsigned c = ((b & 0x0F) << 12) | ((p[1] & 0x3FU) << 6) | (p[2] & 0x3FU);
             if (c < 0x800 || (c >= 0xD800 && c < 0xE000) || c >= 0xFDD0)
-                return QString::fromUtf8(text, n);
+                return -1;
             *out++ = char16_t(c);
             p += 3;
             continue;
         }
         if (b < 0xC2 || b >= 0xE0 || end - p < 2 || (p[1] & 0xC0) != 0x80)
-            return QString::fromUtf8(text, n);
+            return -1;
         *out++ = char16_t(((b & 0x1F) << 6) | (p[1] & 0x3FU));
         p += 2;
     }
-    s.truncate(out - first);
+    return out - first;
+}
+
+// The string QString::fromUtf8 makes of these bytes.
+QString textOfUtf8(const char* text, qsizetype n) {
+    if (n == 0)
+        return QString::fromUtf8(text, n);
+    QString s(n, Qt::Uninitialized);
+    const qsizetype length = decodeUtf8(text, n, reinterpret_cast<char16_t*>(s.data()));
+    if (length < 0)
+        return QString::fromUtf8(text, n);
+    s.truncate(length);
     return s;
 }
 
@@ -313,6 +332,33 @@ QString shortText(const char*& p) {
     }
     p += n;
     return QString::fromLatin1(at, n);
+}
+
+// Writes the short text packed at `cell` over `s` when `s` is held nowhere else (whoever was given
+// it has let it go), so that no string is made and none freed: false, `s` to be made anew, when
+// it is held elsewhere or the text is one QString's own decoding is left to.
+bool shortTextOver(QString& s, const char* cell) {
+    const auto byte = static_cast<unsigned char>(*cell);
+    const qsizetype n = byte & (ShortLength - 1);
+    if (n == 0 || !s.isDetached())
+        return false;
+    // Whatever another thread read of it came before it let it go.
+    std::atomic_thread_fence(std::memory_order_acquire);
+    s.resize(n);
+    auto* const out = reinterpret_cast<char16_t*>(s.data());
+    const char* const at = cell + 1;
+    if (!(byte & ShortLatin1)) {
+        const qsizetype length = decodeUtf8(at, n, out);
+        if (length < 0)
+            return false;
+        s.truncate(length);
+    } else if (byte & (ShortUtf16 & ~ShortLatin1)) {
+        std::memcpy(out, at, std::size_t(n) * 2);
+    } else {
+        for (qsizetype i = 0; i < n; ++i)
+            out[i] = static_cast<unsigned char>(at[i]);
+    }
+    return true;
 }
 
 // Decodes one cell and steps over it.
@@ -552,7 +598,8 @@ QVariant PackedRows::value(int row, int column) {
     if (!same(last.textBytes)) {
         std::memcpy(last.textBytes.bytes, cell, size);
         last.textBytes.size = size;
-        last.text = shortText(cell);
+        if (!shortTextOver(last.text, cell))
+            last.text = shortText(cell);
     }
     return QVariant(last.text);
 }
@@ -593,9 +640,12 @@ bool PackedRows::bringIn(std::size_t p) {
     Page& page = m_pages[p];
     if (page.inMemory)
         return true;
+    // The page's bytes, then its rows' offsets as they went out with it.
+    const std::size_t rows = std::size_t(rowsOf(p));
+    const std::size_t offsets = rows * sizeof(std::size_t);
     Page back = takeBuffers();
-    back.bytes.resize(page.size);
-    if (!m_spill || !m_spill->read(page.fileAt, back.bytes.data(), page.size)) {
+    back.bytes.resize(page.size + offsets);
+    if (!m_spill || !m_spill->read(page.fileAt, back.bytes.data(), page.size + offsets)) {
         // Once a list: a view asks again for every cell it shows.
         if (!m_readFailed)
             SupportLog::write(QStringLiteral("목록 행 읽기"),
@@ -603,15 +653,9 @@ bool PackedRows::bringIn(std::size_t p) {
         m_readFailed = true;
         return false;
     }
-    // The rows' offsets went with the page; one walk over its cells finds them again.
-    const int rows = rowsOf(p);
-    const char* const start = back.bytes.data();
-    const char* at = start;
-    for (int r = 0; r < rows; ++r) {
-        back.rowAt.push_back(std::size_t(at - start));
-        for (int c = 0; c < m_columns; ++c)
-            skipCell(at);
-    }
+    back.rowAt.resize(rows);
+    std::memcpy(back.rowAt.data(), back.bytes.data() + page.size, offsets);
+    back.bytes.resize(page.size);
     page.bytes = std::move(back.bytes);
     page.rowAt = std::move(back.rowAt);
     page.inMemory = true;
@@ -643,7 +687,13 @@ bool PackedRows::evict(std::size_t p) {
     if (page.fileAt < 0) {
         if (!m_spill)
             m_spill = std::make_unique<SpillFile>(m_spillFolder);
-        page.fileAt = m_spill->append(page.bytes.data(), page.size);
+        // The rows' offsets go out behind the page's bytes, so a page brought back has them
+        // without stepping over its cells again.
+        const auto* offsets = reinterpret_cast<const char*>(page.rowAt.data());
+        page.bytes.resize(page.size);
+        page.bytes.insert(page.bytes.end(), offsets, offsets + page.rowAt.size() * sizeof(std::size_t));
+        page.fileAt = m_spill->append(page.bytes.data(), page.bytes.size());
+        page.bytes.resize(page.size);
         if (page.fileAt < 0) {
             // A full or unwritable temp folder: the rows stay in memory from here on.
             m_spillBroken = true;
