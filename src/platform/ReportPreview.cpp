@@ -33,11 +33,10 @@ constexpr int kSheetMargin = 12; // pixels of the grey around the sheet
 } // namespace
 
 PreviewDialog::PreviewDialog(std::unique_ptr<Pages> pages, QWidget* parent)
-    : QDialog(parent), m_pages(std::move(pages)), m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    : QDialog(parent), m_pages(std::move(pages)) {
     setObjectName(u"ReportPreview"_s);
     setWindowTitle(m_pages->title().isEmpty() ? u"인쇄 미리보기"_s : u"인쇄 미리보기 - "_s + m_pages->title());
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
-    m_printer->setDocName(m_pages->title());
 
     auto* bar = new QToolBar(this);
     bar->setObjectName(u"PreviewTools"_s);
@@ -103,6 +102,15 @@ PreviewDialog::PreviewDialog(std::unique_ptr<Pages> pages, QWidget* parent)
 PreviewDialog::~PreviewDialog() = default;
 
 int PreviewDialog::pageCount() const { return m_pages->count(); }
+
+QPrinter& PreviewDialog::printer() {
+    // Made when a page set-up or a print first asks: the printing system is not woken to show pages.
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_printer->setDocName(m_pages->title());
+    }
+    return *m_printer;
+}
 
 void PreviewDialog::showPage(int index) {
     index = std::clamp(index, 0, std::max(0, pageCount() - 1));
@@ -212,7 +220,7 @@ bool PreviewDialog::printPages() {
     QString error;
     bool cancelled = false;
     const QPageLayout before = m_pages->pageLayout();
-    const bool ok = print(*m_pages, *m_printer, &error, &cancelled, m_current);
+    const bool ok = print(*m_pages, printer(), &error, &cancelled, m_current);
     // A paper or orientation chosen in the print dialog laid the pages out again.
     if (!m_pages->pageLayout().isEquivalentTo(before))
         laidOutAgain();
@@ -225,10 +233,10 @@ void PreviewDialog::pageSetup() {
     if (Termination::signalled())
         return;
     const QPageLayout before = m_pages->pageLayout();
-    useSheet(*m_printer, before);
-    if (!Dialogs::pageSetup(m_printer.get()) || Termination::signalled())
+    useSheet(printer(), before);
+    if (!Dialogs::pageSetup(&printer()) || Termination::signalled())
         return;
-    const QPageLayout chosen = m_printer->pageLayout();
+    const QPageLayout chosen = printer().pageLayout();
     if (chosen.isEquivalentTo(before))
         return;
     if (!m_pages->setPageLayout(chosen))

@@ -59,6 +59,8 @@ private:
     void renderNow();
     void updateControls();
     void fitNow();
+    // The printer the preview prints and sets pages up on, made when first asked for.
+    QPrinter& printer();
 
     std::unique_ptr<Pages> m_pages;
     std::unique_ptr<QPrinter> m_printer;

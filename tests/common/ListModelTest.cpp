@@ -1,7 +1,9 @@
 #include "common/base/GridModel.h"
 #include "common/base/ListModel.h"
 #include "common/output/ListOutput.h"
+#include "core/DM.h"
 #include "core/FbSession.h"
+#include "platform/FetchAll.h"
 #include "support/HeldReading.h"
 #include "support/ZovekFixture.h"
 
@@ -15,6 +17,12 @@
 #include <QSqlRecord>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
 
 #include <sys/stat.h>
 
@@ -380,6 +388,34 @@ TEST_F(LazyList, CtrlEndGivesTheKeysBackWhileTheRestIsRead) {
     EXPECT_EQ(grid.currentIndex().row(), kRows - 1);
     EXPECT_EQ(grid.indexAt(QPoint(1, grid.viewport()->height() - 2)).siblingAtColumn(0).data().toString(),
               u"C002999"_s);
+}
+
+// A walk that waited long for the rest (the wait notice shown) runs the window's pending events
+// once more as the notice goes, before the caller's own work on the rows holds the window again.
+TEST_F(LazyList, ALongWaitForTheRestEndsWithTheWindowsEventsRun) {
+    // The rest is held until the window has waited long enough to show the notice.
+    const auto noticed = std::make_shared<std::atomic<bool>>(false);
+    ListModel::gateReadingForTests([noticed](const std::atomic<bool>& stopping, const std::atomic<bool>&) {
+        while (!*noticed && !stopping)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    bool ranAfterTheNotice = false;
+    TDM::onWaiting([noticed, &ranAfterTheNotice](qint64 ms) {
+        if (ms >= 0)
+            *noticed = true;
+        else
+            QTimer::singleShot(0, [&ranAfterTheNotice] { ranAfterTheNotice = true; });
+    });
+    ListModel model;
+    ASSERT_TRUE(OpenListModel(&model, sql, {}, {}));
+    FetchAllRows(&model);
+    const bool ran = ranAfterTheNotice;
+    TDM::onWaiting({});
+    ListModel::gateReadingForTests({});
+    EXPECT_TRUE(*noticed);
+    EXPECT_EQ(model.heldRows(), kRows);
+    EXPECT_TRUE(ran);
+    TestSupport::processEvents();
 }
 
 class ListShape : public ZovekFixture {};

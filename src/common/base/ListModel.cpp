@@ -347,8 +347,10 @@ bool ListModel::waitForRows(int rows) const {
     bool shown = false;
     while (heldRows() < rows && !m_ended.load(std::memory_order_acquire)) {
         {
+            // The first pump comes at 30 ms, then one every 25 ms.
+            const qint64 slice = shown ? 25 : std::clamp<qint64>(30 - waited.elapsed(), 1, 25);
             std::unique_lock<std::mutex> lock(m_mutex);
-            m_arrived.wait_for(lock, std::chrono::milliseconds(25), [this, rows] {
+            m_arrived.wait_for(lock, std::chrono::milliseconds(slice), [this, rows] {
                 return heldRows() >= rows || m_ended.load(std::memory_order_acquire);
             });
         }
@@ -365,8 +367,13 @@ bool ListModel::waitForRows(int rows) const {
         }
     }
     m_waitingFor.store(INT_MAX, std::memory_order_release);
-    if (shown)
+    if (shown) {
+        // The notice goes, and the window paints once more before the caller's own work on the
+        // rows (a report laid out, a sheet written) holds it again.
         TDM::showWaiting(-1);
+        if (!Termination::ending())
+            EventPump::run();
+    }
     return heldRows() >= rows;
 }
 
