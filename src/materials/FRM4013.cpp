@@ -455,7 +455,7 @@ bool TFRM4013_F::BtnPRINTClick(ListOutputMode mode, const QString& pdfPath) {
     QString sql;
     QVariantList binds;
     listStatement(true, &sql, &binds);
-    if (!OpenListModel(m_printRows, sql, binds, {}))
+    if (!OpenListToWalk(m_printRows, sql, binds))
         return false;
     return PrintListReport(reportSpec(), m_printRows, mode, pdfPath);
 }

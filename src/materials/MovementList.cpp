@@ -202,7 +202,7 @@ bool MovementScreen::printList(ListOutputMode mode, const QString& pdfPath) {
     QVariantList binds;
     if (!listStatement(true, &sql, &binds))
         return false;
-    if (!OpenListModel(m_printRows, sql, binds, {}))
+    if (!OpenListToWalk(m_printRows, sql, binds))
         throw DbError(DM->lastError());
     if (m_printRows->rowCount() == 0)
         return false; // nothing to print, and no message

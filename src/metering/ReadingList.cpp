@@ -351,7 +351,7 @@ bool ReadingEntry::printList(ListOutputMode mode, const QString& pdfPath) {
     QVariantList binds;
     if (!listStatement(true, &sql, &binds))
         return false;
-    if (!OpenListModel(m_printRows, sql, binds, {}) || m_printRows->rowCount() == 0)
+    if (!OpenListToWalk(m_printRows, sql, binds) || m_printRows->rowCount() == 0)
         return false; // nothing to print, silently
     QStringList conditions{m_s.dateCaption + u": "_s + text(u"ME_PMT_DATE1"_s) + u"부터 "_s +
                            text(u"ME_PMT_DATE2"_s) + u" 까지"_s};

@@ -260,12 +260,11 @@ public:
         return out;
     }
 
-    // Counts the pages and marks where each begins; `between` runs every few milliseconds, and
-    // stops the count by saying false (*stopped).
+    // Counts the pages and marks where each begins; `between` runs every 1024 rows, and stops the
+    // count by saying false (*stopped).
     std::vector<PageMark> count(const Between& between, bool* stopped) {
         m_counting = true;
         m_between = between;
-        m_clock.start();
         walk(PageMark{}, 0);
         m_counting = false;
         *stopped = m_stopped;
@@ -275,11 +274,10 @@ public:
     // Lays out pages from the mark of page `index`, handing each over numbered of `total`, until
     // `take` says stop or the rows end; false when stopped.
     // Sums already worked out (kept by a pager for the pages it lays out later), and what runs
-    // every few milliseconds of a long sum.
+    // every 1024 rows of a long sum.
     void remember(std::map<std::tuple<const Item*, int, int>, QString>* sums, const Between& between) {
         m_sums = sums;
         m_between = between;
-        m_clock.start();
     }
 
     bool layFrom(const PageMark& mark, int index, int total, const PageSink& take) {
@@ -311,10 +309,8 @@ private:
             stepsOf(r, n);
             for (std::size_t k = 0; k < m_steps.size() && !m_stopped; ++k)
                 place(m_steps, k, r, true);
-            if (m_counting && m_between && (r & 1023) == 0 && m_clock.elapsed() >= 20) {
+            if (m_counting && m_between && (r & 1023) == 0)
                 m_stopped = !m_between();
-                m_clock.restart();
-            }
         }
         if (!m_stopped)
             finishPage();
@@ -442,8 +438,7 @@ private:
         ExactSum sum;
         for (int r = from; r < to; ++r) {
             sum += ExactSum::of(m_rows.value(r, it.field));
-            if (m_between && (r & 1023) == 0 && m_clock.elapsed() >= 20) {
-                m_clock.restart();
+            if (m_between && (r & 1023) == 0) {
                 if (!m_between()) {
                     m_stopped = true; // the page is given up: the program is ending
                     return {};
@@ -504,7 +499,6 @@ private:
     bool m_counting = false;
     std::vector<PageMark> m_marks;
     Between m_between;
-    QElapsedTimer m_clock;
     std::map<std::tuple<const Item*, int, int>, QString>* m_sums = nullptr;
     const PageSink* m_take = nullptr;
     QString m_total;

@@ -139,8 +139,8 @@ struct Layout {
 // Takes a laid-out page (its index from 0); false stops the layout.
 using PageSink = std::function<bool(Page&& page, int index)>;
 
-// Runs every few milliseconds of long work on the window's thread; false stops the work (the
-// program is ending).
+// Runs between steps of long work on the window's thread (every thousand rows or so; it lets the
+// window paint when a while has passed); false stops the work (the program is ending).
 using Between = std::function<bool()>;
 
 class Document {
@@ -182,8 +182,8 @@ struct PageMark;
 // none is kept. Holds a copy of the document and the rows by reference (keep them alive).
 class Pager {
 public:
-    // Counts the pages; `between` runs every few milliseconds of a long count (to let the
-    // window paint) and stops it by saying false.
+    // Counts the pages; `between` runs between steps of a long count (to let the window paint)
+    // and stops it by saying false.
     Pager(const Document& doc, const DataSource& rows, const Between& between = {});
     ~Pager();
     Pager(const Pager&) = delete;
@@ -198,7 +198,7 @@ public:
     Page page(int index) const;
     // Pages from `from` on, one at a time, until `take` says stop; false when stopped.
     bool pages(int from, const PageSink& take) const;
-    // Runs every few milliseconds of a long page (a sum over many rows); none by default.
+    // Runs between steps of a long page (a sum over many rows); none by default.
     void setBetween(Between between) { m_between = std::move(between); }
 
 private:

@@ -390,6 +390,29 @@ TEST_F(LazyList, CtrlEndGivesTheKeysBackWhileTheRestIsRead) {
               u"C002999"_s);
 }
 
+// A list opened to be walked straight away (a print) holds every row when the open returns, read
+// as the driver gives them and counted by no statement of its own; its snapshot has ended.
+TEST_F(LazyList, AListOpenedToBeWalkedHoldsEveryRowUncounted) {
+    ListModel counted, walked;
+    const quint64 beforeCounted = DM->statementCount();
+    ASSERT_TRUE(OpenListModel(&counted, sql, {}, {}));
+    const quint64 countedStatements = DM->statementCount() - beforeCounted;
+    counted.clear();
+    const quint64 beforeWalked = DM->statementCount();
+    ASSERT_TRUE(OpenListToWalk(&walked, sql, {}));
+    EXPECT_EQ(DM->statementCount() - beforeWalked, countedStatements - 1);
+    EXPECT_FALSE(walked.reading());
+    EXPECT_FALSE(walked.canFetchMore());
+    EXPECT_EQ(walked.rowCount(), kRows);
+    EXPECT_EQ(DM->openTransactions(), 0);
+    expectSameAsDriver(walked, sql);
+    // The next open of the same list counts again.
+    const quint64 beforeAgain = DM->statementCount();
+    ASSERT_TRUE(OpenListModel(&walked, sql, {}, {}));
+    EXPECT_EQ(DM->statementCount() - beforeAgain, countedStatements);
+    EXPECT_EQ(walked.rowCount(), kRows);
+}
+
 // A walk that waited long for the rest (the wait notice shown) runs the window's pending events
 // once more as the notice goes, before the caller's own work on the rows holds the window again.
 TEST_F(LazyList, ALongWaitForTheRestEndsWithTheWindowsEventsRun) {

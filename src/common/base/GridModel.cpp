@@ -67,6 +67,12 @@ bool OpenListModel(QSqlQueryModel* model, const QString& sql, const QVariantList
     return true;
 }
 
+bool OpenListToWalk(QSqlQueryModel* model, const QString& sql, const QVariantList& binds) {
+    if (auto* list = qobject_cast<ListModel*>(model))
+        list->readWholeAtNextOpen();
+    return OpenListModel(model, sql, binds, {});
+}
+
 bool ReopenListModel(QSqlQueryModel* model) {
     const QSqlQuery last = model->query();
     const QString sql = last.lastQuery();

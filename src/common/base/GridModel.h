@@ -25,6 +25,10 @@ class QVariant;
 bool OpenListModel(QSqlQueryModel* model, const QString& sql, const QVariantList& binds, const QStringList& titles,
                    bool wholeList = true);
 
+// Opens a list the caller walks whole straight away (a print of it): a list of our own is read
+// whole at the open, the window painting meanwhile, and not counted first.
+bool OpenListToWalk(QSqlQueryModel* model, const QString& sql, const QVariantList& binds);
+
 // Runs the list's last statement again with its bound values, keeping its titles. False when
 // the list is closed (it never opened, or its last statement failed) or the database refuses.
 bool ReopenListModel(QSqlQueryModel* model);

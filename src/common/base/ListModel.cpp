@@ -240,6 +240,7 @@ void ListModel::setCountStatement(const QString& sql, int totals) {
 void ListModel::openForward(QSqlQuery&& query, const QVariantList& binds, bool whole) {
     const QString givenCount = std::exchange(m_nextCount, QString());
     const int givenTotals = std::exchange(m_nextTotals, 0);
+    const bool walked = std::exchange(m_nextWhole, false);
     QSqlQueryModel::beginResetModel();
     releaseRows();
     // The model reads the statement through its own handle; the base keeps its text, bound values
@@ -268,7 +269,21 @@ void ListModel::openForward(QSqlQuery&& query, const QVariantList& binds, bool w
     beside([this, whole] { return readTo(whole ? INT_MAX : std::max(m_store.pageRows(), m_openingRows + 1)); });
     int rows = heldRows();
     bool readingBeside = false;
-    if (!m_ended) {
+    if (!m_ended && walked) {
+        // Walked whole straight away: the rest is read to its end now, beside the window, which
+        // paints meanwhile; counting it first would only walk the rows once more.
+        m_stop = false;
+        m_waitedFor = false;
+        m_reader = std::thread([this, gate = readGate()] { readerLoop(gate); });
+        waitForRows(INT_MAX);
+        if (m_reader.joinable()) {
+            // Short of its end only when the program ends.
+            if (!m_ended.load(std::memory_order_acquire))
+                m_stop = true;
+            m_reader.join();
+        }
+        rows = heldRows();
+    } else if (!m_ended) {
         // Longer than a page: counted in the snapshot its rows are read in, so the count is exact
         // before they are read and agrees with them.
         // A count given with the list's totals is taken when the engine runs it; else the

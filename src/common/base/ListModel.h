@@ -50,6 +50,10 @@ public:
     // pass, after the count. The totals come back through totals() when the open counted with
     // it; a list of one page or read whole counts nothing, and then has none.
     void setCountStatement(const QString& sql, int totals);
+    // For the next open only: the caller walks every row straight away (a print of the list), so
+    // the open reads the list to its end, beside the window, which paints meanwhile, and nothing
+    // counts its rows first (the count would walk them once more before they are read).
+    void readWholeAtNextOpen() { m_nextWhole = true; }
     const QList<qint64>& totals() const { return m_totals; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -138,6 +142,7 @@ private:
     bool m_noticeShown = false;
     QString m_nextCount;                // setCountStatement() for the next open
     int m_nextTotals = 0;
+    bool m_nextWhole = false;           // readWholeAtNextOpen()
     QList<qint64> m_totals;             // read with the count, in the list's snapshot
     int m_openingRows = 0;
     int m_rows = 0;                     // what rowCount() says

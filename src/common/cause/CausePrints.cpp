@@ -164,7 +164,7 @@ Report::Layout LayoutCauseList(const AnalysisTable& t, const CauseListReport& r,
 bool PrintCauseList(const AnalysisTable& t, const CauseListReport& r, const CauseListStatement& statement,
                     ListOutputMode mode, const QString& pdfPath) {
     ListModel rows;
-    if (!OpenListModel(&rows, statement.sql, statement.binds, {}, true) || rows.rowCount() == 0)
+    if (!OpenListToWalk(&rows, statement.sql, statement.binds) || rows.rowCount() == 0)
         return false;
     return OutputReport(LayoutCauseList(t, r, &rows, CompanyName()), mode, pdfPath);
 }
