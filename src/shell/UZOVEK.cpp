@@ -25,6 +25,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QSqlQuery>
 #include <QStatusBar>
 #include <QPointer>
@@ -254,6 +255,11 @@ void TZOVEK_F::showEvent(QShowEvent* event) {
         });
     else
         FormShow();
+}
+
+int TZOVEK_F::expectedAreaWidth() const {
+    const QScreen* s = screen();
+    return s ? s->availableGeometry().width() - pnl1->width() - OnOffBtn->width() : 0;
 }
 
 void TZOVEK_F::whenDrawn(std::function<void()> then) {
