@@ -5,6 +5,7 @@
 #include "core/DM.h"
 #include "core/FailureText.h"
 #include "platform/Dialogs.h"
+#include "platform/FontConfig.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"
 #include "platform/SettingsFile.h"
@@ -135,6 +136,9 @@ void TZOVEK_F::buildUi() {
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
     auto* strip = new QWidget(central);
+    // The pages measure their captions: the fonts' configuration a start loads beside its first
+    // steps is there first.
+    FontConfig::waitLoaded();
     buildPages(strip);
     v->addWidget(strip);
 
