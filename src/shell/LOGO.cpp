@@ -9,6 +9,7 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QHash>
+#include <QImage>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -290,6 +291,18 @@ void TLOGOForm::prepareFit(int areaWidth) {
     fit.sizes.clear();
     for (const Placed& p : std::as_const(logo.m_placed))
         fit.sizes << p.label->size();
+    // Each text is drawn once in its fitted size, as its label draws itself: the window's first
+    // paint finds its glyphs drawn (a shadow, the same text in the same font as its face, adds
+    // nothing).
+    QList<QPair<QFont, QString>> drawn;
+    for (const Placed& p : std::as_const(logo.m_placed)) {
+        const QPair<QFont, QString> text{p.label->font(), p.label->text()};
+        if (text.second.isEmpty() || drawn.contains(text))
+            continue;
+        drawn << text;
+        QImage image(p.label->size(), QImage::Format_ARGB32_Premultiplied);
+        p.label->render(&image);
+    }
 }
 
 void TLOGOForm::showEvent(QShowEvent* event) {
