@@ -64,7 +64,7 @@ constexpr int kFontText[] = {1, 2, 4, 3, 5};
 // expected to have, with what they were fitted from and the sizes the labels took.
 struct PreparedFit {
     int right = -1;
-    QString from;
+    QVariantList from;
     qreal note = 1.0, titles = 1.0;
     QList<QSize> sizes;
 };
@@ -420,16 +420,15 @@ void TLOGOForm::fitTexts() {
 
 // What a fit depends on besides the width: each text, its font at full size, its place and look,
 // and the logo's own font and the screen's resolution.
-QString TLOGOForm::fitInputs(int right) const {
-    QStringList parts{QString::number(right), font().toString(), QString::number(logicalDpiY())};
+QVariantList TLOGOForm::fitInputs(int right) const {
+    QVariantList inputs{right, font(), logicalDpiY()};
     for (const Placed& p : m_placed) {
         QFont f = p.label->font();
         if (p.pointSize > 0)
             f.setPointSizeF(p.pointSize);
-        parts << p.label->objectName() << p.label->text() << f.toString() << p.label->styleSheet()
-              << QStringLiteral("%1,%2,%3").arg(p.at.x()).arg(p.at.y()).arg(p.pointSize);
+        inputs << p.label->objectName() << p.label->text() << f << p.label->styleSheet() << p.at << p.pointSize;
     }
-    return parts.join(QChar(u'\x1f'));
+    return inputs;
 }
 
 // Places the texts at the scales fitted ahead of the logo for this width, where they were fitted

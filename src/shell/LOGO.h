@@ -1,5 +1,6 @@
 #pragma once
 #include <QStringList>
+#include <QVariant>
 #include <QWidget>
 
 class QLabel;
@@ -55,7 +56,7 @@ private:
     void buildLabels();
     // Applies the file's values; returns the keys whose values are not numbers or colours.
     QStringList applyValues();
-    QString fitInputs(int right) const;
+    QVariantList fitInputs(int right) const;
     bool usePreparedFit(int right);
     void loadPictures();
     void loadCompany();
