@@ -9,11 +9,13 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QHash>
+#include <QImage>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QMenu>
 #include <QSqlRecord>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -58,6 +60,19 @@ QStringList logoFamilies(const QString& family, QHash<QString, bool>& installed)
 // the note, inner title, inner version, outer title, outer version.
 constexpr int kFontText[] = {1, 2, 4, 3, 5};
 
+// The scales the logo's texts were fitted at, ahead of the logo, for the width its picture was
+// expected to have, with what they were fitted from and the sizes the labels took.
+struct PreparedFit {
+    int right = -1;
+    QVariantList from;
+    qreal note = 1.0, titles = 1.0;
+    QList<QSize> sizes;
+};
+PreparedFit& preparedFit() {
+    static PreparedFit fit;
+    return fit;
+}
+
 } // namespace
 
 bool parseLogoColor(const QString& text, QColor* color) {
@@ -99,6 +114,15 @@ QList<QPair<QString, QString>> TLOGOForm::defaults() {
 }
 
 TLOGOForm::TLOGOForm(QWidget* parent) : QWidget(parent) {
+    buildLabels();
+    FormCreateSteps();
+}
+
+TLOGOForm::TLOGOForm(Measuring) {
+    buildLabels();
+}
+
+void TLOGOForm::buildLabels() {
     setWindowTitle(QStringLiteral("로고 프로그램"));
     setMinimumSize(800, 500);
     QFont base(QStringLiteral("NanumGothic"));
@@ -142,7 +166,6 @@ TLOGOForm::TLOGOForm(QWidget* parent) : QWidget(parent) {
     auto* companyLabel = new QLabel(QStringLiteral("회사명칭 ☞"), Panel2);
     companyLabel->setFixedWidth(103);
     v->addWidget(Panel2);
-    FormCreateSteps();
 }
 
 void TLOGOForm::FormCreateSteps() {
@@ -181,7 +204,12 @@ void TLOGOForm::Sp_Save() {
 }
 
 void TLOGOForm::Sp_Load() {
-    const QString file = QString::fromLatin1(LogoTextFile);
+    if (const QStringList bad = applyValues(); !bad.isEmpty())
+        Dialogs::info(QStringLiteral("%1의 값이 잘못되었습니다: %2")
+                          .arg(QString::fromLatin1(LogoTextFile), bad.join(QStringLiteral(", "))));
+}
+
+QStringList TLOGOForm::applyValues() {
     const LogoValues value;
     QStringList bad;
     auto number = [&](int n, int* out) {
@@ -230,8 +258,7 @@ void TLOGOForm::Sp_Load() {
     m_fitPending = !isVisible();
     if (!m_fitPending)
         fitTexts();
-    if (!bad.isEmpty())
-        Dialogs::info(QStringLiteral("%1의 값이 잘못되었습니다: %2").arg(file, bad.join(QStringLiteral(", "))));
+    return bad;
 }
 
 void TLOGOForm::loadFonts() {
@@ -247,10 +274,47 @@ void TLOGOForm::loadFonts() {
     }
 }
 
+void TLOGOForm::prepareFit(int areaWidth) {
+    // The logo as the file makes it, read and never written; a file with a value the logo would
+    // report is left to the logo itself.
+    TLOGOForm logo{Measuring{}};
+    if (!logo.applyValues().isEmpty())
+        return;
+    // Maximised in the area, the logo is as wide as the area, and never narrower than its least.
+    logo.Image1->resize(std::max(areaWidth, logo.minimumWidth()), logo.Image1->height());
+    logo.fitTexts();
+    PreparedFit& fit = preparedFit();
+    fit.right = logo.m_fittedRight;
+    fit.from = logo.fitInputs(fit.right);
+    fit.note = logo.m_noteScale;
+    fit.titles = logo.m_titleScale;
+    fit.sizes.clear();
+    for (const Placed& p : std::as_const(logo.m_placed))
+        fit.sizes << p.label->size();
+    // Each text is drawn once in its fitted size, as its label draws itself: the window's first
+    // paint finds its glyphs drawn (a shadow, the same text in the same font as its face, adds
+    // nothing).
+    QList<QPair<QFont, QString>> drawn;
+    for (const Placed& p : std::as_const(logo.m_placed)) {
+        const QPair<QFont, QString> text{p.label->font(), p.label->text()};
+        if (text.second.isEmpty() || drawn.contains(text))
+            continue;
+        drawn << text;
+        QImage image(p.label->size(), QImage::Format_ARGB32_Premultiplied);
+        p.label->render(&image);
+    }
+}
+
 void TLOGOForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (m_fitPending)
         fitTexts();
+    // A sub-window maximised as it opens hides its screen and shows it again within the same
+    // step: the pictures and the company read for the first show serve the second.
+    if (m_readThisStep)
+        return;
+    m_readThisStep = true;
+    QTimer::singleShot(0, this, [this] { m_readThisStep = false; });
     loadPictures();
     loadCompany();
 }
@@ -274,6 +338,8 @@ void TLOGOForm::fitTexts() {
     if (right == m_fittedRight)
         return;
     m_fittedRight = right;
+    if (usePreparedFit(right))
+        return;
     QPoint origin; // the inner title's place: the titles and versions shrink towards it
     for (const Placed& p : m_placed)
         if (p.label == Label1)
@@ -343,12 +409,55 @@ void TLOGOForm::fitTexts() {
             for (const Placed& p : group)
                 place(p, scale);
         }
+        return scale;
     };
     QList<Placed> note, titles;
     for (const Placed& p : m_placed)
         (p.label == Label7 ? note : titles).append(p);
-    fitGroup(note);
-    fitGroup(titles);
+    m_noteScale = fitGroup(note);
+    m_titleScale = fitGroup(titles);
+}
+
+// What a fit depends on besides the width: each text, its font at full size, its place and look,
+// and the logo's own font and the screen's resolution.
+QVariantList TLOGOForm::fitInputs(int right) const {
+    QVariantList inputs{right, font(), logicalDpiY()};
+    for (const Placed& p : m_placed) {
+        QFont f = p.label->font();
+        if (p.pointSize > 0)
+            f.setPointSizeF(p.pointSize);
+        inputs << p.label->objectName() << p.label->text() << f << p.label->styleSheet() << p.at << p.pointSize;
+    }
+    return inputs;
+}
+
+// Places the texts at the scales fitted ahead of the logo for this width, where they were fitted
+// from the same texts in the same fonts and the labels take the sizes they took then; otherwise
+// the texts are fitted here.
+bool TLOGOForm::usePreparedFit(int right) {
+    const PreparedFit& fit = preparedFit();
+    if (fit.right != right || fit.sizes.size() != m_placed.size() || fit.from != fitInputs(right))
+        return false;
+    QPoint origin;
+    for (const Placed& p : std::as_const(m_placed))
+        if (p.label == Label1)
+            origin = p.at;
+    for (int i = 0; i < m_placed.size(); ++i) {
+        const Placed& p = m_placed.at(i);
+        const qreal scale = p.label == Label7 ? fit.note : fit.titles;
+        p.label->move(p.label == Label7 ? p.at : origin + (p.at - origin) * scale);
+        if (p.pointSize > 0) {
+            QFont f = p.label->font();
+            f.setPointSizeF(p.pointSize * scale);
+            p.label->setFont(f);
+        }
+        p.label->adjustSize();
+        if (p.label->size() != fit.sizes.at(i))
+            return false;
+    }
+    m_noteScale = fit.note;
+    m_titleScale = fit.titles;
+    return true;
 }
 
 void TLOGOForm::loadPictures() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QStringList>
+#include <QVariant>
 #include <QWidget>
 
 class QLabel;
@@ -20,6 +21,11 @@ public:
     // Loads the fonts the logo first measures its texts in, with their glyphs, as the file gives
     // them; the logo, shown later in this thread, finds them loaded. Reads the file, writes nothing.
     static void loadFonts();
+    // Fits the texts, as the logo will, to the logo maximised in a child windows' area
+    // `areaWidth` wide, before the logo exists (a start waiting for the engine): a logo that
+    // meets the same width and texts takes the fitted sizes as they are. Reads the file, writes
+    // nothing, reports nothing.
+    static void prepareFit(int areaWidth);
 
     QLabel* Image1 = nullptr; // logo picture
     QLabel* Image2 = nullptr; // company mark
@@ -44,6 +50,14 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    struct Measuring {};
+    // The labels alone, with nothing read (prepareFit()).
+    explicit TLOGOForm(Measuring);
+    void buildLabels();
+    // Applies the file's values; returns the keys whose values are not numbers or colours.
+    QStringList applyValues();
+    QVariantList fitInputs(int right) const;
+    bool usePreparedFit(int right);
     void loadPictures();
     void loadCompany();
     void fitTexts();
@@ -59,6 +73,8 @@ private:
     QList<Placed> m_placed;
     bool m_fitPending = false;
     int m_fittedRight = -1; // the right edge the texts were last fitted to (-1: none since they changed)
+    qreal m_noteScale = 1.0, m_titleScale = 1.0; // the scales of that fit
+    bool m_readThisStep = false; // the pictures and the company read for a show in this step
 };
 
 // A colour of LogoCH.sav: a standard name ("clAqua") or a number ("$00BBGGRR" or decimal).

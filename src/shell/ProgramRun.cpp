@@ -96,8 +96,10 @@ int run(QApplication& app, const std::function<void(TZOVEK_F&)>& started) {
     // The request goes out once the network layer has had its turn: it is answered while the
     // engine works.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    // The logo's fonts are loaded meanwhile too: the first screen measures its texts in them.
+    // The logo's fonts are loaded meanwhile too: the first screen measures its texts in them, and
+    // fits them to the width the window maximised on its screen gives it.
     TLOGOForm::loadFonts();
+    TLOGOForm::prepareFit(mainWindow->expectedAreaWidth());
     if (!DatabaseBackup::checkAtStart(true) || Termination::signalled()) {
         DatabaseBackup::releaseStartAttachment();
         return 0;

@@ -5,6 +5,7 @@
 #include "core/DM.h"
 #include "core/FailureText.h"
 #include "platform/Dialogs.h"
+#include "platform/FontConfig.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"
 #include "platform/SettingsFile.h"
@@ -25,6 +26,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QSqlQuery>
 #include <QStatusBar>
 #include <QPointer>
@@ -134,6 +136,9 @@ void TZOVEK_F::buildUi() {
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
     auto* strip = new QWidget(central);
+    // The pages measure their captions: the fonts' configuration a start loads beside its first
+    // steps is there first.
+    FontConfig::waitLoaded();
     buildPages(strip);
     v->addWidget(strip);
 
@@ -254,6 +259,11 @@ void TZOVEK_F::showEvent(QShowEvent* event) {
         });
     else
         FormShow();
+}
+
+int TZOVEK_F::expectedAreaWidth() const {
+    const QScreen* s = screen();
+    return s ? s->availableGeometry().width() - pnl1->width() - OnOffBtn->width() : 0;
 }
 
 void TZOVEK_F::whenDrawn(std::function<void()> then) {

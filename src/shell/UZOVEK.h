@@ -121,6 +121,9 @@ public slots:
     // Calls `then` once the shown window is drawn on the screen (at once when it has no window
     // of its own yet).
     void whenDrawn(std::function<void()> then);
+    // The width the child windows' area will have with the window maximised on its screen: the
+    // screen's room beside the tree's panel and its switch.
+    int expectedAreaWidth() const;
 
 signals:
     // The closing question was answered with OK; the program ends.

@@ -312,6 +312,46 @@ TEST_F(StartTest, LogoShowsTheReportsCompanyAndFitsTheWindow) {
     EXPECT_EQ(logo->Label7->font().pointSize(), 12);
 }
 
+// The texts fitted ahead of the logo, as a start does while it waits for the engine, are placed
+// and sized exactly as the logo fits them itself at that width; fitted for another width, or from
+// other texts, they are not taken and the logo fits its own.
+TEST_F(StartTest, LogoTextsFittedAheadAreTheLogosOwnFit) {
+    const auto fitted = [](int width) {
+        TLOGOForm logo;
+        logo.resize(width, 600);
+        logo.show();
+        QApplication::processEvents();
+        QStringList out;
+        for (const QLabel* l : {logo.Label7, logo.Label1, logo.Label2, logo.Label3, logo.Label4})
+            out << l->objectName() + u' ' + QString::number(l->font().pointSizeF()) + u' ' +
+                       QString::number(l->x()) + u',' + QString::number(l->y()) + u' ' +
+                       QString::number(l->width()) + u'x' + QString::number(l->height());
+        return out.join(u'\n').toStdString();
+    };
+    const auto setNote = [](const QString& note) {
+        QStringList lines = SettingsFile::readLines(TLOGOForm::LogoTextFile);
+        lines.removeIf([](const QString& l) { return l.startsWith("Edit1="); });
+        lines << "Edit1=" + note;
+        return SettingsFile::writeLines(TLOGOForm::LogoTextFile, lines);
+    };
+    struct Case {
+        int width, aheadFor;
+        QString note, noteAhead; // the note the logo shows, and the one the fit ahead was made from
+    } cases[] = {{800, 800, "", ""}, {1300, 1300, "", ""}, {1300, 1000, "", ""}, {900, 900, "짧은 안내", "다른 안내"}};
+    const QString defaultNote = TLOGOForm::defaults().first().second;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        const QString note = c.note.isEmpty() ? defaultNote : c.note;
+        TLOGOForm::prepareFit(5000); // nothing fitted ahead for the widths below
+        ASSERT_TRUE(setNote(note));
+        const std::string own = fitted(c.width);
+        ASSERT_TRUE(setNote(c.noteAhead.isEmpty() ? note : c.noteAhead));
+        TLOGOForm::prepareFit(c.aheadFor);
+        ASSERT_TRUE(setNote(note));
+        EXPECT_EQ(fitted(c.width), own);
+    }
+}
+
 // The main window after a login, with its Korean texts rendered, kept beside the tests.
 TEST_F(StartTest, ScreenshotAfterLogin) {
     ASSERT_TRUE(QFontDatabase::families().contains("NanumGothic"));
