@@ -1,6 +1,7 @@
 // The movement screen's query and print tabs: the period's movements of the kind into the string
 // grid, its Excel list, and the list report with its group totals.
 #include "common/base/GridModel.h"
+#include "common/base/ListModel.h"
 #include "common/base/ShownList.h"
 #include "common/output/PrinterSetup.h"
 #include "common/base/MaskEdit.h"
@@ -59,7 +60,7 @@ void MovementScreen::fillDepartments() {
         c->setCurrentIndex(-1);
 }
 
-bool MovementScreen::listStatement(bool print, QString* sql, QVariantList* binds) {
+bool MovementScreen::listStatement(bool print, QString* sql, QVariantList* binds, QString* count) {
     const int tab = print ? 1 : 0;
     const char* const* dates = print ? m_d.printDates : m_d.queryDates;
     auto* from = w<MaskEdit>(dates[0]);
@@ -72,25 +73,30 @@ bool MovementScreen::listStatement(bool print, QString* sql, QVariantList* binds
         return false;
     }
     // Rows whose supplier or item is missing from its master are not listed.
-    *sql = u"SELECT A.IOT_DATE, A.SEQ_NO, A.ITEM_CD, C.ITEM_NM, C.STD_GUE, A.CUST_CD, B.CUST_NM, A.IOT_MEMO, "
-           "C.UNIT, A.%1, A.%2, A.%3 FROM TF_INOUT A, TF_CUSTOM B, TF_RSU_ITEM C "
-           "WHERE A.CUST_CD = B.CUST_CD AND A.ITEM_CD = C.ITEM_CD AND A.IOT_DATE >= ? AND A.IOT_DATE <= ?"_s
-               .arg(QLatin1String(m_d.kind->qtyColumn), QLatin1String(m_d.kind->priceColumn),
-                    QLatin1String(m_d.kind->amtColumn));
+    QString rows = u" FROM TF_INOUT A, TF_CUSTOM B, TF_RSU_ITEM C "
+                   "WHERE A.CUST_CD = B.CUST_CD AND A.ITEM_CD = C.ITEM_CD AND A.IOT_DATE >= ? AND A.IOT_DATE <= ?"_s;
     *binds = {start, end};
     const QString cust = w(print ? "ED_PCUST_CD" : "Ed_QCust_cd")->text().trimmed();
     const QString item = w(print ? "ED_PITEM_CD" : "Ed_QItem_CD")->text().trimmed();
     if (!cust.isEmpty()) {
-        *sql += u" AND "_s + LikeCondition(u"A.CUST_CD"_s, u"%"_s + cust + u"%"_s, binds);
+        rows += u" AND "_s + LikeCondition(u"A.CUST_CD"_s, u"%"_s + cust + u"%"_s, binds);
     }
     if (!item.isEmpty()) {
-        *sql += u" AND "_s + LikeCondition(u"A.ITEM_CD"_s, u"%"_s + item + u"%"_s, binds);
+        rows += u" AND "_s + LikeCondition(u"A.ITEM_CD"_s, u"%"_s + item + u"%"_s, binds);
     }
     const QString kind = m_kindText->text().trimmed();
     if (!kind.isEmpty()) {
-        *sql += u" AND A.INOUT LIKE ?"_s;
+        rows += u" AND A.INOUT LIKE ?"_s;
         *binds << u"%"_s + kind + u"%"_s;
     }
+    const QLatin1String amt(m_d.kind->amtColumn);
+    // The count and the total of the same rows, in one pass of the engine over them.
+    if (count)
+        *count = u"SELECT COUNT(*), SUM(A.%1)"_s.arg(amt) + rows;
+    *sql = u"SELECT A.IOT_DATE, A.SEQ_NO, A.ITEM_CD, C.ITEM_NM, C.STD_GUE, A.CUST_CD, B.CUST_NM, A.IOT_MEMO, "
+           "C.UNIT, A.%1, A.%2, A.%3"_s.arg(QLatin1String(m_d.kind->qtyColumn), QLatin1String(m_d.kind->priceColumn),
+                                           amt) +
+           rows;
     // The direction applies to the last sort key: by date, the days stay ascending and the
     // numbers within a day follow the choice.
     *sql += u" ORDER BY "_s + QLatin1String(SortColumns[qBound(0, m_sortItem[tab]->checkedId(), 2)]) +
@@ -99,9 +105,9 @@ bool MovementScreen::listStatement(bool print, QString* sql, QVariantList* binds
 }
 
 void MovementScreen::btnOkClick() {
-    QString sql;
+    QString sql, count;
     QVariantList binds;
-    if (!listStatement(false, &sql, &binds))
+    if (!listStatement(false, &sql, &binds, &count))
         return;
     m_querySum->clear();
     QStringList titles;
@@ -114,6 +120,9 @@ void MovementScreen::btnOkClick() {
             columns << ShownColumn{c, c >= LQty ? u"#,##0"_s : QString(), {}};
         shown->setColumns(columns);
     }
+    auto* list = qobject_cast<ListModel*>(m_queryRows);
+    if (list)
+        list->setCountStatement(count, 1);
     const bool open = OpenListModel(m_queryRows, sql, binds, titles);
     m_excel->setEnabled(open);
     if (!open)
@@ -122,11 +131,20 @@ void MovementScreen::btnOkClick() {
     m_queryCount->setText(Look::CountText(n));
     if (n == 0)
         return; // the grid keeps its rows, emptied
-    // The amounts are totalled as the rows are read, the rest of a long list beside the window.
+    const auto showSum = [this](const ExactSum& sum) {
+        m_querySum->setText(u"합계금액 : "_s + sum.format(u"#,##0"_s) + u" 원"_s);
+    };
+    shown->setAlignmentChoice(m_align->checkedId());
+    // A long list is counted and totalled by the engine in the snapshot its rows are read in: the
+    // total is there with the count, both the rows' own. Else the amounts are totalled as the
+    // rows are read, the rest of a long list beside the window.
+    if (list && list->totals().size() == 1) {
+        showSum(ExactSum::of(list->totals().front()));
+        return;
+    }
     auto sum = std::make_shared<ExactSum>();
     shown->walkRows([this, sum](int r) { sum->addWhole(m_queryRows->index(r, LAmt).data()); },
-                    [this, sum] { m_querySum->setText(u"합계금액 : "_s + sum->format(u"#,##0"_s) + u" 원"_s); });
-    shown->setAlignmentChoice(m_align->checkedId());
+                    [sum, showSum] { showSum(*sum); });
 }
 
 ListSpec MovementScreen::excelSpec() const {

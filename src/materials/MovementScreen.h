@@ -134,7 +134,9 @@ private:
     bool checkSave(MovementRequest* request);
     MovementRow rowAt(int row) const;
     // Query and print (MovementList.cpp).
-    bool listStatement(bool print, QString* sql, QVariantList* binds);
+    // The list's select and its bound values; with `count`, the statement that counts its rows and
+    // totals its amounts over the same conditions (the same binds).
+    bool listStatement(bool print, QString* sql, QVariantList* binds, QString* count = nullptr);
     void fillDepartments();
 
     template <class T = QLineEdit> T* w(const char* name) const {

@@ -86,9 +86,9 @@ TEST_F(MovementLists, QueryListsThePeriodsReceiptsWithTheirTotal) {
 // The supplier and item filters typed to their limit: with the "%" around them the text passes
 // its column, and the list still holds what it matches, with no box.
 // A list longer than its first page: the grid shows the list's own rows (no copy of them), the
-// count is there at once, the rest is read beside the window and the total follows once the last
-// row has come; Ctrl+End then stands on the last row.
-TEST_F(MovementLists, ALongListIsShownFromItsModelAndTotalledAsItIsRead) {
+// count and the total of the same rows (the movement whose supplier is not in its master left
+// out) are there at once, the rest is read beside the window; Ctrl+End then stands on the last row.
+TEST_F(MovementLists, ALongListIsShownFromItsModelWithItsCountAndTotalAtOnce) {
     auto* rows = qobject_cast<ListModel*>(s->queryRows());
     ASSERT_TRUE(rows);
     rows->setWindow(2, 1); // pages of two rows, one kept in memory
@@ -99,13 +99,10 @@ TEST_F(MovementLists, ALongListIsShownFromItsModelAndTotalledAsItIsRead) {
     TestSupport::HeldReading held;
     s->btnOkClick();
     EXPECT_EQ(label("Lb_JoKunSu"), Look::CountText(3));
-    EXPECT_LT(rows->heldRows(), 3);
-    EXPECT_TRUE(label("LB_QIN_AMT").isEmpty()); // not before every amount is read
-    held.release();
-    // The total is written once the walk over the rows has ended.
-    ASSERT_TRUE(TestSupport::eventsUntil([&] { return !label("LB_QIN_AMT").isEmpty(); }));
     EXPECT_EQ(label("LB_QIN_AMT"), u"합계금액 : 7,000 원"_s);
-    EXPECT_TRUE(shown->wholeRead());
+    EXPECT_LT(rows->heldRows(), 3);
+    held.release();
+    ASSERT_TRUE(TestSupport::eventsUntil([&] { return shown->wholeRead(); }));
     EXPECT_EQ(gridColumn(2), (QStringList{u"ELC-1"_s, u"MEC-1"_s, u"ELC-2"_s}));
     EXPECT_EQ(gridColumn(11), (QStringList{u"2,000"_s, u"1,000"_s, u"4,000"_s}));
     EXPECT_EQ(shown->index(2, 11).data(StoredValueRole).toDouble(), 4000.0);
@@ -167,8 +164,10 @@ TEST_F(MovementLists, AnExportPressedWhileTheListReadsTakesItsRowsCountAndSumOfO
     auto* rows = qobject_cast<ListModel*>(s->queryRows());
     ASSERT_TRUE(rows);
     rows->setWindow(2, 1); // pages of two rows: the rest is read beside the window
+    TestSupport::HeldReading held;
     s->btnOkClick();
-    ASSERT_TRUE(label("LB_QIN_AMT").isEmpty()); // still reading
+    ASSERT_LT(rows->heldRows(), 3); // still reading
+    held.release();
     s->Btn_ExcelClick();
     ASSERT_EQ(shell().calls.size(), 1) << dialogs().texts().join(u'|').toStdString();
     Excel::SheetData sheet;

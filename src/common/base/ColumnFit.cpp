@@ -76,9 +76,17 @@ private:
             return;
         auto again = [this] { m_timer.start(); };
         connect(model, &QAbstractItemModel::modelReset, this, again);
-        connect(model, &QAbstractItemModel::rowsInserted, this, again);
         connect(model, &QAbstractItemModel::layoutChanged, this, again);
-        connect(model, &QAbstractItemModel::dataChanged, this, again);
+        // Only the rows looked at decide the widths: a long list read on (its rows shown and
+        // told changed as they come) is not measured again for rows past them.
+        connect(model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent, int first, int) {
+            if (!parent.isValid() && first < kRowsChecked)
+                m_timer.start();
+        });
+        connect(model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex&) {
+            if (!from.isValid() || from.row() < kRowsChecked)
+                m_timer.start();
+        });
     }
 
     void fit() {

@@ -530,6 +530,15 @@ void ListModel::readerLoop(const ReadGate& gate) {
         m_ended.store(true, std::memory_order_release);
     }
     m_arrived.notify_all();
+    // The window hears of the end at once rather than at its next look: the last rows are what
+    // the user waits for. A list gone by then takes the call with it.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_reader.joinable() && m_ended)
+                readingEnded();
+        },
+        Qt::QueuedConnection);
 }
 
 void ListModel::showArrived() {
@@ -577,6 +586,7 @@ void ListModel::readingEnded() {
         m_rows = heldRows();
         endInsertRows();
     }
+    emit readEnded();
 }
 
 void ListModel::stopReading() {

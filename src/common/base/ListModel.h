@@ -113,6 +113,8 @@ signals:
     // The connection's close emptied the list (release): what a screen shows of it (the lines
     // kept, its count, its totals) goes with it.
     void released();
+    // The reading beside the window has ended and its thread is joined: every row it read is held.
+    void readEnded();
 
 private:
     // Reads on (in place) until `rows` rows are held or the statement ends; false when it ended first.

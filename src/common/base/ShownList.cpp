@@ -78,6 +78,12 @@ void ShownListModel::attach(QAbstractItemModel* rows) {
         startReading();
     };
     if (auto* list = qobject_cast<ListModel*>(rows))
+        connect(list, &ListModel::readEnded, this, [this] {
+            // The last rows shown, walked and told without waiting for the next look.
+            if (m_reader.isActive())
+                readSlice();
+        }, Qt::QueuedConnection);
+    if (auto* list = qobject_cast<ListModel*>(rows))
         connect(list, &ListModel::released, this, [this] {
             beginResetModel();
             m_floor = m_least;
