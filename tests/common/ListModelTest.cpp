@@ -21,6 +21,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -390,17 +391,56 @@ TEST_F(LazyList, CtrlEndGivesTheKeysBackWhileTheRestIsRead) {
               u"C002999"_s);
 }
 
+// While it lives, the rest of every list read beside the window is held until the window has
+// waited long enough to show the wait notice, so that a wait runs its whole course; `gone` runs
+// as the notice goes.
+class HeldUntilNotice {
+public:
+    explicit HeldUntilNotice(std::function<void()> gone = {}) {
+        ListModel::gateReadingForTests([noticed = m_noticed](const std::atomic<bool>& stopping,
+                                                             const std::atomic<bool>&) {
+            while (!*noticed && !stopping)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+        TDM::onWaiting([noticed = m_noticed, gone = std::move(gone)](qint64 ms) {
+            if (ms >= 0)
+                *noticed = true;
+            else if (gone)
+                gone();
+        });
+    }
+    ~HeldUntilNotice() {
+        TDM::onWaiting({});
+        ListModel::gateReadingForTests({});
+    }
+    HeldUntilNotice(const HeldUntilNotice&) = delete;
+    HeldUntilNotice& operator=(const HeldUntilNotice&) = delete;
+    bool noticed() const { return *m_noticed; }
+
+private:
+    std::shared_ptr<std::atomic<bool>> m_noticed = std::make_shared<std::atomic<bool>>(false);
+};
+
 // A list opened to be walked straight away (a print) holds every row when the open returns, read
-// as the driver gives them and counted by no statement of its own; its snapshot has ended.
+// as the driver gives them and counted by no statement of its own; its snapshot has ended, and
+// the window painting during the read told no view of rows before the open was done.
 TEST_F(LazyList, AListOpenedToBeWalkedHoldsEveryRowUncounted) {
     ListModel counted, walked;
     const quint64 beforeCounted = DM->statementCount();
     ASSERT_TRUE(OpenListModel(&counted, sql, {}, {}));
     const quint64 countedStatements = DM->statementCount() - beforeCounted;
     counted.clear();
-    const quint64 beforeWalked = DM->statementCount();
-    ASSERT_TRUE(OpenListToWalk(&walked, sql, {}));
-    EXPECT_EQ(DM->statementCount() - beforeWalked, countedStatements - 1);
+    int told = 0;
+    QObject::connect(&walked, &QAbstractItemModel::rowsInserted, [&told] { ++told; });
+    {
+        const HeldUntilNotice held;
+        const quint64 beforeWalked = DM->statementCount();
+        ASSERT_TRUE(OpenListToWalk(&walked, sql, {}));
+        EXPECT_EQ(DM->statementCount() - beforeWalked, countedStatements - 1);
+        EXPECT_TRUE(held.noticed());
+    }
+    TestSupport::processEvents();
+    EXPECT_EQ(told, 0);
     EXPECT_FALSE(walked.reading());
     EXPECT_FALSE(walked.canFetchMore());
     EXPECT_EQ(walked.rowCount(), kRows);
@@ -416,28 +456,17 @@ TEST_F(LazyList, AListOpenedToBeWalkedHoldsEveryRowUncounted) {
 // A walk that waited long for the rest (the wait notice shown) runs the window's pending events
 // once more as the notice goes, before the caller's own work on the rows holds the window again.
 TEST_F(LazyList, ALongWaitForTheRestEndsWithTheWindowsEventsRun) {
-    // The rest is held until the window has waited long enough to show the notice.
-    const auto noticed = std::make_shared<std::atomic<bool>>(false);
-    ListModel::gateReadingForTests([noticed](const std::atomic<bool>& stopping, const std::atomic<bool>&) {
-        while (!*noticed && !stopping)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    });
     bool ranAfterTheNotice = false;
-    TDM::onWaiting([noticed, &ranAfterTheNotice](qint64 ms) {
-        if (ms >= 0)
-            *noticed = true;
-        else
-            QTimer::singleShot(0, [&ranAfterTheNotice] { ranAfterTheNotice = true; });
-    });
     ListModel model;
-    ASSERT_TRUE(OpenListModel(&model, sql, {}, {}));
-    FetchAllRows(&model);
-    const bool ran = ranAfterTheNotice;
-    TDM::onWaiting({});
-    ListModel::gateReadingForTests({});
-    EXPECT_TRUE(*noticed);
+    {
+        const HeldUntilNotice held(
+            [&ranAfterTheNotice] { QTimer::singleShot(0, [&ranAfterTheNotice] { ranAfterTheNotice = true; }); });
+        ASSERT_TRUE(OpenListModel(&model, sql, {}, {}));
+        FetchAllRows(&model);
+        EXPECT_TRUE(held.noticed());
+        EXPECT_TRUE(ranAfterTheNotice);
+    }
     EXPECT_EQ(model.heldRows(), kRows);
-    EXPECT_TRUE(ran);
     TestSupport::processEvents();
 }
 

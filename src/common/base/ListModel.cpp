@@ -531,11 +531,12 @@ void ListModel::readerLoop(const ReadGate& gate) {
     }
     m_arrived.notify_all();
     // The window hears of the end at once rather than at its next look: the last rows are what
-    // the user waits for. A list gone by then takes the call with it.
+    // the user waits for. A list gone by then takes the call with it; an open that reads the list
+    // to its end (the window painting meanwhile) joins the reading itself.
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (m_reader.joinable() && m_ended)
+            if (!m_opening && m_reader.joinable() && m_ended)
                 readingEnded();
         },
         Qt::QueuedConnection);
