@@ -77,13 +77,12 @@ void ShownListModel::attach(QAbstractItemModel* rows) {
         endResetModel();
         startReading();
     };
-    if (auto* list = qobject_cast<ListModel*>(rows))
+    if (auto* list = qobject_cast<ListModel*>(rows)) {
         connect(list, &ListModel::readEnded, this, [this] {
             // The last rows shown, walked and told without waiting for the next look.
             if (m_reader.isActive())
                 readSlice();
         }, Qt::QueuedConnection);
-    if (auto* list = qobject_cast<ListModel*>(rows))
         connect(list, &ListModel::released, this, [this] {
             beginResetModel();
             m_floor = m_least;
@@ -92,6 +91,7 @@ void ShownListModel::attach(QAbstractItemModel* rows) {
             endResetModel();
             emit released();
         });
+    }
     connect(rows, &QAbstractItemModel::rowsInserted, this, reshaped);
     connect(rows, &QAbstractItemModel::rowsRemoved, this, reshaped);
     connect(rows, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
