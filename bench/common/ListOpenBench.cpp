@@ -160,11 +160,13 @@ void showList(bool toEnd, Held* held) {
              rows.spilledRows(), endMs};
 }
 
-// The list read to its end as a walk over it does (an export, a print, a total): opened, its
-// rest read beside the window and waited for, every value taken.
+// The list read to its end as the program's walks over a list read it (a print, a total): opened
+// to be walked (read to its end beside the window at the open, no count before it), every value
+// taken. A list shown first is counted at its showing (the first page's figure above); a walk
+// over it later waits only for its rest.
 void readListToEnd(Held* held) {
     ListModel rows;
-    if (!OpenListModel(&rows, kListSql, {}, kTitles))
+    if (!OpenListToWalk(&rows, kListSql, {}))
         qWarning("list not opened: %s", qPrintable(DM->lastError()));
     FetchAllRows(&rows);
     const int columns = rows.columnCount();
@@ -330,7 +332,7 @@ void BM_ListReadToEndAgainstClientLibrary(benchmark::State& state) {
     state.counters["ratio_range_hi"] = *std::max_element(list.ms.begin(), list.ms.end()) / *std::min_element(raw.ms.begin(), raw.ms.end());
     Bench::atMostTimes(state, "ratio_median", listMs, rawMs, 1.3, "the client library's own read");
 }
-BENCHMARK(BM_ListReadToEndAgainstClientLibrary)->Unit(benchmark::kMillisecond)->Iterations(Bench::iterations(5));
+BENCHMARK(BM_ListReadToEndAgainstClientLibrary)->Unit(benchmark::kMillisecond)->Iterations(Bench::pairs());
 
 // Every row of the list read (beside the window, the walk waiting for it) against the plain read.
 void BM_ListReadToEndAgainstPlainRead(benchmark::State& state) {
