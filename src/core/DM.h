@@ -153,6 +153,9 @@ public:
 
     // User tables of the database, upper case.
     QStringList tableNames();
+    // Holds names the caller has just read from the catalog (as tableNames() gives them) for the
+    // later asks of the same handler, as a read of tableNames() would.
+    void keepTableNames(const QStringList& names);
     bool tableExists(const QString& table);
 
     // True when this start created the database file.

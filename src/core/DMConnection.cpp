@@ -263,15 +263,19 @@ QStringList TDM::tableNames() {
     const QStringList t = Database1.tables(QSql::Tables);
     for (const QString& n : t)
         out << n.trimmed().toUpper();
-    // An empty list (a look that failed, a database still to be built) is read again.
-    if (!out.isEmpty()) {
-        m_keptTableNames = out;
-        const bool scheduled = m_tableNamesLevel != INT_MAX;
-        m_tableNamesLevel = std::min(m_tableNamesLevel, EventPump::depth());
-        if (!scheduled)
-            QTimer::singleShot(0, this, &TDM::forgetTableNamesWhenIdle);
-    }
+    keepTableNames(out);
     return out;
+}
+
+void TDM::keepTableNames(const QStringList& names) {
+    // An empty list (a look that failed, a database still to be built) is read again.
+    if (names.isEmpty())
+        return;
+    m_keptTableNames = names;
+    const bool scheduled = m_tableNamesLevel != INT_MAX;
+    m_tableNamesLevel = std::min(m_tableNamesLevel, EventPump::depth());
+    if (!scheduled)
+        QTimer::singleShot(0, this, &TDM::forgetTableNamesWhenIdle);
 }
 
 void TDM::forgetTableNamesWhenIdle() {

@@ -173,16 +173,9 @@ std::optional<ContainingCandidates> containingCandidates(const QString& tableNam
 
 namespace {
 
-// Creates the declared indexes that the existing tables lack.
-void addMissingIndexes(TDM& dm) {
+// Creates the declared indexes that the existing tables lack (`present`: the indexes there, upper case).
+void addMissingIndexes(TDM& dm, const QStringList& present) {
     QSqlQuery q = dm.newQuery();
-    if (!dm.OpenQuery(
-            q, u"SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"_s))
-        return;
-    QStringList present;
-    while (q.next())
-        present << q.value(0).toString().toUpper();
-    q.finish();
     QStringList tables;
     for (const TableDef* t : Schema::tables()) {
         for (const IndexDef& i : t->indexes) {
@@ -243,22 +236,32 @@ QString insertSql(const SeedRow& row) {
 }
 
 bool restoreSeedRows(TDM& dm) {
-    QList<SeedRow> missing;
+    QList<SeedRow> looked;
     QStringList tables;
-    QSqlQuery q = dm.newQuery();
     for (const SeedRow& row : seedRows()) {
         if (!row.restored)
             continue;
         if (tables.isEmpty())
             tables = dm.tableNames();
-        if (!tables.contains(row.table.toUpper()))
-            continue; // its creator makes the table; the row follows at the next start
-        if (!dm.OpenQuery(q, u"SELECT FIRST 1 1 FROM "_s + row.table + u" WHERE "_s + row.columns.first() + u" = ?"_s,
-                          {row.values.first()}))
-            return false;
-        if (!q.next())
-            missing << row;
+        if (tables.contains(row.table.toUpper()))
+            looked << row; // otherwise its creator makes the table; the row follows at the next start
     }
+    if (looked.isEmpty())
+        return true;
+    // Whether each row is there, asked in one statement (tables and columns from the fixed list).
+    QStringList present;
+    QVariantList keys;
+    for (const SeedRow& row : looked) {
+        present << u"IIF(EXISTS(SELECT 1 FROM "_s + row.table + u" WHERE "_s + row.columns.first() + u" = ?), 1, 0)"_s;
+        keys << row.values.first();
+    }
+    QSqlQuery q = dm.newQuery();
+    if (!dm.OpenQuery(q, u"SELECT "_s + present.join(u", "_s) + u" FROM RDB$DATABASE"_s, keys) || !q.next())
+        return false;
+    QList<SeedRow> missing;
+    for (qsizetype i = 0; i < looked.size(); ++i)
+        if (q.value(int(i)).toInt() == 0)
+            missing << looked[i];
     q.finish();
     if (missing.isEmpty())
         return true;
@@ -289,16 +292,28 @@ bool ensureSchema(TDM& dm) {
         dm.refuseDatabase(EngineFailure::Kind::ShutDown, u"the database is shut down (mode %1)"_s.arg(mode));
         return false;
     }
-    if (!dm.OpenQuery(
-            q, u"SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"_s))
+    // The catalog in one read: the relations (whether each is a table, as the driver lists tables)
+    // and the indexes.
+    if (!dm.OpenQuery(q, u"SELECT TRIM(RDB$RELATION_NAME), 0, IIF(RDB$SYSTEM_FLAG = 0 AND RDB$VIEW_BLR IS NULL, 1, 0) "
+                         "FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+                         "UNION ALL SELECT TRIM(RDB$INDEX_NAME), 1, 0 FROM RDB$INDICES "
+                         "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"_s))
         return false;
     QStringList others;
+    QStringList tableNames;
+    QStringList indexes;
     const TableDef* ours = nullptr;
     const TableDef* login = table(u"TF_LOGINFIX"_s);
     bool hasTables = false;
     while (q.next()) {
-        hasTables = true;
         const QString name = q.value(0).toString();
+        if (q.value(1).toInt() == 1) {
+            indexes << name.toUpper();
+            continue;
+        }
+        hasTables = true;
+        if (q.value(2).toInt() == 1)
+            tableNames << name.simplified().toUpper();
         if (const TableDef* t = table(name)) {
             if (!ours || t == login)
                 ours = t;
@@ -324,7 +339,8 @@ bool ensureSchema(TDM& dm) {
         dm.lastFailureKind() == EngineFailure::Kind::NoRights)
         return false;
     q.finish();
-    addMissingIndexes(dm);
+    dm.keepTableNames(tableNames);
+    addMissingIndexes(dm, indexes);
     restoreSeedRows(dm);
     dm.setLastError({});
     return true;

@@ -14,10 +14,12 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QPointer>
+#include <QThreadPool>
 
 #include <atomic>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 namespace ProgramRun {
 
@@ -144,11 +146,16 @@ int run(QApplication& app, const std::function<void(TZOVEK_F&)>& started) {
         }
         mainWindow->hide();
     }
+    // The painter's helper threads (large fills of a maximised window are shared out among them)
+    // wait idle for work; the application ends each one by one as it goes. They end beside the
+    // window's thread while it takes the windows down and closes the database.
+    std::thread helpersEnding([] { QThreadPool::globalInstance()->waitForDone(); });
     freeOtherWindows(mainWindow.get());
     mainWindow.reset();
     dm.shutDown();
     dm.disconnect();
     g_dm = nullptr;
+    helpersEnding.join();
     return code;
 }
 
