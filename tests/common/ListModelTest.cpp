@@ -391,22 +391,25 @@ TEST_F(LazyList, CtrlEndGivesTheKeysBackWhileTheRestIsRead) {
               u"C002999"_s);
 }
 
-// While it lives, the rest of every list read beside the window is held until the window has
-// waited long enough to show the wait notice, so that a wait runs its whole course; `gone` runs
-// as the notice goes.
+// While it lives, the rest of every list read beside the window is held until the window, waiting
+// for those rows, has shown the wait notice, so that a wait runs its whole course; `gone` runs as
+// that notice goes. Only a notice shown once the held reading has begun counts: the open's own
+// statements (its first page, its count) may show one of theirs first on a busy machine.
 class HeldUntilNotice {
 public:
     explicit HeldUntilNotice(std::function<void()> gone = {}) {
-        ListModel::gateReadingForTests([noticed = m_noticed](const std::atomic<bool>& stopping,
-                                                             const std::atomic<bool>&) {
-            while (!*noticed && !stopping)
+        ListModel::gateReadingForTests([state = m_state](const std::atomic<bool>& stopping, const std::atomic<bool>&) {
+            state->reading = true;
+            while (!state->noticed && !stopping)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
         });
-        TDM::onWaiting([noticed = m_noticed, gone = std::move(gone)](qint64 ms) {
-            if (ms >= 0)
-                *noticed = true;
-            else if (gone)
+        TDM::onWaiting([state = m_state, gone = std::move(gone)](qint64 ms) {
+            if (ms >= 0) {
+                if (state->reading)
+                    state->noticed = true;
+            } else if (state->noticed && gone) {
                 gone();
+            }
         });
     }
     ~HeldUntilNotice() {
@@ -415,10 +418,13 @@ public:
     }
     HeldUntilNotice(const HeldUntilNotice&) = delete;
     HeldUntilNotice& operator=(const HeldUntilNotice&) = delete;
-    bool noticed() const { return *m_noticed; }
+    bool noticed() const { return m_state->noticed; }
 
 private:
-    std::shared_ptr<std::atomic<bool>> m_noticed = std::make_shared<std::atomic<bool>>(false);
+    struct State {
+        std::atomic<bool> reading{false}, noticed{false};
+    };
+    std::shared_ptr<State> m_state = std::make_shared<State>();
 };
 
 // A list opened to be walked straight away (a print) holds every row when the open returns, read
