@@ -63,11 +63,13 @@ private:
 } // namespace
 
 // A later start as a user makes it: the program started on an existing database with an operator,
-// to its drawn main window, and ended (the smoke start), against the least Qt Widgets program that
-// does the same kind of work: linked as the program is, it attaches the same file through the same
-// driver with the engine embedded, reads a row, shows one main window with a menu bar, draws it
-// once and ends. Whole processes in alternating pairs (the median of the pairs' ratios). Target:
-// at most 1.3 times.
+// until its main window is drawn (the smoke start says so the moment it is), against the least Qt
+// Widgets program that does the same kind of work: linked as the program is, it attaches the same
+// file through the same driver with the engine embedded, reads a row, shows one main window with a
+// menu bar, draws it once and says so. The user waits from the launch until the window is drawn;
+// both programs then end (the smoke start's own close), which is timed too and shown beside as
+// to_end_ratio and the *_to_end_ms medians. Whole processes in alternating pairs (the median of
+// the pairs' ratios). Target: at most 1.3 times, launch to the drawn window.
 static void BM_LaterStartAgainstMinimalQt(benchmark::State& state) {
     Dialogs::install(std::make_unique<Dialogs::ScriptedDialogs>());
     BenchEnv env;
@@ -98,23 +100,36 @@ static void BM_LaterStartAgainstMinimalQt(benchmark::State& state) {
     }
     // A run that fails, or a later start that asks anything, ends the benchmark in error.
     QByteArray failure;
+    Bench::Pairs drawn, ended;
     const auto ours = [&] {
         QByteArray out;
-        if (timedRun(QStringLiteral(ZOVEK_EXECUTABLE), {}, &out) < 0 || out.contains("zovek: box"))
+        const Bench::MarkedRun run =
+            Bench::timedRunUntil(QStringLiteral(ZOVEK_EXECUTABLE), {}, "zovek: main window shown", &out);
+        if (run.toMarkMs < 0 || run.toEndMs < 0 || out.contains("zovek: box"))
             failure = "the start failed or asked: " + out;
+        drawn.ours.push_back(run.toMarkMs);
+        ended.ours.push_back(run.toEndMs);
     };
     const auto bare = [&] {
         QByteArray out;
-        if (timedRun(QStringLiteral(ZOVEK_MINIMAL_START), minimalArguments, &out) < 0)
+        const Bench::MarkedRun run = Bench::timedRunUntil(QStringLiteral(ZOVEK_MINIMAL_START), minimalArguments,
+                                                          "minimal: main window shown", &out);
+        if (run.toMarkMs < 0 || run.toEndMs < 0)
             failure = "the minimal program failed: " + out;
+        drawn.baseline.push_back(run.toMarkMs);
+        ended.baseline.push_back(run.toEndMs);
     };
-    const Bench::Pairs pairs = Bench::alternate(state, ours, bare);
+    Bench::alternate(state, ours, bare);
     if (!failure.isEmpty()) {
         state.SkipWithError(failure.constData());
         return;
     }
-    Bench::atMostTimesPaired(state, "ratio", pairs, 1.3, "the minimal Qt program's start (median ms)",
-                             "minimal_ms");
+    Bench::rangeCounters(state, drawn, "minimal");
+    state.counters["to_end_ratio"] = ended.ratioMedian();
+    state.counters["ours_to_end_ms"] = ended.oursMedian();
+    state.counters["minimal_to_end_ms"] = ended.baselineMedian();
+    Bench::atMostTimesPaired(state, "ratio", drawn, 1.3,
+                             "the minimal Qt program's start to its drawn window (median ms)", "minimal_ms");
 }
 BENCHMARK(BM_LaterStartAgainstMinimalQt)->Unit(benchmark::kMillisecond)->Iterations(Bench::pairs());
 

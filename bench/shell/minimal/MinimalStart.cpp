@@ -1,7 +1,7 @@
 // The least a later start can be: a Qt Widgets program linked as the program is (the same shared
 // libraries, loaded whether used or not, the same database driver and client library) that
 // attaches the database given as its argument, reads one row, shows one main window with a menu
-// bar, draws it once and ends.
+// bar, draws it once, says so on its error output and ends.
 // The login comes from ISC_USER/ISC_PASSWORD, as the client library reads them.
 #include <QApplication>
 #include <QMainWindow>
@@ -21,7 +21,11 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && !m_seen) {
             m_seen = true;
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            // Said once the paint has ended, where the program says its window is shown.
+            QTimer::singleShot(0, qApp, [] {
+                std::fprintf(stderr, "minimal: main window shown\n");
+                QCoreApplication::quit();
+            });
         }
         return QObject::eventFilter(watched, event);
     }
