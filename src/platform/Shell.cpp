@@ -167,16 +167,36 @@ int DesktopShell::runLimited(const QString& program, const QStringList& args, in
     waited.start();
     bool ended = false;
     bool stopped = false;
+    // What a caller following the output was given: kept for *output, up to its limit.
+    QByteArray given;
+    const auto giveSaid = [&p, &given, &options] {
+        const QByteArray more = p.readAllStandardOutput();
+        if (more.isEmpty())
+            return;
+        if (given.size() < 64 * 1024)
+            given.append(more);
+        options.said(more);
+    };
     while (!ended && !stopped) {
-        ended = p.waitForFinished(100) || p.state() == QProcess::NotRunning;
+        if (options.said) {
+            // A channel closed while the program goes on returns at once: then its end is waited for.
+            if (!p.waitForReadyRead(100) && p.state() != QProcess::NotRunning)
+                p.waitForFinished(100);
+            giveSaid();
+            ended = p.state() == QProcess::NotRunning;
+        } else {
+            ended = p.waitForFinished(100) || p.state() == QProcess::NotRunning;
+        }
         stopped = !ended && (Termination::signalled() || (timeoutMs >= 0 && waited.elapsed() >= timeoutMs));
     }
     if (!ended) {
         p.kill();
         p.waitForFinished(5000);
     }
+    if (options.said)
+        giveSaid();
     if (output)
-        *output = QString::fromLocal8Bit(p.readAllStandardOutput().left(64 * 1024)).trimmed();
+        *output = QString::fromLocal8Bit((given + p.readAllStandardOutput()).left(64 * 1024)).trimmed();
     if (!ended)
         return Termination::signalled() ? Stopped : TimedOut;
     if (p.exitStatus() == QProcess::NormalExit)
@@ -211,6 +231,8 @@ int RecordingShell::runLimited(const QString& program, const QStringList& args, 
                                const RunOptions& options) {
     calls << Call{QStringLiteral("wait"), program, args};
     secret = options.secret;
+    if (options.said && !output.isEmpty())
+        options.said(output.toLocal8Bit());
     if (out)
         *out = output;
     if (result && exitCode == Killed && options.endedBySignal)

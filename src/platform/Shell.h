@@ -21,6 +21,10 @@ struct RunOptions {
     std::function<void(qint64)> started;
     // Set to the number of the signal that ended the program, when one did (Killed).
     int* endedBySignal = nullptr;
+    // Runs on the calling thread with each piece of the program's output as it comes (standard
+    // output and error together), while it runs and once it has ended, for a caller that follows
+    // what the program says.
+    std::function<void(const QByteArray&)> said;
 };
 inline const QString SecretFile = QStringLiteral("{secret}");
 

@@ -7,7 +7,9 @@
 #include "support/Processes.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -106,6 +108,30 @@ TEST(HelperProgram, ReadsNoInputAndTellsTheSignalThatEndedIt) {
     EXPECT_EQ(Shell::DesktopShell().runLimited(u"sh"_s, {u"-c"_s, u"kill -KILL $$"_s}, 900000, nullptr, options),
               Shell::Killed);
     EXPECT_EQ(signal, SIGKILL);
+}
+
+// A caller following what a helper says hears each piece while the helper runs: this helper goes on
+// only once the caller, hearing its first line, has answered through a file. Every piece heard
+// makes up the whole output.
+TEST(HelperProgram, TellsWhatItSaysAsItComes) {
+    QTemporaryDir dir;
+    const QString answer = dir.filePath(u"answer"_s);
+    QByteArray heard;
+    Shell::RunOptions options;
+    options.said = [&](const QByteArray& more) {
+        heard += more;
+        if (heard.contains("waiting") && !QFile::exists(answer)) {
+            QFile f(answer);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+    };
+    QString output;
+    const int rc = Shell::DesktopShell().runLimited(
+        u"sh"_s, {u"-c"_s, u"echo waiting >&2; while [ ! -e \"$1\" ]; do sleep 0.01; done; echo answered"_s, u"sh"_s, answer},
+        900000, &output, options);
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(output, u"waiting\nanswered"_s);
+    EXPECT_EQ(QString::fromLocal8Bit(heard).trimmed(), output);
 }
 
 } // namespace
