@@ -8,6 +8,7 @@
 #include "core/DM.h"
 #include "core/FailureText.h"
 #include "core/SqlRoutines.h"
+#include "core/SupportLog.h"
 #include "materials/MaterialParts.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
@@ -324,7 +325,9 @@ bool TFRM4042_F::Sp_ImgSaveClick() {
         return true;
     QSaveFile out(sealFile());
     if (!out.open(QIODevice::WriteOnly) || out.write(m_seal) != m_seal.size() || !out.commit()) {
-        Dialogs::info(out.errorString());
+        // The system's own words go to the log; the box names the file in Korean.
+        SupportLog::write(u"writing the seal file "_s + sealFile(), out.errorString());
+        Dialogs::info(u"직인 그림 파일을 저장할 수 없습니다.\n"_s + sealFile());
         return false;
     }
     return true;
@@ -400,10 +403,7 @@ bool TFRM4042_F::BtnPRINTClick(ListOutputMode mode, const QString& pdfPath) {
     };
     Report::Document doc = sheetDocument(queryRows(), u"자 재 발 주 서"_s, u"PAGE = %1"_s);
     const QSqlRecord company = CompanyRecord();
-    QImage seal;
-    QFile file(sealFile());
-    if (file.open(QIODevice::ReadOnly) && file.size() <= PictureStore::MaxFileBytes)
-        seal = PictureStore::DecodeAny(file.readAll());
+    const QImage seal = PictureStore::ReadForShowing(sealFile());
     for (Report::Band& band : doc.bands) {
         if (band.kind != Report::BandKind::Title)
             continue;

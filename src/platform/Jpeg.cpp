@@ -218,7 +218,7 @@ bool looksLikeJpeg(const QByteArray& data) {
     return data.size() > 3 && uchar(data[0]) == 0xFF && uchar(data[1]) == 0xD8 && uchar(data[2]) == 0xFF;
 }
 
-QImage decode(const QByteArray& data, const DecodeOptions& options, QString* error) {
+QImage decode(const QByteArray& data, const DecodeOptions& options, QString* error, QString* words) {
     if (!looksLikeJpeg(data)) {
         if (error)
             *error = QStringLiteral("JPEG 파일이 아닙니다.");
@@ -229,7 +229,9 @@ QImage decode(const QByteArray& data, const DecodeOptions& options, QString* err
     if (!decodeInto(d, data, options, image)) {
         if (error)
             *error = d.err.ours ? QString::fromUtf8(d.err.message)
-                                : QStringLiteral("JPEG 그림을 읽을 수 없습니다: ") + QString::fromUtf8(d.err.message);
+                                : QStringLiteral("JPEG 그림을 읽을 수 없습니다. 손상되었거나 잘린 파일입니다.");
+        if (words && !d.err.ours)
+            *words = QString::fromUtf8(d.err.message);
         return {};
     }
     return image;

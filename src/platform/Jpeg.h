@@ -41,10 +41,12 @@ inline constexpr long MaxWorkingBytes = 512L * 1024 * 1024;
 inline constexpr int MaxScans = 100;
 inline constexpr qint64 MaxDecodeMs = 5000;
 
-// Decodes a JPEG; a null image (and the decoder's message in *error) when it is no JPEG, is
-// damaged or exceeds the limits above.
+// Decodes a JPEG; a null image when it is no JPEG, is damaged or exceeds the limits above, with
+// the reason in Korean in *error and, where the decoding library refused it, the library's own
+// words (for a log, never a box) in *words.
 // Colour pictures come back as Format_RGB888, greyscale ones as Format_Grayscale8.
-QImage decode(const QByteArray& data, const DecodeOptions& options = {}, QString* error = nullptr);
+QImage decode(const QByteArray& data, const DecodeOptions& options = {}, QString* error = nullptr,
+              QString* words = nullptr);
 QImage decodeFile(const QString& path, const DecodeOptions& options = {}, QString* error = nullptr);
 
 // Reads size, components and density from the header only.

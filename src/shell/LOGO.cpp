@@ -1,23 +1,30 @@
 #include "shell/LOGO.h"
+#include "common/approval/PictureStore.h"
 #include "common/base/Company.h"
 #include "common/base/Screens.h"
+#include "core/SupportLog.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/SettingsFile.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QImage>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QMenu>
+#include <QSet>
 #include <QSqlRecord>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+
+using namespace Qt::StringLiterals;
 
 static const Screens::Registrar<TLOGOForm> registrar(Screens::WindowKind::MdiChild);
 
@@ -460,13 +467,51 @@ bool TLOGOForm::usePreparedFit(int right) {
     return true;
 }
 
+namespace {
+
+// The box of a picture file that cannot be shown: what it is, the file and the reader's reason.
+QString unreadablePicture(const QString& what, const QString& file, const QString& why) {
+    return what + u" 파일을 읽을 수 없습니다.\n"_s + file + u'\n' + why;
+}
+
+// A picture placed beside the program, read within the picture store's bounds (a plain file of a
+// bounded size, a raster picture of a bounded number of pixels). One that cannot be read shows
+// nothing; it is told once a run (again once the file changes), after the showing that met it.
+QPixmap besideProgram(const QString& file, const QString& what) {
+    QString why;
+    const QImage picture = PictureStore::ReadForShowing(file, &why);
+    if (!picture.isNull())
+        return QPixmap::fromImage(picture);
+    static QSet<QString> told;
+    const QFileInfo info(file);
+    const QString state =
+        file + u'|' + QString::number(info.size()) + u'|' + info.lastModified().toString(Qt::ISODateWithMs);
+    if (!told.contains(state)) {
+        told << state;
+        SupportLog::write(u"showing the picture "_s + file, why);
+        const QString text = unreadablePicture(what, file, why);
+        QMetaObject::invokeMethod(qApp, [text] { Dialogs::warning(text); }, Qt::QueuedConnection);
+    }
+    return {};
+}
+
+} // namespace
+
 void TLOGOForm::loadPictures() {
-    m_logo = QPixmap(SettingsFile::path(QStringLiteral("LOGO.JPG")));
+    // No logo picture is no fault: the logo shows its sky blue.
+    const QString logo = SettingsFile::path(QStringLiteral("LOGO.JPG"));
+    m_logo = QFileInfo::exists(logo) ? besideProgram(logo, u"로고 그림"_s) : QPixmap();
     if (!m_logo.isNull())
         Image1->setPixmap(m_logo.scaled(Image1->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    else
+        Image1->clear();
+    // A mark deleted (or one called up and never saved) is gone at the next showing.
     const QString mark = Paths::inProgramDir(QStringLiteral("Make.JPG"));
-    if (QFile::exists(mark))
-        Image2->setPixmap(QPixmap(mark));
+    const QPixmap shown = QFileInfo::exists(mark) ? besideProgram(mark, u"회사로고 이미지"_s) : QPixmap();
+    if (shown.isNull())
+        Image2->clear();
+    else
+        Image2->setPixmap(shown);
 }
 
 // The same first company record that the reports print at their foot.
@@ -480,6 +525,20 @@ void TLOGOForm::loadCompany() {
                     QStringLiteral(" TEL : ") + v("TEL_NO") + QStringLiteral(" HP : ") + v("HP_NO") + u' ');
 }
 
+void TLOGOForm::callUpMark() {
+    const QString file = Dialogs::openPictureName();
+    if (file.isEmpty())
+        return;
+    // The chosen picture is read within the picture store's bounds; one that cannot be read is
+    // told, and the mark stays as it was.
+    QString why;
+    const QImage picture = PictureStore::ReadForShowing(file, &why);
+    if (picture.isNull())
+        Dialogs::warning(unreadablePicture(u"회사로고 이미지"_s, file, why));
+    else
+        Image2->setPixmap(QPixmap::fromImage(picture));
+}
+
 void TLOGOForm::markMenu(const QPoint& pos) {
     QMenu menu(this);
     QAction* load = menu.addAction(QStringLiteral("호출"));
@@ -487,9 +546,7 @@ void TLOGOForm::markMenu(const QPoint& pos) {
     QAction* remove = menu.addAction(QStringLiteral("삭제"));
     QAction* chosen = menu.exec(Image2->mapToGlobal(pos));
     if (chosen == load) {
-        const QString file = Dialogs::openPictureName();
-        if (!file.isEmpty())
-            Image2->setPixmap(QPixmap(file));
+        callUpMark();
     } else if (chosen == save) {
         const QString file = Dialogs::saveFileName(QStringLiteral("저장"), Paths::inProgramDir(QStringLiteral("Make.JPG")),
                                                    QStringLiteral("JPEG (*.jpg *.jpeg)"));

@@ -44,6 +44,8 @@ public slots:
     void Sp_Save();
     // Applies the file's values; a value that is not a number or a colour is reported and skipped.
     void Sp_Load();
+    // "호출" of the mark's menu: the picture chosen is shown as the mark (not yet saved).
+    void callUpMark();
 
 protected:
     void showEvent(QShowEvent* event) override;

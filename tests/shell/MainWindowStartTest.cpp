@@ -3,6 +3,7 @@
 #include "common/base/Company.h"
 #include "common/base/Session.h"
 #include "platform/AppSettings.h"
+#include "platform/Jpeg.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"
 #include "platform/SettingsFile.h"
@@ -13,23 +14,30 @@
 #include "shell/Notices.h"
 #include "shell/ProgramIcon.h"
 #include "shell/ZovekApplication.h"
+#include "support/Hostile.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFontDatabase>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QMdiArea>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QTreeWidget>
 #include <QWindow>
+
+#include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
 
 using StartTest = MainWindowFixture;
 
@@ -350,6 +358,121 @@ TEST_F(StartTest, LogoTextsFittedAheadAreTheLogosOwnFit) {
         ASSERT_TRUE(setNote(note));
         EXPECT_EQ(fitted(c.width), own);
     }
+}
+
+// The pictures beside the program and the one called up for the mark are read within the picture
+// store's bounds. A damaged file, a drawing that names files of its own, a picture of too many
+// pixels or a pipe shows nothing and is told, never hangs (run in a child process, so that a fault
+// hangs the child only); beside the program it is told once a run, after the showing that met it.
+// A whole picture is shown, and a mark whose file was deleted is gone at the next showing.
+TEST_F(StartTest, LogoPicturesAreReadWithinBoundsAndWhatCannotBeReadIsTold) {
+    if (Hostile::ranInChild(240000))
+        return;
+    const QDir dir(programDir());
+    const auto write = [&dir](const QString& name, const QString& kind) {
+        const QString path = dir.filePath(name);
+        QFile::remove(path);
+        if (kind == u"jpg"_s || kind == u"wide"_s) {
+            QImage img(40, 30, QImage::Format_RGB32);
+            img.fill(Qt::red);
+            EXPECT_TRUE(Jpeg::encodeFile(img, path));
+            if (kind == u"wide"_s) { // the same picture whose frame header claims 20000 x 20000 pixels
+                QFile f(path);
+                EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+                QByteArray bytes = f.readAll();
+                const qsizetype frame = bytes.indexOf("\xFF\xC0");
+                EXPECT_GT(frame, 0);
+                if (frame > 0)
+                    bytes.replace(frame + 5, 4, QByteArray::fromHex("4e204e20"));
+                f.seek(0);
+                f.write(bytes);
+            }
+        } else if (kind == u"pipe"_s) {
+            EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else {
+            QFile f(path);
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+            if (kind == u"bad"_s)
+                f.write(QByteArray("\xFF\xD8\xFF\xE0 this is no picture at all", 30));
+            else if (kind == u"svg"_s)
+                f.write("<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+                        "width='40' height='30'><image width='40' height='30' xlink:href='/etc/hostname'/></svg>");
+        }
+        return path;
+    };
+    struct Case {
+        QString kind;
+        QString reason; // what the box says of the file; empty: the picture is shown
+    } cases[] = {
+        {u"jpg"_s, {}},
+        {u"bad"_s, u"JPEG 그림을 읽을 수 없습니다. 손상되었거나 잘린 파일입니다."_s},
+        {u"svg"_s, u"알 수 없는 그림 파일 형식입니다."_s},
+        {u"wide"_s, u"그림이 너무 큽니다"_s},
+        {u"pipe"_s, u"그림 파일을 열 수 없습니다."_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind.toStdString());
+        const QString logoFile = write(u"LOGO.JPG"_s, c.kind);
+        dialogs().clear();
+        TLOGOForm logo;
+        logo.show();
+        QApplication::processEvents(); // the showing, then its box
+        EXPECT_EQ(logo.Image1->pixmap().isNull(), !c.reason.isEmpty());
+        const QStringList boxes = dialogs().texts();
+        if (c.reason.isEmpty()) {
+            EXPECT_TRUE(boxes.isEmpty());
+        } else {
+            ASSERT_EQ(boxes.size(), 1);
+            EXPECT_TRUE(boxes[0].startsWith(u"로고 그림 파일을 읽을 수 없습니다.\n"_s + logoFile + u'\n'))
+                << boxes[0].toStdString();
+            EXPECT_TRUE(boxes[0].contains(c.reason)) << boxes[0].toStdString();
+            // The box speaks Korean: the picture library's own words go to the log.
+            EXPECT_FALSE(QString(boxes[0]).remove(logoFile).contains(QRegularExpression(u"[A-Za-z]{5,}"_s)))
+                << boxes[0].toStdString();
+            // The same file at the next showing shows nothing and says nothing more.
+            logo.hide();
+            QApplication::processEvents();
+            logo.show();
+            QApplication::processEvents();
+            EXPECT_TRUE(logo.Image1->pixmap().isNull());
+            EXPECT_EQ(dialogs().texts().size(), 1);
+        }
+
+        // "호출" with the same file, over a mark called up before: a whole picture takes its
+        // place, one that cannot be read leaves it as it was.
+        dialogs().fileAnswers << write(u"mark.jpg"_s, u"jpg"_s);
+        logo.callUpMark();
+        ASSERT_EQ(logo.Image2->pixmap().size(), QSize(40, 30));
+        const qint64 before = logo.Image2->pixmap().cacheKey();
+        dialogs().clear();
+        dialogs().fileAnswers << logoFile;
+        logo.callUpMark();
+        if (c.reason.isEmpty()) {
+            EXPECT_NE(logo.Image2->pixmap().cacheKey(), before);
+            EXPECT_EQ(logo.Image2->pixmap().size(), QSize(40, 30));
+            EXPECT_TRUE(dialogs().texts().isEmpty());
+        } else {
+            EXPECT_EQ(logo.Image2->pixmap().cacheKey(), before);
+            ASSERT_EQ(dialogs().texts().size(), 1);
+            EXPECT_TRUE(dialogs().texts()[0].startsWith(u"회사로고 이미지 파일을 읽을 수 없습니다.\n"_s + logoFile))
+                << dialogs().texts()[0].toStdString();
+            EXPECT_TRUE(dialogs().texts()[0].contains(c.reason)) << dialogs().texts()[0].toStdString();
+        }
+    }
+    QFile::remove(dir.filePath(u"LOGO.JPG"_s));
+
+    // The saved mark is shown at each showing; once its file is deleted, it is gone at the next.
+    write(u"Make.JPG"_s, u"jpg"_s);
+    TLOGOForm logo;
+    logo.show();
+    QApplication::processEvents();
+    EXPECT_EQ(logo.Image2->pixmap().size(), QSize(40, 30));
+    ASSERT_TRUE(QFile::remove(dir.filePath(u"Make.JPG"_s)));
+    logo.hide();
+    QApplication::processEvents();
+    logo.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(logo.Image2->pixmap().isNull());
 }
 
 // The main window after a login, with its Korean texts rendered, kept beside the tests.

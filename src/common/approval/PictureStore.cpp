@@ -3,6 +3,7 @@
 #include "core/Conflicts.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
+#include "core/SupportLog.h"
 #include "platform/Dialogs.h"
 #include "platform/Jpeg.h"
 
@@ -52,8 +53,10 @@ bool readJpeg(const QByteArray& data, QImage* picture, QString* error) {
         *error = u"그림이 너무 큽니다 (%1 x %2)."_s.arg(info.width).arg(info.height);
         return false;
     }
-    QString why;
-    const QImage image = Jpeg::decode(data, {}, &why);
+    QString why, words;
+    const QImage image = Jpeg::decode(data, {}, &why, &words);
+    if (!words.isEmpty())
+        SupportLog::write(u"decoding a JPEG picture"_s, words);
     if (image.isNull()) {
         *error = why.isEmpty() ? u"JPEG 파일이 아닙니다."_s : why;
         return false;
@@ -184,16 +187,29 @@ QString FailureText(const QString& error, const QString& file) {
     return error + u"\rwhile trying to load "_s + file;
 }
 
+namespace {
+
+// The bytes of a picture file: only a plain file (a pipe or a device would never end), and none
+// larger than the store takes. False with the reason.
+bool readBounded(const QString& file, QByteArray* data, QString* why) {
+    QFile f(file);
+    if (!QFileInfo(file).isFile() || !f.open(QIODevice::ReadOnly)) {
+        *why = UnopenableText();
+        return false;
+    }
+    if (f.size() > MaxFileBytes) {
+        *why = u"파일이 너무 큽니다 (%1 바이트)."_s.arg(f.size());
+        return false;
+    }
+    *data = f.read(MaxFileBytes + 1);
+    return true;
+}
+
+} // namespace
+
 bool ReadPictureFile(const QString& file, Format format, QByteArray* bytes, QImage* picture, QString* error) {
     QString why;
-    QFile f(file);
-    // Only a plain file: a pipe or device would never end.
-    if (!QFileInfo(file).isFile() || !f.open(QIODevice::ReadOnly)) {
-        why = UnopenableText();
-    } else if (f.size() > MaxFileBytes) {
-        why = u"파일이 너무 큽니다 (%1 바이트)."_s.arg(f.size());
-    } else {
-        QByteArray data = f.read(MaxFileBytes + 1);
+    if (QByteArray data; readBounded(file, &data, &why)) {
         bool ok = false;
         if (format == Format::Bitmap) {
             QImage image;
@@ -259,6 +275,16 @@ QImage DecodeAny(const QByteArray& bytes, QString* error, QByteArray* format) {
     if (!ok && error)
         *error = why;
     return ok ? image : QImage();
+}
+
+QImage ReadForShowing(const QString& file, QString* error) {
+    QString why;
+    QImage image;
+    if (QByteArray data; readBounded(file, &data, &why))
+        image = DecodeAny(data, &why);
+    if (image.isNull() && error)
+        *error = why.isEmpty() ? UnreadableText() : why;
+    return image;
 }
 
 Result Store(const Definition& def, int slot, const QString& file, const Values& values,

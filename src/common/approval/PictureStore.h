@@ -104,6 +104,11 @@ QImage Decode(const QByteArray& bytes, Format format, QString* error = nullptr);
 // within the size bounds below; the format's name ("jpeg", "bmp", "ico" ...) in *format.
 QImage DecodeAny(const QByteArray& bytes, QString* error = nullptr, QByteArray* format = nullptr);
 
+// Reads a picture file for showing only, as DecodeAny decodes bytes: a plain file (a pipe or a
+// device would never end) of at most MaxFileBytes. A null image, with the reason in *error, when
+// it cannot be read.
+QImage ReadForShowing(const QString& file, QString* error = nullptr);
+
 // The readers' own reasons: a picture that could not be decoded, a file that could not be opened.
 QString UnreadableText();
 QString UnopenableText();
