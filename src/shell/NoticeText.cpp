@@ -1,18 +1,25 @@
 #include "shell/NoticeText.h"
 #include "common/base/StoredRichText.h"
+#include "core/SupportLog.h"
 #include "platform/RichText.h"
+#include "platform/SystemCause.h"
 
 #include <QBuffer>
 #include <QDragEnterEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QSaveFile>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextImageFormat>
 #include <QUrl>
+
+#include <cerrno>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -172,8 +179,12 @@ bool loadFile(NoticeTextEdit* edit, const QString& path, QString* error) {
         return false;
     }
     QFile f(path);
+    errno = 0;
     if (!f.open(QIODevice::ReadOnly)) {
-        *error = f.errorString();
+        // The box tells the cause in Korean; the system's own words go to the log.
+        const int err = errno;
+        SupportLog::write(u"opening the notice file "_s + path, f.errorString());
+        *error = err > 0 ? SystemCause::text(err, SystemCause::Doing::Reading) + u"."_s : u"파일을 열 수 없습니다."_s;
         return false;
     }
     const QByteArray bytes = f.read(MaxFileBytes);
@@ -198,9 +209,14 @@ bool loadFile(NoticeTextEdit* edit, const QString& path, QString* error) {
 bool saveFile(NoticeTextEdit* edit, const QString& path, QString* error) {
     const bool plain = QFileInfo(path).suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0;
     const QByteArray bytes = (plain ? edit->toPlainText() : edit->storedHtml()).toUtf8();
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) {
-        *error = f.errorString();
+    // Written whole beside the file and put in its place at once: a save that fails leaves the
+    // file as it was. The box tells the cause in Korean; the system's own words go to the log.
+    QSaveFile f(path);
+    errno = 0;
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+        const int err = errno;
+        SupportLog::write(u"saving the notice file "_s + path, f.errorString());
+        *error = err > 0 ? SystemCause::text(err, SystemCause::Doing::Writing) + u"."_s : u"파일에 쓸 수 없습니다."_s;
         return false;
     }
     edit->document()->setModified(false);

@@ -359,6 +359,8 @@ TEST_F(ApprovalPageTest, StampFilesAreWrittenAllOrNone) {
     stamp(1, stampFile(Qt::green));
     ASSERT_TRUE(QDir().mkpath(StampFilePath(2) + u".new"_s));
     EXPECT_FALSE(page()->Sp_ImgSaveClick());
+    // The box names the file in Korean; the system's own words go to the log.
+    EXPECT_EQ(dialogs().texts().last(), u"도장 그림 파일을 쓸 수 없습니다.\n"_s + StampFilePath(2) + u".new"_s);
     EXPECT_FALSE(QFile::exists(StampFilePath(1)));
     EXPECT_TRUE(QFile::exists(StampFilePath(0)) && QFile::exists(StampFilePath(2)));
     EXPECT_FALSE(QFile::exists(StampFilePath(0) + u".new"_s));

@@ -3,6 +3,7 @@
 #include "platform/RichText.h"
 #include "shell/NoticeText.h"
 #include "support/Hostile.h"
+#include "support/SmallDisk.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -150,6 +151,29 @@ TEST_F(NoticeEditorTest, SaveAsksForANameOnceThenWritesThatFile) {
     dialogs().answers.enqueue(Dialogs::Yes);
     EXPECT_TRUE(w->Save_AsClick());
     EXPECT_EQ(QString::fromUtf8(read(file(QStringLiteral("old.txt")))), QStringLiteral("둘째"));
+}
+
+// A save that the disk refuses leaves the file as it was, and the box tells the cause in Korean
+// (the system's own words go to the log).
+TEST_F(NoticeEditorTest, ASaveTheDiskRefusesKeepsTheFileAndSaysWhyInKorean) {
+    const QString folder = file(u"small"_s);
+    SmallDisk disk(folder);
+    if (!disk.available())
+        GTEST_SKIP() << "mounting a small disk needs root";
+    const QString kept = folder + u"/old.txt"_s;
+    {
+        QFile f(kept);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("keep");
+    }
+    TMotice_F* w = open();
+    w->RI_MOTICE_NM->setPlainText(QString(20000, u'공'));
+    ASSERT_TRUE(disk.fill());
+    dialogs().fileAnswers.enqueue(kept);
+    dialogs().answers.enqueue(Dialogs::Yes); // overwrite
+    EXPECT_FALSE(w->Save_AsClick());
+    EXPECT_EQ(read(kept), QByteArray("keep"));
+    EXPECT_EQ(dialogs().texts().last(), u"파일을 저장할 수 없습니다.\n"_s + kept + u"\n디스크 공간이 부족합니다."_s);
 }
 
 TEST_F(NoticeEditorTest, DroppedFileAsksAboutUnsavedChanges) {

@@ -3,6 +3,7 @@
 #include "common/base/Session.h"
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
+#include "core/SupportLog.h"
 #include "platform/Paths.h"
 
 #include <QDir>
@@ -245,8 +246,9 @@ bool WriteStampFiles(const QList<QByteArray>& stamps, QString* error) {
             *error = why;
         return false;
     };
+    // The boxes name the file in Korean; the system's own words go to the log.
     if (!Paths::ensureDir(Paths::stampDir()))
-        return fail(u"cannot create %1"_s.arg(Paths::stampDir()));
+        return fail(u"도장 그림 폴더를 만들 수 없습니다.\n"_s + Paths::stampDir());
     // The new files are written beside the old ones first; only when all are there do they
     // replace the old set, so a failure leaves the set that was there.
     auto fresh = [](int s) { return StampFilePath(s) + u".new"_s; };
@@ -261,9 +263,9 @@ bool WriteStampFiles(const QList<QByteArray>& stamps, QString* error) {
         QSaveFile f(fresh(s));
         if (!f.open(QIODevice::WriteOnly) || f.write(stamps.value(s)) != stamps.value(s).size() ||
             !f.commit()) {
-            const QString why = f.errorString();
+            SupportLog::write(u"writing the stamp file "_s + fresh(s), f.errorString());
             dropNew();
-            return fail(why);
+            return fail(u"도장 그림 파일을 쓸 수 없습니다.\n"_s + fresh(s));
         }
     }
     QList<int> moved;
@@ -278,7 +280,7 @@ bool WriteStampFiles(const QList<QByteArray>& stamps, QString* error) {
         if (!QFile::rename(StampFilePath(s), kept(s))) {
             restore();
             dropNew();
-            return fail(u"cannot replace %1"_s.arg(StampFilePath(s)));
+            return fail(u"도장 그림 파일을 바꿀 수 없습니다.\n"_s + StampFilePath(s));
         }
         moved << s;
     }
@@ -291,7 +293,7 @@ bool WriteStampFiles(const QList<QByteArray>& stamps, QString* error) {
                     QFile::remove(StampFilePath(t));
             restore();
             dropNew();
-            return fail(u"cannot write %1"_s.arg(StampFilePath(s)));
+            return fail(u"도장 그림 파일을 쓸 수 없습니다.\n"_s + StampFilePath(s));
         }
     }
     for (int s : moved)
