@@ -11,6 +11,7 @@
 #include "core/SupportLog.h"
 #include "materials/MaterialParts.h"
 #include "platform/Dialogs.h"
+#include "platform/PartFiles.h"
 #include "platform/Paths.h"
 #include "core/Schema.h"
 #include "platform/StrictReading.h"
@@ -324,7 +325,8 @@ bool TFRM4042_F::Sp_ImgSaveClick() {
     if (m_seal.isEmpty())
         return true;
     QSaveFile out(sealFile());
-    if (!out.open(QIODevice::WriteOnly) || out.write(m_seal) != m_seal.size() || !out.commit()) {
+    if (!out.open(QIODevice::WriteOnly) || out.write(m_seal) != m_seal.size() ||
+        !PartFiles::commitWhole(out)) {
         // The system's own words go to the log; the box names the file in Korean.
         SupportLog::write(u"writing the seal file "_s + sealFile(), out.errorString());
         Dialogs::info(u"직인 그림 파일을 저장할 수 없습니다.\n"_s + sealFile());

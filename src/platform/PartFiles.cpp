@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSaveFile>
 
 #include <cerrno>
 #include <cstdio>
@@ -70,6 +71,15 @@ bool renameWhole(const QString& part, const QString& path) {
         return true;
     }
     return false;
+}
+
+bool commitWhole(QSaveFile& file) {
+    // A failed flush sets the file's error, which its closing in commit() would clear again.
+    if (file.error() != QFileDevice::NoError || !file.flush()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }
 
 } // namespace PartFiles

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 class QRegularExpression;
+class QSaveFile;
 
 // Files written under a temporary name beside their final one (the final name + ".part") and renamed
 // only once whole: a database copy, a workbook. A program ended meanwhile (killed, cut off) leaves
@@ -34,5 +35,10 @@ QStringList removeStale(const QString& folder, const QRegularExpression& parts);
 // Renames the whole file `part` to `path`, never over a file of that name; false with errno set
 // (EEXIST when a file of that name is there).
 bool renameWhole(const QString& part, const QString& path);
+
+// Puts a file written through a QSaveFile in its place only when every write reached the file: a
+// write that failed where its writer did not look (a picture writer flushes the file itself and
+// goes on) leaves the file that was there, never a file cut short. False when anything failed.
+bool commitWhole(QSaveFile& file);
 
 } // namespace PartFiles

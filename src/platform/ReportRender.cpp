@@ -1,6 +1,7 @@
 // Painting laid-out report pages on printers, the preview and PDF files.
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
+#include "platform/PartFiles.h"
 #include "platform/Report.h"
 #include "platform/ReportPace.h"
 #include "platform/ReportPreview.h"
@@ -239,7 +240,7 @@ bool pdfPages(const Pages& pages, const QString& path, QString* error) {
         file.cancelWriting();
         return false;
     }
-    if (!file.commit()) {
+    if (!PartFiles::commitWhole(file)) {
         if (error)
             *error = file.errorString();
         return false;

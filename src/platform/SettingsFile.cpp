@@ -1,4 +1,5 @@
 #include "platform/SettingsFile.h"
+#include "platform/PartFiles.h"
 #include "platform/Paths.h"
 
 #include <QDir>
@@ -47,7 +48,7 @@ bool writeLines(const QString& fileName, const QStringList& lines) {
     for (const QString& l : lines)
         out << l << "\r\n";
     out.flush();
-    return f.commit();
+    return PartFiles::commitWhole(f);
 }
 
 bool writeLine(const QString& fileName, const QString& line) { return writeLines(fileName, {line}); }

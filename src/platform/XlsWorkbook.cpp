@@ -2,6 +2,7 @@
 // tab, BOUNDSHEET the sheets and where they start, each sheet's DIMENSIONS its stated size and
 // its cell records what it uses.
 #include "platform/XlsWorkbook.h"
+#include "platform/PartFiles.h"
 
 #include <QSaveFile>
 #include <algorithm>
@@ -464,7 +465,7 @@ bool writeFittedXls(const QString& path, const QString& target) {
             return false;
     }
     QSaveFile out(target);
-    return out.open(QIODevice::WriteOnly) && out.write(file) == file.size() && out.commit();
+    return out.open(QIODevice::WriteOnly) && out.write(file) == file.size() && PartFiles::commitWhole(out);
 }
 
 } // namespace Excel

@@ -4,6 +4,7 @@
 #include "common/base/Screens.h"
 #include "core/SupportLog.h"
 #include "platform/Dialogs.h"
+#include "platform/PartFiles.h"
 #include "platform/Paths.h"
 #include "platform/SettingsFile.h"
 
@@ -18,6 +19,7 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QMenu>
+#include <QSaveFile>
 #include <QSet>
 #include <QSqlRecord>
 #include <QTimer>
@@ -539,6 +541,20 @@ void TLOGOForm::callUpMark() {
         Image2->setPixmap(QPixmap::fromImage(picture));
 }
 
+void TLOGOForm::saveMark() {
+    const QString file = Dialogs::saveFileName(QStringLiteral("저장"), Paths::inProgramDir(QStringLiteral("Make.JPG")),
+                                               QStringLiteral("JPEG (*.jpg *.jpeg)"));
+    if (file.isEmpty())
+        return;
+    // Written whole beside the file and put in its place at once: a save that fails leaves the
+    // file that was there. The picture takes the format its name gives (JPEG without one).
+    const QByteArray format = QFileInfo(file).suffix().toLower().toLatin1();
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || !Image2->pixmap().save(&out, format.isEmpty() ? "jpg" : format.constData()) ||
+        !PartFiles::commitWhole(out))
+        Dialogs::info(QStringLiteral("회사로고 이미지를 저장할 수 없습니다."));
+}
+
 void TLOGOForm::markMenu(const QPoint& pos) {
     QMenu menu(this);
     QAction* load = menu.addAction(QStringLiteral("호출"));
@@ -548,10 +564,7 @@ void TLOGOForm::markMenu(const QPoint& pos) {
     if (chosen == load) {
         callUpMark();
     } else if (chosen == save) {
-        const QString file = Dialogs::saveFileName(QStringLiteral("저장"), Paths::inProgramDir(QStringLiteral("Make.JPG")),
-                                                   QStringLiteral("JPEG (*.jpg *.jpeg)"));
-        if (!file.isEmpty() && !Image2->pixmap().save(file))
-            Dialogs::info(QStringLiteral("회사로고 이미지를 저장할 수 없습니다."));
+        saveMark();
     } else if (chosen == remove) {
         if (Dialogs::askYesNo(QStringLiteral("정말로 회사로고 이미지를 삭제 하시겠습니까?"), QString(), Dialogs::Icon::Warning))
             QFile::remove(Paths::inProgramDir(QStringLiteral("Make.JPG")));

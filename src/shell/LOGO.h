@@ -46,6 +46,8 @@ public slots:
     void Sp_Load();
     // "호출" of the mark's menu: the picture chosen is shown as the mark (not yet saved).
     void callUpMark();
+    // "저장" of the mark's menu: the mark's picture written to the file chosen.
+    void saveMark();
 
 protected:
     void showEvent(QShowEvent* event) override;

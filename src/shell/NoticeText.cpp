@@ -1,6 +1,7 @@
 #include "shell/NoticeText.h"
 #include "common/base/StoredRichText.h"
 #include "core/SupportLog.h"
+#include "platform/PartFiles.h"
 #include "platform/RichText.h"
 #include "platform/SystemCause.h"
 
@@ -213,7 +214,7 @@ bool saveFile(NoticeTextEdit* edit, const QString& path, QString* error) {
     // file as it was. The box tells the cause in Korean; the system's own words go to the log.
     QSaveFile f(path);
     errno = 0;
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !PartFiles::commitWhole(f)) {
         const int err = errno;
         SupportLog::write(u"saving the notice file "_s + path, f.errorString());
         *error = err > 0 ? SystemCause::text(err, SystemCause::Doing::Writing) + u"."_s : u"파일에 쓸 수 없습니다."_s;

@@ -15,6 +15,7 @@
 #include "shell/ProgramIcon.h"
 #include "shell/ZovekApplication.h"
 #include "support/Hostile.h"
+#include "support/SmallDisk.h"
 
 #include <QAction>
 #include <QApplication>
@@ -473,6 +474,46 @@ TEST_F(StartTest, LogoPicturesAreReadWithinBoundsAndWhatCannotBeReadIsTold) {
     logo.show();
     QApplication::processEvents();
     EXPECT_TRUE(logo.Image2->pixmap().isNull());
+}
+
+// "저장" of the mark writes its picture whole or not at all: a save the disk refuses leaves the
+// file that was there, and says so.
+TEST_F(StartTest, TheMarkIsSavedWholeOrNotAtAll) {
+    const QString folder = programDir() + u"/small"_s;
+    SmallDisk disk(folder);
+    if (!disk.available())
+        GTEST_SKIP() << "mounting a small disk needs root";
+    QImage img(40, 30, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    const QString picked = programDir() + u"/picked.jpg"_s;
+    ASSERT_TRUE(Jpeg::encodeFile(img, picked));
+    TLOGOForm logo;
+    logo.show();
+    QApplication::processEvents();
+    dialogs().fileAnswers << picked;
+    logo.callUpMark();
+    ASSERT_EQ(logo.Image2->pixmap().size(), QSize(40, 30));
+
+    // Elsewhere the mark is written and reads back as the picture it shows.
+    const QString saved = programDir() + u"/saved.jpg"_s;
+    dialogs().fileAnswers << saved;
+    logo.saveMark();
+    EXPECT_TRUE(dialogs().texts().isEmpty());
+    EXPECT_EQ(QImage(saved).size(), QSize(40, 30));
+
+    const QString kept = folder + u"/Make.JPG"_s;
+    {
+        QFile f(kept);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("keep");
+    }
+    ASSERT_TRUE(disk.fill());
+    dialogs().fileAnswers << kept;
+    logo.saveMark();
+    EXPECT_EQ(dialogs().texts(), QStringList{u"회사로고 이미지를 저장할 수 없습니다."_s});
+    QFile f(kept);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("keep"));
 }
 
 // The main window after a login, with its Korean texts rendered, kept beside the tests.

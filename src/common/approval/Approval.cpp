@@ -4,6 +4,7 @@
 #include "core/DM.h"
 #include "core/SqlRoutines.h"
 #include "core/SupportLog.h"
+#include "platform/PartFiles.h"
 #include "platform/Paths.h"
 
 #include <QDir>
@@ -262,7 +263,7 @@ bool WriteStampFiles(const QList<QByteArray>& stamps, QString* error) {
             continue;
         QSaveFile f(fresh(s));
         if (!f.open(QIODevice::WriteOnly) || f.write(stamps.value(s)) != stamps.value(s).size() ||
-            !f.commit()) {
+            !PartFiles::commitWhole(f)) {
             SupportLog::write(u"writing the stamp file "_s + fresh(s), f.errorString());
             dropNew();
             return fail(u"도장 그림 파일을 쓸 수 없습니다.\n"_s + fresh(s));

@@ -1,4 +1,5 @@
 #include "common/base/Session.h"
+#include "platform/PartFiles.h"
 #include "platform/Paths.h"
 
 #include <QDateTime>
@@ -23,7 +24,7 @@ bool writeOperatorId(const QString& id) {
     if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
         return false;
     f.write(id.toUtf8() + '\n');
-    return f.commit();
+    return PartFiles::commitWhole(f);
 }
 
 static Operator& current() {

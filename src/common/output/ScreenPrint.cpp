@@ -1,5 +1,6 @@
 #include "common/output/ScreenPrint.h"
 #include "platform/Dialogs.h"
+#include "platform/PartFiles.h"
 #include "platform/Paths.h"
 #include "platform/Sound.h"
 
@@ -115,7 +116,8 @@ bool SaveScreenImage(QWidget* form, ScreenImageNaming naming, const QString& pro
     const QByteArray format = formatFor(path);
     // Written under a temporary name, so a failed save leaves an existing picture as it was.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, format.constData()) || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, format.constData()) ||
+        !PartFiles::commitWhole(file)) {
         Dialogs::error(QStringLiteral("화면 이미지를 저장하지 못했습니다.\n") + path, QStringLiteral("오류"));
         return false;
     }
