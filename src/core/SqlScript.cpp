@@ -1,10 +1,14 @@
 #include "core/SqlScript.h"
 #include "core/DM.h"
 #include "platform/Dialogs.h"
+#include "platform/Localisation.h"
 #include "platform/Paths.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -97,12 +101,26 @@ bool ExecScript(const QStringList& statements, QString* error) {
 bool RunSqlScriptFile(const QString& path, const QString& prefix) {
     QString error;
     bool ok = false;
+    // The file the user picked is read within bounds: only a plain file (a pipe or a device would
+    // never end), and none larger than a script of the program's size could be.
+    constexpr qint64 MaxScriptBytes = 16 * 1024 * 1024;
+    const QFileInfo info(path);
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
         error = u"파일을 열 수 없습니다: "_s + path;
+    } else if (const QByteArray text = file.read(MaxScriptBytes + 1); text.size() > MaxScriptBytes) {
+        // Never a part of the file run as if it were the whole (one that grew meanwhile included).
+        error = u"SQL 파일이 너무 큽니다 (%1 바이트, %2 MB까지): "_s.arg(std::max(info.size(), qint64(text.size())))
+                    .arg(MaxScriptBytes / (1024 * 1024)) +
+                path;
     } else {
-        const QStringList statements = SplitSqlScript(QString::fromUtf8(file.readAll()));
-        if (statements.isEmpty())
+        bool readable = false;
+        const QString script = Localisation::decodeText(text, &readable);
+        const QStringList statements = readable ? SplitSqlScript(script) : QStringList();
+        // A script whose letters cannot be read is never run with some of them replaced.
+        if (!readable)
+            error = u"SQL 파일의 글자를 읽을 수 없습니다 (UTF-8도 한글 완성형(CP949)도 아닙니다): "_s + path;
+        else if (statements.isEmpty())
             error = u"실행할 SQL 문이 없습니다."_s;
         else
             ok = ExecScript(statements, &error);

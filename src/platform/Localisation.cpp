@@ -9,6 +9,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <QTranslator>
 
 #include <vector>
@@ -216,6 +217,26 @@ bool install() {
         QCoreApplication::instance()->installEventFilter(watch);
     }
     return found;
+}
+
+QString decodeText(const QByteArray& bytes, bool* ok) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    if (!utf8.hasError()) {
+        if (ok)
+            *ok = true;
+        return text;
+    }
+    QStringDecoder korean("windows-949", QStringDecoder::Flag::Stateless);
+    if (!korean.isValid()) {
+        if (ok)
+            *ok = false;
+        return QString::fromLatin1(bytes);
+    }
+    const QString older = korean.decode(bytes);
+    if (ok)
+        *ok = !korean.hasError();
+    return older;
 }
 
 } // namespace Localisation

@@ -29,4 +29,9 @@ QString sizeText(qint64 bytes);
 // patterns stay as they are.
 QString filterText(const QString& filter);
 
+// The text of a file a user brings: UTF-8, or else the Korean code page older Windows files were
+// written in (CP949). *ok is false when the bytes are neither; what comes back then is only a
+// best reading, never to be stored or run.
+QString decodeText(const QByteArray& bytes, bool* ok = nullptr);
+
 } // namespace Localisation

@@ -1,6 +1,7 @@
 #include "shell/NoticeText.h"
 #include "common/base/StoredRichText.h"
 #include "core/SupportLog.h"
+#include "platform/Localisation.h"
 #include "platform/PartFiles.h"
 #include "platform/RichText.h"
 #include "platform/SystemCause.h"
@@ -59,14 +60,8 @@ QImage resourceImage(QTextDocument* doc, const QString& name) {
 }
 
 // Text of a file in UTF-8, or in the Korean code page when it is not valid UTF-8.
-QString decodeText(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString s = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return s;
-    QStringDecoder korean("windows-949");
-    return korean.isValid() ? korean.decode(bytes) : QString::fromLatin1(bytes);
-}
+// Shown for editing whatever it holds: bytes that are neither encoding show as best they read.
+QString decodeText(const QByteArray& bytes) { return Localisation::decodeText(bytes); }
 
 } // namespace
 
