@@ -118,8 +118,10 @@ StoreResult StoreFile(const DocStoreProfile& p, const QString& code, const QStri
         r.error = p.codeLabel + ObjectParticle(p.codeLabel) + QStringLiteral(" 지정후 작업하시요...");
         return r;
     }
+    // Only a plain file is stored: a pipe or a device would never end (and /dev/zero would fill
+    // the row without end).
     QFile file(sourcePath);
-    if (sourcePath.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+    if (sourcePath.isEmpty() || !QFileInfo(sourcePath).isFile() || !file.open(QIODevice::ReadOnly)) {
         r.error = QStringLiteral("파일을 읽을 수 없습니다: ") + QDir::toNativeSeparators(sourcePath);
         return r;
     }

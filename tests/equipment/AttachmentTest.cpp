@@ -7,6 +7,7 @@
 #include "masterdata/DocDateLookup.h"
 #include "platform/Excel.h"
 #include "platform/Paths.h"
+#include "support/Hostile.h"
 #include "support/ServerFixture.h"
 
 #include <QDir>
@@ -18,6 +19,8 @@
 #include <QTableWidget>
 #include "common/base/ShownList.h"
 #include <QTimer>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 using namespace ScreenTesting;
@@ -103,6 +106,22 @@ TEST_F(Attachments, ALargeFileComesBackByteForByte) {
     ASSERT_EQ(s.fileList()->rowCount(), 1) << dialogs().texts().join(u'|').toStdString();
     s.OpenStoredFile(0);
     EXPECT_EQ(fileBytes(s.openedPath()), big);
+}
+
+// A pipe or a device picked as the file is refused unread, never waited on or read without end
+// (run in a child process, so that a fault hangs the child only); nothing is stored.
+TEST_F(Attachments, APipeOrADeviceIsRefusedUnread) {
+    if (Hostile::ranInChild(120000))
+        return;
+    const QString pipe = programDir() + u"/plan.pdf"_s;
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString& path : {pipe, u"/dev/zero"_s}) {
+        const DocStore::StoreResult r =
+            DocStore::StoreFile(attachmentStoreProfile(), u"E2403067"_s, path, u"OPER1"_s, u"2024-03-06"_s, u"CST0012"_s);
+        EXPECT_FALSE(r.ok) << path.toStdString();
+        EXPECT_EQ(r.error, u"파일을 읽을 수 없습니다: "_s + path);
+    }
+    EXPECT_EQ(rowCount(u"SELECT * FROM TF_ASDET_ITM_FILE"_s), 0);
 }
 
 TEST_F(Attachments, QueryAndPrintFilterExactlyAndSort) {
