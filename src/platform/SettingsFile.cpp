@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTextStream>
 
@@ -22,8 +23,13 @@ QString path(const QString& fileName) {
 }
 
 QStringList readLines(const QString& fileName) {
-    QFile f(path(fileName));
-    if (!f.open(QIODevice::ReadOnly))
+    // Read as a settings file is: only a plain file (a pipe or a device would never end) of no
+    // more than a settings file could hold; anything else reads as a file that is not there.
+    constexpr qint64 MaxSettingsBytes = 4 * 1024 * 1024;
+    const QString file = path(fileName);
+    const QFileInfo info(file);
+    QFile f(file);
+    if (!info.isFile() || info.size() > MaxSettingsBytes || !f.open(QIODevice::ReadOnly))
         return {};
     // A line ends in CR LF or in LF alone.
     QTextStream in(&f);

@@ -1,7 +1,11 @@
 #include "platform/Paths.h"
 #include "platform/Registry.h"
 #include "platform/SettingsFile.h"
+#include "support/Hostile.h"
 #include "support/ZovekFixture.h"
+
+#include <QFile>
+#include <sys/stat.h>
 
 class Platform : public NoDatabaseFixture {};
 
@@ -15,6 +19,21 @@ TEST_F(Platform, SettingsFilesReadEmptyWhenMissingAndMatchNamesWithoutCase) {
     ASSERT_TRUE(SettingsFile::writeLines("LogoCH.sav", {"Title=제목", "Size=12"}));
     EXPECT_EQ(SettingsFile::readValue("LogoCH.sav", "size"), "12");
     EXPECT_EQ(SettingsFile::readValue("LogoCH.sav", "Color", "red"), "red");
+}
+
+// A pipe or a device where a settings file should be reads as no file, never waited on (run in a
+// child process, so that a fault hangs the child only), and so does a file far larger than one.
+TEST_F(Platform, SettingsFilesThatAreNoPlainFileOfTheirSizeReadEmpty) {
+    if (Hostile::ranInChild(120000))
+        return;
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Paths::programDir() + "/WIRNET.TXT").constData(), 0600), 0);
+    EXPECT_TRUE(SettingsFile::readLines("WIRNET.TXT").isEmpty());
+    {
+        QFile f(Paths::programDir() + "/ENG_UNIT.TXT");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(64 * 1024 * 1024)); // sparse
+    }
+    EXPECT_TRUE(SettingsFile::readLines("ENG_UNIT.TXT").isEmpty());
 }
 
 TEST_F(Platform, RegistryKeepsKeysAndValues) {
