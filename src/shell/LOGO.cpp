@@ -22,7 +22,6 @@
 #include <QSaveFile>
 #include <QSet>
 #include <QSqlRecord>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -323,7 +322,7 @@ void TLOGOForm::showEvent(QShowEvent* event) {
     if (m_readThisStep)
         return;
     m_readThisStep = true;
-    QTimer::singleShot(0, this, [this] { m_readThisStep = false; });
+    QMetaObject::invokeMethod(this, [this] { m_readThisStep = false; }, Qt::QueuedConnection);
     loadPictures();
     loadCompany();
 }

@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QSaveFile>
-#include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -58,10 +57,6 @@ QImage resourceImage(QTextDocument* doc, const QString& name) {
         return v.value<QImage>();
     return {};
 }
-
-// Text of a file in UTF-8, or in the Korean code page when it is not valid UTF-8.
-// Shown for editing whatever it holds: bytes that are neither encoding show as best they read.
-QString decodeText(const QByteArray& bytes) { return Localisation::decodeText(bytes); }
 
 } // namespace
 
@@ -185,18 +180,20 @@ bool loadFile(NoticeTextEdit* edit, const QString& path, QString* error) {
     }
     const QByteArray bytes = f.read(MaxFileBytes);
     const QString suffix = QFileInfo(path).suffix().toLower();
+    // Text in UTF-8 or the Korean code page, shown for editing whatever it holds: bytes of neither
+    // encoding show as best they read.
     if (StoredRichText::isRtf(bytes)) {
         edit->setPlainText(StoredRichText::rtfToPlainText(bytes));
     } else if (suffix == QLatin1String("html") || suffix == QLatin1String("htm")) {
         // Pictures referred to relative to the file are found beside it, and only there.
         edit->document()->setBaseUrl(QUrl::fromLocalFile(info.absolutePath() + QLatin1Char('/')));
         edit->setPictureFolder(QFileInfo(info.absolutePath()).canonicalFilePath());
-        edit->setHtml(decodeText(bytes));
+        edit->setHtml(Localisation::decodeText(bytes));
         edit->storedHtml();
         edit->setPictureFolder({});
         edit->document()->setBaseUrl({});
     } else {
-        edit->setPlainText(decodeText(bytes));
+        edit->setPlainText(Localisation::decodeText(bytes));
     }
     edit->document()->setModified(false);
     return true;
