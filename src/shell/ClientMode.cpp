@@ -1,5 +1,6 @@
 #include "shell/ClientMode.h"
 #include "core/DM.h"
+#include "core/SupportLog.h"
 #include "platform/AppSettings.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"
@@ -17,6 +18,25 @@
 #include <QTimer>
 
 namespace ClientMode {
+
+// The address service answers with an address: an answer longer than this is no address, and is
+// not read on. Without the bound a service that sends without end would be held in memory until
+// the time-out.
+constexpr qint64 kLongestAnswer = 4096;
+
+// Sets the bound on a request as it is sent. The network layer stops reading once it holds more than
+// the bound, as this thread may be busy with the start when the answer comes.
+static QNetworkReply* bounded(QNetworkReply* reply) {
+    reply->setReadBufferSize(kLongestAnswer + 1);
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply] {
+        if (reply->bytesAvailable() > kLongestAnswer && reply->isRunning()) {
+            SupportLog::write(QStringLiteral("public address"),
+                              QStringLiteral("the service's answer is longer than %1 bytes: not read").arg(kLongestAnswer));
+            reply->abort();
+        }
+    });
+    return reply;
+}
 
 // Waits for the reply until `deadline` (ms of `clock`), whatever came meanwhile taken first; true
 // with its body when it succeeded.
@@ -44,7 +64,7 @@ static bool networkGet(const QUrl& url, int timeoutMs, QString* body) {
     request.setTransferTimeout(timeoutMs);
     QElapsedTimer clock;
     clock.start();
-    QNetworkReply* reply = manager.get(request);
+    QNetworkReply* reply = bounded(manager.get(request));
     const bool ok = awaitReply(reply, clock, timeoutMs, body);
     reply->deleteLater();
     return ok;
@@ -92,7 +112,7 @@ void beginPublicIpLookup() {
     QNetworkRequest request(a.url);
     request.setTransferTimeout(a.timeoutMs);
     a.sent.start();
-    a.reply = a.manager->get(request);
+    a.reply = bounded(a.manager->get(request));
 }
 
 QString lookupPublicIp() {

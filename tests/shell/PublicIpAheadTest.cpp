@@ -58,4 +58,47 @@ TEST_F(PublicIpAhead, AServiceThatDoesNotAnswerGivesNoAddress) {
     EXPECT_EQ(m_requests, 1);
 }
 
+// A service that sends without end is no address: the lookup stops reading it at once, rather than
+// holding what came until the time-out.
+TEST_F(PublicIpAhead, AnAnswerLongerThanAnAddressIsNotReadOn) {
+    // Far more than the kernel's buffers hold between the two ends, so the sender can only have
+    // sent this much if the lookup went on reading.
+    constexpr qint64 kSent = 64ll << 20;
+    const QByteArray chunk(64 << 10, 'x');
+    qint64 sent = 0;
+    bool closed = false;
+    QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [&] {
+        QTcpSocket* s = m_server.nextPendingConnection();
+        ++m_requests;
+        // All sent, the sender closes: a lookup that read it all ends with it.
+        const auto more = [s, &chunk, &sent] {
+            if (s->bytesToWrite() > 0 || s->state() != QAbstractSocket::ConnectedState)
+                return;
+            if (sent >= kSent) {
+                s->disconnectFromHost();
+                return;
+            }
+            s->write(chunk);
+            sent += chunk.size();
+        };
+        QObject::connect(s, &QTcpSocket::readyRead, s, [s, more] {
+            s->readAll();
+            s->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n");
+            more();
+        });
+        QObject::connect(s, &QTcpSocket::bytesWritten, s, more);
+        QObject::connect(s, &QTcpSocket::disconnected, s, [&closed] { closed = true; });
+    });
+    AppSettings::setValue(AppSettings::PublicIpTimeoutMs, u"600000"_s);
+    ClientMode::beginPublicIpLookup();
+    const QString found = ClientMode::lookupPublicIp();
+    EXPECT_TRUE(found.isEmpty()) << found.size() << " characters taken as the address";
+    EXPECT_EQ(m_requests, 1);
+    EXPECT_LT(sent, kSent);
+    // The lookup closed the connection: the sender learns it once its loop turns.
+    while (!closed && sent < kSent)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    EXPECT_LT(sent, kSent);
+}
+
 } // namespace
