@@ -22,11 +22,12 @@ QString path(const QString& fileName) {
     return exact;
 }
 
-QStringList readLines(const QString& fileName) {
+QStringList readLines(const QString& fileName) { return readLinesAt(path(fileName)); }
+
+QStringList readLinesAt(const QString& file) {
     // Read as a settings file is: only a plain file (a pipe or a device would never end) of no
     // more than a settings file could hold; anything else reads as a file that is not there.
     constexpr qint64 MaxSettingsBytes = 4 * 1024 * 1024;
-    const QString file = path(fileName);
     const QFileInfo info(file);
     QFile f(file);
     if (!info.isFile() || info.size() > MaxSettingsBytes || !f.open(QIODevice::ReadOnly))

@@ -14,6 +14,9 @@ QString path(const QString& fileName);
 
 QString readLine(const QString& fileName);       // first line, without its line break
 QStringList readLines(const QString& fileName);  // every line
+// Every line of a small settings file elsewhere, given by its full path, read as those beside the
+// program are.
+QStringList readLinesAt(const QString& file);
 bool writeLine(const QString& fileName, const QString& line);
 bool writeLines(const QString& fileName, const QStringList& lines);
 

@@ -1,9 +1,9 @@
 #include "common/base/Session.h"
 #include "platform/PartFiles.h"
 #include "platform/Paths.h"
+#include "platform/SettingsFile.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QSaveFile>
 #include <QTextStream>
 
@@ -12,10 +12,8 @@ namespace Session {
 QString currentOperatorFile() { return Paths::inWindowsDir(QStringLiteral("ZOVEK.TXT")); }
 
 QString operatorId() {
-    QFile f(currentOperatorFile());
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    return QString::fromUtf8(f.readLine()).trimmed();
+    const QStringList lines = SettingsFile::readLinesAt(currentOperatorFile());
+    return lines.isEmpty() ? QString() : lines.first().trimmed();
 }
 
 bool writeOperatorId(const QString& id) {
