@@ -30,8 +30,9 @@ static QNetworkReply* bounded(QNetworkReply* reply) {
     reply->setReadBufferSize(kLongestAnswer + 1);
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply] {
         if (reply->bytesAvailable() > kLongestAnswer && reply->isRunning()) {
-            SupportLog::write(QStringLiteral("public address"),
-                              QStringLiteral("the service's answer is longer than %1 bytes: not read").arg(kLongestAnswer));
+            SupportLog::write(
+                QStringLiteral("public address"),
+                QStringLiteral("the service's answer is longer than %1 bytes: not read").arg(kLongestAnswer));
             reply->abort();
         }
     });
