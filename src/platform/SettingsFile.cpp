@@ -32,8 +32,12 @@ QStringList readLinesAt(const QString& file) {
     QFile f(file);
     if (!info.isFile() || info.size() > MaxSettingsBytes || !f.open(QIODevice::ReadOnly))
         return {};
+    // One that grew past the bound since is never read on, nor taken in part.
+    const QByteArray bytes = f.read(MaxSettingsBytes + 1);
+    if (bytes.size() > MaxSettingsBytes)
+        return {};
     // A line ends in CR LF or in LF alone.
-    QTextStream in(&f);
+    QTextStream in(bytes);
     QStringList lines;
     while (!in.atEnd())
         lines << in.readLine();
