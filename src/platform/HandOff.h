@@ -35,11 +35,11 @@ public:
         m_ready.notify_one();
         return true;
     }
-    // No piece follows.
+    // No piece follows: every taker waiting is told.
     void finish() {
         const std::lock_guard lock(m_mutex);
         m_finished = true;
-        m_ready.notify_one();
+        m_ready.notify_all();
     }
     // The taker wants no more; a waiting giver is let go.
     void stop() {

@@ -1,15 +1,23 @@
 #include "platform/WorkbookCheck.h"
+#include "platform/HandOff.h"
 #include "platform/SystemCause.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 #include <expat.h>
@@ -39,35 +47,71 @@ bool isWorksheet(const QString& part) {
            part.endsWith(QLatin1String(".xml"));
 }
 
+// What is wrong with a part read to its end: what the reader refused, or rows that end short of
+// `expected`; empty when whole.
+QString partVerdict(const QString& part, const QString& failure, long lastRow, long expected) {
+    if (!failure.isEmpty())
+        return part + QStringLiteral(": ") + failure;
+    if (lastRow < expected)
+        return QStringLiteral("%1: rows end at %2 of %3").arg(part).arg(lastRow).arg(expected);
+    return {};
+}
+
+// Where the rows of a long worksheet may be read in pieces: the first row's tag found by the
+// reader itself, so that its place is markup and not text, with what is bound around it.
+struct FirstRow {
+    bool wanted = true;
+    bool utf8 = true;      // no other encoding is declared
+    bool doctype = false;  // a document type is declared (entities of its own)
+    int declsSinceTag = 0; // namespaces declared by the tag being read
+    bool ownDecls = false; // the first row's tag declares namespaces itself
+    long long at = -1;     // the byte where the first row's tag begins, once found
+    // The namespaces in scope, in the order they were bound (a prefix bound again later wins);
+    // an empty prefix is the default namespace.
+    std::vector<std::pair<std::string, std::string>> bound;
+};
+
 // One XML part read as a conforming XML reader reads it (the parser spreadsheet programs and
 // script libraries read workbooks with): a character or reference XML 1.0 forbids, a tag left
 // open, an unbound prefix or a part cut short refuses it. For a worksheet it finds the number of
-// its last row as well. The part is parsed as it inflates; nothing of it is held.
+// its last row as well. The part is parsed as it inflates; nothing of it is held. With `lookout`,
+// it stops at the first row's tag and says where that is.
 class PartScan {
 public:
-    PartScan(bool worksheet, int lastRow) : m_parser(XML_ParserCreateNS(nullptr, '\x01')), m_expected(lastRow) {
+    PartScan(bool worksheet, int lastRow, FirstRow* lookout = nullptr)
+        : m_parser(XML_ParserCreateNS(nullptr, '\x01')), m_expected(lastRow), m_lookout(lookout) {
         XML_SetUserData(m_parser, this);
         if (worksheet)
             XML_SetStartElementHandler(m_parser, &PartScan::started);
+        if (lookout) {
+            XML_SetEndElementHandler(m_parser, &PartScan::ended);
+            XML_SetXmlDeclHandler(m_parser, &PartScan::declared);
+            XML_SetStartDoctypeDeclHandler(m_parser, &PartScan::doctype);
+            XML_SetNamespaceDeclHandler(m_parser, &PartScan::bind, &PartScan::unbind);
+        }
     }
     ~PartScan() { XML_ParserFree(m_parser); }
     PartScan(const PartScan&) = delete;
     PartScan& operator=(const PartScan&) = delete;
 
     void add(const char* data, size_t size) {
-        if (m_failed.isEmpty() && XML_Parse(m_parser, data, int(size), XML_FALSE) != XML_STATUS_OK)
+        if (m_failed.isEmpty() && !m_stopped && XML_Parse(m_parser, data, int(size), XML_FALSE) != XML_STATUS_OK &&
+            !m_stopped)
             refused();
     }
+    void add(std::string_view text) { add(text.data(), text.size()); }
+    // The part ends here.
+    void finish() {
+        if (m_failed.isEmpty() && !m_stopped && XML_Parse(m_parser, nullptr, 0, XML_TRUE) != XML_STATUS_OK)
+            refused();
+    }
+    const QString& failure() const { return m_failed; }
+    long lastRow() const { return m_lastRow; }
 
     // Empty when whole, else what is wrong.
     QString verdict(const QString& part) {
-        if (m_failed.isEmpty() && XML_Parse(m_parser, nullptr, 0, XML_TRUE) != XML_STATUS_OK)
-            refused();
-        if (!m_failed.isEmpty())
-            return part + QStringLiteral(": ") + m_failed;
-        if (m_lastRow < m_expected)
-            return QStringLiteral("%1: rows end at %2 of %3").arg(part).arg(m_lastRow).arg(m_expected);
-        return {};
+        finish();
+        return partVerdict(part, m_failed, m_lastRow, m_expected);
     }
 
 private:
@@ -79,20 +123,283 @@ private:
     }
     // A row element, with or without the sheet's namespace before it: its number.
     static void XMLCALL started(void* self, const XML_Char* name, const XML_Char** attributes) {
+        auto* scan = static_cast<PartScan*>(self);
         const size_t length = std::strlen(name);
-        if (!(length >= 4 && std::strcmp(name + length - 4, "\x01row") == 0) && std::strcmp(name, "row") != 0)
-            return;
-        for (const XML_Char** a = attributes; a[0]; a += 2)
-            if (std::strcmp(a[0], "r") == 0) {
-                auto* scan = static_cast<PartScan*>(self);
-                scan->m_lastRow = std::max(scan->m_lastRow, std::strtol(a[1], nullptr, 10));
+        const bool row = (length >= 4 && std::strcmp(name + length - 4, "\x01row") == 0) || std::strcmp(name, "row") == 0;
+        if (row) {
+            for (const XML_Char** a = attributes; a[0]; a += 2)
+                if (std::strcmp(a[0], "r") == 0)
+                    scan->m_lastRow = std::max(scan->m_lastRow, std::strtol(a[1], nullptr, 10));
+            if (FirstRow* look = scan->m_lookout; look && look->wanted && look->at < 0) {
+                look->at = XML_GetCurrentByteIndex(scan->m_parser);
+                look->ownDecls = look->declsSinceTag > 0;
+                scan->m_stopped = true;
+                XML_StopParser(scan->m_parser, XML_FALSE);
+            }
+        }
+        if (scan->m_lookout)
+            scan->m_lookout->declsSinceTag = 0;
+    }
+    static void XMLCALL ended(void* self, const XML_Char*) { static_cast<PartScan*>(self)->m_lookout->declsSinceTag = 0; }
+    static void XMLCALL declared(void* self, const XML_Char*, const XML_Char* encoding, int) {
+        if (encoding && QByteArray(encoding).compare("UTF-8", Qt::CaseInsensitive) != 0)
+            static_cast<PartScan*>(self)->m_lookout->utf8 = false;
+    }
+    static void XMLCALL doctype(void* self, const XML_Char*, const XML_Char*, const XML_Char*, int) {
+        static_cast<PartScan*>(self)->m_lookout->doctype = true;
+    }
+    static void XMLCALL bind(void* self, const XML_Char* prefix, const XML_Char* uri) {
+        FirstRow* look = static_cast<PartScan*>(self)->m_lookout;
+        look->bound.emplace_back(prefix ? prefix : "", uri ? uri : "");
+        ++look->declsSinceTag;
+    }
+    static void XMLCALL unbind(void* self, const XML_Char* prefix) {
+        auto& bound = static_cast<PartScan*>(self)->m_lookout->bound;
+        const std::string_view name = prefix ? prefix : "";
+        for (auto it = bound.end(); it != bound.begin();)
+            if ((--it)->first == name) {
+                bound.erase(it);
+                break;
             }
     }
 
     XML_Parser m_parser;
     const long m_expected;
+    FirstRow* const m_lookout;
+    bool m_stopped = false;
     long m_lastRow = 0;
     QString m_failed;
+};
+
+// A worksheet read back as PartScan reads it, its rows on helper threads when it is long: from the
+// first row's tag on, the part is cut before a row's tag every few hundred kilobytes and each
+// piece is read on its own, as the content of an element that binds what is bound where the rows
+// begin. A piece read whole so leaves the reader where it began, so the part is well-formed when
+// every piece is and the part without them is (the part's start to the first row, and from the
+// last cut to its end, read here in one). A part cut elsewhere than between rows (a row's tag in a
+// comment) is refused, never taken for whole.
+class SheetScan {
+public:
+    explicit SheetScan(int lastRow)
+        : m_expected(lastRow), m_first(std::make_unique<PartScan>(true, 0, &m_look)), m_read(m_first.get()) {}
+    ~SheetScan() { endPieces(); }
+    SheetScan(const SheetScan&) = delete;
+    SheetScan& operator=(const SheetScan&) = delete;
+
+    void add(const char* data, size_t size) {
+        switch (m_stage) {
+        case Stage::Looking:
+            m_held.append(data, size);
+            m_read->add(data, size);
+            if (m_look.at >= 0)
+                split();
+            else if (m_held.size() > HeldAtMost || !m_read->failure().isEmpty())
+                readOnInOne();
+            break;
+        case Stage::InOne:
+            m_read->add(data, size);
+            break;
+        case Stage::Pieces:
+            // A piece found wrong already refuses the part: the rest is not kept.
+            if (m_pieces->failed.load())
+                break;
+            m_pending.append(data, size);
+            handPieces();
+            break;
+        }
+    }
+
+    // Empty when whole, else what is wrong.
+    QString verdict(const QString& part) {
+        if (m_stage == Stage::Pieces && !m_pieces->failed.load())
+            m_read->add(std::string_view(m_pending).substr(m_from));
+        m_read->finish();
+        long last = m_read->lastRow();
+        QString wrong = m_read->failure();
+        if (m_pieces) {
+            endPieces();
+            last = std::max(last, m_pieces->lastRow);
+            // The piece found wrong first in the part.
+            if (!m_pieces->failure.isEmpty())
+                wrong = m_pieces->failure;
+        }
+        return partVerdict(part, wrong, last, m_expected);
+    }
+
+private:
+    // A piece is cut at the first row's tag after this many bytes; the bytes before the first row
+    // are held at most this many to find it.
+    static constexpr size_t PieceBytes = 512 * 1024;
+    static constexpr size_t HeldAtMost = 4 * 1024 * 1024;
+    // Without a row's tag in this many bytes the rest is read on in one.
+    static constexpr size_t PendingAtMost = 16 * 1024 * 1024;
+
+    enum class Stage { Looking, InOne, Pieces };
+    struct Piece {
+        long long from = 0; // its first byte in the part
+        std::string bytes;
+    };
+    struct Pieces {
+        explicit Pieces(size_t threads) : count(threads), queue(2 * threads) {}
+        const size_t count;
+        HandOff<Piece> queue;
+        std::vector<std::thread> readers;
+        std::string open; // the content's element, binding what is bound where the rows begin
+        std::atomic<bool> failed{false};
+        std::mutex mutex;
+        long long failedFrom = std::numeric_limits<long long>::max();
+        QString failure;
+        long lastRow = 0;
+    };
+
+    // Whether the part holds a row's tag at `at`: "<row" and a character that may follow a name.
+    static bool rowTagAt(std::string_view bytes, size_t at) {
+        if (bytes.size() < at + 5 || bytes.compare(at, 4, "<row") != 0)
+            return false;
+        const char next = bytes[at + 4];
+        return next == ' ' || next == '\t' || next == '\r' || next == '\n' || next == '>' || next == '/';
+    }
+
+    // The first row's tag is found: the rows go to readers of their own from there, unless
+    // something around them would read differently on its own.
+    void split() {
+        const size_t at = size_t(m_look.at);
+        if (!m_look.utf8 || m_look.doctype || m_look.ownDecls || !rowTagAt(m_held, at)) {
+            m_look.wanted = false;
+            readOnInOne();
+            return;
+        }
+        const unsigned cores = std::thread::hardware_concurrency();
+        m_pieces = std::make_unique<Pieces>(std::clamp<size_t>(cores > 1 ? cores - 1 : 1, 1, 4));
+        m_pieces->open = "<piece";
+        for (size_t i = 0; i < m_look.bound.size(); ++i) {
+            const auto& [prefix, uri] = m_look.bound[i];
+            bool later = false;
+            for (size_t j = i + 1; j < m_look.bound.size() && !later; ++j)
+                later = m_look.bound[j].first == prefix;
+            if (later)
+                continue;
+            m_pieces->open += prefix.empty() ? " xmlns=\"" : " xmlns:" + prefix + "=\"";
+            for (const char c : uri)
+                m_pieces->open += c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '"' ? "&quot;" : std::string(1, c);
+            m_pieces->open += '"';
+        }
+        m_pieces->open += '>';
+        try {
+            for (size_t i = 0; i < m_pieces->count; ++i)
+                m_pieces->readers.emplace_back([p = m_pieces.get()] { readPieces(*p); });
+        } catch (const std::system_error&) {
+            // No thread to be had now: as many as started, or none and the part is read in one.
+        }
+        if (m_pieces->readers.empty()) {
+            m_pieces.reset();
+            m_look.wanted = false;
+            readOnInOne();
+            return;
+        }
+        m_main = std::make_unique<PartScan>(true, 0);
+        m_main->add(std::string_view(m_held).substr(0, at));
+        m_read = m_main.get();
+        m_pending = m_held.substr(at);
+        m_pendingFrom = (long long)at;
+        m_held = std::string();
+        m_first.reset();
+        m_stage = Stage::Pieces;
+        handPieces();
+    }
+
+    // The first row's tag was not found, or the part cannot be cut: it is read in one, from its
+    // start when the reader looking for that tag stopped there.
+    void readOnInOne() {
+        if (m_look.at >= 0) {
+            m_main = std::make_unique<PartScan>(true, 0);
+            m_main->add(m_held);
+            m_read = m_main.get();
+            m_first.reset();
+        }
+        m_look.wanted = false;
+        m_held = std::string();
+        m_stage = Stage::InOne;
+    }
+
+    // Hands over every piece of the rows held that has a row's tag after it.
+    void handPieces() {
+        while (m_pending.size() - m_from >= 2 * PieceBytes && !m_pieces->failed.load()) {
+            size_t cut = std::string::npos;
+            for (size_t at = std::max(m_from + PieceBytes, m_searched); at + 5 <= m_pending.size(); ++at) {
+                at = m_pending.find("<row", at);
+                if (at == std::string::npos)
+                    break;
+                if (rowTagAt(m_pending, at)) {
+                    cut = at;
+                    break;
+                }
+            }
+            if (cut == std::string::npos) {
+                m_searched = m_pending.size() >= 4 ? m_pending.size() - 4 : 0;
+                if (m_pending.size() - m_from > PendingAtMost) {
+                    // No row ends in sight: the rest is read in one after what is held.
+                    m_read->add(std::string_view(m_pending).substr(m_from));
+                    m_pending.clear();
+                    m_from = 0;
+                    m_searched = 0;
+                    m_stage = Stage::InOne;
+                }
+                return;
+            }
+            Piece piece{m_pendingFrom + (long long)m_from, m_pending.substr(m_from, cut - m_from)};
+            m_from = cut;
+            m_searched = cut;
+            if (!m_pieces->queue.put(std::move(piece)))
+                return;
+            if (m_from > 4 * PieceBytes) {
+                m_pending.erase(0, m_from);
+                m_pendingFrom += (long long)m_from;
+                m_searched -= m_from;
+                m_from = 0;
+            }
+        }
+    }
+
+    static void readPieces(Pieces& p) {
+        Piece piece;
+        while (p.queue.take(&piece) == HandOff<Piece>::Take::Piece) {
+            if (p.failed.load())
+                continue;
+            PartScan scan(true, 0);
+            scan.add(p.open);
+            scan.add(piece.bytes);
+            scan.add("</piece>");
+            scan.finish();
+            const std::lock_guard lock(p.mutex);
+            p.lastRow = std::max(p.lastRow, scan.lastRow());
+            if (!scan.failure().isEmpty() && piece.from < p.failedFrom) {
+                p.failedFrom = piece.from;
+                p.failure = scan.failure() + QStringLiteral(" of the rows from byte %1").arg(piece.from);
+                p.failed = true;
+            }
+        }
+    }
+
+    void endPieces() {
+        if (!m_pieces || m_pieces->readers.empty())
+            return;
+        m_pieces->queue.finish();
+        for (std::thread& t : m_pieces->readers)
+            t.join();
+        m_pieces->readers.clear();
+    }
+
+    const long m_expected;
+    Stage m_stage = Stage::Looking;
+    FirstRow m_look;
+    std::unique_ptr<PartScan> m_first, m_main;
+    PartScan* m_read; // what reads the part beside the pieces
+    std::string m_held;    // the part up to the first row, while it is looked for
+    std::string m_pending; // the rows not handed over yet, from m_from
+    long long m_pendingFrom = 0;
+    size_t m_from = 0, m_searched = 0;
+    std::unique_ptr<Pieces> m_pieces;
 };
 
 QString folderOf(const QString& path) { return QFileInfo(path).absolutePath(); }
@@ -127,22 +434,30 @@ bool checkPackage(const QString& path, int lastRow, QString* words) {
         if (part.endsWith(u'/'))
             continue;
         const bool xml = isXmlPart(part);
-        const bool rows = lastRow > 0 && isWorksheet(part);
-        PartScan scan(xml && isWorksheet(part), rows ? lastRow : 0);
+        const bool sheet = xml && isWorksheet(part);
+        std::optional<PartScan> scan;
+        std::optional<SheetScan> sheetScan;
+        if (sheet)
+            sheetScan.emplace(lastRow > 0 ? lastRow : 0);
+        else if (xml)
+            scan.emplace(false, 0);
         zip_file_t* f = zip_fopen_index(z, zip_uint64_t(i), 0);
         if (!f)
             return refuse(part + QStringLiteral(": ") + QString::fromUtf8(zip_strerror(z)));
         zip_int64_t got = 0;
-        while ((got = zip_fread(f, buffer.data(), buffer.size())) > 0)
-            if (xml)
-                scan.add(buffer.data(), size_t(got));
+        while ((got = zip_fread(f, buffer.data(), buffer.size())) > 0) {
+            if (sheetScan)
+                sheetScan->add(buffer.data(), size_t(got));
+            else if (scan)
+                scan->add(buffer.data(), size_t(got));
+        }
         const QString failed = got < 0 ? QString::fromUtf8(zip_file_strerror(f)) : QString();
         zip_fclose(f);
         if (got < 0)
             return refuse(part + QStringLiteral(": ") + failed);
-        if (xml)
-            if (const QString wrong = scan.verdict(part); !wrong.isEmpty())
-                return refuse(wrong);
+        const QString wrong = sheetScan ? sheetScan->verdict(part) : scan ? scan->verdict(part) : QString();
+        if (!wrong.isEmpty())
+            return refuse(wrong);
     }
     zip_discard(z);
     return true;

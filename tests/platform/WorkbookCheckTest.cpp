@@ -75,6 +75,24 @@ bool writeBook(const QString& path, int rows, QString* error) {
     return book.save(path, error);
 }
 
+// The bytes of one part of a package.
+QByteArray partOf(const QString& path, const QString& part) {
+    XlsxPackage pkg;
+    return pkg.open(path, false) ? pkg.read(part) : QByteArray();
+}
+
+// A copy of `good` at `path` with one part's bytes changed; false when it could not be made.
+bool changedCopy(const QString& good, const QString& path, const QString& part, const QByteArray& bytes) {
+    QFile::remove(path);
+    if (!QFile::copy(good, path))
+        return false;
+    XlsxPackage pkg;
+    if (!pkg.open(path, true))
+        return false;
+    pkg.write(part, bytes);
+    return pkg.commit();
+}
+
 } // namespace
 
 class WorkbookCheckTest : public NoDatabaseFixture {};
@@ -114,12 +132,7 @@ TEST_F(WorkbookCheckTest, DamagedPartsAreFound) {
     const QString good = QDir(programDir()).filePath(u"good.xlsx"_s);
     ASSERT_TRUE(writeStream(good, 200, nullptr));
     const QString sheetPart = u"xl/worksheets/sheet1.xml"_s;
-    QByteArray sheet;
-    {
-        XlsxPackage pkg;
-        ASSERT_TRUE(pkg.open(good, false));
-        sheet = pkg.read(sheetPart);
-    }
+    const QByteArray sheet = partOf(good, sheetPart);
     ASSERT_TRUE(sheet.endsWith("</worksheet>"));
     const qsizetype lastRow = sheet.lastIndexOf("<row ");
     const qsizetype rowsEnd = sheet.indexOf("</sheetData>");
@@ -146,18 +159,67 @@ TEST_F(WorkbookCheckTest, DamagedPartsAreFound) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const QString path = QDir(programDir()).filePath(u"damaged.xlsx"_s);
-        QFile::remove(path);
-        ASSERT_TRUE(QFile::copy(good, path));
-        XlsxPackage pkg;
-        ASSERT_TRUE(pkg.open(path, true));
-        pkg.write(c.part, c.bytes);
-        ASSERT_TRUE(pkg.commit());
+        ASSERT_TRUE(changedCopy(good, path, c.part, c.bytes));
         QString words;
         EXPECT_FALSE(Excel::checkPackage(path, 201, &words));
         EXPECT_TRUE(words.startsWith(c.part)) << words.toStdString();
     }
     QString words;
     EXPECT_TRUE(Excel::checkPackage(good, 201, &words)) << words.toStdString();
+}
+
+// A long sheet's rows are read in pieces beside each other: what is wrong in a row far down, or
+// across the place where two pieces meet, is found as in a sheet read in one, and what is right
+// there (a prefix bound at the sheet's top) passes.
+TEST_F(WorkbookCheckTest, ALongSheetIsReadInPiecesAsStrictlyAsInOne) {
+    constexpr int Rows = 30000;
+    const QString good = QDir(programDir()).filePath(u"long.xlsx"_s);
+    ASSERT_TRUE(writeStream(good, Rows, nullptr));
+    const QString sheetPart = u"xl/worksheets/sheet1.xml"_s;
+    const QByteArray sheet = partOf(good, sheetPart);
+    ASSERT_GT(sheet.size(), 3 * 1024 * 1024);
+    ASSERT_TRUE(sheet.contains("xmlns:r=\""));
+    // Rows far apart down the sheet, each the place of its row's tag.
+    const auto rowAt = [&](int r) { return sheet.indexOf("<row r=\"" + QByteArray::number(r) + "\""); };
+    const qsizetype middle = rowAt(Rows / 2), later = rowAt(Rows / 2 + 9000), end = sheet.indexOf("</sheetData>");
+    ASSERT_GT(middle, 0);
+    ASSERT_GT(later, middle);
+    const QByteArray rowEnd = "</row>";
+    const qsizetype middleEnd = sheet.indexOf(rowEnd, middle);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        bool whole;
+    } cases[] = {
+        {"as written", sheet, true},
+        {"a prefix bound at the top used far down", sheet.left(middle) + "<row r=\"1\" r:id=\"x\"/>" + sheet.mid(middle),
+         true},
+        {"a control character far down", sheet.left(middleEnd) + "<c r=\"C1\" t=\"inlineStr\"><is><t>a\x01b</t></is></c>" +
+                                            sheet.mid(middleEnd),
+         false},
+        {"a row left open far down", sheet.left(middleEnd) + sheet.mid(middleEnd + rowEnd.size()), false},
+        {"a prefix bound nowhere far down", sheet.left(middle) + "<x:row r=\"1\"/>" + sheet.mid(middle), false},
+        // Many rows inside a comment that holds what a comment may not: the rows' tags in it are
+        // no place to cut at.
+        {"a comment across thousands of rows", sheet.left(middle) + "<!-- -- " + sheet.mid(middle, later - middle) +
+                                                  " -->" + sheet.mid(later),
+         false},
+        {"the rows ending in a tag left open", sheet.left(end) + "<row r=\"30002\">" + sheet.mid(end), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = QDir(programDir()).filePath(u"changed.xlsx"_s);
+        ASSERT_TRUE(changedCopy(good, path, sheetPart, c.bytes));
+        QString words;
+        EXPECT_EQ(Excel::checkPackage(path, Rows + 1, &words), c.whole) << words.toStdString();
+        if (!c.whole) {
+            EXPECT_TRUE(words.startsWith(sheetPart)) << words.toStdString();
+        }
+        // Found by the reader of the piece that holds it, not by one reading the sheet in one.
+        if (c.bytes.contains("a\x01b")) {
+            EXPECT_TRUE(words.contains(u"of the rows from byte"_s)) << words.toStdString();
+        }
+    }
 }
 
 // A template filled into a folder on a full disk, or where a file holds the folder's name: no
