@@ -227,12 +227,15 @@ public:
     }
 
 private:
-    // A piece is cut at the first row's tag after this many bytes; the bytes before the first row
-    // are held at most this many to find it.
-    static constexpr size_t PieceBytes = 512 * 1024;
+    // A piece is cut at the first row's tag after this many bytes: small pieces keep what is on
+    // its way between the threads small, and leave no large blocks behind in each thread's heap.
+    // The bytes before the first row are held at most HeldAtMost to find it.
+    static constexpr size_t PieceBytes = 64 * 1024;
     static constexpr size_t HeldAtMost = 4 * 1024 * 1024;
     // Without a row's tag in this many bytes the rest is read on in one.
     static constexpr size_t PendingAtMost = 16 * 1024 * 1024;
+    // A piece goes to its reader this many bytes at a time.
+    static constexpr size_t SliceBytes = 64 * 1024;
 
     enum class Stage { Looking, InOne, Pieces };
     struct Piece {
@@ -368,7 +371,10 @@ private:
                 continue;
             PartScan scan(true, 0);
             scan.add(p.open);
-            scan.add(piece.bytes);
+            // In slices: the reader copies what it is given into a buffer of its own, which would
+            // otherwise be as large as the piece, on every helper thread.
+            for (size_t at = 0; at < piece.bytes.size(); at += SliceBytes)
+                scan.add(std::string_view(piece.bytes).substr(at, SliceBytes));
             scan.add("</piece>");
             scan.finish();
             const std::lock_guard lock(p.mutex);
