@@ -47,16 +47,6 @@ bool isWorksheet(const QString& part) {
            part.endsWith(QLatin1String(".xml"));
 }
 
-// What is wrong with a part read to its end: what the reader refused, or rows that end short of
-// `expected`; empty when whole.
-QString partVerdict(const QString& part, const QString& failure, long lastRow, long expected) {
-    if (!failure.isEmpty())
-        return part + QStringLiteral(": ") + failure;
-    if (lastRow < expected)
-        return QStringLiteral("%1: rows end at %2 of %3").arg(part).arg(lastRow).arg(expected);
-    return {};
-}
-
 // Where the rows of a long worksheet may be read in pieces: the first row's tag found by the
 // reader itself, so that its place is markup and not text, with what is bound around it.
 struct FirstRow {
@@ -78,8 +68,8 @@ struct FirstRow {
 // it stops at the first row's tag and says where that is.
 class PartScan {
 public:
-    PartScan(bool worksheet, int lastRow, FirstRow* lookout = nullptr)
-        : m_parser(XML_ParserCreateNS(nullptr, '\x01')), m_expected(lastRow), m_lookout(lookout) {
+    explicit PartScan(bool worksheet, FirstRow* lookout = nullptr)
+        : m_parser(XML_ParserCreateNS(nullptr, '\x01')), m_lookout(lookout) {
         XML_SetUserData(m_parser, this);
         if (worksheet)
             XML_SetStartElementHandler(m_parser, &PartScan::started);
@@ -111,7 +101,7 @@ public:
     // Empty when whole, else what is wrong.
     QString verdict(const QString& part) {
         finish();
-        return partVerdict(part, m_failed, m_lastRow, m_expected);
+        return m_failed.isEmpty() ? QString() : part + QStringLiteral(": ") + m_failed;
     }
 
 private:
@@ -164,7 +154,6 @@ private:
     }
 
     XML_Parser m_parser;
-    const long m_expected;
     FirstRow* const m_lookout;
     bool m_stopped = false;
     long m_lastRow = 0;
@@ -181,7 +170,7 @@ private:
 class SheetScan {
 public:
     explicit SheetScan(int lastRow)
-        : m_expected(lastRow), m_first(std::make_unique<PartScan>(true, 0, &m_look)), m_read(m_first.get()) {}
+        : m_expected(lastRow), m_first(std::make_unique<PartScan>(true, &m_look)), m_read(m_first.get()) {}
     ~SheetScan() { endPieces(); }
     SheetScan(const SheetScan&) = delete;
     SheetScan& operator=(const SheetScan&) = delete;
@@ -223,7 +212,11 @@ public:
             if (!m_pieces->failure.isEmpty())
                 wrong = m_pieces->failure;
         }
-        return partVerdict(part, wrong, last, m_expected);
+        if (!wrong.isEmpty())
+            return part + QStringLiteral(": ") + wrong;
+        if (last < m_expected)
+            return QStringLiteral("%1: rows end at %2 of %3").arg(part).arg(last).arg(m_expected);
+        return {};
     }
 
 private:
@@ -268,7 +261,6 @@ private:
     void split() {
         const size_t at = size_t(m_look.at);
         if (!m_look.utf8 || m_look.doctype || m_look.ownDecls || !rowTagAt(m_held, at)) {
-            m_look.wanted = false;
             readOnInOne();
             return;
         }
@@ -296,11 +288,10 @@ private:
         }
         if (m_pieces->readers.empty()) {
             m_pieces.reset();
-            m_look.wanted = false;
             readOnInOne();
             return;
         }
-        m_main = std::make_unique<PartScan>(true, 0);
+        m_main = std::make_unique<PartScan>(true);
         m_main->add(std::string_view(m_held).substr(0, at));
         m_read = m_main.get();
         m_pending = m_held.substr(at);
@@ -315,7 +306,7 @@ private:
     // start when the reader looking for that tag stopped there.
     void readOnInOne() {
         if (m_look.at >= 0) {
-            m_main = std::make_unique<PartScan>(true, 0);
+            m_main = std::make_unique<PartScan>(true);
             m_main->add(m_held);
             m_read = m_main.get();
             m_first.reset();
@@ -369,7 +360,7 @@ private:
         while (p.queue.take(&piece) == HandOff<Piece>::Take::Piece) {
             if (p.failed.load())
                 continue;
-            PartScan scan(true, 0);
+            PartScan scan(true);
             scan.add(p.open);
             // In slices: the reader copies what it is given into a buffer of its own, which would
             // otherwise be as large as the piece, on every helper thread.
@@ -446,7 +437,7 @@ bool checkPackage(const QString& path, int lastRow, QString* words) {
         if (sheet)
             sheetScan.emplace(lastRow > 0 ? lastRow : 0);
         else if (xml)
-            scan.emplace(false, 0);
+            scan.emplace(false);
         zip_file_t* f = zip_fopen_index(z, zip_uint64_t(i), 0);
         if (!f)
             return refuse(part + QStringLiteral(": ") + QString::fromUtf8(zip_strerror(z)));
