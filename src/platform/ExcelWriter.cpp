@@ -12,8 +12,10 @@
 #include <QImageReader>
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -646,11 +648,199 @@ struct StreamedBook {
     }
 };
 
+// A streamed sheet's row as its cells come, written out once the next row begins. A row of texts,
+// numbers and blanks in column order goes straight into the library's row file as the library
+// itself writes it (the same XML, the same style indexes given in the same order, the sheet's
+// dimension widened alike), without a cell of the library's own for each: most rows of a long list
+// are such. Any other row (a date or a value of another kind, a column again or out of order, a row
+// the library already holds) is handed to the library cell by cell, as it came.
+class StreamRow {
+public:
+    int row() const { return m_row; }
+    void start(int row) {
+        m_row = row;
+        m_inOrder = true;
+    }
+    // A text, kept as it goes into the workbook: in UTF-8, escaped, NUL-ended.
+    void text(int col, const QString& text, lxw_format* f) {
+        const size_t at = m_texts.size();
+        if (!appendUtf8(text, m_texts)) {
+            const QByteArray bytes = text.toUtf8();
+            m_texts.append(bytes.constData(), size_t(bytes.size()));
+        }
+        const char* escaped = escapeCellText(m_texts.data() + at, m_texts.size() - at, m_escaped);
+        if (escaped == m_escaped.c_str()) {
+            m_texts.resize(at);
+            m_texts += m_escaped;
+        }
+        add({col, Kind::Text, at, m_texts.size() - at, 0, f, {}, 0});
+        m_texts.push_back('\0');
+    }
+    void number(int col, double value, lxw_format* f) { add({col, Kind::Number, 0, 0, value, f, {}, 0}); }
+    void blank(int col, lxw_format* f) { add({col, Kind::Blank, 0, 0, 0, f, {}, 0}); }
+    void value(int col, QVariant v, lxw_format* f, StyleId style) {
+        add({col, Kind::Value, 0, 0, 0, f, std::move(v), style});
+        m_inOrder = false;
+    }
+
+    // Writes the row out and forgets its cells; a failure goes to `book`.
+    void flush(lxw_worksheet* ws, Writer& writer, const Sheet& head, StreamedBook& book) {
+        if (m_cells.empty())
+            return;
+        const lxw_row_t r = lxw_row_t(m_row - 1);
+        if (m_inOrder && ws->optimize_row && ws->file && ws->file == ws->optimize_tmpfile &&
+            r > ws->optimize_row->row_num) {
+            writeStraight(ws, r, book);
+        } else {
+            for (const Cell& c : m_cells)
+                if (!book.wrote(handOver(ws, writer, head, c)))
+                    break;
+        }
+        m_cells.clear();
+        m_texts.clear();
+    }
+
+private:
+    enum class Kind { Text, Number, Blank, Value };
+    struct Cell {
+        int col;
+        Kind kind;
+        size_t at, size; // a text's bytes in m_texts
+        double number;
+        lxw_format* f;
+        QVariant value;
+        StyleId style;
+    };
+    // The most characters a cell's text may hold.
+    static constexpr size_t MostCharacters = 32767;
+
+    void add(Cell c) {
+        if (!m_cells.empty() && c.col <= m_cells.back().col)
+            m_inOrder = false;
+        m_cells.push_back(std::move(c));
+    }
+
+    lxw_error handOver(lxw_worksheet* ws, Writer& writer, const Sheet& head, const Cell& c) const {
+        const lxw_row_t r = lxw_row_t(m_row - 1);
+        const lxw_col_t k = lxw_col_t(c.col - 1);
+        switch (c.kind) {
+        case Kind::Text: return worksheet_write_string(ws, r, k, m_texts.data() + c.at, c.f);
+        case Kind::Number: return worksheet_write_number(ws, r, k, c.number, c.f);
+        case Kind::Blank: return c.f ? worksheet_write_blank(ws, r, k, c.f) : LXW_NO_ERROR;
+        case Kind::Value: break;
+        }
+        return writer.writeValue(ws, m_row, c.col, c.value, c.f, head.style(c.style));
+    }
+
+    static void appendNumber(std::string& out, unsigned value) {
+        char digits[16];
+        out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    }
+
+    // `<c r="J5"` and the style the library gives the cell (its format, else its column's).
+    void appendPlace(std::string& out, lxw_worksheet* ws, const Cell& c) const {
+        out += "<c r=\"";
+        char name[4];
+        int n = 0;
+        for (int col = c.col; col > 0; col = (col - 1) / 26)
+            name[n++] = char('A' + (col - 1) % 26);
+        while (n > 0)
+            out += name[--n];
+        appendNumber(out, unsigned(m_row));
+        out += '"';
+        const lxw_col_t k = lxw_col_t(c.col - 1);
+        lxw_format* f = c.f ? c.f : ws->col_formats && k < ws->col_formats_max ? ws->col_formats[k] : nullptr;
+        if (const int32_t style = f ? lxw_format_get_xf_index(f) : 0) {
+            out += " s=\"";
+            appendNumber(out, unsigned(style));
+            out += '"';
+        }
+    }
+
+    static void appendEscaped(std::string& out, const char* text, size_t size) {
+        size_t from = 0;
+        for (size_t i = 0; i < size; ++i) {
+            const char ch = text[i];
+            if (ch != '&' && ch != '<' && ch != '>')
+                continue;
+            out.append(text + from, i - from);
+            out += ch == '&' ? "&amp;" : ch == '<' ? "&lt;" : "&gt;";
+            from = i + 1;
+        }
+        out.append(text + from, size - from);
+    }
+
+    // The row as the library writes one in its constant-memory mode: no spans, each cell it keeps
+    // in column order (an empty text or a blank only with a format).
+    void writeStraight(lxw_worksheet* ws, lxw_row_t r, StreamedBook& book) {
+        for (const Cell& c : m_cells)
+            if (c.kind == Kind::Text && c.size > MostCharacters &&
+                lxw_utf8_strlen(m_texts.data() + c.at) > MostCharacters) {
+                book.wrote(LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED);
+                return;
+            }
+        // What the library still holds of an earlier row goes first.
+        lxw_worksheet_write_single_row(ws);
+        std::string& out = m_xml;
+        out.clear();
+        for (const Cell& c : m_cells) {
+            const char* text = m_texts.data() + c.at;
+            const bool blank = c.kind == Kind::Blank || (c.kind == Kind::Text && c.size == 0);
+            if (blank && !c.f)
+                continue;
+            const lxw_col_t k = lxw_col_t(c.col - 1);
+            ws->dim_rowmin = std::min(ws->dim_rowmin, r);
+            ws->dim_rowmax = std::max(ws->dim_rowmax, r);
+            ws->dim_colmin = std::min(ws->dim_colmin, k);
+            ws->dim_colmax = std::max(ws->dim_colmax, k);
+            if (out.empty()) {
+                out += "<row r=\"";
+                appendNumber(out, unsigned(m_row));
+                out += "\">";
+            }
+            appendPlace(out, ws, c);
+            if (blank) {
+                out += "/>";
+            } else if (c.kind == Kind::Number) {
+                // As the library's "%.16G" writes it, whatever the locale.
+                char digits[32];
+                char* end = std::to_chars(digits, digits + sizeof digits, c.number, std::chars_format::general, 16).ptr;
+                for (char* p = digits; p < end; ++p)
+                    if (*p >= 'a' && *p <= 'z')
+                        *p = char(*p - 'a' + 'A');
+                out += "><v>";
+                out.append(digits, end);
+                out += "</v></c>";
+            } else {
+                const auto space = [](char ch) { return ch == ' ' || ch == '\t' || ch == '\n'; };
+                out += space(text[0]) || space(text[c.size - 1]) ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">"
+                                                                 : " t=\"inlineStr\"><is><t>";
+                appendEscaped(out, text, c.size);
+                out += "</t></is></c>";
+            }
+        }
+        if (out.empty())
+            return;
+        out += "</row>";
+        std::fwrite(out.data(), 1, out.size(), ws->file);
+        // The library takes the row for the last it wrote: a cell above it is refused, as ever.
+        ws->optimize_row->row_num = r;
+        book.wrote(LXW_NO_ERROR);
+    }
+
+    int m_row = 0;
+    bool m_inOrder = true;
+    std::vector<Cell> m_cells;
+    std::string m_texts;
+    std::string m_escaped; // a text's escaped copy, its room kept from text to text
+    std::string m_xml;
+};
+
 struct SheetStream::Impl : StreamedBook {
     Impl(const QString& target, const Sheet& sheet) : StreamedBook(target, sheet.name()), head(&sheet) {}
     const Sheet* head;
-    std::string text; // a cell's text as UTF-8, its room kept from cell to cell
     int lastRow = 0;  // the last row a cell went to, which the written sheet must reach
+    StreamRow current; // the row being written
 
     // A cell the library keeps: a value, or a blank with a format.
     void kept(int row, bool kept) {
@@ -658,10 +848,23 @@ struct SheetStream::Impl : StreamedBook {
             lastRow = std::max(lastRow, row);
     }
 
-    bool fits(int row, int col) {
-        if (row < 1 || row > Limits::MaxRow || col < 1 || col > Limits::MaxColumn)
+    // Whether a cell of (row, col) can be taken. A cell of a new row writes the row before out
+    // first; a cell above the row being written is refused, as the library refuses it.
+    bool fits(int r, int col) {
+        if (r < 1 || r > Limits::MaxRow || col < 1 || col > Limits::MaxColumn || r < current.row())
             check(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
-        return ok() && !closed;
+        if (!ok() || closed)
+            return false;
+        if (r != current.row()) {
+            flushRow();
+            current.start(r);
+        }
+        return ok();
+    }
+
+    void flushRow() {
+        if (ok() && wb)
+            current.flush(ws, *writer, *head, *this);
     }
 };
 
@@ -683,7 +886,7 @@ void SheetStream::setText(int row, int col, const QString& text, StyleId style) 
         return;
     // Text is always text: a leading "=" never becomes a formula.
     lxw_format* f = d->writer->idFormat(style);
-    d->wrote(worksheet_write_string(d->ws, lxw_row_t(row - 1), lxw_col_t(col - 1), utf8(text, d->text), f));
+    d->current.text(col, text, f);
     d->kept(row, f || !text.isEmpty());
 }
 
@@ -692,7 +895,14 @@ void SheetStream::set(int row, int col, QVariant value, StyleId style) {
         return;
     lxw_format* f = d->writer->idFormat(style);
     const bool kept = f || !(value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isEmpty()));
-    d->wrote(d->writer->writeValue(d->ws, row, col, value, f, d->head->style(style)));
+    if (value.isNull() || !value.isValid())
+        d->current.blank(col, f);
+    else if (isNumberType(value.typeId()))
+        d->current.number(col, value.toDouble(), f);
+    else if (value.typeId() == QMetaType::QString)
+        d->current.text(col, *static_cast<const QString*>(value.constData()), f);
+    else
+        d->current.value(col, std::move(value), f, style);
     d->kept(row, kept);
 }
 
@@ -700,6 +910,8 @@ bool SheetStream::ok() const { return d->ok() && !d->closed; }
 
 bool SheetStream::close(QString* error) {
     QList<QByteArray> keep; // picture buffers must live until the workbook is closed
+    if (!d->closed)
+        d->flushRow();
     if (!d->closed && d->wb && d->ok())
         writeLayout(d->ws, *d->head, 0, keep, d->check);
     return d->close(d->lastRow, error);

@@ -265,7 +265,7 @@ private:
             return;
         }
         const unsigned cores = std::thread::hardware_concurrency();
-        m_pieces = std::make_unique<Pieces>(std::clamp<size_t>(cores > 1 ? cores - 1 : 1, 1, 4));
+        m_pieces = std::make_unique<Pieces>(std::clamp<size_t>(cores > 1 ? cores - 1 : 1, 1, 8));
         m_pieces->open = "<piece";
         for (size_t i = 0; i < m_look.bound.size(); ++i) {
             const auto& [prefix, uri] = m_look.bound[i];
