@@ -161,7 +161,7 @@ private:
 };
 
 // A worksheet read back as PartScan reads it, its rows on helper threads when it is long: from the
-// first row's tag on, the part is cut before a row's tag every few hundred kilobytes and each
+// first row's tag on, the part is cut before a row's tag every 64 KB or so and each
 // piece is read on its own, as the content of an element that binds what is bound where the rows
 // begin. A piece read whole so leaves the reader where it began, so the part is well-formed when
 // every piece is and the part without them is (the part's start to the first row, and from the

@@ -1,7 +1,7 @@
 // A streamed sheet writes most rows straight into the library's row file: what it writes is what
 // the library itself writes for the same cells, byte for byte, and the library's own limits hold.
 #include "platform/Excel.h"
-#include "platform/XlsxPackage.h"
+#include "support/XlsxParts.h"
 #include "support/ZovekFixture.h"
 
 #include <QDate>
@@ -16,10 +16,6 @@ namespace {
 class SheetStreamTest : public NoDatabaseFixture {
 protected:
     QString file(const QString& name) const { return QDir(programDir()).filePath(name); }
-    static QByteArray part(const QString& path, const QString& name) {
-        XlsxPackage pkg;
-        return pkg.open(path, false) ? pkg.read(name) : QByteArray();
-    }
 };
 
 struct StreamedCell {
@@ -85,10 +81,10 @@ TEST_F(SheetStreamTest, RowsWrittenStraightAreWhatTheLibraryWrites) {
     ASSERT_TRUE(writeStreamed(straight, false, &error)) << error.toStdString();
     ASSERT_TRUE(writeStreamed(handed, true, &error)) << error.toStdString();
     const QString sheet = u"xl/worksheets/sheet1.xml"_s;
-    const QByteArray written = part(straight, sheet);
+    const QByteArray written = XlsxParts::partOf(straight, sheet);
     ASSERT_FALSE(written.isEmpty());
-    EXPECT_EQ(written.toStdString(), part(handed, sheet).toStdString());
-    EXPECT_EQ(part(straight, u"xl/styles.xml"_s), part(handed, u"xl/styles.xml"_s));
+    EXPECT_EQ(written.toStdString(), XlsxParts::partOf(handed, sheet).toStdString());
+    EXPECT_EQ(XlsxParts::partOf(straight, u"xl/styles.xml"_s), XlsxParts::partOf(handed, u"xl/styles.xml"_s));
     // What the comparison rests on: the rows are there, and the row that keeps nothing is not.
     EXPECT_TRUE(written.contains(R"(<dimension ref="A1:XFD9"/>)"));
     EXPECT_TRUE(written.contains(R"(<t xml:space="preserve"> 앞에 빈칸</t>)"));

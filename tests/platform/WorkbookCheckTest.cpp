@@ -5,6 +5,7 @@
 #include "platform/WorkbookCheck.h"
 #include "platform/XlsxPackage.h"
 #include "support/SmallDisk.h"
+#include "support/XlsxParts.h"
 #include "support/ZovekFixture.h"
 
 #include <QDir>
@@ -75,12 +76,6 @@ bool writeBook(const QString& path, int rows, QString* error) {
     return book.save(path, error);
 }
 
-// The bytes of one part of a package.
-QByteArray partOf(const QString& path, const QString& part) {
-    XlsxPackage pkg;
-    return pkg.open(path, false) ? pkg.read(part) : QByteArray();
-}
-
 // A copy of `good` at `path` with one part's bytes changed; false when it could not be made.
 bool changedCopy(const QString& good, const QString& path, const QString& part, const QByteArray& bytes) {
     QFile::remove(path);
@@ -132,7 +127,7 @@ TEST_F(WorkbookCheckTest, DamagedPartsAreFound) {
     const QString good = QDir(programDir()).filePath(u"good.xlsx"_s);
     ASSERT_TRUE(writeStream(good, 200, nullptr));
     const QString sheetPart = u"xl/worksheets/sheet1.xml"_s;
-    const QByteArray sheet = partOf(good, sheetPart);
+    const QByteArray sheet = XlsxParts::partOf(good, sheetPart);
     ASSERT_TRUE(sheet.endsWith("</worksheet>"));
     const qsizetype lastRow = sheet.lastIndexOf("<row ");
     const qsizetype rowsEnd = sheet.indexOf("</sheetData>");
@@ -176,7 +171,7 @@ TEST_F(WorkbookCheckTest, ALongSheetIsReadInPiecesAsStrictlyAsInOne) {
     const QString good = QDir(programDir()).filePath(u"long.xlsx"_s);
     ASSERT_TRUE(writeStream(good, Rows, nullptr));
     const QString sheetPart = u"xl/worksheets/sheet1.xml"_s;
-    const QByteArray sheet = partOf(good, sheetPart);
+    const QByteArray sheet = XlsxParts::partOf(good, sheetPart);
     ASSERT_GT(sheet.size(), 3 * 1024 * 1024);
     ASSERT_TRUE(sheet.contains("xmlns:r=\""));
     // Rows far apart down the sheet, each the place of its row's tag.

@@ -1,5 +1,7 @@
 #pragma once
 // Hand-made .xlsx packages for tests of damaged and hostile workbooks.
+#include "platform/XlsxPackage.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QList>
@@ -47,6 +49,12 @@ inline bool writeWorkbook(const QString& path, const QByteArray& sheetData,
     if (!styles.isEmpty())
         parts.append({u"xl/styles.xml"_s, styles});
     return writeZip(path, parts);
+}
+
+// The bytes of one part of a package; empty when the package or the part cannot be read.
+inline QByteArray partOf(const QString& path, const QString& part) {
+    XlsxPackage pkg;
+    return pkg.open(path, false) ? pkg.read(part) : QByteArray();
 }
 
 } // namespace XlsxParts
