@@ -180,6 +180,10 @@ TEST_F(WorkbookCheckTest, ALongSheetIsReadInPiecesAsStrictlyAsInOne) {
     ASSERT_GT(middle, 0);
     ASSERT_GT(later, middle);
     const QByteArray rowEnd = "</row>";
+    const auto longRow = [](const QByteArray& end) {
+        return "<row r=\"1\"><c r=\"D1\" t=\"inlineStr\"><is><t>" + QByteArray(300 * 1024, 'x') + end +
+               "</t></is></c></row>";
+    };
     const qsizetype middleEnd = sheet.indexOf(rowEnd, middle);
     const struct {
         const char* what;
@@ -192,6 +196,10 @@ TEST_F(WorkbookCheckTest, ALongSheetIsReadInPiecesAsStrictlyAsInOne) {
         {"a control character far down", sheet.left(middleEnd) + "<c r=\"C1\" t=\"inlineStr\"><is><t>a\x01b</t></is></c>" +
                                             sheet.mid(middleEnd),
          false},
+        // A row longer than a piece: the piece holding it ends only at the row after it.
+        {"a row longer than a piece far down", sheet.left(middle) + longRow("") + sheet.mid(middle), true},
+        {"a control character at the end of a long row far down",
+         sheet.left(middle) + longRow("a\x01b") + sheet.mid(middle), false},
         {"a row left open far down", sheet.left(middleEnd) + sheet.mid(middleEnd + rowEnd.size()), false},
         {"a prefix bound nowhere far down", sheet.left(middle) + "<x:row r=\"1\"/>" + sheet.mid(middle), false},
         // Many rows inside a comment that holds what a comment may not: the rows' tags in it are
