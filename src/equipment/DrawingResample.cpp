@@ -280,6 +280,20 @@ bool avx2Present() {
 #endif
 }
 
+// Whether the bilinear drawing's AVX-512 path is wanted; it runs only beside the AVX2 paths, where
+// the processor has AVX-512 (F, BW and VL).
+bool wantAvx512 = true;
+
+bool avx512Present() {
+#if defined(ZOVEK_RESAMPLE_AVX2)
+    static const bool present = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                                __builtin_cpu_supports("avx512vl");
+    return present;
+#else
+    return false;
+#endif
+}
+
 // Whether the AVX2 paths run on this source: they index its words with ints, so the whole source
 // must lie within an int's reach of its bottom row.
 bool wide(const Rows& src) {
@@ -484,6 +498,7 @@ void bilinear(const Rows& src, const Planes& planes, const Shifts& shifts, const
     const qsizetype step = src.step;
 #if defined(ZOVEK_RESAMPLE_AVX2)
     const bool avx2 = wide(src);
+    const bool avx512 = avx2 && wantAvx512 && avx512Present();
     const qint64 aheadWords = aheadOffset(inv, s, c, step);
 #endif
     constexpr int TileHeight = 32;
@@ -525,6 +540,8 @@ void bilinear(const Rows& src, const Planes& planes, const Shifts& shifts, const
                                             .scy = scy,
                                             .bottom = reinterpret_cast<const quint32*>(bottom),
                                             .stepWords = int(step / 4)};
+                if (avx512)
+                    x = Avx2::bilinear16(row, out, x, in.last);
                 x = Avx2::bilinear(row, out, x, in.last);
             }
 #endif
@@ -586,6 +603,11 @@ void bilinear(const Rows& src, const Planes& planes, const Shifts& shifts, const
 bool UseAvx2(bool wanted) {
     wantAvx2 = wanted;
     return wanted && avx2Present();
+}
+
+bool UseAvx512(bool wanted) {
+    wantAvx512 = wanted;
+    return wanted && wantAvx2 && avx2Present() && avx512Present();
 }
 
 void DrawMap(const Rows& source, const Planes& planes, const Shifts& shifts, const Rows& display,

@@ -58,6 +58,9 @@ float AngleOf(int position);
 // Whether the turned and bilinear drawing may take their AVX2 paths where the processor has them
 // (wanted at start); answers whether they will. Both paths give the same pictures.
 bool UseAvx2(bool wanted);
+// Whether the bilinear drawing may take its AVX-512 path besides the AVX2 ones, where the processor
+// has AVX-512 (wanted at start); answers whether it will. It gives the same pictures.
+bool UseAvx512(bool wanted);
 
 // Clears the display and draws the source into it. The source centre (width div 2, height
 // div 2) is shown at (cx, cy); nearest copies whole source words, bilinear mixes the planes and

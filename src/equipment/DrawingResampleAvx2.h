@@ -1,6 +1,6 @@
 #pragma once
-// The drawing's AVX2 steps, for processors that have AVX2 (chosen at run time). Each gives the
-// same words as the plain steps, pixel for pixel.
+// The drawing's AVX2 steps, for processors that have AVX2, and one AVX-512 step (chosen at run
+// time). Each gives the same words as the plain steps, pixel for pixel.
 #include <QtGlobal>
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -38,6 +38,10 @@ struct BilinearRow {
     int stepWords;
 };
 __attribute__((target("avx2"))) int bilinear(const BilinearRow& r, quint32* out, int x, int last);
+// The same with AVX-512 (F, BW and VL), sixteen pixels at a time and four to a register: the same
+// products and sums, in the same order.
+__attribute__((target("avx512f,avx512bw,avx512vl"))) int bilinear16(const BilinearRow& r, quint32* out, int x,
+                                                                    int last);
 
 } // namespace DrawingResample::Avx2
 

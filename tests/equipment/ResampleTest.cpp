@@ -16,6 +16,27 @@ using namespace ResampleReference;
 
 namespace {
 
+// The drawing's paths: plain, AVX2, and AVX2 with the bilinear AVX-512 step.
+enum class Path { Plain, Avx2, Avx512 };
+constexpr Path kPaths[] = {Path::Plain, Path::Avx2, Path::Avx512};
+
+const char* nameOf(Path path) {
+    return path == Path::Plain ? "plain " : path == Path::Avx2 ? "AVX2 " : "AVX-512 ";
+}
+
+// Takes the path; false where this processor lacks it.
+bool take(Path path) {
+    const bool avx2 = UseAvx2(path != Path::Plain) == (path != Path::Plain);
+    const bool avx512 = UseAvx512(path == Path::Avx512) == (path == Path::Avx512);
+    return avx2 && avx512;
+}
+
+// The paths as the program starts with them.
+void takeAll() {
+    UseAvx2(true);
+    UseAvx512(true);
+}
+
 // The first differing pixel, for the failure text.
 std::string firstDifference(const QImage& a, const QImage& b) {
     if (a.size() != b.size())
@@ -83,14 +104,14 @@ TEST(Resample, RowBordersOfOddSources) {
     }
 }
 
-// The drawing has AVX2 paths where the processor has them and plain ones elsewhere: each is held
-// to the formulas over turns, zooms and odd sources (whose last columns end a row's eight-pixel
-// steps).
+// The drawing has AVX2 paths (and a bilinear AVX-512 step) where the processor has them and plain
+// ones elsewhere: each is held to the formulas over turns, zooms and odd sources (whose last
+// columns end a row's eight- and sixteen-pixel steps).
 TEST(Resample, BothPathsMatchTheFormulas) {
     const Shifts shifts = ShiftsFor(ProbePixelOrder());
-    for (const bool avx2 : {false, true}) {
-        if (UseAvx2(avx2) != avx2) {
-            std::cout << "no AVX2 here: its path is not tried\n";
+    for (const Path path : kPaths) {
+        if (!take(path)) {
+            std::cout << "no " << nameOf(path) << "here: its path is not tried\n";
             continue;
         }
         for (const auto& [w, h] : {std::pair{2, 3}, {37, 23}, {601, 399}}) {
@@ -106,13 +127,12 @@ TEST(Resample, BothPathsMatchTheFormulas) {
                                     {ScaleOf(scale), AngleOf(angle),
                                      bilinear ? Interpolation::Bilinear : Interpolation::Nearest, cx, cy});
                             EXPECT_EQ(firstDifference(out, reference(src, v)), std::string())
-                                << (avx2 ? "AVX2 " : "plain ") << w << "x" << h << " " << scale << "% "
-                                << angle << "deg " << (bilinear ? "bilinear" : "nearest") << " at " << cx
-                                << "," << cy;
+                                << nameOf(path) << w << "x" << h << " " << scale << "% " << angle << "deg "
+                                << (bilinear ? "bilinear" : "nearest") << " at " << cx << "," << cy;
                         }
         }
     }
-    UseAvx2(true);
+    takeAll();
 }
 
 // A display larger than the caches is drawn in bands on several threads and written past the
@@ -127,18 +147,18 @@ TEST(Resample, LargeDisplaysInBands) {
         for (const bool bilinear : {false, true}) {
             const RefView v{100, angle, bilinear, 1201, 903};
             const QImage expected = reference(src, v, out.width(), out.height());
-            for (const bool avx2 : {false, true}) {
-                if (UseAvx2(avx2) != avx2)
+            for (const Path path : kPaths) {
+                if (!take(path))
                     continue;
                 out.fill(0x12345678u);
                 DrawMap(RowsOf(src), planes, shifts, RowsOf(out),
                         {ScaleOf(v.scale), AngleOf(angle),
                          bilinear ? Interpolation::Bilinear : Interpolation::Nearest, v.cx, v.cy});
                 EXPECT_EQ(firstDifference(out, expected), std::string())
-                    << (avx2 ? "AVX2 " : "plain ") << angle << "deg " << (bilinear ? "bilinear" : "nearest");
+                    << nameOf(path) << angle << "deg " << (bilinear ? "bilinear" : "nearest");
             }
         }
-    UseAvx2(true);
+    takeAll();
 }
 
 TEST(Resample, TheEdgeCasesOfTheView) {
