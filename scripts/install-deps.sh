@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-ibase qt6-charts-dev libqt6opengl6-dev
   qt6-multimedia-dev libqt6svg6 qt6-qpa-plugins
   firebird3.0-server-core firebird3.0-utils firebird-dev libfbclient2
-  libxlsxwriter-dev libzip-dev libpugixml-dev libexpat1-dev libfreexl-dev libjpeg62-turbo-dev libxxhash-dev
+  libxlsxwriter-dev libzip-dev libisal-dev libpugixml-dev libexpat1-dev libfreexl-dev libjpeg62-turbo-dev libxxhash-dev
   qt6-svg-dev libwmf-dev libemf2svg-dev fonts-urw-base35
   fonts-nanum fonts-nanum-extra qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 #include <expat.h>
+#include <isa-l/igzip_lib.h>
 #include <zip.h>
 #include <sys/resource.h>
 #include <sys/statvfs.h>
@@ -401,6 +402,100 @@ private:
 
 QString folderOf(const QString& path) { return QFileInfo(path).absolutePath(); }
 
+// Reads the parts of a package, each to its end, with every check a part read whole allows: the
+// stream ends where the part's stored data does, at the size and checksum its directory entry
+// gives. A deflated part is read as it is stored and inflated here, several times the pace of the
+// archive library's own inflating, which takes a stream without its end, or a size other than
+// the one recorded, for whole. Any other part is read through the library.
+class PartReader {
+public:
+    PartReader() : m_in(64 * 1024), m_out(256 * 1024), m_state(std::make_unique<inflate_state>()) {}
+
+    // Hands the part's bytes to `sink` in pieces as they come. Empty when the part was read whole,
+    // otherwise what was wrong with it.
+    template <typename Sink> QString read(zip_t* z, zip_uint64_t index, Sink&& sink) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(z, index, 0, &st) != 0)
+            return QString::fromUtf8(zip_strerror(z));
+        constexpr zip_uint64_t Needed = ZIP_STAT_SIZE | ZIP_STAT_CRC | ZIP_STAT_COMP_METHOD;
+        const bool deflated =
+            (st.valid & Needed) == Needed && st.comp_method == ZIP_CM_DEFLATE &&
+            (!(st.valid & ZIP_STAT_ENCRYPTION_METHOD) || st.encryption_method == ZIP_EM_NONE);
+        zip_file_t* f = zip_fopen_index(z, index, deflated ? ZIP_FL_COMPRESSED : 0);
+        if (!f)
+            return QString::fromUtf8(zip_strerror(z));
+        const QString wrong = deflated ? inflated(f, st, sink) : asRead(f, st, sink);
+        zip_fclose(f);
+        return wrong;
+    }
+
+private:
+    template <typename Sink> QString asRead(zip_file_t* f, const zip_stat_t& st, Sink& sink) {
+        zip_int64_t got = 0;
+        zip_uint64_t made = 0;
+        while ((got = zip_fread(f, m_out.data(), m_out.size())) > 0) {
+            made += zip_uint64_t(got);
+            sink(m_out.data(), size_t(got));
+        }
+        if (got < 0)
+            return QString::fromUtf8(zip_file_strerror(f));
+        return (st.valid & ZIP_STAT_SIZE) && made != st.size ? sizeWrong(made, st.size) : QString();
+    }
+
+    template <typename Sink> QString inflated(zip_file_t* f, const zip_stat_t& st, Sink& sink) {
+        inflate_state& s = *m_state;
+        isal_inflate_init(&s);
+        s.crc_flag = ISAL_GZIP_NO_HDR; // the zip checksum of what comes out
+        zip_uint64_t made = 0;
+        bool finished = false;
+        // Inflates what was given; false when the stream is damaged or outgrows the part.
+        const auto inflate = [&] {
+            for (;;) {
+                const uint32_t before = s.avail_in;
+                s.next_out = reinterpret_cast<uint8_t*>(m_out.data());
+                s.avail_out = uint32_t(m_out.size());
+                if (isal_inflate(&s) < 0)
+                    return false;
+                const size_t out = m_out.size() - s.avail_out;
+                made += out;
+                if (made > st.size)
+                    return false;
+                if (out > 0)
+                    sink(m_out.data(), out);
+                finished = s.block_state == ISAL_BLOCK_FINISH;
+                // Done, or waiting for more of the stream (a call that moved nothing waits too).
+                if (finished || (s.avail_in == 0 && s.avail_out > 0) || (out == 0 && s.avail_in == before))
+                    return true;
+            }
+        };
+        zip_int64_t got = 0;
+        while (!finished && (got = zip_fread(f, m_in.data(), m_in.size())) > 0) {
+            s.next_in = m_in.data();
+            s.avail_in = uint32_t(got);
+            if (!inflate())
+                return QStringLiteral("the stored data is damaged");
+        }
+        if (got < 0)
+            return QString::fromUtf8(zip_file_strerror(f));
+        if (!finished)
+            return QStringLiteral("the stored data ends before its stream does");
+        if (made != st.size)
+            return sizeWrong(made, st.size);
+        if (s.crc != st.crc)
+            return QStringLiteral("checksum error");
+        return {};
+    }
+
+    static QString sizeWrong(zip_uint64_t made, zip_uint64_t recorded) {
+        return QStringLiteral("%1 bytes where the package records %2").arg(made).arg(recorded);
+    }
+
+    std::vector<uint8_t> m_in;
+    std::vector<char> m_out;
+    std::unique_ptr<inflate_state> m_state;
+};
+
 } // namespace
 
 QByteArray scratchDirFor(const QString& target) { return QFile::encodeName(folderOf(target)); }
@@ -424,7 +519,7 @@ bool checkPackage(const QString& path, int lastRow, QString* words) {
     if (zip_name_locate(z, "[Content_Types].xml", 0) < 0 || zip_name_locate(z, "xl/workbook.xml", 0) < 0)
         return refuse(QStringLiteral("the written package lacks its content types or workbook part"));
     // Every part inflated to its end, which checks its size and checksum.
-    std::vector<char> buffer(256 * 1024);
+    PartReader reader;
     const zip_int64_t entries = zip_get_num_entries(z, 0);
     for (zip_int64_t i = 0; i < entries; ++i) {
         const QString part = QString::fromUtf8(zip_get_name(z, zip_uint64_t(i), 0));
@@ -438,19 +533,13 @@ bool checkPackage(const QString& path, int lastRow, QString* words) {
             sheetScan.emplace(lastRow > 0 ? lastRow : 0);
         else if (xml)
             scan.emplace(false);
-        zip_file_t* f = zip_fopen_index(z, zip_uint64_t(i), 0);
-        if (!f)
-            return refuse(part + QStringLiteral(": ") + QString::fromUtf8(zip_strerror(z)));
-        zip_int64_t got = 0;
-        while ((got = zip_fread(f, buffer.data(), buffer.size())) > 0) {
+        const QString failed = reader.read(z, zip_uint64_t(i), [&](const char* bytes, size_t size) {
             if (sheetScan)
-                sheetScan->add(buffer.data(), size_t(got));
+                sheetScan->add(bytes, size);
             else if (scan)
-                scan->add(buffer.data(), size_t(got));
-        }
-        const QString failed = got < 0 ? QString::fromUtf8(zip_file_strerror(f)) : QString();
-        zip_fclose(f);
-        if (got < 0)
+                scan->add(bytes, size);
+        });
+        if (!failed.isEmpty())
             return refuse(part + QStringLiteral(": ") + failed);
         const QString wrong = sheetScan ? sheetScan->verdict(part) : scan ? scan->verdict(part) : QString();
         if (!wrong.isEmpty())

@@ -12,6 +12,7 @@
 #include <QFile>
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 
 using namespace Qt::StringLiterals;
@@ -88,6 +89,39 @@ bool changedCopy(const QString& good, const QString& path, const QString& part, 
     return pkg.commit();
 }
 
+// Where a part is stored in a package: its directory entry, its local header and its packed data.
+struct StoredPart {
+    qsizetype central = -1, local = -1, data = -1, packed = 0;
+    bool descriptor = false; // its checksum and sizes follow the data as well
+};
+
+quint32 le(const QByteArray& b, qsizetype at, int bytes) {
+    quint32 v = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        v = (v << 8) | quint8(b[at + i]);
+    return v;
+}
+
+void setLe(QByteArray& b, qsizetype at, quint32 v) {
+    for (int i = 0; i < 4; ++i, v >>= 8)
+        b[at + i] = char(v & 0xff);
+}
+
+StoredPart storedPart(const QByteArray& zip, const QByteArray& name) {
+    StoredPart p;
+    for (qsizetype at = zip.indexOf("PK\x01\x02"); at >= 0; at = zip.indexOf("PK\x01\x02", at + 4)) {
+        if (zip.mid(at + 46, le(zip, at + 28, 2)) != name)
+            continue;
+        p.central = at;
+        p.local = le(zip, at + 42, 4);
+        p.packed = le(zip, at + 20, 4);
+        p.data = p.local + 30 + le(zip, p.local + 26, 2) + le(zip, p.local + 28, 2);
+        p.descriptor = le(zip, p.local + 6, 2) & 0x8;
+        break;
+    }
+    return p;
+}
+
 } // namespace
 
 class WorkbookCheckTest : public NoDatabaseFixture {};
@@ -161,6 +195,64 @@ TEST_F(WorkbookCheckTest, DamagedPartsAreFound) {
     }
     QString words;
     EXPECT_TRUE(Excel::checkPackage(good, 201, &words)) << words.toStdString();
+}
+
+// The packed bytes of a part are checked as they inflate: a changed byte, a stream whose end was
+// lost, or a checksum or size in the package's records that is not the part's refuses the package
+// with the part named.
+TEST_F(WorkbookCheckTest, DamagedStoredBytesAreFound) {
+    const QString good = QDir(programDir()).filePath(u"good.xlsx"_s);
+    ASSERT_TRUE(writeStream(good, 2000, nullptr));
+    QFile in(good);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray zip = in.readAll();
+    in.close();
+    const QString sheetPart = u"xl/worksheets/sheet1.xml"_s;
+    const StoredPart p = storedPart(zip, sheetPart.toUtf8());
+    ASSERT_GT(p.data, 0);
+    ASSERT_GT(p.packed, 64);
+    ASSERT_EQ(le(zip, p.local + 8, 2), 8u); // deflated
+    // The checksum or the size, at each place the package records it.
+    const auto recorded = [&](int central, int local, int afterData, quint32 change) {
+        return [=](QByteArray& b) {
+            setLe(b, p.central + central, le(b, p.central + central, 4) + change);
+            if (!p.descriptor || le(b, p.local + local, 4) != 0)
+                setLe(b, p.local + local, le(b, p.local + local, 4) + change);
+            if (p.descriptor) {
+                const qsizetype d = p.data + p.packed + (le(b, p.data + p.packed, 4) == 0x08074b50 ? 4 : 0);
+                setLe(b, d + afterData, le(b, d + afterData, 4) + change);
+            }
+        };
+    };
+    const struct {
+        const char* what;
+        std::function<void(QByteArray&)> change;
+    } cases[] = {
+        {"a packed byte in the middle changed",
+         [&](QByteArray& b) { b[p.data + p.packed / 2] = char(b[p.data + p.packed / 2] ^ 0x5a); }},
+        {"the stream's end lost in its last byte",
+         [&](QByteArray& b) { b[p.data + p.packed - 1] = char(b[p.data + p.packed - 1] ^ 0x01); }},
+        {"a checksum that is not the part's", recorded(16, 14, 0, 0x1)},
+        {"a size larger than the part", recorded(24, 22, 8, 1)},
+        {"a size smaller than the part", recorded(24, 22, 8, 0xffffffffu)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray bytes = zip;
+        c.change(bytes);
+        const QString path = QDir(programDir()).filePath(u"damaged.xlsx"_s);
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(out.write(bytes), bytes.size());
+        out.close();
+        QString words;
+        EXPECT_FALSE(Excel::checkPackage(path, 2001, &words));
+        EXPECT_TRUE(words.startsWith(sheetPart) ||
+                    words.startsWith(u"the written package cannot be opened"_s))
+            << words.toStdString();
+    }
+    QString words;
+    EXPECT_TRUE(Excel::checkPackage(good, 2001, &words)) << words.toStdString();
 }
 
 // A long sheet's rows are read in pieces beside each other: what is wrong in a row far down, or
