@@ -154,9 +154,9 @@ bool writeByHand(const HandCells& h, const char* path, bool streamed = false) {
 // constant-memory mode (rows written out as the next begins, texts inline), in alternating pairs
 // within one run (which of the two goes first changes from pair to pair, so that a busy moment of
 // the machine falls on both alike). Target: the median of the pairs' ratios at most 1.05. The
-// export reads its file back before it reports it (part of the export): that check is timed
-// alone on the same file and the ratio without it reported, as is the ratio to the library's
-// default mode (no target).
+// export reads its file back before it reports it (part of the export; its worksheet while the
+// library writes it): a whole read-back after the writing is timed alone on the same file and
+// reported beside, as is the ratio to the library's default mode (no target).
 void BM_ExportListAgainstLibxlsxwriter(benchmark::State& state) {
     BenchEnv env;
     auto rows = bigList();
@@ -164,7 +164,7 @@ void BM_ExportListAgainstLibxlsxwriter(benchmark::State& state) {
     const HandCells hand = handCells(*rows);
     const QString path = QDir(env.program.path()).filePath("big.xlsx");
     const QByteArray handPath = QFile::encodeName(QDir(env.program.path()).filePath("hand.xlsx"));
-    std::vector<double> list, streamed, inMemory, checks, ratios, uncheckedRatios, inMemoryRatios;
+    std::vector<double> list, streamed, inMemory, checks, ratios, inMemoryRatios;
     bool listFirst = false;
     for (auto _ : state) {
         bool saved = false, handStreamed = false, handWritten = false, checked = false;
@@ -180,7 +180,6 @@ void BM_ExportListAgainstLibxlsxwriter(benchmark::State& state) {
         checks.push_back(Bench::timedMs([&] { checked = Excel::checkPackage(path, rows->rowCount() + 4, &words); }));
         inMemory.push_back(Bench::timedMs([&] { handWritten = writeByHand(hand, handPath.constData()); }));
         ratios.push_back(list.back() / std::max(streamed.back(), 1e-9));
-        uncheckedRatios.push_back((list.back() - checks.back()) / std::max(streamed.back(), 1e-9));
         inMemoryRatios.push_back(list.back() / std::max(inMemory.back(), 1e-9));
         if (!saved || !handStreamed || !handWritten || !checked)
             state.SkipWithError("save failed");
@@ -195,14 +194,13 @@ void BM_ExportListAgainstLibxlsxwriter(benchmark::State& state) {
     state.counters["ratio_median"] = ratio;
     state.counters["ratio_low"] = low;
     state.counters["ratio_high"] = high;
-    state.counters["ratio_unchecked"] = Bench::median(uncheckedRatios);
     state.counters["hand_in_memory_ms"] = Bench::median(inMemory);
     state.counters["vs_in_memory"] = Bench::median(inMemoryRatios);
     if (ratio > 1.05)
         Bench::missedTarget(state, "over 1.05 times the hand-written streamed sheet: median of " +
                                        std::to_string(ratios.size()) + " pairs " + Bench::figure(ratio) +
                                        " (list " + Bench::figure(Bench::median(list)) + " ms, by hand " +
-                                       Bench::figure(Bench::median(streamed)) + " ms, the read-back " +
+                                       Bench::figure(Bench::median(streamed)) + " ms, a whole read-back alone " +
                                        Bench::figure(Bench::median(checks)) + " ms)");
 }
 BENCHMARK(BM_ExportListAgainstLibxlsxwriter)->Unit(benchmark::kMillisecond)->Iterations(Bench::pairs(15));

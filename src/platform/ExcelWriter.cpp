@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -417,15 +418,21 @@ bool closeChecked(lxw_workbook* wb, RowFile* rows, const QString& path, const Fa
         lxw_workbook_free(wb);
         return refuse(failed.first, failed.err, failed.words);
     }
+    // The worksheets are read back as the close writes them.
+    std::optional<SheetsAhead> ahead;
+    if (lastRow >= 0)
+        ahead.emplace(path, lastRow);
     errno = 0;
     const lxw_error closed = workbook_close(wb);
     const int err = errno;
     if (rows)
         rows->closeIfLeft();
+    if (ahead)
+        ahead->written();
     if (closed != LXW_NO_ERROR)
         return refuse(closed, err, {});
     QString words;
-    if (lastRow >= 0 && !checkPackage(path, lastRow, &words))
+    if (lastRow >= 0 && !checkPackage(path, lastRow, &words, ahead ? &*ahead : nullptr))
         return refuseWrite(path, err, words, error);
     return true;
 }

@@ -21,9 +21,15 @@
 #include <utility>
 #include <vector>
 #include <expat.h>
+#include <isa-l/crc.h>
 #include <isa-l/igzip_lib.h>
 #include <zip.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -430,6 +436,30 @@ public:
         return wrong;
     }
 
+    // Whether the part's stored bytes are `packed` bytes with the checksum `packedCrc`, deflated,
+    // inflating to `size` bytes with the checksum `crc`, as its directory entry records.
+    bool sameStored(zip_t* z, zip_uint64_t index, zip_uint64_t packed, uint32_t packedCrc, zip_uint64_t size,
+                    uint32_t crc) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        constexpr zip_uint64_t Needed = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC | ZIP_STAT_COMP_METHOD;
+        if (zip_stat_index(z, index, 0, &st) != 0 || (st.valid & Needed) != Needed ||
+            st.comp_method != ZIP_CM_DEFLATE || st.comp_size != packed || st.size != size || st.crc != crc)
+            return false;
+        zip_file_t* f = zip_fopen_index(z, index, ZIP_FL_COMPRESSED);
+        if (!f)
+            return false;
+        zip_uint64_t read = 0;
+        uint32_t sum = 0;
+        zip_int64_t got = 0;
+        while ((got = zip_fread(f, m_out.data(), m_out.size())) > 0) {
+            sum = crc32_gzip_refl(sum, reinterpret_cast<const unsigned char*>(m_out.data()), uint64_t(got));
+            read += zip_uint64_t(got);
+        }
+        zip_fclose(f);
+        return got == 0 && read == packed && sum == packedCrc;
+    }
+
 private:
     template <typename Sink> QString asRead(zip_file_t* f, const zip_stat_t& st, Sink& sink) {
         zip_int64_t got = 0;
@@ -498,9 +528,211 @@ private:
 
 } // namespace
 
+struct SheetsAhead::Sheet {
+    QString part;
+    zip_uint64_t packed = 0; // its stored bytes
+    uint32_t packedCrc = 0;  // their checksum
+    zip_uint64_t size = 0;   // inflated
+    uint32_t crc = 0;
+    QString wrong; // empty when whole
+};
+
+// Follows the file from its first byte, one local entry after the other, on a thread of its own:
+// each entry's stream is inflated to its end as its bytes come (which is where the next entry
+// begins), a worksheet's read as PartScan reads it. It stops at the package's directory, or at
+// anything it does not expect (an entry not deflated, or whose sizes follow its data), where the
+// read after the close takes over.
+struct SheetsAhead::Reader {
+    Reader(int file, int watch, int wake, int lastRow) : fd(file), notify(watch), woken(wake), expected(lastRow) {}
+    ~Reader() {
+        stop = true;
+        wake();
+        if (thread.joinable())
+            thread.join();
+        ::close(fd);
+        ::close(notify);
+        ::close(woken);
+    }
+
+    void wake() {
+        const uint64_t one = 1;
+        [[maybe_unused]] const auto n = ::write(woken, &one, sizeof one);
+    }
+
+    // Waits until the file holds `end` bytes: false when it never will (the writing is over, or
+    // the reading is stopped).
+    bool await(long long end) {
+        for (;;) {
+            if (stop.load())
+                return false;
+            const bool over = done.load();
+            struct stat st {};
+            if (::fstat(fd, &st) != 0)
+                return false;
+            if (st.st_size >= end)
+                return true;
+            if (over)
+                return false;
+            // Woken by a write to the file, or by the end of the writing; the time limit only
+            // guards against a wake-up missed.
+            pollfd p[2] = {{notify, POLLIN, 0}, {woken, POLLIN, 0}};
+            ::poll(p, 2, 250);
+            char events[4096];
+            while (::read(notify, events, sizeof events) > 0) {
+            }
+        }
+    }
+
+    // `size` bytes at `at`, once they are written.
+    bool readAt(long long at, unsigned char* to, size_t size) {
+        if (!await(at + (long long)size))
+            return false;
+        size_t got = 0;
+        while (got < size) {
+            const ssize_t n = ::pread(fd, to + got, size - got, off_t(at + (long long)got));
+            if (n <= 0)
+                return false;
+            got += size_t(n);
+        }
+        return true;
+    }
+
+    static uint32_t le(const unsigned char* b, int bytes) {
+        uint32_t v = 0;
+        for (int i = bytes - 1; i >= 0; --i)
+            v = (v << 8) | b[i];
+        return v;
+    }
+
+    void run() {
+        std::vector<unsigned char> in(64 * 1024);
+        std::vector<char> out(256 * 1024);
+        auto state = std::make_unique<inflate_state>();
+        long long at = 0;
+        for (;;) {
+            unsigned char head[30];
+            if (!readAt(at, head, sizeof head) || le(head, 4) != 0x04034b50)
+                return;
+            const uint32_t flags = le(head + 6, 2), method = le(head + 8, 2);
+            const uint32_t nameLength = le(head + 26, 2), extraLength = le(head + 28, 2);
+            // Encrypted, sizes after the data or not deflated: left to the read after the close.
+            if ((flags & 0x9) || method != ZIP_CM_DEFLATE)
+                return;
+            std::string name(nameLength, '\0');
+            if (!readAt(at + 30, reinterpret_cast<unsigned char*>(name.data()), nameLength))
+                return;
+            const QString part = QString::fromUtf8(name);
+            std::optional<SheetScan> scan;
+            if (isWorksheet(part))
+                scan.emplace(expected > 0 ? expected : 0);
+            Sheet sheet;
+            sheet.part = part;
+            inflate_state& s = *state;
+            isal_inflate_init(&s);
+            s.crc_flag = ISAL_GZIP_NO_HDR;
+            long long next = at + 30 + nameLength + extraLength; // the next stored byte to inflate
+            bool finished = false;
+            while (!finished) {
+                if (!await(next + 1))
+                    return;
+                struct stat st {};
+                if (::fstat(fd, &st) != 0)
+                    return;
+                const size_t take = size_t(std::min<long long>(st.st_size - next, (long long)in.size()));
+                if (!readAt(next, in.data(), take))
+                    return;
+                s.next_in = in.data();
+                s.avail_in = uint32_t(take);
+                for (;;) {
+                    const uint32_t before = s.avail_in;
+                    s.next_out = reinterpret_cast<uint8_t*>(out.data());
+                    s.avail_out = uint32_t(out.size());
+                    if (isal_inflate(&s) < 0)
+                        return;
+                    const size_t made = out.size() - s.avail_out;
+                    sheet.size += made;
+                    if (scan && made > 0)
+                        scan->add(out.data(), made);
+                    finished = s.block_state == ISAL_BLOCK_FINISH;
+                    if (finished || (s.avail_in == 0 && s.avail_out > 0) || (made == 0 && s.avail_in == before))
+                        break;
+                }
+                // What of the bytes given belongs to this stream: all of them but what is left at
+                // its end, which begins the next entry.
+                // The inflater holds up to eight bytes past the stream's end in its store of bits.
+                const size_t used = take - (finished ? s.avail_in + size_t(s.read_in_length / 8) : 0);
+                if (!finished && s.avail_in != 0)
+                    return; // nothing taken that the stream can use: not expected
+                sheet.packedCrc = crc32_gzip_refl(sheet.packedCrc, in.data(), used);
+                sheet.packed += used;
+                next += (long long)used;
+                if (stop.load())
+                    return;
+            }
+            sheet.crc = s.crc;
+            if (scan) {
+                sheet.wrong = scan->verdict(part);
+                const std::lock_guard lock(mutex);
+                sheets.push_back(std::move(sheet));
+            }
+            at = next;
+        }
+    }
+
+    const int fd, notify, woken;
+    const int expected;
+    std::atomic<bool> stop{false}, done{false};
+    std::thread thread;
+    std::mutex mutex;
+    std::vector<Sheet> sheets;
+};
+
+SheetsAhead::SheetsAhead(const QString& path, int lastRow) {
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return;
+    const int notify = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    const int woken = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (notify < 0 || woken < 0 || ::inotify_add_watch(notify, name.constData(), IN_MODIFY | IN_CLOSE_WRITE) < 0) {
+        ::close(fd);
+        if (notify >= 0)
+            ::close(notify);
+        if (woken >= 0)
+            ::close(woken);
+        return;
+    }
+    auto reader = std::make_unique<Reader>(fd, notify, woken, lastRow);
+    try {
+        reader->thread = std::thread([r = reader.get()] { r->run(); });
+    } catch (const std::system_error&) {
+        return; // no thread to be had now: the package is read after the close
+    }
+    m_reader = std::move(reader);
+}
+
+SheetsAhead::~SheetsAhead() = default;
+
+void SheetsAhead::written() {
+    if (!m_reader || !m_reader->thread.joinable())
+        return;
+    m_reader->done = true;
+    m_reader->wake();
+    m_reader->thread.join();
+}
+
+const SheetsAhead::Sheet* SheetsAhead::sheet(const QString& part) const {
+    if (!m_reader || m_reader->thread.joinable())
+        return nullptr;
+    for (const Sheet& s : m_reader->sheets)
+        if (s.part == part)
+            return &s;
+    return nullptr;
+}
+
 QByteArray scratchDirFor(const QString& target) { return QFile::encodeName(folderOf(target)); }
 
-bool checkPackage(const QString& path, int lastRow, QString* words) {
+bool checkPackage(const QString& path, int lastRow, QString* words, const SheetsAhead* ahead) {
     const QByteArray name = QFile::encodeName(path);
     int code = 0;
     zip_t* z = zip_open(name.constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
@@ -527,6 +759,13 @@ bool checkPackage(const QString& path, int lastRow, QString* words) {
             continue;
         const bool xml = isXmlPart(part);
         const bool sheet = xml && isWorksheet(part);
+        // Read while it was written, as the directory records it: its verdict stands.
+        if (const SheetsAhead::Sheet* read = sheet && ahead ? ahead->sheet(part) : nullptr;
+            read && reader.sameStored(z, zip_uint64_t(i), read->packed, read->packedCrc, read->size, read->crc)) {
+            if (!read->wrong.isEmpty())
+                return refuse(read->wrong);
+            continue;
+        }
         std::optional<PartScan> scan;
         std::optional<SheetScan> sheetScan;
         if (sheet)

@@ -12,8 +12,10 @@
 #include <QFile>
 
 #include <csignal>
+#include <fcntl.h>
 #include <functional>
 #include <sys/resource.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -75,6 +77,11 @@ bool writeBook(const QString& path, int rows, QString* error) {
         sh.set(r, 2, 1500.5);
     }
     return book.save(path, error);
+}
+
+// The worksheet part of a sheet of `rows` rows streamed to `path`; empty when it was not written.
+QByteArray streamedSheet(const QString& path, int rows) {
+    return writeStream(path, rows, nullptr) ? XlsxParts::partOf(path, u"xl/worksheets/sheet1.xml"_s) : QByteArray();
 }
 
 // A copy of `good` at `path` with one part's bytes changed; false when it could not be made.
@@ -159,9 +166,8 @@ TEST_F(WorkbookCheckTest, AWorkbookCutShortIsRefusedAndRemoved) {
 // A package whose parts were damaged after the writing fails the check with the part named.
 TEST_F(WorkbookCheckTest, DamagedPartsAreFound) {
     const QString good = QDir(programDir()).filePath(u"good.xlsx"_s);
-    ASSERT_TRUE(writeStream(good, 200, nullptr));
+    const QByteArray sheet = streamedSheet(good, 200);
     const QString sheetPart = u"xl/worksheets/sheet1.xml"_s;
-    const QByteArray sheet = XlsxParts::partOf(good, sheetPart);
     ASSERT_TRUE(sheet.endsWith("</worksheet>"));
     const qsizetype lastRow = sheet.lastIndexOf("<row ");
     const qsizetype rowsEnd = sheet.indexOf("</sheetData>");
@@ -255,15 +261,77 @@ TEST_F(WorkbookCheckTest, DamagedStoredBytesAreFound) {
     EXPECT_TRUE(Excel::checkPackage(good, 2001, &words)) << words.toStdString();
 }
 
+// A package's worksheets read while it is written are judged as read only where the package, once
+// written, records those very bytes: a sheet changed after its writing is read again.
+TEST_F(WorkbookCheckTest, SheetsReadWhileWrittenAreTakenOnlyAsStored) {
+    constexpr int Rows = 6000;
+    const QString goodPath = QDir(programDir()).filePath(u"good.xlsx"_s);
+    const QByteArray sheet = streamedSheet(goodPath, Rows);
+    const QString sheetPart = u"xl/worksheets/sheet1.xml"_s;
+    const qsizetype middle = sheet.indexOf("<row r=\"" + QByteArray::number(Rows / 2) + "\"");
+    ASSERT_GT(middle, 0);
+    const QString badPath = QDir(programDir()).filePath(u"bad.xlsx"_s);
+    ASSERT_TRUE(changedCopy(goodPath, badPath, sheetPart,
+                            sheet.left(middle) + "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>a\x01b</t></is></c></row>" +
+                                sheet.mid(middle)));
+    const auto bytesOf = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray good = bytesOf(goodPath), bad = bytesOf(badPath);
+    ASSERT_FALSE(good.isEmpty());
+    ASSERT_FALSE(bad.isEmpty());
+    // Written as a library writes, a few kilobytes at a time into the file made empty.
+    const auto writeInto = [](const QString& path, const QByteArray& bytes) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY);
+        bool whole = fd >= 0;
+        for (qsizetype at = 0; whole && at < bytes.size(); at += 4096) {
+            const qsizetype n = std::min<qsizetype>(4096, bytes.size() - at);
+            whole = ::write(fd, bytes.constData() + at, size_t(n)) == n;
+        }
+        return fd >= 0 && ::close(fd) == 0 && whole;
+    };
+    const struct {
+        const char* what;
+        QByteArray written, after; // `after` (when not empty) replaces the file once it is written
+        int aheadRow;              // the last row the reading ahead expects
+        bool whole;
+    } cases[] = {
+        {"a whole package", good, {}, Rows + 1, true},
+        {"a wrong row far down", bad, {}, Rows + 1, false},
+        // What was read ahead is what is judged: there, rows that were to reach further.
+        {"rows read ahead that stop short", good, {}, Rows + 100, false},
+        {"changed after its writing to a whole one", bad, good, Rows + 1, true},
+        {"changed after its writing to a wrong one", good, bad, Rows + 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = QDir(programDir()).filePath(u"ahead.xlsx"_s);
+        Excel::SheetsAhead ahead(path, c.aheadRow);
+        ASSERT_TRUE(writeInto(path, c.written));
+        ahead.written();
+        EXPECT_NE(ahead.sheet(sheetPart), nullptr);
+        if (!c.after.isEmpty()) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(f.write(c.after), c.after.size());
+        }
+        QString words;
+        EXPECT_EQ(Excel::checkPackage(path, Rows + 1, &words, &ahead), c.whole) << words.toStdString();
+        if (!c.whole) {
+            EXPECT_TRUE(words.startsWith(sheetPart)) << words.toStdString();
+        }
+    }
+}
+
 // A long sheet's rows are read in pieces beside each other: what is wrong in a row far down, or
 // across the place where two pieces meet, is found as in a sheet read in one, and what is right
 // there (a prefix bound at the sheet's top) passes.
 TEST_F(WorkbookCheckTest, ALongSheetIsReadInPiecesAsStrictlyAsInOne) {
     constexpr int Rows = 30000;
     const QString good = QDir(programDir()).filePath(u"long.xlsx"_s);
-    ASSERT_TRUE(writeStream(good, Rows, nullptr));
+    const QByteArray sheet = streamedSheet(good, Rows);
     const QString sheetPart = u"xl/worksheets/sheet1.xml"_s;
-    const QByteArray sheet = XlsxParts::partOf(good, sheetPart);
     ASSERT_GT(sheet.size(), 3 * 1024 * 1024);
     ASSERT_TRUE(sheet.contains("xmlns:r=\""));
     // Rows far apart down the sheet, each the place of its row's tag.
@@ -272,8 +340,8 @@ TEST_F(WorkbookCheckTest, ALongSheetIsReadInPiecesAsStrictlyAsInOne) {
     ASSERT_GT(middle, 0);
     ASSERT_GT(later, middle);
     const QByteArray rowEnd = "</row>";
-    const auto longRow = [](const QByteArray& end) {
-        return "<row r=\"1\"><c r=\"D1\" t=\"inlineStr\"><is><t>" + QByteArray(300 * 1024, 'x') + end +
+    const auto longRow = [](const QByteArray& tail) {
+        return "<row r=\"1\"><c r=\"D1\" t=\"inlineStr\"><is><t>" + QByteArray(300 * 1024, 'x') + tail +
                "</t></is></c></row>";
     };
     const qsizetype middleEnd = sheet.indexOf(rowEnd, middle);
