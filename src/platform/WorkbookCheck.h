@@ -13,10 +13,10 @@ namespace Excel {
 QByteArray scratchDirFor(const QString& target);
 
 // The worksheets of a package read back while the writing library writes it: each is inflated
-// and read as PartScan reads it as its stored bytes reach the file, so that the reading is done
-// about when the writing is. checkPackage takes what was read so for a worksheet only where the
-// package's directory records that very part: the same stored bytes (their length and checksum),
-// inflating to the same size and checksum.
+// and read as checkPackage reads a worksheet, as its stored bytes reach the file, so that the
+// reading is done about when the writing is. checkPackage takes what was read so for a worksheet
+// only where the package's directory records that very part: the same stored bytes (their length
+// and checksum), inflating to the same size and checksum.
 class SheetsAhead {
 public:
     // Empties the file at `path`, which the library's close writes anew, and begins to follow it;
