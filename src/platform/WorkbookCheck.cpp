@@ -630,7 +630,8 @@ struct SheetsAhead::Reader {
             inflate_state& s = *state;
             isal_inflate_init(&s);
             s.crc_flag = ISAL_GZIP_NO_HDR;
-            long long next = at + 30 + nameLength + extraLength; // the next stored byte to inflate
+            const long long data = at + 30 + nameLength + extraLength; // its first stored byte
+            long long next = data;                                      // the next one to inflate
             bool finished = false;
             while (!finished) {
                 if (!await(next + 1))
@@ -657,17 +658,25 @@ struct SheetsAhead::Reader {
                     if (finished || (s.avail_in == 0 && s.avail_out > 0) || (made == 0 && s.avail_in == before))
                         break;
                 }
-                // What of the bytes given belongs to this stream: all of them but what is left at
-                // its end, which begins the next entry.
-                // The inflater holds up to eight bytes past the stream's end in its store of bits.
-                const size_t used = take - (finished ? s.avail_in + size_t(s.read_in_length / 8) : 0);
                 if (!finished && s.avail_in != 0)
-                    return; // nothing taken that the stream can use: not expected
-                sheet.packedCrc = crc32_gzip_refl(sheet.packedCrc, in.data(), used);
-                sheet.packed += used;
-                next += (long long)used;
+                    return; // given bytes the stream could not take: not expected
+                next += (long long)(take - s.avail_in);
                 if (stop.load())
                     return;
+            }
+            // The inflater reads ahead into a store of bits: the whole bytes left in it at the
+            // stream's end are past the end, and begin the next entry.
+            const long long end = next - s.read_in_length / 8;
+            if (end < data)
+                return;
+            sheet.packed = zip_uint64_t(end - data);
+            // A worksheet's stored bytes' checksum, read again now that their end is known.
+            for (long long from = data; scan && from < end;) {
+                const size_t n = size_t(std::min<long long>(end - from, (long long)in.size()));
+                if (!readAt(from, in.data(), n))
+                    return;
+                sheet.packedCrc = crc32_gzip_refl(sheet.packedCrc, in.data(), n);
+                from += (long long)n;
             }
             sheet.crc = s.crc;
             if (scan) {
@@ -675,7 +684,7 @@ struct SheetsAhead::Reader {
                 const std::lock_guard lock(mutex);
                 sheets.push_back(std::move(sheet));
             }
-            at = next;
+            at = end;
         }
     }
 

@@ -281,12 +281,12 @@ TEST_F(WorkbookCheckTest, SheetsReadWhileWrittenAreTakenOnlyAsStored) {
     const QByteArray good = bytesOf(goodPath), bad = bytesOf(badPath);
     ASSERT_FALSE(good.isEmpty());
     ASSERT_FALSE(bad.isEmpty());
-    // Written as a library writes, a few kilobytes at a time into the file made empty.
-    const auto writeInto = [](const QString& path, const QByteArray& bytes) {
+    // Written as a library writes, `piece` bytes at a time into the file made empty.
+    const auto writeInto = [](const QString& path, const QByteArray& bytes, qsizetype piece) {
         const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY);
         bool whole = fd >= 0;
-        for (qsizetype at = 0; whole && at < bytes.size(); at += 4096) {
-            const qsizetype n = std::min<qsizetype>(4096, bytes.size() - at);
+        for (qsizetype at = 0; whole && at < bytes.size(); at += piece) {
+            const qsizetype n = std::min<qsizetype>(piece, bytes.size() - at);
             whole = ::write(fd, bytes.constData() + at, size_t(n)) == n;
         }
         return fd >= 0 && ::close(fd) == 0 && whole;
@@ -294,21 +294,24 @@ TEST_F(WorkbookCheckTest, SheetsReadWhileWrittenAreTakenOnlyAsStored) {
     const struct {
         const char* what;
         QByteArray written, after; // `after` (when not empty) replaces the file once it is written
-        int aheadRow;              // the last row the reading ahead expects
+        qsizetype piece;
+        int aheadRow; // the last row the reading ahead expects
         bool whole;
     } cases[] = {
-        {"a whole package", good, {}, Rows + 1, true},
-        {"a wrong row far down", bad, {}, Rows + 1, false},
+        {"a whole package", good, {}, 4096, Rows + 1, true},
+        // The reader's reads then end anywhere, at the end of a part's stream too.
+        {"a whole package written a few bytes at a time", good, {}, 7, Rows + 1, true},
+        {"a wrong row far down", bad, {}, 4096, Rows + 1, false},
         // What was read ahead is what is judged: there, rows that were to reach further.
-        {"rows read ahead that stop short", good, {}, Rows + 100, false},
-        {"changed after its writing to a whole one", bad, good, Rows + 1, true},
-        {"changed after its writing to a wrong one", good, bad, Rows + 1, false},
+        {"rows read ahead that stop short", good, {}, 4096, Rows + 100, false},
+        {"changed after its writing to a whole one", bad, good, 4096, Rows + 1, true},
+        {"changed after its writing to a wrong one", good, bad, 4096, Rows + 1, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const QString path = QDir(programDir()).filePath(u"ahead.xlsx"_s);
         Excel::SheetsAhead ahead(path, c.aheadRow);
-        ASSERT_TRUE(writeInto(path, c.written));
+        ASSERT_TRUE(writeInto(path, c.written, c.piece));
         ahead.written();
         EXPECT_NE(ahead.sheet(sheetPart), nullptr);
         if (!c.after.isEmpty()) {
