@@ -408,6 +408,33 @@ private:
 
 QString folderOf(const QString& path) { return QFileInfo(path).absolutePath(); }
 
+// A deflated part's stream, inflated as it comes, with the zip checksum of what comes out.
+void startInflating(inflate_state& s) {
+    isal_inflate_init(&s);
+    s.crc_flag = ISAL_GZIP_NO_HDR;
+}
+
+enum class Inflated { Damaged, More, Finished };
+// Inflates what `s` was given, handing what comes out to `sink`, which answers false to stop (the
+// part outgrows its size): Finished at the stream's end, More while it waits for more of the
+// stream (a call that moved nothing waits too), Damaged otherwise.
+template <typename Sink> Inflated inflateGiven(inflate_state& s, std::vector<char>& out, Sink&& sink) {
+    for (;;) {
+        const uint32_t before = s.avail_in;
+        s.next_out = reinterpret_cast<uint8_t*>(out.data());
+        s.avail_out = uint32_t(out.size());
+        if (isal_inflate(&s) < 0)
+            return Inflated::Damaged;
+        const size_t made = out.size() - s.avail_out;
+        if (made > 0 && !sink(out.data(), made))
+            return Inflated::Damaged;
+        if (s.block_state == ISAL_BLOCK_FINISH)
+            return Inflated::Finished;
+        if ((s.avail_in == 0 && s.avail_out > 0) || (made == 0 && s.avail_in == before))
+            return Inflated::More;
+    }
+}
+
 // Reads the parts of a package, each to its end, with every check a part read whole allows: the
 // stream ends where the part's stored data does, at the size and checksum its directory entry
 // gives. A deflated part is read as it is stored and inflated here, several times the pace of the
@@ -475,36 +502,24 @@ private:
 
     template <typename Sink> QString inflated(zip_file_t* f, const zip_stat_t& st, Sink& sink) {
         inflate_state& s = *m_state;
-        isal_inflate_init(&s);
-        s.crc_flag = ISAL_GZIP_NO_HDR; // the zip checksum of what comes out
+        startInflating(s);
         zip_uint64_t made = 0;
-        bool finished = false;
-        // Inflates what was given; false when the stream is damaged or outgrows the part.
-        const auto inflate = [&] {
-            for (;;) {
-                const uint32_t before = s.avail_in;
-                s.next_out = reinterpret_cast<uint8_t*>(m_out.data());
-                s.avail_out = uint32_t(m_out.size());
-                if (isal_inflate(&s) < 0)
-                    return false;
-                const size_t out = m_out.size() - s.avail_out;
-                made += out;
-                if (made > st.size)
-                    return false;
-                if (out > 0)
-                    sink(m_out.data(), out);
-                finished = s.block_state == ISAL_BLOCK_FINISH;
-                // Done, or waiting for more of the stream (a call that moved nothing waits too).
-                if (finished || (s.avail_in == 0 && s.avail_out > 0) || (out == 0 && s.avail_in == before))
-                    return true;
-            }
+        const auto take = [&](const char* bytes, size_t size) {
+            made += size;
+            if (made > st.size)
+                return false;
+            sink(bytes, size);
+            return true;
         };
+        bool finished = false;
         zip_int64_t got = 0;
         while (!finished && (got = zip_fread(f, m_in.data(), m_in.size())) > 0) {
             s.next_in = m_in.data();
             s.avail_in = uint32_t(got);
-            if (!inflate())
+            const Inflated step = inflateGiven(s, m_out, take);
+            if (step == Inflated::Damaged)
                 return QStringLiteral("the stored data is damaged");
+            finished = step == Inflated::Finished;
         }
         if (got < 0)
             return QString::fromUtf8(zip_file_strerror(f));
@@ -628,8 +643,7 @@ struct SheetsAhead::Reader {
             Sheet sheet;
             sheet.part = part;
             inflate_state& s = *state;
-            isal_inflate_init(&s);
-            s.crc_flag = ISAL_GZIP_NO_HDR;
+            startInflating(s);
             const long long data = at + 30 + nameLength + extraLength; // its first stored byte
             long long next = data;                                      // the next one to inflate
             bool finished = false;
@@ -644,20 +658,15 @@ struct SheetsAhead::Reader {
                     return;
                 s.next_in = in.data();
                 s.avail_in = uint32_t(take);
-                for (;;) {
-                    const uint32_t before = s.avail_in;
-                    s.next_out = reinterpret_cast<uint8_t*>(out.data());
-                    s.avail_out = uint32_t(out.size());
-                    if (isal_inflate(&s) < 0)
-                        return;
-                    const size_t made = out.size() - s.avail_out;
-                    sheet.size += made;
-                    if (scan && made > 0)
-                        scan->add(out.data(), made);
-                    finished = s.block_state == ISAL_BLOCK_FINISH;
-                    if (finished || (s.avail_in == 0 && s.avail_out > 0) || (made == 0 && s.avail_in == before))
-                        break;
-                }
+                const Inflated step = inflateGiven(s, out, [&](const char* bytes, size_t size) {
+                    sheet.size += size;
+                    if (scan)
+                        scan->add(bytes, size);
+                    return true;
+                });
+                if (step == Inflated::Damaged)
+                    return;
+                finished = step == Inflated::Finished;
                 if (!finished && s.avail_in != 0)
                     return; // given bytes the stream could not take: not expected
                 next += (long long)(take - s.avail_in);
