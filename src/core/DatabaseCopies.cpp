@@ -589,8 +589,11 @@ Validation validate(const QString& ownFile, int timeoutMs, QString* report, Caus
     // -n: report only, so that what was checked is what takes the database's place. The
     // embedded engine trusts the user name it is given; the administrator's may check.
     QString output;
-    const int rc = Shell::runLimited(
-        u"gfix"_s, {u"-v"_s, u"-full"_s, u"-n"_s, u"-user"_s, u"SYSDBA"_s, ownFile}, timeoutMs, &output);
+    Shell::RunOptions options;
+    options.preload = Shell::unicodeSearchModule();
+    const int rc =
+        Shell::runLimited(u"gfix"_s, {u"-v"_s, u"-full"_s, u"-n"_s, u"-user"_s, u"SYSDBA"_s, ownFile},
+                          timeoutMs, &output, options);
     if (rc == Shell::TimedOut)
         *report = u"gfix did not end within %1 ms\n"_s.arg(timeoutMs) + output;
     else if (rc == Shell::Stopped)

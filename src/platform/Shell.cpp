@@ -1,18 +1,22 @@
 #include "platform/Shell.h"
 #include "platform/Termination.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QUrl>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+using namespace Qt::StringLiterals;
 
 namespace Shell {
 
@@ -22,6 +26,20 @@ std::unique_ptr<Impl>& current() {
     return instance;
 }
 } // namespace
+
+QString unicodeSearchModule() {
+    static const QString module = [] {
+        for (const QString& path : {QCoreApplication::applicationDirPath() + u"/libzovek_unicode_search.so"_s,
+                                    QStringLiteral(ZOVEK_UNICODE_SEARCH_MODULE)}) {
+            const QFileInfo file(path);
+            if (file.isFile() && file.isAbsolute() && !path.contains(u':') &&
+                !std::any_of(path.begin(), path.end(), [](QChar c) { return c.isSpace(); }))
+                return path;
+        }
+        return QString();
+    }();
+    return module;
+}
 
 bool splitCommandLine(const QString& line, QString* program, QStringList* args) {
     const QString text = line.trimmed();
@@ -136,6 +154,13 @@ int DesktopShell::runLimited(const QString& program, const QStringList& args, in
     const pid_t caller = ::getpid();
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
+    if (!options.preload.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        const QString preloaded = environment.value(u"LD_PRELOAD"_s);
+        environment.insert(u"LD_PRELOAD"_s,
+                           preloaded.isEmpty() ? options.preload : options.preload + u':' + preloaded);
+        p.setProcessEnvironment(environment);
+    }
     // Nothing to read: a question meets the end of the input instead of waiting for an answer.
     p.setStandardInputFile(QProcess::nullDevice());
     p.setChildProcessModifier([inherited, ownerOnly, caller] {

@@ -25,7 +25,15 @@ struct RunOptions {
     // output and error together), while it runs and once it has ended, for a caller that follows
     // what the program says.
     std::function<void(const QByteArray&)> said;
+    // A library the program loads before its own ones (LD_PRELOAD, ahead of what the environment
+    // preloads already): unicodeSearchModule() for the engine's tools.
+    QString preload;
 };
+
+// The module that answers the database engine's search for its Unicode library at once, for the
+// engine's tools to preload: the one beside the program, else the one the build made. Empty where
+// neither is there, or its path is one the loader would split (a blank or a colon in it).
+QString unicodeSearchModule();
 inline const QString SecretFile = QStringLiteral("{secret}");
 
 class Impl {

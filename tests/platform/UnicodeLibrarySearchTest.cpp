@@ -2,9 +2,11 @@
 // loader could find is ever answered so: the folders, their hardware sub-folders and the cache file
 // all count, and a name outside the search goes to the loader as it came.
 #include "platform/loader/UnicodeLibrarySearch.h"
+#include "platform/Shell.h"
 
 #include <gtest/gtest.h>
 
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <dlfcn.h>
@@ -13,6 +15,7 @@
 
 namespace {
 
+using namespace Qt::StringLiterals;
 using Folders = std::vector<std::string>;
 
 void write(const std::string& path, std::string_view bytes = {}) {
@@ -114,6 +117,49 @@ TEST(UnicodeLibrarySearchTest, TheProgramsLoaderCallsAreRouted) {
     // A name that is not a version goes to the loader's own search.
     EXPECT_EQ(::dlopen("libicuuc.so.none", RTLD_LAZY), nullptr);
     EXPECT_EQ(std::string(::dlerror()).rfind("libicuuc.so.none: ", 0), 0U);
+}
+
+// A tool of the engine's started with the module preloaded answers the same way: a program that
+// opens the names it is given (perl, which every Debian system has) says what its loader said.
+TEST(UnicodeLibrarySearchTest, AToolStartedWithTheModuleAnswersTheSameWay) {
+    if (QStandardPaths::findExecutable(u"perl"_s).isEmpty())
+        GTEST_SKIP() << "no perl to open libraries with";
+    const QString module = Shell::unicodeSearchModule();
+    ASSERT_FALSE(module.isEmpty());
+    const auto installed = UnicodeLibrarySearch::findableNames(
+        *UnicodeLibrarySearch::searchedFolders(nullptr), "/etc/ld.so.cache");
+    ASSERT_TRUE(installed);
+    QString present;
+    for (const std::string& name : *installed)
+        if (name.starts_with("libicuuc.so.") && UnicodeLibrarySearch::isVersionName(name))
+            present = QString::fromStdString(name);
+    ASSERT_FALSE(present.isEmpty());
+    // A line for each name: "loaded <name>", or the first line of the loader's message.
+    const QString script = uR"(require DynaLoader;
+        for my $n (@ARGV) {
+            my $h = DynaLoader::dl_load_file($n, 0);
+            my $said = defined $h ? "loaded $n" : DynaLoader::dl_error();
+            $said =~ s/\n.*//s;
+            print "$said\n";
+        })"_s;
+    const QStringList args{u"-e"_s, script, u"libicuuc.so.3_9"_s, present, u"libicuuc.so.none"_s};
+    Shell::DesktopShell shell;
+    for (const bool preloaded : {true, false}) {
+        Shell::RunOptions options;
+        if (preloaded)
+            options.preload = module;
+        QString output;
+        ASSERT_EQ(shell.runLimited(u"perl"_s, args, 60000, &output, options), 0) << output.toStdString();
+        const QStringList lines = output.split(u'\n');
+        ASSERT_EQ(lines.size(), 3) << output.toStdString();
+        if (preloaded)
+            EXPECT_TRUE(lines[0].startsWith(u'/') && lines[0].contains(u"/libicuuc.so.3_9: "_s))
+                << output.toStdString();
+        else
+            EXPECT_TRUE(lines[0].startsWith(u"libicuuc.so.3_9: "_s)) << output.toStdString();
+        EXPECT_EQ(lines[1], u"loaded "_s + present);
+        EXPECT_TRUE(lines[2].startsWith(u"libicuuc.so.none: "_s)) << output.toStdString();
+    }
 }
 
 } // namespace

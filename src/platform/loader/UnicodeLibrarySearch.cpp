@@ -1,6 +1,6 @@
 #include "platform/loader/UnicodeLibrarySearch.h"
 
-#include <atomic>
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -104,6 +104,21 @@ bool hasSearchPaths(const ElfW(Dyn) * dynamic) {
     return false;
 }
 
+// Whether the program (not a library preloaded into it) names folders of its own to search.
+bool programHasSearchPaths() {
+    bool has = false;
+    ::dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* found) {
+            for (ElfW(Half) i = 0; i < info->dlpi_phnum; ++i)
+                if (info->dlpi_phdr[i].p_type == PT_DYNAMIC)
+                    *static_cast<bool*>(found) = hasSearchPaths(
+                        reinterpret_cast<const ElfW(Dyn)*>(info->dlpi_addr + info->dlpi_phdr[i].p_vaddr));
+            return 1; // the program comes first
+        },
+        &has);
+    return has;
+}
+
 // LD_LIBRARY_PATH as the loader read it, before anything in the program could change it.
 const char* g_startLibraryPath = nullptr;
 bool g_startRead = false;
@@ -126,7 +141,7 @@ const Route& route() {
     std::call_once(once, [] {
         // Called before the program's own start (from another library's): LD_LIBRARY_PATH cannot be
         // told as the loader read it.
-        if (!g_startRead || hasSearchPaths(_DYNAMIC))
+        if (!g_startRead || programHasSearchPaths())
             return;
         const std::optional<std::vector<std::string>> folders = searchedFolders(g_startLibraryPath);
         if (!folders)

@@ -6,8 +6,9 @@
 // program of several threads stops every processor the program runs on. Together that was about a
 // third of the time to the first drawn window.
 //
-// A program linked with this folder's object answers those misses at once. Its own `dlopen` takes
-// every call of the process: a Unicode library's version name that no place the loader searches
+// A program linked with this folder's object, or started with its module preloaded (the engine's
+// own tools this program runs), answers those misses at once. Its `dlopen` takes every call of the
+// process: a Unicode library's version name that no place the loader searches
 // holds (its folders, their hardware sub-folders, its cache) is handed to the loader as a full path
 // in the first system folder, which fails with the loader's own message after one look; every other
 // name goes to the loader unchanged, from its own caller. Where the places cannot all be read, or a
