@@ -139,8 +139,8 @@ const Route& route() {
     static Route r;
     static std::once_flag once;
     std::call_once(once, [] {
-        // Called before the program's own start (from another library's): LD_LIBRARY_PATH cannot be
-        // told as the loader read it.
+        // Nothing is answered where LD_LIBRARY_PATH cannot be told as the loader read it (asked from
+        // another library's start, before this object's), or the program has search paths of its own.
         if (!g_startRead || programHasSearchPaths())
             return;
         const std::optional<std::vector<std::string>> folders = searchedFolders(g_startLibraryPath);
