@@ -27,13 +27,16 @@ protected:
             db.setDatabaseName(file);
             db.setUserName(u"SYSDBA"_s);
             if (db.open()) {
-                QSqlQuery q(db);
-                if (q.exec(u"select ID from T_END order by ID"_s)) {
-                    out.clear();
-                    while (q.next())
-                        out << q.value(0).toInt();
+                {
+                    // The query's transaction ends with the query, before the detach: a detach
+                    // with a transaction open is refused and would leave the file attached.
+                    QSqlQuery q(db);
+                    if (q.exec(u"select ID from T_END order by ID"_s)) {
+                        out.clear();
+                        while (q.next())
+                            out << q.value(0).toInt();
+                    }
                 }
-                q.finish();
                 db.close();
             }
         }
