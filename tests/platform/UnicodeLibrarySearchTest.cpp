@@ -23,6 +23,21 @@ void write(const std::string& path, std::string_view bytes = {}) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+// The Unicode library's names this system's loader can find, and one of its installed version
+// names (empty: none).
+struct Installed {
+    std::optional<std::unordered_set<std::string>> names = UnicodeLibrarySearch::findableNames(
+        *UnicodeLibrarySearch::searchedFolders(nullptr), "/etc/ld.so.cache");
+    std::string version() const {
+        std::string found;
+        if (names)
+            for (const std::string& name : *names)
+                if (name.starts_with("libicuuc.so.") && UnicodeLibrarySearch::isVersionName(name))
+                    found = name;
+        return found;
+    }
+};
+
 TEST(UnicodeLibrarySearchTest, OnlyTheVersionNamesAreTaken) {
     struct Case {
         const char* name;
@@ -89,13 +104,9 @@ TEST(UnicodeLibrarySearchTest, EveryPlaceTheLoaderLooksIsCounted) {
 // This program's dlopen is the routing one: a version installed nowhere fails at once with the
 // loader's message for a full path, an installed one and any other library still load.
 TEST(UnicodeLibrarySearchTest, TheProgramsLoaderCallsAreRouted) {
-    const auto installed = UnicodeLibrarySearch::findableNames(
-        *UnicodeLibrarySearch::searchedFolders(nullptr), "/etc/ld.so.cache");
-    ASSERT_TRUE(installed);
-    std::string present;
-    for (const std::string& name : *installed)
-        if (name.starts_with("libicuuc.so.") && UnicodeLibrarySearch::isVersionName(name))
-            present = name;
+    const Installed installed;
+    ASSERT_TRUE(installed.names);
+    const std::string present = installed.version();
     ASSERT_FALSE(present.empty()) << "the Unicode library Qt uses is installed";
     // Every library's calls reach it: it is the one the loader gives for the name.
     EXPECT_EQ(::dlsym(RTLD_DEFAULT, "dlopen"), reinterpret_cast<void*>(&::dlopen));
@@ -104,7 +115,7 @@ TEST(UnicodeLibrarySearchTest, TheProgramsLoaderCallsAreRouted) {
     ASSERT_NE(handle, nullptr) << ::dlerror();
     ::dlclose(handle);
 
-    ASSERT_FALSE(installed->contains("libicuuc.so.3_9"));
+    ASSERT_FALSE(installed.names->contains("libicuuc.so.3_9"));
     EXPECT_EQ(::dlopen("libicuuc.so.3_9", RTLD_LAZY), nullptr);
     const std::string message = ::dlerror();
     EXPECT_TRUE(message.starts_with("/") && message.find("/libicuuc.so.3_9: ") != std::string::npos)
@@ -126,13 +137,9 @@ TEST(UnicodeLibrarySearchTest, AToolStartedWithTheModuleAnswersTheSameWay) {
         GTEST_SKIP() << "no perl to open libraries with";
     const QString module = Shell::unicodeSearchModule();
     ASSERT_FALSE(module.isEmpty());
-    const auto installed = UnicodeLibrarySearch::findableNames(
-        *UnicodeLibrarySearch::searchedFolders(nullptr), "/etc/ld.so.cache");
-    ASSERT_TRUE(installed);
-    QString present;
-    for (const std::string& name : *installed)
-        if (name.starts_with("libicuuc.so.") && UnicodeLibrarySearch::isVersionName(name))
-            present = QString::fromStdString(name);
+    const Installed installed;
+    ASSERT_TRUE(installed.names);
+    const QString present = QString::fromStdString(installed.version());
     ASSERT_FALSE(present.isEmpty());
     // A line for each name: "loaded <name>", or the first line of the loader's message.
     const QString script = uR"(require DynaLoader;
