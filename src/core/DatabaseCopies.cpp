@@ -18,7 +18,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <firebird/Interface.h>
 #include <initializer_list>
 #include <limits>
 #include <memory>
@@ -584,6 +586,106 @@ Validation judge(int rc, const QString& output, int timeoutMs, Cause* why) {
                      u"자세한 내용은 프로그램 폴더의 Log 파일에 있습니다."_s);
 }
 
+namespace {
+
+// The pages the engine keeps in memory for the check: a pointer page, the page it leads to and
+// the index pages above them, many times over. The check reads every page once.
+constexpr int kCheckCachePages = 128;
+
+// A path the engine's settings take as it stands (no blank, quote, comment or macro in it).
+bool plainPath(const QByteArray& path) {
+    return path.startsWith('/') && std::all_of(path.begin(), path.end(), [](char c) {
+               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                      std::strchr("/._+-", c) != nullptr;
+           });
+}
+
+QByteArray withoutTrailingSlash(const char* path) {
+    QByteArray p(path ? path : "");
+    while (p.size() > 1 && p.endsWith('/'))
+        p.chop(1);
+    return p;
+}
+
+// The engine's folder as the check alone sees it (its FIREBIRD): every file of the engine's own
+// folder linked, and a settings file that includes the engine's settings whole and then sizes
+// the page cache for one pass. Otherwise the engine gives the file it opens its default cache
+// (2,048 pages, 16 MB), its memory taken and filled page by page as the check goes: on a
+// database of a few tens of megabytes, a third of what the check takes. The links and the file are removed
+// one by one with this object, never by a walk that could follow a link. Where the folder cannot
+// be made as it should, none is given and the check runs with the engine's settings.
+class CheckSettings {
+public:
+    CheckSettings() {
+        Firebird::IConfigManager* config = Firebird::fb_get_master_interface()->getConfigManager();
+        if (!config)
+            return;
+        const QByteArray root = withoutTrailingSlash(config->getRootDirectory());
+        const QByteArray settings = withoutTrailingSlash(config->getDirectory(Firebird::IConfigManager::DIR_CONF));
+        QByteArray dir = QFile::encodeName(QDir::tempPath()) + "/zovek-engine-XXXXXX";
+        if (!plainPath(root) || !plainPath(settings) || !plainPath(dir) || !::mkdtemp(dir.data()))
+            return;
+        m_dir = dir;
+        // The engine looks for its settings in FIREBIRD; in a build that keeps them apart, the
+        // settings' folder's files go over the root's of the same name.
+        const QByteArray included = settings + "/firebird.conf";
+        if (!linkAll(root) || (settings != root && !linkAll(settings)))
+            return;
+        QByteArray text;
+        if (::access(included.constData(), R_OK) == 0)
+            text = "include " + included + "\n";
+        text += "DefaultDbCachePages = " + QByteArray::number(kCheckCachePages) + "\n";
+        const QByteArray file = m_dir + "/firebird.conf";
+        const int fd = ::open(file.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return;
+        m_made << "firebird.conf";
+        const bool written = ::write(fd, text.constData(), size_t(text.size())) == text.size();
+        if (::close(fd) == 0 && written)
+            m_folder = QFile::decodeName(m_dir);
+    }
+    ~CheckSettings() {
+        for (const QByteArray& name : std::as_const(m_made))
+            ::unlink((m_dir + '/' + name).constData());
+        if (!m_dir.isEmpty())
+            ::rmdir(m_dir.constData());
+    }
+    CheckSettings(const CheckSettings&) = delete;
+    CheckSettings& operator=(const CheckSettings&) = delete;
+    // Empty when none could be made.
+    const QString& folder() const { return m_folder; }
+
+private:
+    bool linkAll(const QByteArray& from) {
+        DIR* d = ::opendir(from.constData());
+        if (!d)
+            return false;
+        bool linked = true;
+        while (const dirent* e = ::readdir(d)) {
+            const QByteArray name(e->d_name);
+            if (name == "." || name == ".." || name == "firebird.conf")
+                continue;
+            const QByteArray link = m_dir + '/' + name;
+            if (m_made.contains(name))
+                ::unlink(link.constData());
+            else
+                m_made << name;
+            if (::symlink((from + '/' + name).constData(), link.constData()) != 0) {
+                linked = false;
+                break;
+            }
+        }
+        ::closedir(d);
+        return linked;
+    }
+
+    QByteArray m_dir;
+    QList<QByteArray> m_made;
+    QString m_folder;
+};
+
+} // namespace
+
 Validation validate(const QString& ownFile, int timeoutMs, QString* report, Cause* why) {
     ++g_validations;
     // -n: report only, so that what was checked is what takes the database's place. The
@@ -591,6 +693,9 @@ Validation validate(const QString& ownFile, int timeoutMs, QString* report, Caus
     QString output;
     Shell::RunOptions options;
     options.preload = Shell::unicodeSearchModule();
+    const CheckSettings settings;
+    if (!settings.folder().isEmpty())
+        options.environment << std::pair(u"FIREBIRD"_s, settings.folder());
     const int rc =
         Shell::runLimited(u"gfix"_s, {u"-v"_s, u"-full"_s, u"-n"_s, u"-user"_s, u"SYSDBA"_s, ownFile},
                           timeoutMs, &output, options);

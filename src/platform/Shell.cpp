@@ -154,11 +154,15 @@ int DesktopShell::runLimited(const QString& program, const QStringList& args, in
     const pid_t caller = ::getpid();
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
-    if (!options.preload.isEmpty()) {
+    if (!options.preload.isEmpty() || !options.environment.isEmpty()) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        const QString preloaded = environment.value(u"LD_PRELOAD"_s);
-        environment.insert(u"LD_PRELOAD"_s,
-                           preloaded.isEmpty() ? options.preload : options.preload + u':' + preloaded);
+        if (!options.preload.isEmpty()) {
+            const QString preloaded = environment.value(u"LD_PRELOAD"_s);
+            environment.insert(u"LD_PRELOAD"_s,
+                               preloaded.isEmpty() ? options.preload : options.preload + u':' + preloaded);
+        }
+        for (const auto& [name, value] : options.environment)
+            environment.insert(name, value);
         p.setProcessEnvironment(environment);
     }
     // Nothing to read: a question meets the end of the input instead of waiting for an answer.

@@ -28,6 +28,8 @@ struct RunOptions {
     // A library the program loads before its own ones (LD_PRELOAD, ahead of what the environment
     // preloads already): unicodeSearchModule() for the engine's tools.
     QString preload;
+    // Variables set in the program's environment, over the ones it inherits.
+    QList<std::pair<QString, QString>> environment;
 };
 
 // The module that answers the database engine's search for its Unicode library at once, for the
