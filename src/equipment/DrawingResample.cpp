@@ -501,10 +501,12 @@ void bilinear(const Rows& src, const Planes& planes, const Shifts& shifts, const
     const bool avx512 = avx2 && wantAvx512 && avx512Present();
     const qint64 aheadWords = aheadOffset(inv, s, c, step);
 #endif
+    // Tiles as wide as nearest's, for long runs of whole vector steps; lower bands than its, so
+    // that a display of a screen's size still gives every thread several.
     constexpr int TileHeight = 32;
     inBands(dst, TileHeight, [&](int y0, int y1) {
         spanRows(y0, y1);
-        tiled<64, TileHeight>(dst.width, y0, y1, [&](int y, int x0, int x1) {
+        tiled<256, TileHeight>(dst.width, y0, y1, [&](int y, int x0, int x1) {
             const float dy = float(y - view.cy);
             const float dys = dy * s;
             const float dyc = dy * c;
