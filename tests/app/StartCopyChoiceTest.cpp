@@ -6,6 +6,7 @@
 // copy is whole, the one box says so and nothing is created or changed.
 #include "ProgramStart.h"
 #include "support/DatabaseStates.h"
+#include "support/StandInGfix.h"
 #include "support/ZovekFixture.h"
 
 #include <QDir>
@@ -358,17 +359,13 @@ TEST_F(StartCopyStates, ASignalDuringTheCopyCheckEndsTheStartWithNothingTaken) {
     const QString kept = path("kept-old");
     make(kept, State::Whole);
     const QByteArray before = fileHash(kept);
-    QTemporaryDir bin;
-    const QString started = bin.filePath(u"started"_s);
-    QFile gfix(bin.filePath(u"gfix"_s));
-    ASSERT_TRUE(gfix.open(QIODevice::WriteOnly));
-    gfix.write("#!/bin/sh\ntouch \"" + QFile::encodeName(started) + "\"\nexec sleep 600\n");
-    gfix.close();
-    gfix.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    TestSupport::StandInGfix gfix;
+    const QString started = gfix.filePath(u"started"_s);
+    ASSERT_TRUE(gfix.write("touch \"" + QFile::encodeName(started) + "\"\nexec sleep 600\n"));
 
     QProcess program;
     QProcessEnvironment env;
-    env.insert(u"PATH"_s, bin.path() + u':' + qEnvironmentVariable("PATH"));
+    env.insert(u"PATH"_s, gfix.folder() + u':' + qEnvironmentVariable("PATH"));
     ProgramStart::prepare(program, programDir(), windowsDir(), env);
     program.start(QStringLiteral(ZOVEK_EXECUTABLE), {});
     ASSERT_TRUE(program.waitForStarted());

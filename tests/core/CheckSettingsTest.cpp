@@ -3,10 +3,10 @@
 // engine's own folder.
 #include "core/DatabaseCopies.h"
 #include "platform/Shell.h"
+#include "support/StandInGfix.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <firebird/Interface.h>
 #include <gtest/gtest.h>
 
@@ -33,25 +33,19 @@ struct DesktopShellInstalled {
 
 TEST(CheckSettings, TheCheckSeesTheEnginesSettingsWholeWithAOnePassCacheAndLeavesNothing) {
     const DesktopShellInstalled shell;
-    QTemporaryDir bin;
-    ASSERT_TRUE(bin.isValid());
-    const QString seen = bin.filePath(u"seen"_s);
     // A stand-in for gfix that tells what the engine would find in its folder.
-    QFile gfix(bin.filePath(u"gfix"_s));
-    ASSERT_TRUE(gfix.open(QIODevice::WriteOnly));
-    gfix.write("#!/bin/sh\n{ echo \"$FIREBIRD\"; ls -A \"$FIREBIRD\"; echo ---; cat \"$FIREBIRD/firebird.conf\"; } > \"" +
-               QFile::encodeName(seen) + "\"\n");
-    gfix.close();
-    gfix.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+    TestSupport::StandInGfix gfix;
+    const QString seen = gfix.filePath(u"seen"_s);
+    ASSERT_TRUE(gfix.write("{ echo \"$FIREBIRD\"; ls -A \"$FIREBIRD\"; echo ---; cat \"$FIREBIRD/firebird.conf\"; } > \"" +
+                           QFile::encodeName(seen) + "\"\n"));
+    gfix.putOnPath();
 
     const QString root = engineFolder(~0u);
     const QString settings = engineFolder(Firebird::IConfigManager::DIR_CONF);
     const QStringList before = entries(root);
     QString report;
-    const DatabaseCopies::Validation verdict = DatabaseCopies::validate(bin.filePath(u"copy.fdb"_s), 60000, &report);
-    qputenv("PATH", path);
+    const DatabaseCopies::Validation verdict = DatabaseCopies::validate(gfix.filePath(u"copy.fdb"_s), 60000, &report);
+    gfix.restorePath();
     EXPECT_EQ(verdict, DatabaseCopies::Validation::Whole) << report.toStdString();
 
     QFile file(seen);

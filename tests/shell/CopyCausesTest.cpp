@@ -16,6 +16,7 @@
 #include "support/DatabaseStates.h"
 #include "support/FileFacts.h"
 #include "support/SmallDisk.h"
+#include "support/StandInGfix.h"
 #include "support/ZovekFixture.h"
 
 #include <QDir>
@@ -97,38 +98,30 @@ bool aboutGfix(Cause c) {
 // A gfix of the test's own first on PATH (or none at all), for the object's life.
 class GfixOnPath {
 public:
-    explicit GfixOnPath(Cause cause) : m_path(qgetenv("PATH")) {
-        QByteArray script;
+    explicit GfixOnPath(Cause cause) {
         switch (cause) {
         case Cause::GfixOtherWords:
-            script = "echo 'unsupported on-disk structure for file '\"$6\"'; found 12.0, support 11.2' "
-                     ">&2\nexit 1\n";
+            m_gfix.write("echo 'unsupported on-disk structure for file '\"$6\"'; found 12.0, support 11.2' "
+                         ">&2\nexit 1\n");
             break;
         case Cause::GfixOutOfMemory:
-            script = "echo 'Unable to allocate memory from operating system' >&2\nexit 1\n";
+            m_gfix.write("echo 'Unable to allocate memory from operating system' >&2\nexit 1\n");
             break;
         case Cause::GfixKilled:
-            script = "kill -9 $$\n";
+            m_gfix.write("kill -9 $$\n");
             break;
         case Cause::GfixMissing:
             // Nothing but an empty folder to look in.
-            qputenv("PATH", QFile::encodeName(m_bin.path()));
+            m_gfix.putOnPath(true);
             return;
         default:
             return;
         }
-        QFile gfix(m_bin.filePath(u"gfix"_s));
-        if (gfix.open(QIODevice::WriteOnly))
-            gfix.write("#!/bin/sh\n" + script);
-        gfix.close();
-        gfix.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        qputenv("PATH", QFile::encodeName(m_bin.path()) + ':' + m_path);
+        m_gfix.putOnPath();
     }
-    ~GfixOnPath() { qputenv("PATH", m_path); }
 
 private:
-    QTemporaryDir m_bin;
-    QByteArray m_path;
+    TestSupport::StandInGfix m_gfix;
 };
 
 QString joined(const QList<Dialogs::Box>& boxes) {

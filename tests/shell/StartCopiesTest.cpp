@@ -9,6 +9,7 @@
 #include "platform/Paths.h"
 #include "shell/DatabaseBackup.h"
 #include "support/DatabaseStates.h"
+#include "support/StandInGfix.h"
 #include "support/ZovekFixture.h"
 
 #include <QCoreApplication>
@@ -17,7 +18,6 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QSysInfo>
-#include <QTemporaryDir>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -287,21 +287,15 @@ TEST_F(StartCopies, ACopyTheDiskHasNoRoomForIsNamedWithTheFullDisk) {
 // A check the engine does not finish (a file it cannot get through) is stopped at its limit: the
 // copy counts as not checked, and the start offers nothing rather than wait without end.
 TEST_F(StartCopies, ACheckThatDoesNotEndIsStoppedAndTheCopyIsNotOffered) {
-    QTemporaryDir bin;
-    QFile gfix(bin.filePath(u"gfix"_s));
-    ASSERT_TRUE(gfix.open(QIODevice::WriteOnly));
-    gfix.write("#!/bin/sh\nexec sleep 600\n");
-    gfix.close();
-    gfix.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+    TestSupport::StandInGfix gfix("exec sleep 600\n");
+    gfix.putOnPath();
     AppSettings::setValue(AppSettings::CopyCheckTimeoutMs, u"1000"_s);
     const QString db = Paths::databaseFile();
     const QString kept = DatabaseBackup::keptFileName(db, QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
     ASSERT_TRUE(QFile::rename(db, kept));
 
     const bool started = DatabaseBackup::checkAtStart();
-    qputenv("PATH", path);
+    gfix.restorePath();
     EXPECT_FALSE(started);
     ASSERT_EQ(dialogs().messages().size(), 1);
     const QString box = dialogs().messages()[0].text;
