@@ -66,6 +66,7 @@ bool createDatabase(const QString& target, const QString& user, const QString& p
                     bool forcedWrites) {
     ISC_STATUS_ARRAY status{};
     isc_db_handle db = 0;
+    const FbSession::FileOpening opening(target.toUtf8());
     if (!forcedWrites) {
         // The statement's form has no word for forced writes: the parameters of the call have.
         QByteArray dpb = dpbFor(user, password);

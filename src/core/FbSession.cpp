@@ -2,6 +2,7 @@
 #include "core/EngineFailure.h"
 #include "core/FetchedFigures.h"
 #include "core/TransactionRule.h"
+#include "platform/Shell.h"
 
 #include <QtGlobal>
 
@@ -357,7 +358,12 @@ ISC_STATUS ISC_EXPORT isc_attach_database(ISC_STATUS* status, short nameLength, 
         state().lastFailureText = text;
         return status[1];
     }
-    const ISC_STATUS rc = lib().attach(status, nameLength, name, db, dpbLength, dpb);
+    const QByteArray target = nameLength > 0 ? QByteArray(name, nameLength) : QByteArray(name);
+    ISC_STATUS rc = 0;
+    {
+        const FbSession::FileOpening opening(target);
+        rc = lib().attach(status, nameLength, name, db, dpbLength, dpb);
+    }
     if (failed(status)) {
         const QString text = FbSession::statusText(status, QStringLiteral("\n"));
         const EngineFailure::Failure told = EngineFailure::classifyOpening(status, text);
@@ -366,9 +372,8 @@ ISC_STATUS ISC_EXPORT isc_attach_database(ISC_STATUS* status, short nameLength, 
         state().lastFailureText = text;
     }
     if (!failed(status) && db && *db) {
-        const QByteArray n = nameLength > 0 ? QByteArray(name, nameLength) : QByteArray(name);
         std::lock_guard<std::mutex> lock(state().mutex);
-        state().attachments[*db] = n.trimmed();
+        state().attachments[*db] = target.trimmed();
     }
     return rc;
 }
@@ -771,5 +776,17 @@ QString statusText(const ISC_STATUS* status, const QString& separator) {
     }
     return text;
 }
+
+// A server's database is named "host:path" (or "inet://host/path"); a single letter before the
+// colon is a drive.
+FileOpening::FileOpening(const QByteArray& target) {
+    if (target.trimmed().indexOf(':') <= 1)
+        m_starts = std::shared_lock<std::shared_mutex>(Shell::childStarts());
+}
+
+// The engine leaves the files it opens to be kept by the programs started here (it gives the
+// opening's close-on-exec flag where the descriptor's belongs, which clears it): they are marked
+// here, before any program can start.
+FileOpening::~FileOpening() { Shell::closeOnExecAll(); }
 
 } // namespace FbSession

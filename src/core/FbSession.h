@@ -15,6 +15,7 @@
 
 #include <ibase.h>
 
+#include <shared_mutex>
 #include <vector>
 
 namespace EngineFailure {
@@ -93,5 +94,19 @@ bool detach(isc_db_handle db, QString* error = nullptr);
 
 // The engine's words for a failed call's status, its lines joined by `separator`.
 QString statusText(const ISC_STATUS* status, const QString& separator);
+
+// Held while the engine opens or makes the database file `target` names on this computer (not
+// one on a server): no program is started here meanwhile (Shell::childStarts()), and every file
+// the engine opened is marked to be closed in the programs started after it.
+class FileOpening {
+public:
+    explicit FileOpening(const QByteArray& target);
+    ~FileOpening();
+    FileOpening(const FileOpening&) = delete;
+    FileOpening& operator=(const FileOpening&) = delete;
+
+private:
+    std::shared_lock<std::shared_mutex> m_starts;
+};
 
 } // namespace FbSession

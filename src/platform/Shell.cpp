@@ -11,9 +11,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
+#include <linux/close_range.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -79,12 +83,46 @@ int runLimited(const QString& p, const QStringList& a, int t, QString* o, const 
     return impl().runLimited(p, a, t, o, r);
 }
 
+std::shared_mutex& childStarts() {
+    static std::shared_mutex gate;
+    return gate;
+}
+
+void closeOnExecAll() {
+    DIR* dir = ::opendir("/proc/self/fd");
+    if (!dir)
+        return;
+    const int own = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        char* end = nullptr;
+        const long fd = std::strtol(entry->d_name, &end, 10);
+        if (end == entry->d_name || *end || fd <= 2 || fd == own)
+            continue;
+        const int flags = ::fcntl(int(fd), F_GETFD);
+        if (flags >= 0 && !(flags & FD_CLOEXEC))
+            ::fcntl(int(fd), F_SETFD, flags | FD_CLOEXEC);
+    }
+    ::closedir(dir);
+}
+
+namespace {
+
+// In the started program, before it runs its own: none of this program's files but the standard
+// three goes with it (the engine's are not all marked to be closed).
+void keepOursFromChild() {
+    ::syscall(SYS_close_range, 3u, ~0u, CLOSE_RANGE_CLOEXEC);
+}
+
+} // namespace
+
 bool DesktopShell::openDocument(const QString& path) {
     const QUrl url = QFileInfo::exists(path) ? QUrl::fromLocalFile(path) : QUrl(path);
+    const std::lock_guard starting(childStarts());
     return QDesktopServices::openUrl(url);
 }
 
 bool DesktopShell::startProgram(const QString& program, const QStringList& args, const QString& workDir) {
+    const std::lock_guard starting(childStarts());
     return QProcess::startDetached(program, args, workDir);
 }
 
@@ -92,9 +130,13 @@ int DesktopShell::startAndWait(const QString& program, const QStringList& args, 
     QProcess p;
     if (!workDir.isEmpty())
         p.setWorkingDirectory(workDir);
-    p.start(program, args);
-    if (!p.waitForStarted())
-        return -1;
+    p.setChildProcessModifier(keepOursFromChild);
+    {
+        const std::lock_guard starting(childStarts());
+        p.start(program, args);
+        if (!p.waitForStarted())
+            return -1;
+    }
     p.waitForFinished(-1);
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
@@ -104,6 +146,7 @@ void DesktopShell::startWatched(const QString& program, const QStringList& args,
     auto* p = new QProcess;
     if (!workDir.isEmpty())
         p->setWorkingDirectory(workDir);
+    p->setChildProcessModifier(keepOursFromChild);
     // The program's own output goes where ours goes, as a program started from a desktop does.
     p->setProcessChannelMode(QProcess::ForwardedChannels);
     auto done = std::make_shared<std::function<void(int)>>(std::move(finished));
@@ -112,14 +155,20 @@ void DesktopShell::startWatched(const QString& program, const QStringList& args,
             (*done)(status == QProcess::NormalExit ? code : -1);
         p->deleteLater();
     });
-    QObject::connect(p, &QProcess::errorOccurred, p, [p, done](QProcess::ProcessError error) {
-        if (error != QProcess::FailedToStart)
-            return;
-        if (*done)
-            (*done)(-1);
-        p->deleteLater();
-    });
+    // Told from the event loop, never from inside the start below.
+    QObject::connect(
+        p, &QProcess::errorOccurred, p,
+        [p, done](QProcess::ProcessError error) {
+            if (error != QProcess::FailedToStart)
+                return;
+            if (*done)
+                (*done)(-1);
+            p->deleteLater();
+        },
+        Qt::QueuedConnection);
+    const std::lock_guard starting(childStarts());
     p->start(program, args);
+    p->waitForStarted();
 }
 
 int DesktopShell::runLimited(const QString& program, const QStringList& args, int timeoutMs, QString* output,
@@ -170,6 +219,7 @@ int DesktopShell::runLimited(const QString& program, const QStringList& args, in
     p.setChildProcessModifier([inherited, ownerOnly, caller] {
         if (ownerOnly)
             ::umask(077);
+        keepOursFromChild();
         if (inherited >= 0)
             ::fcntl(inherited, F_SETFD, 0);
         // The program waits for it: it ends with the program, also one that is killed, and never
@@ -183,8 +233,12 @@ int DesktopShell::runLimited(const QString& program, const QStringList& args, in
         sigemptyset(&none);
         ::sigprocmask(SIG_SETMASK, &none, nullptr);
     });
-    p.start(program, arguments);
-    const bool started = p.waitForStarted();
+    bool started = false;
+    {
+        const std::lock_guard starting(childStarts());
+        p.start(program, arguments);
+        started = p.waitForStarted();
+    }
     if (inherited >= 0)
         ::close(inherited);
     if (!started)

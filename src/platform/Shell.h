@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <shared_mutex>
 
 // Opening documents and starting outside programs. A program is always started with its
 // arguments as a list, never through a shell command line. Tests install RecordingShell.
@@ -70,6 +71,20 @@ inline constexpr int Killed = -4;
 
 void install(std::unique_ptr<Impl> impl);
 Impl& impl();
+
+// Held alone while a program is started here, until it runs its own program (which closes its
+// copies of this program's open files); shared while the engine opens a database file on this
+// computer. The engine opens the file twice (the second time so that its writes go straight to
+// the disk) and locks each opening: a program started between the two would hold the first
+// opening, and its lock, until it runs, and the second would be refused as if another program
+// used the database.
+std::shared_mutex& childStarts();
+
+// Marks every file this program holds open, but the standard input, output and error, to be closed
+// in a program started here. The engine's own files are not marked: a program started meanwhile
+// would hold the database file, and its lock, while it runs (a document's viewer for hours), and
+// this program's next opening of the database would be refused as if another program used it.
+void closeOnExecAll();
 
 bool openDocument(const QString& path);
 bool startProgram(const QString& program, const QStringList& args = {}, const QString& workDir = {});
