@@ -686,7 +686,8 @@ private:
 
 } // namespace
 
-Validation validate(const QString& ownFile, int timeoutMs, QString* report, Cause* why) {
+Validation validate(const QString& ownFile, int timeoutMs, QString* report, Cause* why,
+                    const std::function<void()>& running) {
     ++g_validations;
     // -n: report only, so that what was checked is what takes the database's place. The
     // embedded engine trusts the user name it is given; the administrator's may check.
@@ -696,6 +697,8 @@ Validation validate(const QString& ownFile, int timeoutMs, QString* report, Caus
     const CheckSettings settings;
     if (!settings.folder().isEmpty())
         options.environment << std::pair(u"FIREBIRD"_s, settings.folder());
+    if (running)
+        options.started = [&running](qint64) { running(); };
     const int rc =
         Shell::runLimited(u"gfix"_s, {u"-v"_s, u"-full"_s, u"-n"_s, u"-user"_s, u"SYSDBA"_s, ownFile},
                           timeoutMs, &output, options);

@@ -107,7 +107,9 @@ enum class Validation {
 // check found in the copy; a check that could not be made (gfix missing, of another Firebird,
 // stopped, out of memory, no room) is Unchecked, *why saying why and what to do. The engine
 // attaches the file, which rewrites its header page: only for a file of one's own (a private copy).
-Validation validate(const QString& ownFile, int timeoutMs, QString* report, Cause* why = nullptr);
+// `running`, when given, is called on the calling thread once gfix runs.
+Validation validate(const QString& ownFile, int timeoutMs, QString* report, Cause* why = nullptr,
+                    const std::function<void()>& running = {});
 // The verdict on what gfix gave: its exit code (or Shell::TimedOut, Shell::Stopped, -1 when it did
 // not start or did not end normally) and what it printed.
 Validation judge(int exitCode, const QString& output, int timeoutMs, Cause* why = nullptr);

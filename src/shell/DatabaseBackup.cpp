@@ -25,9 +25,11 @@
 #include <QtEndian>
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
 #include <optional>
 #include <sys/stat.h>
 #include <thread>
@@ -97,6 +99,43 @@ std::function<void(const QString&, qint64)>& stepHook() {
 bool aside(const std::function<bool()>& work) {
     return DM ? DM->runAlive(work, 10) : work();
 }
+
+// Work on a thread of its own from its creation, joined at the latest when it goes.
+class Beside {
+public:
+    explicit Beside(std::function<void()> work) : m_thread(std::move(work)) {}
+    ~Beside() { join(); }
+    Beside(const Beside&) = delete;
+    Beside& operator=(const Beside&) = delete;
+    void join() {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+private:
+    std::thread m_thread;
+};
+
+// Shut until opened once, by any thread.
+class Latch {
+public:
+    void open() {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_open = true;
+        }
+        m_changed.notify_all();
+    }
+    void wait() {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_open; });
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_open = false;
+};
 
 // What tells whether a closed file was written meanwhile.
 struct FileStamp {
@@ -362,49 +401,60 @@ bool fileBackup(const QString& db, const QString& bak, QString* error) {
         return false;
     step(u"closed"_s);
     // The checked copy keeps its temporary name until no one is found to have opened the file
-    // while it was copied: such a copy is doubtful, and the last good backup stays. The copy
-    // is put on the disk once the database is open again, while the engine validates it:
-    // the database's own writes at its opening do not wait behind the copy's. (The validation
-    // waits for the opening too: the embedded engine may refuse to open the database while
-    // another process is attaching a copy of it.)
+    // while it was copied: such a copy is doubtful, and the last good backup stays.
     const QString part = partName(dest);
     const FileStamp closed = stampOf(db);
     int errorNumber = 0;
-    bool ok = aside([&] { return copyToPart(db, dest, error, nullptr, false, &errorNumber); });
+    const bool ok = aside([&] { return copyToPart(db, dest, error, nullptr, false, &errorNumber); });
     step(u"copied"_s);
-    const Others found = ok ? othersAttached(&others, stampOf(db) == closed) : Others::Unknown;
-    step(u"reopened"_s);
     if (!ok) {
+        step(u"reopened"_s);
         *error = withAdvice(*error, errorNumber);
         if (errorNumber == ENOSPC || errorNumber == EDQUOT)
             *error += keptRoom(dest);
         QFile::remove(part);
         return false;
     }
+    // The engine's full validation of the copy, in a program of its own, while the database opens
+    // again here: a damaged database never replaces the last whole backup, and only a copy found
+    // whole gets the digest that lets a restore trust it without a second look. The digest is
+    // taken of the validated copy as it stands once the validation is done (the engine's
+    // attachment rewrites the header page). The database opens again once that program runs (a
+    // program's start and the engine's opening never meet, Shell::childStarts()), while it
+    // readies its engine.
+    DatabaseCopies::Validation verdict = DatabaseCopies::Validation::Unchecked;
+    DatabaseCopies::Cause unchecked;
+    QString report;
+    std::optional<CopyDigest::Digest> digest;
+    Latch running;
+    Beside checking([&] {
+        verdict = DatabaseCopies::validate(part, checkLimitMs(), &report, &unchecked,
+                                           [&running] { running.open(); });
+        running.open(); // also where it did not run
+        if (verdict == DatabaseCopies::Validation::Whole && !Termination::signalled())
+            digest = CopyDigest::ofFile(part);
+    });
+    aside([&] {
+        running.wait();
+        return true;
+    });
+    const Others found = othersAttached(&others, stampOf(db) == closed);
+    step(u"reopened"_s);
+    // The copy is put on the disk once the database is open again: the database's own writes at
+    // its opening do not wait behind the copy's.
+    bool synced = false;
+    aside([&] {
+        if (found != Others::Some)
+            synced = DatabaseCopies::syncFile(part);
+        checking.join();
+        return true;
+    });
     if (found == Others::Some) {
         QFile::remove(part);
         Dialogs::warning(kBackupFailed + othersText(others) + kEndOthers);
         error->clear();
         return false;
     }
-    // The engine's full validation of the copy, with the database in use again: a damaged
-    // database never replaces the last whole backup, and only a copy found whole gets the
-    // digest that lets a restore trust it without a second look. The digest is taken of the
-    // validated copy as it stands once the validation is done (the engine's attachment rewrites
-    // the header page), while the copy may still be going to the disk.
-    DatabaseCopies::Validation verdict = DatabaseCopies::Validation::Unchecked;
-    DatabaseCopies::Cause unchecked;
-    QString report;
-    std::optional<CopyDigest::Digest> digest;
-    bool synced = false;
-    aside([&] {
-        std::thread syncing([&] { synced = DatabaseCopies::syncFile(part); });
-        verdict = DatabaseCopies::validate(part, checkLimitMs(), &report, &unchecked);
-        if (verdict == DatabaseCopies::Validation::Whole && !Termination::signalled())
-            digest = CopyDigest::ofFile(part);
-        syncing.join();
-        return true;
-    });
     if (Termination::signalled()) {
         QFile::remove(part);
         error->clear();
