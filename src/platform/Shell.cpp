@@ -118,11 +118,14 @@ void keepOursFromChild() {
 bool DesktopShell::openDocument(const QString& path) {
     const QUrl url = QFileInfo::exists(path) ? QUrl::fromLocalFile(path) : QUrl(path);
     const std::lock_guard starting(childStarts());
+    // Started by Qt, where nothing can be done in the started program itself.
+    closeOnExecAll();
     return QDesktopServices::openUrl(url);
 }
 
 bool DesktopShell::startProgram(const QString& program, const QStringList& args, const QString& workDir) {
     const std::lock_guard starting(childStarts());
+    closeOnExecAll();
     return QProcess::startDetached(program, args, workDir);
 }
 
