@@ -108,8 +108,32 @@ void closeOnExecAll() {
 namespace {
 
 // In the started program, before it runs its own: none of this program's files but the standard
-// three goes with it (the engine's are not all marked to be closed).
+// three goes with it (the engine's are not all marked to be closed). Files on the disk are closed
+// at once: one closed only as the program runs could still hold the engine's lock for a moment
+// after the program is told started. Only calls a started copy of a program may make (no
+// allocation), on a small stack (Qt's child runs on one of a few kilobytes): the folder of open
+// files is read a few entries at a time with the system's own call.
 void keepOursFromChild() {
+    const int folder = ::open("/proc/self/fd", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        alignas(dirent64) char entries[256];
+        long got = 0;
+        while ((got = ::syscall(SYS_getdents64, folder, entries, sizeof entries)) > 0) {
+            for (long at = 0; at < got;) {
+                const auto* entry = reinterpret_cast<const dirent64*>(entries + at);
+                at += entry->d_reclen;
+                int fd = 0;
+                const char* c = entry->d_name;
+                for (; *c >= '0' && *c <= '9' && fd < 1 << 24; ++c)
+                    fd = fd * 10 + (*c - '0');
+                struct stat st {};
+                if (c != entry->d_name && !*c && fd > 2 && fd != folder && ::fstat(fd, &st) == 0 &&
+                    S_ISREG(st.st_mode))
+                    ::close(fd);
+            }
+        }
+        ::close(folder);
+    }
     ::syscall(SYS_close_range, 3u, ~0u, CLOSE_RANGE_CLOEXEC);
 }
 

@@ -24,12 +24,11 @@
 #include <QSqlQuery>
 #include <QtEndian>
 
+#include <atomic>
 #include <cerrno>
-#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <mutex>
 #include <optional>
 #include <sys/stat.h>
 #include <thread>
@@ -99,43 +98,6 @@ std::function<void(const QString&, qint64)>& stepHook() {
 bool aside(const std::function<bool()>& work) {
     return DM ? DM->runAlive(work, 10) : work();
 }
-
-// Work on a thread of its own from its creation, joined at the latest when it goes.
-class Beside {
-public:
-    explicit Beside(std::function<void()> work) : m_thread(std::move(work)) {}
-    ~Beside() { join(); }
-    Beside(const Beside&) = delete;
-    Beside& operator=(const Beside&) = delete;
-    void join() {
-        if (m_thread.joinable())
-            m_thread.join();
-    }
-
-private:
-    std::thread m_thread;
-};
-
-// Shut until opened once, by any thread.
-class Latch {
-public:
-    void open() {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_open = true;
-        }
-        m_changed.notify_all();
-    }
-    void wait() {
-        std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [this] { return m_open; });
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    bool m_open = false;
-};
 
 // What tells whether a closed file was written meanwhile.
 struct FileStamp {
@@ -426,16 +388,19 @@ bool fileBackup(const QString& db, const QString& bak, QString* error) {
     DatabaseCopies::Cause unchecked;
     QString report;
     std::optional<CopyDigest::Digest> digest;
-    Latch running;
-    Beside checking([&] {
-        verdict = DatabaseCopies::validate(part, checkLimitMs(), &report, &unchecked,
-                                           [&running] { running.open(); });
-        running.open(); // also where it did not run
+    std::atomic_flag running;
+    const auto runs = [&running] {
+        running.test_and_set();
+        running.notify_all();
+    };
+    std::jthread checking([&] {
+        verdict = DatabaseCopies::validate(part, checkLimitMs(), &report, &unchecked, runs);
+        runs(); // also where it did not run
         if (verdict == DatabaseCopies::Validation::Whole && !Termination::signalled())
             digest = CopyDigest::ofFile(part);
     });
     aside([&] {
-        running.wait();
+        running.wait(false);
         return true;
     });
     const Others found = othersAttached(&others, stampOf(db) == closed);
