@@ -24,7 +24,9 @@
 #include <initializer_list>
 #include <limits>
 #include <memory>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <thread>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -686,8 +688,17 @@ private:
 
 } // namespace
 
-Validation validate(const QString& ownFile, int timeoutMs, QString* report, Cause* why,
-                    const std::function<void()>& running) {
+namespace {
+
+// The gate the check's first opening of its file waits at (the gate module, preloaded): gfix's end
+// of a socket on which it is let go, and says that it waited and went on.
+struct GateEnds {
+    int socket = -1;
+    std::function<bool()> released;
+};
+
+Validation runValidation(const QString& ownFile, int timeoutMs, QString* report, Cause* why,
+                         const GateEnds* gate = nullptr, const std::function<void()>& started = {}) {
     ++g_validations;
     // -n: report only, so that what was checked is what takes the database's place. The
     // embedded engine trusts the user name it is given; the administrator's may check.
@@ -697,8 +708,16 @@ Validation validate(const QString& ownFile, int timeoutMs, QString* report, Caus
     const CheckSettings settings;
     if (!settings.folder().isEmpty())
         options.environment << std::pair(u"FIREBIRD"_s, settings.folder());
-    if (running)
-        options.started = [&running](qint64) { running(); };
+    if (gate) {
+        const QString module = Shell::openGateModule();
+        options.preload = options.preload.isEmpty() ? module : options.preload + u':' + module;
+        options.environment << std::pair(u"ZOVEK_GATE_FILE"_s, ownFile)
+                            << std::pair(u"ZOVEK_GATE_FD"_s, QString::number(gate->socket));
+        options.inherited = {gate->socket};
+        options.clockRuns = gate->released;
+    }
+    if (started)
+        options.started = [&started](qint64) { started(); };
     const int rc =
         Shell::runLimited(u"gfix"_s, {u"-v"_s, u"-full"_s, u"-n"_s, u"-user"_s, u"SYSDBA"_s, ownFile},
                           timeoutMs, &output, options);
@@ -713,6 +732,112 @@ Validation validate(const QString& ownFile, int timeoutMs, QString* report, Caus
     else
         *report = u"gfix ended with %1\n"_s.arg(rc) + output;
     return judge(rc, output, timeoutMs, why);
+}
+
+void closeFd(std::atomic<int>& fd) {
+    if (const int f = fd.exchange(-1); f >= 0)
+        ::close(f);
+}
+
+// The file's name with its folder's links resolved, as the engine names the file it opens.
+QString engineName(const QString& file) {
+    const QFileInfo info(file);
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? info.absoluteFilePath() : QDir(folder).filePath(info.fileName());
+}
+
+} // namespace
+
+Validation validate(const QString& ownFile, int timeoutMs, QString* report, Cause* why) {
+    return runValidation(ownFile, timeoutMs, report, why);
+}
+
+struct EarlyCheck::State {
+    QString file;
+    int timeoutMs = 0;
+    std::atomic<int> ours{-1}, gfixs{-1}; // the socket's ends
+    std::atomic<bool> released{false};
+    QByteArray told; // what gfix said through the gate
+    Validation verdict = Validation::Unchecked;
+    QString report;
+    Cause why;
+    std::jthread thread;
+};
+
+EarlyCheck::EarlyCheck(const QString& ownFile, int timeoutMs) : m(std::make_unique<State>()) {
+    m->file = engineName(ownFile);
+    m->timeoutMs = timeoutMs;
+    int ends[2] = {-1, -1};
+    if (Shell::openGateModule().isEmpty() || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
+        return;
+    m->ours = ends[0];
+    m->gfixs = ends[1];
+    m->thread = std::jthread([s = m.get()] {
+        const GateEnds gate{s->gfixs.load(), [s] { return s->released.load(); }};
+        // gfix holds its own end: once it ends, the caller reads the end of what it said.
+        const auto gfixHoldsItsEnd = [s] { closeFd(s->gfixs); };
+        s->verdict = runValidation(s->file, s->timeoutMs, &s->report, &s->why, &gate, gfixHoldsItsEnd);
+        gfixHoldsItsEnd();
+    });
+}
+
+EarlyCheck::~EarlyCheck() {
+    // Never let go: the socket's end refuses gfix the file, and it ends at once.
+    if (!m->released)
+        closeFd(m->ours);
+    if (m->thread.joinable())
+        m->thread.join();
+    closeFd(m->ours);
+    closeFd(m->gfixs);
+}
+
+void EarlyCheck::release() {
+    if (m->released.exchange(true))
+        return;
+    if (const int fd = m->ours.load(); fd >= 0) {
+        const char go = 'g';
+        while (::send(fd, &go, 1, MSG_NOSIGNAL) < 0 && errno == EINTR) {
+        }
+    }
+}
+
+bool EarlyCheck::readTold(bool untilWaiting) {
+    const int fd = m->ours.load();
+    if (fd < 0)
+        return false;
+    for (;;) {
+        if (untilWaiting && m->told.contains('w'))
+            return true;
+        char c[8];
+        const ssize_t n = ::read(fd, c, sizeof c);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return untilWaiting ? m->told.contains('w') : true;
+        m->told.append(c, n);
+    }
+}
+
+bool EarlyCheck::waitAtGate() { return m->thread.joinable() && readTold(true); }
+
+Validation EarlyCheck::verdict(QString* report, Cause* why) {
+    release();
+    if (!m->thread.joinable())
+        return validate(m->file, m->timeoutMs, report, why);
+    m->thread.join();
+    readTold(false); // gfix has ended: its end of the pipe is closed
+    // What gfix found counts only where it opened the copy after it was whole. Where it says
+    // nothing of the file (it did not run, was stopped, is of another Firebird) it says the same
+    // of any copy.
+    if (!m->told.contains('o') && m->verdict != Validation::Unchecked) {
+        SupportLog::write(u"checking "_s + m->file,
+                          u"gfix did not wait for the copy to be whole; checked again\n"_s + m->report);
+        return validate(m->file, m->timeoutMs, report, why);
+    }
+    *report = m->report;
+    if (why)
+        *why = m->why;
+    return m->verdict;
 }
 
 bool PrivateCopy::moveTo(const QString& target, QString* error) {

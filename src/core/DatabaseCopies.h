@@ -107,9 +107,34 @@ enum class Validation {
 // check found in the copy; a check that could not be made (gfix missing, of another Firebird,
 // stopped, out of memory, no room) is Unchecked, *why saying why and what to do. The engine
 // attaches the file, which rewrites its header page: only for a file of one's own (a private copy).
-// `running`, when given, is called on the calling thread once gfix runs.
-Validation validate(const QString& ownFile, int timeoutMs, QString* report, Cause* why = nullptr,
-                    const std::function<void()>& running = {});
+Validation validate(const QString& ownFile, int timeoutMs, QString* report, Cause* why = nullptr);
+
+// validate() begun while the copy is still being written: gfix starts at once and readies its
+// engine meanwhile, and its first opening of the copy waits until release() (Shell::openGateModule).
+// The time limit counts from the release. A verdict counts only where gfix says it opened the copy
+// after the release; otherwise (a gfix that opened it by another name, or without the gate) the
+// copy is checked again the usual way. Where no gate can be set up, the check begins at the
+// verdict. Dropped without a release (the copy failed), gfix is refused the file and ends at once.
+class EarlyCheck {
+public:
+    EarlyCheck(const QString& ownFile, int timeoutMs);
+    ~EarlyCheck();
+    EarlyCheck(const EarlyCheck&) = delete;
+    EarlyCheck& operator=(const EarlyCheck&) = delete;
+
+    // The copy is whole and stays as it is: gfix may open it.
+    void release();
+    // Releases the copy, waits for the check and gives its verdict, as validate() does.
+    Validation verdict(QString* report, Cause* why = nullptr);
+    // Waits until gfix waits at its first opening of the copy; false where it never will (it
+    // ended, or did not start with the gate).
+    bool waitAtGate();
+
+private:
+    bool readTold(bool untilWaiting);
+    struct State;
+    std::unique_ptr<State> m;
+};
 // The verdict on what gfix gave: its exit code (or Shell::TimedOut, Shell::Stopped, -1 when it did
 // not start or did not end normally) and what it printed.
 Validation judge(int exitCode, const QString& output, int timeoutMs, Cause* why = nullptr);

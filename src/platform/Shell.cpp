@@ -31,17 +31,28 @@ std::unique_ptr<Impl>& current() {
 }
 } // namespace
 
+namespace {
+// A module of ours to preload into a program: the one beside the program, else the one the build
+// made. Empty where neither is there, or its path is one the loader would split.
+QString moduleBeside(const QString& name, const QString& built) {
+    for (const QString& path : {QCoreApplication::applicationDirPath() + u'/' + name, built}) {
+        const QFileInfo file(path);
+        if (file.isFile() && file.isAbsolute() && !path.contains(u':') &&
+            !std::any_of(path.begin(), path.end(), [](QChar c) { return c.isSpace(); }))
+            return path;
+    }
+    return QString();
+}
+} // namespace
+
 QString unicodeSearchModule() {
-    static const QString module = [] {
-        for (const QString& path : {QCoreApplication::applicationDirPath() + u"/libzovek_unicode_search.so"_s,
-                                    QStringLiteral(ZOVEK_UNICODE_SEARCH_MODULE)}) {
-            const QFileInfo file(path);
-            if (file.isFile() && file.isAbsolute() && !path.contains(u':') &&
-                !std::any_of(path.begin(), path.end(), [](QChar c) { return c.isSpace(); }))
-                return path;
-        }
-        return QString();
-    }();
+    static const QString module =
+        moduleBeside(u"libzovek_unicode_search.so"_s, QStringLiteral(ZOVEK_UNICODE_SEARCH_MODULE));
+    return module;
+}
+
+QString openGateModule() {
+    static const QString module = moduleBeside(u"libzovek_open_gate.so"_s, QStringLiteral(ZOVEK_OPEN_GATE_MODULE));
     return module;
 }
 
@@ -225,7 +236,9 @@ int DesktopShell::runLimited(const QString& program, const QStringList& args, in
             if (a == SecretFile)
                 a = QStringLiteral("/dev/fd/%1").arg(secretFds[0]);
     }
-    const int inherited = secretFds[0];
+    QList<int> inherited = options.inherited;
+    if (secretFds[0] >= 0)
+        inherited << secretFds[0];
     const bool ownerOnly = options.ownerOnlyFiles;
     const pid_t caller = ::getpid();
     QProcess p;
@@ -247,8 +260,8 @@ int DesktopShell::runLimited(const QString& program, const QStringList& args, in
         if (ownerOnly)
             ::umask(077);
         keepOursFromChild();
-        if (inherited >= 0)
-            ::fcntl(inherited, F_SETFD, 0);
+        for (int fd : inherited)
+            ::fcntl(fd, F_SETFD, 0);
         // The program waits for it: it ends with the program, also one that is killed, and never
         // goes on alone (a backup tool would finish a copy of the database nobody asked for).
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -266,8 +279,8 @@ int DesktopShell::runLimited(const QString& program, const QStringList& args, in
         p.start(program, arguments);
         started = p.waitForStarted();
     }
-    if (inherited >= 0)
-        ::close(inherited);
+    if (secretFds[0] >= 0)
+        ::close(secretFds[0]);
     if (!started)
         return -1;
     if (options.started)
@@ -275,6 +288,7 @@ int DesktopShell::runLimited(const QString& program, const QStringList& args, in
     // Waited for in short steps: a signal that ends the program ends the program started here too.
     QElapsedTimer waited;
     waited.start();
+    bool clockRuns = !options.clockRuns;
     bool ended = false;
     bool stopped = false;
     // What a caller following the output was given: kept for *output, up to its limit.
@@ -297,7 +311,12 @@ int DesktopShell::runLimited(const QString& program, const QStringList& args, in
         } else {
             ended = p.waitForFinished(100) || p.state() == QProcess::NotRunning;
         }
-        stopped = !ended && (Termination::signalled() || (timeoutMs >= 0 && waited.elapsed() >= timeoutMs));
+        if (!clockRuns && options.clockRuns()) {
+            clockRuns = true;
+            waited.restart();
+        }
+        stopped = !ended && (Termination::signalled() ||
+                             (clockRuns && timeoutMs >= 0 && waited.elapsed() >= timeoutMs));
     }
     if (!ended) {
         p.kill();

@@ -31,12 +31,22 @@ struct RunOptions {
     QString preload;
     // Variables set in the program's environment, over the ones it inherits.
     QList<std::pair<QString, QString>> environment;
+    // Descriptors of the caller's the program inherits under the same numbers (pipes; every
+    // other file of the caller's stays out of it). The caller keeps and closes its own.
+    QList<int> inherited;
+    // When given, the time limit counts from the first moment this is true (for a program that
+    // first waits for the caller).
+    std::function<bool()> clockRuns;
 };
 
 // The module that answers the database engine's search for its Unicode library at once, for the
 // engine's tools to preload: the one beside the program, else the one the build made. Empty where
 // neither is there, or its path is one the loader would split (a blank or a colon in it).
 QString unicodeSearchModule();
+// The module that holds a program's first opening of one file until the caller lets it go
+// (ZOVEK_GATE_FILE, ZOVEK_GATE_FDS): for a check started while its copy is still being written.
+// Found as unicodeSearchModule() is.
+QString openGateModule();
 inline const QString SecretFile = QStringLiteral("{secret}");
 
 class Impl {

@@ -102,9 +102,9 @@ QString uncheckedBecause(const QString& cause) {
     return cause.isEmpty() ? kCopyUnchecked : kCopyUnchecked + u": "_s + cause;
 }
 
-QString notUsable(const QString& ownFile, QString* report, QString* advice) {
+QString notUsable(const QString& ownFile, QString* report, QString* advice, DatabaseCopies::EarlyCheck* begun) {
     DatabaseCopies::Cause why;
-    switch (DatabaseCopies::validate(ownFile, checkLimitMs(), report, &why)) {
+    switch (begun ? begun->verdict(report, &why) : DatabaseCopies::validate(ownFile, checkLimitMs(), report, &why)) {
     case DatabaseCopies::Validation::Whole:
         break;
     case DatabaseCopies::Validation::Damaged:

@@ -4,6 +4,10 @@
 #include <functional>
 #include <memory>
 
+namespace DatabaseCopies {
+class EarlyCheck;
+}
+
 class QSqlDatabase;
 class StartAttach;
 
@@ -45,8 +49,10 @@ int checkLimitMs();
 // Why a database file of this process's own is not one to use: empty when the engine's full
 // validation finds it whole in every page and it holds this program's tables. Only what the check
 // found makes it kCopyDamaged; a check that could not be made is kCopyUnchecked with its cause
-// (uncheckedBecause), *advice then saying what the administrator can do.
-QString notUsable(const QString& ownFile, QString* report, QString* advice = nullptr);
+// (uncheckedBecause), *advice then saying what the administrator can do. `begun`: the validation
+// already begun on the file.
+QString notUsable(const QString& ownFile, QString* report, QString* advice = nullptr,
+                  DatabaseCopies::EarlyCheck* begun = nullptr);
 // "확인하지 못함: <cause>".
 QString uncheckedBecause(const QString& cause);
 

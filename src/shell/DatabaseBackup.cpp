@@ -359,12 +359,17 @@ bool fileBackup(const QString& db, const QString& bak, QString* error) {
         return false;
     }
     step(u"looked"_s);
-    if (!closeForCopy(kBackupFailed))
-        return false;
-    step(u"closed"_s);
     // The checked copy keeps its temporary name until no one is found to have opened the file
     // while it was copied: such a copy is doubtful, and the last good backup stays.
     const QString part = partName(dest);
+    // The engine's full validation of the copy, in a program of its own: a damaged database never
+    // replaces the last whole backup, and only a copy found whole gets the digest that lets a
+    // restore trust it without a second look. The program starts now and readies its engine while
+    // the database closes and the copy is made; it opens the copy once the copy is whole.
+    DatabaseCopies::EarlyCheck check(part, checkLimitMs());
+    if (!closeForCopy(kBackupFailed))
+        return false;
+    step(u"closed"_s);
     const FileStamp closed = stampOf(db);
     int errorNumber = 0;
     const bool ok = aside([&] { return copyToPart(db, dest, error, nullptr, false, &errorNumber); });
@@ -377,31 +382,18 @@ bool fileBackup(const QString& db, const QString& bak, QString* error) {
         QFile::remove(part);
         return false;
     }
-    // The engine's full validation of the copy, in a program of its own, while the database opens
-    // again here: a damaged database never replaces the last whole backup, and only a copy found
-    // whole gets the digest that lets a restore trust it without a second look. The digest is
-    // taken of the validated copy as it stands once the validation is done (the engine's
-    // attachment rewrites the header page). The database opens again once that program runs (a
-    // program's start and the engine's opening never meet, Shell::childStarts()), while it
-    // readies its engine.
+    // The copy is checked while the database opens again here. The digest is taken of the
+    // validated copy as it stands once the validation is done (the engine's attachment rewrites
+    // the header page).
+    check.release();
     DatabaseCopies::Validation verdict = DatabaseCopies::Validation::Unchecked;
     DatabaseCopies::Cause unchecked;
     QString report;
     std::optional<CopyDigest::Digest> digest;
-    std::atomic_flag running;
-    const auto runs = [&running] {
-        running.test_and_set();
-        running.notify_all();
-    };
     std::jthread checking([&] {
-        verdict = DatabaseCopies::validate(part, checkLimitMs(), &report, &unchecked, runs);
-        runs(); // also where it did not run
+        verdict = check.verdict(&report, &unchecked);
         if (verdict == DatabaseCopies::Validation::Whole && !Termination::signalled())
             digest = CopyDigest::ofFile(part);
-    });
-    aside([&] {
-        running.wait(false);
-        return true;
     });
     const Others found = othersAttached(&others, stampOf(db) == closed);
     step(u"reopened"_s);
@@ -596,8 +588,13 @@ bool restore(const QDateTime& now) {
         // meanwhile leaves it alone.
         const QString incomingPart = partName(incoming);
         const BackupParts::Writing writing(QFileInfo(incomingPart).absolutePath());
+        written = CopyDigest::read(linked.isEmpty() ? bak : linked);
+        // A backup without its digest is validated in any case: the check starts now and readies
+        // its engine while the copy is made.
+        std::optional<DatabaseCopies::EarlyCheck> check;
+        if (!written)
+            check.emplace(incomingPart, checkLimitMs());
         std::thread copier([&] {
-            written = CopyDigest::read(linked.isEmpty() ? bak : linked);
             copiedOk = copyToPart(bak, incoming, &copyError, &copied, false, &copyErrorNumber);
         });
         const bool closed = closeForCopy(kRestoreFailed);
@@ -616,7 +613,7 @@ bool restore(const QDateTime& now) {
             bool synced = false;
             std::thread syncing([&] { synced = DatabaseCopies::syncFile(incomingPart); });
             if (closed && (!written || *written != copied))
-                verdict = notUsable(incomingPart, &report, &advice);
+                verdict = notUsable(incomingPart, &report, &advice, check ? &*check : nullptr);
             syncing.join();
             if (!closed || !verdict.isEmpty() || Termination::signalled())
                 return true;
