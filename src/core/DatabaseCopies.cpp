@@ -26,8 +26,8 @@
 #include <memory>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <thread>
 #include <sys/statvfs.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -825,7 +825,7 @@ Validation EarlyCheck::verdict(QString* report, Cause* why) {
     if (!m->thread.joinable())
         return validate(m->file, m->timeoutMs, report, why);
     m->thread.join();
-    readTold(false); // gfix has ended: its end of the pipe is closed
+    readTold(false); // gfix has ended: its end of the socket is closed
     // What gfix found counts only where it opened the copy after it was whole. Where it says
     // nothing of the file (it did not run, was stopped, is of another Firebird) it says the same
     // of any copy.

@@ -44,7 +44,7 @@ struct RunOptions {
 // neither is there, or its path is one the loader would split (a blank or a colon in it).
 QString unicodeSearchModule();
 // The module that holds a program's first opening of one file until the caller lets it go
-// (ZOVEK_GATE_FILE, ZOVEK_GATE_FDS): for a check started while its copy is still being written.
+// (ZOVEK_GATE_FILE, ZOVEK_GATE_FD): for a check started while its copy is still being written.
 // Found as unicodeSearchModule() is.
 QString openGateModule();
 inline const QString SecretFile = QStringLiteral("{secret}");

@@ -24,7 +24,6 @@
 #include <QSqlQuery>
 #include <QtEndian>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
