@@ -31,8 +31,9 @@ struct RunOptions {
     QString preload;
     // Variables set in the program's environment, over the ones it inherits.
     QList<std::pair<QString, QString>> environment;
-    // Descriptors of the caller's the program inherits under the same numbers (pipes; every
-    // other file of the caller's stays out of it). The caller keeps and closes its own.
+    // Descriptors of the caller's the program inherits under the same numbers: pipes and sockets
+    // (a file on the disk never goes with it; every other file of the caller's stays out of it).
+    // The caller keeps and closes its own.
     QList<int> inherited;
     // When given, the time limit counts from the first moment this is true (for a program that
     // first waits for the caller).
