@@ -301,11 +301,19 @@ int DesktopShell::runLimited(const QString& program, const QStringList& args, in
             given.append(more);
         options.said(more);
     };
+    // The program's output closed while it goes on: a wait for more would return at once, so its end
+    // is waited for instead.
+    bool outputClosed = false;
+    if (options.said)
+        QObject::connect(&p, &QProcess::readChannelFinished, [&outputClosed] { outputClosed = true; });
     while (!ended && !stopped) {
         if (options.said) {
-            // A channel closed while the program goes on returns at once: then its end is waited for.
-            if (!p.waitForReadyRead(100) && p.state() != QProcess::NotRunning)
+            // Whatever the program says is passed on the moment it comes, also after a wait that
+            // timed out: a wait for its end meanwhile would hold it back until the program ended.
+            if (outputClosed)
                 p.waitForFinished(100);
+            else
+                p.waitForReadyRead(100);
             giveSaid();
             ended = p.state() == QProcess::NotRunning;
         } else {
