@@ -48,6 +48,11 @@ int run(QApplication& app, const std::function<void(TZOVEK_F&)>& started) {
     // The program ends when the main window's closing question is answered with OK, even while
     // windows of their own (screens above the main window) are open.
     QApplication::setQuitOnLastWindowClosed(false);
+    // The painter shares a fill of more than a few dozen rows out among the helper threads of the
+    // application's pool, a line down a scroll bar as much as a whole picture. The windows' fills
+    // are small: handing each out to a thread per processor and waiting for them all costs more
+    // than the fill (about 300 thread switches in a start's first drawing). One helper takes them.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     // A logout or kill is taken from the first moment: the start's checks of the database copies
     // end at once with nothing taken and no box. Once the data module runs, it ends the program
     // without its closing question: no statement runs any more (a save left open is rolled back),
@@ -146,9 +151,8 @@ int run(QApplication& app, const std::function<void(TZOVEK_F&)>& started) {
         }
         mainWindow->hide();
     }
-    // The painter's helper threads (large fills of a maximised window are shared out among them)
-    // wait idle for work; the application ends each one by one as it goes. They end beside the
-    // window's thread while it takes the windows down and closes the database.
+    // The painter's helper thread waits idle for work; the application would end it as it goes.
+    // It ends beside the window's thread while it takes the windows down and closes the database.
     std::thread helpersEnding([] { QThreadPool::globalInstance()->waitForDone(); });
     freeOtherWindows(mainWindow.get());
     mainWindow.reset();
